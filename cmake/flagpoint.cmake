@@ -1,0 +1,62 @@
+# Helpers shared by every folder's CMakeLists.txt.
+
+# fp_library(<target> [DIRS <folders...>] [DEPS <targets...>] [PRIVATE_DEPS <targets...>])
+# A static library from every .cpp in the calling folder (or in the sibling folders named by DIRS)
+# and their subfolders. Public headers are included as "engine/<service>/<file>.h", rooted at src/.
+# Engine libraries are collected into the fp_engine interface target.
+function(fp_library target)
+  cmake_parse_arguments(ARG "" "" "DIRS;DEPS;PRIVATE_DEPS" ${ARGN})
+  set(dirs ${CMAKE_CURRENT_SOURCE_DIR})
+  if(ARG_DIRS)
+    set(dirs "")
+    foreach(d ${ARG_DIRS})
+      list(APPEND dirs ${CMAKE_CURRENT_SOURCE_DIR}/../${d})
+    endforeach()
+  endif()
+  set(sources "")
+  foreach(d ${dirs})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${d}/*.cpp ${d}/*.c)
+    list(APPEND sources ${found})
+  endforeach()
+  if(NOT sources)
+    set(sources ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+  endif()
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  set_property(GLOBAL APPEND PROPERTY FP_ENGINE_LIBS ${target})
+endfunction()
+
+# fp_test(<target> [LIBS <targets...>] [ENV <VAR=value...>])
+# A GoogleTest executable from every .cpp in the calling folder, registered with ctest.
+function(fp_test target)
+  cmake_parse_arguments(ARG "" "" "LIBS;ENV" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${target} ${sources})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} fp_test_support GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${target}
+    DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;FLAGPOINT_SOURCE_DIR=${PROJECT_SOURCE_DIR};${ARG_ENV}")
+endfunction()
+
+# fp_bench(<target> [LIBS <targets...>])
+function(fp_bench target)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  if(NOT TARGET benchmark::benchmark)
+    message(STATUS "Google Benchmark not found: ${target} is not built")
+    return()
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${target} ${sources})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+endfunction()
+
+# fp_require(<what> <condition...>): stop configuring with a clear message when a package is missing.
+macro(fp_require what)
+  if(NOT (${ARGN}))
+    message(FATAL_ERROR "${what} is missing: run tools/install-deps.sh")
+  endif()
+endmacro()
