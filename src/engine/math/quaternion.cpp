@@ -30,16 +30,35 @@ Vector3 Quaternion::eulerAngles() const {
   float m11 = 1.0f - 2.0f * (q.x * q.x + q.z * q.z);
   float m00 = 1.0f - 2.0f * (q.y * q.y + q.z * q.z);
   float m20 = 2.0f * (q.x * q.z - q.w * q.y);
-  float sx = Mathf::Clamp(-m12, -1.0f, 1.0f);
-  float ex = std::asin(sx);
+  // cos(x) from the two entries it scales; atan2 keeps X accurate right up to the poles, where
+  // asin(-m12) loses half its digits.
+  float cx = std::sqrt(m02 * m02 + m22 * m22);
+  float ex = std::atan2(-m12, cx);
   float ey, ez;
-  if (std::fabs(sx) < 0.99999f) {
+  // m00 and m20 give Y - Z when looking down (sin x > 0) and Y + Z when looking up, exactly at the
+  // pole and to within cos(x)^2 near it.
+  float w = std::atan2(-m20, m00);
+  if (cx < 1e-6f) {
+    // Straight up or down: Y and Z turn about the same axis; put it all in Y.
+    ey = w;
+    ez = 0.0f;
+  } else {
     ey = std::atan2(m02, m22);
     ez = std::atan2(m10, m11);
-  } else {
-    // Looking straight up or down: Y and Z turn about the same axis; put it all in Y.
-    ey = std::atan2(-m20, m00);
-    ez = 0.0f;
+    if (cx < 5e-3f) {
+      // Near a pole the separate atan2 results carry rounding of about 1e-7 / cos x in both Y and
+      // Z. Only their combination along the shared axis is ill-conditioned (and its error barely
+      // moves the rotation), so take the well-conditioned combination from w instead.
+      bool down = -m12 > 0.0f;
+      float sum = down ? ey + ez : w;
+      float diff = down ? w : ey - ez;
+      float y = 0.5f * (sum + diff);
+      // Halving leaves Y known up to half a turn: take the candidate nearer the direct estimate.
+      float off = std::remainder(y - ey, 2.0f * Mathf::PI);
+      if (std::fabs(off) > 0.5f * Mathf::PI) y += Mathf::PI;
+      ey = y;
+      ez = down ? ey - w : w - ey;
+    }
   }
   return {Wrap360(ex * Mathf::Rad2Deg), Wrap360(ey * Mathf::Rad2Deg), Wrap360(ez * Mathf::Rad2Deg)};
 }
