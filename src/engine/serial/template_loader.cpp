@@ -1,0 +1,295 @@
+#include "engine/serial/template_loader.h"
+
+#include <algorithm>
+#include <memory>
+#include <set>
+
+#include "engine/object/component_registry.h"
+#include "engine/object/game_object.h"
+#include "engine/object/template_library.h"
+#include "engine/object/transform.h"
+#include "engine/runtime/application.h"
+#include "engine/runtime/log.h"
+#include "engine/scene/scene.h"
+#include "engine/serial/json_tree.h"
+
+namespace fp {
+
+std::string TemplateLoadResult::message() const {
+  std::string out;
+  for (auto& e : errors) out += (out.empty() ? "" : "\n") + e.ToString();
+  return out;
+}
+
+namespace {
+
+using serial_detail::JsonNode;
+using serial_detail::JsonReadContext;
+using serial_detail::SerialException;
+using serial_detail::TypeWord;
+
+struct TransformDoc {
+  Vector3 position;
+  Vector3 rotation;
+  Vector3 scale{1.0f, 1.0f, 1.0f};
+  template <class V>
+  void Reflect(V& v) {
+    v("position", position);
+    v("rotation", rotation);
+    v("scale", scale);
+  }
+};
+
+struct PendingRef {
+  RefRequest request;
+  GameObject* root;  // the template the reference was read in
+};
+
+struct DocState {
+  std::string source;
+  JsonNode tree;
+  std::vector<GameObject*> roots;
+  std::vector<std::string> guids;  // parallel to roots
+  std::vector<PendingRef> refs;
+  bool failed = false;
+  SerialError error;
+  std::set<size_t> dependsOn;  // other documents its references point into
+};
+
+const JsonNode* Expect(const JsonNode& obj, std::string_view key, JsonNode::Type type, const std::string& what,
+                       const JsonReadContext& ctx, const std::string& path) {
+  const JsonNode* n = obj.Member(key);
+  if (!n) return nullptr;
+  if (n->type != type)
+    ctx.Fail(path.empty() ? std::string(key) : path + "." + std::string(key), n->line,
+             "expected " + what + ", found " + TypeWord(n->type));
+  return n;
+}
+
+GameObject* BuildObject(const JsonNode& node, Transform* parent, const std::string& parentPath, DocState& doc,
+                        const JsonReadContext& ctx) {
+  if (node.type != JsonNode::Type::Object)
+    ctx.Fail(parentPath, node.line, std::string("expected an object describing a game object, found ") + TypeWord(node.type));
+  std::string name = "GameObject";
+  if (const JsonNode* n = Expect(node, "name", JsonNode::Type::String, "a string", ctx, parentPath)) name = n->s;
+  else if (!parent) ctx.Fail("name", node.line, "a template needs a name");
+  std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+
+  GameObject* go = GameObject::Create(name, SceneManager::TemplateStore());
+  if (!parent) doc.roots.push_back(go);  // recorded at once so a failure below can destroy it
+  if (parent) go->transform()->SetParent(parent, false);
+
+  if (const JsonNode* n = Expect(node, "tag", JsonNode::Type::String, "a string", ctx, path)) go->SetTag(n->s);
+  if (const JsonNode* n = node.Member("layer")) {
+    int layer = 0;
+    serial_detail::ReadJsonValue(*n, &layer, OpsOf<int>(), path + ".layer", ctx);
+    if (layer < 0 || layer > 31) ctx.Fail(path + ".layer", n->line, "a layer is 0 to 31");
+    go->SetLayer(layer);
+  }
+  if (const JsonNode* n = Expect(node, "static", JsonNode::Type::Bool, "true or false", ctx, path)) go->isStatic = n->b;
+  if (const JsonNode* n = node.Member("transform")) {
+    TransformDoc t;
+    serial_detail::ReadJsonValue(*n, &t, OpsOf<TransformDoc>(), path + ".transform", ctx);
+    go->transform()->SetLocalPosition(t.position);
+    go->transform()->SetLocalRotation(Quaternion::Euler(t.rotation));
+    go->transform()->SetLocalScale(t.scale);
+  }
+  if (const JsonNode* list = Expect(node, "components", JsonNode::Type::Array, "an array", ctx, path)) {
+    for (size_t i = 0; i < list->items.size(); ++i) {
+      const JsonNode& c = list->items[i];
+      std::string cpath = path + ".components[" + std::to_string(i) + "]";
+      if (c.type != JsonNode::Type::Object) ctx.Fail(cpath, c.line, std::string("expected an object, found ") + TypeWord(c.type));
+      const JsonNode* typeNode = Expect(c, "type", JsonNode::Type::String, "a component type name", ctx, cpath);
+      if (!typeNode) ctx.Fail(cpath, c.line, "a component needs a \"type\"");
+      const ComponentType* type = ComponentRegistry::Find(typeNode->s);
+      if (!type) ctx.Fail(cpath + ".type", typeNode->line, "no component type is registered as '" + typeNode->s + "'");
+      Component* comp = type->add(*go);
+      if (!comp) ctx.Fail(cpath, c.line, "component '" + typeNode->s + "' could not be added");
+      std::string fpath = path + "." + type->name;
+      if (const JsonNode* en = Expect(c, "enabled", JsonNode::Type::Bool, "true or false", ctx, cpath))
+        if (auto* b = dynamic_cast<Behaviour*>(comp)) b->SetEnabled(en->b);
+      if (const JsonNode* fields = c.Member("fields")) serial_detail::ReadJsonValue(*fields, comp, *type->ops, fpath, ctx);
+    }
+  }
+  if (const JsonNode* kids = Expect(node, "children", JsonNode::Type::Array, "an array", ctx, path))
+    for (const JsonNode& k : kids->items) BuildObject(k, go->transform(), path, doc, ctx);
+  // Set last, so components were added to an object in its template state.
+  if (const JsonNode* n = Expect(node, "active", JsonNode::Type::Bool, "true or false", ctx, path)) go->SetActive(n->b);
+  return go;
+}
+
+void DestroyRoots(DocState& doc) {
+  for (GameObject* root : doc.roots) Object::DestroyImmediate(root);
+  doc.roots.clear();
+}
+
+void Fail(DocState& doc, SerialError error) {
+  if (doc.failed) return;
+  doc.failed = true;
+  doc.error = std::move(error);
+}
+
+}  // namespace
+
+TemplateLoadResult TemplateLoader::LoadDocuments(const std::vector<Document>& documents) {
+  std::vector<DocState> docs(documents.size());
+  // Parse and build every document; references wait until all templates of the batch exist.
+  for (size_t d = 0; d < documents.size(); ++d) {
+    DocState& doc = docs[d];
+    doc.source = documents[d].source;
+    SerialError error;
+    if (!serial_detail::ParseJson(documents[d].text, doc.source, doc.tree, error)) {
+      Fail(doc, std::move(error));
+      continue;
+    }
+    RefResolver defer = [&doc](const RefRequest& request, std::string&) {
+      doc.refs.push_back({request, doc.roots.back()});
+      return true;
+    };
+    JsonReadContext ctx;
+    ctx.file = doc.source;
+    ctx.resolver = &defer;
+    try {
+      std::vector<const JsonNode*> items;
+      if (doc.tree.type == JsonNode::Type::Array)
+        for (auto& n : doc.tree.items) items.push_back(&n);
+      else
+        items.push_back(&doc.tree);
+      for (const JsonNode* n : items) {
+        BuildObject(*n, nullptr, "", doc, ctx);
+        const JsonNode* guid = Expect(*n, "guid", JsonNode::Type::String, "a string", ctx, doc.roots.back()->name());
+        doc.guids.push_back(guid ? guid->s : std::string());
+      }
+    } catch (const SerialException& e) {
+      Fail(doc, e.error);
+      DestroyRoots(doc);
+    }
+  }
+
+  // Resolve references: a path inside the own template, then the batch's templates (GUID, then
+  // name), then the templates loaded before.
+  auto findInBatch = [&](std::string_view key, size_t& docIndex) -> GameObject* {
+    for (int pass = 0; pass < 2; ++pass)
+      for (size_t d = 0; d < docs.size(); ++d) {
+        if (docs[d].failed) continue;
+        for (size_t r = 0; r < docs[d].roots.size(); ++r) {
+          bool match = pass == 0 ? (!docs[d].guids[r].empty() && docs[d].guids[r] == key) : docs[d].roots[r]->name() == key;
+          if (match) {
+            docIndex = d;
+            return docs[d].roots[r];
+          }
+        }
+      }
+    return nullptr;
+  };
+  for (size_t d = 0; d < docs.size(); ++d) {
+    DocState& doc = docs[d];
+    if (doc.failed) continue;
+    for (PendingRef& p : doc.refs) {
+      const RefRequest& rq = p.request;
+      GameObject* target = nullptr;
+      if (rq.text[0] == '/') {
+        std::string_view path = std::string_view(rq.text).substr(1);
+        if (path.empty()) target = p.root;
+        else if (Transform* t = p.root->transform()->Find(path)) target = t->gameObject();
+        if (!target) {
+          Fail(doc, {rq.file, rq.field, rq.line, "template '" + p.root->name() + "' has no object at '" + std::string(path) + "'"});
+          break;
+        }
+      } else {
+        size_t other = d;
+        target = findInBatch(rq.text, other);
+        if (target && other != d) doc.dependsOn.insert(other);
+        if (!target) target = TemplateLibrary::Find(rq.text);
+        if (!target) {
+          Fail(doc, {rq.file, rq.field, rq.line, "no template has the name or GUID '" + rq.text + "'"});
+          break;
+        }
+      }
+      if (!rq.ops->setRef(rq.ref, target)) {
+        Fail(doc, {rq.file, rq.field, rq.line, "'" + rq.text + "' is not of the referenced type"});
+        break;
+      }
+    }
+  }
+  // A document referring to one that failed fails too, until nothing changes.
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (DocState& doc : docs) {
+      if (doc.failed) continue;
+      for (size_t other : doc.dependsOn)
+        if (docs[other].failed) {
+          Fail(doc, {doc.source, "", 0, "it references a template of " + docs[other].source + ", which failed to load"});
+          changed = true;
+          break;
+        }
+    }
+  }
+
+  TemplateLoadResult result;
+  for (DocState& doc : docs) {
+    if (doc.failed) {
+      DestroyRoots(doc);
+      Log::Error("Template document " + doc.error.ToString());
+      result.errors.push_back(doc.error);
+      continue;
+    }
+    for (size_t r = 0; r < doc.roots.size(); ++r) {
+      TemplateLibrary::Add(doc.roots[r], doc.guids[r]);
+      result.templates.push_back(doc.roots[r]);
+    }
+  }
+  return result;
+}
+
+TemplateLoadResult TemplateLoader::LoadText(std::string_view text, std::string_view source) {
+  return LoadDocuments({Document{std::string(source), std::string(text)}});
+}
+
+TemplateLoadResult TemplateLoader::LoadFile(const std::filesystem::path& path) {
+  std::string bytes;
+  if (SerialResult r = ReadFileBytes(path, bytes); !r) {
+    Log::Error("Template document " + r.message());
+    TemplateLoadResult result;
+    result.errors.push_back(r.error());
+    return result;
+  }
+  return LoadDocuments({Document{path.string(), std::move(bytes)}});
+}
+
+TemplateLoadResult TemplateLoader::LoadFolder(const std::filesystem::path& folder) {
+  namespace fs = std::filesystem;
+  TemplateLoadResult result;
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) {
+    SerialError e{folder.string(), "", 0, "the template folder does not exist"};
+    Log::Error("Template folder " + e.ToString());
+    result.errors.push_back(e);
+    return result;
+  }
+  std::vector<fs::path> files;
+  for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec))
+    if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
+  std::sort(files.begin(), files.end());
+  std::vector<Document> docs;
+  for (auto& f : files) {
+    std::string bytes;
+    if (SerialResult r = ReadFileBytes(f, bytes); !r) {
+      Log::Error("Template document " + r.message());
+      result.errors.push_back(r.error());
+      continue;
+    }
+    docs.push_back({f.string(), std::move(bytes)});
+  }
+  TemplateLoadResult loaded = LoadDocuments(docs);
+  result.templates = std::move(loaded.templates);
+  result.errors.insert(result.errors.end(), loaded.errors.begin(), loaded.errors.end());
+  return result;
+}
+
+TemplateLoadResult TemplateLoader::LoadBuiltIn() {
+  return LoadFolder(std::filesystem::path(Application::dataPath()) / "templates");
+}
+
+}  // namespace fp

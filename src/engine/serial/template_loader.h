@@ -1,0 +1,46 @@
+#pragma once
+// Object templates from JSON documents (content/templates/*.json, and mod bundles in the same
+// format). A document holds one template, or an array of them:
+//   { "name": "Squad", "guid": "optional-unique-id", "tag": "Untagged", "layer": 0, "active": true,
+//     "transform": { "position": {"x":0,"y":0,"z":0}, "rotation": {"x":0,"y":90,"z":0}, "scale": {"x":1,"y":1,"z":1} },
+//     "components": [ { "type": "Health", "enabled": true, "fields": { "health": 100 } } ],
+//     "children": [ { "name": "Leader", ... } ] }
+// "rotation" is Euler angles in degrees; every pose is local to the parent. A reference field holds
+// a template's name or GUID, or "/" plus a path of child names ("/", "/Leader", "/Leader/Gun") for
+// an object of the same template. Templates land in SceneManager::TemplateStore() and are listed
+// in TemplateLibrary; a document with any error is reported and leaves no template behind.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/serial/serial_error.h"
+
+namespace fp {
+
+class GameObject;
+
+struct TemplateLoadResult {
+  std::vector<GameObject*> templates;  // the roots that loaded
+  std::vector<SerialError> errors;     // one per document that failed (each is also logged)
+  bool ok() const { return errors.empty(); }
+  std::string message() const;
+};
+
+class TemplateLoader {
+ public:
+  struct Document {
+    std::string source;  // file name used in errors
+    std::string text;
+  };
+  // Loads several documents together, so their templates may reference each other in any order.
+  static TemplateLoadResult LoadDocuments(const std::vector<Document>& documents);
+  static TemplateLoadResult LoadText(std::string_view text, std::string_view source = "<template>");
+  static TemplateLoadResult LoadFile(const std::filesystem::path& path);
+  // Every *.json file of the folder (and its subfolders), in name order.
+  static TemplateLoadResult LoadFolder(const std::filesystem::path& folder);
+  // The built-in templates: Application::dataPath() + "/templates".
+  static TemplateLoadResult LoadBuiltIn();
+};
+
+}  // namespace fp

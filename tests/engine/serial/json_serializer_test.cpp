@@ -1,0 +1,112 @@
+#include "engine/serial/json_serializer.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/serial/test_records.h"
+#include "support/engine_fixture.h"
+
+namespace fp::test {
+namespace {
+
+TEST(JsonSerializer, RoundTripKeepsEveryField) {
+  Settings original = FilledSettings();
+  std::string text = ToJson(original);
+  Settings read;
+  SerialResult r = FromJson(text, read, "settings.json");
+  ASSERT_TRUE(r) << r.message() << "\n" << text;
+  EXPECT_TRUE(read == original) << text;
+  // Written again, the document is the same: nothing drifts through a round trip.
+  EXPECT_EQ(ToJson(read), text);
+}
+
+TEST(JsonSerializer, WritesDeclaredNamesInOrderPrettyPrinted) {
+  Settings s = FilledSettings();
+  std::string text = ToJson(s);
+  // Declaration order, not alphabetical.
+  EXPECT_LT(text.find("\"enabled\""), text.find("\"count\""));
+  EXPECT_LT(text.find("\"count\""), text.find("\"big\""));
+  EXPECT_LT(text.find("\"primary\""), text.find("\"loadouts\""));
+  EXPECT_NE(text.find("\n  \"ratio\": 0.1,\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\"team\": \"Raven\""), std::string::npos);
+  // An enum without names is written as its number.
+  EXPECT_NE(text.find("\"unnamed\": 7"), std::string::npos);
+  EXPECT_NE(text.find("\"spawn\": {\n    \"x\": 1e-07"), std::string::npos) << text;
+  Settings empty;
+  empty.target.reset();
+  EXPECT_NE(ToJson(empty).find("\"target\": null"), std::string::npos);
+}
+
+TEST(JsonSerializer, UnknownFieldsAreIgnoredAndMissingOnesKeepDefaults) {
+  Settings s;
+  s.title = "kept";
+  SerialResult r = FromJson(R"({
+    "count": 7,
+    "notAField": {"deep": [1, 2, {"x": null}]},
+    "primary": {"ammo": 5, "unknown": true},
+    "team": 1
+  })", s, "partial.json");
+  ASSERT_TRUE(r) << r.message();
+  EXPECT_EQ(s.count, 7);
+  EXPECT_EQ(s.title, "kept");
+  EXPECT_EQ(s.primary.ammo, 5);
+  EXPECT_EQ(s.primary.weapon, "rifle");
+  EXPECT_EQ(s.team, Team::Raven);  // by number
+  EXPECT_FALSE(s.target.has_value());
+}
+
+TEST(JsonSerializer, BadDocumentsNameTheFileTheFieldAndTheLine) {
+  struct Case {
+    const char* what;
+    const char* text;
+    const char* field;
+    int line;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"trailing comma", "{\n  \"count\": 5,\n}\n", "", 3, "malformed JSON"},
+      {"unterminated", "{\n  \"title\": \"abc\n", "", 2, "malformed JSON"},
+      {"empty", "", "", 1, "malformed JSON"},
+      {"garbage after", "{}\n}", "", 2, "malformed JSON"},
+      {"string for int", "{\n\n  \"count\": \"five\"\n}", "count", 3, "expected an integer, found a string"},
+      {"fraction for int", "{\"count\": 1.5}", "count", 1, "fraction"},
+      {"too big for int", "{\"count\": 2147483648}", "count", 1, "does not fit"},
+      {"negative unsigned", "{\"small\": -1}", "small", 1, "does not fit"},
+      {"bool as number", "{\n\"enabled\": 1}", "enabled", 2, "expected true or false"},
+      {"nested", "{\n \"primary\": {\n   \"ammo\": \"x\"\n }\n}", "primary.ammo", 3, "expected an integer"},
+      {"list item", "{\"loadouts\": [\n {},\n {\"weapon\": 3}\n]}", "loadouts[1].weapon", 3, "expected a string"},
+      {"enum name", "{\n \"teams\": [\"Eagle\",\n \"Hawk\"]}", "teams[1]", 3, "'Hawk' is not a member of Team"},
+      {"colour byte", "{\"tint32\": {\"r\": 256}}", "tint32.r", 1, "does not fit"},
+      {"record as list", "{\"spawn\": [1, 2, 3]}", "spawn", 1, "expected an object, found an array"},
+      {"not an object", "[1, 2]", "", 1, "expected an object"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Settings s = FilledSettings();
+    SerialResult r = FromJson(c.text, s, "bad.json");
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().file, "bad.json");
+    EXPECT_EQ(r.error().field, c.field);
+    EXPECT_EQ(r.error().line, c.line) << r.message();
+    EXPECT_NE(r.message().find(c.message), std::string::npos) << r.message();
+    EXPECT_NE(r.message().find("bad.json:" + std::to_string(c.line)), std::string::npos) << r.message();
+    // A failed read leaves the record as it was.
+    EXPECT_TRUE(s == FilledSettings());
+  }
+}
+
+TEST(JsonSerializer, FilesAreWrittenAndReadBack) {
+  TempDir dir;
+  auto path = dir.path() / "sub" / "settings.json";
+  Settings s = FilledSettings();
+  ASSERT_TRUE(WriteJsonFile(path, s));
+  Settings back;
+  SerialResult r = ReadJsonFile(path, back);
+  ASSERT_TRUE(r) << r.message();
+  EXPECT_TRUE(back == s);
+  SerialResult missing = ReadJsonFile(dir.path() / "none.json", back);
+  ASSERT_FALSE(missing);
+  EXPECT_NE(missing.message().find("none.json"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace fp::test
