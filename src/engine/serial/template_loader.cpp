@@ -17,7 +17,10 @@ namespace fp {
 
 std::string TemplateLoadResult::message() const {
   std::string out;
-  for (auto& e : errors) out += (out.empty() ? "" : "\n") + e.ToString();
+  for (auto& e : errors) {
+    if (!out.empty()) out.push_back('\n');
+    out.append(e.ToString());
+  }
   return out;
 }
 
