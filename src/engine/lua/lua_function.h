@@ -164,9 +164,9 @@ class BoundCallable final : public LuaCallable {
     constexpr int IN = (0 + ... + ArgSlot<P>::IN);
     if (s.Top() > IN) return 0;
     int score = 1;
-    int index = 1;
+    [[maybe_unused]] int index = 1;
     bool ok = true;
-    auto add = [&](int m) {
+    [[maybe_unused]] auto add = [&](int m) {
       if (m == 0) ok = false;
       score += m;
     };
@@ -178,7 +178,7 @@ class BoundCallable final : public LuaCallable {
   template <std::size_t... I>
   int Run(LuaStack& s, std::index_sequence<I...>) {
     std::tuple<ArgSlot<P>...> slots;
-    int index = 1;
+    [[maybe_unused]] int index = 1;
     (std::get<I>(slots).Read(s, index), ...);
     int count = 0;
     if constexpr (std::is_void_v<R>) {

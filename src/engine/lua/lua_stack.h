@@ -315,6 +315,14 @@ void LuaPush(LuaStack& s, const T& value) {
 
 namespace lua_detail {
 
+// Host types that hold nil as their empty value.
+template <class T>
+struct IsNilable : std::is_pointer<T> {};
+template <class T>
+struct IsNilable<std::optional<T>> : std::true_type {};
+template <class T>
+struct IsNilable<std::shared_ptr<T>> : std::true_type {};
+
 // A stretch of host work on a state's main thread; puts the stack top back when it ends.
 class HostFrame {
  public:
@@ -354,6 +362,13 @@ T ConvertTop(LuaStack& s) {
 
 template <class T>
 T LuaValue::As() const {
+  if (!core_) {
+    // A nil made by the host, of no state.
+    if constexpr (std::is_same_v<T, LuaValue>) return *this;
+    else if constexpr (lua_detail::IsNilable<T>::value) return T{};
+    else if constexpr (std::is_same_v<T, bool>) return false;
+    else throw LuaError(LuaErrorKind::Runtime, "cannot convert nil to a host value");
+  }
   lua_detail::HostFrame frame(core_);
   LuaStack& s = frame.Stack();
   Push(s);

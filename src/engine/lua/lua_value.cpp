@@ -81,8 +81,8 @@ void LuaValue::Push(LuaStack& stack) const {
 
 LuaValue LuaValue::FromStack(LuaStack& stack, int index) {
   lua_State* L = stack.Raw();
-  if (lua_isnoneornil(L, index)) return LuaValue();
   lua_detail::Core& core = lua_detail::CoreOf(L);
+  if (lua_isnoneornil(L, index)) return LuaValue(core.self.lock(), LUA_REFNIL);
   lua_pushvalue(L, index);
   return LuaValue(core.self.lock(), luaL_ref(L, LUA_REGISTRYINDEX));
 }
