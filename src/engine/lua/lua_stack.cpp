@@ -71,12 +71,12 @@ int CallOverloadSet(lua_State* L) {
   if (set->dropFirst) lua_remove(L, 1);
   if (set->maxArgs >= 0 && lua_gettop(L) > set->maxArgs) lua_settop(L, set->maxArgs);
   LuaStack s(L);
-  LuaCallable* callable = set->candidates.size() == 1 ? set->candidates.front().get() : Choose(s, *set);
-  s.SetCall(callable);
-  if (callable->inputs >= 0 && lua_gettop(L) < callable->inputs) lua_settop(L, callable->inputs);
   std::string failure;
   bool decorate = true;
   try {
+    LuaCallable* callable = set->candidates.size() == 1 ? set->candidates.front().get() : Choose(s, *set);
+    s.SetCall(callable);
+    if (callable->inputs >= 0 && lua_gettop(L) < callable->inputs) lua_settop(L, callable->inputs);
     return callable->Invoke(s);
   } catch (const LuaError& e) {
     failure = e.Message();
@@ -84,8 +84,13 @@ int CallOverloadSet(lua_State* L) {
   } catch (const std::exception& e) {
     failure = e.what();
   }
-  if (decorate) s.Error(failure);
+  if (decorate && CoreOf(L).options.decorateErrors) {
+    luaL_where(L, 1);
+  } else {
+    lua_pushliteral(L, "");
+  }
   lua_pushlstring(L, failure.data(), failure.size());
+  lua_concat(L, 2);
   return lua_error(L);
 }
 
@@ -178,16 +183,18 @@ void LuaStack::RawGetField(int table) { lua_rawget(state_, table); }
 void LuaStack::RawSetField(int table) { lua_rawset(state_, table); }
 std::size_t LuaStack::RawLength(int index) const { return lua_rawlen(state_, index); }
 
+// Thrown as a host exception rather than raised with lua_error: inside a bound function the
+// trampoline turns it into the script error, and in host code (a push outside any script call)
+// it reaches the caller instead of the interpreter's panic.
 void LuaStack::Error(std::string_view message) const {
+  std::string text;
   if (CoreRef().options.decorateErrors) {
     luaL_where(state_, 1);
-  } else {
-    lua_pushliteral(state_, "");
+    text = lua_tostring(state_, -1);
+    lua_pop(state_, 1);
   }
-  lua_pushlstring(state_, message.data(), message.size());
-  lua_concat(state_, 2);
-  lua_error(state_);
-  __builtin_unreachable();
+  text.append(message.data(), message.size());
+  throw LuaError(LuaErrorKind::Runtime, std::move(text));
 }
 
 void LuaStack::ArgError(int index, std::string_view problem) const {

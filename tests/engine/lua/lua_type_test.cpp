@@ -345,6 +345,9 @@ TEST(LuaTypeLifetime, UnregisteredTypesAreAClearError) {
   LuaCallResult r = state.TryRun("return Make()", "t");
   EXPECT_FALSE(r.ok);
   EXPECT_NE(r.error.find("is not registered"), std::string::npos) << r.error;
+  // From host code the same is a LuaError, and the state goes on working.
+  EXPECT_THROW(state.SetGlobal("u", Unknown{}), LuaError);
+  EXPECT_TRUE(state.TryRun("return 1", "after").ok);
 }
 
 }  // namespace
