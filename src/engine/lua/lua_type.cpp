@@ -231,8 +231,6 @@ void RegisterType(Core& core, int typeId, const std::string& name) {
   SetTypeClosure(L, meta, "__tostring", InstanceToString, type);
   lua_pushstring(L, name.c_str());
   lua_setfield(L, meta, "__metatable");
-  lua_pushstring(L, name.c_str());
-  lua_setfield(L, meta, "__name");
   type->metatable = luaL_ref(L, LUA_REGISTRYINDEX);
 
   lua_newtable(L);
@@ -345,8 +343,9 @@ void ExposeType(Core& core, int typeId, const std::string& globalName) {
   TypeInfo& type = RequireType(core, typeId);
   lua_checkstack(L, 3);
   lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
+  lua_pushstring(L, globalName.c_str());
   lua_rawgeti(L, LUA_REGISTRYINDEX, type.typeValue);
-  lua_setfield(L, -2, globalName.c_str());
+  lua_rawset(L, -3);
   lua_pop(L, 1);
 }
 

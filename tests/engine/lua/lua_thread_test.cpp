@@ -90,5 +90,26 @@ TEST(LuaThread, HostFunctionsAndLimitsInsideCoroutines) {
   EXPECT_EQ(r.at(2).As<std::string>(), "dead");
 }
 
+TEST(LuaThread, HostCallbacksIntoScriptsFromInsideACoroutine) {
+  LuaState state;
+  // The host function calls back into a script function while the coroutine is running.
+  state.SetFunction("Apply", [](const LuaValue& f, double v) { return f.Call(v).at(0).As<double>(); }, {"f", "v"});
+  LuaValue fn = state.Run(
+      "return function()\n"
+      "  local a = Apply(function(x) return x * 10 end, 4)\n"
+      "  local b = coroutine.yield(a)\n"
+      "  return Apply(function(x) error('callback failed') end, b)\n"
+      "end",
+      "cb").at(0);
+  LuaThread co = state.NewThread(fn);
+  LuaResumeResult first = co.Resume();
+  ASSERT_TRUE(first.ok) << first.error;
+  EXPECT_EQ(first.values.at(0).As<double>(), 40.0);
+  LuaResumeResult second = co.Resume(1);
+  EXPECT_FALSE(second.ok);
+  EXPECT_NE(second.error.find("cb:4: callback failed"), std::string::npos) << second.error;
+  EXPECT_EQ(state.Run("return 2 + 2", "after").at(0).As<double>(), 4.0);
+}
+
 }  // namespace
 }  // namespace fp

@@ -338,6 +338,24 @@ TEST(LuaTypeLifetime, IndexFallbackAndCollectionHook) {
   EXPECT_EQ(collected, 1);
 }
 
+TEST(LuaTypeLifetime, CallableInstancesAndEnums) {
+  struct Counter {
+    double step = 1;
+    double total = 0;
+  };
+  LuaState state;
+  state.RegisterType<Counter>("Counter")
+      .Constructor([](double step) { return Counter{step, 0}; }, {"step"})
+      .Method("__call", [](Counter& c, double times) { return c.total += c.step * times; }, {"times"}, LuaMark::Call)
+      .Expose();
+  state.RegisterEnum("Team", {{"Neutral", -1}, {"Blue", 0}, {"Red", 1}});
+  auto r = state.Run("local c = Counter(2) c(3) local n = 0 for _ in pairs(Team) do n = n + 1 end return c(1), Team.Red, n", "t");
+  EXPECT_EQ(r.at(0).As<double>(), 8.0);
+  EXPECT_EQ(r.at(1).As<double>(), 1.0);
+  EXPECT_EQ(r.at(2).As<double>(), 3.0);
+  EXPECT_NE(state.TryRun("Team.Red = 5", "t").error.find("the enum 'Team' is read-only"), std::string::npos);
+}
+
 TEST(LuaTypeLifetime, UnregisteredTypesAreAClearError) {
   struct Unknown {};
   LuaState state;
