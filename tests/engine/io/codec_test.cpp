@@ -9,7 +9,7 @@
 #include "engine/io/gzip.h"
 #include "engine/io/io_error.h"
 #include "engine/io/png.h"
-#include "temp_folder.h"
+#include "support/engine_fixture.h"
 
 namespace fp {
 namespace {
@@ -46,7 +46,7 @@ std::string ExpectMessage(const std::function<void()>& fn) {
 }
 
 TEST(GZipTest, OutputIsReadByTheGzipTool) {
-  test::TempFolder dir;
+  test::TempDir dir;
   auto data = SampleData(300000, 1);
   for (int level : {0, 1, 9, -1}) {
     SCOPED_TRACE(level);
@@ -60,7 +60,7 @@ TEST(GZipTest, OutputIsReadByTheGzipTool) {
 }
 
 TEST(GZipTest, ReadsTheGzipToolsOutputIncludingSeveralMembers) {
-  test::TempFolder dir;
+  test::TempDir dir;
   auto a = SampleData(100000, 2), b = SampleData(5000, 3);
   File::WriteAllBytes(dir / "a.bin", a);
   File::WriteAllBytes(dir / "b.bin", b);

@@ -9,7 +9,7 @@
 #include "engine/io/file.h"
 #include "engine/io/io_error.h"
 #include "engine/io/path.h"
-#include "temp_folder.h"
+#include "support/engine_fixture.h"
 
 namespace fp {
 namespace {
@@ -67,7 +67,7 @@ TEST(PathTest, CombineAndInvalidCharacters) {
 }
 
 TEST(FileTest, TextWithAndWithoutByteOrderMark) {
-  test::TempFolder dir;
+  test::TempDir dir;
   const std::string text = "Gr\xC3\xBC\xC3\x9F" "e\n\xE6\xBC\xA2\xE5\xAD\x97";  // "Grüße\n漢字"
   File::WriteAllText(dir / "bom.txt", text, true);
   File::WriteAllText(dir / "plain.txt", text);
@@ -79,7 +79,7 @@ TEST(FileTest, TextWithAndWithoutByteOrderMark) {
 }
 
 TEST(FileTest, ReadLinesSplitsEveryLineEnd) {
-  test::TempFolder dir;
+  test::TempDir dir;
   struct Case {
     std::string bytes;
     std::vector<std::string> lines;
@@ -100,7 +100,7 @@ TEST(FileTest, ReadLinesSplitsEveryLineEnd) {
 }
 
 TEST(FileTest, BytesExistsDeleteAndMissingFiles) {
-  test::TempFolder dir;
+  test::TempDir dir;
   std::vector<uint8_t> bytes;
   for (int i = 0; i < 1000; ++i) bytes.push_back(static_cast<uint8_t>(i * 7));
   File::WriteAllBytes(dir / "data.bin", bytes);
@@ -120,7 +120,7 @@ TEST(FileTest, BytesExistsDeleteAndMissingFiles) {
 }
 
 TEST(FileTest, LastWriteTime) {
-  test::TempFolder dir;
+  test::TempDir dir;
   File::WriteAllText(dir / "t.txt", "x");
   struct timespec times[2] = {{1600000000, 0}, {1700000000, 500000000}};
   ASSERT_EQ(utimensat(AT_FDCWD, (dir / "t.txt").c_str(), times, 0), 0);
@@ -130,7 +130,7 @@ TEST(FileTest, LastWriteTime) {
 }
 
 TEST(DirectoryTest, CreateListAndDelete) {
-  test::TempFolder dir;
+  test::TempDir dir;
   const std::string root = dir / "root";
   Directory::CreateDirectory(root + "/sub1/deep");
   Directory::CreateDirectory(root + "/sub2");
@@ -157,7 +157,7 @@ TEST(DirectoryTest, CreateListAndDelete) {
 }
 
 TEST(AtomicWriteTest, ReplacesAndLeavesNoTemporaryFiles) {
-  test::TempFolder dir;
+  test::TempDir dir;
   for (int i = 0; i < 20; ++i) File::WriteAllText(dir / "config.json", "version " + std::to_string(i), i % 2 == 0);
   File::WriteAllBytes(dir / "blob.bin", std::vector<uint8_t>(100000, 0xAB));
   EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"blob.bin", "config.json"}));
@@ -165,7 +165,7 @@ TEST(AtomicWriteTest, ReplacesAndLeavesNoTemporaryFiles) {
 }
 
 TEST(AtomicWriteTest, KeepsPermissionsOfTheReplacedFile) {
-  test::TempFolder dir;
+  test::TempDir dir;
   File::WriteAllText(dir / "script.sh", "old");
   ASSERT_EQ(chmod((dir / "script.sh").c_str(), 0750), 0);
   File::WriteAllText(dir / "script.sh", "new");
@@ -175,7 +175,7 @@ TEST(AtomicWriteTest, KeepsPermissionsOfTheReplacedFile) {
 }
 
 TEST(AtomicWriteTest, FailedWriteKeepsTheOldFile) {
-  test::TempFolder dir;
+  test::TempDir dir;
   File::WriteAllText(dir / "save.xml", "old contents");
 
   // The process may write files of at most 4 KB: the write of 1 MB fails part-way (EFBIG).
@@ -200,7 +200,7 @@ TEST(AtomicWriteTest, FailedWriteKeepsTheOldFile) {
 }
 
 TEST(AtomicWriteTest, FolderInTheWayIsAnErrorWithoutLeftovers) {
-  test::TempFolder dir;
+  test::TempDir dir;
   Directory::CreateDirectory(dir / "taken/inner");
   EXPECT_THROW(File::WriteAllText(dir / "taken", "x"), IoError);
   EXPECT_TRUE(Directory::Exists(dir / "taken/inner"));

@@ -12,7 +12,7 @@
 #include "engine/runtime/main_thread.h"
 #include "engine/runtime/time.h"
 #include "support/engine_fixture.h"
-#include "temp_folder.h"
+#include "support/engine_fixture.h"
 
 namespace fp {
 namespace {
@@ -79,7 +79,7 @@ class WebRequestTest : public ::testing::Test {
 };
 
 TEST_F(WebRequestTest, FileUrlCompletesInALaterFrameWithTheBytes) {
-  test::TempFolder dir;
+  test::TempDir dir;
   std::vector<uint8_t> bytes;
   for (int i = 0; i < 70000; ++i) bytes.push_back(static_cast<uint8_t>(i * 13));
   File::WriteAllBytes(dir / "icon.png", bytes);
@@ -108,7 +108,7 @@ TEST_F(WebRequestTest, FileUrlCompletesInALaterFrameWithTheBytes) {
 class WebRequestFrameTest : public test::EngineTest {};
 
 TEST_F(WebRequestFrameTest, FileUrlIsDeliveredByTheFrameLoop) {
-  test::TempFolder dir;
+  test::TempDir dir;
   File::WriteAllText(dir / "tips.json", "{\"tips\": []}");
   Step(2);
   const int started = Time::frameCount();
@@ -127,7 +127,7 @@ TEST_F(WebRequestFrameTest, FileUrlIsDeliveredByTheFrameLoop) {
 }
 
 TEST_F(WebRequestTest, MissingFileReportsAnError) {
-  test::TempFolder dir;
+  test::TempDir dir;
   const int frame = Time::frameCount();
   auto request = WebRequest::Get("file://" + (dir / "missing.json"));
   WaitForPosted();
@@ -182,7 +182,7 @@ TEST_F(WebRequestTest, SilentServerTimesOut) {
 }
 
 TEST_F(WebRequestTest, RequestLetGoStillDeliversItsCallback) {
-  test::TempFolder dir;
+  test::TempDir dir;
   File::WriteAllText(dir / "a.txt", "abc");
   const int frame = Time::frameCount();
   std::string got;
