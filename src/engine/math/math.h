@@ -1,0 +1,16 @@
+#pragma once
+// Every math type of the engine in one include.
+#include "engine/math/animation_curve.h"
+#include "engine/math/bounds.h"
+#include "engine/math/color.h"
+#include "engine/math/mathf.h"
+#include "engine/math/matrix4x4.h"
+#include "engine/math/perlin.h"
+#include "engine/math/plane.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/random.h"
+#include "engine/math/ray.h"
+#include "engine/math/rect.h"
+#include "engine/math/vector2.h"
+#include "engine/math/vector3.h"
+#include "engine/math/vector4.h"

@@ -1,0 +1,99 @@
+#include "engine/math/random.h"
+
+#include <cmath>
+
+namespace fp {
+
+void RandomGenerator::InitState(uint32_t seed) {
+  // Fill the four words from the seed with the Mersenne Twister's seeding recurrence; the second
+  // word is never zero, so the state never is all zeros (which would stick at zero).
+  state_.s0 = seed;
+  state_.s1 = state_.s0 * 1812433253u + 1u;
+  state_.s2 = state_.s1 * 1812433253u + 1u;
+  state_.s3 = state_.s2 * 1812433253u + 1u;
+}
+
+void RandomGenerator::SetState(const State& s) {
+  state_ = s;
+  // An all-zero state would only ever produce zeros.
+  if (state_ == State{}) InitState(0);
+}
+
+uint32_t RandomGenerator::NextUInt() {
+  uint32_t t = state_.s0 ^ (state_.s0 << 11);
+  state_.s0 = state_.s1;
+  state_.s1 = state_.s2;
+  state_.s2 = state_.s3;
+  state_.s3 = state_.s3 ^ (state_.s3 >> 19) ^ t ^ (t >> 8);
+  return state_.s3;
+}
+
+float RandomGenerator::value() {
+  // 23 random bits over 2^23 - 1 steps: exactly 0 and exactly 1 are both reachable.
+  return static_cast<float>(NextUInt() & 0x7FFFFFu) / 8388607.0f;
+}
+
+float RandomGenerator::Range(float min, float max) {
+  float t = value();
+  float r = min + (max - min) * t;
+  // Rounding in the product must not step outside the range.
+  float lo = Mathf::Min(min, max), hi = Mathf::Max(min, max);
+  return Mathf::Clamp(r, lo, hi);
+}
+
+int RandomGenerator::Range(int min, int max) {
+  if (min == max) return min;
+  if (min < max) {
+    uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(max) - min);
+    return static_cast<int>(static_cast<int64_t>(min) + static_cast<int64_t>(NextUInt() % span));
+  }
+  uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(min) - max);
+  return static_cast<int>(static_cast<int64_t>(min) - static_cast<int64_t>(NextUInt() % span));
+}
+
+Vector2 RandomGenerator::insideUnitCircle() {
+  // Rejection from the enclosing square keeps the distribution uniform over the disc.
+  for (;;) {
+    Vector2 p(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
+    if (p.sqrMagnitude() <= 1.0f) return p;
+  }
+}
+
+Vector3 RandomGenerator::insideUnitSphere() {
+  for (;;) {
+    Vector3 p(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
+    if (p.sqrMagnitude() <= 1.0f) return p;
+  }
+}
+
+Vector3 RandomGenerator::onUnitSphere() {
+  // Uniform height and uniform angle around the axis give a uniform point on the sphere.
+  float z = Range(-1.0f, 1.0f);
+  float phi = Range(0.0f, 2.0f * Mathf::PI);
+  float r = std::sqrt(Mathf::Max(0.0f, 1.0f - z * z));
+  return {r * std::cos(phi), r * std::sin(phi), z};
+}
+
+Quaternion RandomGenerator::rotationUniform() {
+  // Shoemake's method: three uniform numbers give a uniformly distributed unit quaternion.
+  float u1 = value(), u2 = value() * 2.0f * Mathf::PI, u3 = value() * 2.0f * Mathf::PI;
+  float a = std::sqrt(Mathf::Max(0.0f, 1.0f - u1)), b = std::sqrt(u1);
+  return Quaternion::Normalize({a * std::sin(u2), a * std::cos(u2), b * std::sin(u3), b * std::cos(u3)});
+}
+
+Color RandomGenerator::ColorHSV(float hueMin, float hueMax, float saturationMin, float saturationMax,
+                                float valueMin, float valueMax, float alphaMin, float alphaMax) {
+  float h = Mathf::Lerp(hueMin, hueMax, value());
+  float s = Mathf::Lerp(saturationMin, saturationMax, value());
+  float v = Mathf::Lerp(valueMin, valueMax, value());
+  Color c = Color::HSVToRGB(h, s, v, true);
+  c.a = Mathf::Lerp(alphaMin, alphaMax, value());
+  return c;
+}
+
+RandomGenerator& Random::Shared() {
+  static RandomGenerator shared(0);
+  return shared;
+}
+
+}  // namespace fp

@@ -1,0 +1,182 @@
+#pragma once
+// Components: everything attached to a game object. Every callback is optional; the frame loop
+// calls them in the order of architecture's frame (FixedUpdate, Start, Update, LateUpdate ...).
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/object/object.h"
+#include "engine/runtime/routine.h"
+
+namespace fp {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+struct ControllerColliderHit;
+
+// Maps objects of a cloned hierarchy to their copies; used to re-point references after a copy.
+class ObjectRemap {
+ public:
+  void Add(const Object* from, Object* to) { map_[from] = to; }
+  // The copy of `from`, or null when `from` is outside the copied hierarchy.
+  Object* Find(const Object* from) const {
+    auto it = map_.find(from);
+    return it == map_.end() ? nullptr : it->second;
+  }
+  // Re-points r to the copy of its target when the target was copied; leaves it otherwise.
+  template <class T>
+  void Apply(Ref<T>& r) const {
+    if (Object* to = Find(r.get())) r.Rebind(to);
+  }
+
+ private:
+  std::unordered_map<const Object*, Object*> map_;
+};
+
+// Identifies a running step routine of a component; 0 is none.
+struct RoutineHandle {
+  int id = 0;
+  explicit operator bool() const { return id != 0; }
+  bool operator==(const RoutineHandle&) const = default;
+};
+
+class Component : public Object {
+ public:
+  Component();
+  Component(const Component& other);
+  ~Component() override;
+
+  GameObject* gameObject() const { return gameObject_; }
+  Transform* transform() const;
+  const std::string& tag() const;
+  bool CompareTag(std::string_view tag) const;
+
+  // Object callbacks.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnCollisionEnter(const Collision&) {}
+  virtual void OnCollisionStay(const Collision&) {}
+  virtual void OnCollisionExit(const Collision&) {}
+  virtual void OnTriggerEnter(Collider*) {}
+  virtual void OnTriggerStay(Collider*) {}
+  virtual void OnTriggerExit(Collider*) {}
+  virtual void OnControllerColliderHit(const ControllerColliderHit&) {}
+  // Immediate-mode debug overlay pass.
+  virtual void OnGUI() {}
+  virtual void OnApplicationQuit() {}
+  // Components with a lower order run their callbacks first in each phase (default 0).
+  virtual int ExecutionOrder() const { return 0; }
+
+  // Whether the callbacks of this component run: its object is active in the hierarchy of a
+  // loaded scene, it is enabled (for behaviours) and not destroyed.
+  bool IsLive() const;
+  virtual bool IsEnabled() const { return true; }
+
+  // Copies this component for Instantiate. The default copy uses the copy constructor recorded by
+  // AddComponent; a component that cannot be copy-constructed overrides this.
+  virtual std::unique_ptr<Component> Clone() const;
+  // Re-points references into a copied hierarchy; the default defers to the reflection hook.
+  virtual void RemapReferences(const ObjectRemap& remap);
+
+  // Component queries, forwarded to the game object.
+  template <class T> T* GetComponent() const;
+  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+  template <class T> std::vector<T*> GetComponents() const;
+  template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+  // Delayed calls by name. A component registers the methods it can have called by name.
+  void RegisterInvokable(std::string name, std::function<void()> fn);
+  bool HasInvokable(std::string_view name) const;
+  bool CallByName(std::string_view name);
+  void Invoke(std::string_view name, float delay);
+  void InvokeRepeating(std::string_view name, float delay, float repeatRate);
+  void CancelInvoke();
+  void CancelInvoke(std::string_view name);
+  bool IsInvoking() const;
+  bool IsInvoking(std::string_view name) const;
+
+  // Step routines owned by this component; they end when it is destroyed or its object deactivated.
+  RoutineHandle StartRoutine(Routine routine);
+  // Starts a routine registered under a name with RegisterRoutine (so it can be stopped by name).
+  RoutineHandle StartRoutine(std::string_view name);
+  void RegisterRoutine(std::string name, std::function<Routine()> factory);
+  void StopRoutine(RoutineHandle handle);
+  void StopRoutine(std::string_view name);
+  void StopAllRoutines();
+
+  // Implementation state used by the frame loop.
+  struct LifeState {
+    bool awoken = false;
+    bool started = false;
+    bool enabledCalled = false;  // OnEnable ran and OnDisable has not yet
+    bool registered = false;     // listed for frame callbacks
+    int bucketOrder = 0;
+    size_t bucketIndex = 0;
+  };
+  LifeState& life() { return life_; }
+  void SetCloner(std::unique_ptr<Component> (*cloner)(const Component&)) { cloner_ = cloner; }
+
+ protected:
+  friend class GameObject;
+  void AttachTo(GameObject* owner) { gameObject_ = owner; }
+
+ private:
+  GameObject* gameObject_ = nullptr;
+  LifeState life_;
+  std::unique_ptr<Component> (*cloner_)(const Component&) = nullptr;
+  std::unique_ptr<std::unordered_map<std::string, std::function<void()>>> invokables_;
+  std::unique_ptr<std::unordered_map<std::string, std::function<Routine()>>> routineFactories_;
+};
+
+// A component that can be switched on and off; a disabled behaviour gets no frame callbacks.
+class Behaviour : public Component {
+ public:
+  Behaviour() = default;
+  Behaviour(const Behaviour&) = default;
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool IsEnabled() const override { return enabled_; }
+  bool isActiveAndEnabled() const { return IsLive(); }
+
+ private:
+  bool enabled_ = true;
+};
+
+// A behaviour with the game's own logic (the base of the game's script components).
+class MonoBehaviour : public Behaviour {
+ public:
+  MonoBehaviour() = default;
+  MonoBehaviour(const MonoBehaviour&) = default;
+};
+
+}  // namespace fp
+
+#include "engine/object/game_object.h"
+
+namespace fp {
+template <class T> T* Component::GetComponent() const { return gameObject_ ? gameObject_->GetComponent<T>() : nullptr; }
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+  return gameObject_ ? gameObject_->GetComponentInChildren<T>(includeInactive) : nullptr;
+}
+template <class T> T* Component::GetComponentInParent(bool includeInactive) const {
+  return gameObject_ ? gameObject_->GetComponentInParent<T>(includeInactive) : nullptr;
+}
+template <class T> std::vector<T*> Component::GetComponents() const {
+  return gameObject_ ? gameObject_->GetComponents<T>() : std::vector<T*>{};
+}
+template <class T> std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+  return gameObject_ ? gameObject_->GetComponentsInChildren<T>(includeInactive) : std::vector<T*>{};
+}
+}  // namespace fp

@@ -1,0 +1,257 @@
+#include "engine/object/transform.h"
+
+#include <algorithm>
+
+#include "engine/runtime/log.h"
+#include "engine/scene/scene.h"
+
+namespace fp {
+
+Transform::Transform(const Transform& other)
+    : Component(other),
+      hasChanged(true),
+      localPosition_(other.localPosition_),
+      localRotation_(other.localRotation_),
+      localScale_(other.localScale_) {}
+
+Transform::~Transform() = default;
+
+void Transform::MarkDirty() {
+  hasChanged = true;
+  OnPoseChanged();
+  // Invariant: when a transform is dirty, so is everything below it.
+  if (dirty_) return;
+  dirty_ = true;
+  for (Transform* c : children_) c->MarkDirty();
+}
+
+const Matrix4x4& Transform::localToWorldMatrix() const {
+  if (dirty_) {
+    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    localToWorld_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    dirty_ = false;
+  }
+  return localToWorld_;
+}
+
+Vector3 Transform::position() const { return localToWorldMatrix().GetPosition(); }
+
+void Transform::SetPosition(const Vector3& p) {
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
+}
+
+void Transform::SetLocalPosition(const Vector3& p) {
+  localPosition_ = p;
+  MarkDirty();
+}
+
+Quaternion Transform::rotation() const {
+  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::SetRotation(const Quaternion& q) {
+  SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q);
+}
+
+void Transform::SetLocalRotation(const Quaternion& q) {
+  localRotation_ = Quaternion::Normalize(q);
+  MarkDirty();
+}
+
+void Transform::SetLocalScale(const Vector3& s) {
+  localScale_ = s;
+  MarkDirty();
+}
+
+Vector3 Transform::lossyScale() const {
+  return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+}
+
+void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
+  SetRotation(q);
+  SetPosition(p);
+}
+
+void Transform::Translate(const Vector3& t, Space space) {
+  SetPosition(position() + (space == Space::Self ? TransformDirection(t) : t));
+}
+
+void Transform::Rotate(const Vector3& eulers, Space space) {
+  Quaternion r = Quaternion::Euler(eulers);
+  if (space == Space::Self)
+    SetLocalRotation(localRotation_ * r);
+  else
+    SetRotation(r * rotation());
+}
+
+void Transform::Rotate(const Vector3& axis, float angle, Space space) {
+  Quaternion r = Quaternion::AngleAxis(angle, axis);
+  if (space == Space::Self)
+    SetLocalRotation(localRotation_ * r);
+  else
+    SetRotation(r * rotation());
+}
+
+void Transform::RotateAround(const Vector3& point, const Vector3& axis, float angle) {
+  Quaternion r = Quaternion::AngleAxis(angle, axis);
+  Vector3 offset = position() - point;
+  SetPosition(point + r * offset);
+  SetRotation(r * rotation());
+}
+
+void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp) {
+  Vector3 dir = worldPosition - position();
+  if (dir.sqrMagnitude() < 1e-12f) return;
+  SetRotation(Quaternion::LookRotation(dir, worldUp));
+}
+
+void Transform::LookAt(const Transform* target, const Vector3& worldUp) {
+  if (target) LookAt(target->position(), worldUp);
+}
+
+Transform* Transform::root() const {
+  const Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return const_cast<Transform*>(t);
+}
+
+Transform* Transform::GetChild(int index) const {
+  if (index < 0 || index >= childCount()) {
+    Log::Error("Transform child index out of range: " + std::to_string(index));
+    return nullptr;
+  }
+  return children_[index];
+}
+
+int Transform::GetSiblingIndex() const {
+  const std::vector<Transform*>* list = nullptr;
+  std::vector<Transform*> roots;
+  if (parent_) {
+    list = &parent_->children_;
+  } else if (gameObject() && gameObject()->scene()) {
+    for (GameObject* g : gameObject()->scene()->GetRootGameObjects()) roots.push_back(g->transform());
+    list = &roots;
+  }
+  if (!list) return 0;
+  auto it = std::find(list->begin(), list->end(), this);
+  return it == list->end() ? 0 : static_cast<int>(it - list->begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+  if (parent_) {
+    auto& v = parent_->children_;
+    v.erase(std::find(v.begin(), v.end(), this));
+    index = std::clamp(index, 0, static_cast<int>(v.size()));
+    v.insert(v.begin() + index, this);
+  } else if (gameObject() && gameObject()->scene()) {
+    Scene* s = gameObject()->scene();
+    s->RemoveRoot(gameObject());
+    s->AddRoot(gameObject(), index);
+  }
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* t = this;
+  while (!path.empty()) {
+    size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    const Transform* next = nullptr;
+    for (Transform* c : t->children_)
+      if (c->gameObject()->name() == part) {
+        next = c;
+        break;
+      }
+    if (!next) return nullptr;
+    t = next;
+    if (slash == std::string_view::npos) break;
+    path.remove_prefix(slash + 1);
+  }
+  return const_cast<Transform*>(t);
+}
+
+Transform* Transform::FindDeep(std::string_view name) const {
+  for (Transform* c : children_) {
+    if (c->gameObject()->name() == name) return c;
+    if (Transform* d = c->FindDeep(name)) return d;
+  }
+  return nullptr;
+}
+
+bool Transform::IsChildOf(const Transform* other) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t == other) return true;
+  return false;
+}
+
+void Transform::DetachChildren() {
+  auto copy = children_;
+  for (Transform* c : copy) c->SetParent(nullptr, true);
+}
+
+void Transform::AttachChild(Transform* child, int index) {
+  if (index < 0 || index > childCount())
+    children_.push_back(child);
+  else
+    children_.insert(children_.begin() + index, child);
+}
+
+void Transform::DetachChild(Transform* child) {
+  auto it = std::find(children_.begin(), children_.end(), child);
+  if (it != children_.end()) children_.erase(it);
+}
+
+static void MoveSubtreeToScene(GameObject* go, Scene* to) {
+  Scene* from = go->scene();
+  if (from == to) return;
+  go->VisitDepthFirst([&](const GameObject* g) {
+    auto* m = const_cast<GameObject*>(g);
+    if (m->scene()) {
+      auto owned = m->scene()->ReleaseObject(m);
+      to->AdoptObject(std::move(owned));
+    }
+    return false;
+  });
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+  if (newParent == parent_) return;
+  if (newParent && newParent->IsChildOf(this)) {
+    Log::Error("Cannot make '" + gameObject()->name() + "' a child of its own descendant");
+    return;
+  }
+  GameObject* go = gameObject();
+  Vector3 wp = position();
+  Quaternion wr = rotation();
+  Vector3 ws = lossyScale();
+  Scene* oldScene = go->scene();
+  if (parent_)
+    parent_->DetachChild(this);
+  else if (oldScene)
+    oldScene->RemoveRoot(go);
+  parent_ = newParent;
+  Scene* target = newParent ? newParent->gameObject()->scene() : oldScene;
+  if (target && target != oldScene) MoveSubtreeToScene(go, target);
+  if (newParent)
+    newParent->AttachChild(this, -1);
+  else if (target)
+    target->AddRoot(go);
+  dirty_ = false;  // force MarkDirty to walk the subtree
+  if (worldPositionStays) {
+    if (newParent) {
+      localPosition_ = newParent->InverseTransformPoint(wp);
+      localRotation_ = Quaternion::Normalize(Quaternion::Inverse(newParent->rotation()) * wr);
+      Vector3 ps = newParent->lossyScale();
+      localScale_ = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z};
+    } else {
+      localPosition_ = wp;
+      localRotation_ = wr;
+      localScale_ = ws;
+    }
+  }
+  MarkDirty();
+  go->RefreshActiveState();
+}
+
+}  // namespace fp

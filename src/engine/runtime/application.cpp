@@ -1,0 +1,96 @@
+#include "engine/runtime/application.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/runtime/log.h"
+
+#ifndef FP_CONTENT_DIR
+#define FP_CONTENT_DIR "content"
+#endif
+
+namespace fp {
+namespace {
+
+struct AppState {
+  std::string dataPath;
+  std::string persistentPath;
+  std::string streamingPath;
+  std::vector<std::string> args;
+  int targetFrameRate = -1;
+  bool quit = false;
+};
+
+AppState& A() {
+  static AppState a;
+  return a;
+}
+
+std::string DefaultPersistentPath() {
+  if (const char* env = std::getenv("FLAGPOINT_DATA_DIR"); env && *env) return env;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/flagpoint";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/flagpoint";
+  return "flagpoint-data";
+}
+
+std::string DefaultDataPath() {
+  if (const char* env = std::getenv("FLAGPOINT_CONTENT_DIR"); env && *env) return env;
+  return FP_CONTENT_DIR;
+}
+
+}  // namespace
+
+void Application::Init(const std::vector<std::string>& args) {
+  A().args = args;
+  for (size_t i = 0; i + 1 < args.size(); ++i)
+    if (args[i] == "--data-dir") SetPersistentDataPath(args[i + 1]);
+}
+
+const std::string& Application::dataPath() {
+  if (A().dataPath.empty()) A().dataPath = DefaultDataPath();
+  return A().dataPath;
+}
+
+void Application::SetDataPath(std::string path) { A().dataPath = std::move(path); }
+
+const std::string& Application::persistentDataPath() {
+  if (A().persistentPath.empty()) SetPersistentDataPath(DefaultPersistentPath());
+  return A().persistentPath;
+}
+
+void Application::SetPersistentDataPath(std::string path) {
+  std::error_code ec;
+  std::filesystem::create_directories(path, ec);
+  if (ec) Log::Error("Cannot create the data folder '" + path + "': " + ec.message());
+  A().persistentPath = std::move(path);
+}
+
+const std::string& Application::streamingAssetsPath() {
+  if (A().streamingPath.empty()) A().streamingPath = dataPath() + "/streaming";
+  return A().streamingPath;
+}
+
+const std::vector<std::string>& Application::commandLineArgs() { return A().args; }
+int Application::targetFrameRate() { return A().targetFrameRate; }
+void Application::SetTargetFrameRate(int fps) { A().targetFrameRate = fps; }
+bool Application::isMobilePlatform() { return false; }
+RuntimePlatform Application::platform() { return RuntimePlatform::LinuxPlayer; }
+
+const std::string& Application::version() {
+  static const std::string v = "0.1.0";
+  return v;
+}
+
+bool Application::isDebugBuild() {
+#ifdef NDEBUG
+  return false;
+#else
+  return true;
+#endif
+}
+
+void Application::Quit() { A().quit = true; }
+bool Application::quitRequested() { return A().quit; }
+void Application::ResetQuit() { A().quit = false; }
+
+}  // namespace fp

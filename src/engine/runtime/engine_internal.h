@@ -1,0 +1,69 @@
+#pragma once
+// State of the frame loop shared by the object, scene and runtime code of the core library.
+// Not for use outside src/engine/object, scene and runtime.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/object/component.h"
+#include "engine/runtime/routine.h"
+
+namespace fp::detail {
+
+struct RoutineEntry {
+  Ref<Component> owner;
+  int id = 0;
+  std::string name;
+  Routine routine;
+  bool stopped = false;
+};
+
+struct InvokeEntry {
+  Ref<Component> owner;
+  std::string name;
+  double due = 0.0;        // scaled time
+  float repeatRate = -1.0f;  // < 0: once
+  bool cancelled = false;
+};
+
+struct DelayedDestroy {
+  Ref<Object> target;
+  double due = 0.0;
+};
+
+struct EngineState {
+  // Components that get frame callbacks, by execution order; null slots are compacted at the end
+  // of each frame so the order of the rest is kept.
+  std::map<int, std::vector<Component*>> buckets;
+  bool bucketsHaveHoles = false;
+  std::vector<Ref<Component>> pendingStart;
+  std::vector<RoutineEntry> routines;
+  int nextRoutineId = 1;
+  std::vector<InvokeEntry> invokes;
+  std::vector<Ref<Object>> destroyQueue;
+  std::vector<DelayedDestroy> delayedDestroys;
+  bool guiPass = false;
+  bool inEndOfFrame = false;
+  long long fixedStepCount = 0;
+};
+
+EngineState& State();
+
+// Lists a component for frame callbacks and for Start.
+void RegisterComponent(Component* c);
+void UnregisterComponent(Component* c);
+// Ends every routine the component owns (without running any more of it).
+void StopRoutinesOf(Component* c);
+void CancelInvokesOf(Component* c);
+// Runs a callback and logs an exception instead of letting it escape.
+void SafeCall(Component* c, const char* what, void (*fn)(Component*));
+
+// Clock control for the frame loop.
+void ClockBeginFrame(float frameSeconds);
+void ClockEnterFixedStep(bool inFixed);
+void ClockAdvanceFixed();
+void ClockEndFrame();
+void ClockReset();
+bool ClockConsumeFixedStep();  // true while the accumulator owes a fixed step
+
+}  // namespace fp::detail

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/object/component.h"
+#include "engine/object/game_object.h"
+#include "engine/runtime/engine.h"
+#include "engine/runtime/log.h"
+#include "engine/runtime/time.h"
+#include "engine/scene/scene.h"
+#include "support/engine_fixture.h"
+
+namespace fp {
+namespace {
+
+std::vector<std::string> g_calls;
+
+// Records every callback it gets as "<name>.<callback>".
+class Recorder : public MonoBehaviour {
+ public:
+  explicit Recorder(std::string tag = "r") : tag_(std::move(tag)) {}
+  void Awake() override { g_calls.push_back(tag_ + ".Awake"); }
+  void OnEnable() override { g_calls.push_back(tag_ + ".OnEnable"); }
+  void Start() override { g_calls.push_back(tag_ + ".Start"); }
+  void FixedUpdate() override { g_calls.push_back(tag_ + ".FixedUpdate"); }
+  void Update() override { g_calls.push_back(tag_ + ".Update"); }
+  void LateUpdate() override { g_calls.push_back(tag_ + ".LateUpdate"); }
+  void OnDisable() override { g_calls.push_back(tag_ + ".OnDisable"); }
+  void OnDestroy() override { g_calls.push_back(tag_ + ".OnDestroy"); }
+  std::string tag_;
+};
+
+class ObjectLifecycle : public test::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    g_calls.clear();
+  }
+};
+
+TEST_F(ObjectLifecycle, FirstFrameRunsCallbacksInFrameOrder) {
+  GameObject::Create("a")->AddComponent<Recorder>("a");
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+  g_calls.clear();
+  Step(1, 0.02f);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(ObjectLifecycle, ComponentAddedDuringUpdateStartsNextFrame) {
+  struct Spawner : MonoBehaviour {
+    void Update() override {
+      if (!spawned) gameObject()->AddComponent<Recorder>("late");
+      spawned = true;
+    }
+    bool spawned = false;
+  };
+  GameObject::Create("s")->AddComponent<Spawner>();
+  Step(1, 0.01f);  // no fixed step owed yet
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"late.Awake", "late.OnEnable"}));
+  g_calls.clear();
+  Step(1, 0.005f);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"late.Start", "late.Update", "late.LateUpdate"}));
+}
+
+TEST_F(ObjectLifecycle, RefReadsNullAfterTheFrameOfDestroy) {
+  GameObject* go = GameObject::Create("victim");
+  auto* rec = go->AddComponent<Recorder>("v");
+  Ref<GameObject> ref(go);
+  Ref<Recorder> cref(rec);
+  Step();
+  Object::Destroy(go);
+  EXPECT_TRUE(ref);  // still there until the end of this frame
+  EXPECT_TRUE(go->IsPendingDestroy());
+  Step();
+  EXPECT_FALSE(ref);
+  EXPECT_TRUE(ref == nullptr);
+  EXPECT_FALSE(cref);
+}
+
+TEST_F(ObjectLifecycle, DestroyedObjectGetsNoMoreCallbacks) {
+  GameObject* go = GameObject::Create("v");
+  go->AddComponent<Recorder>("v");
+  Step();
+  g_calls.clear();
+  Object::Destroy(go);
+  Step(3);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"v.OnDisable", "v.OnDestroy"}));
+}
+
+TEST_F(ObjectLifecycle, DestroyingAParentDestroysItsChildren) {
+  GameObject* parent = GameObject::Create("p");
+  GameObject* child = GameObject::Create("c");
+  GameObject* grandchild = GameObject::Create("g");
+  child->transform()->SetParent(parent->transform());
+  grandchild->transform()->SetParent(child->transform());
+  grandchild->AddComponent<Recorder>("g");
+  Ref<GameObject> c(child), g(grandchild);
+  Step();
+  Object::Destroy(parent);
+  Step();
+  EXPECT_FALSE(c);
+  EXPECT_FALSE(g);
+  EXPECT_EQ(g_calls.back(), "g.OnDestroy");
+  EXPECT_EQ(SceneManager::GetActiveScene()->rootCount(), 0);
+}
+
+TEST_F(ObjectLifecycle, DeactivationDisablesAndReactivationEnablesWithoutNewAwake) {
+  GameObject* parent = GameObject::Create("p");
+  GameObject* child = GameObject::Create("c");
+  child->transform()->SetParent(parent->transform());
+  child->AddComponent<Recorder>("c");
+  Step();
+  g_calls.clear();
+  parent->SetActive(false);
+  EXPECT_FALSE(child->activeInHierarchy());
+  EXPECT_TRUE(child->activeSelf());
+  Step();
+  parent->SetActive(true);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"c.OnDisable", "c.OnEnable"}));
+}
+
+TEST_F(ObjectLifecycle, DisabledBehaviourSkipsUpdateButStillAwakes) {
+  GameObject* go = GameObject::Create("d");
+  auto* r = go->AddComponent<Recorder>("d");
+  r->SetEnabled(false);
+  g_calls.clear();
+  Step(2, 0.01f);
+  EXPECT_TRUE(g_calls.empty());
+  r->SetEnabled(true);
+  Step(1, 0.01f);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"d.OnEnable", "d.Start", "d.Update", "d.LateUpdate"}));
+}
+
+TEST_F(ObjectLifecycle, ExceptionInUpdateIsLoggedAndOthersStillRun) {
+  struct Thrower : MonoBehaviour {
+    void Update() override { throw std::runtime_error("boom"); }
+  };
+  GameObject::Create("t")->AddComponent<Thrower>();
+  GameObject::Create("ok")->AddComponent<Recorder>("ok");
+  LogCapture log;
+  Log::SetEcho(false);
+  Step(1, 0.01f);
+  Log::SetEcho(true);
+  EXPECT_TRUE(log.Contains(LogLevel::Exception, "boom"));
+  EXPECT_NE(std::find(g_calls.begin(), g_calls.end(), "ok.Update"), g_calls.end());
+}
+
+TEST_F(ObjectLifecycle, ExecutionOrderRunsLowerFirst) {
+  struct Late : Recorder {
+    Late() : Recorder("late") {}
+    int ExecutionOrder() const override { return 10; }
+  };
+  struct Early : Recorder {
+    Early() : Recorder("early") {}
+    int ExecutionOrder() const override { return -10; }
+  };
+  GameObject::Create("l")->AddComponent<Late>();
+  GameObject::Create("e")->AddComponent<Early>();
+  g_calls.clear();
+  Step(1, 0.01f);
+  std::vector<std::string> updates;
+  for (auto& c : g_calls)
+    if (c.find(".Update") != std::string::npos) updates.push_back(c);
+  EXPECT_EQ(updates, (std::vector<std::string>{"early.Update", "late.Update"}));
+}
+
+TEST_F(ObjectLifecycle, ComponentQueriesWalkHierarchy) {
+  GameObject* root = GameObject::Create("root");
+  GameObject* a = GameObject::Create("a");
+  GameObject* b = GameObject::Create("b");
+  a->transform()->SetParent(root->transform());
+  b->transform()->SetParent(a->transform());
+  auto* rb = b->AddComponent<Recorder>("b");
+  EXPECT_EQ(root->GetComponentInChildren<Recorder>(), rb);
+  EXPECT_EQ(b->GetComponentInParent<Transform>(), b->transform());
+  a->SetActive(false);
+  EXPECT_EQ(root->GetComponentInChildren<Recorder>(), nullptr);
+  EXPECT_EQ(root->GetComponentInChildren<Recorder>(true), rb);
+  EXPECT_EQ(root->transform()->Find("a/b"), b->transform());
+  a->SetActive(true);
+  EXPECT_EQ(GameObject::Find("b"), b);
+  EXPECT_EQ(GameObject::Find("/root/a/b"), b);
+}
+
+TEST_F(ObjectLifecycle, InstantiateNamesCopyAndKeepsOriginal) {
+  GameObject* original = GameObject::Create("Crate");
+  original->transform()->SetPosition({1, 2, 3});
+  GameObject* child = GameObject::Create("Lid");
+  child->transform()->SetParent(original->transform());
+  GameObject* copy = Instantiate(original, Vector3(5, 0, 0), Quaternion::identity());
+  EXPECT_EQ(copy->name(), "Crate(Clone)");
+  EXPECT_EQ(copy->transform()->childCount(), 1);
+  EXPECT_EQ(copy->transform()->GetChild(0)->gameObject()->name(), "Lid");
+  EXPECT_EQ(copy->transform()->position(), Vector3(5, 0, 0));
+  EXPECT_EQ(original->transform()->position(), Vector3(1, 2, 3));
+  EXPECT_NE(copy->GetInstanceID(), original->GetInstanceID());
+}
+
+}  // namespace
+}  // namespace fp
