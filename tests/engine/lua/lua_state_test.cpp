@@ -2,7 +2,6 @@
 // hook and the REPL.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "engine/lua/lua_repl.h"
 #include "engine/lua/lua_state.h"
 #include "engine/runtime/log.h"
+#include "support/engine_fixture.h"
 
 namespace fp {
 namespace {
@@ -166,19 +166,16 @@ TEST(LuaState, PrintGoesToTheHook) {
 }
 
 TEST(LuaState, RequireCannotReachFilesEvenWithAPath) {
-  auto dir = std::filesystem::temp_directory_path() / ("fp_lua_require_" + std::to_string(::getpid()) + "_" +
-                                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  std::filesystem::create_directories(dir);
+  test::TempDir dir;
   std::ofstream(dir / "probe.lua") << "return 'loaded from disk'";
   LuaState state;
-  std::string script = "package.path = '" + (dir / "?.lua").string() + "' return pcall(require, 'probe')";
+  std::string script = "package.path = '" + (dir / "?.lua") + "' return pcall(require, 'probe')";
   EXPECT_FALSE(state.Run(script, "r").at(0).As<bool>());
 
   LuaOptions open;
   open.sandbox = false;
   LuaState unsandboxed(open);
   EXPECT_EQ(unsandboxed.Run(script, "r").at(1).As<std::string>(), "loaded from disk");  // the probe itself works
-  std::filesystem::remove_all(dir);
 }
 
 TEST(LuaRepl, ClassicPromptAndEvaluation) {
