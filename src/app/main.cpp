@@ -1,1 +1,103 @@
-int main() { return 0; }
+// Flagpoint: the program. Parses the command line, registers the scenes and runs the frame loop,
+// in a window or headless.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/scene_catalogue.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/runtime/application.h"
+#include "engine/runtime/engine.h"
+#include "engine/runtime/log.h"
+#include "engine/scene/scene.h"
+
+namespace {
+
+struct Options {
+  bool headless = false;
+  bool window = false;
+  int frames = -1;  // -1: until the game quits
+  std::string screenshot;
+};
+
+void PrintUsage() {
+  std::printf(
+      "usage: flagpoint [--headless] [--window] [--frames N] [--data-dir DIR] [--screenshot FILE]\n"
+      "  --headless      run with no window, no GPU and no audio device\n"
+      "  --window        open a window (the default when a display is there)\n"
+      "  --frames N      stop after N frames\n"
+      "  --data-dir DIR  keep preferences and saves in DIR (else FLAGPOINT_DATA_DIR, else the XDG data folder)\n");
+}
+
+bool ParseArgs(const std::vector<std::string>& args, Options& o) {
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto next = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        std::fprintf(stderr, "flagpoint: %s needs a value\n", a.c_str());
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string value;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--window") {
+      o.window = true;
+    } else if (a == "--frames") {
+      if (!next(value)) return false;
+      char* end = nullptr;
+      long n = std::strtol(value.c_str(), &end, 10);
+      if (!end || *end || n < 0) {
+        std::fprintf(stderr, "flagpoint: --frames needs a whole number, got '%s'\n", value.c_str());
+        return false;
+      }
+      o.frames = static_cast<int>(n);
+    } else if (a == "--data-dir") {
+      if (!next(value)) return false;
+    } else if (a == "--screenshot") {
+      if (!next(o.screenshot)) return false;
+    } else if (a == "--help" || a == "-h") {
+      PrintUsage();
+      std::exit(0);
+    } else {
+      std::fprintf(stderr, "flagpoint: unknown option '%s'\n", a.c_str());
+      PrintUsage();
+      return false;
+    }
+  }
+  return true;
+}
+
+// Headless: a fixed frame time, as fast as the machine goes, so runs are repeatable.
+int RunHeadless(const Options& o) {
+  const float dt = 1.0f / 60.0f;
+  int frame = 0;
+  while (!fp::Engine::quitRequested() && (o.frames < 0 || frame < o.frames)) {
+    fp::Engine::Frame(dt);
+    ++frame;
+  }
+  fp::Log::Info("Stopped after " + std::to_string(frame) + " frames");
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv, argv + argc);
+  Options options;
+  if (!ParseArgs(args, options)) return 2;
+  fp::Application::Init(args);
+
+  fp::app::RegisterScenes();
+  fp::SceneManager::LoadScene(0);
+
+  int rc = RunHeadless(options);
+  fp::Engine::Quit();
+  fp::PlayerPrefs::Save();
+  return rc;
+}

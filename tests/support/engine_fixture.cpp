@@ -1,24 +1,21 @@
 #include "support/engine_fixture.h"
 
-#include <atomic>
-#include <chrono>
-#include <random>
+#include <algorithm>
+#include <cstdlib>
+#include <stdexcept>
+#include <vector>
 
 #include <unistd.h>
 
 namespace fp::test {
 
 TempDir::TempDir() {
-  static std::atomic<int> counter{0};
-  auto base = std::filesystem::temp_directory_path();
-  std::random_device rd;
-  for (;;) {
-    auto name = "flagpoint-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
-                std::to_string(rd() % 100000);
-    path_ = base / name;
-    std::error_code ec;
-    if (std::filesystem::create_directory(path_, ec)) break;
-  }
+  const char* base = std::getenv("TMPDIR");
+  std::string pattern = std::string(base && *base ? base : "/tmp") + "/flagpoint-test-XXXXXX";
+  std::vector<char> buf(pattern.begin(), pattern.end());
+  buf.push_back('\0');
+  if (!::mkdtemp(buf.data())) throw std::runtime_error("cannot make a temporary folder");
+  path_ = buf.data();
 }
 
 TempDir::~TempDir() {
@@ -26,11 +23,17 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ec);
 }
 
+std::vector<std::string> TempDir::Entries() const {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(path_)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 void EngineTest::SetUp() {
   Engine::Reset();
   dir_ = std::make_unique<TempDir>();
-  dataDir_ = dir_->path();
-  Application::SetPersistentDataPath(dataDir_.string());
+  Application::SetPersistentDataPath(dir_->path());
 }
 
 void EngineTest::TearDown() {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/runtime/application.h"
 #include "engine/runtime/engine.h"
@@ -19,11 +20,15 @@ class TempDir {
   ~TempDir();
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-  std::string str() const { return path_.string(); }
+  const std::string& path() const { return path_; }
+  const std::string& str() const { return path_; }
+  // The path of `name` inside the folder.
+  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+  // Names of everything directly in the folder, sorted.
+  std::vector<std::string> Entries() const;
 
  private:
-  std::filesystem::path path_;
+  std::string path_;
 };
 
 class EngineTest : public ::testing::Test {
@@ -33,11 +38,10 @@ class EngineTest : public ::testing::Test {
   // Runs n frames of `dt` seconds each.
   void Step(int n = 1, float dt = 0.02f) { Engine::RunFrames(n, dt); }
   // A fresh folder for this test, removed afterwards; also the persistent data folder.
-  const std::filesystem::path& dataDir() const { return dataDir_; }
+  const std::string& dataDir() const { return dir_->path(); }
 
  private:
   std::unique_ptr<TempDir> dir_;
-  std::filesystem::path dataDir_;
 };
 
 }  // namespace fp::test

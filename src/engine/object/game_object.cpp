@@ -79,12 +79,39 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
   return raw;
 }
 
-void GameObject::RefreshActiveState() {
+namespace {
+// While a scene is being woken, activation callbacks wait here so that every object of the scene
+// is active before the first Awake runs.
+std::vector<Ref<GameObject>>* g_deferredActivation = nullptr;
+}  // namespace
+
+void GameObject::RefreshActiveState() { ActivateTogether({this}); }
+
+void GameObject::RefreshActiveStateRecursive() {
   GameObject* parent = Parent();
   bool active = activeSelf_ && !IsPendingDestroy() && scene_ && scene_->isLive() &&
                 (parent ? parent->activeInHierarchy_ : true);
   if (active == activeInHierarchy_) return;
   activeInHierarchy_ = active;
+  if (g_deferredActivation && active)
+    g_deferredActivation->push_back(Ref<GameObject>(this));
+  else
+    RunActivationCallbacks(active);
+  auto children = transform_->children();
+  for (Transform* child : children) child->gameObject()->RefreshActiveStateRecursive();
+}
+
+void GameObject::ActivateTogether(const std::vector<GameObject*>& roots) {
+  std::vector<Ref<GameObject>> deferred;
+  auto* outer = g_deferredActivation;
+  g_deferredActivation = &deferred;
+  for (GameObject* root : roots) root->RefreshActiveStateRecursive();
+  g_deferredActivation = outer;
+  for (auto& ref : deferred)
+    if (ref && ref->activeInHierarchy_) ref->RunActivationCallbacks(true);
+}
+
+void GameObject::RunActivationCallbacks(bool active) {
   // Index loops: a callback may add components to this object.
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();
@@ -108,8 +135,6 @@ void GameObject::RefreshActiveState() {
       detail::StopRoutinesOf(c);
     }
   }
-  auto children = transform_->children();
-  for (Transform* child : children) child->gameObject()->RefreshActiveState();
 }
 
 namespace {

@@ -140,6 +140,8 @@ class GameObject final : public Object {
   // Implementation hooks for the transform, the scene and the frame loop.
   void SetSceneInternal(Scene* scene) { scene_ = scene; }
   void RefreshActiveState();  // recomputes activeInHierarchy here and below, running callbacks
+  // Activates several hierarchies so that all are active before any activation callback runs.
+  static void ActivateTogether(const std::vector<GameObject*>& roots);
   void DestroyNow();          // runs OnDisable/OnDestroy here and below and frees the subtree
   void RemoveComponentNow(Component* c);
   bool activeInHierarchyOrTemplate() const;
@@ -149,6 +151,8 @@ class GameObject final : public Object {
   friend class Scene;
   friend GameObject* InstantiateObject(const GameObject& original, Scene* scene);
   Component* AttachComponent(std::unique_ptr<Component> c);
+  void RunActivationCallbacks(bool active);
+  void RefreshActiveStateRecursive();
 
   std::vector<std::unique_ptr<Component>> components_;
   Transform* transform_ = nullptr;

@@ -299,8 +299,7 @@ static Scene* LoadNow(int buildIndex, LoadSceneMode mode) {
   }
   S().building = nullptr;
   scene->SetLiveInternal(true);
-  auto roots = scene->GetRootGameObjects();
-  for (GameObject* root : roots) root->RefreshActiveState();
+  GameObject::ActivateTogether(scene->GetRootGameObjects());
   Log::Info("Scene loaded: " + entry.name);
   S().loaded.Invoke(scene, mode);
   return scene;

@@ -1,0 +1,46 @@
+#pragma once
+// Files and folders. Reads throw IoError naming the path when a file cannot be read. Every write
+// goes to a temporary file beside the target, is flushed to disk and then renamed over the target,
+// so a crash or a failed write leaves either the old file or the new one, never half of either.
+#include <chrono>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fp {
+
+class File {
+ public:
+  static bool Exists(const std::string& path);
+  static std::vector<uint8_t> ReadAllBytes(const std::string& path);
+  // UTF-8 text; a leading byte-order mark is skipped.
+  static std::string ReadAllText(const std::string& path);
+  // Lines split at "\n", "\r\n" or "\r", without their ends; a final line end adds no empty line.
+  static std::vector<std::string> ReadAllLines(const std::string& path);
+  // Writes UTF-8 text, with a leading byte-order mark when byteOrderMark is set. Replaces the file.
+  static void WriteAllText(const std::string& path, std::string_view text, bool byteOrderMark = false);
+  static void WriteAllBytes(const std::string& path, std::span<const uint8_t> bytes);
+  // Deletes the file; nothing happens when there is none. Throws when it exists and stays.
+  static void Delete(const std::string& path);
+  static std::chrono::system_clock::time_point GetLastWriteTimeUtc(const std::string& path);
+};
+
+class Directory {
+ public:
+  static bool Exists(const std::string& path);
+  // Creates the folder and every missing parent; nothing happens when it exists.
+  static void CreateDirectory(const std::string& path);
+  // Paths of the files directly in `path` whose names match `pattern` ('*' any run, '?' one
+  // character), in name order. With recursive set: this folder's files, then each sub-folder's
+  // (in name order, depth first).
+  static std::vector<std::string> GetFiles(const std::string& path, std::string_view pattern = "*",
+                                           bool recursive = false);
+  // Paths of the folders directly in `path`, in name order.
+  static std::vector<std::string> GetDirectories(const std::string& path);
+  // Deletes the folder; with recursive set also everything in it.
+  static void Delete(const std::string& path, bool recursive = false);
+};
+
+}  // namespace fp

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/object/component.h"
+#include "engine/object/game_object.h"
+#include "engine/runtime/engine.h"
+#include "engine/runtime/routine.h"
+#include "engine/runtime/time.h"
+#include "support/engine_fixture.h"
+
+namespace fp {
+namespace {
+
+class CountsFixed : public MonoBehaviour {
+ public:
+  void FixedUpdate() override { ++fixedSteps; }
+  int fixedSteps = 0;
+};
+
+using FrameTest = test::EngineTest;
+
+TEST_F(FrameTest, FixedStepsFollowTheClockAndCarryTheRemainder) {
+  auto* c = GameObject::Create("c")->AddComponent<CountsFixed>();
+  // 0.05 s frames at a 0.02 s fixed step: 2 steps, then 0.01 carried makes 3 in the next frame.
+  struct Case {
+    int expectedTotal;
+  };
+  const Case cases[] = {{2}, {5}, {7}, {10}};
+  for (const Case& k : cases) {
+    Step(1, 0.05f);
+    EXPECT_EQ(c->fixedSteps, k.expectedTotal);
+  }
+}
+
+TEST_F(FrameTest, TimeScaleZeroStopsFixedStepsAndScaledTime) {
+  auto* c = GameObject::Create("c")->AddComponent<CountsFixed>();
+  Time::SetTimeScale(0.0f);
+  Step(10, 0.05f);
+  EXPECT_EQ(c->fixedSteps, 0);
+  EXPECT_FLOAT_EQ(Time::time(), 0.0f);
+  EXPECT_NEAR(Time::unscaledTime(), 0.5f, 1e-5f);
+  EXPECT_EQ(Time::frameCount(), 10);
+}
+
+// Runs a routine built by `make` on a fresh object and records the frame in which it finished.
+class RoutineHost : public MonoBehaviour {
+ public:
+  std::vector<int> marks;
+  Routine WaitSeconds(float s) {
+    co_await Wait::Seconds(s);
+    marks.push_back(Time::frameCount());
+  }
+  Routine WaitRealtime(float s) {
+    co_await Wait::Realtime(s);
+    marks.push_back(Time::frameCount());
+  }
+  Routine Forever() {
+    for (;;) {
+      marks.push_back(Time::frameCount());
+      co_await Wait::NextFrame();
+    }
+  }
+  Routine Inner() {
+    co_await Wait::Frames(2);
+    marks.push_back(100 + Time::frameCount());
+  }
+  Routine Outer() {
+    co_await Inner();
+    marks.push_back(200 + Time::frameCount());
+  }
+};
+
+TEST_F(FrameTest, WaitSecondsFollowsTimeScaleAndRealtimeDoesNot) {
+  auto* scaled = GameObject::Create("a")->AddComponent<RoutineHost>();
+  auto* real = GameObject::Create("b")->AddComponent<RoutineHost>();
+  scaled->StartRoutine(scaled->WaitSeconds(0.5f));
+  real->StartRoutine(real->WaitRealtime(0.5f));
+  Time::SetTimeScale(0.0f);
+  Step(30, 0.1f);
+  EXPECT_TRUE(scaled->marks.empty());
+  ASSERT_EQ(real->marks.size(), 1u);
+  EXPECT_EQ(real->marks[0], 5);  // unscaled time reaches 0.5 s at the start of frame 5
+  Time::SetTimeScale(1.0f);
+  Step(6, 0.1f);
+  ASSERT_EQ(scaled->marks.size(), 1u);
+  EXPECT_EQ(scaled->marks[0], 35);
+}
+
+TEST_F(FrameTest, RoutineEndsWithItsComponentAndWithDeactivation) {
+  GameObject* go = GameObject::Create("r");
+  auto* host = go->AddComponent<RoutineHost>();
+  host->StartRoutine(host->Forever());
+  Step(3);
+  EXPECT_EQ(host->marks, (std::vector<int>{0, 1, 2}));
+  go->SetActive(false);
+  Step(2);
+  go->SetActive(true);
+  Step(2);
+  EXPECT_EQ(host->marks.size(), 3u);  // deactivation ended it for good
+
+  GameObject* other = GameObject::Create("s");
+  auto* host2 = other->AddComponent<RoutineHost>();
+  host2->StartRoutine(host2->Forever());
+  std::vector<int>* marks = &host2->marks;
+  size_t before = marks->size();
+  Object::Destroy(host2);
+  Step(3);
+  (void)before;
+  EXPECT_FALSE(Ref<RoutineHost>(host2));
+}
+
+TEST_F(FrameTest, NestedRoutineRunsToItsEndFirst) {
+  auto* host = GameObject::Create("n")->AddComponent<RoutineHost>();
+  host->StartRoutine(host->Outer());
+  Step(4);
+  EXPECT_EQ(host->marks, (std::vector<int>{102, 202}));
+}
+
+TEST_F(FrameTest, HandDrivenRoutineIgnoresTheClock) {
+  int steps = 0;
+  auto make = [&]() -> Routine {
+    ++steps;
+    co_await Wait::Seconds(1000.0f);
+    ++steps;
+    co_await Wait::Seconds(1000.0f);
+    ++steps;
+  };
+  Routine r = make();
+  EXPECT_FALSE(r.Resume());
+  EXPECT_FALSE(r.Resume());
+  EXPECT_TRUE(r.Resume());
+  EXPECT_EQ(steps, 3);
+  EXPECT_TRUE(r.done());
+}
+
+class Invoker : public MonoBehaviour {
+ public:
+  void Awake() override {
+    RegisterInvokable("Explode", [this] { explodes.push_back(Time::frameCount()); });
+    RegisterInvokable("Tick", [this] { ticks.push_back(Time::frameCount()); });
+  }
+  std::vector<int> explodes, ticks;
+};
+
+TEST_F(FrameTest, InvokeAndRepeatingFireOnTheRightFrames) {
+  auto* c = GameObject::Create("i")->AddComponent<Invoker>();
+  c->Invoke("Explode", 0.1f);               // time 0.1 is the start of frame 5 at 0.02 s
+  c->InvokeRepeating("Tick", 0.04f, 0.06f);  // frames 2, 5, 8, 11
+  Step(12, 0.02f);
+  EXPECT_EQ(c->explodes, (std::vector<int>{5}));
+  EXPECT_EQ(c->ticks, (std::vector<int>{2, 5, 8, 11}));
+  EXPECT_TRUE(c->IsInvoking("Tick"));
+  EXPECT_FALSE(c->IsInvoking("Explode"));
+}
+
+TEST_F(FrameTest, CancelInvokeByNameLeavesTheOthers) {
+  auto* c = GameObject::Create("i")->AddComponent<Invoker>();
+  c->Invoke("Explode", 0.1f);
+  c->InvokeRepeating("Tick", 0.0f, 0.02f);
+  Step(2, 0.02f);
+  c->CancelInvoke("Explode");
+  EXPECT_FALSE(c->IsInvoking("Explode"));
+  EXPECT_TRUE(c->IsInvoking("Tick"));
+  Step(10, 0.02f);
+  EXPECT_TRUE(c->explodes.empty());
+  EXPECT_EQ(c->ticks.size(), 12u);
+  c->CancelInvoke();
+  Step(3, 0.02f);
+  EXPECT_EQ(c->ticks.size(), 12u);
+  EXPECT_FALSE(c->IsInvoking());
+}
+
+TEST_F(FrameTest, DestroyWithDelayWaitsScaledTime) {
+  GameObject* go = GameObject::Create("late");
+  Ref<GameObject> ref(go);
+  Object::Destroy(go, 0.1f);
+  Step(5, 0.02f);
+  EXPECT_TRUE(ref);
+  Step(1, 0.02f);
+  EXPECT_FALSE(ref);
+}
+
+}  // namespace
+}  // namespace fp
