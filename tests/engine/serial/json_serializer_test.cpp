@@ -96,14 +96,14 @@ TEST(JsonSerializer, BadDocumentsNameTheFileTheFieldAndTheLine) {
 
 TEST(JsonSerializer, FilesAreWrittenAndReadBack) {
   TempDir dir;
-  auto path = dir.path() / "sub" / "settings.json";
+  auto path = std::filesystem::path(dir.path()) / "sub" / "settings.json";
   Settings s = FilledSettings();
   ASSERT_TRUE(WriteJsonFile(path, s));
   Settings back;
   SerialResult r = ReadJsonFile(path, back);
   ASSERT_TRUE(r) << r.message();
   EXPECT_TRUE(back == s);
-  SerialResult missing = ReadJsonFile(dir.path() / "none.json", back);
+  SerialResult missing = ReadJsonFile(std::filesystem::path(dir.path()) / "none.json", back);
   ASSERT_FALSE(missing);
   EXPECT_NE(missing.message().find("none.json"), std::string::npos);
 }

@@ -172,7 +172,7 @@ TEST_F(TemplateTest, BrokenDocumentsReportFileFieldAndLineAndLeaveNothing) {
 TEST_F(TemplateTest, FolderLoadsEveryDocumentAndReportsTheBrokenOnes) {
   TempDir dir;
   auto write = [&](const char* name, const char* text) {
-    ASSERT_TRUE(WriteFileAtomically(dir.path() / name, text));
+    ASSERT_TRUE(WriteFileAtomically(std::filesystem::path(dir.path()) / name, text));
   };
   write("a_squad.json", SQUAD);
   write("b_grenade.json", GRENADE);

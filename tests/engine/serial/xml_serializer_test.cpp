@@ -229,14 +229,14 @@ TEST(XmlSerializer, BadDocumentsNameTheFileTheFieldAndTheLine) {
 
 TEST(XmlSerializer, FilesAreWrittenAndReadBack) {
   TempDir dir;
-  auto path = dir.path() / "Saves" / "autosave.xml";
+  auto path = std::filesystem::path(dir.path()) / "Saves" / "autosave.xml";
   CampaignState s;
   s.turnNumber = 9;
   ASSERT_TRUE(WriteXmlFile(path, s));
   CampaignState back;
   ASSERT_TRUE(ReadXmlFile(path, back));
   EXPECT_EQ(back.turnNumber, 9);
-  EXPECT_FALSE(ReadXmlFile(dir.path() / "missing.xml", back));
+  EXPECT_FALSE(ReadXmlFile(std::filesystem::path(dir.path()) / "missing.xml", back));
 }
 
 }  // namespace
