@@ -1,6 +1,5 @@
 #include "engine/prefs/player_prefs.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -8,6 +7,8 @@
 #include <sstream>
 #include <variant>
 
+#include "engine/io/file.h"
+#include "engine/io/io_error.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/log.h"
 
@@ -105,24 +106,10 @@ bool PlayerPrefs::Save() {
   for (auto& [key, v] : s.values) {
     std::visit([&](auto& x) { doc[key] = x; }, v);
   }
-  std::string path = s.loadedFrom;
-  std::string tmp = path + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out << doc.dump(2) << '\n';
-    out.flush();
-    if (!out) {
-      Log::Error("The preferences could not be written to '" + tmp + "'");
-      std::error_code ec;
-      std::filesystem::remove(tmp, ec);
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(tmp, path, ec);
-  if (ec) {
-    Log::Error("The preferences could not be saved to '" + path + "': " + ec.message());
-    std::filesystem::remove(tmp, ec);
+  try {
+    File::WriteAllText(s.loadedFrom, doc.dump(2) + "\n");
+  } catch (const IoError& e) {
+    Log::Error(std::string("The preferences could not be saved: ") + e.what());
     return false;
   }
   return true;

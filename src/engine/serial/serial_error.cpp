@@ -1,9 +1,9 @@
 #include "engine/serial/serial_error.h"
 
-#include <fstream>
-#include <random>
-#include <sstream>
-#include <system_error>
+#include <span>
+
+#include "engine/io/file.h"
+#include "engine/io/io_error.h"
 
 namespace fp {
 
@@ -25,38 +25,21 @@ std::string SerialError::ToString() const {
 }
 
 SerialResult ReadFileBytes(const std::filesystem::path& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return SerialResult::Fail({path.string(), "", 0, "cannot open the file for reading"});
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) return SerialResult::Fail({path.string(), "", 0, "read error"});
-  bytes = std::move(ss).str();
+  try {
+    auto data = File::ReadAllBytes(path.string());
+    bytes.assign(data.begin(), data.end());
+  } catch (const IoError& e) {
+    return SerialResult::Fail({path.string(), "", 0, e.what()});
+  }
   return SerialResult::Ok();
 }
 
 SerialResult WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
-  std::random_device rd;
-  fs::path temp = path;
-  temp += ".tmp" + std::to_string(rd() % 1000000u);
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return SerialResult::Fail({path.string(), "", 0, "cannot open a temporary file for writing"});
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      fs::remove(temp, ec);
-      return SerialResult::Fail({path.string(), "", 0, "write error"});
-    }
-  }
-  fs::rename(temp, path, ec);
-  if (ec) {
-    std::error_code ignored;
-    fs::remove(temp, ignored);
-    return SerialResult::Fail({path.string(), "", 0, "cannot replace the file: " + ec.message()});
+  try {
+    if (path.has_parent_path()) Directory::CreateDirectory(path.parent_path().string());
+    File::WriteAllBytes(path.string(), std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+  } catch (const IoError& e) {
+    return SerialResult::Fail({path.string(), "", 0, e.what()});
   }
   return SerialResult::Ok();
 }
