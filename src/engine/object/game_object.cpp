@@ -70,7 +70,10 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
   if (activeInHierarchy_) {
     raw->life().awoken = true;
     detail::RegisterComponent(raw);
+    // Awake may destroy this object at once (a duplicate singleton does): then stop here.
+    auto self = slot();
     detail::SafeCall(raw, "Awake", [](Component* x) { x->Awake(); });
+    if (!self->ptr) return nullptr;
     if (raw->IsEnabled() && !raw->IsPendingDestroy() && activeInHierarchy_ && !raw->life().enabledCalled) {
       raw->life().enabledCalled = true;
       detail::SafeCall(raw, "OnEnable", [](Component* x) { x->OnEnable(); });
@@ -85,8 +88,10 @@ void GameObject::RefreshActiveState() {
                 (parent ? parent->activeInHierarchy_ : true);
   if (active == activeInHierarchy_) return;
   activeInHierarchy_ = active;
+  // A callback may destroy this object at once; nothing of it may be touched afterwards.
+  auto self = slot();
   // Index loops: a callback may add components to this object.
-  for (size_t i = 0; i < components_.size(); ++i) {
+  for (size_t i = 0; i < components_.size() && self->ptr; ++i) {
     Component* c = components_[i].get();
     if (c == transform_ || c->IsPendingDestroy()) continue;
     if (active) {
@@ -94,6 +99,7 @@ void GameObject::RefreshActiveState() {
         c->life().awoken = true;
         detail::RegisterComponent(c);
         detail::SafeCall(c, "Awake", [](Component* x) { x->Awake(); });
+        if (!self->ptr) return;
       }
       if (activeInHierarchy_ && c->IsEnabled() && !c->life().enabledCalled) {
         c->life().enabledCalled = true;
@@ -108,8 +114,12 @@ void GameObject::RefreshActiveState() {
       detail::StopRoutinesOf(c);
     }
   }
+  if (!self->ptr) return;
   auto children = transform_->children();
-  for (Transform* child : children) child->gameObject()->RefreshActiveState();
+  std::vector<Ref<GameObject>> kids;
+  for (Transform* child : children) kids.emplace_back(child->gameObject());
+  for (auto& kid : kids)
+    if (kid) kid->RefreshActiveState();
 }
 
 namespace {
