@@ -9,7 +9,7 @@ class TimedAction {
   // A zero-filled timer: reads as expired with its expiry not yet reported.
   TimedAction() = default;
   // A timer that was never started reads as done at once.
-  TimedAction(float lifetime, bool unscaled = false) : lifetime(lifetime), unscaledTime(unscaled), doneReported(true) {}
+  explicit TimedAction(float lifetime, bool unscaled = false) : lifetime(lifetime), unscaledTime(unscaled), doneReported(true) {}
 
   void Start();
   void StartLifetime(float newLifetime);

@@ -8,6 +8,7 @@
 #include "frontend/instant_action_maps.h"
 #include "frontend/minimap_blip.h"
 #include "frontend/multi_lang_const.h"
+#include "player/super_key.h"
 #include "support/engine_fixture.h"
 
 namespace fp {
@@ -90,6 +91,17 @@ TEST_F(SeamsTest, BlipMapPointIsClampedInsideTheMap) {
     EXPECT_FLOAT_EQ(p.x, c.u);
     EXPECT_FLOAT_EQ(p.y, c.v);
   }
+}
+
+TEST_F(SeamsTest, NoDamageCheatNeedsThePanel) {
+  EXPECT_FALSE(SuperKey::IsTakeDamage());
+  SuperKey* panel = GameObject::Create("cheats")->AddComponent<SuperKey>();
+  EXPECT_FALSE(SuperKey::IsTakeDamage());
+  panel->noDamage = true;
+  EXPECT_TRUE(SuperKey::IsTakeDamage());
+  Object::Destroy(panel->gameObject());
+  Step();
+  EXPECT_FALSE(SuperKey::IsTakeDamage());
 }
 
 }  // namespace
