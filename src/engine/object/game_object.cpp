@@ -70,7 +70,10 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
   if (activeInHierarchy_) {
     raw->life().awoken = true;
     detail::RegisterComponent(raw);
+    // Awake may destroy this object at once (a duplicate singleton does): then stop here.
+    auto self = slot();
     detail::SafeCall(raw, "Awake", [](Component* x) { x->Awake(); });
+    if (!self->ptr) return nullptr;
     if (raw->IsEnabled() && !raw->IsPendingDestroy() && activeInHierarchy_ && !raw->life().enabledCalled) {
       raw->life().enabledCalled = true;
       detail::SafeCall(raw, "OnEnable", [](Component* x) { x->OnEnable(); });
@@ -93,12 +96,17 @@ void GameObject::RefreshActiveStateRecursive() {
                 (parent ? parent->activeInHierarchy_ : true);
   if (active == activeInHierarchy_) return;
   activeInHierarchy_ = active;
+  // A callback may destroy this object at once; nothing of it may be touched afterwards.
+  auto self = slot();
   if (g_deferredActivation && active)
     g_deferredActivation->push_back(Ref<GameObject>(this));
   else
     RunActivationCallbacks(active);
-  auto children = transform_->children();
-  for (Transform* child : children) child->gameObject()->RefreshActiveStateRecursive();
+  if (!self->ptr) return;
+  std::vector<Ref<GameObject>> kids;
+  for (Transform* child : transform_->children()) kids.emplace_back(child->gameObject());
+  for (auto& kid : kids)
+    if (kid) kid->RefreshActiveStateRecursive();
 }
 
 void GameObject::ActivateTogether(const std::vector<GameObject*>& roots) {
@@ -112,8 +120,9 @@ void GameObject::ActivateTogether(const std::vector<GameObject*>& roots) {
 }
 
 void GameObject::RunActivationCallbacks(bool active) {
-  // Index loops: a callback may add components to this object.
-  for (size_t i = 0; i < components_.size(); ++i) {
+  auto self = slot();
+  // Index loops: a callback may add components to this object, or destroy it at once.
+  for (size_t i = 0; i < components_.size() && self->ptr; ++i) {
     Component* c = components_[i].get();
     if (c == transform_ || c->IsPendingDestroy()) continue;
     if (active) {
@@ -121,6 +130,7 @@ void GameObject::RunActivationCallbacks(bool active) {
         c->life().awoken = true;
         detail::RegisterComponent(c);
         detail::SafeCall(c, "Awake", [](Component* x) { x->Awake(); });
+        if (!self->ptr) return;
       }
       if (activeInHierarchy_ && c->IsEnabled() && !c->life().enabledCalled) {
         c->life().enabledCalled = true;

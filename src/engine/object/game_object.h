@@ -60,7 +60,8 @@ class GameObject final : public Object {
         return std::make_unique<T>(static_cast<const T&>(src));
       });
     }
-    AttachComponent(std::move(c));
+    // Null when the component's Awake destroyed its own object (a duplicate singleton does).
+    if (!AttachComponent(std::move(c))) return nullptr;
     return raw;
   }
   Component* AddComponentInstance(std::unique_ptr<Component> c) { return AttachComponent(std::move(c)); }

@@ -1,0 +1,32 @@
+#include "core/global_cache.h"
+
+#include "engine/runtime/time.h"
+
+namespace fp {
+
+namespace {
+GlobalCache::MainCameraLookup& Lookup() {
+  static GlobalCache::MainCameraLookup lookup;
+  return lookup;
+}
+}  // namespace
+
+GameOjbectPoolLite GlobalCache::bloodParticle{30};
+
+void GlobalCache::SetMainCameraLookup(MainCameraLookup lookup) {
+  Lookup() = std::move(lookup);
+  cachedMainCamera.reset();
+}
+
+Component* GlobalCache::mainCameraCache() {
+  int frame = Time::frameCount();
+  if (frame != cachedFrame || !cachedMainCamera) {
+    cachedMainCamera = Ref<Component>(Lookup() ? Lookup()() : nullptr);
+    cachedFrame = frame;
+  }
+  return cachedMainCamera.get();
+}
+
+void GlobalCache::CleanWhenLevelChanged() { bloodParticle.Clean(); }
+
+}  // namespace fp

@@ -1,0 +1,34 @@
+#pragma once
+// The playable maps of the instant-action menu.
+#include <string>
+
+#include "engine/object/object.h"
+
+namespace fp {
+
+class InstantActionMaps {
+ public:
+  // One playable map; made by the menus, the campaign, the map editor and the command line.
+  struct MapEntry {
+    std::string name = "Map";
+    // A scene name for a built-in map, the full file path for a custom one.
+    std::string sceneName = "map";
+    bool isCustomMap = false;
+    bool hasLoadedMetaData = true;
+    // The preview picture, owned by the UI service.
+    Ref<Object> image;
+    int suggestedBots = 50;
+    bool nightVersion = false;
+    bool isZombieMode = false;
+    bool isDifficultZombieMode = false;
+    bool isChongziMode = false;
+    bool isDifficultChongziMode = false;
+    float balance = 0.5f;
+    int respawnTime = 10;
+    // How the scene constructor opens a map file, as SceneConstructor::Mode: Edit 0, Play 1,
+    // PlayTest 2 (kept as a number so this record does not depend on the map editor).
+    int mapEditorMode = 1;
+  };
+};
+
+}  // namespace fp

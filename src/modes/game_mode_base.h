@@ -1,0 +1,43 @@
+#pragma once
+// The running game mode of a match. The game manager drives it through these virtuals; the
+// standard modes override them.
+#include "engine/math/vector3.h"
+#include "engine/object/component.h"
+
+namespace fp {
+
+class Actor;
+
+class GameModeBase : public MonoBehaviour {
+ public:
+  // The running game mode (set when its template is instantiated), or none.
+  static inline Ref<GameModeBase> instance;
+
+  void Awake() override { instance = this; }
+  void OnDestroy() override {
+    if (instance.get() == this) instance.reset();
+  }
+
+  // Once at match start, after the player's actor was spawned: the level layout, the AI actors
+  // and squads. The caller catches and logs an exception from it.
+  virtual void StartGame() {}
+  // After the order manager started: the mode's default orders. The caller catches and logs.
+  virtual void SetupOrders() {}
+  // The first time the player closes the loadout screen: starts the respawn waves.
+  virtual void PlayerAcceptedLoadoutFirstTime() {}
+  // Told after every death (silent true for a silent kill).
+  virtual void ActorDied(Actor* actor, const Vector3& position, bool silent) {
+    (void)actor;
+    (void)position;
+    (void)silent;
+  }
+
+  // The mode's HUD canvas, enabled by the game manager exactly while the HUD is on.
+  Ref<Behaviour> canvas;
+};
+
+// Mode kinds whose matches qualify for the coastline HQ call.
+class PointMatch : public GameModeBase {};
+class BattleMode : public GameModeBase {};
+
+}  // namespace fp

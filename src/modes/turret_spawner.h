@@ -1,0 +1,15 @@
+#pragma once
+// Places a turret for each team at a spawn point; the owner's turret is the one active.
+#include "engine/object/component.h"
+
+namespace fp {
+
+class TurretSpawner : public MonoBehaviour {
+ public:
+  // Instantiates each team's turret (this spawner's template or the default of its type), inactive.
+  virtual void SpawnTurrets() {}
+  // Activates the given team's turret and empties and hides the other team's.
+  virtual void ActivateTurret(int team) { (void)team; }
+};
+
+}  // namespace fp

@@ -1,0 +1,51 @@
+#pragma once
+// The mod manager: the mod list, content bundles and what they register. This holds what the
+// rest of the game relies on so far: the sink for exceptions raised by mod content, the switches
+// set from the command line and the loaded mutators.
+#include <exception>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/object/component.h"
+#include "mods/mod_information.h"
+
+namespace fp {
+
+class MutatorConfiguration;
+
+struct MutatorEntry {
+  std::string name;
+  ModInformation* sourceMod = nullptr;  // none for built-in mutators
+  bool isEnabled = false;
+  MutatorConfiguration* configuration = nullptr;
+};
+
+class ModManager : public MonoBehaviour {
+ public:
+  static inline Ref<ModManager> instance;
+
+  // Sink for exceptions raised by components that may come from mod content. While a content mod
+  // is being tested the exception goes to the script console; otherwise it is dropped. Never
+  // rethrows: the caller goes on with its step.
+  static void HandleModException(const std::exception& e) noexcept;
+  // For a failure of unknown type (catch (...)).
+  static void HandleModException(std::string_view what) noexcept;
+  // Set by the game manager while a content mod is test-played ("-testcontentmod").
+  static inline bool testingContentMod = false;
+
+  // The loaded mutators whose isEnabled is set, in load order.
+  static std::vector<MutatorEntry*> GetAllEnabledMutators();
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  // Command-line switches, read when the mod list is built.
+  bool noContentMods = false;
+  bool noWorkshopMods = false;
+  std::string modStagingPathOverride;
+
+  std::vector<MutatorEntry> loadedMutators;
+};
+
+}  // namespace fp

@@ -1,0 +1,45 @@
+#pragma once
+// The scene's sea and its registered water volumes: is a point in water, and how deep.
+#include <vector>
+
+#include "engine/object/component.h"
+
+namespace fp {
+
+// A body of water other than the sea (a lake, a pool); the world's water components implement it.
+class WaterVolume {
+ public:
+  virtual ~WaterVolume() = default;
+  // True when the point lies inside; depth receives its depth below the volume's surface.
+  virtual bool Contains(const Vector3& point, float& depth) const = 0;
+};
+
+class WaterLevel : public MonoBehaviour {
+ public:
+  static inline Ref<WaterLevel> instance;
+  // The sea height when the scene has no water object: far below any level.
+  static constexpr float NO_SEA_HEIGHT = -100000.0f;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  // The sea height: the y of the scene's water object.
+  static float GetHeight();
+  // True when the point, raised or lowered by the moving ripple, lies at or below the sea
+  // height or inside a registered water volume; depth receives the depth below the surface.
+  static bool IsInWater(const Vector3& point);
+  static bool IsInWater(const Vector3& point, float& depth);
+  // The ripple offset at a point now: at most rippleAmplitude either way.
+  static float Ripple(const Vector3& point);
+
+  static void RegisterVolume(const WaterVolume* volume);
+  static void UnregisterVolume(const WaterVolume* volume);
+
+  // Height of the moving ripple, in metres either way.
+  float rippleAmplitude = 0.15f;
+
+ private:
+  static std::vector<const WaterVolume*>& Volumes();
+};
+
+}  // namespace fp

@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include "modes/capture_point.h"
+#include "modes/game_mode_base.h"
+#include "modes/game_mode_parameters.h"
+#include "modes/scoreboard_ui.h"
+#include "modes/spawn_point.h"
+#include "modes/trigger_volume.h"
+#include "support/engine_fixture.h"
+#include "support/recording_vehicle_spawner.h"
+
+namespace fp {
+namespace {
+
+TEST(GameModeParametersTest, ConstructorDefaults) {
+  GameModeParameters p;
+  EXPECT_EQ(p.conquestBattalions[0], 0);
+  EXPECT_EQ(p.conquestBattalions[1], 0);
+  EXPECT_TRUE(p.playerHasAllWeapons);
+  EXPECT_EQ(p.respawnTime, 5);
+  EXPECT_EQ(p.gameLength, 1);
+  EXPECT_EQ(p.playerTeam, 0);
+  EXPECT_FALSE(p.gameModePrefab);
+  for (bool flag : {p.useConquestRules, p.reverseMode, p.nightMode, p.halloweenMode, p.noVehicles, p.noTurrets,
+                    p.configFlags, p.bloodExplosions})
+    EXPECT_FALSE(flag);
+  int fields = 0;
+  auto count = [&](const char*, auto&, auto&&...) { ++fields; };
+  p.Reflect(count);
+  EXPECT_EQ(fields, 17);
+  EXPECT_EQ(static_cast<int>(GameModeType::Test), 6);
+}
+
+TriggerVolume::RuntimeData SquareVolume(const Matrix4x4& localToWorld) {
+  TriggerVolume::RuntimeData d;
+  d.vertices = {{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}};
+  d.floor = 0.0f;
+  d.ceiling = 2.0f;
+  d.localBounds.SetMinMax({-1, 0, -1}, {1, 2, 1});
+  d.worldToLocal = localToWorld.inverse();
+  d.worldBounds.SetMinMax({-100, -100, -100}, {100, 100, 100});
+  return d;
+}
+
+TEST(TriggerVolumeTest, PointIsInVolume) {
+  const Matrix4x4 moved = Matrix4x4::TRS({10, 5, 0}, Quaternion::AngleAxis(45, Vector3::up()), Vector3::one());
+  struct Case {
+    const char* name;
+    Matrix4x4 placement;
+    Vector3 point;
+    bool inside;
+  };
+  const Case cases[] = {
+      {"centre", Matrix4x4::identity(), {0, 1, 0}, true},
+      {"below floor", Matrix4x4::identity(), {0, -0.1f, 0}, false},
+      {"above ceiling", Matrix4x4::identity(), {0, 2.1f, 0}, false},
+      {"outside polygon", Matrix4x4::identity(), {1.5f, 1, 0}, false},
+      {"moved and turned: centre", moved, {10, 6, 0}, true},
+      // (10.9, 6, 0.9) is inside the unturned square but outside the turned one (local x ~1.27).
+      {"moved and turned: corner", moved, {10.9f, 6, 0.9f}, false},
+      {"moved and turned: along the turned corner", moved, {10 + 1.3f, 6, 0}, true},
+      {"outside the world bounds", Matrix4x4::identity(), {0, 1, 0}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TriggerVolume::RuntimeData d = SquareVolume(c.placement);
+    if (std::string(c.name) == "outside the world bounds") d.worldBounds.SetMinMax({5, 5, 5}, {6, 6, 6});
+    EXPECT_EQ(d.PointIsInVolume(c.point), c.inside);
+  }
+  TriggerVolume::RuntimeData line = SquareVolume(Matrix4x4::identity());
+  line.vertices.resize(2);
+  EXPECT_FALSE(line.PointIsInVolume({0, 1, 0}));
+}
+
+TEST(TriggerVolumeTest, ActorStateBitsAndCounts) {
+  TriggerVolumeActorState s;
+  struct Step {
+    int index;
+    bool inside, team0;
+    bool changed;
+    int team0Count, team1Count;
+  };
+  const Step steps[] = {
+      {3, true, true, true, 1, 0},   {3, true, true, false, 2, 0},  {7, true, false, true, 2, 1},
+      {3, false, true, true, 2, 1},  {3, false, true, false, 2, 1}, {300, true, false, true, 2, 2},
+      {300, true, false, false, 2, 3}, {-1, true, true, false, 2, 3},
+  };
+  for (const Step& st : steps) {
+    SCOPED_TRACE(st.index);
+    EXPECT_EQ(s.UpdateActorFlag(st.index, st.inside, st.team0), st.changed);
+    EXPECT_EQ(s.team0Actors, st.team0Count);
+    EXPECT_EQ(s.team1Actors, st.team1Count);
+  }
+  EXPECT_TRUE(s.IsInside(7));
+  EXPECT_TRUE(s.IsInside(300));  // beyond 256 actors nothing is silently missed
+  EXPECT_FALSE(s.IsInside(3));
+  s.ClearTeamCounters();
+  EXPECT_EQ(s.team0Actors + s.team1Actors, 0);
+  EXPECT_TRUE(s.IsInside(7));
+}
+
+class ModesTest : public test::EngineTest {};
+
+TEST_F(ModesTest, SpawnerRespawnRules) {
+  using RT = VehicleSpawner::RespawnType;
+  struct Case {
+    const char* name;
+    RT type;
+    bool driverEntersLast;  // first driver of the spawner's last vehicle
+    bool deadIsLast;
+    int scheduledAfterEntry, scheduledAfterDeath;
+  };
+  const Case cases[] = {
+      {"destroyed: entry does nothing, death respawns", RT::AfterDestroyed, true, true, 0, 1},
+      {"destroyed: any dead vehicle respawns", RT::AfterDestroyed, false, false, 0, 1},
+      {"moved: entry respawns, the used one's death does not", RT::AfterMoved, true, true, 1, 0},
+      {"moved: unused last vehicle's death respawns", RT::AfterMoved, false, true, 0, 1},
+      {"moved: another vehicle's death does not", RT::AfterMoved, false, false, 0, 0},
+      {"never", RT::Never, true, true, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* go = GameObject::Create("spawner");
+    auto* spawner = go->AddComponent<test::RecordingVehicleSpawner>();
+    spawner->respawnType = c.type;
+    GameObject* last = GameObject::Create("jeep");
+    GameObject* other = GameObject::Create("tank");
+    spawner->lastSpawnedVehicle = test::HandleTo<Vehicle>(last);
+    if (c.driverEntersLast) spawner->FirstDriverEntered(test::HandleTo<Vehicle>(last));
+    spawner->FirstDriverEntered(test::HandleTo<Vehicle>(other));  // not this spawner's: ignored
+    EXPECT_EQ(spawner->lastSpawnedVehicleHasBeenUsed, c.driverEntersLast);
+    EXPECT_EQ(spawner->scheduled, c.scheduledAfterEntry);
+    spawner->VehicleDied(test::HandleTo<Vehicle>(c.deadIsLast ? last : other));
+    EXPECT_EQ(spawner->scheduled, c.scheduledAfterEntry + c.scheduledAfterDeath);
+    for (GameObject* g : {go, last, other}) Object::Destroy(g);
+    Step();
+  }
+}
+
+TEST_F(ModesTest, ScoreboardScoreAndOrder) {
+  EXPECT_EQ(ScoreboardUi::AddEntryForActor(test::HandleTo<Actor>(GameObject::Create("a"))), nullptr);  // no board
+  GameObject::Create("scoreboard")->AddComponent<ScoreboardUi>();
+  GameObject* a = GameObject::Create("alpha");
+  GameObject* b = GameObject::Create("bravo");
+  GameObject* c = GameObject::Create("charlie");
+  ScoreboardActorEntry* ea = ScoreboardUi::AddEntryForActor(test::HandleTo<Actor>(a));
+  ScoreboardActorEntry* eb = ScoreboardUi::AddEntryForActor(test::HandleTo<Actor>(b));
+  ASSERT_NE(ea, nullptr);
+  EXPECT_EQ(ScoreboardUi::AddEntryForActor(test::HandleTo<Actor>(a)), ea);
+  EXPECT_EQ(ScoreboardUi::GetEntry(test::HandleTo<Actor>(c)), nullptr);  // no row: counts nothing
+
+  struct Op {
+    ScoreboardActorEntry* entry;
+    void (ScoreboardActorEntry::*fn)();
+    int wantA, wantB;
+    ScoreboardActorEntry* top;
+  };
+  const Op ops[] = {
+      {eb, &ScoreboardActorEntry::AddKill, 0, 1, eb},     {ea, &ScoreboardActorEntry::AddFlag, 1, 1, ea},
+      {ea, &ScoreboardActorEntry::AddDeath, 1, 1, ea},    {ea, &ScoreboardActorEntry::SubtractKill, 0, 1, eb},
+      {ea, &ScoreboardActorEntry::AddVehicle, 1, 1, ea},  {ea, &ScoreboardActorEntry::AddVehicle, 2, 1, ea},
+  };
+  for (const Op& op : ops) {
+    (op.entry->*op.fn)();
+    EXPECT_EQ(ea->sortScore, op.wantA);
+    EXPECT_EQ(eb->sortScore, op.wantB);
+    EXPECT_EQ(ScoreboardUi::instance->SortedEntries().front(), op.top);
+  }
+  EXPECT_EQ(ea->deaths, 1);
+  EXPECT_EQ(ea->kills, -1);
+  EXPECT_EQ(ea->Score(), ea->kills + ea->flags + ea->vehicles);
+}
+
+TEST_F(ModesTest, FrontLineAndGameModeInstance) {
+  SpawnPoint* a = GameObject::Create("a")->AddComponent<SpawnPoint>();
+  CapturePoint* b = GameObject::Create("b")->AddComponent<CapturePoint>();
+  a->owner = 0;
+  b->owner = 0;
+  a->neighbors = {b};
+  EXPECT_FALSE(a->IsFrontLine());
+  b->owner = 1;
+  EXPECT_TRUE(a->IsFrontLine());
+  EXPECT_TRUE(a->IsSafe());
+  Object::DestroyImmediate(b->gameObject());
+  EXPECT_FALSE(a->IsFrontLine());  // a destroyed neighbour reads as none
+
+  PointMatch* mode = GameObject::Create("mode")->AddComponent<PointMatch>();
+  EXPECT_EQ(GameModeBase::instance.get(), mode);
+  Object::Destroy(mode->gameObject());
+  Step();
+  EXPECT_FALSE(GameModeBase::instance);
+}
+
+}  // namespace
+}  // namespace fp

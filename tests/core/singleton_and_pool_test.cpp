@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include "core/game_ojbect_pool_lite.h"
+#include "core/global_cache.h"
+#include "core/singleton_behavior.h"
+#include "core/singleton_component.h"
+#include "engine/scene/scene.h"
+#include "support/engine_fixture.h"
+
+namespace fp {
+namespace {
+
+class PanelManager : public SingletonComponent<PanelManager> {};
+class DailyMgr : public SingletonBehavior<DailyMgr> {
+ public:
+  void Awake() override {
+    SingletonBehavior<DailyMgr>::Awake();
+    ++awakeCalls;
+  }
+  int awakeCalls = 0;
+};
+
+class SingletonTest : public test::EngineTest {
+ protected:
+  void SetUp() override {
+    test::EngineTest::SetUp();
+    SceneManager::SetBuildList({{"first", [](Scene&) {}}, {"second", [](Scene&) {}}});
+    SceneManager::LoadScene(0);
+    Step();
+  }
+};
+
+TEST_F(SingletonTest, FirstSingletonComponentWinsAndDuplicatesDestroyTheirObject) {
+  EXPECT_EQ(PanelManager::Instance(), nullptr);
+  GameObject* first = GameObject::Create("first");
+  PanelManager* a = first->AddComponent<PanelManager>();
+  EXPECT_EQ(PanelManager::Instance(), a);
+
+  GameObject* second = GameObject::Create("second");
+  Ref<GameObject> secondRef(second);
+  PanelManager* b = second->AddComponent<PanelManager>();
+  EXPECT_EQ(b, nullptr);  // the duplicate's object no longer exists
+  EXPECT_FALSE(secondRef);
+  EXPECT_EQ(PanelManager::Instance(), a);
+
+  Object::Destroy(first);
+  Step();
+  EXPECT_EQ(PanelManager::Instance(), nullptr);
+  GameObject* third = GameObject::Create("third");
+  PanelManager* c = third->AddComponent<PanelManager>();
+  EXPECT_EQ(PanelManager::Instance(), c);
+  Object::Destroy(third);
+  Step();
+}
+
+TEST_F(SingletonTest, SelfCreatingSingletonIsNamedAfterItsClassAndSurvivesSceneLoads) {
+  DailyMgr::_instance.reset();
+  DailyMgr* made = DailyMgr::Instance();
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->gameObject()->name(), "DailyMgr");
+  EXPECT_EQ(made->awakeCalls, 1);
+  EXPECT_EQ(DailyMgr::GetInstance(), made);
+
+  Ref<DailyMgr> ref(made);
+  SceneManager::LoadScene("second");
+  Step(2);
+  ASSERT_TRUE(ref);
+  EXPECT_EQ(DailyMgr::Instance(), ref.get());
+
+  // A destroyed instance is replaced by the next query.
+  Object::Destroy(ref->gameObject());
+  Step();
+  EXPECT_FALSE(ref);
+  DailyMgr* again = DailyMgr::Instance();
+  ASSERT_NE(again, nullptr);
+  EXPECT_NE(Ref<DailyMgr>(again), ref);
+  Object::Destroy(again->gameObject());
+  Step();
+}
+
+TEST_F(SingletonTest, SecondSingletonBehaviorKeepsTheFirstInstance) {
+  DailyMgr::_instance.reset();
+  DailyMgr* a = GameObject::Create("a")->AddComponent<DailyMgr>();
+  DailyMgr* b = GameObject::Create("b")->AddComponent<DailyMgr>();
+  EXPECT_NE(b, nullptr);
+  EXPECT_EQ(DailyMgr::Instance(), a);
+  Object::Destroy(a->gameObject());
+  Object::Destroy(b->gameObject());
+  Step();
+}
+
+class PoolTest : public test::EngineTest {
+ protected:
+  void SetUp() override {
+    test::EngineTest::SetUp();
+    prefab = GameObject::Create("drop");
+  }
+  GameObject* prefab = nullptr;
+};
+
+TEST_F(PoolTest, RecycleKeepsSizePlusOneAndAllocReturnsThemOldestFirst) {
+  struct Case {
+    int size;
+    int recycled;
+    int kept;
+  };
+  for (Case c : {Case{2, 4, 3}, Case{0, 2, 1}, Case{10, 12, 11}}) {
+    SCOPED_TRACE(c.size);
+    GameOjbectPoolLite pool(c.size);
+    std::vector<Ref<GameObject>> objects;
+    for (int i = 0; i < c.recycled; ++i) {
+      objects.emplace_back(GameObject::Create(std::to_string(i)));
+      pool.Recycle(objects.back());
+    }
+    Step();
+    ASSERT_EQ(static_cast<int>(pool.queue.size()), c.kept);
+    for (int i = 0; i < c.recycled; ++i) EXPECT_EQ(static_cast<bool>(objects[i]), i < c.kept) << i;
+    for (int i = 0; i < c.kept; ++i) {
+      EXPECT_FALSE(objects[i]->activeSelf());
+      GameObject* got = pool.Alloc(prefab);
+      EXPECT_EQ(got, objects[i].get());
+      EXPECT_TRUE(got->activeSelf());
+    }
+    pool.Recycle(nullptr);
+    EXPECT_TRUE(pool.queue.empty());
+    for (auto& o : objects)
+      if (o) Object::Destroy(o);
+    Step();
+  }
+}
+
+TEST_F(PoolTest, AllocSkipsDestroyedObjectsAndCopiesTheTemplateWhenEmpty) {
+  GameOjbectPoolLite pool;
+  EXPECT_EQ(pool.size, 10);
+  GameObject* a = GameObject::Create("a");
+  GameObject* b = GameObject::Create("b");
+  pool.Recycle(a);
+  pool.Recycle(b);
+  Object::Destroy(a);
+  Object::Destroy(b);
+  Step();
+  EXPECT_EQ(pool.Alloc(nullptr), nullptr);
+  EXPECT_EQ(pool.queue.size(), 2u);  // a null template changes nothing
+  GameObject* made = pool.Alloc(prefab);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->name(), "drop(Clone)");
+  EXPECT_TRUE(made->activeInHierarchy());
+  EXPECT_TRUE(pool.queue.empty());
+}
+
+TEST_F(PoolTest, CleanDestroysEveryQueuedObject) {
+  GameOjbectPoolLite& pool = GlobalCache::bloodParticle;
+  EXPECT_EQ(pool.size, 30);
+  Ref<GameObject> a(GameObject::Create("a")), b(GameObject::Create("b"));
+  pool.Recycle(a);
+  pool.Recycle(b);
+  Object::Destroy(b);
+  GlobalCache::CleanWhenLevelChanged();
+  Step();
+  EXPECT_TRUE(pool.queue.empty());
+  EXPECT_FALSE(a);
+  EXPECT_FALSE(b);
+}
+
+class CameraStub : public Component {};
+
+TEST_F(PoolTest, MainCameraIsLookedUpOncePerFrameAndAgainWhenDestroyed) {
+  int lookups = 0;
+  GameObject* cam = GameObject::Create("cam");
+  CameraStub* stub = cam->AddComponent<CameraStub>();
+  GlobalCache::SetMainCameraLookup([&]() -> Component* {
+    ++lookups;
+    GameObject* go = GameObject::Find("cam");
+    return go ? go->GetComponent<CameraStub>() : nullptr;
+  });
+  Step();
+  EXPECT_EQ(GlobalCache::MainCamera<CameraStub>(), stub);
+  EXPECT_EQ(GlobalCache::mainCameraCache(), stub);
+  EXPECT_EQ(lookups, 1);
+  Step();
+  GlobalCache::mainCameraCache();
+  EXPECT_EQ(lookups, 2);
+  Object::DestroyImmediate(cam);
+  EXPECT_EQ(GlobalCache::mainCameraCache(), nullptr);
+  EXPECT_EQ(lookups, 3);
+  GlobalCache::SetMainCameraLookup(nullptr);
+}
+
+}  // namespace
+}  // namespace fp

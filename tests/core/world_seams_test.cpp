@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/math/random.h"
+#include "engine/runtime/log.h"
+#include "mods/mod_manager.h"
+#include "scripting/script_console.h"
+#include "support/engine_fixture.h"
+#include "support/recording_sound_output.h"
+#include "world/auto_destroy.h"
+#include "world/floating_rigidbody.h"
+#include "world/rigidbody_failsafe.h"
+#include "world/water_level.h"
+
+namespace fp {
+namespace {
+
+class WorldTest : public test::EngineTest {
+ protected:
+  void SetUp() override {
+    test::EngineTest::SetUp();
+    water = GameObject::Create("sea")->AddComponent<WaterLevel>();
+    water->rippleAmplitude = 0.0f;  // exact depths
+  }
+  Transform* Sampler(const Vector3& p) {
+    GameObject* go = GameObject::Create("sampler");
+    go->transform()->SetPosition(p);
+    return go->transform();
+  }
+  WaterLevel* water = nullptr;
+};
+
+struct PoolVolume : WaterVolume {
+  bool Contains(const Vector3& p, float& depth) const override {
+    if (p.x < 100.0f || p.y > 50.0f) return false;
+    depth = 50.0f - p.y;
+    return true;
+  }
+};
+
+TEST_F(WorldTest, WaterDepthFromSeaAndVolumes) {
+  water->transform()->SetPosition({0, 2, 0});
+  PoolVolume pool;
+  WaterLevel::RegisterVolume(&pool);
+  struct Case {
+    Vector3 p;
+    bool wet;
+    float depth;
+  };
+  const Case cases[] = {{{0, 1, 0}, true, 1}, {{0, 2, 0}, true, 0}, {{0, 3, 0}, false, -1}, {{200, 40, 0}, true, 10}};
+  for (const Case& c : cases) {
+    float depth = -1.0f;
+    EXPECT_EQ(WaterLevel::IsInWater(c.p, depth), c.wet) << c.p.x << "," << c.p.y;
+    EXPECT_FLOAT_EQ(depth, c.depth);
+  }
+  WaterLevel::UnregisterVolume(&pool);
+  EXPECT_FALSE(WaterLevel::IsInWater({200, 40, 0}));
+
+  // The ripple moves the surface by at most its amplitude.
+  water->rippleAmplitude = 0.15f;
+  for (int i = 0; i < 20; ++i) {
+    Step(1, 0.37f);
+    EXPECT_LE(std::fabs(WaterLevel::Ripple({i * 1.0f, 0, 0})), 0.15f + 1e-6f);
+  }
+  EXPECT_TRUE(WaterLevel::IsInWater({0, 1.84f, 0}));
+  EXPECT_FALSE(WaterLevel::IsInWater({0, 2.16f, 0}));
+}
+
+TEST_F(WorldTest, FloatingPhysicsSharesTheLiftAmongSamplePoints) {
+  // Sea at y = 0; float depth 2; acceleration 8; four sample points.
+  std::vector<Transform*> samplers = {Sampler({0, -1, 0}), Sampler({1, -5, 0}), Sampler({2, 1, 0}), Sampler({3, 0, 0})};
+  struct Push {
+    Vector3 accel, at;
+  };
+  std::vector<Push> pushes;
+  int wet = FloatingRigidbody::ApplyFloatingPhysics(
+      samplers, [&](const Vector3& a, const Vector3& at) { pushes.push_back({a, at}); }, 2.0f, 8.0f);
+  EXPECT_EQ(wet, 3);
+  ASSERT_EQ(pushes.size(), 3u);
+  struct Want {
+    float lift;
+    Vector3 at;
+  };
+  const Want want[] = {{8.0f * 0.5f / 4, {0, 0, 0}}, {8.0f * 1.0f / 4, {1, -4, 0}}, {0.0f, {3, 1, 0}}};
+  for (size_t i = 0; i < pushes.size(); ++i) {
+    EXPECT_FLOAT_EQ(pushes[i].accel.y, want[i].lift) << i;
+    EXPECT_FLOAT_EQ(pushes[i].accel.x, 0.0f);
+    EXPECT_TRUE(pushes[i].at == want[i].at) << i;
+  }
+  EXPECT_EQ(FloatingRigidbody::ApplyFloatingPhysics({}, nullptr, 2.0f, 8.0f), 0);
+}
+
+TEST_F(WorldTest, FailsafeResetsANonFiniteBodyAndEverythingUnderIt) {
+  LogCapture log;
+  GameObject* car = GameObject::Create("jeep");
+  GameObject* wheel = GameObject::Create("wheel");
+  wheel->transform()->SetParent(car->transform());
+  wheel->transform()->SetLocalPosition({1, 0, 0});
+  auto* failsafe = car->AddComponent<RigidbodyFailsafe>();
+
+  car->transform()->SetPosition({5, 5, 5});
+  Step();
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+
+  const float bad[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()};
+  for (float v : bad) {
+    log.Clear();
+    car->transform()->SetPosition({1, v, 1});
+    car->transform()->SetRotation(Quaternion::AngleAxis(30, Vector3::up()));
+    Step();  // one fixed step at least
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Rigidbody failsafe triggered on jeep"));
+    EXPECT_TRUE(car->transform()->position() == Vector3(0, 10, 0));
+    EXPECT_TRUE(wheel->transform()->position() == Vector3(0, 10, 0));
+    EXPECT_NEAR(Quaternion::Angle(car->transform()->rotation(), Quaternion::identity()), 0.0f, 1e-3f);
+  }
+  EXPECT_FALSE(failsafe->Check());
+}
+
+TEST_F(WorldTest, SoundBankNeverRepeatsTheLastClip) {
+  Random::InitState(1234);
+  struct Case {
+    int clips;
+    int plays;
+  };
+  for (Case c : {Case{2, 40}, Case{3, 200}, Case{5, 200}}) {
+    test::RecordingSoundOutput out(c.clips);
+    SoundBank* bank = GameObject::Create("bank")->AddComponent<SoundBank>();
+    bank->audioSource = &out;
+    std::vector<int> seen(c.clips, 0);
+    for (int i = 0; i < c.plays; ++i) bank->PlayRandom();
+    for (size_t i = 1; i < out.played.size(); ++i) EXPECT_NE(out.played[i], out.played[i - 1]);
+    for (int idx : out.played) {
+      ASSERT_GE(idx, 0);
+      ASSERT_LT(idx, c.clips);
+      ++seen[idx];
+    }
+    for (int count : seen) EXPECT_GT(count, 0);  // every clip gets its turn
+    bank->audioSource = nullptr;
+  }
+  test::RecordingSoundOutput one(1);
+  SoundBank* single = GameObject::Create("single")->AddComponent<SoundBank>();
+  single->audioSource = &one;
+  single->PlayRandom();
+  single->PlayRandom();
+  EXPECT_EQ(one.played, (std::vector<int>{0, 0}));
+  test::RecordingSoundOutput none(0);
+  single->audioSource = &none;
+  single->PlayRandom();
+  EXPECT_TRUE(none.played.empty());
+}
+
+TEST_F(WorldTest, SoundBankVolumeAndPriorityFollowTheBase) {
+  test::RecordingSoundOutput out(2, 0.5f, 64);
+  SoundBank* bank = GameObject::Create("bank")->AddComponent<SoundBank>();
+  bank->audioSource = &out;
+  Step();  // Start reads the base
+  EXPECT_FLOAT_EQ(bank->baseVolume, 0.5f);
+  bank->SetVolume(0.5f);
+  EXPECT_FLOAT_EQ(out.volume(), 0.25f);
+  bank->SetPriority(10);
+  EXPECT_EQ(out.priority(), 10);
+  bank->ResetPriority();
+  EXPECT_EQ(out.priority(), 64);
+
+  struct MoveHook : MonoBehaviour {
+    SoundBank* bank = nullptr;
+    void Update() override { bank->MoveVolume(1.0f, 1.0f); }
+  };
+  GameObject::Create("mover")->AddComponent<MoveHook>()->bank = bank;
+  Step(1, 0.1f);  // 0.25 -> 0.35
+  EXPECT_NEAR(out.volume(), 0.35f, 1e-5f);
+  Step(5, 0.1f);  // reaches 0.5 and stays
+  EXPECT_NEAR(out.volume(), 0.5f, 1e-5f);
+  EXPECT_FALSE(bank->IsPlaying());
+}
+
+TEST_F(WorldTest, AutoDestroyRemovesItsObjectAfterTheDuration) {
+  GameObject* splash = GameObject::Create("splash");
+  splash->AddComponent<AutoDestroy>()->duration = 1.0f;
+  Ref<GameObject> ref(splash);
+  Step(4, 0.2f);
+  EXPECT_TRUE(ref);
+  Step(3, 0.2f);
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(WorldTest, ModExceptionsReachTheConsoleOnlyWhileTestingAContentMod) {
+  ScriptConsole* console = GameObject::Create("console")->AddComponent<ScriptConsole>();
+  struct Case {
+    bool testing;
+    size_t lines;
+  };
+  for (Case c : {Case{false, 0}, Case{true, 2}}) {
+    ModManager::testingContentMod = c.testing;
+    EXPECT_NO_THROW(ModManager::HandleModException(std::runtime_error("muzzle is missing")));
+    EXPECT_NO_THROW(ModManager::HandleModException("particles"));
+    EXPECT_EQ(console->lines().size(), c.lines);
+  }
+  EXPECT_NE(console->lines()[0].find("muzzle is missing"), std::string::npos);
+  ModManager::testingContentMod = false;
+}
+
+}  // namespace
+}  // namespace fp
