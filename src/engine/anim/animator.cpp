@@ -519,6 +519,11 @@ void Animator::FixedUpdate() {
 
 // ---- humanoid and IK ----
 
+void Animator::RemapReferences(const ObjectRemap& remap) {
+  Behaviour::RemapReferences(remap);
+  for (auto& [bone, ref] : bones_) remap.Apply(ref);
+}
+
 Transform* Animator::GetBoneTransform(HumanBodyBones bone) const {
   auto it = bones_.find(static_cast<int>(bone));
   return it == bones_.end() ? nullptr : it->second.get();

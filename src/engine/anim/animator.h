@@ -64,6 +64,8 @@ class Animator : public Behaviour {
   int ExecutionOrder() const override { return 10000; }
   void Update() override;
   void FixedUpdate() override;
+  // A copied animator drives the copied bones, not the original's.
+  void RemapReferences(const ObjectRemap& remap) override;
 
   // Controller. Setting one binds the humanoid bones and starts every layer in its default state.
   const std::shared_ptr<const RuntimeAnimatorController>& runtimeAnimatorController() const { return controller_; }
