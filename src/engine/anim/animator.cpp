@@ -1,0 +1,623 @@
+#include "engine/anim/animator.h"
+
+#include <cmath>
+
+#include "engine/anim/anim_pose.h"
+#include "engine/object/game_object.h"
+#include "engine/object/transform.h"
+#include "engine/runtime/log.h"
+#include "engine/runtime/time.h"
+
+namespace fp {
+
+namespace {
+const std::vector<AnimatorControllerParameter> kNoParameters;
+}
+
+void Animator::SetRuntimeAnimatorController(std::shared_ptr<const RuntimeAnimatorController> controller) {
+  controller_ = std::move(controller);
+  bones_.clear();
+  if (controller_ && transform()) {
+    for (auto& [bone, path] : controller_->humanBones) {
+      Transform* t = path.empty() ? transform() : transform()->Find(path);
+      if (!t) {
+        Log::Warning("Animator on '" + gameObject()->name() + "': humanoid bone path '" + path + "' not found");
+        continue;
+      }
+      bones_[static_cast<int>(bone)] = Ref<Transform>(t);
+    }
+  }
+  Rebind();
+}
+
+void Animator::Rebind() {
+  params_.clear();
+  layers_.clear();
+  animatedFloats_.clear();
+  if (!controller_) return;
+  for (auto& p : controller_->parameters) {
+    ParamValue v{p.type};
+    v.f = p.defaultFloat;
+    v.i = p.defaultInt;
+    v.b = p.type == AnimatorControllerParameterType::Trigger ? false : p.defaultBool;
+    params_[p.nameHash] = v;
+  }
+  for (size_t i = 0; i < controller_->layers.size(); ++i) {
+    LayerRun run;
+    run.weight = i == 0 ? 1.0f : controller_->layers[i].defaultWeight;
+    run.state = controller_->layers[i].defaultState;
+    layers_.push_back(run);
+  }
+}
+
+// ---- parameters ----
+
+void Animator::Warn(int hash, std::string_view what) const {
+  if (!logWarnings || !warned_.insert(hash).second) return;
+  std::string owner = gameObject() ? gameObject()->name() : std::string("?");
+  Log::Warning("Animator on '" + owner + "': " + std::string(what));
+}
+
+Animator::ParamValue* Animator::Param(int hash, AnimatorControllerParameterType type, bool forWrite) const {
+  auto it = params_.find(hash);
+  if (it == params_.end()) {
+    if (controller_) Warn(hash, "parameter with hash " + std::to_string(hash) + " does not exist");
+    return nullptr;
+  }
+  ParamValue& v = it->second;
+  bool flag = type == AnimatorControllerParameterType::Bool || type == AnimatorControllerParameterType::Trigger;
+  bool vflag = v.type == AnimatorControllerParameterType::Bool || v.type == AnimatorControllerParameterType::Trigger;
+  // Bools and triggers may be read and written through each other; numbers must match.
+  (void)forWrite;
+  if (v.type != type && !(flag && vflag)) {
+    Warn(hash, "parameter with hash " + std::to_string(hash) + " is of another type");
+    return nullptr;
+  }
+  return &v;
+}
+
+void Animator::SetFloat(int hash, float value) {
+  if (auto* p = Param(hash, AnimatorControllerParameterType::Float, true)) p->f = value;
+}
+void Animator::SetFloat(int hash, float value, float dampTime, float deltaTime) {
+  auto* p = Param(hash, AnimatorControllerParameterType::Float, true);
+  if (!p) return;
+  if (dampTime <= 0.0f || deltaTime <= 0.0f) {
+    p->f = deltaTime <= 0.0f && dampTime > 0.0f ? p->f : value;
+    return;
+  }
+  p->f = Mathf::SmoothDamp(p->f, value, p->dampVelocity, dampTime, Mathf::Infinity, deltaTime);
+}
+float Animator::GetFloat(int hash) const {
+  auto* p = Param(hash, AnimatorControllerParameterType::Float, false);
+  return p ? p->f : 0.0f;
+}
+void Animator::SetInteger(int hash, int value) {
+  if (auto* p = Param(hash, AnimatorControllerParameterType::Int, true)) p->i = value;
+}
+int Animator::GetInteger(int hash) const {
+  auto* p = Param(hash, AnimatorControllerParameterType::Int, false);
+  return p ? p->i : 0;
+}
+void Animator::SetBool(int hash, bool value) {
+  if (auto* p = Param(hash, AnimatorControllerParameterType::Bool, true)) p->b = value;
+}
+bool Animator::GetBool(int hash) const {
+  auto* p = Param(hash, AnimatorControllerParameterType::Bool, false);
+  return p && p->b;
+}
+void Animator::SetTrigger(int hash) {
+  if (auto* p = Param(hash, AnimatorControllerParameterType::Trigger, true)) p->b = true;
+}
+void Animator::ResetTrigger(int hash) {
+  if (auto* p = Param(hash, AnimatorControllerParameterType::Trigger, true)) p->b = false;
+}
+const std::vector<AnimatorControllerParameter>& Animator::parameters() const {
+  return controller_ ? controller_->parameters : kNoParameters;
+}
+bool Animator::HasParameter(int hash) const { return params_.count(hash) != 0; }
+
+// ---- layers and states ----
+
+std::string Animator::GetLayerName(int layer) const {
+  if (!controller_ || layer < 0 || layer >= layerCount()) return {};
+  return controller_->layers[static_cast<size_t>(layer)].name;
+}
+int Animator::GetLayerIndex(std::string_view name) const {
+  for (int i = 0; i < layerCount(); ++i)
+    if (controller_->layers[static_cast<size_t>(i)].name == name) return i;
+  return -1;
+}
+float Animator::GetLayerWeight(int layer) const {
+  if (layer < 0 || layer >= layerCount()) return 0.0f;
+  return layers_[static_cast<size_t>(layer)].weight;
+}
+void Animator::SetLayerWeight(int layer, float weight) {
+  if (layer <= 0 || layer >= layerCount()) return;
+  layers_[static_cast<size_t>(layer)].weight = Mathf::Clamp01(weight);
+}
+
+const AnimatorState* Animator::StateAt(int layer, int index) const {
+  if (!controller_ || layer < 0 || layer >= layerCount() || index < 0) return nullptr;
+  auto& states = controller_->layers[static_cast<size_t>(layer)].states;
+  return index < static_cast<int>(states.size()) ? &states[static_cast<size_t>(index)] : nullptr;
+}
+
+double Animator::Normalized(const AnimatorState& s, double time) const { return time / s.length; }
+
+static AnimatorStateInfo MakeInfo(const AnimatorState* s, double time) {
+  AnimatorStateInfo info;
+  if (!s) return info;
+  info.fullPathHash = s->fullPathHash;
+  info.shortNameHash = s->nameHash;
+  info.tagHash = StringToHash(s->tag);
+  info.normalizedTime = static_cast<float>(time / s->length);
+  info.length = s->length;
+  info.speed = s->speed;
+  info.loop = s->loop;
+  return info;
+}
+
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
+  if (layer < 0 || layer >= layerCount()) return {};
+  auto& run = layers_[static_cast<size_t>(layer)];
+  return MakeInfo(StateAt(layer, run.state), run.time);
+}
+AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layer) const {
+  if (layer < 0 || layer >= layerCount()) return {};
+  auto& run = layers_[static_cast<size_t>(layer)];
+  return MakeInfo(StateAt(layer, run.next), run.nextTime);
+}
+bool Animator::IsInTransition(int layer) const {
+  return layer >= 0 && layer < layerCount() && layers_[static_cast<size_t>(layer)].next >= 0;
+}
+bool Animator::HasState(int layer, int stateHash) const {
+  return controller_ && layer >= 0 && layer < layerCount() &&
+         controller_->layers[static_cast<size_t>(layer)].FindState(stateHash) >= 0;
+}
+
+void Animator::Play(int stateHash, int layer, float normalizedTime) {
+  for (int l = 0; l < layerCount(); ++l) {
+    if (layer >= 0 && l != layer) continue;
+    int idx = controller_->layers[static_cast<size_t>(l)].FindState(stateHash);
+    if (idx < 0) continue;
+    LayerRun& run = layers_[static_cast<size_t>(l)];
+    const AnimatorState* s = StateAt(l, idx);
+    bool same = run.state == idx && run.next < 0;
+    run.next = -1;
+    if (!(same && normalizedTime < 0.0f)) {
+      run.time = std::max(0.0f, normalizedTime) * s->length;
+      run.fresh = true;
+    }
+    run.state = idx;
+    return;
+  }
+  Warn(stateHash, "Play: state with hash " + std::to_string(stateHash) + " not found");
+}
+
+void Animator::PlayInFixedTime(std::string_view stateName, int layer, float fixedTime) {
+  int hash = StringToHash(stateName);
+  Play(hash, layer, 0.0f);
+  for (int l = 0; l < layerCount(); ++l) {
+    if ((layer >= 0 && l != layer) || !StateAt(l, layers_[static_cast<size_t>(l)].state)) continue;
+    if (StateAt(l, layers_[static_cast<size_t>(l)].state)->nameHash == hash) layers_[static_cast<size_t>(l)].time = fixedTime;
+  }
+}
+
+void Animator::CrossFade(int stateHash, float normalizedDuration, int layer, float normalizedOffset) {
+  for (int l = 0; l < layerCount(); ++l) {
+    if (layer >= 0 && l != layer) continue;
+    int idx = controller_->layers[static_cast<size_t>(l)].FindState(stateHash);
+    if (idx < 0) continue;
+    const AnimatorState* cur = StateAt(l, layers_[static_cast<size_t>(l)].state);
+    StartTransition(l, idx, normalizedDuration * (cur ? cur->length : 1.0f), normalizedOffset);
+    return;
+  }
+  Warn(stateHash, "CrossFade: state with hash " + std::to_string(stateHash) + " not found");
+}
+
+void Animator::CrossFadeInFixedTime(std::string_view stateName, float seconds, int layer, float normalizedOffset) {
+  CrossFadeInFixedTime(StringToHash(stateName), seconds, layer, normalizedOffset);
+}
+void Animator::CrossFadeInFixedTime(int stateHash, float seconds, int layer, float normalizedOffset) {
+  for (int l = 0; l < layerCount(); ++l) {
+    if (layer >= 0 && l != layer) continue;
+    int idx = controller_->layers[static_cast<size_t>(l)].FindState(stateHash);
+    if (idx < 0) continue;
+    StartTransition(l, idx, seconds, normalizedOffset);
+    return;
+  }
+  Warn(stateHash, "CrossFade: state with hash " + std::to_string(stateHash) + " not found");
+}
+
+void Animator::StartTransition(int layer, int destination, float seconds, float normalizedOffset) {
+  LayerRun& run = layers_[static_cast<size_t>(layer)];
+  const AnimatorState* dest = StateAt(layer, destination);
+  double start = static_cast<double>(normalizedOffset) * dest->length;
+  if (seconds <= 0.0f || run.state < 0) {
+    run.state = destination;
+    run.time = start;
+    run.next = -1;
+    run.fresh = true;
+    return;
+  }
+  run.next = destination;
+  run.nextTime = start;
+  run.nextFresh = true;
+  run.fadeDuration = seconds;
+  run.fadeElapsed = 0.0f;
+}
+
+// ---- the step ----
+
+bool Animator::ConditionsHold(const AnimatorTransition& t) const {
+  for (auto& c : t.conditions) {
+    auto it = params_.find(c.parameterHash);
+    if (it == params_.end()) return false;
+    const ParamValue& v = it->second;
+    float num = v.type == AnimatorControllerParameterType::Int ? static_cast<float>(v.i) : v.f;
+    bool ok = false;
+    switch (c.mode) {
+      case AnimatorConditionMode::If: ok = v.b; break;
+      case AnimatorConditionMode::IfNot: ok = !v.b; break;
+      case AnimatorConditionMode::Greater: ok = num > c.threshold; break;
+      case AnimatorConditionMode::Less: ok = num < c.threshold; break;
+      case AnimatorConditionMode::Equals: ok = num == c.threshold; break;
+      case AnimatorConditionMode::NotEqual: ok = num != c.threshold; break;
+    }
+    if (!ok) return false;
+  }
+  return true;
+}
+
+void Animator::ConsumeTriggers(const AnimatorTransition& t) {
+  for (auto& c : t.conditions) {
+    auto it = params_.find(c.parameterHash);
+    if (it != params_.end() && it->second.type == AnimatorControllerParameterType::Trigger) it->second.b = false;
+  }
+}
+
+void Animator::CollectEvents(const AnimatorState& s, double from, double to, bool inclusive,
+                             std::vector<const AnimatorStateEvent*>& out) const {
+  if (s.events.empty() || to < from || (to == from && !inclusive)) return;
+  auto hit = [&](double t) { return (inclusive ? t >= from : t > from) && t <= to; };
+  if (!s.loop) {
+    for (auto& e : s.events)
+      if (hit(e.normalizedTime)) out.push_back(&e);
+    return;
+  }
+  for (double k = std::floor(from); k <= std::floor(to); k += 1.0)
+    for (auto& e : s.events)
+      if (hit(k + e.normalizedTime)) out.push_back(&e);
+}
+
+void Animator::Dispatch(const AnimatorStateEvent& e) {
+  GameObject* go = gameObject();
+  if (!go) return;
+  std::vector<Ref<Component>> targets;
+  for (Component* c : go->GetComponents<Component>())
+    if (c->HasInvokable(e.functionName)) targets.emplace_back(c);
+  if (targets.empty()) {
+    Warn(StringToHash(e.functionName), "animation event '" + e.functionName + "' has no receiver");
+    return;
+  }
+  for (auto& r : targets) {
+    if (!r) continue;
+    try {
+      r->CallByName(e.functionName);
+    } catch (const std::exception& ex) {
+      Log::Exception(ex, "animation event '" + e.functionName + "'");
+    } catch (...) {
+      Log::Exception("animation event '" + e.functionName + "'");
+    }
+  }
+}
+
+static bool ExitTimeReached(const AnimatorTransition& t, const AnimatorState& s, double from, double to) {
+  if (!t.hasExitTime) return true;
+  if (!s.loop || t.exitTime >= 1.0f) return to >= t.exitTime;
+  // A looping state leaves at the exit time of whichever loop it is in.
+  for (double k = std::floor(from); k <= std::floor(to); k += 1.0) {
+    double at = k + t.exitTime;
+    if (at > from && at <= to) return true;
+  }
+  return false;
+}
+
+void Animator::StepLayer(int li, float dt) {
+  const AnimatorControllerLayer& layer = controller_->layers[static_cast<size_t>(li)];
+  LayerRun& run = layers_[static_cast<size_t>(li)];
+  const AnimatorState* cur = StateAt(li, run.state);
+  if (!cur) return;
+  std::vector<const AnimatorStateEvent*> events;
+  double from = Normalized(*cur, run.time);
+  run.time += static_cast<double>(dt) * cur->speed;
+  double to = Normalized(*cur, run.time);
+  bool curFresh = run.fresh;
+  run.fresh = false;
+  if (run.next >= 0) {
+    const AnimatorState* next = StateAt(li, run.next);
+    CollectEvents(*cur, from, to, curFresh, events);
+    double nf = Normalized(*next, run.nextTime);
+    run.nextTime += static_cast<double>(dt) * next->speed;
+    CollectEvents(*next, nf, Normalized(*next, run.nextTime), run.nextFresh, events);
+    run.nextFresh = false;
+    run.fadeElapsed += std::fabs(dt);
+    if (run.fadeElapsed >= run.fadeDuration) {
+      run.state = run.next;
+      run.time = run.nextTime;
+      run.next = -1;
+    }
+  } else {
+    CollectEvents(*cur, from, to, curFresh, events);
+    const AnimatorTransition* fire = nullptr;
+    for (auto& t : layer.anyStateTransitions) {
+      if (t.destination == run.state) continue;
+      if (ConditionsHold(t) && ExitTimeReached(t, *cur, from, to)) {
+        fire = &t;
+        break;
+      }
+    }
+    if (!fire)
+      for (auto& t : cur->transitions)
+        if (ConditionsHold(t) && ExitTimeReached(t, *cur, from, to)) {
+          fire = &t;
+          break;
+        }
+    if (fire) {
+      ConsumeTriggers(*fire);
+      StartTransition(li, fire->destination, fire->duration, fire->offset);
+    }
+  }
+  for (auto* e : events) pendingEvents_.emplace_back(li, e);
+}
+
+void Animator::BuildPose(int li, anim_detail::Pose& pose) const {
+  const LayerRun& run = layers_[static_cast<size_t>(li)];
+  const AnimatorState* cur = StateAt(li, run.state);
+  const AnimatorState* next = StateAt(li, run.next);
+  float w = next && run.fadeDuration > 0.0f ? Mathf::Clamp01(run.fadeElapsed / run.fadeDuration) : 0.0f;
+  bool skipRoot = applyRootMotion && li == 0;
+  auto sampleTime = [](const AnimatorState& s, double t) {
+    if (s.loop) {
+      double r = std::fmod(t, static_cast<double>(s.length));
+      return static_cast<float>(r < 0 ? r + s.length : r);
+    }
+    return static_cast<float>(std::clamp(t, 0.0, static_cast<double>(s.length)));
+  };
+  if (cur && cur->clip) pose.Accumulate(*cur->clip, sampleTime(*cur, run.time), 1.0f - w, skipRoot);
+  if (next && next->clip) pose.Accumulate(*next->clip, sampleTime(*next, run.nextTime), w, skipRoot);
+}
+
+Vector3 Animator::RootSample(const AnimatorState& s, double time, float& yaw) const {
+  Vector3 p;
+  yaw = 0.0f;
+  if (!s.clip) return p;
+  double len = s.length;
+  double loops = 0.0, t = time;
+  if (s.loop) {
+    loops = std::floor(time / len);
+    t = time - loops * len;
+  } else {
+    t = std::clamp(time, 0.0, len);
+  }
+  for (auto& b : s.clip->curves()) {
+    if (!b.path.empty()) continue;
+    float* target = nullptr;
+    if (b.channel <= AnimationChannel::PositionZ) target = &p[static_cast<int>(b.channel)];
+    else if (b.channel == AnimationChannel::RotationY) target = &yaw;
+    else continue;
+    float v = b.curve.Evaluate(static_cast<float>(t));
+    float span = b.curve.Evaluate(static_cast<float>(len)) - b.curve.Evaluate(0.0f);
+    *target = v + static_cast<float>(loops) * span;
+  }
+  return p;
+}
+
+void Animator::Update(float deltaTime) {
+  if (!controller_ || layers_.empty()) return;
+  if (cullingMode == AnimatorCullingMode::CullCompletely && !visibleForCulling) return;
+  auto keep = controller_;  // an event may swap the controller; keep this one alive for the step
+  float dt = deltaTime * speed;
+
+  // Root motion: where the base layer's root curves were before the step.
+  LayerRun before = layers_[0];
+  pendingEvents_.clear();
+  for (int i = 0; i < layerCount(); ++i) StepLayer(i, dt);
+  const LayerRun& after = layers_[0];
+
+  Vector3 localDelta;
+  float yawDelta = 0.0f;
+  auto accumulate = [&](int stateIdx, double t0, double t1, float weight) {
+    const AnimatorState* s = StateAt(0, stateIdx);
+    if (!s || weight <= 0.0f) return;
+    float y0, y1;
+    Vector3 p0 = RootSample(*s, t0, y0), p1 = RootSample(*s, t1, y1);
+    localDelta += (p1 - p0) * weight;
+    yawDelta += (y1 - y0) * weight;
+  };
+  float wNext = after.next >= 0 && after.fadeDuration > 0.0f ? Mathf::Clamp01(after.fadeElapsed / after.fadeDuration) : 0.0f;
+  if (after.state == before.state) accumulate(after.state, before.time, after.time, 1.0f - wNext);
+  else if (after.state == before.next) accumulate(after.state, before.nextTime, after.time, 1.0f);
+  if (after.next >= 0 && after.next == before.next) accumulate(after.next, before.nextTime, after.nextTime, wNext);
+  Transform* self = transform();
+  deltaPosition_ = self ? self->rotation() * localDelta : localDelta;
+  deltaRotation_ = Quaternion::AngleAxis(yawDelta, Vector3::up());
+  velocity_ = deltaTime > 0.0f ? deltaPosition_ / deltaTime : Vector3::zero();
+  angularVelocity_ = deltaTime > 0.0f ? Vector3(0.0f, yawDelta * Mathf::Deg2Rad / deltaTime, 0.0f) : Vector3::zero();
+
+  bool writeTransforms = !(cullingMode == AnimatorCullingMode::CullUpdateTransforms && !visibleForCulling);
+  if (writeTransforms && self) {
+    anim_detail::Pose pose;
+    BuildPose(0, pose);
+    pose.Complete(self);
+    for (int i = 1; i < layerCount(); ++i) {
+      float w = layers_[static_cast<size_t>(i)].weight;
+      if (w <= 0.0f) continue;
+      anim_detail::Pose over;
+      BuildPose(i, over);
+      over.Complete(self);
+      pose.Override(over, w, self);
+    }
+    animatedFloats_.clear();
+    pose.Apply(self, [this](const std::string& path, const std::string& property, float v) {
+      animatedFloats_[path + "\n" + property] = v;
+      if (floatSink) floatSink(path, property, v);
+    });
+    for (auto& [bone, q] : boneLocalRotations_)
+      if (Transform* t = GetBoneTransform(static_cast<HumanBodyBones>(bone))) t->SetLocalRotation(q);
+
+    bool anyIk = false;
+    for (int i = 0; i < layerCount(); ++i) {
+      if (!controller_->layers[static_cast<size_t>(i)].ikPass) continue;
+      anyIk = true;
+      for (auto* r : gameObject()->GetComponents<AnimatorIKReceiver>()) {
+        try {
+          r->OnAnimatorIK(i);
+        } catch (const std::exception& ex) {
+          Log::Exception(ex, "OnAnimatorIK");
+        }
+      }
+      if (controller_ != keep) return;
+    }
+    if (anyIk) ApplyIK();
+  }
+
+  if (applyRootMotion && self) {
+    auto movers = gameObject()->GetComponents<AnimatorMoveReceiver>();
+    if (movers.empty()) {
+      self->SetPositionAndRotation(self->position() + deltaPosition_, self->rotation() * deltaRotation_);
+    } else {
+      for (auto* m : movers) {
+        try {
+          m->OnAnimatorMove();
+        } catch (const std::exception& ex) {
+          Log::Exception(ex, "OnAnimatorMove");
+        }
+      }
+    }
+  }
+
+  if (fireEvents) {
+    auto pending = std::move(pendingEvents_);
+    pendingEvents_.clear();
+    for (auto& [layer, e] : pending) {
+      if (controller_ != keep) break;  // the handler changed the controller: the rest are stale
+      Dispatch(*e);
+    }
+  }
+}
+
+void Animator::Update() {
+  if (updateMode == AnimatorUpdateMode::AnimatePhysics) return;
+  Update(updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+}
+
+void Animator::FixedUpdate() {
+  if (updateMode == AnimatorUpdateMode::AnimatePhysics) Update(Time::fixedDeltaTime());
+}
+
+// ---- humanoid and IK ----
+
+void Animator::RemapReferences(const ObjectRemap& remap) {
+  Behaviour::RemapReferences(remap);
+  for (auto& [bone, ref] : bones_) remap.Apply(ref);
+}
+
+Transform* Animator::GetBoneTransform(HumanBodyBones bone) const {
+  auto it = bones_.find(static_cast<int>(bone));
+  return it == bones_.end() ? nullptr : it->second.get();
+}
+
+void Animator::SetBoneTransform(HumanBodyBones bone, Transform* t) {
+  if (t) bones_[static_cast<int>(bone)] = Ref<Transform>(t);
+  else bones_.erase(static_cast<int>(bone));
+}
+
+void Animator::SetBoneLocalRotation(HumanBodyBones bone, const Quaternion& rotation) {
+  boneLocalRotations_[static_cast<int>(bone)] = rotation;
+}
+
+void Animator::SetLookAtWeight(float weight, float bodyWeight, float headWeight, float eyesWeight, float clampWeight) {
+  lookAt_.weight = Mathf::Clamp01(weight);
+  lookAt_.body = Mathf::Clamp01(bodyWeight);
+  lookAt_.head = Mathf::Clamp01(headWeight);
+  lookAt_.eyes = Mathf::Clamp01(eyesWeight);
+  lookAt_.clamp = Mathf::Clamp01(clampWeight);
+}
+
+float Animator::GetAnimatedFloat(std::string_view path, std::string_view property, float fallback) const {
+  std::string key(path);
+  key += '\n';
+  key += property;
+  auto it = animatedFloats_.find(key);
+  return it == animatedFloats_.end() ? fallback : it->second;
+}
+
+void Animator::SolveLimb(HumanBodyBones upper, HumanBodyBones lower, HumanBodyBones end, const IKGoal& goal,
+                         const IKHint& hint) {
+  Transform* a = GetBoneTransform(upper);
+  Transform* b = GetBoneTransform(lower);
+  Transform* c = GetBoneTransform(end);
+  if (!a || !b || !c) return;
+  if (goal.positionWeight > 0.0f) {
+    Vector3 pa = a->position(), pb = b->position(), pc = c->position();
+    Vector3 target = Vector3::Lerp(pc, goal.position, goal.positionWeight);
+    float lab = (pb - pa).magnitude(), lcb = (pc - pb).magnitude();
+    if (lab > 1e-5f && lcb > 1e-5f) {
+      float lat = Mathf::Clamp((target - pa).magnitude(), 1e-4f, lab + lcb - 1e-4f);
+      auto angle = [](const Vector3& u, const Vector3& v) {
+        return std::acos(Mathf::Clamp(Vector3::Dot(u.normalized(), v.normalized()), -1.0f, 1.0f));
+      };
+      float acab0 = angle(pc - pa, pb - pa);
+      float babc0 = angle(pa - pb, pc - pb);
+      float acat0 = angle(pc - pa, target - pa);
+      float acab1 = std::acos(Mathf::Clamp((lcb * lcb - lab * lab - lat * lat) / (-2.0f * lab * lat), -1.0f, 1.0f));
+      float babc1 = std::acos(Mathf::Clamp((lat * lat - lab * lab - lcb * lcb) / (-2.0f * lab * lcb), -1.0f, 1.0f));
+      Vector3 bendTowards = hint.weight > 0.0f ? Vector3::Lerp(pb, hint.position, hint.weight) : pb;
+      Vector3 axis0 = Vector3::Cross(pc - pa, bendTowards - pa);
+      if (axis0.sqrMagnitude() < 1e-10f) axis0 = Vector3::Cross(pc - pa, Vector3::forward());
+      if (axis0.sqrMagnitude() < 1e-10f) axis0 = Vector3::Cross(pc - pa, Vector3::right());
+      axis0 = axis0.normalized();
+      Quaternion r0 = Quaternion::AngleAxis((acab1 - acab0) * Mathf::Rad2Deg, axis0);
+      Quaternion r1 = Quaternion::AngleAxis((babc1 - babc0) * Mathf::Rad2Deg, axis0);
+      Vector3 axis1 = Vector3::Cross(pc - pa, target - pa);
+      Quaternion r2 = axis1.sqrMagnitude() > 1e-10f ? Quaternion::AngleAxis(acat0 * Mathf::Rad2Deg, axis1.normalized())
+                                                    : Quaternion::identity();
+      b->SetRotation(r1 * b->rotation());
+      a->SetRotation(r2 * r0 * a->rotation());
+    }
+  }
+  if (goal.rotationWeight > 0.0f) c->SetRotation(Quaternion::Slerp(c->rotation(), goal.rotation, goal.rotationWeight));
+}
+
+void Animator::ApplyIK() {
+  if (lookAt_.weight > 0.0f) {
+    auto turn = [&](HumanBodyBones bone, float w) {
+      Transform* t = GetBoneTransform(bone);
+      if (!t || w <= 0.0f) return;
+      Vector3 to = lookAt_.position - t->position();
+      if (to.sqrMagnitude() < 1e-8f) return;
+      Quaternion full = Quaternion::FromToRotation(t->forward(), to);
+      // clampWeight 1 keeps the bone still, 0 lets it turn all the way.
+      float maxAngle = 180.0f * (1.0f - lookAt_.clamp);
+      Quaternion limited = Quaternion::RotateTowards(Quaternion::identity(), full, maxAngle);
+      t->SetRotation(Quaternion::Slerp(Quaternion::identity(), limited, w) * t->rotation());
+    };
+    turn(HumanBodyBones::Spine, lookAt_.weight * lookAt_.body * 0.5f);
+    turn(HumanBodyBones::Chest, lookAt_.weight * lookAt_.body * 0.5f);
+    turn(HumanBodyBones::Head, lookAt_.weight * lookAt_.head);
+    turn(HumanBodyBones::LeftEye, lookAt_.weight * lookAt_.eyes);
+    turn(HumanBodyBones::RightEye, lookAt_.weight * lookAt_.eyes);
+  }
+  SolveLimb(HumanBodyBones::LeftUpperLeg, HumanBodyBones::LeftLowerLeg, HumanBodyBones::LeftFoot,
+            goals_[Index(AvatarIKGoal::LeftFoot)], hints_[static_cast<int>(AvatarIKHint::LeftKnee)]);
+  SolveLimb(HumanBodyBones::RightUpperLeg, HumanBodyBones::RightLowerLeg, HumanBodyBones::RightFoot,
+            goals_[Index(AvatarIKGoal::RightFoot)], hints_[static_cast<int>(AvatarIKHint::RightKnee)]);
+  SolveLimb(HumanBodyBones::LeftUpperArm, HumanBodyBones::LeftLowerArm, HumanBodyBones::LeftHand,
+            goals_[Index(AvatarIKGoal::LeftHand)], hints_[static_cast<int>(AvatarIKHint::LeftElbow)]);
+  SolveLimb(HumanBodyBones::RightUpperArm, HumanBodyBones::RightLowerArm, HumanBodyBones::RightHand,
+            goals_[Index(AvatarIKGoal::RightHand)], hints_[static_cast<int>(AvatarIKHint::RightElbow)]);
+}
+
+}  // namespace fp

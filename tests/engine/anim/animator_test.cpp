@@ -1,0 +1,328 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/anim/animation.h"
+#include "engine/anim/animator.h"
+#include "engine/object/game_object.h"
+#include "engine/object/transform.h"
+#include "engine/runtime/log.h"
+#include "engine/runtime/time.h"
+#include "support/engine_fixture.h"
+
+namespace fp {
+namespace {
+
+// The hash is part of saved data and scripts: these values must never change.
+TEST(StringToHash, PinnedValuesAreStable) {
+  struct Case {
+    const char* name;
+    int hash;
+  };
+  const Case cases[] = {{"", -2128831035},        {"a", -468965076},
+                        {"reload", -310583924},   {"movement x", 393065648},
+                        {"Idle", 1168775091},     {"Base Layer.Idle", -853148385},
+                        {"unholster", -1404835035}, {"sprinting", 1451759787},
+                        {"士兵", 215247747}};
+  for (const Case& c : cases) EXPECT_EQ(StringToHash(c.name), c.hash) << "name '" << c.name << "'";
+}
+
+std::shared_ptr<RuntimeAnimatorController> Controller(const std::string& json) {
+  std::string error;
+  auto c = RuntimeAnimatorController::FromJson(json, "test", &error);
+  EXPECT_TRUE(c) << error;
+  return c;
+}
+
+const char* kStates = R"({
+  "parameters": [{"name": "fire", "type": "trigger"}, {"name": "moving", "type": "bool"},
+                 {"name": "speed", "type": "float", "default": 0.5}, {"name": "pose", "type": "int", "default": 2}],
+  "layers": [{"name": "Base Layer", "defaultState": "Idle",
+    "states": [{"name": "Idle", "length": 1, "loop": true},
+               {"name": "Fire", "length": 0.2},
+               {"name": "Run", "length": 1, "loop": true}],
+    "transitions": [
+      {"from": "Idle", "to": "Fire", "conditions": [{"parameter": "fire"}]},
+      {"from": "Fire", "to": "Idle", "hasExitTime": true, "exitTime": 1},
+      {"from": "Idle", "to": "Run", "conditions": [{"parameter": "moving", "mode": "if"}]},
+      {"from": "Run", "to": "Idle", "conditions": [{"parameter": "moving", "mode": "ifNot"}]}]}]
+})";
+
+class AnimatorTest : public test::EngineTest {
+ protected:
+  Animator* Make(const std::string& json) {
+    go = GameObject::Create("actor");
+    auto* a = go->AddComponent<Animator>();
+    a->SetRuntimeAnimatorController(Controller(json));
+    return a;
+  }
+  GameObject* go = nullptr;
+};
+
+TEST_F(AnimatorTest, TriggerFiresItsTransitionOnceAndIsReset) {
+  Animator* a = Make(kStates);
+  a->SetTrigger("fire");
+  EXPECT_TRUE(a->GetBool("fire"));
+  int entries = 0;
+  bool wasFire = false;
+  for (int i = 0; i < 50; ++i) {
+    Step(1, 0.02f);
+    bool isFire = a->GetCurrentAnimatorStateInfo(0).IsName("Fire");
+    if (isFire && !wasFire) ++entries;
+    wasFire = isFire;
+    if (i == 0) {
+      EXPECT_TRUE(isFire);
+      EXPECT_FALSE(a->GetBool("fire")) << "the transition consumes its trigger";
+    }
+  }
+  EXPECT_EQ(entries, 1);
+  EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+}
+
+TEST_F(AnimatorTest, BoolConditionHoldsAState) {
+  Animator* a = Make(kStates);
+  a->SetBool("moving", true);
+  for (int i = 0; i < 100; ++i) {
+    Step(1, 0.02f);
+    ASSERT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Run")) << "frame " << i;
+  }
+  EXPECT_NEAR(a->GetCurrentAnimatorStateInfo(0).normalizedTime, 2.0f - 0.02f, 1e-3f);
+  a->SetBool("moving", false);
+  Step(1, 0.02f);
+  EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+}
+
+TEST_F(AnimatorTest, DeclaredParametersAndUnknownNames) {
+  Animator* a = Make(kStates);
+  ASSERT_EQ(a->parameterCount(), 4);
+  EXPECT_EQ(a->parameters()[0].type, AnimatorControllerParameterType::Trigger);
+  EXPECT_EQ(a->parameters()[2].name, "speed");
+  EXPECT_FLOAT_EQ(a->GetFloat("speed"), 0.5f);
+  EXPECT_EQ(a->GetInteger(StringToHash("pose")), 2);
+  a->SetFloat(StringToHash("speed"), 3.0f);
+  EXPECT_FLOAT_EQ(a->GetFloat("speed"), 3.0f);
+
+  LogCapture log;
+  Log::SetEcho(false);
+  a->SetFloat("no such", 1.0f);
+  a->SetFloat("no such", 2.0f);
+  a->SetFloat("moving", 1.0f);  // a bool, not a float
+  EXPECT_EQ(log.Count(LogLevel::Warning), 2) << "one warning per bad parameter";
+  EXPECT_FALSE(a->GetBool("moving"));
+  Log::SetEcho(true);
+}
+
+// Counts calls of the animation event "Footstep" and records the state time of each.
+struct EventListener : MonoBehaviour {
+  void Awake() override {
+    RegisterInvokable("Footstep", [this] {
+      times.push_back(GetComponent<Animator>()->GetCurrentAnimatorStateInfo(0).normalizedTime);
+    });
+  }
+  std::vector<float> times;
+};
+
+TEST_F(AnimatorTest, EventAtHalfOfAOneSecondClipFiresOncePerLoop) {
+  const char* doc = R"({
+    "clips": {"Walk": {"length": 1, "loop": true, "events": [{"time": 0.5, "function": "Footstep"}]}},
+    "layers": [{"name": "Base", "states": [{"name": "Walk", "clip": "Walk"}]}]})";
+  for (float dt : {0.125f, 0.02f, 0.3f}) {
+    SCOPED_TRACE(dt);
+    Engine::Reset();
+    Animator* a = Make(doc);
+    auto* listener = go->AddComponent<EventListener>();
+    int frames = static_cast<int>(3.0f / dt + 0.5f);
+    Step(frames, dt);
+    ASSERT_EQ(listener->times.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+      // Called in the frame that reaches loop i's half, never a frame early.
+      EXPECT_GE(listener->times[i], i + 0.5f - 1e-4f);
+      EXPECT_LE(listener->times[i], i + 0.5f + dt + 1e-4f);
+    }
+    (void)a;
+  }
+}
+
+const char* kLayers = R"({
+  "clips": {"Rest": {"length": 1, "loop": true, "curves": [{"path": "Arm", "property": "localPosition.x", "keys": [[0, 0], [1, 0]]}]},
+            "Raise": {"length": 1, "loop": true, "curves": [{"path": "Arm", "property": "localPosition.x", "keys": [[0, 10], [1, 10]]}]}},
+  "layers": [{"name": "Base", "states": [{"name": "Rest", "clip": "Rest"}]},
+             {"name": "Upper", "weight": 0.25, "states": [{"name": "Raise", "clip": "Raise"}]}]})";
+
+TEST_F(AnimatorTest, LayerWeightsBlendAndUnscaledModeAdvancesWhilePaused) {
+  GameObject* arm = GameObject::Create("Arm");
+  Animator* normal = Make(kLayers);
+  arm->transform()->SetParent(go->transform());
+  GameObject* other = GameObject::Create("other");
+  auto* unscaled = other->AddComponent<Animator>();
+  unscaled->updateMode = AnimatorUpdateMode::UnscaledTime;
+  unscaled->SetRuntimeAnimatorController(normal->runtimeAnimatorController());
+
+  Step(1, 0.02f);
+  EXPECT_NEAR(arm->transform()->localPosition().x, 2.5f, 1e-4f);
+  normal->SetLayerWeight(1, 1.0f);
+  normal->SetLayerWeight(0, 0.0f);  // the base layer always weighs 1
+  EXPECT_FLOAT_EQ(normal->GetLayerWeight(0), 1.0f);
+  Step(1, 0.02f);
+  EXPECT_NEAR(arm->transform()->localPosition().x, 10.0f, 1e-4f);
+
+  float normalBefore = normal->GetCurrentAnimatorStateInfo(0).normalizedTime;
+  float unscaledBefore = unscaled->GetCurrentAnimatorStateInfo(0).normalizedTime;
+  Time::SetTimeScale(0.0f);
+  Step(10, 0.05f);
+  EXPECT_FLOAT_EQ(normal->GetCurrentAnimatorStateInfo(0).normalizedTime, normalBefore);
+  EXPECT_NEAR(unscaled->GetCurrentAnimatorStateInfo(0).normalizedTime, unscaledBefore + 0.5f, 1e-4f);
+  Time::SetTimeScale(1.0f);
+}
+
+TEST_F(AnimatorTest, CrossFadeBlendsOverItsDuration) {
+  const char* doc = R"({
+    "clips": {"A": {"length": 1, "loop": true, "curves": [{"path": "", "property": "localScale.y", "keys": [[0, 1], [1, 1]]}]},
+              "B": {"length": 1, "loop": true, "curves": [{"path": "", "property": "localScale.y", "keys": [[0, 3], [1, 3]]}]}},
+    "layers": [{"name": "Base", "states": [{"name": "A", "clip": "A"}, {"name": "B", "clip": "B"}]}]})";
+  Animator* a = Make(doc);
+  a->CrossFadeInFixedTime("B", 0.5f);
+  a->Update(0.25f);
+  EXPECT_TRUE(a->IsInTransition(0));
+  EXPECT_TRUE(a->GetNextAnimatorStateInfo(0).IsName("B"));
+  EXPECT_NEAR(go->transform()->localScale().y, 2.0f, 1e-4f);
+  a->Update(0.25f);
+  EXPECT_FALSE(a->IsInTransition(0));
+  EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("B"));
+  EXPECT_NEAR(go->transform()->localScale().y, 3.0f, 1e-4f);
+  LogCapture log;
+  Log::SetEcho(false);
+  a->Play("Missing");
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "not found"));
+  Log::SetEcho(true);
+}
+
+TEST_F(AnimatorTest, RootMotionMovesTheObjectAlongItsFacing) {
+  const char* doc = R"({
+    "clips": {"Walk": {"length": 1, "loop": true, "curves": [{"path": "", "property": "localPosition.z", "keys": [[0, 0], [1, 1.5]]}]}},
+    "layers": [{"name": "Base", "states": [{"name": "Walk", "clip": "Walk"}]}]})";
+  Animator* a = Make(doc);
+  a->applyRootMotion = true;
+  go->transform()->SetRotation(Quaternion::Euler(0, 90, 0));  // facing +X
+  for (int i = 0; i < 10; ++i) a->Update(0.25f);
+  EXPECT_NEAR(go->transform()->position().x, 3.75f, 1e-3f) << "loops carry the motion on";
+  EXPECT_NEAR(go->transform()->position().z, 0.0f, 1e-3f);
+  EXPECT_NEAR(a->velocity().x, 1.5f, 1e-3f);
+}
+
+// Sets a hand goal in the IK pass.
+struct Reacher : MonoBehaviour, AnimatorIKReceiver {
+  void OnAnimatorIK(int layer) override {
+    layers.push_back(layer);
+    auto* a = GetComponent<Animator>();
+    a->SetIKPosition(AvatarIKGoal::RightHand, target);
+    a->SetIKPositionWeight(AvatarIKGoal::RightHand, 1.0f);
+  }
+  Vector3 target;
+  std::vector<int> layers;
+};
+
+TEST_F(AnimatorTest, IKPassMovesTheHandToItsGoal) {
+  const char* doc = R"({
+    "humanoid": {"Hips": "", "RightUpperArm": "Upper", "RightLowerArm": "Upper/Lower", "RightHand": "Upper/Lower/Hand"},
+    "layers": [{"name": "Base", "ikPass": true, "states": [{"name": "Idle"}]}]})";
+  go = GameObject::Create("body");
+  GameObject* upper = GameObject::Create("Upper");
+  GameObject* lower = GameObject::Create("Lower");
+  GameObject* hand = GameObject::Create("Hand");
+  upper->transform()->SetParent(go->transform());
+  lower->transform()->SetParent(upper->transform());
+  hand->transform()->SetParent(lower->transform());
+  upper->transform()->SetLocalPosition({0, 1.5f, 0});
+  lower->transform()->SetLocalPosition({0.3f, 0, 0});
+  hand->transform()->SetLocalPosition({0.3f, 0, 0});
+  auto* a = go->AddComponent<Animator>();
+  auto* r = go->AddComponent<Reacher>();
+  r->target = {0.2f, 1.8f, 0.3f};
+  a->SetRuntimeAnimatorController(Controller(doc));
+  ASSERT_TRUE(a->isHuman());
+  a->Update(0.02f);
+  EXPECT_EQ(r->layers, std::vector<int>{0});
+  EXPECT_LT(Vector3::Distance(hand->transform()->position(), r->target), 1e-3f);
+  EXPECT_NEAR(Vector3::Distance(upper->transform()->position(), lower->transform()->position()), 0.3f, 1e-4f);
+}
+
+TEST_F(AnimatorTest, ControllerFileLoadsAndBadDocumentsNameTheirFault) {
+  test::TempDir dir;
+  std::string path = dir.str() + "/soldier.json";
+  std::ofstream(path) << kStates;
+  auto c = RuntimeAnimatorController::Load(path);
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->layers[0].states.size(), 3u);
+
+  struct Bad {
+    const char* doc;
+    const char* fault;
+  };
+  const Bad cases[] = {
+      {"{", "invalid"},
+      {R"({"layers": []})", "no layers"},
+      {R"({"layers": [{"name": "L", "states": [{"name": "A"}], "transitions": [{"from": "A", "to": "B", "hasExitTime": true}]}]})",
+       "unknown state 'B'"},
+      {R"({"layers": [{"name": "L", "states": [{"name": "A"}, {"name": "B"}],
+           "transitions": [{"from": "A", "to": "B", "conditions": [{"parameter": "x"}]}]}]})",
+       "undeclared parameter 'x'"},
+      {R"({"layers": [{"name": "L", "states": [{"name": "A", "clip": "none"}]}]})", "unknown clip 'none'"},
+  };
+  LogCapture log;
+  Log::SetEcho(false);
+  for (const Bad& b : cases) {
+    std::string error;
+    EXPECT_FALSE(RuntimeAnimatorController::FromJson(b.doc, "bad.json", &error)) << b.doc;
+    EXPECT_NE(error.find("bad.json"), std::string::npos) << error;
+    EXPECT_NE(error.find(b.fault), std::string::npos) << error;
+  }
+  EXPECT_FALSE(RuntimeAnimatorController::Load(dir.str() + "/missing.json"));
+  EXPECT_FALSE(RuntimeAnimatorController::LoadBuiltIn("../secret"));
+  EXPECT_EQ(log.Count(LogLevel::Error), 7);
+  Log::SetEcho(true);
+}
+
+class LegacyAnimationTest : public test::EngineTest {};
+
+TEST_F(LegacyAnimationTest, PlayByNameStopsOthersAndWrapModesEndAsSpecified) {
+  GameObject* go = GameObject::Create("chute");
+  auto* anim = go->AddComponent<Animation>();
+  auto make = [](const char* name, WrapMode wrap, float endValue) {
+    auto c = std::make_shared<AnimationClip>();
+    c->name = name;
+    c->wrapMode = wrap;
+    c->SetCurve("", "localScale.x", AnimationCurve::Linear(0, 1, 1, endValue));
+    return c;
+  };
+  anim->AddClip(make("Open", WrapMode::Once, 2), "Open");
+  anim->AddClip(make("Sway", WrapMode::Loop, 1), "Sway");
+  anim->AddClip(make("Hold", WrapMode::ClampForever, 4), "Hold");
+
+  ASSERT_TRUE(anim->Play("Sway"));
+  ASSERT_TRUE(anim->Play("Open", PlayMode::StopAll));
+  EXPECT_FALSE(anim->IsPlaying("Sway"));
+  Step(25, 0.02f);
+  EXPECT_TRUE(anim->IsPlaying("Open"));
+  EXPECT_NEAR(go->transform()->localScale().x, 1.5f, 1e-3f);
+  Step(30, 0.02f);
+  EXPECT_FALSE(anim->isPlaying()) << "a Once clip stops at its end";
+
+  anim->Play("Hold");
+  Step(100, 0.02f);
+  EXPECT_TRUE(anim->IsPlaying("Hold"));
+  EXPECT_NEAR(go->transform()->localScale().x, 4.0f, 1e-3f);
+  anim->Stop();
+  EXPECT_FALSE(anim->isPlaying());
+
+  LogCapture log;
+  Log::SetEcho(false);
+  EXPECT_FALSE(anim->Play("Missing"));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Missing"));
+  Log::SetEcho(true);
+}
+
+}  // namespace
+}  // namespace fp
