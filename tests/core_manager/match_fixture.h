@@ -50,6 +50,7 @@ class MatchTest : public EngineTest {
         {"Loading", [](Scene&) { GameObject::Create("Loading")->AddComponent<LoadingScreen>(); }},
         {"map", [this](Scene&) { BuildMap(); }},
         {"NoPlay", [](Scene&) { GameObject::Create("Marker")->AddComponent<NoGameplayScene>(); }},
+        {"Coastline", [this](Scene&) { BuildMap(); }},
     });
 
     manager = ManagerObject::Create()->GetComponent<GameManager>();

@@ -197,3 +197,84 @@ TEST_F(SceneFlowTest, MenuClearsTheCampaignFlag) {
 
 }  // namespace
 }  // namespace fp::test
+
+namespace fp::test {
+namespace {
+
+class CoastlineTest : public MatchTest {
+ protected:
+  // Starts a match on "Coastline" with a game mode template of the given kind and wins it.
+  template <class Mode>
+  void WinOnCoastline(int winner, int playerTeam = 0) {
+    GameObject* prefab = Template("Coastline Mode");
+    prefab->AddComponent<Mode>();
+    manager->gameModeParameters.gameModePrefab = prefab;
+    manager->gameModeParameters.playerTeam = playerTeam;
+    GameObject* call = Template("HQ Call");
+    call->AddComponent<RecordingMarker>()->label = "HqCall";
+    manager->hqCallPrefab = call;
+    GameManager::triggeredUfo = true;
+    SceneManager::LoadScene("Coastline");
+    Step(3);
+    MatchTrace().clear();
+    GameManager::OnWin(winner, false);
+  }
+};
+
+TEST_F(CoastlineTest, StrandedUfoWinInAPointMatchCallsHqAfterSevenSecondsAndUnlocksTheSecretWeapon) {
+  WinOnCoastline<PointMatch>(0);
+  EXPECT_TRUE(InTrace("UnlockSecretWeapon"));
+  EXPECT_TRUE(manager->IsInvoking("CoastlineHqCall"));
+  Step(340);  // 6.8 s
+  EXPECT_FALSE(InTrace("HqCall.Awake"));
+  Step(20);
+  EXPECT_TRUE(InTrace("HqCall.Awake"));
+}
+
+TEST_F(CoastlineTest, NoHqCallForOtherModesOrWinners) {
+  WinOnCoastline<RecordingGameMode>(0);  // a mode kind other than PointMatch or BattleMode
+  EXPECT_FALSE(InTrace("UnlockSecretWeapon"));
+  EXPECT_FALSE(manager->IsInvoking("CoastlineHqCall"));
+}
+
+TEST_F(CoastlineTest, NoHqCallWhenTeamOneWins) {
+  WinOnCoastline<BattleMode>(1);
+  EXPECT_FALSE(InTrace("UnlockSecretWeapon"));
+}
+
+TEST_F(CoastlineTest, LeavingTheSceneCancelsThePendingCall) {
+  WinOnCoastline<BattleMode>(0);
+  ASSERT_TRUE(manager->IsInvoking("CoastlineHqCall"));
+  GameManager::OnGameEnded();
+  Step(1);
+  EXPECT_FALSE(manager->IsInvoking("CoastlineHqCall"));
+}
+
+TEST_F(SceneFlowTest, AllContentLoadedRebuildsTheDefaultEquipmentUnlessAModIsTested) {
+  auto entry = std::make_shared<WeaponManager::WeaponEntry>();
+  WeaponManager::allWeapons.push_back(entry);
+  ModManager::FinalizeLoadedModContent();
+  EXPECT_TRUE(manager->teamInfo.team[0].IsWeaponEntryAvailable(entry));
+
+  auto later = std::make_shared<WeaponManager::WeaponEntry>();
+  WeaponManager::allWeapons.push_back(later);
+  manager->testContentModMode = true;
+  ModManager::FinalizeLoadedModContent();
+  EXPECT_FALSE(manager->teamInfo.team[0].IsWeaponEntryAvailable(later));
+}
+
+TEST_F(SceneFlowTest, GameModeCanvasFollowsTheHudFlag) {
+  StartMap();
+  ASSERT_TRUE(GameModeBase::instance);
+  Behaviour* canvas = GameObject::Create("Canvas")->AddComponent<RecordingMarker>();
+  GameModeBase::instance->canvas = canvas;
+  manager->hudEnabled = false;
+  Step(1);
+  EXPECT_FALSE(canvas->enabled());
+  manager->hudEnabled = true;
+  Step(1);
+  EXPECT_TRUE(canvas->enabled());
+}
+
+}  // namespace
+}  // namespace fp::test

@@ -269,3 +269,27 @@ TEST_F(EchoPoolTest, AutoAndNonePlayNothing) {
 
 }  // namespace
 }  // namespace fp::test
+
+namespace fp::test {
+namespace {
+
+TEST_F(ServicesTest, SplashesUseTheTemplatesInUseAndDestroyThemselvesAfterTenSeconds) {
+  GameObject* large = Template("Large Splash");
+  GameObject* small = Template("Small Splash");
+  manager->waterSplashLargePrefab = large;
+  manager->waterSplashPrefab = small;
+  GameManager::CreateSplashEffect(true, Vector3(1, 0, 2));
+  GameManager::CreateSplashEffect(false, Vector3(3, 0, 4));
+  Ref<GameObject> madeLarge = GameObject::Find("Large Splash(Clone)");
+  Ref<GameObject> madeSmall = GameObject::Find("Small Splash(Clone)");
+  ASSERT_TRUE(madeLarge && madeSmall);
+  EXPECT_EQ(madeLarge->transform()->position(), Vector3(1, 0, 2));
+  Step(480);  // 9.6 s
+  EXPECT_TRUE(madeLarge && madeSmall);
+  Step(30);
+  EXPECT_FALSE(madeLarge);
+  EXPECT_FALSE(madeSmall);
+}
+
+}  // namespace
+}  // namespace fp::test
