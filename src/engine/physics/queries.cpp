@@ -68,17 +68,19 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     if (!all) {
       m_closestHitFraction = f;
       m_collisionObject = o;
-      best = MakeHit(c, from.lerp(to, f), n, f * length, triangle);
+      best = MakeHit(c, from.lerp(to, f), n, offset + f * length, triangle);
       return f;
     }
     auto it = hits.find(c);
-    if (it == hits.end() || f * length < it->second.distance) hits[c] = MakeHit(c, from.lerp(to, f), n, f * length, triangle);
+    if (it == hits.end() || offset + f * length < it->second.distance)
+      hits[c] = MakeHit(c, from.lerp(to, f), n, offset + f * length, triangle);
     m_collisionObject = o;
     return m_closestHitFraction;
   }
   const QueryFilter& filter;
   btVector3 from, to;
   float length;
+  float offset = 0.0f;  // distance from the query's origin to `from`
   bool all;
   RaycastHit best;
   std::map<Collider*, RaycastHit> hits;
@@ -102,7 +104,7 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
     btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal : o->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     btScalar f = r.m_hitFraction;
     // Bullet reports the world point of contact in m_hitPointLocal.
-    RaycastHit h = MakeHit(c, r.m_hitPointLocal, n, f * length, triangle);
+    RaycastHit h = MakeHit(c, r.m_hitPointLocal, n, offset + f * length, triangle);
     if (!all) {
       if (f < m_closestHitFraction) {
         m_closestHitFraction = f;
@@ -119,6 +121,7 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
   const QueryFilter& filter;
   btVector3 from, to;
   float length;
+  float offset = 0.0f;
   bool all;
   bool any = false;
   RaycastHit best;
@@ -177,9 +180,11 @@ bool RayQuery(const QueryFilter& f, const Vector3& origin, const Vector3& direct
   Vector3 dir = direction.normalized();
   if (dir.sqrMagnitude() == 0 || !(maxDistance > 0)) return false;
   WorldImpl& w = World();
-  float length = w.ClampQueryDistance(origin, maxDistance);
-  btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
+  float start = 0, length = 0;
+  if (!w.ClipToWorld(origin, dir, maxDistance, 0.0f, start, length)) return false;
+  btVector3 from = ToBt(origin + dir * start), to = ToBt(origin + dir * (start + length));
   RayCallback cb(f, from, to, length, all);
+  cb.offset = start;
   w.world->rayTest(from, to, cb);
   if (!all) {
     if (!cb.m_collisionObject) return false;
@@ -195,9 +200,14 @@ bool SweepQuery(const QueryFilter& f, btConvexShape* shape, const Vector3& origi
   Vector3 dir = direction.normalized();
   if (dir.sqrMagnitude() == 0 || !(maxDistance > 0)) return false;
   WorldImpl& w = World();
-  float length = w.ClampQueryDistance(origin, maxDistance);
-  btTransform from = MakeTransform(origin, rotation), to = MakeTransform(origin + dir * length, rotation);
+  btVector3 mn, mx;
+  shape->getAabb(btTransform(ToBt(rotation)), mn, mx);
+  float start = 0, length = 0;
+  if (!w.ClipToWorld(origin, dir, maxDistance, (mx - mn).length() * 0.5f, start, length)) return false;
+  btTransform from = MakeTransform(origin + dir * start, rotation);
+  btTransform to = MakeTransform(origin + dir * (start + length), rotation);
   SweepCallback cb(f, from.getOrigin(), to.getOrigin(), length, all);
+  cb.offset = start;
   w.world->convexSweepTest(shape, from, to, cb, 0.0f);
   if (!all) {
     if (!cb.any) return false;
@@ -302,12 +312,15 @@ Vector3 CapsulePenetration(const btCollisionObject* self, int layerMask, const V
 bool RayTestCollider(const Collider* c, const Ray& ray, float maxDistance, RaycastHit& hit) {
   auto& s = c->state();
   if (!s.active || !s.built.shape) return false;
-  float length = World().ClampQueryDistance(ray.origin, maxDistance);
-  btVector3 from = ToBt(ray.origin), to = ToBt(ray.origin + ray.direction() * length);
+  float start = 0, length = 0;
+  if (!World().ClipToWorld(ray.origin, ray.direction(), maxDistance, 0.0f, start, length)) return false;
+  btVector3 from = ToBt(ray.origin + ray.direction() * start);
+  btVector3 to = ToBt(ray.origin + ray.direction() * (start + length));
   QueryFilter f;
   f.layerMask = Physics::AllLayers;
   f.hitTriggers = true;
   RayCallback cb(f, from, to, length, false);
+  cb.offset = start;
   btCollisionObject probe;
   probe.setCollisionShape(s.built.shape.get());
   btTransform pose = ColliderWorldPose(c);

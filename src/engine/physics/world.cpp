@@ -229,13 +229,28 @@ bool WorldImpl::CollidersCollide(const Collider* a, const Collider* b) const {
   return !ignoredPairs.count({std::min(x, y), std::max(x, y)});
 }
 
-float WorldImpl::ClampQueryDistance(const Vector3& origin, float maxDistance) const {
+bool WorldImpl::ClipToWorld(const Vector3& origin, const Vector3& dir, float maxDistance, float margin, float& start,
+                            float& length) const {
+  if (world->getNumCollisionObjects() == 0) return false;
   btVector3 mn, mx;
   broadphase->getBroadphaseAabb(mn, mx);
-  btVector3 centre = (mn + mx) * 0.5f;
-  float reach = (ToBt(origin) - centre).length() + (mx - mn).length() * 0.5f + 1.0f;
-  if (!(maxDistance < reach)) return reach;
-  return maxDistance;
+  float grow = margin + 1.0f;
+  float t0 = 0.0f, t1 = maxDistance;
+  for (int i = 0; i < 3; ++i) {
+    float lo = mn[i] - grow, hi = mx[i] + grow, o = origin[i], d = dir[i];
+    if (std::fabs(d) < 1e-12f) {
+      if (o < lo || o > hi) return false;
+      continue;
+    }
+    float a = (lo - o) / d, b = (hi - o) / d;
+    if (a > b) std::swap(a, b);
+    t0 = std::max(t0, a);
+    t1 = std::min(t1, b);
+    if (t0 > t1) return false;
+  }
+  start = t0;
+  length = t1 - t0;
+  return length > 0.0f;
 }
 
 Collider* WorldImpl::ResolveCollider(const btCollisionObject* obj, int childIndex) {

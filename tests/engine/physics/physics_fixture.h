@@ -4,6 +4,7 @@
 
 #include "engine/object/game_object.h"
 #include "engine/physics/physics.h"
+#include "engine/runtime/log.h"
 #include "support/engine_fixture.h"
 
 namespace fp::test {

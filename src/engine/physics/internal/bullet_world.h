@@ -127,8 +127,11 @@ class WorldImpl {
   bool HitsTriggers(QueryTriggerInteraction q) const {
     return q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
   }
-  // The largest distance a query from `origin` needs to cover to leave the world's bounds.
-  float ClampQueryDistance(const Vector3& origin, float maxDistance) const;
+  // The part of a query along `dir` (unit) that lies inside the world's bounds grown by `margin`:
+  // it starts `start` from the origin and is `length` long. False when the query misses the world.
+  // Starting at the bounds keeps far-away origins (unlimited rays) precise in float.
+  bool ClipToWorld(const Vector3& origin, const Vector3& dir, float maxDistance, float margin, float& start,
+                   float& length) const;
 
   std::unique_ptr<btDefaultCollisionConfiguration> config;
   std::unique_ptr<btCollisionDispatcher> dispatcher;
