@@ -47,6 +47,19 @@ RaycastHit MakeHit(Collider* c, const btVector3& point, const btVector3& normal,
   return h;
 }
 
+// The collider a query result hit. On a body the shape index names the child collider; on a
+// static mesh it is the triangle, returned in `triangle`.
+Collider* HitCollider(const btCollisionObject* o, const btCollisionWorld::LocalShapeInfo* info, int& triangle) {
+  int child = -1;
+  if (info) {
+    if (o->getUserIndex() == KIND_BODY)
+      child = info->m_triangleIndex;
+    else
+      triangle = info->m_triangleIndex;
+  }
+  return WorldImpl::ResolveCollider(o, child);
+}
+
 // Collects the nearest hit, or the nearest hit of each collider.
 struct RayCallback : btCollisionWorld::RayResultCallback {
   RayCallback(const QueryFilter& f, const btVector3& from, const btVector3& to, float length, bool all)
@@ -56,12 +69,8 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     const btCollisionObject* o = r.m_collisionObject;
-    int child = -1, triangle = -1;
-    if (r.m_localShapeInfo) {
-      if (o->getUserIndex() == KIND_BODY) child = r.m_localShapeInfo->m_triangleIndex;
-      else triangle = r.m_localShapeInfo->m_triangleIndex;
-    }
-    Collider* c = WorldImpl::ResolveCollider(o, child);
+    int triangle = -1;
+    Collider* c = HitCollider(o, r.m_localShapeInfo, triangle);
     if (!filter.Accepts(c)) return m_closestHitFraction;
     btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal : o->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     btScalar f = r.m_hitFraction;
@@ -94,12 +103,8 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
     const btCollisionObject* o = r.m_hitCollisionObject;
-    int child = -1, triangle = -1;
-    if (r.m_localShapeInfo) {
-      if (o->getUserIndex() == KIND_BODY) child = r.m_localShapeInfo->m_triangleIndex;
-      else triangle = r.m_localShapeInfo->m_triangleIndex;
-    }
-    Collider* c = WorldImpl::ResolveCollider(o, child);
+    int triangle = -1;
+    Collider* c = HitCollider(o, r.m_localShapeInfo, triangle);
     if (!filter.Accepts(c)) return m_closestHitFraction;
     btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal : o->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     btScalar f = r.m_hitFraction;
