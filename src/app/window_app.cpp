@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "engine/imgui/debug_gui.h"
 #include "engine/input/input.h"
 #include "engine/input/sdl_events.h"
 #include "engine/math/perlin.h"
@@ -217,6 +218,7 @@ int RunWindowed(int frames) {
   if (!GraphicsDevice::OpenWindow("Flagpoint", 1280, 720)) return 1;
   Log::Info("Window open: " + GraphicsDevice::deviceName() + " (W A S D Q E fly, right mouse or L to look, Escape quits)");
   Canvas::SetScreenSize(Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())));
+  DebugGui::SetDisplaySize(Canvas::screenSize());
   InputUiSource uiInput;
   BuildRenderTestScene(&uiInput);
   auto last = std::chrono::steady_clock::now();
@@ -226,6 +228,7 @@ int RunWindowed(int frames) {
     if (ev.resized) {
       Screen::SetResolution(ev.width, ev.height, Screen::fullScreen());
       Canvas::SetScreenSize(Vector2(static_cast<float>(ev.width), static_cast<float>(ev.height)));
+      DebugGui::SetDisplaySize(Canvas::screenSize());
     }
     auto now = std::chrono::steady_clock::now();
     float dt = std::chrono::duration<float>(now - last).count();
@@ -241,6 +244,7 @@ int RunWindowed(int frames) {
 int RunScreenshot(const std::string& file, int frames) {
   if (!GraphicsDevice::OpenOffscreen(1280, 720)) return 1;
   Canvas::SetScreenSize(Vector2(1280, 720));
+  DebugGui::SetDisplaySize(Canvas::screenSize());
   BuildRenderTestScene();
   Engine::RunFrames(frames < 1 ? 1 : frames, 1.0f / 60.0f);
   bool ok = ScreenCapture::WriteScreenshot(file);
