@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/scene_catalogue.h"
+#include "app/window_app.h"
 #include "core/game_manager.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/runtime/application.h"
@@ -121,10 +122,14 @@ int main(int argc, char** argv) {
   fp::Application::Init(args);
 
   fp::app::RegisterScenes();
-  StartHeadlessMatchFlow();
+  const bool headlessMatch = options.screenshot.empty() && !options.window;
+  if (headlessMatch) StartHeadlessMatchFlow();
   fp::SceneManager::LoadScene(0);
 
-  int rc = RunHeadless(options);
+  int rc = 0;
+  if (!options.screenshot.empty()) rc = fp::RunScreenshot(options.screenshot, options.frames < 0 ? 1 : options.frames);
+  else if (options.window) rc = fp::RunWindowed(options.frames);
+  else rc = RunHeadless(options);
   fp::Engine::Quit();
   fp::PlayerPrefs::Save();
   return rc;

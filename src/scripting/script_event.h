@@ -9,31 +9,18 @@
 #include <utility>
 #include <vector>
 
+#include "engine/object/event.h"
 #include "scripting/script_console.h"
 
 namespace fp {
 
 template <class... Args>
-class ScriptEvent {
+class ScriptEvent : public Event<Args...> {
  public:
-  using Listener = std::function<void(Args...)>;
+  using Listener = typename Event<Args...>::Listener;
 
   explicit ScriptEvent(std::string name = "ScriptEvent") : name_(std::move(name)) {}
 
-  int AddListener(Listener fn) {
-    int id = nextId_++;
-    listeners_.push_back({id, std::move(fn)});
-    return id;
-  }
-  void RemoveListener(int id) {
-    for (auto it = listeners_.begin(); it != listeners_.end(); ++it)
-      if (it->first == id) {
-        listeners_.erase(it);
-        return;
-      }
-  }
-  void RemoveAllListeners() { listeners_.clear(); }
-  int listenerCount() const { return static_cast<int>(listeners_.size()); }
   const std::string& name() const { return name_; }
 
   // Called by a listener during a raise: the raiser will skip its own handling.
@@ -42,8 +29,7 @@ class ScriptEvent {
   // Raises the event; returns isConsumed. Listeners added or removed meanwhile apply next time.
   bool Invoke(Args... args) {
     isConsumed = false;
-    auto snapshot = listeners_;
-    for (auto& entry : snapshot) {
+    for (auto& entry : this->Snapshot()) {
       try {
         entry.second(args...);
       } catch (const std::exception& e) {
@@ -60,8 +46,6 @@ class ScriptEvent {
 
  private:
   std::string name_;
-  std::vector<std::pair<int, Listener>> listeners_;
-  int nextId_ = 1;
 };
 
 }  // namespace fp

@@ -32,6 +32,10 @@ class Event {
     for (auto& [id, fn] : snapshot) fn(args...);
   }
 
+ protected:
+  // The listeners as they are now, for raisers that wrap each call (ScriptEvent guards them).
+  std::vector<std::pair<int, Listener>> Snapshot() const { return listeners_; }
+
  private:
   std::vector<std::pair<int, Listener>> listeners_;
   int nextId_ = 1;

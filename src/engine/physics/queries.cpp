@@ -1,0 +1,521 @@
+// Physics settings and scene queries: rays, shape casts and overlaps with layer masks.
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "engine/object/game_object.h"
+#include "engine/object/transform.h"
+#include "engine/physics/internal/bullet_world.h"
+#include "engine/physics/physics.h"
+
+namespace fp {
+
+using namespace physics_detail;
+
+namespace physics_detail {
+
+// What a query accepts.
+struct QueryFilter {
+  int layerMask = Physics::DefaultRaycastLayers;
+  bool hitTriggers = true;
+  const btCollisionObject* ignoreObject = nullptr;
+  Rigidbody* ignoreBody = nullptr;  // colliders attached to this body are skipped
+  bool Accepts(const Collider* c) const {
+    if (!c || !c->gameObject()) return false;
+    if (!((static_cast<uint32_t>(layerMask) >> (c->gameObject()->layer() & 31)) & 1u)) return false;
+    if (c->isTrigger() && !hitTriggers) return false;
+    if (ignoreBody && c->state().body == ignoreBody) return false;
+    return true;
+  }
+  bool MayAccept(const btCollisionObject* o) const {
+    if (o == ignoreObject) return false;
+    if (o->getUserIndex() == KIND_COLLIDER) return Accepts(static_cast<const Collider*>(o->getUserPointer()));
+    return o->getUserIndex() == KIND_BODY;
+  }
+};
+
+RaycastHit MakeHit(Collider* c, const btVector3& point, const btVector3& normal, float distance, int triangle) {
+  RaycastHit h;
+  h.point = FromBt(point);
+  h.normal = FromBt(normal.length2() > 0 ? normal.normalized() : normal);
+  h.distance = distance;
+  h.collider = c;
+  h.rigidbody = c->state().body;
+  h.transform = h.rigidbody ? h.rigidbody->transform() : c->transform();
+  h.triangleIndex = triangle;
+  h.isTerrain = c->state().built.terrain;
+  return h;
+}
+
+// The collider a query result hit. On a body the shape index names the child collider; on a
+// static mesh it is the triangle, returned in `triangle`.
+Collider* HitCollider(const btCollisionObject* o, const btCollisionWorld::LocalShapeInfo* info, int& triangle) {
+  int child = -1;
+  if (info) {
+    if (o->getUserIndex() == KIND_BODY)
+      child = info->m_triangleIndex;
+    else
+      triangle = info->m_triangleIndex;
+  }
+  return WorldImpl::ResolveCollider(o, child);
+}
+
+// Collects the nearest hit, or the nearest hit of each collider.
+struct RayCallback : btCollisionWorld::RayResultCallback {
+  RayCallback(const QueryFilter& f, const btVector3& from, const btVector3& to, float length, bool all)
+      : filter(f), from(from), to(to), length(length), all(all) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return filter.MayAccept(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    const btCollisionObject* o = r.m_collisionObject;
+    int triangle = -1;
+    Collider* c = HitCollider(o, r.m_localShapeInfo, triangle);
+    if (!filter.Accepts(c)) return m_closestHitFraction;
+    btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal : o->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    btScalar f = r.m_hitFraction;
+    if (!all) {
+      m_closestHitFraction = f;
+      m_collisionObject = o;
+      best = MakeHit(c, from.lerp(to, f), n, offset + f * length, triangle);
+      return f;
+    }
+    auto it = hits.find(c);
+    if (it == hits.end() || offset + f * length < it->second.distance)
+      hits[c] = MakeHit(c, from.lerp(to, f), n, offset + f * length, triangle);
+    m_collisionObject = o;
+    return m_closestHitFraction;
+  }
+  const QueryFilter& filter;
+  btVector3 from, to;
+  float length;
+  float offset = 0.0f;  // distance from the query's origin to `from`
+  bool all;
+  RaycastHit best;
+  std::map<Collider*, RaycastHit> hits;
+};
+
+struct SweepCallback : btCollisionWorld::ConvexResultCallback {
+  SweepCallback(const QueryFilter& f, const btVector3& from, const btVector3& to, float length, bool all)
+      : filter(f), from(from), to(to), length(length), all(all) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return filter.MayAccept(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+    const btCollisionObject* o = r.m_hitCollisionObject;
+    int triangle = -1;
+    Collider* c = HitCollider(o, r.m_localShapeInfo, triangle);
+    if (!filter.Accepts(c)) return m_closestHitFraction;
+    btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal : o->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    btScalar f = r.m_hitFraction;
+    // Bullet reports the world point of contact in m_hitPointLocal.
+    RaycastHit h = MakeHit(c, r.m_hitPointLocal, n, offset + f * length, triangle);
+    if (!all) {
+      if (f < m_closestHitFraction) {
+        m_closestHitFraction = f;
+        best = h;
+        any = true;
+      }
+      return f;
+    }
+    auto it = hits.find(c);
+    if (it == hits.end() || h.distance < it->second.distance) hits[c] = h;
+    any = true;
+    return m_closestHitFraction;
+  }
+  const QueryFilter& filter;
+  btVector3 from, to;
+  float length;
+  float offset = 0.0f;
+  bool all;
+  bool any = false;
+  RaycastHit best;
+  std::map<Collider*, RaycastHit> hits;
+};
+
+struct OverlapCallback : btCollisionWorld::ContactResultCallback {
+  explicit OverlapCallback(const QueryFilter& f, const btCollisionObject* probe) : filter(f), probe(probe) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return o != probe && filter.MayAccept(o);
+  }
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                           const btCollisionObjectWrapper* w1, int, int) override {
+    if (cp.getDistance() > 0.0f) return 0;
+    const btCollisionObjectWrapper* other = w0->getCollisionObject() == probe ? w1 : w0;
+    Collider* c = WorldImpl::ResolveCollider(other);
+    if (filter.Accepts(c)) found.insert(c);
+    return 0;
+  }
+  const QueryFilter& filter;
+  const btCollisionObject* probe;
+  std::set<Collider*> found;
+};
+
+QueryFilter MakeFilter(int mask, QueryTriggerInteraction q) {
+  WorldImpl& w = World();
+  w.Flush();
+  if (w.autoSync) w.SyncTransforms(0.0f);
+  QueryFilter f;
+  f.layerMask = mask;
+  f.hitTriggers = w.HitsTriggers(q);
+  return f;
+}
+
+std::vector<RaycastHit> Sorted(std::map<Collider*, RaycastHit>& hits) {
+  std::vector<RaycastHit> out;
+  out.reserve(hits.size());
+  for (auto& [c, h] : hits) out.push_back(h);
+  std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
+    if (a.distance != b.distance) return a.distance < b.distance;
+    return a.collider->GetInstanceID() < b.collider->GetInstanceID();
+  });
+  return out;
+}
+
+int Fill(const std::vector<RaycastHit>& all, std::span<RaycastHit> out) {
+  size_t n = std::min(all.size(), out.size());
+  std::copy_n(all.begin(), n, out.begin());
+  return static_cast<int>(n);
+}
+
+// Casts a ray; closest mode fills `best`, all mode fills `hits`. Returns whether anything was hit.
+bool RayQuery(const QueryFilter& f, const Vector3& origin, const Vector3& direction, float maxDistance, bool all,
+              RaycastHit* best, std::vector<RaycastHit>* hits) {
+  Vector3 dir = direction.normalized();
+  if (dir.sqrMagnitude() == 0 || !(maxDistance > 0)) return false;
+  WorldImpl& w = World();
+  float start = 0, length = 0;
+  if (!w.ClipToWorld(origin, dir, maxDistance, 0.0f, start, length)) return false;
+  btVector3 from = ToBt(origin + dir * start), to = ToBt(origin + dir * (start + length));
+  RayCallback cb(f, from, to, length, all);
+  cb.offset = start;
+  w.world->rayTest(from, to, cb);
+  if (!all) {
+    if (!cb.m_collisionObject) return false;
+    if (best) *best = cb.best;
+    return true;
+  }
+  *hits = Sorted(cb.hits);
+  return !hits->empty();
+}
+
+bool SweepQuery(const QueryFilter& f, btConvexShape* shape, const Vector3& origin, const Quaternion& rotation,
+                const Vector3& direction, float maxDistance, bool all, RaycastHit* best, std::vector<RaycastHit>* hits) {
+  Vector3 dir = direction.normalized();
+  if (dir.sqrMagnitude() == 0 || !(maxDistance > 0)) return false;
+  WorldImpl& w = World();
+  btVector3 mn, mx;
+  shape->getAabb(btTransform(ToBt(rotation)), mn, mx);
+  float start = 0, length = 0;
+  if (!w.ClipToWorld(origin, dir, maxDistance, (mx - mn).length() * 0.5f, start, length)) return false;
+  btTransform from = MakeTransform(origin + dir * start, rotation);
+  btTransform to = MakeTransform(origin + dir * (start + length), rotation);
+  SweepCallback cb(f, from.getOrigin(), to.getOrigin(), length, all);
+  cb.offset = start;
+  w.world->convexSweepTest(shape, from, to, cb, 0.0f);
+  if (!all) {
+    if (!cb.any) return false;
+    if (best) *best = cb.best;
+    return true;
+  }
+  *hits = Sorted(cb.hits);
+  return !hits->empty();
+}
+
+std::vector<Collider*> OverlapQuery(const QueryFilter& f, btCollisionShape* shape, const Vector3& centre,
+                                    const Quaternion& rotation) {
+  btCollisionObject probe;
+  probe.setCollisionShape(shape);
+  probe.setWorldTransform(MakeTransform(centre, rotation));
+  OverlapCallback cb(f, &probe);
+  World().world->contactTest(&probe, cb);
+  std::vector<Collider*> out(cb.found.begin(), cb.found.end());
+  std::sort(out.begin(), out.end(), [](Collider* a, Collider* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+  return out;
+}
+
+int FillColliders(const std::vector<Collider*>& all, std::span<Collider*> out) {
+  size_t n = std::min(all.size(), out.size());
+  std::copy_n(all.begin(), n, out.begin());
+  return static_cast<int>(n);
+}
+
+// A capsule between two sphere centres: its shape (Y-aligned), centre and rotation.
+struct CapsuleProbe {
+  btCapsuleShape shape;
+  Vector3 centre;
+  Quaternion rotation;
+  CapsuleProbe(const Vector3& p1, const Vector3& p2, float radius)
+      : shape(std::max(radius, 1e-4f), (p2 - p1).magnitude()), centre((p1 + p2) * 0.5f) {
+    Vector3 axis = p2 - p1;
+    rotation = axis.sqrMagnitude() > 1e-12f ? Quaternion::FromToRotation(Vector3::up(), axis) : Quaternion::identity();
+  }
+};
+
+// Queries used by the character controller: a capsule swept while skipping its own object.
+bool SweepCapsuleIgnoring(const btCollisionObject* self, int layerMask, const Vector3& p1, const Vector3& p2,
+                          float radius, const Vector3& direction, float distance, RaycastHit& hit) {
+  QueryFilter f = MakeFilter(layerMask, QueryTriggerInteraction::Ignore);
+  f.ignoreObject = self;
+  CapsuleProbe probe(p1, p2, radius);
+  return SweepQuery(f, &probe.shape, probe.centre, probe.rotation, direction, distance, false, &hit, nullptr);
+}
+
+bool SweepCapsuleAll(const btCollisionObject* self, int layerMask, const Vector3& p1, const Vector3& p2, float radius,
+                     const Vector3& direction, float distance, std::vector<RaycastHit>& hits) {
+  QueryFilter f = MakeFilter(layerMask, QueryTriggerInteraction::Ignore);
+  f.ignoreObject = self;
+  CapsuleProbe probe(p1, p2, radius);
+  return SweepQuery(f, &probe.shape, probe.centre, probe.rotation, direction, distance, true, nullptr, &hits);
+}
+
+bool RayIgnoringBody(Rigidbody* body, int layerMask, const Vector3& origin, const Vector3& direction, float distance,
+                     RaycastHit& hit) {
+  QueryFilter f = MakeFilter(layerMask, QueryTriggerInteraction::Ignore);
+  f.ignoreBody = body;
+  return RayQuery(f, origin, direction, distance, false, &hit, nullptr);
+}
+
+// Penetration of a capsule into the world: the push that separates it, summed over contacts.
+Vector3 CapsulePenetration(const btCollisionObject* self, int layerMask, const Vector3& p1, const Vector3& p2,
+                           float radius) {
+  QueryFilter f = MakeFilter(layerMask, QueryTriggerInteraction::Ignore);
+  f.ignoreObject = self;
+  CapsuleProbe cap(p1, p2, radius);
+  btCollisionObject probe;
+  probe.setCollisionShape(&cap.shape);
+  probe.setWorldTransform(MakeTransform(cap.centre, cap.rotation));
+  struct Cb : btCollisionWorld::ContactResultCallback {
+    const QueryFilter* filter;
+    const btCollisionObject* probe;
+    btVector3 push{0, 0, 0};
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      return o != probe && filter->MayAccept(o);
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                             const btCollisionObjectWrapper* w1, int, int) override {
+      if (cp.getDistance() >= 0) return 0;
+      bool probeIsA = w0->getCollisionObject() == probe;
+      Collider* c = WorldImpl::ResolveCollider(probeIsA ? w1 : w0);
+      if (!filter->Accepts(c)) return 0;
+      // Normal on B points from B to A; move the probe out along it.
+      btVector3 n = probeIsA ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
+      btVector3 d = n * (-cp.getDistance());
+      for (int i = 0; i < 3; ++i)
+        if (std::fabs(d[i]) > std::fabs(push[i])) push[i] = d[i];
+      return 0;
+    }
+  } cb;
+  cb.filter = &f;
+  cb.probe = &probe;
+  World().world->contactTest(&probe, cb);
+  return FromBt(cb.push);
+}
+
+bool RayTestCollider(const Collider* c, const Ray& ray, float maxDistance, RaycastHit& hit) {
+  auto& s = c->state();
+  if (!s.active || !s.built.shape) return false;
+  float start = 0, length = 0;
+  if (!World().ClipToWorld(ray.origin, ray.direction(), maxDistance, 0.0f, start, length)) return false;
+  btVector3 from = ToBt(ray.origin + ray.direction() * start);
+  btVector3 to = ToBt(ray.origin + ray.direction() * (start + length));
+  QueryFilter f;
+  f.layerMask = Physics::AllLayers;
+  f.hitTriggers = true;
+  RayCallback cb(f, from, to, length, false);
+  cb.offset = start;
+  btCollisionObject probe;
+  probe.setCollisionShape(s.built.shape.get());
+  btTransform pose = ColliderWorldPose(c);
+  probe.setWorldTransform(pose);
+  probe.setUserPointer(const_cast<Collider*>(c));
+  probe.setUserIndex(KIND_COLLIDER);
+  btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
+                                  btTransform(btQuaternion::getIdentity(), to), &probe, s.built.shape.get(), pose, cb);
+  if (!cb.m_collisionObject) return false;
+  hit = cb.best;
+  return true;
+}
+
+}  // namespace physics_detail
+
+bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
+  World().Flush();
+  return RayTestCollider(this, ray, maxDistance, hit);
+}
+
+Vector3 Physics::gravity() { return World().gravity; }
+void Physics::SetGravity(const Vector3& g) {
+  WorldImpl& w = World();
+  w.gravity = g;
+  w.world->setGravity(ToBt(g));
+  for (Rigidbody* rb : w.bodies) rb->ApplySettingsInternal();
+}
+bool Physics::queriesHitTriggers() { return World().queriesHitTriggers; }
+void Physics::SetQueriesHitTriggers(bool hit) { World().queriesHitTriggers = hit; }
+bool Physics::autoSyncTransforms() { return World().autoSync; }
+void Physics::SetAutoSyncTransforms(bool sync) { World().autoSync = sync; }
+void Physics::SyncTransforms() {
+  World().Flush();
+  World().SyncTransforms(0.0f);
+}
+
+void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+  if (layer1 < 0 || layer1 > 31 || layer2 < 0 || layer2 > 31) return;
+  WorldImpl& w = World();
+  uint32_t b1 = 1u << layer1, b2 = 1u << layer2;
+  if (ignore) {
+    w.layerMatrix[layer1] &= ~b2;
+    w.layerMatrix[layer2] &= ~b1;
+  } else {
+    w.layerMatrix[layer1] |= b2;
+    w.layerMatrix[layer2] |= b1;
+  }
+}
+bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
+  if (layer1 < 0 || layer1 > 31 || layer2 < 0 || layer2 > 31) return false;
+  return !World().LayersCollide(layer1, layer2);
+}
+void Physics::IgnoreCollision(const Collider* a, const Collider* b, bool ignore) {
+  if (!a || !b) return;
+  int x = a->GetInstanceID(), y = b->GetInstanceID();
+  auto key = std::make_pair(std::min(x, y), std::max(x, y));
+  if (ignore) World().ignoredPairs.insert(key);
+  else World().ignoredPairs.erase(key);
+}
+bool Physics::GetIgnoreCollision(const Collider* a, const Collider* b) {
+  return a && b && !World().CollidersCollide(a, b);
+}
+
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                      QueryTriggerInteraction q) {
+  RaycastHit hit;
+  return Raycast(origin, direction, hit, maxDistance, layerMask, q);
+}
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
+                      int layerMask, QueryTriggerInteraction q) {
+  return RayQuery(MakeFilter(layerMask, q), origin, direction, maxDistance, false, &hit, nullptr);
+}
+bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, QueryTriggerInteraction q) {
+  return Raycast(ray.origin, ray.direction(), hit, maxDistance, layerMask, q);
+}
+std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
+                                            QueryTriggerInteraction q) {
+  return RaycastAll(ray.origin, ray.direction(), maxDistance, layerMask, q);
+}
+std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                            int layerMask, QueryTriggerInteraction q) {
+  std::vector<RaycastHit> hits;
+  RayQuery(MakeFilter(layerMask, q), origin, direction, maxDistance, true, nullptr, &hits);
+  return hits;
+}
+int Physics::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, float maxDistance, int layerMask,
+                             QueryTriggerInteraction q) {
+  return Fill(RaycastAll(ray, maxDistance, layerMask, q), results);
+}
+bool Physics::Linecast(const Vector3& start, const Vector3& end, int layerMask, QueryTriggerInteraction q) {
+  RaycastHit hit;
+  return Linecast(start, end, hit, layerMask, q);
+}
+bool Physics::Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit, int layerMask,
+                       QueryTriggerInteraction q) {
+  Vector3 d = end - start;
+  float len = d.magnitude();
+  if (len <= 0) return false;
+  return Raycast(start, d / len, hit, len, layerMask, q);
+}
+
+bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
+                         float maxDistance, int layerMask, QueryTriggerInteraction q) {
+  btSphereShape shape(std::max(radius, 1e-4f));
+  return SweepQuery(MakeFilter(layerMask, q), &shape, origin, Quaternion::identity(), direction, maxDistance, false,
+                    &hit, nullptr);
+}
+bool Physics::SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance, int layerMask,
+                         QueryTriggerInteraction q) {
+  return SphereCast(ray.origin, radius, ray.direction(), hit, maxDistance, layerMask, q);
+}
+std::vector<RaycastHit> Physics::SphereCastAll(const Ray& ray, float radius, float maxDistance, int layerMask,
+                                               QueryTriggerInteraction q) {
+  btSphereShape shape(std::max(radius, 1e-4f));
+  std::vector<RaycastHit> hits;
+  SweepQuery(MakeFilter(layerMask, q), &shape, ray.origin, Quaternion::identity(), ray.direction(), maxDistance, true,
+             nullptr, &hits);
+  return hits;
+}
+int Physics::SphereCastNonAlloc(const Ray& ray, float radius, std::span<RaycastHit> results, float maxDistance,
+                                int layerMask, QueryTriggerInteraction q) {
+  return Fill(SphereCastAll(ray, radius, maxDistance, layerMask, q), results);
+}
+bool Physics::BoxCast(const Vector3& center, const Vector3& halfExtents, const Vector3& direction, RaycastHit& hit,
+                      const Quaternion& orientation, float maxDistance, int layerMask, QueryTriggerInteraction q) {
+  btBoxShape shape(ToBt(halfExtents));
+  return SweepQuery(MakeFilter(layerMask, q), &shape, center, orientation, direction, maxDistance, false, &hit,
+                    nullptr);
+}
+int Physics::BoxCastNonAlloc(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
+                             std::span<RaycastHit> results, const Quaternion& orientation, float maxDistance,
+                             int layerMask, QueryTriggerInteraction q) {
+  btBoxShape shape(ToBt(halfExtents));
+  std::vector<RaycastHit> hits;
+  SweepQuery(MakeFilter(layerMask, q), &shape, center, orientation, direction, maxDistance, true, nullptr, &hits);
+  return Fill(hits, results);
+}
+bool Physics::CapsuleCast(const Vector3& point1, const Vector3& point2, float radius, const Vector3& direction,
+                          RaycastHit& hit, float maxDistance, int layerMask, QueryTriggerInteraction q) {
+  CapsuleProbe probe(point1, point2, radius);
+  return SweepQuery(MakeFilter(layerMask, q), &probe.shape, probe.centre, probe.rotation, direction, maxDistance,
+                    false, &hit, nullptr);
+}
+std::vector<RaycastHit> Physics::CapsuleCastAll(const Vector3& point1, const Vector3& point2, float radius,
+                                                const Vector3& direction, float maxDistance, int layerMask,
+                                                QueryTriggerInteraction q) {
+  CapsuleProbe probe(point1, point2, radius);
+  std::vector<RaycastHit> hits;
+  SweepQuery(MakeFilter(layerMask, q), &probe.shape, probe.centre, probe.rotation, direction, maxDistance, true,
+             nullptr, &hits);
+  return hits;
+}
+
+std::vector<Collider*> Physics::OverlapSphere(const Vector3& position, float radius, int layerMask,
+                                              QueryTriggerInteraction q) {
+  btSphereShape shape(std::max(radius, 1e-4f));
+  return OverlapQuery(MakeFilter(layerMask, q), &shape, position, Quaternion::identity());
+}
+int Physics::OverlapSphereNonAlloc(const Vector3& position, float radius, std::span<Collider*> results, int layerMask,
+                                   QueryTriggerInteraction q) {
+  return FillColliders(OverlapSphere(position, radius, layerMask, q), results);
+}
+std::vector<Collider*> Physics::OverlapBox(const Vector3& center, const Vector3& halfExtents,
+                                           const Quaternion& orientation, int layerMask, QueryTriggerInteraction q) {
+  btBoxShape shape(ToBt(halfExtents));
+  return OverlapQuery(MakeFilter(layerMask, q), &shape, center, orientation);
+}
+int Physics::OverlapBoxNonAlloc(const Vector3& center, const Vector3& halfExtents, std::span<Collider*> results,
+                                const Quaternion& orientation, int layerMask, QueryTriggerInteraction q) {
+  return FillColliders(OverlapBox(center, halfExtents, orientation, layerMask, q), results);
+}
+std::vector<Collider*> Physics::OverlapCapsule(const Vector3& point0, const Vector3& point1, float radius,
+                                               int layerMask, QueryTriggerInteraction q) {
+  CapsuleProbe probe(point0, point1, radius);
+  return OverlapQuery(MakeFilter(layerMask, q), &probe.shape, probe.centre, probe.rotation);
+}
+int Physics::OverlapCapsuleNonAlloc(const Vector3& point0, const Vector3& point1, float radius,
+                                    std::span<Collider*> results, int layerMask, QueryTriggerInteraction q) {
+  return FillColliders(OverlapCapsule(point0, point1, radius, layerMask, q), results);
+}
+bool Physics::CheckSphere(const Vector3& position, float radius, int layerMask, QueryTriggerInteraction q) {
+  return !OverlapSphere(position, radius, layerMask, q).empty();
+}
+bool Physics::CheckBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation,
+                       int layerMask, QueryTriggerInteraction q) {
+  return !OverlapBox(center, halfExtents, orientation, layerMask, q).empty();
+}
+bool Physics::CheckCapsule(const Vector3& start, const Vector3& end, float radius, int layerMask,
+                           QueryTriggerInteraction q) {
+  return !OverlapCapsule(start, end, radius, layerMask, q).empty();
+}
+
+}  // namespace fp

@@ -1,0 +1,685 @@
+// The Bullet world behind PhysicsWorld: pending changes, transform sync, the step and the
+// contact and trigger callbacks.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/object/game_object.h"
+#include "engine/object/transform.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/internal/bullet_world.h"
+#include "engine/physics/joints.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/wheel_collider.h"
+#include "engine/runtime/log.h"
+
+namespace fp {
+namespace physics_detail {
+namespace {
+
+struct ObjectInfo {
+  Collider* collider = nullptr;  // own-object collider
+  Rigidbody* body = nullptr;     // the body (own or attached)
+  bool dynamic = false;
+  bool trigger = false;
+  bool moving = false;  // has a body or is a controller
+  int layer = 0;
+};
+
+ObjectInfo Describe(const btCollisionObject* o) {
+  ObjectInfo info;
+  if (o->getUserIndex() == KIND_COLLIDER) {
+    info.collider = static_cast<Collider*>(o->getUserPointer());
+    info.body = info.collider->state().body;
+    info.trigger = info.collider->isTrigger();
+    info.moving = info.body != nullptr || dynamic_cast<CharacterController*>(info.collider) != nullptr;
+    info.layer = info.collider->gameObject()->layer();
+  } else if (o->getUserIndex() == KIND_BODY) {
+    info.body = static_cast<Rigidbody*>(o->getUserPointer());
+    info.dynamic = !info.body->isKinematic();
+    info.moving = true;
+    info.layer = info.body->gameObject()->layer();
+  }
+  return info;
+}
+
+bool PairAllowed(const btCollisionObject* o0, const btCollisionObject* o1) {
+  if (o0->getUserIndex() == 0 || o1->getUserIndex() == 0) return false;
+  ObjectInfo a = Describe(o0), b = Describe(o1);
+  if (a.body && a.body == b.body) return false;
+  if (!a.dynamic && !b.dynamic) {
+    if (!((a.trigger || b.trigger) && (a.moving || b.moving))) return false;
+  }
+  WorldImpl& w = World();
+  if (!w.LayersCollide(a.layer, b.layer)) return false;
+  if (a.body && !a.collider && a.body->state().children.empty()) return false;
+  if (b.body && !b.collider && b.body->state().children.empty()) return false;
+  if (!w.ignoredPairs.empty()) {
+    std::vector<Collider*> ca = a.collider ? std::vector<Collider*>{a.collider} : a.body->state().children;
+    std::vector<Collider*> cb = b.collider ? std::vector<Collider*>{b.collider} : b.body->state().children;
+    for (Collider* x : ca)
+      for (Collider* y : cb)
+        if (w.CollidersCollide(x, y)) return true;
+    return false;
+  }
+  return true;
+}
+
+struct Filter : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    return PairAllowed(static_cast<btCollisionObject*>(p0->m_clientObject),
+                       static_cast<btCollisionObject*>(p1->m_clientObject));
+  }
+};
+
+// Layers and ignore lists can change after a pair was found, so each step checks again.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  if (!PairAllowed(o0, o1)) return;
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+int Priority(PhysicMaterialCombine c) {
+  switch (c) {
+    case PhysicMaterialCombine::Average: return 0;
+    case PhysicMaterialCombine::Minimum: return 1;
+    case PhysicMaterialCombine::Multiply: return 2;
+    case PhysicMaterialCombine::Maximum: return 3;
+  }
+  return 0;
+}
+
+float Combine(float a, float b, PhysicMaterialCombine ca, PhysicMaterialCombine cb) {
+  PhysicMaterialCombine c = Priority(ca) >= Priority(cb) ? ca : cb;
+  switch (c) {
+    case PhysicMaterialCombine::Average: return (a + b) * 0.5f;
+    case PhysicMaterialCombine::Minimum: return std::min(a, b);
+    case PhysicMaterialCombine::Multiply: return a * b;
+    case PhysicMaterialCombine::Maximum: return std::max(a, b);
+  }
+  return a;
+}
+
+// Friction and bounciness of each new contact point come from the two colliders' materials.
+bool OnContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                    const btCollisionObjectWrapper* w1, int, int) {
+  Collider* c0 = WorldImpl::ResolveCollider(w0);
+  Collider* c1 = WorldImpl::ResolveCollider(w1);
+  PhysicMaterial m0 = c0 ? c0->material() : PhysicMaterial{};
+  PhysicMaterial m1 = c1 ? c1->material() : PhysicMaterial{};
+  cp.m_combinedFriction = Combine(m0.dynamicFriction, m1.dynamicFriction, m0.frictionCombine, m1.frictionCombine);
+  cp.m_combinedRestitution = Combine(m0.bounciness, m1.bounciness, m0.bounceCombine, m1.bounceCombine);
+  return true;
+}
+
+bool SamePose(const btTransform& a, const btTransform& b) {
+  if (a.getOrigin() != b.getOrigin()) return false;
+  for (int i = 0; i < 3; ++i)
+    if (a.getBasis()[i] != b.getBasis()[i]) return false;
+  return true;
+}
+
+bool ExactlySame(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool ExactlySame(const Quaternion& a, const Quaternion& b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
+
+Vector3 VolumeCentre(Rigidbody* rb, const std::vector<Collider*>& children) {
+  Transform* t = rb->transform();
+  btTransform inv = MakeTransform(t->position(), t->rotation()).inverse();
+  btVector3 sum(0, 0, 0);
+  btScalar total = 0;
+  for (Collider* c : children) {
+    btVector3 mn, mx;
+    btTransform local = inv * ColliderWorldPose(c);
+    c->state().built.shape->getAabb(local, mn, mx);
+    btVector3 size = mx - mn;
+    btScalar vol = std::max<btScalar>(size.x() * size.y() * size.z(), 1e-6f);
+    sum += local.getOrigin() * vol;
+    total += vol;
+  }
+  return total > 0 ? FromBt(sum / total) : Vector3();
+}
+
+template <class Fn>
+void SendTo(GameObject* go, const char* what, Fn&& fn) {
+  if (!go) return;
+  std::vector<Ref<Component>> list;
+  list.reserve(go->components().size());
+  for (auto& c : go->components()) list.emplace_back(c.get());
+  for (auto& r : list) {
+    Component* c = r.get();
+    if (!c || !c->IsLive()) continue;
+    try {
+      fn(c);
+    } catch (const std::exception& e) {
+      Log::Exception(e, what);
+    } catch (...) {
+      Log::Exception(what);
+    }
+  }
+}
+
+// The objects a collider's callbacks go to: its own and its body's (once when they are the same).
+std::vector<GameObject*> Receivers(Collider* c) {
+  std::vector<GameObject*> out{c->gameObject()};
+  if (Rigidbody* rb = c->attachedRigidbody())
+    if (rb->gameObject() != c->gameObject()) out.push_back(rb->gameObject());
+  return out;
+}
+
+}  // namespace
+
+WorldImpl& World() { return PhysicsWorld::Instance().impl(); }
+
+btTransform ColliderWorldPose(const Collider* c) {
+  Transform* t = c->transform();
+  return MakeTransform(t->position(), t->rotation()) * c->state().built.local;
+}
+
+WorldImpl::WorldImpl() {
+  gContactAddedCallback = &OnContactAdded;
+  Clear();
+}
+
+WorldImpl::~WorldImpl() = default;
+
+void WorldImpl::Clear() {
+  for (Collider* c : colliders) {
+    auto& s = c->state();
+    if (s.inWorld && world) world->removeCollisionObject(s.object.get());
+    s.inWorld = false;
+  }
+  for (Rigidbody* b : bodies) {
+    auto& s = b->state();
+    if (s.inWorld && world) world->removeRigidBody(s.body.get());
+    s.inWorld = false;
+  }
+  world.reset();
+  solver.reset();
+  broadphase.reset();
+  dispatcher.reset();
+  config.reset();
+  config = std::make_unique<btDefaultCollisionConfiguration>();
+  dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
+  dispatcher->setNearCallback(&NearCallback);
+  broadphase = std::make_unique<btDbvtBroadphase>();
+  solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+  world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+  filter = std::make_unique<Filter>();
+  world->getPairCache()->setOverlapFilterCallback(filter.get());
+  world->setForceUpdateAllAabbs(false);
+  gravity = Vector3(0.0f, -9.81f, 0.0f);
+  world->setGravity(ToBt(gravity));
+  queriesHitTriggers = true;
+  autoSync = false;
+  for (auto& row : layerMatrix) row = 0xFFFFFFFFu;
+  ignoredPairs.clear();
+  touching.clear();
+  steps = 0;
+  // Whatever is still registered goes back in on the next flush.
+  for (Collider* c : colliders) {
+    c->state().shapeDirty = true;
+    dirtyColliders.insert(c);
+  }
+  for (Rigidbody* b : bodies) dirtyBodies.insert(b);
+}
+
+bool WorldImpl::CollidersCollide(const Collider* a, const Collider* b) const {
+  if (ignoredPairs.empty()) return true;
+  int x = a->GetInstanceID(), y = b->GetInstanceID();
+  return !ignoredPairs.count({std::min(x, y), std::max(x, y)});
+}
+
+bool WorldImpl::ClipToWorld(const Vector3& origin, const Vector3& dir, float maxDistance, float margin, float& start,
+                            float& length) const {
+  if (world->getNumCollisionObjects() == 0) return false;
+  btVector3 mn, mx;
+  broadphase->getBroadphaseAabb(mn, mx);
+  float grow = margin + 1.0f;
+  float t0 = 0.0f, t1 = maxDistance;
+  for (int i = 0; i < 3; ++i) {
+    float lo = mn[i] - grow, hi = mx[i] + grow, o = origin[i], d = dir[i];
+    if (std::fabs(d) < 1e-12f) {
+      if (o < lo || o > hi) return false;
+      continue;
+    }
+    float a = (lo - o) / d, b = (hi - o) / d;
+    if (a > b) std::swap(a, b);
+    t0 = std::max(t0, a);
+    t1 = std::min(t1, b);
+    if (t0 > t1) return false;
+  }
+  start = t0;
+  length = t1 - t0;
+  return length > 0.0f;
+}
+
+Collider* WorldImpl::ResolveCollider(const btCollisionObject* obj, int childIndex) {
+  if (obj->getUserIndex() == KIND_COLLIDER) return static_cast<Collider*>(obj->getUserPointer());
+  if (obj->getUserIndex() == KIND_BODY) {
+    auto& children = static_cast<Rigidbody*>(obj->getUserPointer())->state().children;
+    if (children.empty()) return nullptr;
+    if (childIndex >= 0 && childIndex < static_cast<int>(children.size())) return children[childIndex];
+    return children.size() == 1 ? children[0] : nullptr;
+  }
+  return nullptr;
+}
+
+Collider* WorldImpl::ResolveCollider(const btCollisionObjectWrapper* w) {
+  for (const btCollisionObjectWrapper* x = w; x; x = x->m_parent)
+    if (void* p = x->getCollisionShape()->getUserPointer()) return static_cast<Collider*>(p);
+  const btCollisionObject* obj = w->getCollisionObject();
+  if (obj->getUserIndex() == KIND_COLLIDER) return static_cast<Collider*>(obj->getUserPointer());
+  return nullptr;
+}
+
+void WorldImpl::MarkColliderDirty(Collider* c) { dirtyColliders.insert(c); }
+void WorldImpl::MarkBodyDirty(Rigidbody* b) { dirtyBodies.insert(b); }
+
+void WorldImpl::RemoveCollider(Collider* c) {
+  auto& s = c->state();
+  s.active = false;
+  AttachCollider(c);
+  dirtyColliders.erase(c);
+  for (auto it = touching.begin(); it != touching.end();)
+    it = (it->second.a.get() == c || it->second.b.get() == c) ? touching.erase(it) : std::next(it);
+}
+
+void WorldImpl::RemoveBody(Rigidbody* b) {
+  auto& s = b->state();
+  s.active = false;
+  RebuildBody(b);
+  dirtyBodies.erase(b);
+  // Its colliders become static ones (or move to a body further up).
+  auto children = s.children;
+  for (Collider* c : children) MarkColliderDirty(c);
+  s.children.clear();
+}
+
+void WorldImpl::Flush() {
+  if (dirtyColliders.empty() && dirtyBodies.empty()) return;
+  // Sorted by instance id so that the world is built in the same order every run.
+  std::vector<Collider*> cols(dirtyColliders.begin(), dirtyColliders.end());
+  dirtyColliders.clear();
+  std::sort(cols.begin(), cols.end(), [](Collider* a, Collider* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+  for (Collider* c : cols) AttachCollider(c);
+  std::vector<Rigidbody*> bs(dirtyBodies.begin(), dirtyBodies.end());
+  dirtyBodies.clear();
+  std::sort(bs.begin(), bs.end(), [](Rigidbody* a, Rigidbody* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+  for (Rigidbody* b : bs) RebuildBody(b);
+}
+
+void WorldImpl::AttachCollider(Collider* c) {
+  auto& s = c->state();
+  bool active = s.active && c->HasShape() && c->gameObject();
+  Rigidbody* want = active ? c->attachedRigidbody() : nullptr;
+  bool controller = dynamic_cast<CharacterController*>(c) != nullptr;
+  bool own = active && (want == nullptr || c->isTrigger() || controller);
+
+  // Leave the old body's compound.
+  if (s.body && s.childIndex >= -1) {
+    auto& ch = s.body->state().children;
+    auto it = std::find(ch.begin(), ch.end(), c);
+    if (it != ch.end()) {
+      ch.erase(it);
+      MarkBodyDirty(s.body);
+    }
+  }
+  s.childIndex = -1;
+  s.body = want;
+
+  // Out of the world while the shape or the object changes.
+  if (s.inWorld) {
+    world->removeCollisionObject(s.object.get());
+    s.inWorld = false;
+  }
+  if (!active) {
+    s.object.reset();
+    colliders.erase(c);
+    s.registered = false;
+    return;
+  }
+  if (s.shapeDirty || !s.built.shape) {
+    ShapeBuilder b;
+    b.scale = c->transform()->lossyScale();
+    c->BuildShape(b);
+    if (!b.shape) {
+      Log::Error("Collider '" + c->gameObject()->name() + "' has no usable shape; it is left out of the world");
+      s.object.reset();
+      colliders.erase(c);
+      return;
+    }
+    b.shape->setUserPointer(c);
+    s.built = std::move(b);
+    s.shapeDirty = false;
+  }
+  if (own) {
+    if (!s.object) s.object = std::make_unique<btCollisionObject>();
+    btCollisionObject* o = s.object.get();
+    o->setCollisionShape(s.built.shape.get());
+    o->setUserPointer(c);
+    o->setUserIndex(KIND_COLLIDER);
+    int flags = btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+    flags |= (want || controller) ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (c->isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    o->setCollisionFlags(flags);
+    o->setActivationState(DISABLE_DEACTIVATION);
+    s.lastPose = ColliderWorldPose(c);
+    o->setWorldTransform(s.lastPose);
+    o->setInterpolationWorldTransform(s.lastPose);
+    world->addCollisionObject(o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    s.inWorld = true;
+    colliders.insert(c);
+    s.registered = true;
+  } else {
+    s.object.reset();
+    colliders.erase(c);
+    s.registered = false;
+    if (s.built.concave) {
+      Log::Warning("Mesh collider '" + c->gameObject()->name() +
+                   "' is concave on a moving rigid body; it is used as its convex hull");
+      s.shapeDirty = true;
+    }
+    want->state().children.push_back(c);
+    MarkBodyDirty(want);
+  }
+}
+
+void WorldImpl::RebuildBody(Rigidbody* rb) {
+  auto& s = rb->state();
+  if (s.body) DropJointsOf(s.body.get());
+  if (s.inWorld) {
+    // Keep the motion across the rebuild.
+    s.velocity = FromBt(s.body->getLinearVelocity());
+    s.angularVelocity = FromBt(s.body->getAngularVelocity());
+    world->removeRigidBody(s.body.get());
+    s.inWorld = false;
+  }
+  // Drop children that moved elsewhere.
+  s.children.erase(std::remove_if(s.children.begin(), s.children.end(),
+                                  [&](Collider* c) { return c->state().body != rb || !c->state().active; }),
+                   s.children.end());
+  if (!s.active || !rb->gameObject()) {
+    s.body.reset();
+    s.compound.reset();
+    bodies.erase(rb);
+    s.registered = false;
+    return;
+  }
+  std::sort(s.children.begin(), s.children.end(),
+            [](Collider* a, Collider* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+  Transform* t = rb->transform();
+  Vector3 com = s.comSet ? s.com : VolumeCentre(rb, s.children);
+  s.com = com;
+  btTransform bodyPose = MakeTransform(t->position(), t->rotation());
+  btTransform inv = bodyPose.inverse();
+  btTransform comShift(btQuaternion::getIdentity(), ToBt(com));
+  btTransform comInv = comShift.inverse();
+  auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(s.children.size()));
+  for (size_t i = 0; i < s.children.size(); ++i) {
+    Collider* c = s.children[i];
+    c->state().childIndex = static_cast<int>(i);
+    compound->addChildShape(comInv * inv * ColliderWorldPose(c), c->state().built.shape.get());
+  }
+  static btSphereShape placeholder(0.01f);
+  btCollisionShape* shape = compound.get();
+  if (s.children.empty()) shape = &placeholder;
+
+  float mass = rb->isKinematic() ? 0.0f : std::max(rb->mass(), 1e-6f);
+  btVector3 inertia(0, 0, 0);
+  if (!rb->isKinematic()) {
+    if (s.inertiaSet) inertia = ToBt(s.inertia);
+    else if (!s.children.empty()) compound->calculateLocalInertia(mass, inertia);
+    else inertia = btVector3(1, 1, 1) * (mass * 0.1f);
+    s.inertia = FromBt(inertia);
+  }
+  if (!s.body) {
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+    s.body = std::make_unique<btRigidBody>(info);
+  } else {
+    s.body->setCollisionShape(shape);
+    s.body->setMassProps(mass, inertia);
+  }
+  s.compound = std::move(compound);
+  btRigidBody* b = s.body.get();
+  b->setUserPointer(rb);
+  b->setUserIndex(KIND_BODY);
+  btTransform pose = bodyPose * comShift;
+  b->setWorldTransform(pose);
+  b->setInterpolationWorldTransform(pose);
+  s.lastPos = t->position();
+  s.lastRot = t->rotation();
+  world->addRigidBody(b, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  s.inWorld = true;
+  bodies.insert(rb);
+  s.registered = true;
+  s.body->setLinearVelocity(ToBt(s.velocity));
+  s.body->setAngularVelocity(ToBt(s.angularVelocity));
+  rb->ApplySettingsInternal();
+}
+
+void WorldImpl::SyncTransforms(float dt) {
+  for (Collider* c : colliders) {
+    auto& s = c->state();
+    btTransform pose = ColliderWorldPose(c);
+    if (SamePose(pose, s.lastPose)) continue;
+    s.lastPose = pose;
+    s.object->setWorldTransform(pose);
+    s.object->setInterpolationWorldTransform(pose);
+    world->updateSingleAabb(s.object.get());
+  }
+  for (Rigidbody* rb : bodies) {
+    auto& s = rb->state();
+    btRigidBody* b = s.body.get();
+    Transform* t = rb->transform();
+    btTransform comShift(btQuaternion::getIdentity(), ToBt(s.com));
+    if (rb->isKinematic()) {
+      Vector3 p = s.hasMovePos ? s.movePos : t->position();
+      Quaternion q = s.hasMoveRot ? s.moveRot : t->rotation();
+      btTransform target = MakeTransform(p, q) * comShift;
+      btVector3 v(0, 0, 0), w(0, 0, 0);
+      if ((s.hasMovePos || s.hasMoveRot) && dt > 0) btTransformUtil::calculateVelocity(b->getWorldTransform(), target, dt, v, w);
+      b->setLinearVelocity(v);
+      b->setAngularVelocity(w);
+      b->setWorldTransform(target);
+      b->setInterpolationWorldTransform(target);
+      if (s.hasMovePos || s.hasMoveRot) {
+        t->SetPositionAndRotation(p, q);
+        s.hasMovePos = s.hasMoveRot = false;
+      }
+      s.lastPos = t->position();
+      s.lastRot = t->rotation();
+    } else if (!ExactlySame(t->position(), s.lastPos) || !ExactlySame(t->rotation(), s.lastRot)) {
+      // The game moved the object: the body jumps there.
+      btTransform pose = MakeTransform(t->position(), t->rotation()) * comShift;
+      b->setWorldTransform(pose);
+      b->setInterpolationWorldTransform(pose);
+      b->activate(true);
+      s.lastPos = t->position();
+      s.lastRot = t->rotation();
+    }
+    // Children that moved relative to the body.
+    if (s.compound && !s.children.empty()) {
+      btTransform inv = (MakeTransform(t->position(), t->rotation())).inverse();
+      btTransform comInv = comShift.inverse();
+      for (size_t i = 0; i < s.children.size(); ++i) {
+        btTransform local = comInv * inv * ColliderWorldPose(s.children[i]);
+        const btTransform& cur = s.compound->getChildTransform(static_cast<int>(i));
+        if ((local.getOrigin() - cur.getOrigin()).length2() > 1e-10f ||
+            (local.getRotation().dot(cur.getRotation()) < 0.9999999f && local.getRotation().dot(cur.getRotation()) > -0.9999999f))
+          s.compound->updateChildTransform(static_cast<int>(i), local, true);
+      }
+    }
+  }
+}
+
+void WorldImpl::Step(float dt) {
+  Flush();
+  SyncTransforms(dt);
+  std::vector<Joint*> js(joints.begin(), joints.end());
+  std::sort(js.begin(), js.end(), [](Joint* a, Joint* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+  for (Joint* j : js) j->PreStepInternal(dt);
+  std::vector<WheelCollider*> ws(wheels.begin(), wheels.end());
+  std::sort(ws.begin(), ws.end(), [](WheelCollider* a, WheelCollider* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+  for (WheelCollider* w : ws) w->FixedStepInternal(dt);
+
+  std::vector<Rigidbody*> bs(bodies.begin(), bodies.end());
+  std::sort(bs.begin(), bs.end(), [](Rigidbody* a, Rigidbody* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+  for (Rigidbody* rb : bs) {
+    btRigidBody* b = rb->state().body.get();
+    rb->state().preStepVelocity = FromBt(b->getLinearVelocity());
+    if (rb->isKinematic() || !b->isActive()) continue;
+    b->setLinearVelocity(b->getLinearVelocity() * (1.0f / (1.0f + dt * rb->drag())));
+    b->setAngularVelocity(b->getAngularVelocity() * (1.0f / (1.0f + dt * rb->angularDrag())));
+  }
+  world->stepSimulation(dt, 0);
+  for (Rigidbody* rb : bs) {
+    auto& s = rb->state();
+    btRigidBody* b = s.body.get();
+    if (rb->isKinematic() || !b->isActive()) continue;
+    btVector3 w = b->getAngularVelocity();
+    float maxW = rb->maxAngularVelocity();
+    if (w.length2() > maxW * maxW) b->setAngularVelocity(w * (maxW / w.length()));
+    btTransform comInv(btQuaternion::getIdentity(), -ToBt(s.com));
+    btTransform pose = b->getWorldTransform() * comInv;
+    Transform* t = rb->transform();
+    t->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+    s.lastPos = t->position();
+    s.lastRot = t->rotation();
+  }
+  for (Joint* j : js) j->PostStepInternal(dt);
+  ++steps;
+  DispatchContacts();
+}
+
+void WorldImpl::DispatchContacts() {
+  struct Current {
+    Collider* a;
+    Collider* b;
+    bool trigger;
+    std::vector<ContactPoint> points;  // as seen from a
+    btVector3 impulse{0, 0, 0};        // on a
+  };
+  std::map<std::pair<int, int>, Current> now;
+  int n = dispatcher->getNumManifolds();
+  for (int i = 0; i < n; ++i) {
+    btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+    const btCollisionObject* o0 = m->getBody0();
+    const btCollisionObject* o1 = m->getBody1();
+    for (int j = 0; j < m->getNumContacts(); ++j) {
+      const btManifoldPoint& pt = m->getContactPoint(j);
+      if (pt.getDistance() > 0.005f) continue;
+      Collider* c0 = ResolveCollider(o0, pt.m_index0);
+      Collider* c1 = ResolveCollider(o1, pt.m_index1);
+      if (!c0 || !c1 || c0 == c1) continue;
+      bool swap = c1->GetInstanceID() < c0->GetInstanceID();
+      Collider* a = swap ? c1 : c0;
+      Collider* b = swap ? c0 : c1;
+      auto key = std::make_pair(a->GetInstanceID(), b->GetInstanceID());
+      auto it = now.find(key);
+      if (it == now.end()) it = now.emplace(key, Current{a, b, a->isTrigger() || b->isTrigger(), {}, btVector3(0, 0, 0)}).first;
+      // The normal points from body 1 to body 0; seen from a it points away from b.
+      btVector3 normal = swap ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB;
+      ContactPoint cp;
+      cp.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+      cp.normal = FromBt(normal);
+      cp.thisCollider = a;
+      cp.otherCollider = b;
+      cp.separation = pt.getDistance();
+      it->second.points.push_back(cp);
+      it->second.impulse += normal * pt.getAppliedImpulse();
+    }
+  }
+
+  enum Phase { ENTER, STAY, EXIT };
+  struct Event {
+    Phase phase;
+    Ref<Collider> a, b;
+    bool trigger;
+    std::vector<ContactPoint> points;
+    Vector3 impulse;
+  };
+  std::vector<Event> events;
+  for (auto& [key, cur] : now) {
+    auto old = touching.find(key);
+    Phase phase = (old == touching.end() || old->second.trigger != cur.trigger) ? ENTER : STAY;
+    events.push_back({phase, cur.a, cur.b, cur.trigger, std::move(cur.points), FromBt(cur.impulse)});
+  }
+  for (auto& [key, old] : touching) {
+    if (now.count(key)) continue;
+    if (old.a && old.b) events.push_back({EXIT, old.a, old.b, old.trigger, {}, Vector3()});
+  }
+  touching.clear();
+  for (auto& [key, cur] : now) touching[key] = PairInfo{cur.a, cur.b, cur.trigger};
+
+  for (Event& e : events) {
+    for (int side = 0; side < 2; ++side) {
+      Collider* self = side == 0 ? e.a.get() : e.b.get();
+      Collider* other = side == 0 ? e.b.get() : e.a.get();
+      if (!self || !other || !self->gameObject() || !other->gameObject()) continue;
+      if (e.trigger) {
+        for (GameObject* go : Receivers(self)) {
+          switch (e.phase) {
+            case ENTER: SendTo(go, "OnTriggerEnter", [&](Component* c) { c->OnTriggerEnter(other); }); break;
+            case STAY: SendTo(go, "OnTriggerStay", [&](Component* c) { c->OnTriggerStay(other); }); break;
+            case EXIT: SendTo(go, "OnTriggerExit", [&](Component* c) { c->OnTriggerExit(other); }); break;
+          }
+        }
+        continue;
+      }
+      Collision col;
+      col.collider = other;
+      col.rigidbody = other->attachedRigidbody();
+      col.transform = col.rigidbody ? col.rigidbody->transform() : other->transform();
+      col.gameObject = col.transform->gameObject();
+      col.impulse = side == 0 ? e.impulse : -e.impulse;
+      Vector3 vs = self->attachedRigidbody() ? self->attachedRigidbody()->state().preStepVelocity : Vector3();
+      Vector3 vo = col.rigidbody ? col.rigidbody->state().preStepVelocity : Vector3();
+      col.relativeVelocity = vo - vs;
+      for (const ContactPoint& p : e.points) {
+        ContactPoint q = p;
+        if (side == 1) {
+          q.normal = -p.normal;
+          q.thisCollider = self;
+          q.otherCollider = other;
+        }
+        col.contacts.push_back(q);
+      }
+      for (GameObject* go : Receivers(self)) {
+        switch (e.phase) {
+          case ENTER: SendTo(go, "OnCollisionEnter", [&](Component* c) { c->OnCollisionEnter(col); }); break;
+          case STAY: SendTo(go, "OnCollisionStay", [&](Component* c) { c->OnCollisionStay(col); }); break;
+          case EXIT: SendTo(go, "OnCollisionExit", [&](Component* c) { c->OnCollisionExit(col); }); break;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace physics_detail
+
+PhysicsWorld& PhysicsWorld::Instance() {
+  // Never destroyed: components may still unregister while statics are torn down.
+  static PhysicsWorld* instance = [] {
+    auto* w = new PhysicsWorld();
+    Engine::AddSystem(w);
+    return w;
+  }();
+  return *instance;
+}
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<physics_detail::WorldImpl>()) {}
+
+void PhysicsWorld::FixedStep(float dt) {
+  try {
+    impl_->Step(dt);
+  } catch (const std::exception& e) {
+    Log::Exception(e, "physics step");
+  }
+}
+
+void PhysicsWorld::OnEngineReset() { impl_->Clear(); }
+
+int PhysicsWorld::objectCount() const { return impl_->world->getNumCollisionObjects(); }
+long long PhysicsWorld::stepCount() const { return impl_->steps; }
+
+}  // namespace fp

@@ -1,0 +1,15 @@
+#pragma once
+// Everything the game uses from the render service.
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_system.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
+#include "engine/render/shader.h"
+#include "engine/render/terrain.h"
+#include "engine/render/text_mesh.h"
+#include "engine/render/texture.h"

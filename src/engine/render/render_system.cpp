@@ -1,0 +1,267 @@
+#include "engine/render/render_system.h"
+
+#include <algorithm>
+
+#include "engine/object/game_object.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl_device.h"
+#include "engine/render/light.h"
+#include "engine/render/render_backend.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen_overlay.h"
+#include "engine/render/screen.h"
+#include "engine/render/texture.h"
+#include "engine/runtime/engine.h"
+#include "engine/runtime/log.h"
+
+namespace fp {
+namespace detail {
+
+void RenderBackend::RenderCamera(Camera& camera, const DrawList&) {
+  // The null device draws nothing, but a solid-colour clear of a render texture is kept so
+  // read-back shows what the camera was told to clear to.
+  if (auto rt = camera.targetTexture(); rt && camera.clearFlags == CameraClearFlags::SolidColor) {
+    Rect r = camera.pixelRect();
+    auto& px = rt->cpuPixels();
+    Color32 c(camera.backgroundColor);
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height) && y < rt->height(); ++y)
+      for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width) && x < rt->width(); ++x)
+        if (x >= 0 && y >= 0) px[static_cast<size_t>(y) * static_cast<size_t>(rt->width()) + static_cast<size_t>(x)] = c;
+  }
+}
+
+std::vector<Color32> RenderBackend::ReadTarget(RenderTexture* target, int& w, int& h) {
+  if (target) {
+    w = target->width();
+    h = target->height();
+    return target->cpuPixels();
+  }
+  w = h = 0;
+  return {};
+}
+
+namespace {
+struct BackendHolder {
+  std::unique_ptr<RenderBackend> active = std::make_unique<RenderBackend>();
+};
+BackendHolder& Holder() {
+  static auto* h = new BackendHolder();  // outlives static assets destroyed at exit
+  return *h;
+}
+}  // namespace
+
+RenderBackend& Backend() { return *Holder().active; }
+void SetBackend(std::unique_ptr<RenderBackend> b) { Holder().active = b ? std::move(b) : std::make_unique<RenderBackend>(); }
+
+void CollectDraws(Camera& camera, DrawList& out) {
+  for (Renderer* r : Renderer::All()) {
+    GameObject* go = r->gameObject();
+    if (!go || !r->isActiveAndEnabled()) continue;
+    if ((camera.cullingMask & (1 << go->layer())) == 0) continue;
+    if (r->shadowCastingMode == ShadowCastingMode::ShadowsOnly) continue;
+    r->CollectDraws(camera, out);
+  }
+}
+
+}  // namespace detail
+
+namespace {
+
+struct RenderState {
+  int frames = 0;
+  int cameras = 0;
+  Camera* current = nullptr;
+  struct Shot {
+    std::string path;
+    int superSize = 1;
+  };
+  std::vector<Shot> shots;
+  std::string lastError;
+  bool open = false;
+};
+RenderState& RS() {
+  static RenderState s;
+  return s;
+}
+
+struct OverlaySourceEntry {
+  int id = 0;
+  OverlayStage stage = OverlayStage::Ui;
+  int order = 0;
+  ScreenOverlays::Source source;
+};
+struct OverlayState {
+  std::vector<OverlaySourceEntry> sources;  // sorted by stage, then order, then id
+  int nextId = 1;
+  int lastCommands = 0;
+  int frameCommands = 0;
+  OverlayBatch batch;
+};
+OverlayState& OS() {
+  static auto* s = new OverlayState();  // sources are added from static initialisers of other libraries
+  return *s;
+}
+
+// Asks every source of a stage for its triangles and draws them; a throwing source is logged and
+// skipped so one broken overlay does not take the frame down.
+void DrawOverlays(OverlayStage stage) {
+  if (!detail::Backend().isGpu()) return;
+  auto& os = OS();
+  auto sources = os.sources;  // a source may add or remove sources
+  for (const auto& e : sources) {
+    if (e.stage != stage || !e.source) continue;
+    os.batch.Clear();
+    try {
+      e.source(os.batch);
+      if (os.batch.commands.empty()) continue;
+      detail::Backend().DrawOverlay(os.batch);
+      os.frameCommands += static_cast<int>(os.batch.commands.size());
+    } catch (const std::exception& ex) {
+      Log::Exception(ex, "drawing a screen overlay");
+    }
+  }
+}
+
+void RenderOne(Camera& cam) {
+  auto& s = RS();
+  detail::DrawList draws;
+  detail::CollectDraws(cam, draws);
+  Camera* prev = s.current;
+  s.current = &cam;
+  try {
+    detail::Backend().RenderCamera(cam, draws);
+  } catch (const std::exception& e) {
+    Log::Exception(e, "rendering camera " + (cam.gameObject() ? cam.gameObject()->name() : std::string("?")));
+  }
+  s.current = prev;
+  cam.CountRender();
+  ++s.cameras;
+}
+
+class RenderStep final : public EngineSystem {
+ public:
+  int SystemOrder() const override { return 0; }
+  void Render() override {
+    OS().frameCommands = 0;
+    for (Camera* cam : Camera::allCameras()) RenderOne(*cam);
+    DrawOverlays(OverlayStage::Ui);
+    ++RS().frames;
+  }
+  void EndFrame() override {
+    DrawOverlays(OverlayStage::Debug);
+    OS().lastCommands = OS().frameCommands;
+    OS().frameCommands = 0;
+    auto shots = std::move(RS().shots);
+    RS().shots.clear();
+    for (const auto& shot : shots) ScreenCapture::WriteScreenshot(shot.path, shot.superSize);
+    detail::Backend().Present();
+  }
+  void OnEngineReset() override {
+    RS().frames = 0;
+    RS().cameras = 0;
+    RS().shots.clear();
+    RenderSettings::Reset();
+    if (!RS().open) Screen::Reset();
+  }
+};
+
+}  // namespace
+
+// Exposed to camera.cpp.
+namespace detail {
+void RenderCameraNow(Camera& cam) {
+  RenderSystem::Ensure();
+  RenderOne(cam);
+}
+Camera* CurrentCamera() { return RS().current; }
+}  // namespace detail
+
+void RenderSystem::Ensure() {
+  static RenderStep* step = [] {
+    auto* s = new RenderStep();  // lives for the process: the engine keeps a raw pointer
+    Engine::AddSystem(s);
+    return s;
+  }();
+  (void)step;
+}
+int RenderSystem::framesRendered() { return RS().frames; }
+int RenderSystem::camerasRendered() { return RS().cameras; }
+
+static bool OpenDevice(bool visible, const std::string& title, int w, int h, bool fullScreen) {
+  RenderSystem::Ensure();
+  GraphicsDevice::Close();
+  std::string err;
+  auto dev = detail::CreateGlBackend(visible, title, w, h, fullScreen, err);
+  if (!dev) {
+    RS().lastError = err;
+    Log::Error("Could not open the graphics device: " + err);
+    return false;
+  }
+  RS().lastError.clear();
+  detail::SetBackend(std::move(dev));
+  RS().open = true;
+  Screen::SetResolution(w, h, fullScreen);
+  return true;
+}
+
+bool GraphicsDevice::OpenWindow(const std::string& title, int w, int h, bool fullScreen) {
+  return OpenDevice(true, title, w, h, fullScreen);
+}
+bool GraphicsDevice::OpenOffscreen(int w, int h) { return OpenDevice(false, "Flagpoint (offscreen)", w, h, false); }
+void GraphicsDevice::Close() {
+  if (!RS().open) return;
+  detail::SetBackend(nullptr);
+  RS().open = false;
+}
+bool GraphicsDevice::isOpen() { return RS().open; }
+bool GraphicsDevice::isGpu() { return detail::Backend().isGpu(); }
+std::string GraphicsDevice::deviceName() { return RS().open ? detail::GlRendererName() : std::string("null"); }
+const std::string& GraphicsDevice::lastError() { return RS().lastError; }
+
+int ScreenOverlays::Add(OverlayStage stage, int order, Source source) {
+  RenderSystem::Ensure();
+  auto& os = OS();
+  int id = os.nextId++;
+  OverlaySourceEntry e{id, stage, order, std::move(source)};
+  auto at = std::find_if(os.sources.begin(), os.sources.end(), [&](const OverlaySourceEntry& o) {
+    return o.stage > stage || (o.stage == stage && o.order > order);
+  });
+  os.sources.insert(at, std::move(e));
+  return id;
+}
+
+void ScreenOverlays::Remove(int id) {
+  auto& v = OS().sources;
+  v.erase(std::remove_if(v.begin(), v.end(), [&](const OverlaySourceEntry& e) { return e.id == id; }), v.end());
+}
+
+int ScreenOverlays::lastCommandCount() { return OS().lastCommands; }
+
+void ScreenCapture::CaptureScreenshot(const std::string& path, int superSize) {
+  RenderSystem::Ensure();
+  RS().shots.push_back({path, std::max(1, superSize)});
+}
+
+std::vector<Color32> ScreenCapture::ReadScreen(int& w, int& h) { return detail::Backend().ReadTarget(nullptr, w, h); }
+
+bool ScreenCapture::WriteScreenshot(const std::string& path, int superSize) {
+  int w = 0, h = 0;
+  std::vector<Color32> px = ReadScreen(w, h);
+  if (px.empty()) {
+    Log::Error("Screenshot " + path + " not written: no graphics device renders the screen (headless)");
+    return false;
+  }
+  superSize = std::max(1, superSize);
+  if (superSize > 1) {
+    int sw = w * superSize, sh = h * superSize;
+    std::vector<Color32> big(static_cast<size_t>(sw) * static_cast<size_t>(sh));
+    for (int y = 0; y < sh; ++y)
+      for (int x = 0; x < sw; ++x)
+        big[static_cast<size_t>(y) * static_cast<size_t>(sw) + static_cast<size_t>(x)] =
+            px[static_cast<size_t>(y / superSize) * static_cast<size_t>(w) + static_cast<size_t>(x / superSize)];
+    return WritePng(path, sw, sh, big);
+  }
+  return WritePng(path, w, h, px);
+}
+
+}  // namespace fp

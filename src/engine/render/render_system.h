@@ -1,0 +1,50 @@
+#pragma once
+// Rendering in the frame: after LateUpdate every enabled camera renders in depth order; at the end
+// of the frame the picture is shown (window) and queued screenshots are written. The device is the
+// null device (keeps state, draws nothing) until GraphicsDevice opens a window or an offscreen
+// GL context.
+#include <string>
+#include <vector>
+
+#include "engine/math/color.h"
+
+namespace fp {
+
+class RenderSystem {
+ public:
+  // Makes sure the render step takes part in the frame (every render component calls it).
+  static void Ensure();
+  // Frames rendered and cameras drawn since the last engine reset.
+  static int framesRendered();
+  static int camerasRendered();
+};
+
+class GraphicsDevice {
+ public:
+  // Opens a visible window with an OpenGL 3.3 core context and switches to the GL device. The
+  // Screen takes the window's size. False (with the reason in lastError and the log) when no
+  // display or GL can be had; the null device stays.
+  static bool OpenWindow(const std::string& title, int width, int height, bool fullScreen = false);
+  // The same with a hidden window: works headless with SDL_VIDEODRIVER=offscreen (EGL).
+  static bool OpenOffscreen(int width, int height);
+  // Back to the null device; GPU copies of meshes and textures are dropped.
+  static void Close();
+  static bool isOpen();
+  static bool isGpu();
+  // "null" or the GL renderer string.
+  static std::string deviceName();
+  static const std::string& lastError();
+};
+
+class ScreenCapture {
+ public:
+  // Writes the screen as a PNG at the end of this frame (after everything rendered); superSize
+  // scales it up by pixel repetition.
+  static void CaptureScreenshot(const std::string& path, int superSize = 1);
+  // The last rendered screen image now (row 0 at the bottom); empty on the null device.
+  static std::vector<Color32> ReadScreen(int& width, int& height);
+  // Writes the last rendered screen now; false (error logged) on the null device or I/O failure.
+  static bool WriteScreenshot(const std::string& path, int superSize = 1);
+};
+
+}  // namespace fp

@@ -1,0 +1,113 @@
+#pragma once
+// Renderers: a mesh filter + mesh renderer pair, a skinned renderer with bones as transforms, and
+// the base all drawn components share (materials, shadow flags, bounds, enabled).
+#include <memory>
+#include <vector>
+
+#include "engine/math/bounds.h"
+#include "engine/object/component.h"
+#include "engine/object/transform.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+
+namespace fp {
+
+class Camera;
+namespace detail {
+struct DrawList;
+}
+
+enum class ShadowCastingMode { Off, On, TwoSided, ShadowsOnly };
+
+class Renderer : public Behaviour {
+ public:
+  Renderer() = default;
+  Renderer(const Renderer& other);
+  ~Renderer() override;
+
+  // The shared material (slot 0) and all slots; shared materials may be used by many renderers.
+  std::shared_ptr<Material> sharedMaterial() const { return sharedMaterials_.empty() ? nullptr : sharedMaterials_[0]; }
+  void SetSharedMaterial(std::shared_ptr<Material> m);
+  const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return sharedMaterials_; }
+  void SetSharedMaterials(std::vector<std::shared_ptr<Material>> m) { sharedMaterials_ = std::move(m); ownsInstances_ = false; }
+  // This renderer's own copy of slot 0 (made from the shared one on first use), so changing it
+  // changes no other renderer.
+  std::shared_ptr<Material> material();
+  void SetMaterial(std::shared_ptr<Material> m) { SetSharedMaterial(std::move(m)); }
+  std::vector<std::shared_ptr<Material>> materials();
+
+  ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;
+  bool receiveShadows = true;
+  int sortingOrder = 0;
+  bool allowOcclusionWhenDynamic = true;
+
+  // World-space bounds.
+  virtual Bounds bounds() const;
+  bool isVisible() const { return visible_; }
+
+  // Adds what this renderer draws for the camera (internal to rendering).
+  virtual void CollectDraws(const Camera& camera, detail::DrawList& out);
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  // Enabled renderers on active objects.
+  static const std::vector<Renderer*>& All();
+
+ protected:
+  // The local mesh the base CollectDraws and bounds use; null draws nothing.
+  virtual const Mesh* DrawMesh() const { return nullptr; }
+  void AddMeshDraws(const Mesh* mesh, const Matrix4x4& model, detail::DrawList& out);
+  static Bounds TransformBounds(const Bounds& local, const Matrix4x4& m);
+  bool visible_ = false;
+
+ private:
+  std::vector<std::shared_ptr<Material>> sharedMaterials_;
+  bool ownsInstances_ = false;
+  bool listed_ = false;
+};
+
+class MeshFilter : public Component {
+ public:
+  const std::shared_ptr<Mesh>& sharedMesh() const { return mesh_; }
+  void SetSharedMesh(std::shared_ptr<Mesh> m) { mesh_ = std::move(m); ownsCopy_ = false; }
+  // This filter's own copy of the mesh (made on first use from the shared one).
+  std::shared_ptr<Mesh> mesh();
+  void SetMesh(std::shared_ptr<Mesh> m) { SetSharedMesh(std::move(m)); }
+
+ private:
+  std::shared_ptr<Mesh> mesh_;
+  bool ownsCopy_ = false;
+};
+
+class MeshRenderer : public Renderer {
+ protected:
+  const Mesh* DrawMesh() const override;
+};
+
+// A mesh deformed by bones: each vertex follows up to four bone transforms by its weights,
+// relative to the mesh's bind poses.
+class SkinnedMeshRenderer : public Renderer {
+ public:
+  const std::shared_ptr<Mesh>& sharedMesh() const { return mesh_; }
+  void SetSharedMesh(std::shared_ptr<Mesh> m) { mesh_ = std::move(m); }
+  std::vector<Ref<Transform>> bones;
+  Ref<Transform> rootBone;
+  Bounds localBounds{{0, 0, 0}, {1, 1, 1}};
+  bool updateWhenOffscreen = false;
+
+  // The deformed mesh in this renderer's local space (vertices and normals).
+  void BakeMesh(Mesh& out) const;
+  Bounds bounds() const override;
+  void CollectDraws(const Camera& camera, detail::DrawList& out) override;
+
+ private:
+  std::shared_ptr<Mesh> mesh_;
+  std::shared_ptr<Mesh> baked_;
+};
+
+// A new game object with a mesh filter and renderer of the primitive (default lit material).
+// Colliders are added by the physics service, not here.
+GameObject* CreatePrimitive(PrimitiveType type, const std::string& name = "");
+
+}  // namespace fp

@@ -1,0 +1,258 @@
+#include "engine/ui/layout_group.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/math/mathf.h"
+#include "engine/object/game_object.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+
+namespace fp {
+
+namespace {
+const LayoutElement* ElementOf(const RectTransform* rt) {
+  auto* le = rt->GetComponent<LayoutElement>();
+  return le && le->isActiveAndEnabled() ? le : nullptr;
+}
+const LayoutGroup* GroupOf(const RectTransform* rt) {
+  auto* g = rt->GetComponent<LayoutGroup>();
+  return g && g->isActiveAndEnabled() ? g : nullptr;
+}
+float LeValue(const LayoutElement* le, int axis, int kind) {
+  if (!le) return -1.0f;
+  if (kind == 0) return axis == 0 ? le->minWidth : le->minHeight;
+  if (kind == 1) return axis == 0 ? le->preferredWidth : le->preferredHeight;
+  return axis == 0 ? le->flexibleWidth : le->flexibleHeight;
+}
+float SourceValue(const RectTransform* rt, int axis, int kind) {
+  float v = 0.0f;
+  for (auto* g : rt->GetComponents<Graphic>()) {
+    if (!g->isActiveAndEnabled()) continue;
+    float x = kind == 0 ? (axis == 0 ? g->minWidth() : g->minHeight())
+                        : (axis == 0 ? g->preferredWidth() : g->preferredHeight());
+    if (kind != 2) v = std::max(v, x);
+  }
+  if (const LayoutGroup* lg = GroupOf(rt)) {
+    float x = kind == 0 ? lg->GetMinSize(axis) : kind == 1 ? lg->GetPreferredSize(axis) : lg->GetFlexibleSize(axis);
+    v = std::max(v, x);
+  }
+  return v;
+}
+// Places a child along one axis of its parent, measured from the left or the top edge.
+void SetChildAlongAxis(RectTransform* child, int axis, float pos, float size) {
+  child->SetInsetAndSizeFromParentEdge(axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top, pos, size);
+}
+}  // namespace
+
+float LayoutUtility::GetMinSize(const RectTransform* rt, int axis) {
+  float v = LeValue(ElementOf(rt), axis, 0);
+  return v >= 0.0f ? v : SourceValue(rt, axis, 0);
+}
+float LayoutUtility::GetPreferredSize(const RectTransform* rt, int axis) {
+  float mn = GetMinSize(rt, axis);
+  float v = LeValue(ElementOf(rt), axis, 1);
+  return std::max(mn, v >= 0.0f ? v : SourceValue(rt, axis, 1));
+}
+float LayoutUtility::GetFlexibleSize(const RectTransform* rt, int axis) {
+  float v = LeValue(ElementOf(rt), axis, 2);
+  return v >= 0.0f ? v : SourceValue(rt, axis, 2);
+}
+
+RectTransform* LayoutGroup::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+
+std::vector<RectTransform*> LayoutGroup::rectChildren() const {
+  std::vector<RectTransform*> out;
+  if (!transform()) return out;
+  for (Transform* t : transform()->children()) {
+    auto* rt = dynamic_cast<RectTransform*>(t);
+    if (!rt || !rt->gameObject()->activeInHierarchy()) continue;
+    const LayoutElement* le = ElementOf(rt);
+    if (le && le->ignoreLayout) continue;
+    out.push_back(rt);
+  }
+  return out;
+}
+
+float LayoutGroup::AlignmentOffset(int axis, float available, float size) const {
+  Vector2 a = TextAnchorAlignment(childAlignment);
+  float frac = axis == 0 ? a.x : 1.0f - a.y;  // along y, measured from the top
+  float start = axis == 0 ? static_cast<float>(padding.left) : static_cast<float>(padding.top);
+  return start + (available - size) * frac;
+}
+
+float HorizontalOrVerticalLayoutGroup::TotalSize(int axis, int kind) const {
+  bool main = (axis == 1) == vertical_;
+  bool control = axis == 0 ? childControlWidth : childControlHeight;
+  bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
+  auto kids = rectChildren();
+  float total = 0.0f;
+  for (RectTransform* c : kids) {
+    float v;
+    if (kind == 2) v = std::max(control ? LayoutUtility::GetFlexibleSize(c, axis) : 0.0f, expand ? 1.0f : 0.0f);
+    else v = control ? (kind == 0 ? LayoutUtility::GetMinSize(c, axis) : LayoutUtility::GetPreferredSize(c, axis))
+                     : c->sizeDelta()[axis];
+    total = main ? total + v : std::max(total, v);
+  }
+  if (kind == 2) return total;
+  if (main && !kids.empty()) total += spacing * static_cast<float>(kids.size() - 1);
+  return total + static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
+}
+
+float HorizontalOrVerticalLayoutGroup::GetMinSize(int axis) const { return TotalSize(axis, 0); }
+float HorizontalOrVerticalLayoutGroup::GetPreferredSize(int axis) const {
+  return std::max(TotalSize(axis, 0), TotalSize(axis, 1));
+}
+float HorizontalOrVerticalLayoutGroup::GetFlexibleSize(int axis) const { return TotalSize(axis, 2); }
+
+void HorizontalOrVerticalLayoutGroup::SetLayout() {
+  RectTransform* rt = rectTransform();
+  if (!rt) return;
+  auto kids = rectChildren();
+  if (reverseArrangement) std::reverse(kids.begin(), kids.end());
+  for (int axis = 0; axis < 2; ++axis) {
+    bool main = (axis == 1) == vertical_;
+    bool control = axis == 0 ? childControlWidth : childControlHeight;
+    bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
+    float size = rt->rect().size()[axis];
+    float pad = static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
+    float inner = size - pad;
+    auto childSizes = [&](RectTransform* c, float& mn, float& pref, float& flex) {
+      if (control) {
+        mn = LayoutUtility::GetMinSize(c, axis);
+        pref = LayoutUtility::GetPreferredSize(c, axis);
+        flex = LayoutUtility::GetFlexibleSize(c, axis);
+      } else {
+        mn = pref = c->sizeDelta()[axis];
+        flex = 0.0f;
+      }
+      if (expand) flex = std::max(flex, 1.0f);
+    };
+    if (!main) {
+      for (RectTransform* c : kids) {
+        float mn, pref, flex;
+        childSizes(c, mn, pref, flex);
+        float required = std::clamp(inner, mn, std::max(mn, flex > 0.0f ? inner : pref));
+        if (control) {
+          SetChildAlongAxis(c, axis, AlignmentOffset(axis, inner, required), required);
+        } else {
+          float s = c->rect().size()[axis];
+          SetChildAlongAxis(c, axis, AlignmentOffset(axis, inner, s), s);
+        }
+      }
+      continue;
+    }
+    float totalMin = TotalSize(axis, 0), totalPref = std::max(totalMin, TotalSize(axis, 1));
+    float totalFlex = TotalSize(axis, 2);
+    float pos = static_cast<float>(axis == 0 ? padding.left : padding.top);
+    if (totalFlex == 0.0f && totalPref < size) pos = AlignmentOffset(axis, inner, totalPref - pad);
+    float lerp = totalMin != totalPref ? Mathf::Clamp01((size - totalMin) / (totalPref - totalMin)) : 0.0f;
+    float flexMul = size > totalPref && totalFlex > 0.0f ? (size - totalPref) / totalFlex : 0.0f;
+    for (RectTransform* c : kids) {
+      float mn, pref, flex;
+      childSizes(c, mn, pref, flex);
+      float s = Mathf::Lerp(mn, pref, lerp) + flex * flexMul;
+      if (control) SetChildAlongAxis(c, axis, pos, s);
+      else SetChildAlongAxis(c, axis, pos, c->rect().size()[axis]);
+      pos += s + spacing;
+    }
+  }
+}
+
+Vector2Int GridLayoutGroup::GridSize() const {
+  int n = static_cast<int>(rectChildren().size());
+  RectTransform* rt = rectTransform();
+  Vector2 size = rt ? rt->rect().size() : Vector2::zero();
+  int cols = 1, rows = 1;
+  int count = std::max(1, constraintCount);
+  if (constraint == Constraint::FixedColumnCount) {
+    cols = count;
+    rows = (n + cols - 1) / cols;
+  } else if (constraint == Constraint::FixedRowCount) {
+    rows = count;
+    cols = (n + rows - 1) / rows;
+  } else if (startAxis == Axis::Horizontal) {
+    cols = std::max(1, static_cast<int>(std::floor((size.x - padding.horizontal() + spacing.x + 0.001f) /
+                                                   (cellSize.x + spacing.x))));
+    rows = (n + cols - 1) / cols;
+  } else {
+    rows = std::max(1, static_cast<int>(std::floor((size.y - padding.vertical() + spacing.y + 0.001f) /
+                                                   (cellSize.y + spacing.y))));
+    cols = (n + rows - 1) / rows;
+  }
+  return {std::max(cols, 1), std::max(rows, 0)};
+}
+
+float GridLayoutGroup::GetMinSize(int axis) const {
+  int n = static_cast<int>(rectChildren().size());
+  int lines = 1;
+  if (axis == 0 && constraint == Constraint::FixedColumnCount) lines = constraintCount;
+  if (axis == 1) lines = GridSize().y;
+  lines = std::min(std::max(lines, n > 0 ? 1 : 0), std::max(n, 1));
+  float cell = axis == 0 ? cellSize.x : cellSize.y;
+  float sp = axis == 0 ? spacing.x : spacing.y;
+  return static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical()) + lines * cell +
+         std::max(0, lines - 1) * sp;
+}
+
+float GridLayoutGroup::GetPreferredSize(int axis) const {
+  if (axis == 1) return GetMinSize(1);
+  int n = static_cast<int>(rectChildren().size());
+  int cols = constraint == Constraint::FixedColumnCount ? constraintCount
+             : constraint == Constraint::FixedRowCount  ? (n + std::max(1, constraintCount) - 1) / std::max(1, constraintCount)
+                                                        : static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
+  cols = std::max(cols, 1);
+  return static_cast<float>(padding.horizontal()) + cols * cellSize.x + (cols - 1) * spacing.x;
+}
+
+void GridLayoutGroup::SetLayout() {
+  RectTransform* rt = rectTransform();
+  if (!rt) return;
+  auto kids = rectChildren();
+  Vector2Int grid = GridSize();
+  int cols = grid.x, rows = std::max(grid.y, 1);
+  Vector2 size = rt->rect().size();
+  float needX = cols * cellSize.x + (cols - 1) * spacing.x;
+  float needY = rows * cellSize.y + (rows - 1) * spacing.y;
+  float startX = AlignmentOffset(0, size.x - padding.horizontal(), needX);
+  float startY = AlignmentOffset(1, size.y - padding.vertical(), needY);
+  bool right = startCorner == Corner::UpperRight || startCorner == Corner::LowerRight;
+  bool lower = startCorner == Corner::LowerLeft || startCorner == Corner::LowerRight;
+  for (size_t i = 0; i < kids.size(); ++i) {
+    int idx = static_cast<int>(i);
+    int col = startAxis == Axis::Horizontal ? idx % cols : idx / rows;
+    int row = startAxis == Axis::Horizontal ? idx / cols : idx % rows;
+    if (right) col = cols - 1 - col;
+    if (lower) row = rows - 1 - row;
+    SetChildAlongAxis(kids[i], 0, startX + col * (cellSize.x + spacing.x), cellSize.x);
+    SetChildAlongAxis(kids[i], 1, startY + row * (cellSize.y + spacing.y), cellSize.y);
+  }
+}
+
+void ContentSizeFitter::SetLayout() {
+  auto* rt = dynamic_cast<RectTransform*>(transform());
+  if (!rt) return;
+  for (int axis = 0; axis < 2; ++axis) {
+    FitMode m = axis == 0 ? horizontalFit : verticalFit;
+    if (m == FitMode::Unconstrained) continue;
+    float s = m == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis) : LayoutUtility::GetPreferredSize(rt, axis);
+    rt->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, s);
+  }
+}
+
+static void RebuildNode(RectTransform* rt) {
+  if (!rt->gameObject()->activeInHierarchy()) return;
+  if (auto* f = rt->GetComponent<ContentSizeFitter>(); f && f->isActiveAndEnabled()) f->SetLayout();
+  for (auto* g : rt->GetComponents<LayoutGroup>())
+    if (g->isActiveAndEnabled()) g->SetLayout();
+  for (Transform* t : rt->children())
+    if (auto* c = dynamic_cast<RectTransform*>(t)) RebuildNode(c);
+}
+
+void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
+  if (!root) return;
+  RebuildNode(root);
+  root->ApplyLayoutRecursive();
+}
+
+}  // namespace fp

@@ -1,0 +1,126 @@
+#pragma once
+// Automatic layout: layout elements state min/preferred/flexible sizes, layout groups place their
+// children in a row, a column or a grid, a content size fitter sizes a rect to its content. The
+// canvas runs the layout before raycasts and drawing; LayoutRebuilder runs it on demand.
+#include "engine/math/vector2.h"
+#include "engine/object/component.h"
+#include "engine/ui/ui_types.h"
+
+namespace fp {
+
+class RectTransform;
+
+// Overrides the sizes a rect reports to its parent's layout group (negative: no override).
+class LayoutElement : public Behaviour {
+ public:
+  bool ignoreLayout = false;
+  float minWidth = -1, minHeight = -1;
+  float preferredWidth = -1, preferredHeight = -1;
+  float flexibleWidth = -1, flexibleHeight = -1;
+  int layoutPriority = 1;
+};
+
+// The sizes a rect reports to layout (axis 0 horizontal, 1 vertical): the largest opinion of its
+// live graphics, layout group and layout element, the element's own values taking precedence.
+struct LayoutUtility {
+  static float GetMinSize(const RectTransform* rt, int axis);
+  static float GetPreferredSize(const RectTransform* rt, int axis);
+  static float GetFlexibleSize(const RectTransform* rt, int axis);
+  static float GetPreferredWidth(const RectTransform* rt) { return GetPreferredSize(rt, 0); }
+  static float GetPreferredHeight(const RectTransform* rt) { return GetPreferredSize(rt, 1); }
+};
+
+class LayoutGroup : public Behaviour {
+ public:
+  RectOffset padding;
+  TextAnchor childAlignment = TextAnchor::UpperLeft;
+
+  RectTransform* rectTransform() const;
+  // The rects laid out: active children with a RectTransform and no ignoring layout element.
+  std::vector<RectTransform*> rectChildren() const;
+  // The group's own sizes, computed from its children.
+  virtual float GetMinSize(int axis) const = 0;
+  virtual float GetPreferredSize(int axis) const = 0;
+  virtual float GetFlexibleSize(int axis) const { (void)axis; return 0.0f; }
+  // Places the children inside the current rect.
+  virtual void SetLayout() = 0;
+
+ protected:
+  // The offset of content of `size` inside the padded rect along an axis, by the child alignment.
+  float AlignmentOffset(int axis, float available, float size) const;
+};
+
+// Horizontal and vertical groups: children in a row or column.
+class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
+ public:
+  float spacing = 0.0f;
+  bool childForceExpandWidth = true;
+  bool childForceExpandHeight = true;
+  bool childControlWidth = true;
+  bool childControlHeight = true;
+  bool childScaleWidth = false;
+  bool childScaleHeight = false;
+  bool reverseArrangement = false;
+
+  float GetMinSize(int axis) const override;
+  float GetPreferredSize(int axis) const override;
+  float GetFlexibleSize(int axis) const override;
+  void SetLayout() override;
+
+ protected:
+  explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}
+  HorizontalOrVerticalLayoutGroup(const HorizontalOrVerticalLayoutGroup&) = default;
+
+ private:
+  float TotalSize(int axis, int kind) const;  // kind 0 min, 1 preferred, 2 flexible
+  bool vertical_;
+};
+
+class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+ public:
+  HorizontalLayoutGroup() : HorizontalOrVerticalLayoutGroup(false) {}
+  HorizontalLayoutGroup(const HorizontalLayoutGroup&) = default;
+};
+
+class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+ public:
+  VerticalLayoutGroup() : HorizontalOrVerticalLayoutGroup(true) {}
+  VerticalLayoutGroup(const VerticalLayoutGroup&) = default;
+};
+
+class GridLayoutGroup : public LayoutGroup {
+ public:
+  enum class Corner { UpperLeft, UpperRight, LowerLeft, LowerRight };
+  enum class Axis { Horizontal, Vertical };
+  enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
+
+  Vector2 cellSize{100.0f, 100.0f};
+  Vector2 spacing;
+  Corner startCorner = Corner::UpperLeft;
+  Axis startAxis = Axis::Horizontal;
+  Constraint constraint = Constraint::Flexible;
+  int constraintCount = 2;
+
+  float GetMinSize(int axis) const override;
+  float GetPreferredSize(int axis) const override;
+  void SetLayout() override;
+  // Columns and rows for the current rect and child count.
+  Vector2Int GridSize() const;
+};
+
+// Sizes its own rect to the preferred (or min) size of its content on each axis.
+class ContentSizeFitter : public Behaviour {
+ public:
+  enum class FitMode { Unconstrained, MinSize, PreferredSize };
+  FitMode horizontalFit = FitMode::Unconstrained;
+  FitMode verticalFit = FitMode::Unconstrained;
+  void SetLayout();
+};
+
+struct LayoutRebuilder {
+  // Runs size fitters and layout groups in the subtree (parents before children), then re-places
+  // every rect from its anchors.
+  static void ForceRebuildLayoutImmediate(RectTransform* root);
+};
+
+}  // namespace fp

@@ -1,0 +1,86 @@
+#pragma once
+// Selectable: the base of interactive widgets. Its state (normal, highlighted, pressed, selected,
+// disabled) follows the pointer and the selection and tints its target graphic with a colour
+// block. Button fires onClick on a left click while interactable.
+#include "engine/math/color.h"
+#include "engine/object/event.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+
+namespace fp {
+
+struct ColorBlock {
+  Color normalColor = Color::white();
+  Color highlightedColor{0.9607843f, 0.9607843f, 0.9607843f, 1.0f};
+  Color pressedColor{0.7843137f, 0.7843137f, 0.7843137f, 1.0f};
+  Color selectedColor{0.9607843f, 0.9607843f, 0.9607843f, 1.0f};
+  Color disabledColor{0.7843137f, 0.7843137f, 0.7843137f, 0.5019608f};
+  float colorMultiplier = 1.0f;
+  float fadeDuration = 0.1f;
+};
+
+class Selectable : public Behaviour,
+                   public IPointerEnterHandler,
+                   public IPointerExitHandler,
+                   public IPointerDownHandler,
+                   public IPointerUpHandler,
+                   public ISelectHandler,
+                   public IDeselectHandler {
+ public:
+  enum class Transition { None, ColorTint };
+  enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
+
+  Selectable() = default;
+  Selectable(const Selectable& other);
+
+  Transition transition = Transition::ColorTint;
+  ColorBlock colors;
+  Ref<Graphic> targetGraphic;
+
+  bool interactable() const { return interactable_; }
+  void SetInteractable(bool v);
+  // Interactable, live, and no canvas group above forbids interaction.
+  bool IsInteractable() const;
+  bool IsActive() const { return isActiveAndEnabled(); }
+  bool IsDestroyed() const { return IsPendingDestroy(); }
+  SelectionState currentSelectionState() const;
+  bool isPointerInside() const { return pointerInside_; }
+  bool isPointerDown() const { return pointerDown_; }
+  bool hasSelection() const { return hasSelection_; }
+  // Makes this the event system's selected object.
+  void Select();
+  // The target graphic as an Image (the script surface's `image`), or null.
+  class Image* image() const;
+
+  void OnPointerEnter(PointerEventData&) override;
+  void OnPointerExit(PointerEventData&) override;
+  void OnPointerDown(PointerEventData&) override;
+  void OnPointerUp(PointerEventData&) override;
+  void OnSelect(BaseEventData&) override;
+  void OnDeselect(BaseEventData&) override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+
+ protected:
+  // Re-applies the colour of the current state (instant skips the fade).
+  void ApplyState(bool instant);
+
+ private:
+  bool interactable_ = true;
+  bool pointerInside_ = false, pointerDown_ = false, hasSelection_ = false;
+  SelectionState lastState_ = SelectionState::Normal;
+  bool stateApplied_ = false;
+};
+
+class Button : public Selectable, public IPointerClickHandler {
+ public:
+  Button() = default;
+  Button(const Button& other) : Selectable(other) {}
+  Event<> onClick;
+  // Clicks the button as the pointer would (nothing when not interactable).
+  void Press();
+  void OnPointerClick(PointerEventData& e) override;
+};
+
+}  // namespace fp

@@ -1,0 +1,52 @@
+#pragma once
+// A text label: a string laid out in its rect with a font, size, style, alignment, line spacing,
+// overflow modes, best fit and rich text, drawn as glyph quads from the font's atlas.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/ui/graphic.h"
+#include "engine/ui/text_layout.h"
+
+namespace fp {
+
+class Text : public Graphic {
+ public:
+  const std::string& text() const { return text_; }
+  void SetText(std::string t) { text_ = std::move(t); }
+
+  std::shared_ptr<Font> font;  // null: Font::Default()
+  int fontSize = 14;
+  FontStyle fontStyle = FontStyle::Normal;
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  float lineSpacing = 1.0f;
+  HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+  VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+  bool resizeTextForBestFit = false;
+  int resizeTextMinSize = 10;
+  int resizeTextMaxSize = 40;
+  bool supportRichText = true;
+  bool alignByGeometry = false;
+  // Sprites for <sprite index=N> tags.
+  std::vector<std::shared_ptr<Sprite>> inlineSprites;
+
+  float pixelsPerUnit() const;
+  // Width of the longest line without wrapping; height of all lines wrapped at the rect's width.
+  float preferredWidth() const override;
+  float preferredHeight() const override;
+  // Height of the lines when wrapped at `width`.
+  float GetPreferredHeight(float width) const;
+  // The layout in the current rect.
+  TextLayout Layout() const;
+  // The code-point index where each laid-out line starts.
+  std::vector<int> lineStartIndices() const;
+  void FontTextureChanged() {}
+
+  void PopulateQuads(std::vector<UiQuad>& out) const override;
+
+ private:
+  TextSettings Settings(Vector2 extents) const;
+  std::string text_;
+};
+
+}  // namespace fp

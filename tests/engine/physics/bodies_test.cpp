@@ -1,0 +1,117 @@
+// Rigid bodies on colliders: resting, sleeping, force modes, constraints, kinematic motion.
+#include <cmath>
+
+#include "physics_fixture.h"
+
+namespace fp::test {
+namespace {
+
+using BodiesTest = PhysicsTest;
+
+TEST_F(BodiesTest, DroppedBoxRestsOnThePlaneAndSleeps) {
+  Ground();
+  Rigidbody* rb = DynamicBox(Vector3(0, 3, 0), Vector3(1, 1, 1));
+  Step(250);
+  float bottom = rb->transform()->position().y - 0.5f;
+  EXPECT_NEAR(bottom, 0.0f, 0.01f);
+  EXPECT_TRUE(rb->IsSleeping());
+  EXPECT_LT(rb->velocity().magnitude(), 0.05f);
+}
+
+TEST_F(BodiesTest, AccelerationModeIgnoresMassWhileForceModeDoesNot) {
+  Rigidbody* light = DynamicBox(Vector3(0, 10, 0), Vector3::one(), 1.0f);
+  Rigidbody* heavy = DynamicBox(Vector3(5, 10, 0), Vector3::one(), 50.0f);
+  Rigidbody* pushed = DynamicBox(Vector3(10, 10, 0), Vector3::one(), 50.0f);
+  for (Rigidbody* rb : {light, heavy, pushed}) rb->SetUseGravity(false);
+  for (int i = 0; i < 10; ++i) {
+    light->AddForce(Vector3(2, 0, 0), ForceMode::Acceleration);
+    heavy->AddForce(Vector3(2, 0, 0), ForceMode::Acceleration);
+    pushed->AddForce(Vector3(2, 0, 0), ForceMode::Force);
+    Step(1);
+  }
+  // 10 steps of 0.02 s at 2 m/s^2.
+  EXPECT_NEAR(light->velocity().x, 0.4f, 1e-3f);
+  EXPECT_NEAR(heavy->velocity().x, 0.4f, 1e-3f);
+  EXPECT_NEAR(pushed->velocity().x, 0.4f / 50.0f, 1e-4f);
+}
+
+TEST_F(BodiesTest, ImpulseAndVelocityChange) {
+  Rigidbody* a = DynamicBox(Vector3(0, 10, 0), Vector3::one(), 4.0f);
+  Rigidbody* b = DynamicBox(Vector3(5, 10, 0), Vector3::one(), 4.0f);
+  a->SetUseGravity(false);
+  b->SetUseGravity(false);
+  a->AddForce(Vector3(0, 0, 8), ForceMode::Impulse);
+  b->AddForce(Vector3(0, 0, 8), ForceMode::VelocityChange);
+  EXPECT_NEAR(a->velocity().z, 2.0f, 1e-4f);
+  EXPECT_NEAR(b->velocity().z, 8.0f, 1e-4f);
+  Step(5);
+  EXPECT_NEAR(a->transform()->position().z, 2.0f * 0.1f, 1e-3f);
+}
+
+TEST_F(BodiesTest, FrozenAxesDoNotMove) {
+  Rigidbody* rb = DynamicBox(Vector3(0, 10, 0), Vector3::one());
+  rb->SetConstraints(RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation);
+  rb->AddForceAtPosition(Vector3(0, 0, 5), Vector3(0.5f, 10.5f, 0), ForceMode::Impulse);
+  Step(10);
+  EXPECT_NEAR(rb->transform()->position().y, 10.0f, 1e-4f);
+  EXPECT_GT(rb->transform()->position().z, 0.5f);
+  EXPECT_LT(rb->angularVelocity().magnitude(), 1e-4f);
+}
+
+TEST_F(BodiesTest, PointVelocityAndCentreOfMass) {
+  Rigidbody* rb = DynamicBox(Vector3(0, 10, 0), Vector3(2, 1, 1));
+  rb->SetUseGravity(false);
+  EXPECT_NEAR((rb->worldCenterOfMass() - Vector3(0, 10, 0)).magnitude(), 0.0f, 1e-5f);
+  rb->SetAngularVelocity(Vector3(0, 1, 0));
+  Vector3 v = rb->GetPointVelocity(Vector3(1, 10, 0));
+  EXPECT_NEAR(v.magnitude(), 1.0f, 1e-4f);
+  rb->SetCenterOfMass(Vector3(0.5f, 0, 0));
+  EXPECT_NEAR((rb->worldCenterOfMass() - Vector3(0.5f, 10, 0)).magnitude(), 0.0f, 1e-4f);
+  EXPECT_NEAR((rb->transform()->position() - Vector3(0, 10, 0)).magnitude(), 0.0f, 1e-4f);
+}
+
+TEST_F(BodiesTest, KinematicBodyFollowsMovePositionAndPushesBodies) {
+  Ground();
+  BoxCollider* pusherBox = StaticBox(Vector3(-3, 0.5f, 0), Vector3::one());
+  auto* pusher = pusherBox->gameObject()->AddComponent<Rigidbody>();
+  pusher->SetIsKinematic(true);
+  Rigidbody* crate = DynamicBox(Vector3(0, 0.5f, 0), Vector3::one());
+  for (int i = 0; i < 100; ++i) {
+    pusher->MovePosition(Vector3(-3 + 0.05f * (i + 1), 0.5f, 0));
+    Step(1);
+  }
+  EXPECT_NEAR(pusher->transform()->position().x, 2.0f, 1e-4f);
+  EXPECT_GT(crate->transform()->position().x, 2.5f);
+}
+
+TEST_F(BodiesTest, SameInputsGiveTheSameWorld) {
+  auto run = [&] {
+    Engine::Reset();
+    Ground();
+    std::vector<Rigidbody*> bodies;
+    for (int i = 0; i < 6; ++i) bodies.push_back(DynamicBox(Vector3(0.3f * i, 1.0f + 1.2f * i, 0.1f * i), Vector3::one()));
+    Step(120);
+    std::vector<float> out;
+    for (Rigidbody* rb : bodies) {
+      Vector3 p = rb->transform()->position();
+      out.insert(out.end(), {p.x, p.y, p.z});
+    }
+    return out;
+  };
+  EXPECT_EQ(run(), run());
+}
+
+TEST_F(BodiesTest, DestroyedBodyLeavesItsColliderStatic) {
+  Rigidbody* rb = DynamicBox(Vector3(0, 5, 0), Vector3::one());
+  GameObject* go = rb->gameObject();
+  Step(5);
+  Object::Destroy(rb);
+  Step(1);
+  float y = go->transform()->position().y;
+  Step(10);
+  EXPECT_EQ(go->transform()->position().y, y);
+  EXPECT_TRUE(Physics::Raycast(Vector3(0, 20, 0), Vector3::down()));
+}
+
+}  // namespace
+}  // namespace fp::test

@@ -1,0 +1,94 @@
+// Contact and trigger callbacks, on the collider's and the body's objects; the layer matrix.
+#include "physics_fixture.h"
+
+namespace fp::test {
+namespace {
+
+using ContactsTest = PhysicsTest;
+
+TEST_F(ContactsTest, TriggerReportsEnterOnceAndExitOnceForAPassingBody) {
+  BoxCollider* zone = StaticBox(Vector3(0, 0, 0), Vector3(2, 2, 2), 9, "zone");
+  zone->SetIsTrigger(true);
+  auto* zoneRec = zone->gameObject()->AddComponent<ContactRecorder>();
+  Rigidbody* rb = DynamicBox(Vector3(-5, 0, 0), Vector3(0.5f, 0.5f, 0.5f));
+  rb->SetUseGravity(false);
+  auto* bodyRec = rb->gameObject()->AddComponent<ContactRecorder>();
+  rb->SetVelocity(Vector3(5, 0, 0));
+  Step(100);  // 10 m in 2 s: through the zone and out
+  EXPECT_GT(rb->transform()->position().x, 4.0f);
+  EXPECT_EQ(zoneRec->triggerEnter, 1);
+  EXPECT_EQ(zoneRec->triggerExit, 1);
+  EXPECT_GT(zoneRec->triggerStay, 0);
+  EXPECT_EQ(bodyRec->triggerEnter, 1);
+  EXPECT_EQ(bodyRec->triggerExit, 1);
+  EXPECT_EQ(zoneRec->lastTrigger, rb->GetComponent<BoxCollider>());
+  EXPECT_EQ(zoneRec->collisionEnter, 0);
+}
+
+TEST_F(ContactsTest, CollisionGoesToTheColliderAndTheBodyObjects) {
+  Ground();
+  GameObject* root = GameObject::Create("vehicle");
+  root->transform()->SetPosition(Vector3(0, 2, 0));
+  auto* rb = root->AddComponent<Rigidbody>();
+  auto* rootRec = root->AddComponent<ContactRecorder>();
+  GameObject* part = GameObject::Create("hull");
+  part->transform()->SetParent(root->transform(), false);
+  part->AddComponent<BoxCollider>();
+  auto* partRec = part->AddComponent<ContactRecorder>();
+  Step(100);
+  EXPECT_EQ(rootRec->collisionEnter, 1);
+  EXPECT_EQ(partRec->collisionEnter, 1);
+  const Collision& c = rootRec->lastCollision;
+  EXPECT_EQ(c.gameObject->name(), "ground");
+  EXPECT_EQ(c.rigidbody, nullptr);
+  ASSERT_GT(c.contactCount(), 0);
+  EXPECT_NEAR(c.GetContact(0).normal.y, 1.0f, 1e-3f);
+  EXPECT_NEAR(c.GetContact(0).point.y, 0.0f, 0.05f);
+  EXPECT_GT(c.relativeVelocity.y, 4.0f);  // the ground rises towards the falling box
+  EXPECT_GT(c.impulse.y, 0.0f);
+  EXPECT_EQ(c.GetContact(0).thisCollider, part->GetComponent<BoxCollider>());
+  EXPECT_NEAR(rb->transform()->position().y, 0.5f, 0.02f);
+  // Lifted away: exit once.
+  rb->SetIsKinematic(true);
+  rb->MovePosition(Vector3(0, 5, 0));
+  Step(3);
+  EXPECT_EQ(rootRec->collisionExit, 1);
+}
+
+TEST_F(ContactsTest, IgnoredLayerPairsPassThrough) {
+  StaticBox(Vector3(0, -0.5f, 0), Vector3(20, 1, 20), 12, "floor");
+  Rigidbody* rb = DynamicBox(Vector3(0, 1, 0), Vector3::one());
+  rb->gameObject()->SetLayer(13);
+  Physics::IgnoreLayerCollision(12, 13);
+  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(13, 12));
+  Step(50);
+  EXPECT_LT(rb->transform()->position().y, -1.0f);
+  Physics::IgnoreLayerCollision(12, 13, false);
+  EXPECT_FALSE(Physics::GetIgnoreLayerCollision(12, 13));
+}
+
+TEST_F(ContactsTest, ResetClearsSettings) {
+  Physics::SetGravity(Vector3(0, -1, 0));
+  Physics::IgnoreLayerCollision(1, 2);
+  Engine::Reset();
+  EXPECT_NEAR(Physics::gravity().y, -9.81f, 1e-5f);
+  EXPECT_FALSE(Physics::GetIgnoreLayerCollision(1, 2));
+  EXPECT_EQ(PhysicsWorld::Instance().objectCount(), 0);
+}
+
+TEST_F(ContactsTest, ExceptionInACallbackIsLoggedAndTheStepGoesOn) {
+  struct Thrower : MonoBehaviour {
+    void OnCollisionEnter(const Collision&) override { throw std::runtime_error("boom in contact"); }
+  };
+  Ground();
+  Rigidbody* rb = DynamicBox(Vector3(0, 1, 0), Vector3::one());
+  rb->gameObject()->AddComponent<Thrower>();
+  auto* rec = rb->gameObject()->AddComponent<ContactRecorder>();
+  LogCapture log;
+  Step(60);
+  EXPECT_TRUE(log.Contains("boom in contact"));
+  EXPECT_EQ(rec->collisionEnter, 1);
+}
+
+}  // namespace
+}  // namespace fp::test

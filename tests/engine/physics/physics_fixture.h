@@ -1,0 +1,54 @@
+#pragma once
+// A small world builder for physics tests: ground, boxes, spheres, a fixed 0.02 s step.
+#include <gtest/gtest.h>
+
+#include "engine/object/game_object.h"
+#include "engine/physics/physics.h"
+#include "engine/runtime/log.h"
+#include "support/engine_fixture.h"
+
+namespace fp::test {
+
+class PhysicsTest : public EngineTest {
+ protected:
+  // A static box of the given size centred at `centre`.
+  BoxCollider* StaticBox(const Vector3& centre, const Vector3& size, int layer = 0, const char* name = "box") {
+    GameObject* go = GameObject::Create(name);
+    go->SetLayer(layer);
+    go->transform()->SetPosition(centre);
+    auto* box = go->AddComponent<BoxCollider>();
+    box->SetSize(size);
+    return box;
+  }
+  // A 100 x 1 x 100 ground slab whose top is at y = 0.
+  BoxCollider* Ground() { return StaticBox(Vector3(0, -0.5f, 0), Vector3(100, 1, 100), 0, "ground"); }
+  Rigidbody* DynamicBox(const Vector3& centre, const Vector3& size, float mass = 1.0f) {
+    BoxCollider* box = StaticBox(centre, size, 0, "body");
+    auto* rb = box->gameObject()->AddComponent<Rigidbody>();
+    rb->SetMass(mass);
+    return rb;
+  }
+};
+
+// Records the callbacks a component receives.
+class ContactRecorder : public MonoBehaviour {
+ public:
+  int collisionEnter = 0, collisionStay = 0, collisionExit = 0;
+  int triggerEnter = 0, triggerStay = 0, triggerExit = 0;
+  Collision lastCollision;
+  Collider* lastTrigger = nullptr;
+  void OnCollisionEnter(const Collision& c) override {
+    ++collisionEnter;
+    lastCollision = c;
+  }
+  void OnCollisionStay(const Collision&) override { ++collisionStay; }
+  void OnCollisionExit(const Collision&) override { ++collisionExit; }
+  void OnTriggerEnter(Collider* c) override {
+    ++triggerEnter;
+    lastTrigger = c;
+  }
+  void OnTriggerStay(Collider*) override { ++triggerStay; }
+  void OnTriggerExit(Collider*) override { ++triggerExit; }
+};
+
+}  // namespace fp::test
