@@ -14,8 +14,8 @@
 #include "ai/order_manager.h"
 #include "ai/pathfinding_manager.h"
 #include "core/color_scheme.h"
-#include "core/gravity.h"
 #include "core/level_gravity.h"
+#include "engine/physics/physics.h"
 #include "core/no_gameplay_scene.h"
 #include "core/scene_objects.h"
 #include "editor/map_editor.h"
@@ -192,7 +192,7 @@ void GameManager::ResetForNewScene() {
   // The cursor is unlocked and shown here once the input service exists.
   KeelInput::ignoreNumberRowBinds = false;
   EffectUi::Clear();
-  Gravity::Set(Gravity::DEFAULT);
+  Physics::SetGravity(Vector3(0.0f, -9.81f, 0.0f));
   MouseLook::paused = false;
   if (defaultSnapshot) defaultSnapshot->TransitionTo(0.0f);
 
@@ -330,7 +330,7 @@ void GameManager::StartGame() {
   waterSplashLargePrefab = defaultWaterSplashLargePrefab;
   waterSplashPrefab = defaultWaterSplashPrefab;
   // 20
-  if (LevelGravity* lg = FindObjectOfType<LevelGravity>()) Gravity::Set(lg->gravity);
+  if (LevelGravity* lg = FindObjectOfType<LevelGravity>()) Physics::SetGravity(lg->gravity);
   // 21: vehicles exist only through spawners.
   for (Vehicle* v : FindObjectsOfType<Vehicle>(true))
     if (v->gameObject()) Object::Destroy(v->gameObject());

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/game_manager.h"
-#include "core/gravity.h"
+#include "engine/physics/physics.h"
 #include "core/manager_object.h"
 #include "core/no_gameplay_scene.h"
 #include "engine/object/game_object.h"
@@ -41,7 +41,6 @@ class MatchTest : public EngineTest {
     VornscriptManager::ResetEvents();
     WeaponManager::allWeapons.clear();
     ModManager::weaponEntrySourceMods.clear();
-    Gravity::value = Gravity::DEFAULT;
     MatchTrace().clear();
 
     SceneManager::SetBuildList({

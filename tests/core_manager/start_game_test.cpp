@@ -69,15 +69,15 @@ TEST_F(StartGameTest, SceneLoadPreparesThenStartsTheMatchWithEveryStepInOrder) {
 
 TEST_F(StartGameTest, LevelGravityMarkerSetsGravityAfterTheSceneReset) {
   extraMap = [] { GameObject::Create("Gravity")->AddComponent<LevelGravity>()->gravity = Vector3(0, -3, 0); };
-  Gravity::Set(Vector3(1, 1, 1));
+  Physics::SetGravity(Vector3(1, 1, 1));
   StartMap();
-  EXPECT_EQ(Gravity::Get(), Vector3(0, -3, 0));
+  EXPECT_EQ(Physics::gravity(), Vector3(0, -3, 0));
 }
 
 TEST_F(StartGameTest, SceneLoadResetsGravityWithoutAMarker) {
-  Gravity::Set(Vector3(1, 1, 1));
+  Physics::SetGravity(Vector3(1, 1, 1));
   StartMap();
-  EXPECT_EQ(Gravity::Get(), Gravity::DEFAULT);
+  EXPECT_EQ(Physics::gravity(), Vector3(0.0f, -9.81f, 0.0f));
 }
 
 TEST_F(StartGameTest, ExceptionsInModeStartOrdersAndOneVehicleSpawnerAreLoggedAndSetUpGoesOn) {
