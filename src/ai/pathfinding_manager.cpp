@@ -17,6 +17,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime/log.h"
+#include "engine/scene/find_objects.h"
 #include "engine/scene/scene.h"
 #include "modes/capture_point.h"
 #include "modes/spawn_point.h"
@@ -24,16 +25,6 @@
 
 namespace fp {
 namespace {
-
-// Every live component of type T in the loaded scenes, in scene order.
-template <class T>
-std::vector<T*> FindAll() {
-  std::vector<T*> out;
-  for (Scene* s : SceneManager::LiveScenes())
-    for (GameObject* root : s->GetRootGameObjects())
-      for (T* t : root->GetComponentsInChildren<T>()) out.push_back(t);
-  return out;
-}
 
 int GraphBit(int index) { return 1 << (index % 32); }
 
@@ -73,7 +64,7 @@ void PathfindingManager::ClearGraphs() {
 void PathfindingManager::SetupPathfindingVolumes() {
   ClearGraphs();
   graphToBox.clear();
-  for (PathfindingBox* box : FindAll<PathfindingBox>()) CreateGraphForBox(box);
+  for (PathfindingBox* box : FindObjectsOfType<PathfindingBox>()) CreateGraphForBox(box);
 }
 
 int PathfindingManager::ComputeTileSize(const Vector3& scale, float cellSize, int& tileCount) {
@@ -228,7 +219,7 @@ void PathfindingManager::FindAndScan() { FindAndScanAsync().Run(); }
 void PathfindingManager::DisableIrrelevantAreas() {
   NavWorld* w = world();
   if (!w) return;
-  std::vector<PathfindingRelevantPoint*> points = FindAll<PathfindingRelevantPoint>();
+  std::vector<PathfindingRelevantPoint*> points = FindObjectsOfType<PathfindingRelevantPoint>();
   Log::Info("Relevant points: " + std::to_string(points.size()));
   std::set<uint32_t> kept;
   relevantPointsByGraph.clear();
@@ -260,7 +251,7 @@ void PathfindingManager::DisableIrrelevantAreas() {
 void PathfindingManager::ApplyAvoidanceBoxes() {
   NavWorld* w = world();
   if (!w) return;
-  std::vector<AvoidanceBox*> boxes = FindAll<AvoidanceBox>();
+  std::vector<AvoidanceBox*> boxes = FindObjectsOfType<AvoidanceBox>();
   if (cacheGenerationMode) avoidanceTouchedNodes.clear();
   for (int i = 0; i < w->GraphCount() && i < 32; ++i) {
     NavGraph* g = w->graph(i);
@@ -310,7 +301,7 @@ Vector3 PathfindingManager::GetNodeNormal(const NavNode& node) {
 void PathfindingManager::FindClosestNavmeshesToSpawnPoints() {
   NavWorld* w = world();
   if (!w) return;
-  for (SpawnPoint* sp : FindAll<SpawnPoint>()) {
+  for (SpawnPoint* sp : FindObjectsOfType<SpawnPoint>()) {
     Vector3 at = sp->transform()->position();
     auto area = [&](PathfindingBox::Type t, uint32_t& field) {
       if (NavNearest n = FindClosestNode(at, t, -1))
@@ -352,7 +343,7 @@ std::vector<NavNodeRef> PathfindingManager::GetGraphNodesInBoxTransform(const Tr
 // ---- helicopter landing zones
 
 void PathfindingManager::GenerateLandingZones() {
-  for (SpawnPoint* sp : FindAll<SpawnPoint>()) {
+  for (SpawnPoint* sp : FindObjectsOfType<SpawnPoint>()) {
     if (sp->HasCustomLandingZone()) continue;
     try {
       GenerateLandingZone(*sp);

@@ -2,6 +2,7 @@
 
 #include "core/game_manager.h"
 #include "core/manager_object.h"
+#include "core/scene_splash.h"
 #include "engine/object/component.h"
 #include "engine/object/game_object.h"
 #include "engine/runtime/log.h"
@@ -24,6 +25,9 @@ class GotoMenuOnStart : public MonoBehaviour {
   bool done_ = false;
 };
 
+// The first scene: its loader goes on to the title scene.
+void BuildStart(Scene&) { GameObject::Create("Start")->AddComponent<SceneSplash>(); }
+
 void BuildGameLogin(Scene&) { GameObject::Create("GameLogin")->AddComponent<GotoMenuOnStart>(); }
 
 // The main menu brings up the manager object the first time it is shown.
@@ -43,10 +47,11 @@ void BuildIsland(Scene&) {
 
 void RegisterScenes() {
   SceneManager::SetBuildList({
-      {"GameLogin", BuildGameLogin},
+      {"Start", BuildStart},
       {"MainMenu", BuildMainMenu},
       {"LoadingScreen", BuildLoadingScreen},
       {"island", BuildIsland},
+      {"GameLogin", BuildGameLogin},
   });
 }
 

@@ -2,9 +2,10 @@
 // The scenes the game can load, by build number and name.
 namespace fp::app {
 
-// Registers the build list: 0 "GameLogin" (the title scene the program starts in), 1 the main
+// Registers the build list: 0 "Start" (the first scene, which loads the title scene), 1 the main
 // menu, 2 the loading screen, 3 "island" (the built-in map and the fallback of the loading
-// screen). The scenes are small and built in code for now.
+// screen), 4 "GameLogin" (the title scene, which goes on to the menu). The scenes are small and
+// built in code for now.
 void RegisterScenes();
 
 }  // namespace fp::app

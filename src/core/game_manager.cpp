@@ -17,7 +17,7 @@
 #include "core/level_gravity.h"
 #include "engine/physics/physics.h"
 #include "core/no_gameplay_scene.h"
-#include "core/scene_objects.h"
+#include "engine/scene/find_objects.h"
 #include "editor/map_editor.h"
 #include "editor/scene_constructor.h"
 #include "engine/audio/audio_source.h"

@@ -24,7 +24,7 @@ class EndToEndTest : public EngineTest {
     app::RegisterScenes();
     SceneManager::sceneLoaded().AddListener([this](Scene* s, LoadSceneMode) { entered.push_back(s->name()); });
     SceneManager::LoadScene(0);
-    Step(3);
+    RunUntilMenuCount(1);
   }
 
   // Runs frames until the menu was entered `count` times, or the limit.
@@ -39,14 +39,14 @@ class EndToEndTest : public EngineTest {
 };
 
 TEST_F(EndToEndTest, MatchOnIslandIsWonByTeamZeroAndReturnsToTheMenu) {
-  ASSERT_EQ(entered, (std::vector<std::string>{"GameLogin", "MainMenu"}));
+  ASSERT_EQ(entered, (std::vector<std::string>{"Start", "GameLogin", "MainMenu"}));
   ASSERT_TRUE(GameManager::instance);
   InstantActionMaps::MapEntry entry;
   entry.name = "Island";
   entry.sceneName = "island";
   GameManager::StartLevel(entry, GameManager::instance->gameModeParameters);
   RunUntilMenuCount(2);
-  EXPECT_EQ(entered, (std::vector<std::string>{"GameLogin", "MainMenu", "LoadingScreen", "island", "MainMenu"}));
+  EXPECT_EQ(entered, (std::vector<std::string>{"Start", "GameLogin", "MainMenu", "LoadingScreen", "island", "MainMenu"}));
   EXPECT_EQ(GameManager::lastMatchWinner, 0);
   EXPECT_TRUE(GameManager::gameOver);
   EXPECT_FALSE(GameManager::instance->ingame);
@@ -59,7 +59,7 @@ TEST_F(EndToEndTest, MissingMapSceneFallsBackToIsland) {
   GameManager::StartLevel(entry, GameManager::instance->gameModeParameters);
   RunUntilMenuCount(2);
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "map scene 'no such map' does not exist; loading island"));
-  EXPECT_EQ(entered, (std::vector<std::string>{"GameLogin", "MainMenu", "LoadingScreen", "island", "MainMenu"}));
+  EXPECT_EQ(entered, (std::vector<std::string>{"Start", "GameLogin", "MainMenu", "LoadingScreen", "island", "MainMenu"}));
   EXPECT_EQ(GameManager::lastMatchWinner, 0);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Finding components in the loaded scenes (the scenes that run callbacks, and the objects kept
-// across loads), and in one scene.
+// Finding components across the live scenes (the loaded scenes and the objects kept across
+// loads), in a stable order: scene by scene, roots in hierarchy order, each hierarchy depth first.
 #include <vector>
 
 #include "engine/object/component.h"
@@ -14,15 +14,12 @@ template <class T>
 std::vector<T*> FindObjectsOfTypeInScene(const Scene* scene, bool includeInactive = false) {
   std::vector<T*> out;
   if (!scene) return out;
-  for (const auto& go : scene->objects()) {
-    if (!go || go->IsPendingDestroy()) continue;
-    if (!includeInactive && !go->activeInHierarchy()) continue;
-    for (T* c : go->GetComponents<T>()) out.push_back(c);
-  }
+  for (GameObject* root : scene->GetRootGameObjects())
+    for (T* c : root->GetComponentsInChildren<T>(includeInactive))
+      if (!c->IsPendingDestroy()) out.push_back(c);
   return out;
 }
 
-// Every component of type T in the live scenes.
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
   std::vector<T*> out;
