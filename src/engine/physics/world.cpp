@@ -290,8 +290,13 @@ void WorldImpl::RemoveBody(Rigidbody* b) {
   RebuildBody(b);
   dirtyBodies.erase(b);
   // Its colliders become static ones (or move to a body further up).
+  // The body is going away: its colliders must not point at it any more.
   auto children = s.children;
-  for (Collider* c : children) MarkColliderDirty(c);
+  for (Collider* c : children) {
+    c->state().body = nullptr;
+    c->state().childIndex = -1;
+    MarkColliderDirty(c);
+  }
   s.children.clear();
 }
 

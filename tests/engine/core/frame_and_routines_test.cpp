@@ -100,15 +100,14 @@ TEST_F(FrameTest, RoutineEndsWithItsComponentAndWithDeactivation) {
   Step(2);
   EXPECT_EQ(host->marks.size(), 3u);  // deactivation ended it for good
 
+  // A destroyed component's routine is dropped, not resumed on freed memory.
   GameObject* other = GameObject::Create("s");
   auto* host2 = other->AddComponent<RoutineHost>();
+  Ref<RoutineHost> ref2(host2);
   host2->StartRoutine(host2->Forever());
-  std::vector<int>* marks = &host2->marks;
-  size_t before = marks->size();
   Object::Destroy(host2);
   Step(3);
-  (void)before;
-  EXPECT_FALSE(Ref<RoutineHost>(host2));
+  EXPECT_FALSE(ref2);
 }
 
 TEST_F(FrameTest, NestedRoutineRunsToItsEndFirst) {
