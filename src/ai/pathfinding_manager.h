@@ -14,6 +14,15 @@ class PathfindingManager : public MonoBehaviour {
   void OnDestroy() override {
     if (instance.get() == this) instance.reset();
   }
+  // Match-start steps: graph masks per movement type, avoidance boxes applied to the graph nodes,
+  // the nearest navigation area of each spawn point, landing zones for spawn points without any.
+  virtual void SetupGraphMasks() {}
+  virtual void ApplyAvoidanceBoxes() {}
+  virtual void FindClosestNavmeshesToSpawnPoints() {}
+  virtual void GenerateLandingZones() {}
+  // On a freshly made manager of a custom level: loads the level's caches, or scans.
+  virtual void SetupCustomLevelPathfinding() {}
+
   // Called at every death by damage; records nothing.
   static void RegisterDeath(const Vector3& position) { (void)position; }
 };

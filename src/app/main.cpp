@@ -9,6 +9,7 @@
 
 #include "app/scene_catalogue.h"
 #include "app/window_app.h"
+#include "core/game_manager.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/engine.h"
@@ -74,6 +75,32 @@ bool ParseArgs(const std::vector<std::string>& args, Options& o) {
   return true;
 }
 
+// The headless match: prints each scene it enters; on first reaching the main menu it starts a
+// match on "island" with the default parameters; back in the menu it prints the winner and quits.
+void StartHeadlessMatchFlow() {
+  static bool matchStarted = false;
+  fp::SceneManager::sceneLoaded().AddListener([](fp::Scene* scene, fp::LoadSceneMode) {
+    std::printf("scene: %s\n", scene ? scene->name().c_str() : "(none)");
+    std::fflush(stdout);
+    if (!scene || scene->buildIndex() != fp::GameManager::MENU_LEVEL_INDEX) return;
+    fp::GameManager* gm = fp::GameManager::instance.get();
+    if (!gm) return;
+    if (!matchStarted) {
+      matchStarted = true;
+      fp::InstantActionMaps::MapEntry island;
+      island.name = "Island";
+      island.sceneName = "island";
+      std::printf("starting a match on %s\n", island.sceneName.c_str());
+      fp::GameManager::StartLevel(island, gm->gameModeParameters);
+    } else {
+      int winner = fp::GameManager::lastMatchWinner;
+      std::printf("winner: team %d (%s)\n", winner, gm->GetTeamName(winner).c_str());
+      std::fflush(stdout);
+      fp::Engine::Quit();
+    }
+  });
+}
+
 // Headless: a fixed frame time, as fast as the machine goes, so runs are repeatable.
 int RunHeadless(const Options& o) {
   const float dt = 1.0f / 60.0f;
@@ -95,6 +122,7 @@ int main(int argc, char** argv) {
   fp::Application::Init(args);
 
   fp::app::RegisterScenes();
+  StartHeadlessMatchFlow();
   fp::SceneManager::LoadScene(0);
 
   int rc = 0;

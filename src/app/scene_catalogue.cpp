@@ -1,39 +1,52 @@
 #include "app/scene_catalogue.h"
 
+#include "core/game_manager.h"
+#include "core/manager_object.h"
 #include "engine/object/component.h"
 #include "engine/object/game_object.h"
 #include "engine/runtime/log.h"
-#include "engine/runtime/time.h"
 #include "engine/scene/scene.h"
+#include "frontend/loading_screen.h"
 
 namespace fp::app {
 namespace {
 
-// Reports once a second of game time that the frame loop is alive.
-class BootStatus : public MonoBehaviour {
+// The title scene goes on to the main menu on its first frame.
+class GotoMenuOnStart : public MonoBehaviour {
  public:
-  void Start() override { Log::Info("Boot scene started"); }
   void Update() override {
-    if (Time::time() >= nextReport_) {
-      Log::Info("frame " + std::to_string(Time::frameCount()) + ", time " + std::to_string(Time::time()));
-      nextReport_ += 1.0f;
-    }
+    if (done_) return;
+    done_ = true;
+    SceneManager::LoadScene(GameManager::MENU_LEVEL_INDEX);
   }
 
  private:
-  float nextReport_ = 1.0f;
+  bool done_ = false;
 };
 
-void BuildBoot(Scene&) {
-  GameObject* go = GameObject::Create("Boot");
-  go->AddComponent<BootStatus>();
+void BuildGameLogin(Scene&) { GameObject::Create("GameLogin")->AddComponent<GotoMenuOnStart>(); }
+
+// The main menu brings up the manager object the first time it is shown.
+void BuildMainMenu(Scene&) {
+  GameObject::Create("Main Menu");
+  if (!GameManager::instance) ManagerObject::Create();
+}
+
+void BuildLoadingScreen(Scene&) { GameObject::Create("Loading Screen")->AddComponent<LoadingScreen>(); }
+
+void BuildIsland(Scene&) {
+  GameObject::Create("Island");
+  GameObject::Create("Sea");
 }
 
 }  // namespace
 
 void RegisterScenes() {
   SceneManager::SetBuildList({
-      {"Boot", BuildBoot},
+      {"GameLogin", BuildGameLogin},
+      {"MainMenu", BuildMainMenu},
+      {"LoadingScreen", BuildLoadingScreen},
+      {"island", BuildIsland},
   });
 }
 

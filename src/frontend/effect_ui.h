@@ -1,12 +1,41 @@
 #pragma once
-// Full-screen fades.
+// Full-screen fades. The static entries act on the scene's effect layer and do nothing without one.
 #include "engine/math/color.h"
+#include "engine/object/component.h"
 
 namespace fp {
 
-class EffectUi {
+class EffectUi : public MonoBehaviour {
  public:
   enum class FadeType { FullScreen = 0, Eye = 1, EyeAndFullScreen = 2 };
+
+  static inline Ref<EffectUi> instance;
+  void Awake() override { instance = this; }
+  void OnDestroy() override {
+    if (instance.get() == this) instance.reset();
+  }
+
+  // Removes every running fade.
+  static void Clear() {
+    if (EffectUi* e = instance.get()) e->ClearFades();
+  }
+  // Fades to the colour over the duration (0: at once).
+  static void FadeOut(FadeType type, float duration, const Color& color) {
+    if (EffectUi* e = instance.get()) e->StartFade(type, duration, color, true);
+  }
+  // Fades from the colour over the duration (0: at once).
+  static void FadeIn(FadeType type, float duration, const Color& color) {
+    if (EffectUi* e = instance.get()) e->StartFade(type, duration, color, false);
+  }
+
+ protected:
+  virtual void ClearFades() {}
+  virtual void StartFade(FadeType type, float duration, const Color& color, bool toColor) {
+    (void)type;
+    (void)duration;
+    (void)color;
+    (void)toColor;
+  }
 };
 
 }  // namespace fp

@@ -6,6 +6,9 @@ namespace fp {
 
 class TurretSpawner : public MonoBehaviour {
  public:
+  enum class TurretSpawnType { MachineGun = 0, AntiTank = 1, AntiAir = 2 };
+  static constexpr int TURRET_SPAWN_TYPE_COUNT = 3;
+
   // Instantiates each team's turret (this spawner's template or the default of its type), inactive.
   virtual void SpawnTurrets() {}
   // Activates the given team's turret and empties and hides the other team's.

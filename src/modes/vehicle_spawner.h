@@ -10,6 +10,12 @@ class SpawnPoint;
 class VehicleSpawner : public MonoBehaviour {
  public:
   enum class RespawnType { AfterDestroyed = 0, AfterMoved = 1, Never = 2 };
+  enum class VehicleSpawnType {
+    Jeep = 0, JeepMachineGun = 1, Quad = 2, Tank = 3, AttackHelicopter = 4, AttackPlane = 5, Rhib = 6,
+    AttackBoat = 7, BomberPlane = 8, TransportHelicopter = 9, Apc = 10, FT136HAW_Eagle = 11, FT136HAW_Vorn = 12,
+    Avenger4L = 13, Avenger2L2A = 14
+  };
+  static constexpr int VEHICLE_SPAWN_TYPE_COUNT = 15;
 
   // A driver got into a vehicle for the first time. When it is the last vehicle this spawner
   // made, it is marked used and, with AfterMoved, the next vehicle is scheduled.

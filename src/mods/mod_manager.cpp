@@ -1,5 +1,8 @@
 #include "mods/mod_manager.h"
 
+#include "core/game_manager.h"
+#include "engine/object/transform.h"
+#include "engine/runtime/log.h"
 #include "scripting/script_console.h"
 
 namespace fp {
@@ -35,6 +38,25 @@ std::vector<MutatorEntry*> ModManager::GetAllEnabledMutators() {
     for (MutatorEntry& m : mm->loadedMutators)
       if (m.isEnabled) out.push_back(&m);
   return out;
+}
+
+void ModManager::SpawnAllEnabledMutatorPrefabs() {
+  try {
+    for (MutatorEntry* m : GetAllEnabledMutators())
+      if (m->prefab) Instantiate(m->prefab.get());
+  } catch (const std::exception& e) {
+    Log::Exception(e, "spawning the enabled mutators");
+  }
+}
+
+ModInformation* ModManager::GetWeaponEntrySourceMod(const WeaponManager::WeaponEntry* entry) {
+  auto it = weaponEntrySourceMods.find(entry);
+  return it == weaponEntrySourceMods.end() ? nullptr : it->second;
+}
+
+void ModManager::FinalizeLoadedModContent() {
+  contentLoadingFinished = true;
+  if (GameManager* gm = GameManager::instance.get()) gm->OnAllContentLoaded();
 }
 
 }  // namespace fp

@@ -3,12 +3,15 @@
 // rest of the game relies on so far: the sink for exceptions raised by mod content, the switches
 // set from the command line and the loaded mutators.
 #include <exception>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/object/component.h"
+#include "engine/object/game_object.h"
 #include "mods/mod_information.h"
+#include "weapons/weapon_manager.h"
 
 namespace fp {
 
@@ -19,6 +22,8 @@ struct MutatorEntry {
   ModInformation* sourceMod = nullptr;  // none for built-in mutators
   bool isEnabled = false;
   MutatorConfiguration* configuration = nullptr;
+  // The object template spawned at match start while the mutator is enabled.
+  Ref<GameObject> prefab;
 };
 
 class ModManager : public MonoBehaviour {
@@ -36,6 +41,17 @@ class ModManager : public MonoBehaviour {
 
   // The loaded mutators whose isEnabled is set, in load order.
   static std::vector<MutatorEntry*> GetAllEnabledMutators();
+  // Instantiates the template of every enabled mutator; an exception is logged and stops the rest.
+  static void SpawnAllEnabledMutatorPrefabs();
+
+  // The mod whose content bundle added the catalogue entry, or none for built-in entries.
+  static ModInformation* GetWeaponEntrySourceMod(const WeaponManager::WeaponEntry* entry);
+  // Filled by content loading: catalogue entry -> the mod it came from.
+  static inline std::map<const WeaponManager::WeaponEntry*, ModInformation*> weaponEntrySourceMods;
+
+  // Ends content loading and tells the game manager that all content is there.
+  static void FinalizeLoadedModContent();
+  static inline bool contentLoadingFinished = false;
 
   void Awake() override;
   void OnDestroy() override;

@@ -1,8 +1,18 @@
 #pragma once
 // The level's time of day and atmosphere.
+#include "engine/math/color.h"
 #include "engine/object/component.h"
 
 namespace fp {
+
+// The look of the sky and fog.
+struct TimeOfDayAtmosphere {
+  Color skyColor{0.5f, 0.6f, 0.8f, 1.0f};
+  Color equatorColor{0.4f, 0.4f, 0.4f, 1.0f};
+  Color groundColor{0.2f, 0.2f, 0.2f, 1.0f};
+  Color fogColor{0.5f, 0.5f, 0.5f, 1.0f};
+  float fogDensity = 0.0f;
+};
 
 class TimeOfDay : public MonoBehaviour {
  public:
@@ -16,6 +26,12 @@ class TimeOfDay : public MonoBehaviour {
   virtual void StartGame() {}
   // Switches the level to its night children and atmosphere.
   virtual void ApplyNight() {}
+
+  using Atmosphere = TimeOfDayAtmosphere;
+  // Sets the ambient sky, equator and ground colours, the fog colour and density (and a copy of
+  // the skybox material once rendering exists). The last applied atmosphere is kept.
+  static void ApplyAtmosphere(const Atmosphere& atmosphere) { appliedAtmosphere = atmosphere; }
+  static inline Atmosphere appliedAtmosphere;
 };
 
 }  // namespace fp

@@ -1,0 +1,534 @@
+#include "core/game_manager.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <filesystem>
+#include <typeinfo>
+
+#include "actors/actor.h"
+#include "actors/actor_manager.h"
+#include "ai/cover_manager.h"
+#include "ai/order_manager.h"
+#include "ai/pathfinding_manager.h"
+#include "core/color_scheme.h"
+#include "core/gravity.h"
+#include "core/level_gravity.h"
+#include "core/no_gameplay_scene.h"
+#include "core/scene_objects.h"
+#include "editor/map_editor.h"
+#include "editor/scene_constructor.h"
+#include "engine/audio/audio_source.h"
+#include "engine/object/transform.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/runtime/application.h"
+#include "engine/runtime/log.h"
+#include "engine/runtime/time.h"
+#include "engine/scene/scene.h"
+#include "frontend/effect_ui.h"
+#include "frontend/kill_camera.h"
+#include "frontend/kill_indicator_ui.h"
+#include "frontend/minimap_camera.h"
+#include "frontend/multi_lang_const.h"
+#include "modes/game_mode_base.h"
+#include "modes/scoreboard_ui.h"
+#include "modes/spawn_point.h"
+#include "modes/spawn_point_neighbor_manager.h"
+#include "modes/turret_spawner.h"
+#include "modes/vehicle_spawner.h"
+#include "mods/fix_bundle_shaders.h"
+#include "mods/mod_manager.h"
+#include "player/fps_actor_controller.h"
+#include "player/keel_input.h"
+#include "player/mouse_look.h"
+#include "player/scenery_camera.h"
+#include "scripting/vornscript_manager.h"
+#include "vehicles/vehicle.h"
+#include "weapons/decal_manager.h"
+#include "weapons/projectile_pool_manager.h"
+#include "weapons/weapon_manager.h"
+#include "world/auto_destroy.h"
+#include "world/change_emission_at_night.h"
+#include "world/reflection_prober.h"
+
+namespace fp {
+namespace {
+
+const Color BLACK(0, 0, 0, 1);
+
+int SystemClockMinute() {
+  std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local.tm_min;
+}
+
+int CurrentMinute() { return GameManager::localClockMinute ? GameManager::localClockMinute() : SystemClockMinute(); }
+
+Scene* ActiveScene() { return SceneManager::GetActiveScene(); }
+
+std::string ActiveSceneName() {
+  Scene* s = ActiveScene();
+  return s ? s->name() : std::string();
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Creation and destruction
+
+void GameManager::Awake() {
+  instance = this;
+  if (gameObject()) SceneManager::DontDestroyOnLoad(gameObject()->transform()->root()->gameObject());
+  if (!sfxMixer) CreateDefaultMixer();
+  ResetGameModeParameters();
+  reflectionSources.clear();
+  if (Transform* parent = reflectionAudioSourceParent.get())
+    for (AudioSource* s : parent->gameObject()->GetComponentsInChildren<AudioSource>(true)) reflectionSources.push_back(s);
+  reflectionSourcePriority.assign(reflectionSources.size(), 0);
+  EnsureConfigurationFolder();
+  RegisterInvokable("CoastlineHqCall", [this] { CoastlineHqCall(); });
+  sceneLoadedListener_ =
+      SceneManager::sceneLoaded().AddListener([this](Scene* scene, LoadSceneMode) { OnSceneLoaded(scene); });
+}
+
+void GameManager::Start() {
+  UpdateUiScale(UI_REFERENCE_HEIGHT);
+  teamInfo = GameInfoContainer::Default();
+}
+
+void GameManager::OnDestroy() {
+  if (sceneLoadedListener_) SceneManager::sceneLoaded().RemoveListener(sceneLoadedListener_);
+  sceneLoadedListener_ = 0;
+  if (instance.get() == this) instance.reset();
+}
+
+void GameManager::EnsureConfigurationFolder() {
+  try {
+    std::filesystem::create_directories(Application::persistentDataPath() + "/GameConfigurations/");
+  } catch (const std::exception& e) {
+    Log::Exception(e, "creating the saved match configuration folder");
+  }
+}
+
+void GameManager::CreateDefaultMixer() {
+  sfxMixer = fp::AudioMixer::Create("SFX");
+  auto* master = sfxMixer->master();
+  masterMixerGroup = sfxMixer->FindGroup("Master");
+  ingameMixerGroup = sfxMixer->AddGroup("Ingame", master);
+  auto* ingame = ingameMixerGroup.get();
+  fpMixerGroup = sfxMixer->AddGroup("FirstPerson", ingame);
+  playerVehicleMixerGroup = sfxMixer->AddGroup("PlayerVehicle", ingame);
+  playerVehicleInteriorMixerGroup = sfxMixer->AddGroup("PlayerVehicleInterior", ingame);
+  reflectionMixerGroup = sfxMixer->AddGroup("Reflection", ingame);
+  importantMixerGroup = sfxMixer->AddGroup("Important", master);
+  worldMixerGroup = sfxMixer->AddGroup("World", ingame);
+  combatMixerGroup = sfxMixer->AddGroup("Combat", worldMixerGroup.get());
+  combatFarMixerGroup = sfxMixer->AddGroup("CombatFar", worldMixerGroup.get());
+  combatMuffledMixerGroup = sfxMixer->AddGroup("CombatMuffled", worldMixerGroup.get());
+  combatMuffledFarMixerGroup = sfxMixer->AddGroup("CombatMuffledFar", worldMixerGroup.get());
+  vehiclesMixerGroup = sfxMixer->AddGroup("Vehicles", worldMixerGroup.get());
+  vehiclesFarMixerGroup = sfxMixer->AddGroup("VehiclesFar", worldMixerGroup.get());
+  musicMixerGroup = sfxMixer->AddGroup("Music", master);
+  sfxMixer->ExposeParameter("pitch", ingame, AudioMixerParameterTarget::GroupPitch, 1.0f);
+  defaultSnapshot = sfxMixer->AddSnapshot("Default");
+}
+
+void GameManager::ResetGameModeParameters() {
+  GameModeParameters& p = gameModeParameters;
+  p.playerHasAllWeapons = true;
+  p.noVehicles = false;
+  p.nightMode = false;
+  p.configFlags = false;
+  p.playerTeam = 0;
+  p.balance = 0.5f;
+  p.gameLength = 2;
+  p.noTurrets = false;
+  p.respawnTime = 5;
+  p.reverseMode = false;
+  p.bloodExplosions = false;
+  p.gameModePrefab = defaultGameModePrefab;
+  p.actorCount = testContentModMode ? 0 : 50;
+}
+
+void GameManager::OnAllContentLoaded() {
+  if (!testContentModMode) teamInfo = GameInfoContainer::Default();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scene flow
+
+void GameManager::StartLevel(InstantActionMaps::MapEntry mapEntry, GameModeParameters parameters) {
+  GameManager* gm = instance.get();
+  if (!gm) {
+    Log::Error("StartLevel: there is no game manager");
+    return;
+  }
+  if (gm->testContentModMode) ModManager::FinalizeLoadedModContent();
+  parameters.halloweenMode = !gm->isPlayingCampaign && parameters.nightMode && CurrentMinute() % 20 == 7;
+  mapEntry.nightVersion = parameters.nightMode;
+  gm->gameModeParameters = parameters;
+  gm->hasNonDefaultGameModeParameters = true;
+  gm->lastMapEntry = mapEntry;
+  SceneManager::LoadScene(LOADING_SCREEN_LEVEL_INDEX);
+}
+
+void GameManager::OnSceneLoaded(Scene* scene) {
+  CancelInvoke();
+  if (!scene || scene->name() != "MapEditor-GameScene") MapEditor::isTestingMap = false;
+  UnpauseGame();
+  ResetForNewScene();
+  // The UI event system's navigation events are switched off here once the UI service exists.
+}
+
+void GameManager::ResetForNewScene() {
+  // The cursor is unlocked and shown here once the input service exists.
+  KeelInput::ignoreNumberRowBinds = false;
+  EffectUi::Clear();
+  Gravity::Set(Gravity::DEFAULT);
+  MouseLook::paused = false;
+  if (defaultSnapshot) defaultSnapshot->TransitionTo(0.0f);
+
+  noGameplayScene = FindObjectOfType<NoGameplayScene>() != nullptr;
+
+  if (SceneConstructor* constructor = FindObjectOfType<SceneConstructor>()) {
+    Ref<GameManager> self(this);
+    constructor->OnSceneConstructed([self] {
+      if (GameManager* gm = self.get()) gm->OnSceneReady();
+    });
+  } else {
+    OnSceneReady();
+  }
+}
+
+void GameManager::OnSceneReady() {
+  DecalManager::ResetDecals();
+  SampleSceneLighting();
+  if (IsIngame()) {
+    Log::Info("isIngame == true");
+    ApplyFramerateLimit();
+    StartRoutine(StartIngameLevelRoutine());
+  } else {
+    Application::SetTargetFrameRate(GetTargetFramerate());
+    ingame = false;
+    if (!IsInLoadingScreen()) {
+      generateNavCache = false;
+      if (Object* bundle = levelBundle.get()) {
+        Log::Info("Unloading level bundle");
+        Object::Destroy(bundle);
+        levelBundle.reset();
+      }
+      if (restartPending) {
+        restartPending = false;
+        StartLevel(lastMapEntry, gameModeParameters);
+      }
+    }
+  }
+  if (IsInMainMenu() || IsInMapEditor()) isPlayingCampaign = false;
+  // The options apply their values at the end of the frame here once the options exist.
+}
+
+Routine GameManager::StartIngameLevelRoutine() {
+  Log::Info("enter  startingamelevel");
+  SetTeamColors(Color(0, 0, 1, 1), Color(1, 0, 0, 1));
+  if (IsInCustomLevel()) FixBundleShaders::FixAllRenderersInScene();
+  EffectUi::FadeOut(EffectUi::FadeType::FullScreen, 0.0f, BLACK);
+  co_await Wait::NextFrame();
+
+  if (generateNavCache) {
+    EffectUi::Clear();
+    // Navigation-cache generation is started here once the command-line tools exist.
+    Log::Warning("Navigation-cache generation is not available in this build");
+    co_return;
+  }
+  if (IsInCustomLevel()) SetupCustomLevelPathfinding();
+  Log::Info("enter startGame");
+  StartGame();
+}
+
+void GameManager::SetupCustomLevelPathfinding() {
+  if (!pathfindingPrefab) return;
+  GameObject* go = Instantiate(pathfindingPrefab.get());
+  if (PathfindingManager* pm = go ? go->GetComponentInChildren<PathfindingManager>() : nullptr)
+    pm->SetupCustomLevelPathfinding();
+}
+
+void GameManager::SampleSceneLighting() {
+  // Ambient colour and the brightest directional light are read here once the rendering
+  // service exists; until then there is no sun and the previous colours stay.
+  sceneSunlight.reset();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Match start
+
+void GameManager::StartGame() {
+  // 1
+  GameObject* modePrefab = gameModeParameters.gameModePrefab.get();
+  Log::Info("Starting game in scene " + ActiveSceneName() + " with game mode " +
+            (modePrefab ? modePrefab->name() : std::string("(none)")));
+  // 2
+  ingame = true;
+  gameOver = false;
+  hudEnabled = true;
+  // 3
+  ChangeEmissionAtNight::tweakedMaterials = std::make_shared<ChangeEmissionAtNight::MaterialMap>();
+  // 4
+  ActorManager::LoadActorNameSet();
+  // 5
+  RouteSceneAudioToWorld();
+  // 6
+  if (ingameUiPrefab) {
+    GameObject* ui = Instantiate(ingameUiPrefab.get());
+    if (ui) ui->SetActive(true);
+  }
+  if (modePrefab) Instantiate(modePrefab, Vector3(), Quaternion::identity());
+  // 7
+  if (testContentModMode && valueMonitorCanvasPrefab) Instantiate(valueMonitorCanvasPrefab.get());
+  // 8
+  EffectUi::FadeIn(EffectUi::FadeType::FullScreen, 0.2f, BLACK);
+  if (SceneryCamera* sc = SceneryCamera::instance.get()) sc->EnableRender();
+  ScoreboardUi::activeScoreboardType = ScoreboardUi::ScoreboardType::Scoreboard;
+  // 9
+  WeaponManager::SetupAiWeaponEntries(WeaponManager::allWeapons);
+  // 10
+  if (ActorManager* am = ActorManager::instance.get()) am->StartGame();
+  // 11
+  if (SpawnPointNeighborManager* n = SpawnPointNeighborManager::instance.get()) n->StartGame();
+  // 12
+  if (CoverManager* c = CoverManager::instance.get()) c->StartGame();
+  // 13
+  DecalManager::ResetDecals();
+  // 14
+  ProjectilePoolManager::InitializePools(teamInfo);
+  // 15
+  if (gameModeParameters.halloweenMode) {
+    ApplyHalloweenMode();
+    TimeOfDay::instance.reset();
+  } else if (TimeOfDay* tod = TimeOfDay::instance.get()) {
+    tod->StartGame();
+  }
+  // 16
+  if (MinimapCamera* mc = MinimapCamera::instance.get()) mc->Render();
+  // 17
+  SampleSceneLighting();
+  // 18
+  if (PathfindingManager* pm = PathfindingManager::instance.get()) {
+    pm->SetupGraphMasks();
+    pm->ApplyAvoidanceBoxes();
+    pm->FindClosestNavmeshesToSpawnPoints();
+    pm->GenerateLandingZones();
+  }
+  // 19
+  waterSplashLargePrefab = defaultWaterSplashLargePrefab;
+  waterSplashPrefab = defaultWaterSplashPrefab;
+  // 20
+  if (LevelGravity* lg = FindObjectOfType<LevelGravity>()) Gravity::Set(lg->gravity);
+  // 21: vehicles exist only through spawners.
+  for (Vehicle* v : FindObjectsOfType<Vehicle>(true))
+    if (v->gameObject()) Object::Destroy(v->gameObject());
+  // 22
+  if (ActorManager* am = ActorManager::instance.get())
+    for (const Ref<SpawnPoint>& sp : am->spawnPoints)
+      if (sp) sp->FindNearbyStuff();
+  // 23
+  SpawnPlayer();
+  // 24
+  if (GameModeBase* mode = GameModeBase::instance.get()) {
+    try {
+      mode->StartGame();
+    } catch (const std::exception& e) {
+      Log::Exception(e, "the game mode's start");
+    } catch (...) {
+      Log::Exception("the game mode's start");
+    }
+  }
+  // 25
+  SpawnTurrets();
+  // 26
+  if (OrderManager* om = OrderManager::instance.get()) om->StartGame();
+  // 27
+  if (GameModeBase* mode = GameModeBase::instance.get()) {
+    try {
+      mode->SetupOrders();
+    } catch (const std::exception& e) {
+      Log::Exception(e, "the game mode's default orders");
+    } catch (...) {
+      Log::Exception("the game mode's default orders");
+    }
+  }
+  // 28
+  OrderManager::RefreshAllOrders();
+  // 29
+  gameStartTime = Time::time();
+  // 30
+  if (IsSpectating()) StartRoutine(SpectatorStartRoutine());
+  // 31
+  ModManager::SpawnAllEnabledMutatorPrefabs();
+  // 32
+  SpawnVehicles();
+}
+
+void GameManager::RouteSceneAudioToWorld() {
+  // Each source is guarded by itself: one failing source is reported and the rest are still
+  // routed (a single guard around the loop would silently leave every later source unrouted).
+  for (AudioSource* source : FindObjectsOfTypeInScene<AudioSource>(ActiveScene(), true)) {
+    try {
+      SetOutputAudioMixer(source, AudioMixer::World);
+    } catch (const std::exception& e) {
+      Log::Warning(std::string("Could not route an audio source to the world group: ") + e.what());
+    }
+  }
+}
+
+void GameManager::ApplyHalloweenMode() {
+  if (TimeOfDay* tod = TimeOfDay::instance.get()) tod->ApplyNight();
+  if (halloweenPrefab) Instantiate(halloweenPrefab.get(), Vector3(), Quaternion::identity());
+  TimeOfDay::ApplyAtmosphere(halloweenAtmosphere);
+  // Exponential fog is set here once the rendering service exists.
+  if (ReflectionProber* rp = ReflectionProber::instance.get()) rp->SetupProbes();
+}
+
+void GameManager::SpawnPlayer() {
+  int team = gameModeParameters.playerTeam;
+  GameObject* prefab = team == 1 ? playerPrefabRed.get() : playerPrefab.get();
+  if (!prefab) {
+    Log::Warning("No player template: the match starts without a player actor");
+    return;
+  }
+  GameObject* player = Instantiate(prefab, Vector3(0.0f, 10000.0f, 0.0f), Quaternion::identity());
+  Actor* actor = player ? player->GetComponentInChildren<Actor>(true) : nullptr;
+  if (!actor) return;
+  actor->SetTeam(team);
+  ActorManager::Register(actor);
+}
+
+void GameManager::SpawnTurrets() {
+  if (gameModeParameters.noTurrets) return;
+  ActorManager* am = ActorManager::instance.get();
+  if (!am) return;
+  // One guard for the whole walk: a failing spawner is logged and the remaining ones are skipped.
+  try {
+    for (const Ref<SpawnPoint>& sp : am->spawnPoints) {
+      if (!sp) continue;
+      for (const Ref<TurretSpawner>& ts : sp->turretSpawners) {
+        if (!ts || !ts->enabled()) continue;
+        ts->SpawnTurrets();
+        ts->ActivateTurret(sp->owner);
+      }
+    }
+  } catch (const std::exception& e) {
+    Log::Exception(e, "spawning turrets");
+  } catch (...) {
+    Log::Exception("spawning turrets");
+  }
+}
+
+void GameManager::SpawnVehicles() {
+  if (gameModeParameters.noVehicles) return;
+  for (VehicleSpawner* spawner : FindObjectsOfType<VehicleSpawner>()) {
+    if (!spawner->enabled()) continue;
+    try {
+      spawner->SpawnVehicleWhenClear();
+    } catch (const std::exception& e) {
+      Log::Exception(e, "vehicle spawner " + (spawner->gameObject() ? spawner->gameObject()->name() : std::string()));
+    } catch (...) {
+      Log::Exception("vehicle spawner");
+    }
+  }
+}
+
+Routine GameManager::SpectatorStartRoutine() {
+  CreateSpectatorCamera();
+  co_await Wait::EndOfFrame();
+  if (GameModeBase* mode = GameModeBase::instance.get()) mode->PlayerAcceptedLoadoutFirstTime();
+}
+
+void GameManager::CreateSpectatorCamera() {
+  SceneryCamera* scenery = SceneryCamera::instance.get();
+  if (spectatorCameraPrefab) {
+    Vector3 pos;
+    Quaternion rot = Quaternion::identity();
+    if (scenery) {
+      pos = scenery->transform()->position();
+      rot = scenery->transform()->rotation();
+    }
+    Instantiate(spectatorCameraPrefab.get(), pos, rot);
+  }
+  if (FpsActorController* c = FpsActorController::instance.get()) c->DisableCameras();
+  if (scenery) scenery->DisableCamera();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Match end
+
+bool GameManager::OnWin(int winningTeam, bool playOn) {
+  if (VornscriptManager::events().onMatchEnd.Invoke(winningTeam)) return false;
+  lastMatchWinner = winningTeam;
+  if (!playOn) {
+    gameOver = true;
+    KillIndicatorUi::Hide();
+    KillCamera::Hide();
+  }
+  GameManager* gm = instance.get();
+  if (gm && triggeredUfo && !IsInCustomLevel() && Lower(ActiveSceneName()) == "coastline" && winningTeam == 0 &&
+      gm->gameModeParameters.playerTeam == 0) {
+    GameObject* prefab = gm->gameModeParameters.gameModePrefab.get();
+    GameModeBase* mode = prefab ? prefab->GetComponent<GameModeBase>() : nullptr;
+    if (mode && (typeid(*mode) == typeid(PointMatch) || typeid(*mode) == typeid(BattleMode))) {
+      gm->Invoke("CoastlineHqCall", 7.0f);
+      WeaponManager::UnlockSecretWeapon();
+    }
+  }
+  return true;
+}
+
+void GameManager::OnGameEnded() {
+  GameManager* gm = instance.get();
+  if (gm && gm->isPlayingCampaign)
+    ReturnToCampaignLobby();
+  else
+    ReturnToMenu();
+}
+
+void GameManager::ReturnToMenu() { SceneManager::LoadScene(MENU_LEVEL_INDEX); }
+
+void GameManager::ReturnToCampaignLobby() { SceneManager::LoadScene("CommandRoom"); }
+
+void GameManager::RestartLevel() {
+  GameManager* gm = instance.get();
+  if (!gm || !IsIngame()) return;
+  gm->restartPending = true;
+  ReturnToMenu();
+}
+
+GameObject* GameManager::GetGameModePrefab(GameModeType type) {
+  GameManager* gm = instance.get();
+  int i = static_cast<int>(type);
+  if (!gm || i < 0 || i >= GAME_MODE_TYPE_COUNT) return nullptr;
+  return gm->officialGameModePrefabs[static_cast<size_t>(i)].get();
+}
+
+void GameManager::ShowConfigFlagsScreen() {
+  GameManager* gm = instance.get();
+  if (gm && gm->configureFlagPrefab) Instantiate(gm->configureFlagPrefab.get());
+}
+
+float GameManager::ElapsedGameTime() const { return Time::time() - gameStartTime; }
+
+void GameManager::UfoAttack() {
+  if (ufoPrefab) Instantiate(ufoPrefab.get());
+}
+
+void GameManager::CoastlineHqCall() {
+  if (hqCallPrefab) Instantiate(hqCallPrefab.get());
+}
+
+}  // namespace fp

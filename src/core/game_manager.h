@@ -1,0 +1,226 @@
+#pragma once
+// The game manager: the one component that lives for the whole run. It keeps the settings of the
+// next or current match and the teams' equipment, reacts to every scene load, goes through the
+// loading screen to a map scene, runs the match start in its fixed order, ends the match when a
+// game mode declares a winner and returns to the menu or the campaign lobby. Its static queries
+// and services (pause, team names, language, audio routing, weapon echoes) are used everywhere.
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/game_info_container.h"
+#include "core/timed_action.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/math/color.h"
+#include "engine/math/vector3.h"
+#include "engine/object/component.h"
+#include "engine/object/event.h"
+#include "engine/object/game_object.h"
+#include "frontend/instant_action_maps.h"
+#include "modes/game_mode_parameters.h"
+#include "weapons/weapon.h"
+#include "world/time_of_day.h"
+
+namespace fp {
+
+class AudioSource;
+class Scene;
+
+class GameManager : public MonoBehaviour {
+ public:
+  enum class GameMap { Robot = 0, XiangSu = 1, XQDZ = 2 };
+  // Where an audio source is routed by kind.
+  enum class AudioMixer { Master = 0, Ingame = 1, Important = 2, FirstPerson = 3, PlayerVehicle = 4,
+                          PlayerVehicleInterior = 5, World = 6, Music = 7, MusicSting = 8 };
+
+  static constexpr int MENU_LEVEL_INDEX = 1;
+  static constexpr int LOADING_SCREEN_LEVEL_INDEX = 2;
+  static constexpr int SPECTATOR_TEAM = -1;
+  static constexpr int UI_REFERENCE_HEIGHT = 1080;
+  static constexpr float FAR_SOUND_DISTANCE = 80.0f;
+  static constexpr unsigned SUNLIGHT_BLOCKING_MASK = 0xFF3A70FBu;
+  static constexpr int GAME_MODE_TYPE_COUNT = 7;
+
+  // ---- Run-wide state ----
+  static inline Ref<GameManager> instance;
+  static inline GameMap gameMap = GameMap::Robot;
+  static inline float UI_SCALE = 1.0f;
+  static inline bool gameOver = false;
+  static inline bool triggeredUfo = false;
+  static inline std::string gameLanguage = "cn";
+  static inline Event<const std::string&> onLanguageChanged;
+  // The local clock's minute (0..59); replaced in tests.
+  static inline std::function<int()> localClockMinute;
+  // The winning team of the last match that was won (-1 before any); the campaign lobby and the
+  // headless run read it.
+  static inline int lastMatchWinner = -1;
+
+  // ---- Engine hooks ----
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  // ---- Lifecycle and scene flow ----
+  static void StartLevel(InstantActionMaps::MapEntry mapEntry, GameModeParameters parameters);
+  // A game mode declared the winner; false when a script consumed the match end.
+  static bool OnWin(int winningTeam, bool playOn);
+  // The victory camera sequence ended.
+  static void OnGameEnded();
+  static void ReturnToMenu();
+  static void ReturnToCampaignLobby();
+  // Only in a gameplay scene: back to the menu, which starts the last map again.
+  static void RestartLevel();
+  static GameObject* GetGameModePrefab(GameModeType type);
+  static void ShowConfigFlagsScreen();
+
+  void OnAllContentLoaded();
+  void ResetGameModeParameters();
+  float ElapsedGameTime() const;
+  void UfoAttack();
+  void CoastlineHqCall();
+
+  // The match start, in its fixed order.
+  void StartGame();
+
+  // ---- Queries ----
+  static GameModeParameters* GameParameters();
+  static int PlayerTeam();
+  static bool IsSpectating();
+  static bool IsPlayingCampaign();
+  static bool IsTestingContentMod();
+  static bool IsInCustomLevel();
+  static bool IsIngame();
+  static bool IsInMainMenu();
+  static bool IsInLoadingScreen();
+  static bool IsInMapEditor();
+  static bool IsPaused();
+  static bool IsConnectedToSteam() { return false; }
+  static int GetCoin();
+  static void AddCoin(int amount);
+  static void SetCoin(int value);
+
+  // ---- Services ----
+  static void PauseGame();
+  static void UnpauseGame();
+  // The screen's refresh rate clamped to 60..200.
+  int GetTargetFramerate(int refreshRate = 60) const;
+  // Target frame rate: GetTargetFramerate when frame-rate limiting is on, else -1 (no limit).
+  void ApplyFramerateLimit();
+  void OnOptionsApplied(int screenHeight);
+  static void UpdateUiScale(int screenHeight);
+  // The simplified-Chinese team name (callers pass it through the localisation lookup).
+  std::string GetTeamName(int team) const;
+  std::string GetRichTextColorTeamName(int team) const;
+  static void SetTeamColors(const Color& team0, const Color& team1);
+  static void SetupLanguage(const std::string& code);
+  static void SetGameMap(GameMap map) { gameMap = map; }
+
+  // ---- Audio routing and effects ----
+  static void SetOutputAudioMixer(AudioSource* source, AudioMixer kind);
+  static void UpdateSoundOutputGroupCombat(AudioSource* source, float distance, bool heardDirectly);
+  // For a vehicle's engine sounds heard from outside (playerInside false) or inside.
+  static std::shared_ptr<AudioMixerGroup> GetSoundOutputGroupVehicle(float distance, bool playerInside, bool visible,
+                                                                     bool playerSeatEnclosed = false);
+  static void SetWorldSoundMixForObject(GameObject* object);
+  static void SetWorldSoundMixForTransformRecursive(Transform* transform);
+  static void PlayReflectionSound(bool isPlayer, bool isAutomatic, Weapon::ReflectionSound kind, float volume,
+                                  const Vector3& point);
+  static void CreateBulletSplashEffect(const Vector3& point);
+  static void CreateSplashEffect(bool large, const Vector3& point);
+  static void SetupRecursiveLayer(Transform* transform, int layer);
+
+  // Echo kind table (Handgun .. Tank).
+  struct ReflectionKind {
+    int basePriority;
+    float minDistance;
+    float maxDistance;
+    int clipIndex;
+  };
+  // Null for Auto and None.
+  static const ReflectionKind* GetReflectionKind(Weapon::ReflectionSound kind);
+
+  // ---- Fields (set on the manager object) ----
+  bool ingame = false;
+  int buildNumber = 20;
+  bool isBeta = false;
+  Ref<GameObject> ingameUiPrefab;
+  Ref<GameObject> playerPrefab;
+  Ref<GameObject> playerPrefabRed;
+  std::shared_ptr<fp::AudioMixer> sfxMixer;
+  std::shared_ptr<AudioMixerGroup> fpMixerGroup, playerVehicleMixerGroup, playerVehicleInteriorMixerGroup,
+      reflectionMixerGroup, masterMixerGroup, ingameMixerGroup, importantMixerGroup, worldMixerGroup,
+      combatMixerGroup, combatFarMixerGroup, combatMuffledMixerGroup, combatMuffledFarMixerGroup,
+      vehiclesMixerGroup, vehiclesFarMixerGroup, musicMixerGroup;
+  AudioMixerSnapshot* defaultSnapshot = nullptr;
+  Ref<GameObject> spectatorCameraPrefab;
+  Ref<GameObject> configureFlagPrefab;
+  Ref<GameObject> defaultGameModePrefab;
+  Ref<GameObject> editorTestGameModePrefab;
+  std::array<Ref<GameObject>, GAME_MODE_TYPE_COUNT> officialGameModePrefabs;
+  bool hudEnabled = true;
+  TimeOfDay::Atmosphere halloweenAtmosphere;
+  Ref<GameObject> halloweenPrefab;
+  Ref<GameObject> ufoPrefab, hqCallPrefab;
+  Ref<GameObject> defaultWaterSplashLargePrefab, defaultWaterSplashPrefab, bulletSplashPrefab;
+  Ref<GameObject> waterSplashLargePrefab, waterSplashPrefab;
+  GameModeParameters gameModeParameters;
+  bool hasNonDefaultGameModeParameters = false;
+  bool generateNavCache = false;
+  std::string navCacheWritebackPath;
+  Ref<GameObject> pathfindingPrefab;
+  // The archive of a legacy custom level, stored by the loading screen.
+  Ref<Object> levelBundle;
+  std::vector<std::shared_ptr<AudioClip>> reflectionsOpen, reflectionsClose;
+  Ref<Transform> reflectionAudioSourceParent;
+  GameInfoContainer teamInfo;
+  Ref<GameObject> valueMonitorCanvasPrefab;
+  bool isPlayingCampaign = false;
+  Color sceneAmbientColor;
+  Color sceneSunlightColor;
+  // The brightest directional light of the scene, or none (lights come with rendering).
+  Ref<Component> sceneSunlight;
+  bool showFps = false;
+  float currentFps = 0.0f;
+  float minimumFps = 0.0f;
+  TimedAction minimumFpsAction{2.0f};
+  float gameStartTime = 0.0f;
+  bool restartPending = false;
+  bool testContentModMode = false;
+  bool isZombieMode = false, isDifficultZombieMode = false, isChongziMode = false, isDifficultChongziMode = false;
+  InstantActionMaps::MapEntry lastMapEntry;
+  bool noGameplayScene = false;
+  std::vector<Ref<AudioSource>> reflectionSources;
+  std::vector<int> reflectionSourcePriority;
+  Ref<AudioSource> secretTapeSound;
+  GameModeType currentGameMode = GameModeType::Battalion;
+  // Stands in for the frame-rate limit option until the options exist.
+  bool limitFramerate = true;
+
+  // Builds the 15 mixer groups, the "pitch" parameter and the default snapshot in code, for a
+  // manager object made without a mixer.
+  void CreateDefaultMixer();
+
+ private:
+  void OnSceneLoaded(Scene* scene);
+  void ResetForNewScene();
+  void OnSceneReady();
+  Routine StartIngameLevelRoutine();
+  Routine SpectatorStartRoutine();
+  void SetupCustomLevelPathfinding();
+  void SampleSceneLighting();
+  void ApplyHalloweenMode();
+  void SpawnPlayer();
+  void SpawnTurrets();
+  void SpawnVehicles();
+  void CreateSpectatorCamera();
+  void EnsureConfigurationFolder();
+  void RouteSceneAudioToWorld();
+
+  int sceneLoadedListener_ = 0;
+};
+
+}  // namespace fp

@@ -1,0 +1,23 @@
+#pragma once
+// The player's controller. This holds what the game core relies on so far.
+#include "engine/object/component.h"
+
+namespace fp {
+
+class Actor;
+
+class FpsActorController : public MonoBehaviour {
+ public:
+  static inline Ref<FpsActorController> instance;
+  void Awake() override { instance = this; }
+  void OnDestroy() override {
+    if (instance.get() == this) instance.reset();
+  }
+  // Disables the first- and third-person cameras (the spectator camera takes over).
+  virtual void DisableCameras() {}
+
+  // The player's actor.
+  Ref<Actor> actor;
+};
+
+}  // namespace fp

@@ -1,0 +1,31 @@
+#pragma once
+// Decals and blood drops. This holds what the game core relies on so far: the reset at every
+// scene and match start, and the blood colour of each team.
+#include <array>
+
+#include "engine/math/color.h"
+#include "engine/object/component.h"
+
+namespace fp {
+
+class DecalManager : public MonoBehaviour {
+ public:
+  static inline Ref<DecalManager> instance;
+  void Awake() override { instance = this; }
+  void OnDestroy() override {
+    if (instance.get() == this) instance.reset();
+  }
+
+  // Removes every decal of the scene's decal rings.
+  static void ResetDecals() {
+    if (DecalManager* m = instance.get()) m->ClearDecals();
+  }
+
+  // Blood decal colour per team (set with the team colours).
+  static inline std::array<Color, 2> bloodColors{Color(0, 0, 1, 1), Color(1, 235.0f / 255.0f, 4.0f / 255.0f, 1)};
+
+ protected:
+  virtual void ClearDecals() {}
+};
+
+}  // namespace fp

@@ -1,0 +1,43 @@
+#pragma once
+// The weapon catalogue. This holds what the game core relies on so far: the entries, the AI's
+// weapon tables at match start and the secret weapon unlock. The static entries forward to the
+// scene's manager when there is one.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/object/component.h"
+
+namespace fp {
+
+class WeaponManager : public MonoBehaviour {
+ public:
+  class WeaponEntry {
+   public:
+    std::string name;
+    bool isAvailableByDefault = true;
+  };
+
+  // Every catalogue entry, built-in first, then those of content mods.
+  static inline std::vector<std::shared_ptr<WeaponEntry>> allWeapons;
+
+  static inline Ref<WeaponManager> instance;
+  void Awake() override { instance = this; }
+  void OnDestroy() override {
+    if (instance.get() == this) instance.reset();
+  }
+
+  // Builds the AI's weapon tables from the entries.
+  static void SetupAiWeaponEntries(const std::vector<std::shared_ptr<WeaponEntry>>& entries) {
+    if (WeaponManager* m = instance.get()) m->BuildAiWeaponTables(entries);
+  }
+  static void UnlockSecretWeapon() {
+    if (WeaponManager* m = instance.get()) m->UnlockSecret();
+  }
+
+ protected:
+  virtual void BuildAiWeaponTables(const std::vector<std::shared_ptr<WeaponEntry>>& entries) { (void)entries; }
+  virtual void UnlockSecret() {}
+};
+
+}  // namespace fp
