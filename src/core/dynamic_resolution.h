@@ -1,7 +1,7 @@
 #pragma once
 // Lowers the screen resolution in steps of 90 %, 80 % and 70 % of the display's native width.
 // At start it forces the first step; SampleFrameRate drops one more step after five low frame-rate
-// samples in a row and after every further two.
+// samples in a row; each step drops the oldest three samples, so the next step needs three more.
 //
 // The steps are measured from the native size, not the current one: the size in use before this
 // component first reduced it. A later scene that starts another DynamicResolution therefore keeps
