@@ -122,7 +122,8 @@ int main(int argc, char** argv) {
   fp::Application::Init(args);
 
   fp::app::RegisterScenes();
-  StartHeadlessMatchFlow();
+  const bool headlessMatch = options.screenshot.empty() && !options.window;
+  if (headlessMatch) StartHeadlessMatchFlow();
   fp::SceneManager::LoadScene(0);
 
   int rc = 0;

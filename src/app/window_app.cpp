@@ -1,7 +1,11 @@
 #include "app/window_app.h"
 
+#include <algorithm>
 #include <chrono>
+#include <memory>
+#include <utility>
 
+#include "engine/imgui/debug_gui.h"
 #include "engine/input/input.h"
 #include "engine/input/sdl_events.h"
 #include "engine/math/perlin.h"
@@ -10,6 +14,11 @@
 #include "engine/runtime/engine.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/time.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
 
 namespace fp {
 namespace {
@@ -39,9 +48,100 @@ class FlyCamera : public MonoBehaviour {
   }
 };
 
+// A rect under `parent` anchored at the canvas's top-left, `pos` from that corner (y down).
+RectTransform* MakeTopLeftRect(const std::string& name, Transform* parent, Vector2 pos, Vector2 size) {
+  GameObject* go = GameObject::CreateWith<RectTransform>(name);
+  auto* rt = static_cast<RectTransform*>(go->transform());
+  rt->SetParent(parent, false);
+  rt->SetAnchors(Vector2(0, 1), Vector2(0, 1));
+  rt->SetPivot(Vector2(0, 1));
+  rt->SetSizeDelta(size);
+  rt->SetAnchoredPosition(Vector2(pos.x, -pos.y));
+  return rt;
+}
+
+Text* AddLabel(RectTransform* rt, const std::string& text, int size, TextAnchor alignment) {
+  auto* t = rt->gameObject()->AddComponent<Text>();
+  t->fontSize = size;
+  t->alignment = alignment;
+  t->SetColor(Color::white());
+  t->SetText(text);
+  return t;
+}
+
+// A panel at the top-left with a title label and a button that counts its clicks.
+void BuildTestUi(UiInputSource* source) {
+  auto* es = GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+  es->SetInputSource(source);
+  GameObject* canvasGo = GameObject::CreateWith<RectTransform>("Canvas");
+  canvasGo->AddComponent<Canvas>();
+  canvasGo->AddComponent<GraphicRaycaster>();
+  Transform* root = canvasGo->transform();
+
+  RectTransform* panel = MakeTopLeftRect("Panel", root, {20, 20}, {300, 130});
+  panel->gameObject()->AddComponent<Image>()->SetColor(Color(0.05f, 0.07f, 0.1f, 0.7f));
+  AddLabel(MakeTopLeftRect("Title", panel, {14, 10}, {272, 34}), "Flagpoint render test", 22, TextAnchor::MiddleLeft);
+
+  RectTransform* buttonRt = MakeTopLeftRect("Button", panel, {14, 60}, {200, 52});
+  auto* buttonImage = buttonRt->gameObject()->AddComponent<Image>();
+  buttonImage->SetColor(Color(0.15f, 0.35f, 0.9f, 1.0f));
+  auto* button = buttonRt->gameObject()->AddComponent<Button>();
+  button->targetGraphic = buttonImage;
+  RectTransform* captionRt = MakeTopLeftRect("Caption", buttonRt, {0, 0}, {200, 52});
+  Text* caption = AddLabel(captionRt, "Click me", 22, TextAnchor::MiddleCenter);
+  caption->raycastTarget = false;
+  Ref<Text> captionRef = caption;
+  auto clicks = std::make_shared<int>(0);
+  button->onClick.AddListener([captionRef, clicks] {
+    if (Text* t = captionRef.get()) t->SetText("Clicked " + std::to_string(++*clicks));
+  });
+}
+
 }  // namespace
 
-void BuildRenderTestScene() {
+void InputUiSource::Poll(std::vector<UiInputEvent>& out) {
+  if (Time::frameCount() == lastFrame_) return;
+  lastFrame_ = Time::frameCount();
+  // Input's pixels are the window's; the canvases' screen may be sized differently.
+  Vector2 scale(Canvas::screenSize().x / static_cast<float>(std::max(1, Screen::width())),
+                Canvas::screenSize().y / static_cast<float>(std::max(1, Screen::height())));
+  Vector3 m = Input::mousePosition();
+  Vector2 p(m.x * scale.x, m.y * scale.y);
+  auto push = [&](UiInputEvent::Type type) -> UiInputEvent& {
+    UiInputEvent e;
+    e.type = type;
+    e.position = p;
+    out.push_back(std::move(e));
+    return out.back();
+  };
+  if (!hasPosition_ || p != lastPosition_) push(UiInputEvent::Type::PointerMove);
+  hasPosition_ = true;
+  lastPosition_ = p;
+  static constexpr PointerButton BUTTONS[3] = {PointerButton::Left, PointerButton::Right, PointerButton::Middle};
+  for (int b = 0; b < 3; ++b) {
+    if (Input::GetMouseButtonDown(b)) push(UiInputEvent::Type::PointerDown).button = BUTTONS[b];
+    if (Input::GetMouseButtonUp(b)) push(UiInputEvent::Type::PointerUp).button = BUTTONS[b];
+  }
+  Vector2 wheel = Input::mouseScrollDelta();
+  if (wheel != Vector2::zero()) push(UiInputEvent::Type::Scroll).scrollDelta = wheel;
+
+  const bool shift = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);
+  const bool ctrl = Input::GetKey(KeyCode::LeftControl) || Input::GetKey(KeyCode::RightControl) ||
+                    Input::GetKey(KeyCode::LeftCommand) || Input::GetKey(KeyCode::RightCommand);
+  static constexpr std::pair<KeyCode, UiKey> KEYS[] = {
+      {KeyCode::Backspace, UiKey::Backspace}, {KeyCode::Delete, UiKey::Delete},   {KeyCode::LeftArrow, UiKey::Left},
+      {KeyCode::RightArrow, UiKey::Right},    {KeyCode::UpArrow, UiKey::Up},       {KeyCode::DownArrow, UiKey::Down},
+      {KeyCode::Home, UiKey::Home},           {KeyCode::End, UiKey::End},         {KeyCode::Return, UiKey::Return},
+      {KeyCode::KeypadEnter, UiKey::Return},  {KeyCode::Escape, UiKey::Escape},   {KeyCode::Tab, UiKey::Tab},
+  };
+  for (const auto& [code, key] : KEYS)
+    if (Input::GetKeyDown(code)) push(UiInputEvent::Type::Key).key = UiKeyEvent{key, shift, ctrl};
+  // A plain "a" arrives as typed text; only the shortcut is a key.
+  if (ctrl && Input::GetKeyDown(KeyCode::A)) push(UiInputEvent::Type::Key).key = UiKeyEvent{UiKey::A, shift, ctrl};
+  if (!Input::inputString().empty()) push(UiInputEvent::Type::Text).text = Input::inputString();
+}
+
+void BuildRenderTestScene(UiInputSource* ui) {
   RenderSettings::fog = true;
   RenderSettings::fogMode = FogMode::Exponential;
   RenderSettings::fogDensity = 0.006f;
@@ -110,29 +210,41 @@ void BuildRenderTestScene() {
   cam->backgroundColor = RenderSettings::fogColor;
   cam->farClipPlane = 500.0f;
   camGo->AddComponent<FlyCamera>();
+
+  BuildTestUi(ui);
 }
 
 int RunWindowed(int frames) {
   if (!GraphicsDevice::OpenWindow("Flagpoint", 1280, 720)) return 1;
   Log::Info("Window open: " + GraphicsDevice::deviceName() + " (W A S D Q E fly, right mouse or L to look, Escape quits)");
-  BuildRenderTestScene();
+  Canvas::SetScreenSize(Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())));
+  DebugGui::SetDisplaySize(Canvas::screenSize());
+  InputUiSource uiInput;
+  BuildRenderTestScene(&uiInput);
   auto last = std::chrono::steady_clock::now();
   for (int n = 0; frames < 0 || n < frames; ++n) {
     WindowEvents ev = PumpWindowEvents();
     if (ev.quit || Engine::quitRequested()) break;
-    if (ev.resized) Screen::SetResolution(ev.width, ev.height, Screen::fullScreen());
+    if (ev.resized) {
+      Screen::SetResolution(ev.width, ev.height, Screen::fullScreen());
+      Canvas::SetScreenSize(Vector2(static_cast<float>(ev.width), static_cast<float>(ev.height)));
+      DebugGui::SetDisplaySize(Canvas::screenSize());
+    }
     auto now = std::chrono::steady_clock::now();
     float dt = std::chrono::duration<float>(now - last).count();
     last = now;
     Engine::Frame(dt > 0.0f ? dt : 1.0f / 60.0f);
     if (Input::GetKeyDown(KeyCode::Escape)) break;
   }
+  if (EventSystem* es = EventSystem::current()) es->SetInputSource(nullptr);  // uiInput ends here
   GraphicsDevice::Close();
   return 0;
 }
 
 int RunScreenshot(const std::string& file, int frames) {
   if (!GraphicsDevice::OpenOffscreen(1280, 720)) return 1;
+  Canvas::SetScreenSize(Vector2(1280, 720));
+  DebugGui::SetDisplaySize(Canvas::screenSize());
   BuildRenderTestScene();
   Engine::RunFrames(frames < 1 ? 1 : frames, 1.0f / 60.0f);
   bool ok = ScreenCapture::WriteScreenshot(file);

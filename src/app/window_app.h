@@ -1,9 +1,27 @@
 #pragma once
 // The app's windowed mode and offscreen screenshots, showing the render test scene: a terrain,
-// lit boxes in the two team colours, a sun and a camera the mouse and keys fly.
+// lit boxes in the two team colours, a sun, a camera the mouse and keys fly, and a UI canvas
+// with a button and a label.
 #include <string>
+#include <vector>
+
+#include "engine/math/vector2.h"
+#include "engine/ui/event_system.h"
 
 namespace fp {
+
+// Feeds the UI event system from Input: pointer moves, the left/right/middle buttons, the wheel,
+// editing keys (with Shift and Ctrl) and typed text. It reads Input's state of the current
+// frame, so it answers once per frame however often it is polled.
+class InputUiSource : public UiInputSource {
+ public:
+  void Poll(std::vector<UiInputEvent>& out) override;
+
+ private:
+  int lastFrame_ = -1;
+  bool hasPosition_ = false;
+  Vector2 lastPosition_;
+};
 
 // Opens a window and runs until it is closed, Escape is pressed or `frames` frames ran (-1: no
 // limit). Returns 0, or 1 when no window could be opened.
@@ -11,7 +29,8 @@ int RunWindowed(int frames = -1);
 // Renders `frames` frames offscreen (SDL_VIDEODRIVER=offscreen works with no display) and writes
 // the last one to `file` as PNG. Returns 0 on success, 1 on failure (reason logged).
 int RunScreenshot(const std::string& file, int frames);
-// Builds the test scene into the active scene (used by both).
-void BuildRenderTestScene();
+// Builds the test scene into the active scene (used by both); the UI event system reads `ui`
+// when given.
+void BuildRenderTestScene(UiInputSource* ui = nullptr);
 
 }  // namespace fp

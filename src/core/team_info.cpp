@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "actors/actor_manager.h"
-#include "core/game_info_container.h"
-#include "engine/runtime/log.h"
 #include "mods/mod_information.h"
 #include "mods/mod_manager.h"
 #include "mods/skin_content_mod.h"
@@ -100,18 +98,6 @@ void TeamInfo::ApplyModVehicleTemplates(const ModInformation& mod) {
     GameObject* p = content.GetVehiclePrefab(static_cast<TurretSpawnType>(i));
     turretPrefab[i] = p ? Ref<GameObject>(p) : DefaultTurret(i);
   }
-}
-
-GameInfoContainer GameInfoContainer::Default() { return GameInfoContainer(TeamInfo::Default(), TeamInfo::Default()); }
-
-void GameInfoContainer::LoadOfficial() {
-  Log::Info("Load official team info");
-  for (TeamInfo& t : team) t.LoadOfficial();
-}
-
-void GameInfoContainer::AdditiveLoadSingleMod(const ModInformation& mod) {
-  Log::Info("Load mod team info: " + mod.title);
-  for (int i = 0; i < 2; ++i) team[static_cast<size_t>(i)].AdditiveLoadSingleMod(mod, i);
 }
 
 }  // namespace fp

@@ -1,8 +1,11 @@
 #pragma once
 // A place soldiers spawn at, owned by a team (-1 neutral), linked to its neighbours.
+#include <cstdint>
 #include <vector>
 
+#include "engine/math/vector3.h"
 #include "engine/object/component.h"
+#include "engine/object/transform.h"
 #include "modes/landing_zone.h"
 
 namespace fp {
@@ -23,6 +26,21 @@ class SpawnPoint : public MonoBehaviour {
   std::vector<Ref<LandingZone>> landingZones;
   std::vector<Ref<SpawnPoint>> neighbors;
   std::vector<Ref<TurretSpawner>> turretSpawners;
+
+  // Custom helicopter landing positions set in the level.
+  std::vector<Ref<Transform>> helicopterLandingZones;
+  // A landing position found by the path-finding manager for points without custom zones.
+  bool hasGeneratedLandingZone = false;
+  Vector3 generatedLandingZone;
+  bool HasCustomLandingZone() const { return !helicopterLandingZones.empty(); }
+  void SetGeneratedHelicopterLandingZone(const Vector3& position) {
+    generatedLandingZone = position;
+    hasGeneratedLandingZone = true;
+  }
+  // Navigation areas nearest to the point per movement type (all bits set: unknown).
+  uint32_t closestInfantryNavmeshArea = 0xFFFFFFFFu;
+  uint32_t closestCarNavmeshArea = 0xFFFFFFFFu;
+  uint32_t closestBoatNavmeshArea = 0xFFFFFFFFu;
 };
 
 }  // namespace fp

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/render/screen.h"
+#include "engine/render/screen_overlay.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/time.h"
@@ -48,7 +50,12 @@ class DebugGuiSystem : public EngineSystem {
     s.inFrame = true;
     s.texts.clear();
   }
-  void EndFrame() override {
+  void EndFrame() override { FinishFrame(); }
+  void OnEngineReset() override { DebugGui::Disable(); }
+
+  // Ends the overlay frame (once): the render layer may ask for the draw data before this
+  // system's own EndFrame runs.
+  static void FinishFrame() {
     GuiState& s = S();
     if (!s.ctx || !s.inFrame) return;
     ImGui::SetCurrentContext(s.ctx);
@@ -59,8 +66,56 @@ class DebugGuiSystem : public EngineSystem {
     s.lastVertices = d ? d->TotalVtxCount : 0;
     s.lastTexts = s.texts;
   }
-  void OnEngineReset() override { DebugGui::Disable(); }
 };
+
+Color32 FromU32(ImU32 c) {
+  return Color32(static_cast<uint8_t>((c >> IM_COL32_R_SHIFT) & 0xFF), static_cast<uint8_t>((c >> IM_COL32_G_SHIFT) & 0xFF),
+                 static_cast<uint8_t>((c >> IM_COL32_B_SHIFT) & 0xFF), static_cast<uint8_t>((c >> IM_COL32_A_SHIFT) & 0xFF));
+}
+
+// The finished overlay frame as screen triangles: ImGui's top-left, y-down display space is
+// mapped onto the screen target (origin lower-left). The font atlas goes as an RGBA image; any
+// other texture id is a const fp::Texture*.
+void AppendDrawData(OverlayBatch& out) {
+  GuiState& s = S();
+  DebugGuiSystem::FinishFrame();
+  if (!s.ctx || !s.hasDrawData) return;
+  ImGui::SetCurrentContext(s.ctx);
+  ImDrawData* d = ImGui::GetDrawData();
+  if (!d || !d->Valid || d->DisplaySize.x <= 0 || d->DisplaySize.y <= 0) return;
+  ImFontAtlas* fonts = ImGui::GetIO().Fonts;
+  unsigned char* fontPixels = nullptr;
+  int fw = 0, fh = 0;
+  fonts->GetTexDataAsRGBA32(&fontPixels, &fw, &fh);
+  const float tw = static_cast<float>(Screen::width()), th = static_cast<float>(Screen::height());
+  const float kx = tw / d->DisplaySize.x, ky = th / d->DisplaySize.y;
+  auto map = [&](ImVec2 p) { return Vector2((p.x - d->DisplayPos.x) * kx, th - (p.y - d->DisplayPos.y) * ky); };
+  for (int n = 0; n < d->CmdListsCount; ++n) {
+    const ImDrawList* list = d->CmdLists[n];
+    const uint32_t base = static_cast<uint32_t>(out.vertices.size());
+    const uint32_t indexBase = static_cast<uint32_t>(out.indices.size());
+    for (const ImDrawVert& v : list->VtxBuffer) out.vertices.push_back(OverlayVertex{map(v.pos), Vector2(v.uv.x, v.uv.y), FromU32(v.col)});
+    for (ImDrawIdx i : list->IdxBuffer) out.indices.push_back(base + static_cast<uint32_t>(i));
+    for (const ImDrawCmd& cmd : list->CmdBuffer) {
+      if (cmd.UserCallback || cmd.ElemCount == 0) continue;
+      OverlayCommand c;
+      c.firstIndex = indexBase + cmd.IdxOffset;
+      c.indexCount = cmd.ElemCount;
+      // Our indices are 32-bit, so a command's vertex offset is folded into its own indices.
+      if (cmd.VtxOffset != 0)
+        for (uint32_t k = 0; k < cmd.ElemCount; ++k) out.indices[c.firstIndex + k] += cmd.VtxOffset;
+      Vector2 a = map(ImVec2(cmd.ClipRect.x, cmd.ClipRect.w)), b = map(ImVec2(cmd.ClipRect.z, cmd.ClipRect.y));
+      c.clipped = true;
+      c.clipRect = Rect(a.x, a.y, b.x - a.x, b.y - a.y);
+      ImTextureID id = cmd.GetTexID();
+      if (id == fonts->TexID || !id)
+        c.image = OverlayImage{fonts, fontPixels, fw, fh, 4, 1};
+      else
+        c.texture = static_cast<const Texture*>(id);
+      out.commands.push_back(c);
+    }
+  }
+}
 
 DebugGuiSystem& System() {
   static DebugGuiSystem sys;
@@ -89,9 +144,11 @@ void DebugGui::Enable() {
     int w = 0, h = 0;
     io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
     ImGui::StyleColorsDark();
+    io.Fonts->SetTexID(static_cast<ImTextureID>(io.Fonts));
     static bool added = false;
     if (!added) {
       Engine::AddSystem(&System());
+      ScreenOverlays::Add(OverlayStage::Debug, 0, AppendDrawData);
       added = true;
     }
   }

@@ -143,6 +143,8 @@ class TerrainCollider : public Collider {
   void SetHeights(int width, int depth, std::vector<float> heights, const Vector3& size);
   int width() const { return width_; }
   int depth() const { return depth_; }
+  // The samples as given to SetHeights (0..1 of size.y).
+  const std::vector<float>& heights() const { return heights_; }
   Vector3 size() const { return size_; }
   // Height in metres above the object at a world position (0 outside the field).
   float SampleHeight(const Vector3& worldPosition) const;

@@ -5,6 +5,8 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <unordered_map>
 
 #include "engine/object/game_object.h"
@@ -15,6 +17,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/screen.h"
+#include "engine/render/screen_overlay.h"
 #include "engine/render/texture.h"
 #include "engine/runtime/log.h"
 
@@ -97,6 +100,35 @@ void main() {
 }
 )";
 
+// Screen overlays: positions in pixels (origin lower-left), colour as normalised bytes. An
+// alpha-only image (uAlphaOnly) is coverage on white.
+const char* OVERLAY_VERTEX_SHADER = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+  vUV = aUV;
+  vColor = aColor;
+  gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* OVERLAY_FRAGMENT_SHADER = R"(#version 330 core
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uTex;
+uniform int uAlphaOnly;
+out vec4 fragColor;
+void main() {
+  vec4 t = texture(uTex, vUV);
+  if (uAlphaOnly == 1) t = vec4(1.0, 1.0, 1.0, t.r);
+  fragColor = t * vColor;
+}
+)";
+
 GLuint Compile(GLenum type, const char* src, std::string& err) {
   GLuint s = glCreateShader(type);
   glShaderSource(s, 1, &src, nullptr);
@@ -136,6 +168,9 @@ class GlBackend final : public RenderBackend {
   SDL_GLContext context = nullptr;
   bool visible = false;
   GLuint program = 0;
+  GLuint overlayProgram = 0;
+  GLuint overlayVao = 0, overlayVbo = 0, overlayEbo = 0;
+  std::unordered_map<const void*, GpuTexture> images;
   Target screen;
   std::unordered_map<const Mesh*, GpuMesh> meshes;
   std::unordered_map<const Texture*, GpuTexture> textures;
@@ -151,7 +186,12 @@ class GlBackend final : public RenderBackend {
         glDeleteBuffers(1, &g.ebo);
       }
       for (auto& [t, g] : textures) glDeleteTextures(1, &g.tex);
+      for (auto& [k, g] : images) glDeleteTextures(1, &g.tex);
       for (auto& [t, g] : targets) FreeTarget(g);
+      if (overlayVao) glDeleteVertexArrays(1, &overlayVao);
+      if (overlayVbo) glDeleteBuffers(1, &overlayVbo);
+      if (overlayEbo) glDeleteBuffers(1, &overlayEbo);
+      if (overlayProgram) glDeleteProgram(overlayProgram);
       FreeTarget(screen);
       if (program) glDeleteProgram(program);
       SDL_GL_DeleteContext(context);
@@ -189,23 +229,49 @@ class GlBackend final : public RenderBackend {
     if (vis) SDL_GL_SetSwapInterval(1);
     const char* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     g_rendererName = r ? r : "OpenGL";
-    GLuint vs = Compile(GL_VERTEX_SHADER, VERTEX_SHADER, err);
-    GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, FRAGMENT_SHADER, err) : 0;
-    if (!vs || !fs) return false;
-    program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
+    program = Link(VERTEX_SHADER, FRAGMENT_SHADER, err);
+    if (!program) return false;
+    overlayProgram = Link(OVERLAY_VERTEX_SHADER, OVERLAY_FRAGMENT_SHADER, err);
+    if (!overlayProgram) return false;
+    glGenVertexArrays(1, &overlayVao);
+    glGenBuffers(1, &overlayVbo);
+    glGenBuffers(1, &overlayEbo);
+    glBindVertexArray(overlayVao);
+    glBindBuffer(GL_ARRAY_BUFFER, overlayVbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayEbo);
+    const GLsizei stride = sizeof(OverlayVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(OverlayVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(OverlayVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(OverlayVertex, color)));
+    glBindVertexArray(0);
+    MakeTarget(screen, w, h);
+    return true;
+  }
+
+  static GLuint Link(const char* vsrc, const char* fsrc, std::string& err) {
+    GLuint vs = Compile(GL_VERTEX_SHADER, vsrc, err);
+    GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, fsrc, err) : 0;
+    if (!vs || !fs) {
+      if (vs) glDeleteShader(vs);
+      return 0;
+    }
+    GLuint p = glCreateProgram();
+    glAttachShader(p, vs);
+    glAttachShader(p, fs);
+    glLinkProgram(p);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
     if (!ok) {
       err = "shader link failed";
-      return false;
+      glDeleteProgram(p);
+      return 0;
     }
-    MakeTarget(screen, w, h);
-    return true;
+    return p;
   }
 
   static void FreeTarget(Target& t) {
@@ -465,6 +531,83 @@ class GlBackend final : public RenderBackend {
     glBindVertexArray(g.vao);
     glDrawElements(g.modes[static_cast<size_t>(d.submesh)], count, GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
+  }
+
+  // A CPU bitmap handed in by an overlay source, uploaded again when its version changes.
+  GLuint ImageFor(const OverlayImage& img) {
+    GpuTexture& g = images[img.key];
+    if (g.tex && g.version == img.version) return g.tex;
+    if (!g.tex) glGenTextures(1, &g.tex);
+    glBindTexture(GL_TEXTURE_2D, g.tex);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (img.channels == 1)
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, img.width, img.height, 0, GL_RED, GL_UNSIGNED_BYTE, img.pixels);
+    else
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    g.version = img.version;
+    return g.tex;
+  }
+
+  void DrawOverlay(const OverlayBatch& batch) override {
+    if (batch.vertices.empty() || batch.indices.empty()) return;
+    SDL_GL_MakeCurrent(window, context);
+    FlushDead();
+    Target& t = TargetFor(nullptr);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glViewport(0, 0, t.w, t.h);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(overlayProgram);
+    glUniform2f(glGetUniformLocation(overlayProgram, "uScreen"), static_cast<float>(t.w), static_cast<float>(t.h));
+    glUniform1i(glGetUniformLocation(overlayProgram, "uTex"), 0);
+    GLint alphaOnly = glGetUniformLocation(overlayProgram, "uAlphaOnly");
+    glBindVertexArray(overlayVao);
+    glBindBuffer(GL_ARRAY_BUFFER, overlayVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(OverlayVertex)),
+                 batch.vertices.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayEbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.indices.size() * sizeof(uint32_t)),
+                 batch.indices.data(), GL_STREAM_DRAW);
+    glActiveTexture(GL_TEXTURE0);
+    const size_t indexTotal = batch.indices.size();
+    for (const OverlayCommand& c : batch.commands) {
+      if (c.indexCount == 0 || c.firstIndex >= indexTotal) continue;
+      GLsizei count = static_cast<GLsizei>(std::min<size_t>(c.indexCount, indexTotal - c.firstIndex));
+      if (c.clipped) {
+        GLint x0 = static_cast<GLint>(std::floor(c.clipRect.x)), y0 = static_cast<GLint>(std::floor(c.clipRect.y));
+        GLint x1 = static_cast<GLint>(std::ceil(c.clipRect.xMax())), y1 = static_cast<GLint>(std::ceil(c.clipRect.yMax()));
+        if (x1 <= x0 || y1 <= y0) continue;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x0, y0, x1 - x0, y1 - y0);
+      } else {
+        glDisable(GL_SCISSOR_TEST);
+      }
+      bool alpha = false;
+      if (c.texture) {
+        glBindTexture(GL_TEXTURE_2D, TextureFor(c.texture));
+      } else if (c.image.key && c.image.pixels && c.image.width > 0 && c.image.height > 0) {
+        glBindTexture(GL_TEXTURE_2D, ImageFor(c.image));
+        alpha = c.image.channels == 1;
+      } else {
+        glBindTexture(GL_TEXTURE_2D, TextureFor(Texture2D::whiteTexture().get()));
+      }
+      glUniform1i(alphaOnly, alpha ? 1 : 0);
+      glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(static_cast<uintptr_t>(c.firstIndex) * sizeof(uint32_t)));
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
 
   void Present() override {

@@ -14,6 +14,7 @@ class Material;
 class Mesh;
 class RenderTexture;
 class Texture;
+struct OverlayBatch;
 
 namespace detail {
 
@@ -36,6 +37,8 @@ class RenderBackend {
   virtual bool isGpu() const { return false; }
   // Renders one camera into its target (or the screen).
   virtual void RenderCamera(Camera& camera, const DrawList& draws);
+  // Draws 2D triangles over the screen target (the null device draws nothing).
+  virtual void DrawOverlay(const OverlayBatch&) {}
   // Shows the finished frame (window only).
   virtual void Present() {}
   // The pixels of a target (null = the screen), row 0 at the bottom.

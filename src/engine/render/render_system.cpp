@@ -8,6 +8,7 @@
 #include "engine/render/light.h"
 #include "engine/render/render_backend.h"
 #include "engine/render/renderer.h"
+#include "engine/render/screen_overlay.h"
 #include "engine/render/screen.h"
 #include "engine/render/texture.h"
 #include "engine/runtime/engine.h"
@@ -83,6 +84,44 @@ RenderState& RS() {
   return s;
 }
 
+struct OverlaySourceEntry {
+  int id = 0;
+  OverlayStage stage = OverlayStage::Ui;
+  int order = 0;
+  ScreenOverlays::Source source;
+};
+struct OverlayState {
+  std::vector<OverlaySourceEntry> sources;  // sorted by stage, then order, then id
+  int nextId = 1;
+  int lastCommands = 0;
+  int frameCommands = 0;
+  OverlayBatch batch;
+};
+OverlayState& OS() {
+  static auto* s = new OverlayState();  // sources are added from static initialisers of other libraries
+  return *s;
+}
+
+// Asks every source of a stage for its triangles and draws them; a throwing source is logged and
+// skipped so one broken overlay does not take the frame down.
+void DrawOverlays(OverlayStage stage) {
+  if (!detail::Backend().isGpu()) return;
+  auto& os = OS();
+  auto sources = os.sources;  // a source may add or remove sources
+  for (const auto& e : sources) {
+    if (e.stage != stage || !e.source) continue;
+    os.batch.Clear();
+    try {
+      e.source(os.batch);
+      if (os.batch.commands.empty()) continue;
+      detail::Backend().DrawOverlay(os.batch);
+      os.frameCommands += static_cast<int>(os.batch.commands.size());
+    } catch (const std::exception& ex) {
+      Log::Exception(ex, "drawing a screen overlay");
+    }
+  }
+}
+
 void RenderOne(Camera& cam) {
   auto& s = RS();
   detail::DrawList draws;
@@ -103,10 +142,15 @@ class RenderStep final : public EngineSystem {
  public:
   int SystemOrder() const override { return 0; }
   void Render() override {
+    OS().frameCommands = 0;
     for (Camera* cam : Camera::allCameras()) RenderOne(*cam);
+    DrawOverlays(OverlayStage::Ui);
     ++RS().frames;
   }
   void EndFrame() override {
+    DrawOverlays(OverlayStage::Debug);
+    OS().lastCommands = OS().frameCommands;
+    OS().frameCommands = 0;
     auto shots = std::move(RS().shots);
     RS().shots.clear();
     for (const auto& shot : shots) ScreenCapture::WriteScreenshot(shot.path, shot.superSize);
@@ -173,6 +217,25 @@ bool GraphicsDevice::isOpen() { return RS().open; }
 bool GraphicsDevice::isGpu() { return detail::Backend().isGpu(); }
 std::string GraphicsDevice::deviceName() { return RS().open ? detail::GlRendererName() : std::string("null"); }
 const std::string& GraphicsDevice::lastError() { return RS().lastError; }
+
+int ScreenOverlays::Add(OverlayStage stage, int order, Source source) {
+  RenderSystem::Ensure();
+  auto& os = OS();
+  int id = os.nextId++;
+  OverlaySourceEntry e{id, stage, order, std::move(source)};
+  auto at = std::find_if(os.sources.begin(), os.sources.end(), [&](const OverlaySourceEntry& o) {
+    return o.stage > stage || (o.stage == stage && o.order > order);
+  });
+  os.sources.insert(at, std::move(e));
+  return id;
+}
+
+void ScreenOverlays::Remove(int id) {
+  auto& v = OS().sources;
+  v.erase(std::remove_if(v.begin(), v.end(), [&](const OverlaySourceEntry& e) { return e.id == id; }), v.end());
+}
+
+int ScreenOverlays::lastCommandCount() { return OS().lastCommands; }
 
 void ScreenCapture::CaptureScreenshot(const std::string& path, int superSize) {
   RenderSystem::Ensure();

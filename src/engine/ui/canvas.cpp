@@ -5,6 +5,7 @@
 
 #include "engine/runtime/log.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/canvas_overlay.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_group.h"
@@ -38,6 +39,7 @@ void CollectGraphics(const GameObject* go, const GameObject* root, std::vector<G
 Canvas::~Canvas() { std::erase(Registry(), this); }
 
 void Canvas::OnEnable() {
+  detail::EnsureCanvasOverlay();
   std::erase(Registry(), this);
   Registry().push_back(this);
 }

@@ -15,12 +15,13 @@
 namespace fp {
 
 class Canvas;
+class GlyphAtlas;
 class Graphic;
 
 enum class UiTextureKind {
   None,       // plain white: multiply by colour only
-  Texture,    // texture.handle is the renderer's texture (from a Sprite or a RawImage)
-  FontAtlas,  // texture.handle is a const GlyphAtlas*: an 8-bit coverage bitmap, used as alpha
+  Texture,    // `texture` (from a Sprite or a RawImage)
+  FontAtlas,  // `fontAtlas`: an 8-bit coverage bitmap, used as alpha
 };
 
 struct UiQuad {
@@ -29,7 +30,8 @@ struct UiQuad {
   std::array<Vector2, 4> uv;
   Color color = Color::white();
   UiTextureKind kind = UiTextureKind::None;
-  TextureRef texture;
+  const Texture* texture = nullptr;
+  const GlyphAtlas* fontAtlas = nullptr;
   // When clipped, only the part inside clipRect (same space as position) is drawn (scissor).
   bool clipped = false;
   Rect clipRect;

@@ -11,8 +11,8 @@ namespace fp {
 
 namespace {
 Rect SpriteUv(const Sprite* s) {
-  if (!s || s->texture.width <= 0 || s->texture.height <= 0) return Rect(0, 0, 1, 1);
-  float w = static_cast<float>(s->texture.width), h = static_cast<float>(s->texture.height);
+  if (!s || !s->texture || s->texture->width() <= 0 || s->texture->height() <= 0) return Rect(0, 0, 1, 1);
+  float w = static_cast<float>(s->texture->width()), h = static_cast<float>(s->texture->height());
   return Rect(s->rect.x / w, s->rect.y / h, s->rect.width / w, s->rect.height / h);
 }
 }  // namespace
@@ -76,8 +76,8 @@ void Image::PopulateQuads(std::vector<UiQuad>& out) const {
   else if (type == Type::Filled) PopulateFilled(out, r, uv);
   else out.push_back(MakeQuad(r, uv, drawColor()));
   for (size_t i = first; i < out.size(); ++i) {
-    out[i].kind = s && s->texture.handle ? UiTextureKind::Texture : UiTextureKind::None;
-    if (s) out[i].texture = s->texture;
+    out[i].kind = s && s->texture ? UiTextureKind::Texture : UiTextureKind::None;
+    if (s) out[i].texture = s->texture.get();
   }
 }
 
@@ -91,8 +91,8 @@ void Image::PopulateSliced(std::vector<UiQuad>& out, const Rect& r, const Rect& 
   bl *= sx; br *= sx; bb *= sy; bt *= sy;
   float xs[4] = {r.x, r.x + bl, r.xMax() - br, r.xMax()};
   float ys[4] = {r.y, r.y + bb, r.yMax() - bt, r.yMax()};
-  float tw = s.texture.width > 0 ? static_cast<float>(s.texture.width) : s.rect.width;
-  float th = s.texture.height > 0 ? static_cast<float>(s.texture.height) : s.rect.height;
+  float tw = s.texture && s.texture->width() > 0 ? static_cast<float>(s.texture->width()) : s.rect.width;
+  float th = s.texture && s.texture->height() > 0 ? static_cast<float>(s.texture->height()) : s.rect.height;
   float us[4] = {uv.x, uv.x + s.border.x / tw, uv.xMax() - s.border.z / tw, uv.xMax()};
   float vs[4] = {uv.y, uv.y + s.border.y / th, uv.yMax() - s.border.w / th, uv.yMax()};
   Color c = drawColor();
@@ -189,16 +189,17 @@ void Image::PopulateFilled(std::vector<UiQuad>& out, const Rect& r, const Rect& 
 
 void RawImage::SetNativeSize() {
   RectTransform* rt = rectTransform();
-  if (!rt || texture.width <= 0) return;
+  if (!rt || !texture || texture->width() <= 0) return;
   rt->SetAnchorMax(rt->anchorMin());
-  rt->SetSizeDelta(Vector2(texture.width * uvRect.width, texture.height * uvRect.height));
+  rt->SetSizeDelta(Vector2(static_cast<float>(texture->width()) * uvRect.width,
+                           static_cast<float>(texture->height()) * uvRect.height));
 }
 
 void RawImage::PopulateQuads(std::vector<UiQuad>& out) const {
   if (!rectTransform()) return;
   UiQuad q = MakeQuad(rectTransform()->rect(), uvRect, drawColor());
-  q.kind = texture.handle ? UiTextureKind::Texture : UiTextureKind::None;
-  q.texture = texture;
+  q.kind = texture ? UiTextureKind::Texture : UiTextureKind::None;
+  q.texture = texture.get();
   out.push_back(q);
 }
 

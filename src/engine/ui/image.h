@@ -44,7 +44,8 @@ class Image : public Graphic {
 
 class RawImage : public Graphic {
  public:
-  TextureRef texture;
+  // A Texture2D or a RenderTexture; none draws as plain white.
+  std::shared_ptr<Texture> texture;
   Rect uvRect{0, 0, 1, 1};
   void SetNativeSize() override;
   void PopulateQuads(std::vector<UiQuad>& out) const override;

@@ -78,14 +78,15 @@ void Text::PopulateQuads(std::vector<UiQuad>& out) const {
       const Sprite& sp = *inlineSprites[g.spriteIndex];
       Rect gr = g.rect;
       q.position = {world(gr.x, gr.y), world(gr.x, gr.yMax()), world(gr.xMax(), gr.yMax()), world(gr.xMax(), gr.y)};
-      float tw = sp.texture.width > 0 ? static_cast<float>(sp.texture.width) : 1.0f;
-      float th = sp.texture.height > 0 ? static_cast<float>(sp.texture.height) : 1.0f;
-      Rect uv = sp.texture.width > 0 ? Rect(sp.rect.x / tw, sp.rect.y / th, sp.rect.width / tw, sp.rect.height / th)
+      const bool sized = sp.texture && sp.texture->width() > 0 && sp.texture->height() > 0;
+      float tw = sized ? static_cast<float>(sp.texture->width()) : 1.0f;
+      float th = sized ? static_cast<float>(sp.texture->height()) : 1.0f;
+      Rect uv = sized ? Rect(sp.rect.x / tw, sp.rect.y / th, sp.rect.width / tw, sp.rect.height / th)
                                      : Rect(0, 0, 1, 1);
       q.uv = {Vector2(uv.x, uv.y), Vector2(uv.x, uv.yMax()), Vector2(uv.xMax(), uv.yMax()), Vector2(uv.xMax(), uv.y)};
       q.color = Color(base.r, base.g, base.b, base.a);
-      q.kind = sp.texture.handle ? UiTextureKind::Texture : UiTextureKind::None;
-      q.texture = sp.texture;
+      q.kind = sp.texture ? UiTextureKind::Texture : UiTextureKind::None;
+      q.texture = sp.texture.get();
     } else {
       const AtlasGlyph& ag = f->GetAtlasGlyph(g.codepoint, g.size);
       if (!ag.valid) continue;
@@ -99,7 +100,7 @@ void Text::PopulateQuads(std::vector<UiQuad>& out) const {
               Vector2(ag.uv.xMax(), ag.uv.yMax())};
       q.color = c;
       q.kind = UiTextureKind::FontAtlas;
-      q.texture = {&f->atlas(), f->atlas().width(), f->atlas().height()};
+      q.fontAtlas = &f->atlas();
     }
     AddClip(q);
     out.push_back(q);

@@ -1,19 +1,15 @@
 #pragma once
-// Small value types shared by the widgets: text anchors, paddings, textures and sprites.
+// Small value types shared by the widgets: text anchors, paddings and sprites.
 #include <memory>
 #include <string>
 
 #include "engine/math/rect.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector4.h"
+#include "engine/render/text_anchor.h"
+#include "engine/render/texture.h"
 
 namespace fp {
-
-enum class TextAnchor {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight
-};
 
 // 0, 0.5 or 1 for the horizontal (x) and vertical (y, 1 = top) placement of an anchor.
 Vector2 TextAnchorAlignment(TextAnchor a);
@@ -24,29 +20,21 @@ struct RectOffset {
   int vertical() const { return top + bottom; }
 };
 
-// A texture the renderer owns; the UI only passes it through. `handle` is the renderer's own
-// object (null draws as plain white), width and height are in pixels.
-struct TextureRef {
-  const void* handle = nullptr;
-  int width = 0;
-  int height = 0;
-  bool operator==(const TextureRef&) const = default;
-};
-
-// A region of a texture drawn by an Image. rect is in texture pixels; border (left, bottom,
+// A region of a texture drawn by an Image (no texture draws as plain white). rect is in texture
+// pixels; border (left, bottom,
 // right, top) in pixels is what a sliced image keeps unscaled.
 struct Sprite {
   std::string name;
-  TextureRef texture;
+  std::shared_ptr<Texture2D> texture;
   Rect rect;
   Vector2 pivot{0.5f, 0.5f};
   Vector4 border;
   float pixelsPerUnit = 100.0f;
 
-  static std::shared_ptr<Sprite> Create(TextureRef texture, Rect rect, Vector2 pivot = {0.5f, 0.5f},
+  static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, Rect rect, Vector2 pivot = {0.5f, 0.5f},
                                         float pixelsPerUnit = 100.0f) {
     auto s = std::make_shared<Sprite>();
-    s->texture = texture;
+    s->texture = std::move(texture);
     s->rect = rect;
     s->pivot = pivot;
     s->pixelsPerUnit = pixelsPerUnit;

@@ -172,7 +172,7 @@ TEST_F(UiTest, TextDrawsGlyphQuadsFromTheAtlas) {
   EXPECT_EQ(list.quads[0].kind, UiTextureKind::FontAtlas);
   EXPECT_EQ(list.quads[0].color, Color::red());
   EXPECT_LT(list.quads[0].position[0].x, list.quads[1].position[0].x);
-  EXPECT_EQ(list.quads[0].texture.handle, &Font::Default()->atlas());
+  EXPECT_EQ(list.quads[0].fontAtlas, &Font::Default()->atlas());
 }
 
 // Records the pointer events it gets.

@@ -1,0 +1,34 @@
+#pragma once
+// A level volume that becomes one recast graph for one movement type. The transform gives the
+// graph's centre (position), rotation (Euler angles) and size (absolute local scale).
+#include <string_view>
+#include <vector>
+
+#include "engine/object/component.h"
+
+namespace fp {
+
+class PathfindingBox : public MonoBehaviour {
+ public:
+  enum class Type { Infantry = 0, Car = 1, Boat = 2 };
+  static std::string_view TypeName(Type t) {
+    switch (t) {
+      case Type::Car: return "Car";
+      case Type::Boat: return "Boat";
+      default: return "Infantry";
+    }
+  }
+
+  Type type = Type::Infantry;
+  bool tiled = true;
+  bool automaticCellSize = true;
+  float cellSize = 1.0f;
+  float characterRadius = 2.0f;
+  float climbHeight = 0.5f;
+  float coverPointSpacing = 0.05f;
+  // Volumes filled with a blocking object while this box's graph scans.
+  std::vector<Ref<PathfindingBox>> blockers;
+  float maxSlope = 35.0f;
+};
+
+}  // namespace fp

@@ -1,0 +1,67 @@
+// The whole flow on the program's own scenes: title, menu, loading screen, island, a winner, and
+// back to the menu with the result recorded.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/scene_catalogue.h"
+#include "core/game_manager.h"
+#include "engine/runtime/log.h"
+#include "engine/scene/scene.h"
+#include "scripting/vornscript_manager.h"
+#include "support/engine_fixture.h"
+
+namespace fp::test {
+namespace {
+
+class EndToEndTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    GameManager::gameOver = false;
+    GameManager::lastMatchWinner = -1;
+    VornscriptManager::ResetEvents();
+    app::RegisterScenes();
+    SceneManager::sceneLoaded().AddListener([this](Scene* s, LoadSceneMode) { entered.push_back(s->name()); });
+    SceneManager::LoadScene(0);
+    Step(3);
+  }
+
+  // Runs frames until the menu was entered `count` times, or the limit.
+  void RunUntilMenuCount(int count, int limit = 600) {
+    for (int i = 0; i < limit; ++i) {
+      if (std::count(entered.begin(), entered.end(), "MainMenu") >= count) return;
+      Step(1, 1.0f / 60.0f);
+    }
+  }
+
+  std::vector<std::string> entered;
+};
+
+TEST_F(EndToEndTest, MatchOnIslandIsWonByTeamZeroAndReturnsToTheMenu) {
+  ASSERT_EQ(entered, (std::vector<std::string>{"GameLogin", "MainMenu"}));
+  ASSERT_TRUE(GameManager::instance);
+  InstantActionMaps::MapEntry entry;
+  entry.name = "Island";
+  entry.sceneName = "island";
+  GameManager::StartLevel(entry, GameManager::instance->gameModeParameters);
+  RunUntilMenuCount(2);
+  EXPECT_EQ(entered, (std::vector<std::string>{"GameLogin", "MainMenu", "LoadingScreen", "island", "MainMenu"}));
+  EXPECT_EQ(GameManager::lastMatchWinner, 0);
+  EXPECT_TRUE(GameManager::gameOver);
+  EXPECT_FALSE(GameManager::instance->ingame);
+}
+
+TEST_F(EndToEndTest, MissingMapSceneFallsBackToIsland) {
+  InstantActionMaps::MapEntry entry;
+  entry.sceneName = "no such map";
+  LogCapture log;
+  GameManager::StartLevel(entry, GameManager::instance->gameModeParameters);
+  RunUntilMenuCount(2);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "map scene 'no such map' does not exist; loading island"));
+  EXPECT_EQ(entered, (std::vector<std::string>{"GameLogin", "MainMenu", "LoadingScreen", "island", "MainMenu"}));
+  EXPECT_EQ(GameManager::lastMatchWinner, 0);
+}
+
+}  // namespace
+}  // namespace fp::test

@@ -1,0 +1,189 @@
+// The match start: its steps in order, the guarded steps, the spectator start and the switches
+// that leave turrets and vehicles out.
+#include <gtest/gtest.h>
+
+#include "match_fixture.h"
+
+namespace fp::test {
+namespace {
+
+using StartGameTest = MatchTest;
+
+TEST_F(StartGameTest, SceneLoadPreparesThenStartsTheMatchWithEveryStepInOrder) {
+  manager->testContentModMode = true;  // so the value monitor canvas (step 7) is made too
+  auto oldMaterials = ChangeEmissionAtNight::tweakedMaterials;
+  oldMaterials->emplace(manager, Ref<Object>());
+  LogCapture log;
+  StartMap();
+
+  // Scene loaded and ready, then the black screen and one frame.
+  const std::vector<std::string> prepare = {"EffectUi.Clear", "ResetDecals", "EffectUi.FadeOut 0.0"};
+  ASSERT_GE(MatchTrace().size(), prepare.size());
+  EXPECT_EQ(std::vector<std::string>(MatchTrace().begin(), MatchTrace().begin() + 3), prepare);
+
+  const std::vector<std::string> expected = {
+      "LoadActorNameSet",                     // 4
+      "Hud.Awake", "GameMode.Awake",          // 6
+      "ValueMonitor.Awake",                   // 7
+      "EffectUi.FadeIn 0.2", "SceneryCamera.EnableRender",  // 8
+      "SetupAiWeaponEntries",                 // 9
+      "ActorManager.StartGame",               // 10
+      "SpawnPointNeighborManager.StartGame",  // 11
+      "CoverManager.StartGame",               // 12
+      "ResetDecals",                          // 13
+      "InitializePools",                      // 14
+      "TimeOfDay.StartGame",                  // 15
+      "MinimapCamera.Render",                 // 16
+      "SetupGraphMasks", "ApplyAvoidanceBoxes", "FindClosestNavmeshesToSpawnPoints",
+      "GenerateLandingZones",                 // 18
+      "FindNearbyStuff SP0", "FindNearbyStuff SP1",  // 22
+      "Actor.SetTeam 0 Blue Player(Clone)", "Register team 0",  // 23
+      "GameMode.StartGame",                   // 24
+      "SpawnTurrets Turret0", "ActivateTurret Turret0 0", "SpawnTurrets Turret1",
+      "ActivateTurret Turret1 1",             // 25
+      "OrderManager.StartGame",               // 26
+      "GameMode.SetupOrders",                 // 27
+      "RefreshAllOrders",                     // 28
+      "Mutator.Awake",                        // 31
+      "SpawnVehicleWhenClear VS0", "SpawnVehicleWhenClear VS1",  // 32
+  };
+  EXPECT_EQ(TraceFrom("LoadActorNameSet"), expected);
+
+  // The steps that change state rather than call out.
+  EXPECT_TRUE(log.Contains("Starting game in scene map with game mode Recording Mode"));        // 1
+  EXPECT_TRUE(manager->ingame);                                                                  // 2
+  EXPECT_FALSE(GameManager::gameOver);
+  EXPECT_TRUE(manager->hudEnabled);
+  EXPECT_NE(ChangeEmissionAtNight::tweakedMaterials, oldMaterials);                              // 3
+  EXPECT_TRUE(ChangeEmissionAtNight::tweakedMaterials->empty());
+  EXPECT_EQ(sceneSource->outputAudioMixerGroup, manager->worldMixerGroup);                       // 5
+  EXPECT_EQ(ScoreboardUi::activeScoreboardType, ScoreboardUi::ScoreboardType::Scoreboard);       // 8
+  EXPECT_EQ(manager->waterSplashPrefab.get(), splash);                                           // 19
+  EXPECT_EQ(manager->waterSplashLargePrefab.get(), splash);
+  EXPECT_FALSE(placedVehicle);                                                                   // 21
+  EXPECT_GT(manager->gameStartTime, 0.0f);                                                       // 29
+  EXPECT_LE(manager->gameStartTime, Time::time());
+  ASSERT_TRUE(GameModeBase::instance);
+  EXPECT_EQ(GameModeBase::instance->transform()->position(), Vector3());
+}
+
+TEST_F(StartGameTest, LevelGravityMarkerSetsGravityAfterTheSceneReset) {
+  extraMap = [] { GameObject::Create("Gravity")->AddComponent<LevelGravity>()->gravity = Vector3(0, -3, 0); };
+  Gravity::Set(Vector3(1, 1, 1));
+  StartMap();
+  EXPECT_EQ(Gravity::Get(), Vector3(0, -3, 0));
+}
+
+TEST_F(StartGameTest, SceneLoadResetsGravityWithoutAMarker) {
+  Gravity::Set(Vector3(1, 1, 1));
+  StartMap();
+  EXPECT_EQ(Gravity::Get(), Gravity::DEFAULT);
+}
+
+TEST_F(StartGameTest, ExceptionsInModeStartOrdersAndOneVehicleSpawnerAreLoggedAndSetUpGoesOn) {
+  mode->throwOnStart = true;
+  mode->throwOnOrders = true;
+  extraMap = [this] { vehicleSpawners[0]->throwOnSpawn = true; };
+  LogCapture log;
+  StartMap();
+
+  EXPECT_TRUE(log.Contains(LogLevel::Exception, "mode start failed"));
+  EXPECT_TRUE(log.Contains(LogLevel::Exception, "orders failed"));
+  EXPECT_TRUE(log.Contains(LogLevel::Exception, "vehicle spawner failed"));
+  // Everything after each failure still ran.
+  for (const char* step : {"SpawnTurrets Turret1", "OrderManager.StartGame", "RefreshAllOrders", "Mutator.Awake",
+                           "SpawnVehicleWhenClear VS1"})
+    EXPECT_TRUE(InTrace(step)) << step;
+}
+
+TEST_F(StartGameTest, AFailingTurretSpawnerSkipsTheRemainingTurretsOnly) {
+  extraMap = [this] { turrets[0]->throwOnSpawn = true; };
+  LogCapture log;
+  StartMap();
+  EXPECT_TRUE(log.Contains(LogLevel::Exception, "turret failed"));
+  EXPECT_TRUE(InTrace("SpawnTurrets Turret0"));
+  EXPECT_FALSE(InTrace("ActivateTurret Turret0 0"));
+  EXPECT_FALSE(InTrace("SpawnTurrets Turret1"));
+  EXPECT_TRUE(InTrace("OrderManager.StartGame"));
+  EXPECT_TRUE(InTrace("SpawnVehicleWhenClear VS0"));
+}
+
+TEST_F(StartGameTest, DisabledSpawnersAreSkipped) {
+  extraMap = [this] {
+    turrets[1]->SetEnabled(false);
+    vehicleSpawners[0]->SetEnabled(false);
+  };
+  StartMap();
+  EXPECT_FALSE(InTrace("SpawnTurrets Turret1"));
+  EXPECT_FALSE(InTrace("SpawnVehicleWhenClear VS0"));
+  EXPECT_TRUE(InTrace("SpawnVehicleWhenClear VS1"));
+}
+
+TEST_F(StartGameTest, NoTurretsAndNoVehiclesSpawnNoneButPlacedVehiclesAreStillRemoved) {
+  manager->gameModeParameters.noTurrets = true;
+  manager->gameModeParameters.noVehicles = true;
+  StartMap();
+  for (const std::string& e : MatchTrace()) {
+    EXPECT_EQ(e.find("SpawnTurrets"), std::string::npos) << e;
+    EXPECT_EQ(e.find("SpawnVehicleWhenClear"), std::string::npos) << e;
+  }
+  EXPECT_FALSE(placedVehicle);
+}
+
+TEST_F(StartGameTest, PlayerOfTeamOneComesFromTheRedTemplate) {
+  manager->gameModeParameters.playerTeam = 1;
+  StartMap();
+  EXPECT_TRUE(InTrace("Actor.SetTeam 1 Red Player(Clone)"));
+  EXPECT_TRUE(InTrace("Register team 1"));
+}
+
+TEST_F(StartGameTest, SpectatorGetsABlueActorOfTeamMinusOneAndTheWavesStartWithoutTheLoadout) {
+  manager->gameModeParameters.playerTeam = GameManager::SPECTATOR_TEAM;
+  GameObject* cam = Template("Spectator Cam");
+  cam->AddComponent<RecordingMarker>()->label = "SpectatorCamera";
+  manager->spectatorCameraPrefab = cam;
+  MatchTrace().clear();
+  extraMap = [] { GameObject::Create("Player Controller")->AddComponent<RecordingFpsActorController>(); };
+  scenery->transform()->SetPosition(Vector3(5, 6, 7));
+  StartMap();
+  Step(1);
+
+  EXPECT_TRUE(InTrace("Actor.SetTeam -1 Blue Player(Clone)"));
+  auto tail = TraceFrom("SpectatorCamera.Awake");
+  ASSERT_GE(tail.size(), 3u);
+  EXPECT_EQ(tail[1], "FpsActorController.DisableCameras");
+  EXPECT_EQ(tail[2], "SceneryCamera.DisableCamera");
+  EXPECT_EQ(CountInTrace("GameMode.PlayerAcceptedLoadoutFirstTime"), 1);
+  GameObject* made = GameObject::Find("Spectator Cam(Clone)");
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->transform()->position(), Vector3(5, 6, 7));
+}
+
+TEST_F(StartGameTest, HalloweenMatchAppliesNightDecorationAtmosphereAndDropsTheTimeOfDay) {
+  manager->gameModeParameters.halloweenMode = true;
+  GameObject* deco = Template("Halloween");
+  deco->AddComponent<RecordingMarker>()->label = "Halloween";
+  manager->halloweenPrefab = deco;
+  manager->halloweenAtmosphere.fogDensity = 0.07f;
+  extraMap = [] { GameObject::Create("Prober")->AddComponent<RecordingReflectionProber>(); };
+  StartMap();
+  auto tail = TraceFrom("TimeOfDay.ApplyNight");
+  ASSERT_GE(tail.size(), 4u);
+  EXPECT_EQ(tail[1], "Halloween.Awake");
+  EXPECT_EQ(tail[2], "ReflectionProber.SetupProbes");
+  EXPECT_EQ(tail[3], "MinimapCamera.Render");
+  EXPECT_FALSE(InTrace("TimeOfDay.StartGame"));
+  EXPECT_FALSE(TimeOfDay::instance);
+  EXPECT_FLOAT_EQ(TimeOfDay::appliedAtmosphere.fogDensity, 0.07f);
+}
+
+TEST_F(StartGameTest, RoutingReachesTheActiveSceneSourcesOnly) {
+  // The manager keeps its own echo sources on their groups.
+  StartMap();
+  EXPECT_EQ(sceneSource->outputAudioMixerGroup, manager->worldMixerGroup);
+  ASSERT_FALSE(manager->reflectionSources.empty());
+  EXPECT_EQ(manager->reflectionSources[0]->outputAudioMixerGroup, nullptr);
+}
+
+}  // namespace
+}  // namespace fp::test
