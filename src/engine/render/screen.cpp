@@ -10,6 +10,7 @@ struct ScreenState {
   int width = 1280;
   int height = 720;
   bool fullScreen = false;
+  int refreshRate = 60;
 };
 ScreenState& S() {
   static ScreenState s;
@@ -30,7 +31,9 @@ void Screen::SetResolution(int w, int h, bool f) {
   detail::Backend().OnScreenResized(s.width, s.height, f);
 }
 
-Resolution Screen::currentResolution() { return {S().width, S().height, 60}; }
+Resolution Screen::currentResolution() { return {S().width, S().height, S().refreshRate}; }
+
+void Screen::SetRefreshRate(int hz) { S().refreshRate = std::max(1, hz); }
 
 const std::vector<Resolution>& Screen::resolutions() {
   static const std::vector<Resolution> list = {{640, 480, 60},   {800, 600, 60},   {1024, 768, 60},  {1280, 720, 60},

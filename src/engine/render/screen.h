@@ -22,9 +22,11 @@ class Screen {
   // Sets the size (and, with a window, resizes it).
   static void SetResolution(int width, int height, bool fullScreen);
   static Resolution currentResolution();
+  // The refresh rate of the current mode (60 headless unless set).
+  static void SetRefreshRate(int hz);
   // The sizes the display offers (a fixed list headless).
   static const std::vector<Resolution>& resolutions();
-  // Restores 1280 x 720, windowed.
+  // Restores 1280 x 720 at 60 Hz, windowed.
   static void Reset();
 };
 

@@ -1,0 +1,19 @@
+#pragma once
+// Remembers a terrain's detail density and distance as they were when the component was created.
+#include "engine/object/component.h"
+#include "engine/object/object.h"
+
+namespace fp {
+
+class DetailObjectQuality : public MonoBehaviour {
+ public:
+  static inline Ref<DetailObjectQuality> instance;
+  float initialDetailDensity = 0.0f;
+  float initialDetailDistance = 0.0f;
+
+  void Awake() override;
+  // Reads the terrain and the quality level; the detail settings are left to the options.
+  void ApplyQuality();
+};
+
+}  // namespace fp

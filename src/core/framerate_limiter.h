@@ -1,0 +1,15 @@
+#pragma once
+// Caps the frame rate at the screen's refresh rate, kept within 30..200.
+#include "engine/object/component.h"
+
+namespace fp {
+
+class FramerateLimiter : public MonoBehaviour {
+ public:
+  static constexpr int MIN_FRAMERATE = 30;
+  static constexpr int MAX_FRAMERATE = 200;
+  static int TargetFor(int refreshRate);
+  void Start() override;
+};
+
+}  // namespace fp

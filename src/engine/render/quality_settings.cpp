@@ -1,0 +1,39 @@
+#include "engine/render/quality_settings.h"
+
+#include <algorithm>
+
+namespace fp {
+namespace {
+struct QualityState {
+  int level = QualitySettings::DEFAULT_LEVEL;
+  bool expensive = false;
+};
+QualityState& Q() {
+  static QualityState q;
+  return q;
+}
+}  // namespace
+
+const std::vector<std::string>& QualitySettings::names() {
+  static const std::vector<std::string> list = {"Very Low", "Low", "Medium", "High", "Very High", "Ultra"};
+  return list;
+}
+
+int QualitySettings::GetQualityLevel() { return Q().level; }
+
+void QualitySettings::SetQualityLevel(int level, bool applyExpensiveChanges) {
+  Q().level = std::clamp(level, 0, static_cast<int>(names().size()) - 1);
+  Q().expensive = applyExpensiveChanges;
+  onQualityChanged().Invoke(Q().level);
+}
+
+bool QualitySettings::lastChangeWasExpensive() { return Q().expensive; }
+
+Event<int>& QualitySettings::onQualityChanged() {
+  static Event<int> e;
+  return e;
+}
+
+void QualitySettings::Reset() { Q() = QualityState{}; }
+
+}  // namespace fp
