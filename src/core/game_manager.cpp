@@ -15,6 +15,7 @@
 #include "ai/pathfinding_manager.h"
 #include "core/color_scheme.h"
 #include "core/level_gravity.h"
+#include "core/options.h"
 #include "engine/physics/physics.h"
 #include "core/no_gameplay_scene.h"
 #include "engine/scene/find_objects.h"
@@ -232,7 +233,7 @@ void GameManager::OnSceneReady() {
     }
   }
   if (IsInMainMenu() || IsInMapEditor()) isPlayingCampaign = false;
-  // The options apply their values at the end of the frame here once the options exist.
+  if (Options::instance) Options::instance->ApplyAtEndOfFrame();
 }
 
 Routine GameManager::StartIngameLevelRoutine() {

@@ -58,6 +58,8 @@ class IntroTest : public StartupScenes {
     });
     SceneManager::LoadScene("Intro");
     Step();
+    // Kept across the load so the test can still read it after the intro scene is gone.
+    SceneManager::DontDestroyOnLoad(indicator);
     loaded.clear();
   }
   static inline GameObject* indicator = nullptr;
