@@ -4,6 +4,7 @@
 
 #include "actors/actor.h"
 #include "core/game_manager.h"
+#include "core/options_page.h"
 #include "engine/audio/audio_source.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
@@ -65,6 +66,8 @@ GameObject* ManagerObject::Create() {
   gm->officialGameModePrefabs[static_cast<size_t>(GameModeType::Test)] = t.gameMode;
   gm->spectatorCameraPrefab = t.spectatorCamera;
   gm->reflectionAudioSourceParent = echoes->transform();
+
+  OptionsPage::Build(root->transform());
 
   root->SetActive(true);
   return root;

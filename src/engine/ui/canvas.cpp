@@ -28,7 +28,8 @@ void CollectGraphics(const GameObject* go, const GameObject* root, std::vector<G
   if (!go->activeInHierarchy()) return;
   if (go != root) {
     auto* c = go->GetComponent<Canvas>();
-    if (c && c->enabled() && c->overrideSorting) return;  // draws on its own
+    // A disabled canvas hides everything under it; an enabled sorting one draws on its own.
+    if (c && (!c->enabled() || c->overrideSorting)) return;
   }
   for (auto* g : go->GetComponents<Graphic>())
     if (g->isActiveAndEnabled()) out.push_back(g);

@@ -158,3 +158,22 @@ TEST_F(UiTest, ScrollRectNormalizedPositionScrollAndScrollbar) {
 
 }  // namespace
 }  // namespace fp::test
+
+namespace fp::test {
+namespace {
+
+TEST_F(UiTest, ADisabledNestedCanvasHidesItsGraphicsFromItsParent) {
+  Canvas* root = MakeCanvas("Root");
+  RectTransform* tab = MakeRect("Tab", root, {0.5f, 0.5f}, {0, 0}, {400, 300});
+  auto* tabCanvas = tab->gameObject()->AddComponent<Canvas>();
+  auto* hidden = MakeRect("Row", tabCanvas, {0.5f, 0.5f}, {0, 0}, {100, 40})->gameObject()->AddComponent<Image>();
+  auto* shown = MakeRect("Title", root, {0.5f, 0.5f}, {0, 200}, {100, 40})->gameObject()->AddComponent<Image>();
+  auto contains = [](const std::vector<Graphic*>& v, Graphic* g) { return std::find(v.begin(), v.end(), g) != v.end(); };
+  EXPECT_TRUE(contains(root->GraphicsInOrder(), hidden));
+  tabCanvas->SetEnabled(false);
+  EXPECT_FALSE(contains(root->GraphicsInOrder(), hidden));
+  EXPECT_TRUE(contains(root->GraphicsInOrder(), shown));
+}
+
+}  // namespace
+}  // namespace fp::test

@@ -1,0 +1,253 @@
+#include "core/options_page.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/options.h"
+#include "engine/object/game_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+
+namespace fp {
+namespace {
+
+constexpr float ROW_HEIGHT = 46.0f;
+constexpr float LABEL_WIDTH = 420.0f;
+constexpr float CONTROL_WIDTH = 360.0f;
+const Color PANEL(0.06f, 0.08f, 0.11f, 0.92f);
+const Color CONTROL(0.18f, 0.22f, 0.28f, 1.0f);
+const Color ACCENT(0.15f, 0.45f, 0.95f, 1.0f);
+
+// A rect under `parent`, anchored at the parent's top-left, `pos` from that corner (y down).
+RectTransform* TopLeft(const std::string& name, Transform* parent, Vector2 pos, Vector2 size) {
+  GameObject* go = GameObject::CreateWith<RectTransform>(name);
+  auto* rt = static_cast<RectTransform*>(go->transform());
+  rt->SetParent(parent, false);
+  rt->SetAnchors(Vector2(0, 1), Vector2(0, 1));
+  rt->SetPivot(Vector2(0, 1));
+  rt->SetSizeDelta(size);
+  rt->SetAnchoredPosition(Vector2(pos.x, -pos.y));
+  return rt;
+}
+
+// A rect that fills its parent.
+RectTransform* Fill(const std::string& name, Transform* parent) {
+  GameObject* go = GameObject::CreateWith<RectTransform>(name);
+  auto* rt = static_cast<RectTransform*>(go->transform());
+  rt->SetParent(parent, false);
+  rt->SetAnchors(Vector2(0, 0), Vector2(1, 1));
+  rt->SetSizeDelta(Vector2::zero());
+  rt->SetAnchoredPosition(Vector2::zero());
+  return rt;
+}
+
+Image* AddImage(RectTransform* rt, const Color& c) {
+  auto* img = rt->gameObject()->AddComponent<Image>();
+  img->SetColor(c);
+  return img;
+}
+
+Text* AddText(RectTransform* rt, const std::string& s, int size, TextAnchor anchor) {
+  auto* t = rt->gameObject()->AddComponent<Text>();
+  t->fontSize = size;
+  t->alignment = anchor;
+  t->SetColor(Color::white());
+  t->SetText(s);
+  t->raycastTarget = false;
+  return t;
+}
+
+// "MouseSensitivity" reads "Mouse sensitivity".
+std::string Label(std::string_view id) {
+  std::string out;
+  for (size_t i = 0; i < id.size(); ++i) {
+    char c = id[i];
+    if (i > 0 && c >= 'A' && c <= 'Z' && !(id[i - 1] >= 'A' && id[i - 1] <= 'Z')) {
+      out += ' ';
+      out += static_cast<char>(c - 'A' + 'a');
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// One row: the label on the left, the control's rect on the right.
+RectTransform* Row(Transform* tab, int index, const std::string& label) {
+  RectTransform* row = TopLeft("Row " + label, tab, {40, 90 + index * ROW_HEIGHT}, {LABEL_WIDTH + CONTROL_WIDTH, ROW_HEIGHT - 6});
+  AddText(TopLeft("Label", row, {0, 0}, {LABEL_WIDTH, ROW_HEIGHT - 6}), label, 22, TextAnchor::MiddleLeft);
+  return TopLeft("Control", row, {LABEL_WIDTH, 0}, {CONTROL_WIDTH, ROW_HEIGHT - 6});
+}
+
+void AddToggleRow(Transform* tab, int index, OptionToggle::Id id) {
+  RectTransform* control = Row(tab, index, Label(OptionToggle::IdName(id)));
+  control->gameObject()->AddComponent<OptionToggle>(id);
+  RectTransform* box = TopLeft("Box", control, {0, 2}, {36, 36});
+  Image* boxImage = AddImage(box, CONTROL);
+  RectTransform* check = TopLeft("Checkmark", box, {7, 7}, {22, 22});
+  Image* checkImage = AddImage(check, ACCENT);
+  checkImage->raycastTarget = false;
+  auto* toggle = box->gameObject()->AddComponent<Toggle>();
+  toggle->targetGraphic = boxImage;
+  toggle->graphic = checkImage;
+}
+
+void AddSliderRow(Transform* tab, int index, OptionSlider::Id id, float min, float max, bool whole) {
+  RectTransform* control = Row(tab, index, Label(OptionSlider::IdName(id)));
+  control->gameObject()->AddComponent<OptionSlider>(id);
+  RectTransform* track = TopLeft("Slider", control, {0, 12}, {CONTROL_WIDTH - 20, 16});
+  Image* trackImage = AddImage(track, CONTROL);
+  RectTransform* fillArea = Fill("Fill Area", track);
+  RectTransform* fill = Fill("Fill", fillArea);
+  AddImage(fill, ACCENT)->raycastTarget = false;
+  RectTransform* handleArea = Fill("Handle Area", track);
+  RectTransform* handle = TopLeft("Handle", handleArea, {0, -6}, {14, 28});
+  AddImage(handle, Color::white())->raycastTarget = false;
+  auto* slider = track->gameObject()->AddComponent<Slider>();
+  slider->targetGraphic = trackImage;
+  slider->fillRect = fill;
+  slider->handleRect = handle;
+  slider->SetMinValue(min);
+  slider->SetMaxValue(max);
+  slider->SetWholeNumbers(whole);
+}
+
+// A dropdown control: the caption and an inactive list template with one toggle item.
+Dropdown* MakeDropdown(RectTransform* control, const std::vector<std::string>& entries) {
+  RectTransform* box = TopLeft("Dropdown", control, {0, 0}, {CONTROL_WIDTH - 20, ROW_HEIGHT - 6});
+  Image* boxImage = AddImage(box, CONTROL);
+  Text* caption = AddText(TopLeft("Label", box, {12, 0}, {CONTROL_WIDTH - 44, ROW_HEIGHT - 6}), "", 20, TextAnchor::MiddleLeft);
+  RectTransform* templ = TopLeft("Template", box, {0, ROW_HEIGHT - 6}, {CONTROL_WIDTH - 20, 160});
+  AddImage(templ, PANEL);
+  RectTransform* item = TopLeft("Item", templ, {0, 0}, {CONTROL_WIDTH - 20, 36});
+  Image* itemBg = AddImage(item, CONTROL);
+  auto* itemToggle = item->gameObject()->AddComponent<Toggle>();
+  itemToggle->targetGraphic = itemBg;
+  Text* itemText = AddText(TopLeft("Item Label", item, {12, 0}, {CONTROL_WIDTH - 44, 36}), "", 20, TextAnchor::MiddleLeft);
+  templ->gameObject()->SetActive(false);
+  auto* dropdown = box->gameObject()->AddComponent<Dropdown>();
+  dropdown->targetGraphic = boxImage;
+  dropdown->captionText = caption;
+  dropdown->itemText = itemText;
+  dropdown->templateRect = templ;
+  dropdown->AddOptions(entries);
+  return dropdown;
+}
+
+void AddDropdownRow(Transform* tab, int index, OptionDropdown::Id id, const std::vector<std::string>& entries) {
+  RectTransform* control = Row(tab, index, Label(OptionDropdown::IdName(id)));
+  control->gameObject()->AddComponent<OptionDropdown>(id);
+  MakeDropdown(control, entries);
+}
+
+Canvas* AddTab(Transform* root, const std::string& name) {
+  RectTransform* rt = Fill(name, root);
+  auto* canvas = rt->gameObject()->AddComponent<Canvas>();
+  canvas->overrideSorting = true;
+  canvas->sortingOrder = 101;
+  rt->gameObject()->AddComponent<GraphicRaycaster>();
+  return canvas;
+}
+
+Button* AddButton(Transform* parent, const std::string& name, const std::string& label, Vector2 pos, Vector2 size) {
+  RectTransform* rt = TopLeft(name, parent, pos, size);
+  Image* img = AddImage(rt, CONTROL);
+  auto* button = rt->gameObject()->AddComponent<Button>();
+  button->targetGraphic = img;
+  AddText(Fill("Text", rt), label, 22, TextAnchor::MiddleCenter);
+  return button;
+}
+
+}  // namespace
+
+Options* OptionsPage::Build(Transform* parent) {
+  GameObject* root = GameObject::CreateWith<RectTransform>("Options");
+  if (parent) root->transform()->SetParent(parent, false);
+  auto* canvas = root->AddComponent<Canvas>();
+  canvas->sortingOrder = 100;
+  auto* scaler = root->AddComponent<CanvasScaler>();
+  scaler->uiScaleMode = ScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = Vector2(1920, 1080);
+  scaler->matchWidthOrHeight = 1.0f;
+  root->AddComponent<GraphicRaycaster>();
+  Transform* r = root->transform();
+
+  RectTransform* panel = TopLeft("Panel", r, {60, 40}, {1800, 1000});
+  AddImage(panel, PANEL);
+
+  Canvas* game = AddTab(panel, "Game");
+  Canvas* input = AddTab(panel, "Input");
+  Canvas* video = AddTab(panel, "Video");
+
+  using T = OptionToggle::Id;
+  using S = OptionSlider::Id;
+  using D = OptionDropdown::Id;
+  const std::vector<std::string> offOn = {"Off", "On"};
+  Transform* g = game->transform();
+  int row = 0;
+  for (T id : {T::Hitmarkers, T::AutoReload, T::ToggleAim, T::ToggleCrouch, T::KillIndicator, T::NeverendingBattles,
+               T::AutoLoadLastVehicleMod})
+    AddToggleRow(g, row++, id);
+  AddSliderRow(g, row++, S::SfxVolume, 0.0f, 1.0f, false);
+  AddSliderRow(g, row++, S::MusicVolume, 0.0f, 1.0f, false);
+  AddSliderRow(g, row++, S::MusicStingVolume, 0.0f, 1.0f, false);
+  AddSliderRow(g, row++, S::Fov, 40.0f, 90.0f, true);
+  AddSliderRow(g, row++, S::VehicleFov, 40.0f, 90.0f, true);
+  AddDropdownRow(g, row++, D::Difficulty, {"Hard", "Easy"});
+  AddDropdownRow(g, row++, D::BotNames, {"Built-in names", "Names file"});
+
+  Transform* in = input->transform();
+  row = 0;
+  for (S id : {S::MouseSensitivity, S::SniperSensitivity, S::HelicopterSensitivity, S::PlaneSensitivity})
+    AddSliderRow(in, row++, id, 0.1f, 3.0f, false);
+  AddSliderRow(in, row++, S::JoystickDeadzone, 0.0f, 0.99f, false);
+  AddToggleRow(in, row++, T::AllowJoystickBinds);
+
+  Transform* v = video->transform();
+  row = 0;
+  AddDropdownRow(v, row++, D::Quality, {"Low", "Medium", "High", "Ultra"});
+  AddDropdownRow(v, row++, D::TerrainQuality, {"Low", "High"});
+  AddDropdownRow(v, row++, D::VegetationDensity, {"Off", "Low", "Medium", "High"});
+  AddDropdownRow(v, row++, D::VegetationDrawDistance, {"Near", "Medium", "Far"});
+  AddDropdownRow(v, row++, D::DrawDistance, {"Reduced", "Full"});
+  for (D id : {D::Bloom, D::AmbientOcclusion, D::AntiAliasing, D::MuzzleFlashLight}) AddDropdownRow(v, row++, id, offOn);
+  for (T id : {T::FullScreen, T::WeatherEffects, T::HDR, T::ColorCorrection, T::ClothPhysics, T::BoxMen, T::LimitFramerate})
+    AddToggleRow(v, row++, id);
+  RectTransform* resolution = Row(v, row++, "Resolution");
+  resolution->gameObject()->AddComponent<OptionResolution>();
+  MakeDropdown(resolution, {});
+
+  // Tabs and the save button sit on the panel, above the tab canvases' rows.
+  std::array<Button*, Options::TAB_COUNT> tabs = {AddButton(panel, "Game Tab", "Game", {40, 20}, {200, 50}),
+                                                  AddButton(panel, "Input Tab", "Input", {260, 20}, {200, 50}),
+                                                  AddButton(panel, "Video Tab", "Video", {480, 20}, {200, 50})};
+  Button* save = AddButton(panel, "Save", "Save", {1560, 930}, {200, 50});
+
+  // The options component gathers the widgets below it when it is added, so it comes last.
+  root->SetActive(false);
+  auto* options = root->AddComponent<Options>();
+  options->gameOptions = game;
+  options->inputOptions = input;
+  options->videoOptions = video;
+  options->background = panel->gameObject()->GetComponent<Image>();
+  for (int i = 0; i < Options::TAB_COUNT; ++i) {
+    options->Cavensebuttons[static_cast<size_t>(i)] = tabs[static_cast<size_t>(i)];
+    Ref<Options> self(options);
+    tabs[static_cast<size_t>(i)]->onClick.AddListener([self, i] {
+      if (Options* o = self.get()) o->OpenTab(i);
+    });
+  }
+  save->onClick.AddListener([] { Options::SaveAndClose(); });
+  root->SetActive(true);
+  return options;
+}
+
+}  // namespace fp
