@@ -265,6 +265,9 @@ void KeelInput::SetupInputArray() {
     if (it == inputAxis.end()) continue;
     Axis a = it->second;
     a.DeserializeAxisString();
+    // A binding to an unknown engine axis is unbound in the map too, so that a preset's
+    // "fill only the unbound actions" fills it.
+    if (it->second.useEngineAxis && !a.useEngineAxis) it->second.useEngineAxis = false;
     a.UpdateBindFlags();
     array[static_cast<size_t>(action)] = a;
   }
