@@ -62,6 +62,8 @@ class GameManager : public MonoBehaviour {
   void Awake() override;
   void Start() override;
   void Update() override;
+  // Runs before every other component so the key bindings are refreshed before anything reads them.
+  int ExecutionOrder() const override { return -1000; }
   void OnDestroy() override;
 
   // ---- Lifecycle and scene flow ----

@@ -17,6 +17,7 @@
 #include "frontend/multi_lang_const.h"
 #include "modes/game_mode_base.h"
 #include "player/fps_actor_controller.h"
+#include "player/keel_input.h"
 #include "player/mouse_look.h"
 #include "weapons/decal_manager.h"
 #include "world/auto_destroy.h"
@@ -32,6 +33,13 @@ int ActiveBuildIndex() {
 }  // namespace
 
 void GameManager::Update() {
+  // Key bindings first: everything below and every later component reads this frame's state.
+  if (KeelInput::IsInitialized()) {
+    KeelInput::Update();
+    FpsActorController* player = FpsActorController::instance.get();
+    bool cursorFree = player && player->IsCursorFree();
+    KeelInput::SetScrollEnabled(!(KeelInput::GetButton(KeelInput::KeyBinds::ScopeModifier) || cursorFree));
+  }
   if (GameModeBase* mode = GameModeBase::instance.get())
     if (Behaviour* canvas = mode->canvas.get()) canvas->SetEnabled(hudEnabled);
 

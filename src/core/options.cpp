@@ -190,10 +190,11 @@ void Options::GatherWidgets() {
 void Options::StartKeyBindings() {
   if (KeelInput::IsInitialized()) return;
   KeelInput::Initialize();
+  if (!defaultInputPreset) defaultInputPreset = KeelInputPreset::AddDefault(gameObject());
   if (KeelInput::LoadUserKeybinds()) {
-    if (defaultInputPreset) KeelInput::ReplaceMissingBindsWithPreset(*defaultInputPreset);
+    KeelInput::ReplaceMissingBindsWithPreset(*defaultInputPreset);
   } else {
-    if (defaultInputPreset) KeelInput::LoadPreset(*defaultInputPreset);
+    KeelInput::LoadPreset(*defaultInputPreset);
     KeelInput::SaveConfiguration();
   }
 }

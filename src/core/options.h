@@ -33,7 +33,7 @@ class Selectable;
 class Slider;
 struct Sprite;
 class Text;
-struct KeelInputPreset;
+class KeelInputPreset;
 
 class Options : public MonoBehaviour {
  public:
@@ -64,8 +64,8 @@ class Options : public MonoBehaviour {
   std::shared_ptr<AudioMixer> audioMixer, musicAudioMixer, musicStingAudioMixer;
   Ref<Slider> deadzoneSlider;
   Ref<Text> applyFeedbackText;
-  std::shared_ptr<KeelInputPreset> defaultInputPreset;
-  std::vector<std::shared_ptr<KeelInputPreset>> inputPresets;
+  Ref<KeelInputPreset> defaultInputPreset;  // the built-in defaults when unset
+  std::vector<Ref<KeelInputPreset>> inputPresets;
   Ref<Dropdown> inputPresetDropdown;
   std::vector<Ref<Selectable>> disableIngameSelectables;
   Ref<Text> botnamesText;

@@ -15,6 +15,9 @@ class FpsActorController : public MonoBehaviour {
   }
   // Disables the first- and third-person cameras (the spectator camera takes over).
   virtual void DisableCameras() {}
+  // Whether the cursor is free of the view (a menu or a script unlocked it); wheel bindings are
+  // off meanwhile.
+  virtual bool IsCursorFree() const { return false; }
 
   // The player's actor.
   Ref<Actor> actor;

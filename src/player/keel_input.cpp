@@ -1,57 +1,459 @@
 #include "player/keel_input.h"
 
+#include <algorithm>
 #include <exception>
+#include <stdexcept>
 
-#include "engine/io/file.h"
+#include "engine/input/input.h"
+#include "engine/object/game_object.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/log.h"
+#include "engine/serial/xml_serializer.h"
+#include "scripting/script_console.h"
 
 namespace fp {
 
-std::string KeelInput::ConfigurationPath() { return Application::persistentDataPath() + "/keybinds.txt"; }
+const EnumInfo& FpDescribeEnum(KeyCode*) {
+  static const EnumInfo info = [] {
+    EnumInfo e;
+    e.typeName = "KeyCode";
+    for (int v = 0; v < KEY_CODE_MAX; ++v) {
+      if (!IsKeyCode(v)) continue;
+      std::string name = KeyCodeName(static_cast<KeyCode>(v));
+      if (!name.empty()) e.members.emplace_back(v, std::move(name));
+    }
+    return e;
+  }();
+  return info;
+}
+
+const std::array<std::string, 30> KeelInput::ENGINE_AXES = [] {
+  std::array<std::string, 30> a;
+  a[0] = "Mouse ScrollWheel";
+  a[1] = "Horizontal Joy";
+  a[2] = "Vertical Joy";
+  for (int i = 3; i <= 7; ++i) a[static_cast<size_t>(i)] = "Joy Axis " + std::to_string(i);
+  for (int b = 0; b < 20; ++b) a[static_cast<size_t>(8 + b)] = "Joy Button " + std::to_string(b);
+  a[28] = "Mouse X";
+  a[29] = "Mouse Y";
+  return a;
+}();
+
+const std::array<std::string, 2> KeelInput::MOUSE_AXIS_NAMES = {"Mouse X", "Mouse Y"};
+
+// ---- Axis ----------------------------------------------------------------------------------
+
+float KeelInput::Axis::GetValue() const {
+  if (useEngineAxis) {
+    if (engineAxisIndex < 0 || engineAxisIndex >= static_cast<int>(ENGINE_AXES.size())) return 0.0f;
+    float v = Input::GetAxisRaw(ENGINE_AXES[static_cast<size_t>(engineAxisIndex)]);
+    if (invertEngineAxis) v = -v;
+    if (applyDeadzone) return (v > AXIS_BUTTON_DEADZONE || v < -AXIS_BUTTON_DEADZONE) ? v : 0.0f;
+    return v;
+  }
+  if (ignoreNumberRowBinds && IsNumberRow()) return 0.0f;
+  float pos = posKeyCode != KeyCode::None && Input::GetKey(posKeyCode) ? 1.0f : 0.0f;
+  float neg = negKeyCode != KeyCode::None && Input::GetKey(negKeyCode) ? 1.0f : 0.0f;
+  return pos - neg;
+}
+
+void KeelInput::Axis::Update(bool scrollEnabledNow) {
+  bool old = held;
+  bool now = (isScrollWheel && !scrollEnabledNow) ? false : GetValue() > 0.0f;
+  held = now;
+  pressed = now && !old;
+  released = old && !now;
+}
+
+bool KeelInput::Axis::HasBoundInput() const {
+  return useEngineAxis || posKeyCode != KeyCode::None || negKeyCode != KeyCode::None;
+}
+
+bool KeelInput::Axis::IsNumberRow() const {
+  int k = static_cast<int>(posKeyCode);
+  return k >= NUMBER_ROW_KEY_INDEX_START && k <= NUMBER_ROW_KEY_INDEX_END;
+}
+
+void KeelInput::Axis::BindPositiveKeyCode(KeyCode key) {
+  posKeyCode = key;
+  useEngineAxis = false;
+  invertEngineAxis = false;
+  engineAxisIndex = -1;
+  isScrollWheel = false;
+  UpdateBindFlags();
+}
+
+void KeelInput::Axis::BindNegativeKeyCode(KeyCode key) {
+  negKeyCode = key;
+  useEngineAxis = false;
+  invertEngineAxis = false;
+  engineAxisIndex = -1;
+  isScrollWheel = false;
+  UpdateBindFlags();
+}
+
+void KeelInput::Axis::BindEngineAxis(const std::string& name, bool invert) {
+  int index = GetEngineAxisIndex(name);
+  invertEngineAxis = invert;
+  engineAxisIndex = index;
+  posKeyCode = KeyCode::None;
+  negKeyCode = KeyCode::None;
+  engineAxis = name;
+  useEngineAxis = index >= 0;
+  UpdateBindFlags();
+}
+
+void KeelInput::Axis::UpdateBindFlags() {
+  if (useEngineAxis && engineAxisIndex >= 0 && engineAxisIndex < static_cast<int>(ENGINE_AXES.size())) {
+    const std::string& n = ENGINE_AXES[static_cast<size_t>(engineAxisIndex)];
+    isScrollWheel = n == SCROLL_WHEEL_AXIS;
+    applyDeadzone = n.find("Joy") != std::string::npos;
+    isMouseAxis = n == MOUSE_AXIS_NAMES[0] || n == MOUSE_AXIS_NAMES[1];
+  } else {
+    isScrollWheel = false;
+    applyDeadzone = false;
+    isMouseAxis = false;
+  }
+}
+
+void KeelInput::Axis::DeserializeAxisString() {
+  if (!useEngineAxis) return;
+  if (!engineAxis.empty()) engineAxisIndex = GetEngineAxisIndex(engineAxis);
+  if (engineAxisIndex >= 0) return;
+  useEngineAxis = false;
+  try {
+    ScriptConsole::LogError("KeelInput: the key bindings name an unknown engine axis \"" + engineAxis +
+                            "\"; the action is left unbound.");
+  } catch (...) {
+    // A failing console must not break loading the bindings.
+  }
+}
+
+std::string KeelInput::Axis::PositiveLabel() const {
+  if (useEngineAxis) return engineAxis + " " + (invertEngineAxis ? "-" : "+");
+  if (posKeyCode == KeyCode::None) return {};
+  return KeyCodeName(posKeyCode);
+}
+
+std::string KeelInput::Axis::NegativeLabel() const {
+  if (useEngineAxis) return engineAxis + " " + (invertEngineAxis ? "+" : "-");
+  if (negKeyCode == KeyCode::None) return {};
+  return KeyCodeName(negKeyCode);
+}
+
+// ---- The store ----------------------------------------------------------------------------
+
+KeelInput::KeelInput() {
+  for (int i = 0; i < KEY_BINDS_COUNT; ++i) inputAxis.emplace(static_cast<KeyBinds>(i), Axis{});
+}
+
+void KeelInput::Initialize() {
+  instance = std::make_unique<KeelInput>();
+  keyCodes.clear();
+  for (int v = 0; v < KEY_CODE_MAX; ++v)
+    if (IsKeyCode(v)) keyCodes.push_back(static_cast<KeyCode>(v));
+  allInputs.clear();
+  for (int i = 0; i < KEY_BINDS_COUNT; ++i) allInputs.push_back(static_cast<KeyBinds>(i));
+  engineAxesNoJoystick.clear();
+  for (const std::string& a : ENGINE_AXES)
+    if (a.find("Joy") == std::string::npos) engineAxesNoJoystick.push_back(a);
+}
+
+std::string KeelInput::ConfigurationPath() { return Application::persistentDataPath() + "/" + FILE; }
+
+KeelInput KeelInput::Deserialize(const std::string& path, bool& success) {
+  success = false;
+  try {
+    KeelInput read;
+    std::string bytes;
+    SerialResult r = ReadFileBytes(path, bytes);
+    if (r) r = FromXml(bytes, read, path);
+    if (!r) throw std::runtime_error(r.message());
+    read.UnpackDictionary();
+    read.SetupInputArray();
+    success = true;
+    return read;
+  } catch (const std::exception& e) {
+    Log::Warning("Could not deserialize KeelInput configuration file at " + path + "\n" + e.what());
+  }
+  return KeelInput();
+}
 
 bool KeelInput::LoadUserKeybinds() {
-  const std::string path = ConfigurationPath();
-  if (!File::Exists(path)) return false;
   try {
-    std::map<std::string, std::string> loaded;
-    for (const std::string& line : File::ReadAllLines(path)) {
-      auto eq = line.find('=');
-      if (eq == std::string::npos || eq == 0) continue;
-      loaded[line.substr(0, eq)] = line.substr(eq + 1);
-    }
-    bindings_ = std::move(loaded);
-    return true;
+    if (!instance || allInputs.empty()) throw std::logic_error("KeelInput is not initialized");
+    bool success = false;
+    KeelInput loaded = Deserialize(ConfigurationPath(), success);
+    loaded.dictionaryKeys.clear();
+    loaded.dictionaryValues.clear();
+    instance = std::make_unique<KeelInput>(std::move(loaded));
+    return success;
   } catch (const std::exception& e) {
-    Log::Error("Could not read the key bindings file " + path + ": " + e.what());
+    Log::Error(std::string("Could not load KeelInput user keybinds, exception follows:\n") + e.what());
     return false;
   }
+}
+
+void KeelInput::CopyPresetLists(const KeelInputPreset& preset) {
+  dictionaryKeys = preset.dictionaryKeys;
+  dictionaryValues = preset.dictionaryValues;
+}
+
+void KeelInput::LoadPreset(const KeelInputPreset& preset) {
+  Log::Info("Loading KeelInput preset: " + preset.PresetName());
+  if (!instance) Initialize();
+  instance->CopyPresetLists(preset);
+  instance->UnpackDictionary();
+  instance->dictionaryKeys.clear();
+  instance->dictionaryValues.clear();
+  instance->SetupInputArray();
 }
 
 void KeelInput::ReplaceMissingBindsWithPreset(const KeelInputPreset& preset) {
-  for (const auto& [action, binding] : preset.bindings) bindings_.try_emplace(action, binding);
+  if (!instance) Initialize();
+  instance->CopyPresetLists(preset);
+  instance->UnpackDictionaryOnlyReplaceUnbound();
+  instance->dictionaryKeys.clear();
+  instance->dictionaryValues.clear();
+  instance->SetupInputArray();
 }
 
-void KeelInput::LoadPreset(const KeelInputPreset& preset) { bindings_ = preset.bindings; }
-
-bool KeelInput::SaveConfiguration() {
-  std::string text;
-  for (const auto& [action, binding] : bindings_) text += action + "=" + binding + "\n";
+void KeelInput::SaveConfiguration() {
+  if (!instance) {
+    Log::Error("KeelInput: Tried to save configuration without first initializing KeelInput.");
+    return;
+  }
   try {
-    File::WriteAllText(ConfigurationPath(), text);
-    return true;
+    instance->Serialize(ConfigurationPath());
   } catch (const std::exception& e) {
-    Log::Error("Could not write the key bindings file " + ConfigurationPath() + ": " + e.what());
-    return false;
+    Log::Error(std::string("Could not serialize KeelInput configuration data. Exception follows:\n") + e.what());
   }
 }
 
+void KeelInput::Serialize(const std::string& path) {
+  SyncDictionaryFromArray();
+  dictionaryKeys.clear();
+  dictionaryValues.clear();
+  for (const auto& [action, axis] : inputAxis) {
+    dictionaryKeys.push_back(action);
+    dictionaryValues.push_back(axis);
+  }
+  SerialResult r = WriteXmlFile(path, *this, XmlOptions{XmlEncoding::Utf16, false, true});
+  if (!r) throw std::runtime_error(r.message());
+}
+
+void KeelInput::UnpackDictionary() {
+  size_t n = std::min(dictionaryKeys.size(), dictionaryValues.size());
+  for (size_t i = 0; i < n; ++i) {
+    auto it = inputAxis.find(dictionaryKeys[i]);
+    if (it != inputAxis.end()) it->second = dictionaryValues[i];
+  }
+}
+
+void KeelInput::UnpackDictionaryOnlyReplaceUnbound() {
+  size_t n = std::min(dictionaryKeys.size(), dictionaryValues.size());
+  for (size_t i = 0; i < n; ++i) {
+    auto it = inputAxis.find(dictionaryKeys[i]);
+    if (it != inputAxis.end() && !it->second.HasBoundInput()) it->second = dictionaryValues[i];
+  }
+}
+
+void KeelInput::SetupInputArray() {
+  std::vector<Axis> array(static_cast<size_t>(KEY_BINDS_COUNT));
+  for (KeyBinds action : allInputs) {
+    auto it = inputAxis.find(action);
+    if (it == inputAxis.end()) continue;
+    Axis a = it->second;
+    a.DeserializeAxisString();
+    // A binding to an unknown engine axis is unbound in the map too, so that a preset's
+    // "fill only the unbound actions" fills it.
+    if (it->second.useEngineAxis && !a.useEngineAxis) it->second.useEngineAxis = false;
+    a.UpdateBindFlags();
+    array[static_cast<size_t>(action)] = a;
+  }
+  inputAxisArray = std::move(array);
+}
+
+void KeelInput::SyncDictionaryFromArray() {
+  for (size_t i = 0; i < inputAxisArray.size(); ++i) {
+    auto it = inputAxis.find(static_cast<KeyBinds>(i));
+    if (it != inputAxis.end()) it->second = inputAxisArray[i];
+  }
+}
+
+// ---- Per-frame state and queries ---------------------------------------------------------------
+
+KeelInput::Axis* KeelInput::Entry(KeyBinds action) {
+  if (!instance) return nullptr;
+  size_t i = static_cast<size_t>(action);
+  if (i >= instance->inputAxisArray.size()) return nullptr;
+  return &instance->inputAxisArray[i];
+}
+
+void KeelInput::Update() {
+  if (!instance) return;
+  for (Axis& entry : instance->inputAxisArray) {
+    Axis a = entry;
+    a.Update(instance->scrollEnabled);
+    entry = a;
+  }
+}
+
+void KeelInput::SetScrollEnabled(bool enabled) {
+  if (instance) instance->scrollEnabled = enabled;
+}
+
+void KeelInput::SetJoystickBindingEnabled(bool enabled) {
+  if (instance) instance->allowJoystickBinding = enabled;
+}
+
+float KeelInput::GetAxis(KeyBinds action) {
+  const Axis* a = Entry(action);
+  return a ? a->GetValue() : 0.0f;
+}
+
+KeelInput::Axis KeelInput::GetInput(KeyBinds action) {
+  const Axis* a = Entry(action);
+  return a ? *a : Axis{};
+}
+
+bool KeelInput::GetButton(KeyBinds action) {
+  const Axis* a = Entry(action);
+  return a && a->GetButton();
+}
+
+bool KeelInput::GetButtonDown(KeyBinds action) {
+  const Axis* a = Entry(action);
+  return a && a->GetButtonDown();
+}
+
+bool KeelInput::GetButtonUp(KeyBinds action) {
+  const Axis* a = Entry(action);
+  return a && a->GetButtonUp();
+}
+
+bool KeelInput::HasInputBound(KeyBinds action) {
+  const Axis* a = Entry(action);
+  return a && a->HasBoundInput();
+}
+
+std::vector<std::string> KeelInput::GetBindableEngineAxes() {
+  if (instance && instance->allowJoystickBinding) return {ENGINE_AXES.begin(), ENGINE_AXES.end()};
+  return engineAxesNoJoystick;
+}
+
+int KeelInput::GetEngineAxisIndex(std::string_view name) {
+  for (size_t i = 0; i < ENGINE_AXES.size(); ++i)
+    if (ENGINE_AXES[i] == name) return static_cast<int>(i);
+  return -1;
+}
+
+void KeelInput::BindPositiveKeyCode(KeyBinds action, KeyCode key) {
+  if (Axis* a = Entry(action)) a->BindPositiveKeyCode(key);
+}
+
+void KeelInput::BindNegativeKeyCode(KeyBinds action, KeyCode key) {
+  if (Axis* a = Entry(action)) a->BindNegativeKeyCode(key);
+}
+
+void KeelInput::BindEngineAxis(KeyBinds action, const std::string& name, bool invert) {
+  if (Axis* a = Entry(action)) a->BindEngineAxis(name, invert);
+}
+
 void KeelInput::Reset() {
-  initialized_ = false;
-  joystickBindingEnabled_ = false;
-  bindings_.clear();
-  AXIS_BUTTON_DEADZONE = 0.5f;
+  instance.reset();
+  keyCodes.clear();
+  allInputs.clear();
+  engineAxesNoJoystick.clear();
+  AXIS_BUTTON_DEADZONE = 0.3f;
   ignoreNumberRowBinds = false;
+}
+
+// ---- Presets ------------------------------------------------------------------------------
+
+void KeelInputPreset::SetDefaultBindings() {
+  using K = KeelInput::KeyBinds;
+  struct Row {
+    K action;
+    KeyCode pos;
+    KeyCode neg;
+    const char* axis;  // engine axis instead of keys
+    bool invert;
+  };
+  static const Row rows[] = {
+      {K::Horizontal, KeyCode::D, KeyCode::A, nullptr, false},
+      {K::Vertical, KeyCode::W, KeyCode::S, nullptr, false},
+      {K::Fire, KeyCode::Mouse0, KeyCode::None, nullptr, false},
+      {K::Aim, KeyCode::Mouse1, KeyCode::None, nullptr, false},
+      {K::Lean, KeyCode::X, KeyCode::Z, nullptr, false},
+      {K::Reload, KeyCode::R, KeyCode::None, nullptr, false},
+      {K::Use, KeyCode::E, KeyCode::None, nullptr, false},
+      {K::Crouch, KeyCode::C, KeyCode::None, nullptr, false},
+      {K::Sprint, KeyCode::LeftShift, KeyCode::None, nullptr, false},
+      {K::Jump, KeyCode::Space, KeyCode::None, nullptr, false},
+      {K::Weapon1, KeyCode::Alpha1, KeyCode::None, nullptr, false},
+      {K::Weapon2, KeyCode::Alpha2, KeyCode::None, nullptr, false},
+      {K::Weapon3, KeyCode::Alpha3, KeyCode::None, nullptr, false},
+      {K::Weapon4, KeyCode::Alpha4, KeyCode::None, nullptr, false},
+      {K::Weapon5, KeyCode::Alpha5, KeyCode::None, nullptr, false},
+      {K::NextWeapon, KeyCode::None, KeyCode::None, "Mouse ScrollWheel", false},
+      {K::OpenLoadout, KeyCode::L, KeyCode::None, nullptr, false},
+      {K::Map, KeyCode::M, KeyCode::None, nullptr, false},
+      {K::AimX, KeyCode::None, KeyCode::None, "Mouse X", false},
+      {K::AimY, KeyCode::None, KeyCode::None, "Mouse Y", false},
+      {K::Kick, KeyCode::F, KeyCode::None, nullptr, false},
+      {K::Slowmotion, KeyCode::Backspace, KeyCode::None, nullptr, false},
+      {K::CarSteer, KeyCode::D, KeyCode::A, nullptr, false},
+      {K::CarThrottle, KeyCode::W, KeyCode::S, nullptr, false},
+      {K::HeliPitch, KeyCode::None, KeyCode::None, "Mouse Y", false},
+      {K::HeliYaw, KeyCode::D, KeyCode::A, nullptr, false},
+      {K::HeliRoll, KeyCode::None, KeyCode::None, "Mouse X", false},
+      {K::HeliThrottle, KeyCode::W, KeyCode::S, nullptr, false},
+      {K::PlanePitch, KeyCode::None, KeyCode::None, "Mouse Y", false},
+      {K::PlaneYaw, KeyCode::D, KeyCode::A, nullptr, false},
+      {K::PlaneRoll, KeyCode::None, KeyCode::None, "Mouse X", false},
+      {K::PlaneThrottle, KeyCode::W, KeyCode::S, nullptr, false},
+      {K::PreviousWeapon, KeyCode::None, KeyCode::None, "Mouse ScrollWheel", true},
+      {K::Call, KeyCode::T, KeyCode::None, nullptr, false},
+      {K::SquadLeaderKit, KeyCode::Y, KeyCode::None, nullptr, false},
+      {K::Goggles, KeyCode::N, KeyCode::None, nullptr, false},
+      {K::ThirdPersonToggle, KeyCode::V, KeyCode::None, nullptr, false},
+      {K::Countermeasures, KeyCode::G, KeyCode::None, nullptr, false},
+      {K::Scoreboard, KeyCode::Tab, KeyCode::None, nullptr, false},
+      {K::Prone, KeyCode::LeftControl, KeyCode::None, nullptr, false},
+      {K::FireMode, KeyCode::B, KeyCode::None, nullptr, false},
+      {K::NextScope, KeyCode::RightBracket, KeyCode::None, nullptr, false},
+      {K::PreviousScope, KeyCode::LeftBracket, KeyCode::None, nullptr, false},
+      {K::ScopeModifier, KeyCode::LeftAlt, KeyCode::None, nullptr, false},
+      {K::Console, KeyCode::BackQuote, KeyCode::None, nullptr, false},
+      {K::ReloadScripts, KeyCode::F5, KeyCode::None, nullptr, false},
+      {K::AutoHover, KeyCode::H, KeyCode::None, nullptr, false},
+  };
+  static_assert(std::size(rows) == KeelInput::KEY_BINDS_COUNT);
+  dictionaryKeys.clear();
+  dictionaryValues.clear();
+  for (const Row& r : rows) {
+    KeelInput::Axis a;
+    if (r.axis) {
+      a.BindEngineAxis(r.axis, r.invert);
+    } else {
+      a.BindPositiveKeyCode(r.pos);
+      a.BindNegativeKeyCode(r.neg);
+    }
+    dictionaryKeys.push_back(r.action);
+    dictionaryValues.push_back(a);
+  }
+}
+
+KeelInputPreset* KeelInputPreset::AddDefault(GameObject* host) {
+  KeelInputPreset* preset = host->AddComponent<KeelInputPreset>();
+  preset->SetDefaultBindings();
+  return preset;
+}
+
+std::string KeelInputPreset::PresetName() const {
+  if (const GameObject* go = gameObject()) return go->name();
+  return name();
 }
 
 }  // namespace fp

@@ -6,6 +6,8 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/prefs/player_prefs.h"
 #include "match_fixture.h"
+#include "engine/input/input.h"
+#include "player/keel_input.h"
 #include "player/mouse_look.h"
 
 namespace fp::test {
@@ -56,6 +58,42 @@ TEST_F(ServicesTest, PauseAndUnpauseLeaveTheFixedStepAtOneSixtieth) {
   EXPECT_EQ(Time::timeScale(), 1.0f);
   ASSERT_TRUE(manager->sfxMixer->GetFloat("pitch", pitch));
   EXPECT_EQ(pitch, 1.0f);
+}
+
+// Reads a button in its own Update, after the game manager's refresh of the same frame.
+class JumpReader : public MonoBehaviour {
+ public:
+  int downFrames = 0;
+  void Update() override { downFrames += KeelInput::GetButtonDown(KeelInput::KeyBinds::Jump) ? 1 : 0; }
+};
+
+TEST_F(ServicesTest, KeyBindingsAreRefreshedFirstEachFrameAndTheScopeModifierStopsTheWheel) {
+  using KB = KeelInput::KeyBinds;
+  KeelInput::Reset();
+  KeelInput::Initialize();
+  KeelInputPreset* preset = GameObject::Create("preset")->AddComponent<KeelInputPreset>();
+  preset->SetDefaultBindings();
+  KeelInput::LoadPreset(*preset);
+  JumpReader* reader = GameObject::Create("reader")->AddComponent<JumpReader>();
+  Step();
+  InputSimulator::PressKey(KeyCode::Space);
+  Step();
+  EXPECT_EQ(reader->downFrames, 1);  // seen in the very frame of the press
+  Step();
+  EXPECT_EQ(reader->downFrames, 1);
+
+  InputSimulator::PressKey(KeyCode::LeftAlt);  // scope modifier held: the wheel stops switching weapons
+  Step(2);
+  InputSimulator::Scroll({0.0f, 1.0f});
+  Step();
+  EXPECT_FALSE(KeelInput::GetButtonDown(KB::NextWeapon));
+  InputSimulator::ReleaseKey(KeyCode::LeftAlt);
+  Step();
+  InputSimulator::Scroll({0.0f, 1.0f});
+  Step();
+  EXPECT_TRUE(KeelInput::GetButtonDown(KB::NextWeapon));
+  InputSimulator::Clear();
+  KeelInput::Reset();
 }
 
 TEST_F(ServicesTest, TeamNames) {

@@ -217,18 +217,30 @@ TEST_F(OptionsTest, ShowOpensTheFirstTabAndHideClosesEverything) {
   EXPECT_FALSE(o->canvas->GetComponent<GraphicRaycaster>()->enabled());
 }
 
+// A preset object binding each listed action to one positive key.
+KeelInputPreset* KeyPreset(const std::string& name, std::vector<std::pair<KeelInput::KeyBinds, KeyCode>> binds) {
+  auto* p = GameObject::Create(name)->AddComponent<KeelInputPreset>();
+  for (auto [action, key] : binds) {
+    KeelInput::Axis a;
+    a.BindPositiveKeyCode(key);
+    p->dictionaryKeys.push_back(action);
+    p->dictionaryValues.push_back(a);
+  }
+  return p;
+}
+
+using KB = KeelInput::KeyBinds;
+
 TEST_F(OptionsTest, InputPresetEntryZeroChangesNothingAndOthersLoadTheirPreset) {
   auto s = BuildScreen();
   Options* o = s.options.get();
-  auto preset = std::make_shared<KeelInputPreset>(KeelInputPreset{"lefty", {{"Fire", "Mouse1"}}});
-  o->inputPresets = {preset};
-  KeelInput::LoadPreset(KeelInputPreset{"mine", {{"Fire", "Mouse0"}, {"Jump", "Space"}}});
+  o->inputPresets = {Ref<KeelInputPreset>(KeyPreset("lefty", {{KB::Fire, KeyCode::Mouse1}}))};
+  KeelInput::LoadPreset(*KeyPreset("mine", {{KB::Fire, KeyCode::Mouse2}, {KB::Jump, KeyCode::J}}));
   o->LoadInputPreset(0);
-  EXPECT_EQ(KeelInput::bindings().at("Fire"), "Mouse0");
-  EXPECT_EQ(KeelInput::bindings().size(), 2u);
+  EXPECT_EQ(KeelInput::GetInput(KB::Fire).posKeyCode, KeyCode::Mouse2);
   o->LoadInputPreset(1);
-  EXPECT_EQ(KeelInput::bindings().at("Fire"), "Mouse1");
-  EXPECT_EQ(KeelInput::bindings().size(), 1u);
+  EXPECT_EQ(KeelInput::GetInput(KB::Fire).posKeyCode, KeyCode::Mouse1);
+  EXPECT_EQ(KeelInput::GetInput(KB::Jump).posKeyCode, KeyCode::J);  // not in the preset: kept
 }
 
 TEST_F(OptionsTest, FirstStartWritesTheBindingsFileFromTheDefaultPreset) {
@@ -236,23 +248,35 @@ TEST_F(OptionsTest, FirstStartWritesTheBindingsFileFromTheDefaultPreset) {
   root->SetActive(false);
   root->AddComponent<Canvas>();
   Options* o = root->AddComponent<Options>();
-  o->defaultInputPreset = std::make_shared<KeelInputPreset>(KeelInputPreset{"default", {{"Fire", "Mouse0"}}});
+  o->defaultInputPreset = KeyPreset("default", {{KB::Fire, KeyCode::Mouse0}});
   root->SetActive(true);
   ASSERT_TRUE(File::Exists(KeelInput::ConfigurationPath()));
-  EXPECT_EQ(File::ReadAllText(KeelInput::ConfigurationPath()), "Fire=Mouse0\n");
+  bool ok = false;
+  KeelInput saved = KeelInput::Deserialize(KeelInput::ConfigurationPath(), ok);
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(saved.inputAxisArray[static_cast<size_t>(KB::Fire)].posKeyCode, KeyCode::Mouse0);
 
   // A later start reads the user's file and only fills what is missing from the default preset.
   KeelInput::Reset();
-  File::WriteAllText(KeelInput::ConfigurationPath(), "Fire=Mouse2\n");
+  KeelInput::Initialize();
+  KeelInput::LoadPreset(*KeyPreset("user", {{KB::Fire, KeyCode::Mouse2}}));
+  KeelInput::SaveConfiguration();
+  KeelInput::Reset();
   GameObject* root2 = UiObject("OptionsCanvas2", nullptr);
   root2->SetActive(false);
   root2->AddComponent<Canvas>();
   Options* o2 = root2->AddComponent<Options>();
-  o2->defaultInputPreset =
-      std::make_shared<KeelInputPreset>(KeelInputPreset{"default", {{"Fire", "Mouse0"}, {"Jump", "Space"}}});
+  o2->defaultInputPreset = KeyPreset("default", {{KB::Fire, KeyCode::Mouse0}, {KB::Jump, KeyCode::Space}});
   root2->SetActive(true);
-  EXPECT_EQ(KeelInput::bindings().at("Fire"), "Mouse2");
-  EXPECT_EQ(KeelInput::bindings().at("Jump"), "Space");
+  EXPECT_EQ(KeelInput::GetInput(KB::Fire).posKeyCode, KeyCode::Mouse2);
+  EXPECT_EQ(KeelInput::GetInput(KB::Jump).posKeyCode, KeyCode::Space);
+}
+
+TEST_F(OptionsTest, WithoutADefaultPresetTheBuiltInBindingsAreLoadedAndSaved) {
+  auto s = BuildScreen();
+  EXPECT_EQ(KeelInput::GetInput(KB::Vertical).posKeyCode, KeyCode::W);
+  EXPECT_EQ(KeelInput::GetInput(KB::AimX).engineAxis, "Mouse X");
+  EXPECT_TRUE(File::Exists(KeelInput::ConfigurationPath()));
 }
 
 TEST_F(OptionsTest, TheNewestOptionsInstanceWinsAndTheOldObjectIsDestroyed) {
@@ -356,12 +380,12 @@ TEST_F(OptionsTest, ApplyReachesTheDifficultyMuzzleFlashAndJoystickSeams) {
   Options::updateMuzzleFlashIntensityHook = [&] { ++flashes; };
   s.dropdownControls[DId::Difficulty]->SetValue(1);
   s.toggleControls[TId::AllowJoystickBinds]->SetIsOn(true);
-  EXPECT_TRUE(KeelInput::joystickBindingEnabled());  // switched at once by the toggle
+  EXPECT_TRUE(KeelInput::instance->allowJoystickBinding);  // switched at once by the toggle
   KeelInput::SetJoystickBindingEnabled(false);
   s.options->Apply(false);
   EXPECT_EQ(difficulty, 1);
   EXPECT_EQ(flashes, 1);
-  EXPECT_TRUE(KeelInput::joystickBindingEnabled());
+  EXPECT_TRUE(KeelInput::instance->allowJoystickBinding);
 }
 
 }  // namespace
