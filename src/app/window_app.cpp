@@ -19,6 +19,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_build.h"
 
 namespace fp {
 namespace {
@@ -48,27 +49,6 @@ class FlyCamera : public MonoBehaviour {
   }
 };
 
-// A rect under `parent` anchored at the canvas's top-left, `pos` from that corner (y down).
-RectTransform* MakeTopLeftRect(const std::string& name, Transform* parent, Vector2 pos, Vector2 size) {
-  GameObject* go = GameObject::CreateWith<RectTransform>(name);
-  auto* rt = static_cast<RectTransform*>(go->transform());
-  rt->SetParent(parent, false);
-  rt->SetAnchors(Vector2(0, 1), Vector2(0, 1));
-  rt->SetPivot(Vector2(0, 1));
-  rt->SetSizeDelta(size);
-  rt->SetAnchoredPosition(Vector2(pos.x, -pos.y));
-  return rt;
-}
-
-Text* AddLabel(RectTransform* rt, const std::string& text, int size, TextAnchor alignment) {
-  auto* t = rt->gameObject()->AddComponent<Text>();
-  t->fontSize = size;
-  t->alignment = alignment;
-  t->SetColor(Color::white());
-  t->SetText(text);
-  return t;
-}
-
 // A panel at the top-left with a title label and a button that counts its clicks.
 void BuildTestUi(UiInputSource* source) {
   auto* es = GameObject::Create("EventSystem")->AddComponent<EventSystem>();
@@ -89,7 +69,6 @@ void BuildTestUi(UiInputSource* source) {
   button->targetGraphic = buttonImage;
   RectTransform* captionRt = MakeTopLeftRect("Caption", buttonRt, {0, 0}, {200, 52});
   Text* caption = AddLabel(captionRt, "Click me", 22, TextAnchor::MiddleCenter);
-  caption->raycastTarget = false;
   Ref<Text> captionRef = caption;
   auto clicks = std::make_shared<int>(0);
   button->onClick.AddListener([captionRef, clicks] {

@@ -15,6 +15,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "engine/ui/ui_build.h"
 
 namespace fp {
 namespace {
@@ -26,43 +27,10 @@ const Color PANEL(0.06f, 0.08f, 0.11f, 0.92f);
 const Color CONTROL(0.18f, 0.22f, 0.28f, 1.0f);
 const Color ACCENT(0.15f, 0.45f, 0.95f, 1.0f);
 
-// A rect under `parent`, anchored at the parent's top-left, `pos` from that corner (y down).
-RectTransform* TopLeft(const std::string& name, Transform* parent, Vector2 pos, Vector2 size) {
-  GameObject* go = GameObject::CreateWith<RectTransform>(name);
-  auto* rt = static_cast<RectTransform*>(go->transform());
-  rt->SetParent(parent, false);
-  rt->SetAnchors(Vector2(0, 1), Vector2(0, 1));
-  rt->SetPivot(Vector2(0, 1));
-  rt->SetSizeDelta(size);
-  rt->SetAnchoredPosition(Vector2(pos.x, -pos.y));
-  return rt;
-}
-
-// A rect that fills its parent.
-RectTransform* Fill(const std::string& name, Transform* parent) {
-  GameObject* go = GameObject::CreateWith<RectTransform>(name);
-  auto* rt = static_cast<RectTransform*>(go->transform());
-  rt->SetParent(parent, false);
-  rt->SetAnchors(Vector2(0, 0), Vector2(1, 1));
-  rt->SetSizeDelta(Vector2::zero());
-  rt->SetAnchoredPosition(Vector2::zero());
-  return rt;
-}
-
 Image* AddImage(RectTransform* rt, const Color& c) {
   auto* img = rt->gameObject()->AddComponent<Image>();
   img->SetColor(c);
   return img;
-}
-
-Text* AddText(RectTransform* rt, const std::string& s, int size, TextAnchor anchor) {
-  auto* t = rt->gameObject()->AddComponent<Text>();
-  t->fontSize = size;
-  t->alignment = anchor;
-  t->SetColor(Color::white());
-  t->SetText(s);
-  t->raycastTarget = false;
-  return t;
 }
 
 // "MouseSensitivity" reads "Mouse sensitivity".
@@ -82,17 +50,17 @@ std::string Label(std::string_view id) {
 
 // One row: the label on the left, the control's rect on the right.
 RectTransform* Row(Transform* tab, int index, const std::string& label) {
-  RectTransform* row = TopLeft("Row " + label, tab, {40, 90 + index * ROW_HEIGHT}, {LABEL_WIDTH + CONTROL_WIDTH, ROW_HEIGHT - 6});
-  AddText(TopLeft("Label", row, {0, 0}, {LABEL_WIDTH, ROW_HEIGHT - 6}), label, 22, TextAnchor::MiddleLeft);
-  return TopLeft("Control", row, {LABEL_WIDTH, 0}, {CONTROL_WIDTH, ROW_HEIGHT - 6});
+  RectTransform* row = MakeTopLeftRect("Row " + label, tab, {40, 90 + index * ROW_HEIGHT}, {LABEL_WIDTH + CONTROL_WIDTH, ROW_HEIGHT - 6});
+  AddLabel(MakeTopLeftRect("Label", row, {0, 0}, {LABEL_WIDTH, ROW_HEIGHT - 6}), label, 22, TextAnchor::MiddleLeft);
+  return MakeTopLeftRect("Control", row, {LABEL_WIDTH, 0}, {CONTROL_WIDTH, ROW_HEIGHT - 6});
 }
 
 void AddToggleRow(Transform* tab, int index, OptionToggle::Id id) {
   RectTransform* control = Row(tab, index, Label(OptionToggle::IdName(id)));
   control->gameObject()->AddComponent<OptionToggle>(id);
-  RectTransform* box = TopLeft("Box", control, {0, 2}, {36, 36});
+  RectTransform* box = MakeTopLeftRect("Box", control, {0, 2}, {36, 36});
   Image* boxImage = AddImage(box, CONTROL);
-  RectTransform* check = TopLeft("Checkmark", box, {7, 7}, {22, 22});
+  RectTransform* check = MakeTopLeftRect("Checkmark", box, {7, 7}, {22, 22});
   Image* checkImage = AddImage(check, ACCENT);
   checkImage->raycastTarget = false;
   auto* toggle = box->gameObject()->AddComponent<Toggle>();
@@ -103,13 +71,13 @@ void AddToggleRow(Transform* tab, int index, OptionToggle::Id id) {
 void AddSliderRow(Transform* tab, int index, OptionSlider::Id id, float min, float max, bool whole) {
   RectTransform* control = Row(tab, index, Label(OptionSlider::IdName(id)));
   control->gameObject()->AddComponent<OptionSlider>(id);
-  RectTransform* track = TopLeft("Slider", control, {0, 12}, {CONTROL_WIDTH - 20, 16});
+  RectTransform* track = MakeTopLeftRect("Slider", control, {0, 12}, {CONTROL_WIDTH - 20, 16});
   Image* trackImage = AddImage(track, CONTROL);
-  RectTransform* fillArea = Fill("Fill Area", track);
-  RectTransform* fill = Fill("Fill", fillArea);
+  RectTransform* fillArea = MakeFillRect("Fill Area", track);
+  RectTransform* fill = MakeFillRect("Fill", fillArea);
   AddImage(fill, ACCENT)->raycastTarget = false;
-  RectTransform* handleArea = Fill("Handle Area", track);
-  RectTransform* handle = TopLeft("Handle", handleArea, {0, -6}, {14, 28});
+  RectTransform* handleArea = MakeFillRect("Handle Area", track);
+  RectTransform* handle = MakeTopLeftRect("Handle", handleArea, {0, -6}, {14, 28});
   AddImage(handle, Color::white())->raycastTarget = false;
   auto* slider = track->gameObject()->AddComponent<Slider>();
   slider->targetGraphic = trackImage;
@@ -122,16 +90,16 @@ void AddSliderRow(Transform* tab, int index, OptionSlider::Id id, float min, flo
 
 // A dropdown control: the caption and an inactive list template with one toggle item.
 Dropdown* MakeDropdown(RectTransform* control, const std::vector<std::string>& entries) {
-  RectTransform* box = TopLeft("Dropdown", control, {0, 0}, {CONTROL_WIDTH - 20, ROW_HEIGHT - 6});
+  RectTransform* box = MakeTopLeftRect("Dropdown", control, {0, 0}, {CONTROL_WIDTH - 20, ROW_HEIGHT - 6});
   Image* boxImage = AddImage(box, CONTROL);
-  Text* caption = AddText(TopLeft("Label", box, {12, 0}, {CONTROL_WIDTH - 44, ROW_HEIGHT - 6}), "", 20, TextAnchor::MiddleLeft);
-  RectTransform* templ = TopLeft("Template", box, {0, ROW_HEIGHT - 6}, {CONTROL_WIDTH - 20, 160});
+  Text* caption = AddLabel(MakeTopLeftRect("Label", box, {12, 0}, {CONTROL_WIDTH - 44, ROW_HEIGHT - 6}), "", 20, TextAnchor::MiddleLeft);
+  RectTransform* templ = MakeTopLeftRect("Template", box, {0, ROW_HEIGHT - 6}, {CONTROL_WIDTH - 20, 160});
   AddImage(templ, PANEL);
-  RectTransform* item = TopLeft("Item", templ, {0, 0}, {CONTROL_WIDTH - 20, 36});
+  RectTransform* item = MakeTopLeftRect("Item", templ, {0, 0}, {CONTROL_WIDTH - 20, 36});
   Image* itemBg = AddImage(item, CONTROL);
   auto* itemToggle = item->gameObject()->AddComponent<Toggle>();
   itemToggle->targetGraphic = itemBg;
-  Text* itemText = AddText(TopLeft("Item Label", item, {12, 0}, {CONTROL_WIDTH - 44, 36}), "", 20, TextAnchor::MiddleLeft);
+  Text* itemText = AddLabel(MakeTopLeftRect("Item Label", item, {12, 0}, {CONTROL_WIDTH - 44, 36}), "", 20, TextAnchor::MiddleLeft);
   templ->gameObject()->SetActive(false);
   auto* dropdown = box->gameObject()->AddComponent<Dropdown>();
   dropdown->targetGraphic = boxImage;
@@ -149,7 +117,7 @@ void AddDropdownRow(Transform* tab, int index, OptionDropdown::Id id, const std:
 }
 
 Canvas* AddTab(Transform* root, const std::string& name) {
-  RectTransform* rt = Fill(name, root);
+  RectTransform* rt = MakeFillRect(name, root);
   auto* canvas = rt->gameObject()->AddComponent<Canvas>();
   canvas->overrideSorting = true;
   canvas->sortingOrder = 101;
@@ -158,11 +126,11 @@ Canvas* AddTab(Transform* root, const std::string& name) {
 }
 
 Button* AddButton(Transform* parent, const std::string& name, const std::string& label, Vector2 pos, Vector2 size) {
-  RectTransform* rt = TopLeft(name, parent, pos, size);
+  RectTransform* rt = MakeTopLeftRect(name, parent, pos, size);
   Image* img = AddImage(rt, CONTROL);
   auto* button = rt->gameObject()->AddComponent<Button>();
   button->targetGraphic = img;
-  AddText(Fill("Text", rt), label, 22, TextAnchor::MiddleCenter);
+  AddLabel(MakeFillRect("Text", rt), label, 22, TextAnchor::MiddleCenter);
   return button;
 }
 
@@ -180,7 +148,7 @@ Options* OptionsPage::Build(Transform* parent) {
   root->AddComponent<GraphicRaycaster>();
   Transform* r = root->transform();
 
-  RectTransform* panel = TopLeft("Panel", r, {60, 40}, {1800, 1000});
+  RectTransform* panel = MakeTopLeftRect("Panel", r, {60, 40}, {1800, 1000});
   AddImage(panel, PANEL);
 
   Canvas* game = AddTab(panel, "Game");
