@@ -149,15 +149,26 @@ void Terrain::Rebuild() {
   int cells = std::min(res - 1, 128);
   std::vector<Color> layerColors;
   for (const auto& l : d.terrainLayers) layerColors.push_back(l ? AverageColor(*l) : Color::white());
+  // The layer blend at a normalised point: alphamap weights sampled bilinearly between texel
+  // centres (as a splat texture is filtered), so the colour field is continuous across cells and
+  // across alphamap texels instead of jumping in hard-edged blocks.
+  const int ar = d.alphamapResolution();
+  auto weightAt = [&](int l, float u, float v) {
+    float fx = std::clamp(u * static_cast<float>(ar) - 0.5f, 0.0f, static_cast<float>(ar - 1));
+    float fy = std::clamp(v * static_cast<float>(ar) - 0.5f, 0.0f, static_cast<float>(ar - 1));
+    int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
+    int x1 = std::min(x0 + 1, ar - 1), y1 = std::min(y0 + 1, ar - 1);
+    float tx = fx - static_cast<float>(x0), ty = fy - static_cast<float>(y0);
+    float a = Mathf::Lerp(d.GetAlphamap(x0, y0, l), d.GetAlphamap(x1, y0, l), tx);
+    float b = Mathf::Lerp(d.GetAlphamap(x0, y1, l), d.GetAlphamap(x1, y1, l), tx);
+    return Mathf::Lerp(a, b, ty);
+  };
   auto colorAt = [&](float u, float v) {
     if (layerColors.empty()) return Color(0.45f, 0.55f, 0.3f, 1.0f);
-    int ar = d.alphamapResolution();
-    int ax = std::clamp(static_cast<int>(u * static_cast<float>(ar)), 0, ar - 1);
-    int ay = std::clamp(static_cast<int>(v * static_cast<float>(ar)), 0, ar - 1);
     Color c(0, 0, 0, 1);
     float total = 0.0f;
     for (size_t l = 0; l < layerColors.size(); ++l) {
-      float w = d.GetAlphamap(ax, ay, static_cast<int>(l));
+      float w = weightAt(static_cast<int>(l), u, v);
       c += layerColors[l] * w;
       total += w;
     }
@@ -168,22 +179,30 @@ void Terrain::Rebuild() {
   std::vector<Vector3> v, n;
   std::vector<Color> col;
   std::vector<int> tris;
-  auto point = [&](int x, int z) {
-    float u = static_cast<float>(x) / static_cast<float>(cells), w = static_cast<float>(z) / static_cast<float>(cells);
-    return Vector3(u * d.size.x, d.GetInterpolatedHeight(u, w), w * d.size.z);
-  };
+  // One position and colour per grid corner, shared by the triangles that meet there.
+  const size_t side = static_cast<size_t>(cells) + 1;
+  std::vector<Vector3> gridPoint(side * side);
+  std::vector<Color> gridColor(side * side);
+  for (int z = 0; z <= cells; ++z)
+    for (int x = 0; x <= cells; ++x) {
+      float u = static_cast<float>(x) / static_cast<float>(cells), w = static_cast<float>(z) / static_cast<float>(cells);
+      size_t i = static_cast<size_t>(z) * side + static_cast<size_t>(x);
+      gridPoint[i] = Vector3(u * d.size.x, d.GetInterpolatedHeight(u, w), w * d.size.z);
+      gridColor[i] = colorAt(u, w);
+    }
+  auto corner = [&](int x, int z) { return static_cast<size_t>(z) * side + static_cast<size_t>(x); };
   // Flat shading: each triangle has its own three vertices and face normal.
   for (int z = 0; z < cells; ++z)
     for (int x = 0; x < cells; ++x) {
-      Vector3 a = point(x, z), b = point(x, z + 1), c = point(x + 1, z + 1), e = point(x + 1, z);
-      Color cc = colorAt((static_cast<float>(x) + 0.5f) / static_cast<float>(cells), (static_cast<float>(z) + 0.5f) / static_cast<float>(cells));
-      for (auto tri : {std::array<Vector3, 3>{a, b, c}, std::array<Vector3, 3>{a, c, e}}) {
-        Vector3 fn = Vector3::Cross(tri[1] - tri[0], tri[2] - tri[0]).normalized();
-        for (const auto& p : tri) {
+      size_t a = corner(x, z), b = corner(x, z + 1), c = corner(x + 1, z + 1), e = corner(x + 1, z);
+      for (auto tri : {std::array<size_t, 3>{a, b, c}, std::array<size_t, 3>{a, c, e}}) {
+        const Vector3 &p0 = gridPoint[tri[0]], &p1 = gridPoint[tri[1]], &p2 = gridPoint[tri[2]];
+        Vector3 fn = Vector3::Cross(p1 - p0, p2 - p0).normalized();
+        for (size_t k : tri) {
           tris.push_back(static_cast<int>(v.size()));
-          v.push_back(p);
+          v.push_back(gridPoint[k]);
           n.push_back(fn);
-          col.push_back(cc);
+          col.push_back(gridColor[k]);
         }
       }
     }
