@@ -212,11 +212,27 @@ void Terrain::Rebuild() {
   mesh_->SetColors(std::move(col));
   mesh_->SetTriangles(tris);
   builtVersion_ = d.version();
+  builtLayers_ = LayerKeys();
+}
+
+std::vector<Terrain::LayerKey> Terrain::LayerKeys() const {
+  std::vector<LayerKey> keys;
+  for (const auto& l : terrainData->terrainLayers) {
+    LayerKey k;
+    if (l) {
+      k.layer = l.get();
+      k.tint = l->tint;
+      k.texture = l->diffuseTexture.get();
+      k.textureVersion = l->diffuseTexture ? l->diffuseTexture->version() : 0;
+    }
+    keys.push_back(k);
+  }
+  return keys;
 }
 
 void Terrain::CollectDraws(const Camera&, detail::DrawList& out) {
   if (!terrainData || !transform()) return;
-  if (!mesh_ || builtVersion_ != terrainData->version()) Rebuild();
+  if (!mesh_ || builtVersion_ != terrainData->version() || builtLayers_ != LayerKeys()) Rebuild();
   AddMeshDraws(mesh_.get(), Matrix4x4::Translate(GetPosition()), out);
 }
 

@@ -85,8 +85,17 @@ class Terrain : public Renderer {
  private:
   void Rebuild();
   std::shared_ptr<Mesh> mesh_;
+  // What the built colours came from: each layer, its tint, its texture and that texture's version.
+  struct LayerKey {
+    const TerrainLayer* layer = nullptr;
+    Color tint;
+    const Texture2D* texture = nullptr;
+    uint64_t textureVersion = 0;
+    bool operator==(const LayerKey&) const = default;
+  };
+  std::vector<LayerKey> LayerKeys() const;
   uint64_t builtVersion_ = 0;
-  std::vector<uint64_t> builtLayerVersions_;
+  std::vector<LayerKey> builtLayers_;
 };
 
 }  // namespace fp

@@ -133,9 +133,12 @@ void TextMesh::Rebuild() {
 }
 
 Bounds TextMesh::bounds() const {
+  // The laid-out box placed by the anchor as Rebuild places it, then taken to world space.
   Vector2 s = LocalSize();
-  Vector3 p = transform() ? transform()->position() : Vector3::zero();
-  return Bounds(p, {s.x, s.y, 0.0f});
+  int col = static_cast<int>(anchor) % 3, row = static_cast<int>(anchor) / 3;
+  float left = -s.x * 0.5f * static_cast<float>(col), top = s.y * 0.5f * static_cast<float>(row);
+  Bounds local(Vector3(left + s.x * 0.5f, top - s.y * 0.5f, 0.0f), Vector3(s.x, s.y, 0.0f));
+  return transform() ? TransformBounds(local, transform()->localToWorldMatrix()) : local;
 }
 
 void TextMesh::CollectDraws(const Camera&, detail::DrawList& out) {

@@ -207,3 +207,30 @@ TEST_F(TextMeshTest, GlyphsBecomeQuadsInTheTextColourAndSpacesDrawNothing) {
 
 }  // namespace
 }  // namespace fp
+
+namespace fp {
+namespace {
+
+// The world bounds must hold what is drawn, whatever the anchor and the transform.
+TEST_F(TextMeshTest, BoundsEncloseTheDrawnGlyphs) {
+  for (TextAnchor anchor : {TextAnchor::UpperLeft, TextAnchor::MiddleCenter, TextAnchor::LowerRight}) {
+    auto* go = GameObject::Create("text");
+    go->transform()->SetPosition({3, 2, 1});
+    go->transform()->SetLocalScale({2, 2, 2});
+    auto* tm = go->AddComponent<TextMesh>();
+    tm->SetText("HELLO\nWORLD");
+    tm->anchor = anchor;
+    const Mesh* m = Ribbon(tm);
+    ASSERT_NE(m, nullptr);
+    Matrix4x4 model = list.items[0].model;
+    Bounds b = tm->bounds();
+    b.Expand(1e-4f);
+    int outside = 0;
+    for (const auto& v : m->vertices()) outside += b.Contains(model.MultiplyPoint3x4(v)) ? 0 : 1;
+    EXPECT_EQ(outside, 0) << "anchor " << static_cast<int>(anchor) << ": vertices outside the bounds";
+    Object::DestroyImmediate(go);
+  }
+}
+
+}  // namespace
+}  // namespace fp

@@ -205,6 +205,33 @@ TEST_F(TerrainTest, ChangingTheDataRebuildsTheMesh) {
   EXPECT_NEAR(m->bounds().max().y, d->size.y, 1e-4f);
 }
 
+// Layers are plain shared objects: a changed tint or texture, or a new list of layers, must show
+// in the next draw, not only after the heights change.
+TEST_F(TerrainTest, ChangingALayerRecoloursTheMesh) {
+  auto d = std::make_shared<TerrainData>();
+  d->SetHeightmapResolution(5);
+  auto layer = std::make_shared<TerrainLayer>();
+  layer->tint = Color::red();
+  d->terrainLayers = {layer};
+  Terrain* t = MakeTerrain(d);
+  EXPECT_EQ(TerrainMesh(t)->colors()[0], Color::red());
+  layer->tint = Color::blue();
+  EXPECT_EQ(TerrainMesh(t)->colors()[0], Color::blue()) << "tint change";
+  auto tex = std::make_shared<Texture2D>(2, 2);
+  tex->SetPixels32(std::vector<Color32>(4, Color32(Color::green())));
+  tex->Apply();
+  layer->tint = Color::white();
+  layer->diffuseTexture = tex;
+  EXPECT_EQ(TerrainMesh(t)->colors()[0], Color::green()) << "texture set";
+  tex->SetPixels32(std::vector<Color32>(4, Color32(Color::black())));
+  tex->Apply();
+  EXPECT_EQ(TerrainMesh(t)->colors()[0], Color::black()) << "texture pixels changed";
+  auto other = std::make_shared<TerrainLayer>();
+  other->tint = Color::yellow();
+  d->terrainLayers = {other};
+  EXPECT_EQ(TerrainMesh(t)->colors()[0], Color::yellow()) << "layer list replaced";
+}
+
 class TerrainGlTest : public TerrainTest {
  protected:
   void SetUp() override {
