@@ -28,6 +28,16 @@ void Mesh::Clear(bool keepVertexLayout) {
   Touch();
 }
 
+bool Mesh::SetIndexFormat(IndexFormat f) {
+  if (f == IndexFormat::UInt16 && vertices_.size() > MAX_UINT16_VERTICES) {
+    Log::Error("Mesh \"" + name() + "\": cannot use 16-bit indices with " + std::to_string(vertices_.size()) +
+               " vertices (at most 65535); it keeps IndexFormat::UInt32");
+    return false;
+  }
+  indexFormat_ = f;
+  return true;
+}
+
 bool Mesh::SetVertices(std::vector<Vector3> v) {
   if (indexFormat_ == IndexFormat::UInt16 && v.size() > MAX_UINT16_VERTICES) {
     Log::Error("Mesh \"" + name() + "\": " + std::to_string(v.size()) +

@@ -39,7 +39,9 @@ class Mesh : public Object {
 
   void Clear(bool keepVertexLayout = true);
   IndexFormat indexFormat() const { return indexFormat_; }
-  void SetIndexFormat(IndexFormat f) { indexFormat_ = f; }
+  // Switching to 16-bit indices while holding more vertices than they address logs an error and
+  // keeps the 32-bit format.
+  bool SetIndexFormat(IndexFormat f);
   int vertexCount() const { return static_cast<int>(vertices_.size()); }
 
   // Setting vertices beyond the 16-bit limit logs an error and keeps the old data.

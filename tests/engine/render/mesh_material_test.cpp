@@ -50,6 +50,19 @@ INSTANTIATE_TEST_SUITE_P(Limits, MeshIndexLimitTest,
                                            LimitCase{IndexFormat::UInt16, 100000, false}, LimitCase{IndexFormat::UInt32, 65536, true},
                                            LimitCase{IndexFormat::UInt32, 100000, true}));
 
+TEST_F(MeshTest, SwitchingABigMeshToSixteenBitIndicesIsRefused) {
+  LogCapture log;
+  auto m = Mesh::Create("Big");
+  m->SetIndexFormat(IndexFormat::UInt32);
+  ASSERT_TRUE(m->SetVertices(Points(70000)));
+  EXPECT_FALSE(m->SetIndexFormat(IndexFormat::UInt16));
+  EXPECT_EQ(m->indexFormat(), IndexFormat::UInt32);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Big"));
+  EXPECT_EQ(m->vertexCount(), 70000);
+  m->SetVertices(Points(10));
+  EXPECT_TRUE(m->SetIndexFormat(IndexFormat::UInt16)) << "fine once the mesh is small again";
+}
+
 TEST_F(MeshTest, BadIndexListsAreRefusedAndLeaveTheSubmeshAlone) {
   LogCapture log;
   auto m = Mesh::Create("Tri");
