@@ -115,26 +115,27 @@ Matrix4x4 Matrix4x4::transpose() const {
   return r;
 }
 
-float Matrix4x4::determinant() const {
-  const float* a = m;
-  float b00 = a[0] * a[5] - a[1] * a[4], b01 = a[0] * a[6] - a[2] * a[4];
-  float b02 = a[0] * a[7] - a[3] * a[4], b03 = a[1] * a[6] - a[2] * a[5];
-  float b04 = a[1] * a[7] - a[3] * a[5], b05 = a[2] * a[7] - a[3] * a[6];
-  float b06 = a[8] * a[13] - a[9] * a[12], b07 = a[8] * a[14] - a[10] * a[12];
-  float b08 = a[8] * a[15] - a[11] * a[12], b09 = a[9] * a[14] - a[10] * a[13];
-  float b10 = a[9] * a[15] - a[11] * a[13], b11 = a[10] * a[15] - a[11] * a[14];
-  return b00 * b11 - b01 * b10 + b02 * b09 + b03 * b08 - b04 * b07 + b05 * b06;
-}
+namespace {
+// The 2x2 minors of the upper and lower column pairs, shared by the determinant and the inverse.
+struct Minors {
+  float b00, b01, b02, b03, b04, b05, b06, b07, b08, b09, b10, b11;
+  explicit Minors(const float* a)
+      : b00(a[0] * a[5] - a[1] * a[4]), b01(a[0] * a[6] - a[2] * a[4]), b02(a[0] * a[7] - a[3] * a[4]),
+        b03(a[1] * a[6] - a[2] * a[5]), b04(a[1] * a[7] - a[3] * a[5]), b05(a[2] * a[7] - a[3] * a[6]),
+        b06(a[8] * a[13] - a[9] * a[12]), b07(a[8] * a[14] - a[10] * a[12]), b08(a[8] * a[15] - a[11] * a[12]),
+        b09(a[9] * a[14] - a[10] * a[13]), b10(a[9] * a[15] - a[11] * a[13]), b11(a[10] * a[15] - a[11] * a[14]) {}
+  float determinant() const { return b00 * b11 - b01 * b10 + b02 * b09 + b03 * b08 - b04 * b07 + b05 * b06; }
+};
+}  // namespace
+
+float Matrix4x4::determinant() const { return Minors(m).determinant(); }
 
 Matrix4x4 Matrix4x4::inverse() const {
   const float* a = m;
-  float b00 = a[0] * a[5] - a[1] * a[4], b01 = a[0] * a[6] - a[2] * a[4];
-  float b02 = a[0] * a[7] - a[3] * a[4], b03 = a[1] * a[6] - a[2] * a[5];
-  float b04 = a[1] * a[7] - a[3] * a[5], b05 = a[2] * a[7] - a[3] * a[6];
-  float b06 = a[8] * a[13] - a[9] * a[12], b07 = a[8] * a[14] - a[10] * a[12];
-  float b08 = a[8] * a[15] - a[11] * a[12], b09 = a[9] * a[14] - a[10] * a[13];
-  float b10 = a[9] * a[15] - a[11] * a[13], b11 = a[10] * a[15] - a[11] * a[14];
-  float det = b00 * b11 - b01 * b10 + b02 * b09 + b03 * b08 - b04 * b07 + b05 * b06;
+  const Minors k(a);
+  const float b00 = k.b00, b01 = k.b01, b02 = k.b02, b03 = k.b03, b04 = k.b04, b05 = k.b05;
+  const float b06 = k.b06, b07 = k.b07, b08 = k.b08, b09 = k.b09, b10 = k.b10, b11 = k.b11;
+  float det = k.determinant();
   // A singular matrix has no inverse; answer the zero matrix rather than infinities.
   if (std::fabs(det) < 1e-20f) return zero();
   float id = 1.0f / det;

@@ -48,14 +48,15 @@ void CancelInvokesOf(Component* c) {
     if (e.owner.get() == c) e.cancelled = true;
 }
 
-void SafeCall(Component* c, const char* what, void (*fn)(Component*)) {
+void LogCallbackException(Component* c, const char* what) {
+  GameObject* go = c->gameObject();
+  std::string context = std::string(what) + " of '" + (go ? go->name() : std::string("?")) + "'";
   try {
-    fn(c);
+    throw;
   } catch (const std::exception& e) {
-    GameObject* go = c->gameObject();
-    Log::Exception(e, std::string(what) + " of '" + (go ? go->name() : std::string("?")) + "'");
+    Log::Exception(e, context);
   } catch (...) {
-    Log::Exception(std::string(what));
+    Log::Exception(context);
   }
 }
 
@@ -81,14 +82,7 @@ void ForEachLive(const char* what, Fn fn) {
     for (size_t i = 0; i < bucket.size(); ++i) {
       Component* c = bucket[i];
       if (!c || !c->life().started || !c->IsLive()) continue;
-      try {
-        fn(c);
-      } catch (const std::exception& e) {
-        GameObject* go = c->gameObject();
-        Log::Exception(e, std::string(what) + " of '" + (go ? go->name() : std::string("?")) + "'");
-      } catch (...) {
-        Log::Exception(std::string(what));
-      }
+      detail::Guarded(c, what, fn);
     }
   }
 }

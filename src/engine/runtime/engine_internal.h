@@ -55,8 +55,18 @@ void UnregisterComponent(Component* c);
 // Ends every routine the component owns (without running any more of it).
 void StopRoutinesOf(Component* c);
 void CancelInvokesOf(Component* c);
-// Runs a callback and logs an exception instead of letting it escape.
-void SafeCall(Component* c, const char* what, void (*fn)(Component*));
+// Logs the exception being handled, naming the callback and the object it ran on.
+void LogCallbackException(Component* c, const char* what);
+// Runs fn(c) and logs an exception instead of letting it escape.
+template <class Fn>
+void Guarded(Component* c, const char* what, Fn&& fn) {
+  try {
+    fn(c);
+  } catch (...) {
+    LogCallbackException(c, what);
+  }
+}
+inline void SafeCall(Component* c, const char* what, void (*fn)(Component*)) { Guarded(c, what, fn); }
 
 // Clock control for the frame loop.
 void ClockBeginFrame(float frameSeconds);

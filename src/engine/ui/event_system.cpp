@@ -22,28 +22,25 @@ GameObject* BaseEventData::selectedObject() const {
   return eventSystem ? eventSystem->currentSelectedGameObject() : nullptr;
 }
 
-void UiInputQueue::PointerMove(Vector2 p, int pointerId) {
+namespace {
+UiInputEvent PointerEvent(UiInputEvent::Type type, Vector2 p, PointerButton b, int pointerId) {
   UiInputEvent e;
-  e.type = UiInputEvent::Type::PointerMove;
+  e.type = type;
   e.position = p;
+  e.button = b;
   e.pointerId = pointerId;
-  Push(std::move(e));
+  return e;
+}
+}  // namespace
+
+void UiInputQueue::PointerMove(Vector2 p, int pointerId) {
+  Push(PointerEvent(UiInputEvent::Type::PointerMove, p, PointerButton::Left, pointerId));
 }
 void UiInputQueue::PointerDown(Vector2 p, PointerButton b, int pointerId) {
-  UiInputEvent e;
-  e.type = UiInputEvent::Type::PointerDown;
-  e.position = p;
-  e.button = b;
-  e.pointerId = pointerId;
-  Push(std::move(e));
+  Push(PointerEvent(UiInputEvent::Type::PointerDown, p, b, pointerId));
 }
 void UiInputQueue::PointerUp(Vector2 p, PointerButton b, int pointerId) {
-  UiInputEvent e;
-  e.type = UiInputEvent::Type::PointerUp;
-  e.position = p;
-  e.button = b;
-  e.pointerId = pointerId;
-  Push(std::move(e));
+  Push(PointerEvent(UiInputEvent::Type::PointerUp, p, b, pointerId));
 }
 void UiInputQueue::Scroll(Vector2 p, Vector2 delta) {
   UiInputEvent e;

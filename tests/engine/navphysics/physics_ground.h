@@ -4,19 +4,11 @@
 // 3 m high, leaving a north corridor (z > 30) and a south corridor (z < -30).
 #include "engine/nav/nav_world.h"
 #include "engine/object/game_object.h"
+#include "engine/nav/nav_test_world.h"
 #include "engine/physics/physics.h"
+#include "support/physics_helpers.h"
 
 namespace fp::test {
-
-inline BoxCollider* StaticBoxCollider(const Vector3& centre, const Vector3& size, int layer = 0,
-                                      const char* name = "box") {
-  GameObject* go = GameObject::Create(name);
-  go->SetLayer(layer);
-  go->transform()->SetPosition(centre);
-  auto* box = go->AddComponent<BoxCollider>();
-  box->SetSize(size);
-  return box;
-}
 
 struct PhysicsGround {
   BoxCollider* west = nullptr;
@@ -37,14 +29,7 @@ inline PhysicsGround BuildPhysicsGround(int layer = 0) {
 }
 
 inline RecastGraphSettings PhysicsGroundSettings() {
-  RecastGraphSettings s;
-  s.forcedBoundsCenter = {0, 0, 0};
-  s.forcedBoundsSize = {100, 10, 100};
-  s.cellSize = 0.5f;
-  s.cellHeight = 0.2f;
-  s.characterRadius = 1.0f;
-  s.tileSize = 64;
-  s.maxSlope = 35;
+  RecastGraphSettings s = GroundSettings();
   s.walkableClimb = 0.5f;
   s.layerMask = 1;
   return s;

@@ -6,6 +6,7 @@
 #include "engine/physics/physics.h"
 #include "engine/runtime/log.h"
 #include "support/engine_fixture.h"
+#include "support/physics_helpers.h"
 
 namespace fp::test {
 
@@ -13,12 +14,7 @@ class PhysicsTest : public EngineTest {
  protected:
   // A static box of the given size centred at `centre`.
   BoxCollider* StaticBox(const Vector3& centre, const Vector3& size, int layer = 0, const char* name = "box") {
-    GameObject* go = GameObject::Create(name);
-    go->SetLayer(layer);
-    go->transform()->SetPosition(centre);
-    auto* box = go->AddComponent<BoxCollider>();
-    box->SetSize(size);
-    return box;
+    return StaticBoxCollider(centre, size, layer, name);
   }
   // A 100 x 1 x 100 ground slab whose top is at y = 0.
   BoxCollider* Ground() { return StaticBox(Vector3(0, -0.5f, 0), Vector3(100, 1, 100), 0, "ground"); }
