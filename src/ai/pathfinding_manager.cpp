@@ -59,6 +59,7 @@ NavWorld* PathfindingManager::world() const { return pathfinder ? &pathfinder->w
 void PathfindingManager::ClearGraphs() {
   Log::Info("ClearGraphs()");
   if (NavWorld* w = world()) w->ClearGraphs();
+  ForgetAlternativePathMarks();
 }
 
 void PathfindingManager::SetupPathfindingVolumes() {

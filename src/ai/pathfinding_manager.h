@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "ai/alternative_path_node_set.h"
 #include "ai/pathfinding_box.h"
 #include "engine/math/color.h"
 #include "engine/math/vector3.h"
@@ -23,6 +25,7 @@ class Pathfinder;
 class PathfindingRelevantPoint;
 class SpawnPoint;
 class Transform;
+struct TextAsset;
 
 class PathfindingManager : public MonoBehaviour {
  public:
@@ -79,6 +82,10 @@ class PathfindingManager : public MonoBehaviour {
   std::vector<std::pair<int, Ref<PathfindingBox>>> graphToBox;
   std::map<int, std::vector<Ref<PathfindingRelevantPoint>>> relevantPointsByGraph;
   std::vector<NavNodeRef> avoidanceTouchedNodes;
+  // Alternative-path marks per movement type.
+  AlternativePathNodeSet infantryPenaltyNodes{1024};
+  AlternativePathNodeSet carPenaltyNodes{512};
+  AlternativePathNodeSet boatPenaltyNodes{512};
 
   // Display state.
   bool renderingNavMesh = false;
@@ -111,9 +118,34 @@ class PathfindingManager : public MonoBehaviour {
 
   ScanSequence FindAndScanAsync() { return ScanSequence(*this); }
   void FindAndScan();
-  // On a freshly made manager of a custom level: loads the navigation and cover caches that come
-  // with the level, or scans when they are missing (no level brings caches yet, so it scans).
-  virtual void SetupCustomLevelPathfinding() { FindAndScan(); }
+  // ---- caches
+  // Largest navigation and cover caches read; a larger file is refused unread.
+  static constexpr uint64_t MAX_GRAPH_CACHE_BYTES = 256ull << 20;
+  static constexpr uint64_t MAX_COVER_CACHE_BYTES = 64ull << 20;
+  // Loads the graphs and cover points of the scene's CustomGraphCache when it holds both, else
+  // (or when either is refused) scans the level and places cover.
+  virtual void SetupCustomLevelPathfinding();
+  // Throws NavError or IoError naming what is wrong; the graphs stay as they were then.
+  void LoadCustomGraphCache(const TextAsset& asset);
+  // Cover points under this object; false (logged) when the stream is refused.
+  bool LoadCustomCoverPoints(const TextAsset& asset);
+  // Throws IoError when the stream is refused; no point is made then.
+  void LoadCustomCoverPoints(std::span<const uint8_t> stream);
+  // Writes the graphs to `path`; false with cacheMessage and cacheError set when it fails.
+  bool GenerateNavmeshCache(const std::string& path, bool withEditorSettings);
+  bool GenerateCoverPointList(const std::string& path);
+  std::vector<uint8_t> GenerateCoverPointList();
+  // The cover cache written beside a navigation cache: "x.bytes" -> "x_coverpoints.bytes"; empty
+  // for a path that does not end in ".bytes".
+  static std::string CoverPointListPath(const std::string& navCachePath);
+  // Relevant points for the spawn points of a custom level, a scan, then cover placement.
+  void CreateRelevantPointsForCustomLevel();
+  void ScanCustomLevel();
+
+  // ---- alternative path penalties
+  // Marks a node of a path a bot took with its team's tag, in the ring of the movement type.
+  // Ladder, under-water and already marked nodes keep their tags.
+  static void PushAlternatePathNode(NavNodeRef node, PathfindingBox::Type type, int team);
   void DisableIrrelevantAreas();
 
   // Adds each containing box's penalty to the nodes (or makes them unwalkable), per movement type.
@@ -145,6 +177,8 @@ class PathfindingManager : public MonoBehaviour {
 
  private:
   std::map<std::pair<int, int>, GraphUpdateUndo::Entry> avoidanceOriginals_;
+  // The graphs were replaced: the marks' nodes are gone.
+  void ForgetAlternativePathMarks();
 };
 
 }  // namespace fp

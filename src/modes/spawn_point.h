@@ -21,6 +21,12 @@ class SpawnPoint : public MonoBehaviour {
   // Collects the vehicle spawners and turrets near the spawn point; called for every spawn point
   // before the player is spawned.
   virtual void FindNearbyStuff() {}
+  // Chooses the spot's own cover points from the level's cover; called by the cover manager at
+  // match start.
+  virtual void FindCoverPoints() {}
+
+  // The scan of a custom level keeps the navigation area at this point.
+  bool isRelevantPathfindingPoint = true;
 
   int owner = -1;
   std::vector<Ref<LandingZone>> landingZones;

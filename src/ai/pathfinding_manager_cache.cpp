@@ -1,0 +1,149 @@
+// The path-finding manager's caches (navigation graphs and cover points that come with a level,
+// or are written by the cache-generation mode), the custom-level scan and the alternative-path
+// marks.
+#include <exception>
+
+#include "ai/cover_placer.h"
+#include "ai/cover_point.h"
+#include "ai/cover_point_list.h"
+#include "ai/custom_graph_cache.h"
+#include "ai/pathfinding_link.h"
+#include "ai/pathfinding_manager.h"
+#include "ai/pathfinding_relevant_point.h"
+#include "actors/actor_manager.h"
+#include "engine/io/file.h"
+#include "engine/io/text_asset.h"
+#include "engine/nav/seeker.h"
+#include "engine/object/game_object.h"
+#include "engine/object/transform.h"
+#include "engine/runtime/log.h"
+#include "engine/scene/find_objects.h"
+#include "modes/capture_point.h"
+#include "modes/spawn_point.h"
+
+namespace fp {
+
+// ---- alternative path penalties
+
+void PathfindingManager::PushAlternatePathNode(NavNodeRef node, PathfindingBox::Type type, int team) {
+  PathfindingManager* m = instance.get();
+  NavWorld* w = m ? m->world() : nullptr;
+  NavNode* n = w ? w->Node(node) : nullptr;
+  if (!n) return;
+  uint32_t tag = n->tag();
+  if (tag == LADDER_TAG || tag == UNDERWATER_TAG || tag == ALTERNATIVE_PATH_PENALTY_TEAM0_TAG ||
+      tag == ALTERNATIVE_PATH_PENALTY_TEAM1_TAG || tag == ALTERNATIVE_PATH_PENALTY_ALL_TEAMS_TAG)
+    return;
+  AlternativePathNodeSet& set = type == PathfindingBox::Type::Car    ? m->carPenaltyNodes
+                                : type == PathfindingBox::Type::Boat ? m->boatPenaltyNodes
+                                                                     : m->infantryPenaltyNodes;
+  set.UpdateTag(*w, team != 0 ? ALTERNATIVE_PATH_PENALTY_TEAM1_TAG : ALTERNATIVE_PATH_PENALTY_TEAM0_TAG, node);
+}
+
+void PathfindingManager::ForgetAlternativePathMarks() {
+  infantryPenaltyNodes.Clear();
+  carPenaltyNodes.Clear();
+  boatPenaltyNodes.Clear();
+}
+
+// ---- custom level set-up
+
+void PathfindingManager::SetupCustomLevelPathfinding() {
+  CustomGraphCache* bundled = FindObjectOfType<CustomGraphCache>();
+  if (bundled && bundled->cache && bundled->cacheCoverPoints) {
+    Log::Info("Loading bundled graphcache");
+    try {
+      // The cover stream is checked whole before the graphs are replaced, so a refused cache
+      // changes nothing before the scan.
+      CoverPointList cover = CoverPointList::FromBytes(bundled->cacheCoverPoints->bytes);
+      (void)cover;
+      LoadCustomGraphCache(*bundled->cache);
+      LoadCustomCoverPoints(bundled->cacheCoverPoints->bytes);
+      return;
+    } catch (const std::exception& e) {
+      Log::Error("Bundled graphcache refused, scanning pathfinding instead: " + std::string(e.what()));
+    }
+  } else {
+    Log::Info("No bundled graphcache found, scanning pathfinding");
+  }
+  ScanCustomLevel();
+}
+
+void PathfindingManager::LoadCustomGraphCache(const TextAsset& asset) {
+  NavWorld* w = world();
+  if (!w) throw NavError("the path-finding manager has no path-finding component");
+  if (asset.bytes.size() > MAX_GRAPH_CACHE_BYTES)
+    throw NavError(asset.name + ": the navigation cache is larger than " + std::to_string(MAX_GRAPH_CACHE_BYTES) + " bytes");
+  try {
+    w->DeserializeGraphs(asset.bytes);
+  } catch (const NavError& e) {
+    throw NavError(asset.name + ": " + e.what());
+  }
+  ForgetAlternativePathMarks();
+  graphToBox.clear();
+  avoidanceOriginals_.clear();
+  PathfindingLink::RebuildAll(*w);
+}
+
+bool PathfindingManager::LoadCustomCoverPoints(const TextAsset& asset) {
+  return CoverPointList::Deserialize(transform(), asset);
+}
+
+void PathfindingManager::LoadCustomCoverPoints(std::span<const uint8_t> stream) {
+  CoverPointList::Deserialize(transform(), stream);
+}
+
+bool PathfindingManager::GenerateNavmeshCache(const std::string& path, bool withEditorSettings) {
+  cacheMessage = "Navmesh cache saved to " + path;
+  cacheError = false;
+  try {
+    NavWorld* w = world();
+    if (!w) throw NavError("the path-finding manager has no path-finding component");
+    File::WriteAllBytes(path, w->SerializeGraphs(withEditorSettings));
+    return true;
+  } catch (const std::exception& e) {
+    Log::Exception(e, "writing the navmesh cache");
+    cacheMessage = std::string("Unable to write navmesh cache file, ") + e.what();
+    cacheError = true;
+    return false;
+  }
+}
+
+std::vector<uint8_t> PathfindingManager::GenerateCoverPointList() {
+  return CoverPointList::Serialize(GetComponentsInChildren<CoverPoint>(true));
+}
+
+bool PathfindingManager::GenerateCoverPointList(const std::string& path) {
+  return CoverPointList::Serialize(GetComponentsInChildren<CoverPoint>(true), path);
+}
+
+std::string PathfindingManager::CoverPointListPath(const std::string& navCachePath) {
+  const std::string ext = ".bytes";
+  if (navCachePath.size() < ext.size() || navCachePath.compare(navCachePath.size() - ext.size(), ext.size(), ext) != 0)
+    return {};
+  return navCachePath.substr(0, navCachePath.size() - ext.size()) + "_coverpoints.bytes";
+}
+
+void PathfindingManager::CreateRelevantPointsForCustomLevel() {
+  auto add = [](const Vector3& at, PathfindingRelevantPoint::Type type) {
+    GameObject* go = GameObject::Create("Relevant Pathfinding Point");
+    go->transform()->SetPosition(at + Vector3(0, 1, 0));
+    go->AddComponent<PathfindingRelevantPoint>()->type = type;
+  };
+  for (SpawnPoint* sp : FindObjectsOfType<SpawnPoint>())
+    if (sp->isRelevantPathfindingPoint) add(sp->transform()->position(), PathfindingRelevantPoint::Type::Ground);
+}
+
+void PathfindingManager::ScanCustomLevel() {
+  try {
+    CreateRelevantPointsForCustomLevel();
+    FindAndScan();
+    CoverPlacer* placer = gameObject()->GetComponent<CoverPlacer>();
+    if (!placer) placer = gameObject()->AddComponent<CoverPlacer>();
+    placer->Generate();
+  } catch (const std::exception& e) {
+    Log::Exception(e, "scanning the custom level");
+  }
+}
+
+}  // namespace fp
