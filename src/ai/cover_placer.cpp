@@ -231,6 +231,11 @@ void CoverPlacer::PruneCoverPoints() {
 }
 
 void CoverPlacer::ComputeCoverage() {
+  GatherCoverageSamples();
+  ScoreCoverage();
+}
+
+void CoverPlacer::GatherCoverageSamples() {
   coverageSamples.clear();
   if (Pathfinder* pf = astar.get()) {
     NavWorld& world = pf->world();
@@ -251,6 +256,9 @@ void CoverPlacer::ComputeCoverage() {
       });
     }
   }
+}
+
+void CoverPlacer::ScoreCoverage() {
   int maxCoverage = 0, overflowed = 0, counted = 0;
   double sum = 0;
   for (const Ref<CoverPoint>& r : placedCoverPoints) {

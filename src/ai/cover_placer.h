@@ -64,7 +64,10 @@ class CoverPlacer : public MonoBehaviour {
   void TagBoatNode(NavNode& node) const;
   void TagAndPenalizeNode(NavNode& node);
   void PruneCoverPoints();
+  // Gathers coverageSamples from the walkable nodes, then scores every placed point.
   void ComputeCoverage();
+  void GatherCoverageSamples();
+  void ScoreCoverage();
 
  private:
   float graphCharacterRadius_ = 0;
