@@ -46,7 +46,7 @@ CoverPointList::Entry ReadEntry(const NrbfValue& value, size_t index) {
   const NrbfMember& t = Member(*o, 7, "type", NrbfBinaryType::Class);
   const NrbfObject* const* pt = std::get_if<NrbfObject*>(&t.value);
   const NrbfObject* type = pt ? *pt : nullptr;
-  if (!type || type->className != TYPE_CLASS || type->members.size() != 1 || type->members[0].name != "value__")
+  if (!type || t.type.className != TYPE_CLASS || type->className != TYPE_CLASS || type->members.size() != 1 || type->members[0].name != "value__")
     Refuse("entry " + std::to_string(index) + " type is not a " + TYPE_CLASS);
   const int32_t* v = std::get_if<int32_t>(&type->members[0].value);
   if (!v || *v < 0 || *v > 2) Refuse("entry " + std::to_string(index) + " has an unknown cover type");
@@ -101,7 +101,8 @@ CoverPointList CoverPointList::FromBytes(std::span<const uint8_t> bytes) {
   const NrbfMember& m = Member(*root, 0, "entries", NrbfBinaryType::Class);
   const NrbfObject* const* pa = std::get_if<NrbfObject*>(&m.value);
   const NrbfObject* array = pa ? *pa : nullptr;
-  if (!array || !array->isArray || array->elementType.className != ENTRY_CLASS)
+  if (!array || !array->isArray || array->elementType.className != ENTRY_CLASS ||
+      m.type.className != std::string(ENTRY_CLASS) + "[]")
     Refuse("\"entries\" is not an array of " + std::string(ENTRY_CLASS));
   if (array->elements.size() > MAX_ENTRIES)
     Refuse(std::to_string(array->elements.size()) + " entries is more than " + std::to_string(MAX_ENTRIES));
@@ -117,10 +118,13 @@ std::vector<uint8_t> CoverPointList::Serialize(const std::vector<CoverPoint*>& p
 
 std::vector<CoverPoint*> CoverPointList::Deserialize(Transform* parent, std::span<const uint8_t> bytes) {
   // Every entry is checked before the first point is made, so a bad stream adds nothing.
-  CoverPointList list = FromBytes(bytes);
+  return FromBytes(bytes).Instantiate(parent);
+}
+
+std::vector<CoverPoint*> CoverPointList::Instantiate(Transform* parent) const {
   std::vector<CoverPoint*> made;
-  made.reserve(list.entries.size());
-  for (const Entry& e : list.entries) {
+  made.reserve(entries.size());
+  for (const Entry& e : entries) {
     GameObject* go = GameObject::Create("Cover Point");
     go->transform()->SetPositionAndRotation(Vector3(e.px, e.py, e.pz), Quaternion(e.qx, e.qy, e.qz, e.qw));
     auto* p = go->AddComponent<CoverPoint>();

@@ -39,6 +39,9 @@ struct CoverPointList {
   // Throws IoError naming what is wrong: anything but the fixed record layout is refused.
   static CoverPointList FromBytes(std::span<const uint8_t> bytes);
 
+  // A "Cover Point" object per entry, in order, under `parent`.
+  std::vector<CoverPoint*> Instantiate(Transform* parent) const;
+
   // Stream forms: errors propagate.
   static std::vector<uint8_t> Serialize(const std::vector<CoverPoint*>& points);
   static std::vector<CoverPoint*> Deserialize(Transform* parent, std::span<const uint8_t> bytes);

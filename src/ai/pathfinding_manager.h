@@ -138,6 +138,11 @@ class PathfindingManager : public MonoBehaviour {
   // The cover cache written beside a navigation cache: "x.bytes" -> "x_coverpoints.bytes"; empty
   // for a path that does not end in ".bytes".
   static std::string CoverPointListPath(const std::string& navCachePath);
+  // The cache-generation mode's steps: scan and place cover, write the navigation cache to
+  // `path` (which must end in ".bytes") and the cover cache beside it, then apply the avoidance
+  // boxes (after writing, so the cache holds none) and show the meshes. cacheMessage tells the
+  // outcome; cacheError is set when either file could not be written.
+  bool GenerateLevelCaches(const std::string& path);
   // Relevant points for the spawn points of a custom level, a scan, then cover placement.
   void CreateRelevantPointsForCustomLevel();
   void ScanCustomLevel();

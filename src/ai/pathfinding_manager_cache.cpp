@@ -56,9 +56,8 @@ void PathfindingManager::SetupCustomLevelPathfinding() {
       // The cover stream is checked whole before the graphs are replaced, so a refused cache
       // changes nothing before the scan.
       CoverPointList cover = CoverPointList::FromBytes(bundled->cacheCoverPoints->bytes);
-      (void)cover;
       LoadCustomGraphCache(*bundled->cache);
-      LoadCustomCoverPoints(bundled->cacheCoverPoints->bytes);
+      cover.Instantiate(transform());
       return;
     } catch (const std::exception& e) {
       Log::Error("Bundled graphcache refused, scanning pathfinding instead: " + std::string(e.what()));
@@ -122,6 +121,28 @@ std::string PathfindingManager::CoverPointListPath(const std::string& navCachePa
   if (navCachePath.size() < ext.size() || navCachePath.compare(navCachePath.size() - ext.size(), ext.size(), ext) != 0)
     return {};
   return navCachePath.substr(0, navCachePath.size() - ext.size()) + "_coverpoints.bytes";
+}
+
+bool PathfindingManager::GenerateLevelCaches(const std::string& path) {
+  std::string coverPath = CoverPointListPath(path);
+  if (coverPath.empty()) {
+    cacheMessage = "Unable to write navmesh cache file, the path must end in .bytes: " + path;
+    cacheError = true;
+    Log::Error(cacheMessage);
+    return false;
+  }
+  ScanCustomLevel();
+  bool ok = GenerateNavmeshCache(path, false);
+  if (!GenerateCoverPointList(coverPath)) {
+    cacheMessage += (ok ? "; " : "; also ") + std::string("unable to write cover point cache file ") + coverPath;
+    cacheError = true;
+    ok = false;
+  } else if (ok) {
+    cacheMessage += ", cover points to " + coverPath;
+  }
+  ApplyAvoidanceBoxes();
+  DisplayNavmeshes();
+  return ok;
 }
 
 void PathfindingManager::CreateRelevantPointsForCustomLevel() {
