@@ -53,7 +53,7 @@ bool PathfindingLink::Owns(NavWorld& world, NavNodeRef node) const {
 }
 
 void PathfindingLink::Register() {
-  if (pathfinder_) return;
+  if (pathfinder_ || !isActiveAndEnabled()) return;
   Pathfinder* pf = Pathfinder::active();
   if (!pf) return;
   pathfinder_ = pf;

@@ -54,6 +54,9 @@ class PathfindingLink : public MonoBehaviour, public NavGraphModifier {
   // rebuilds every active link on it.
   static void RebuildAll(NavWorld& world);
 
+  // Registers as a modifier of the active path-finding component (done on enable and start; the
+  // path-finding manager calls it for links made before it).
+  void Register();
   void OnEnable() override;
   void Start() override;
   void OnDisable() override;
@@ -67,7 +70,6 @@ class PathfindingLink : public MonoBehaviour, public NavGraphModifier {
   static std::vector<Ref<PathfindingLink>>& active();
   // True when the node exists and is this link's own (a cleared graph's index may be reused).
   bool Owns(NavWorld& world, NavNodeRef node) const;
-  void Register();
   Ref<Pathfinder> pathfinder_;
 };
 

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "ai/avoidance_box.h"
+#include "ai/pathfinding_link.h"
 #include "ai/pathfinding_relevant_point.h"
 #include "engine/input/input.h"
 #include "engine/navphysics/physics_geometry_source.h"
@@ -45,6 +46,7 @@ void PathfindingManager::Awake() {
   pathfinder = pf;
   pf->SetThreadCount(-2);
   pf->world().SetGeometrySource(std::make_shared<PhysicsGeometrySource>());
+  for (PathfindingLink* link : FindObjectsOfType<PathfindingLink>()) link->Register();
 }
 
 void PathfindingManager::OnDestroy() {
