@@ -17,6 +17,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
+#include "engine/runtime/application.h"
 #include "engine/runtime/log.h"
 #include "engine/scene/find_objects.h"
 #include "engine/scene/scene.h"
@@ -541,6 +542,7 @@ void PathfindingManager::HideNavmeshes() {
 }
 
 void PathfindingManager::Update() {
+  if (cacheGenerationMode && Input::GetKeyDown(KeyCode::Escape)) Application::Quit();
   if (!renderingNavMesh || navmeshDisplayObjects.empty()) return;
   int n = static_cast<int>(navmeshDisplayObjects.size());
   auto showOne = [&](int step) {

@@ -5,9 +5,11 @@
 #include "core/scene_splash.h"
 #include "engine/object/component.h"
 #include "engine/object/game_object.h"
+#include "engine/runtime/application.h"
 #include "engine/runtime/log.h"
 #include "engine/scene/scene.h"
 #include "frontend/loading_screen.h"
+#include "world/level_document.h"
 
 namespace fp::app {
 namespace {
@@ -38,9 +40,10 @@ void BuildMainMenu(Scene&) {
 
 void BuildLoadingScreen(Scene&) { GameObject::Create("Loading Screen")->AddComponent<LoadingScreen>(); }
 
+// The built-in map: its scene document, with the navigation and cover caches packaged beside it.
 void BuildIsland(Scene&) {
   GameObject::Create("Island");
-  GameObject::Create("Sea");
+  LevelDocument::Build(Application::dataPath() + "/maps/island.json");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "actors/actor.h"
 #include "actors/actor_manager.h"
 #include "ai/cover_manager.h"
+#include "ai/custom_graph_cache.h"
 #include "ai/order_manager.h"
 #include "ai/pathfinding_manager.h"
 #include "core/color_scheme.h"
@@ -245,11 +246,15 @@ Routine GameManager::StartIngameLevelRoutine() {
 
   if (generateNavCache) {
     EffectUi::Clear();
-    // Navigation-cache generation is started here once the command-line tools exist.
-    Log::Warning("Navigation-cache generation is not available in this build");
+    GenerateNavCache();
     co_return;
   }
-  if (IsInCustomLevel()) SetupCustomLevelPathfinding();
+  if (IsInCustomLevel()) {
+    SetupCustomLevelPathfinding();
+  } else if (FindObjectOfType<CustomGraphCache>()) {
+    // A built-in map that packages its caches is set up from them (or scanned) like a custom one.
+    if (PathfindingManager* pm = PathfindingManager::instance.get()) pm->SetupCustomLevelPathfinding();
+  }
   Log::Info("enter startGame");
   StartGame();
 }
@@ -259,6 +264,20 @@ void GameManager::SetupCustomLevelPathfinding() {
   GameObject* go = Instantiate(pathfindingPrefab.get());
   if (PathfindingManager* pm = go ? go->GetComponentInChildren<PathfindingManager>() : nullptr)
     pm->SetupCustomLevelPathfinding();
+}
+
+void GameManager::GenerateNavCache() {
+  PathfindingManager* pm = PathfindingManager::instance.get();
+  if (!pm && pathfindingPrefab) {
+    GameObject* go = Instantiate(pathfindingPrefab.get());
+    pm = go ? go->GetComponentInChildren<PathfindingManager>() : nullptr;
+  }
+  if (!pm) {
+    Log::Error("The level has no path-finding manager; no navigation cache was written");
+    return;
+  }
+  pm->GenerateLevelCaches(navCacheWritebackPath);
+  Log::Info(pm->cacheMessage);
 }
 
 void GameManager::SampleSceneLighting() {
