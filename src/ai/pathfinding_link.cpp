@@ -52,7 +52,7 @@ bool PathfindingLink::Owns(NavWorld& world, NavNodeRef node) const {
   return n && !n->removed() && GetNodeLink(node) == this;
 }
 
-void PathfindingLink::Register() {
+void PathfindingLink::RegisterModifier() {
   if (pathfinder_ || !isActiveAndEnabled()) return;
   Pathfinder* pf = Pathfinder::active();
   if (!pf) return;
@@ -62,8 +62,8 @@ void PathfindingLink::Register() {
   if (std::find(list.begin(), list.end(), Ref<PathfindingLink>(this)) == list.end()) list.emplace_back(this);
 }
 
-void PathfindingLink::OnEnable() { Register(); }
-void PathfindingLink::Start() { Register(); }
+void PathfindingLink::OnEnable() { RegisterModifier(); }
+void PathfindingLink::Start() { RegisterModifier(); }
 
 void PathfindingLink::OnDisable() {
   postScanCalled = false;
@@ -108,7 +108,7 @@ void PathfindingLink::InternalOnPostScan(NavWorld& world) {
     if (!node) {
       node = world.AddNode(*graph, at);
       reference()[{node.graph, node.index}] = Ref<PathfindingLink>(this);
-      OnNodeCreated(node);
+      if (NavNode* n = world.Node(node)) OnNodeCreated(*n);
     }
   };
   renew(startNode, StartPosition());

@@ -45,8 +45,8 @@ class PathfindingLink : public MonoBehaviour, public NavGraphModifier {
   virtual Vector3 EndPosition() const;
   // Both transforms exist.
   virtual bool IsOk() const;
-  // Called for each link-graph node this link creates.
-  virtual void OnNodeCreated(NavNodeRef node) { (void)node; }
+  // Called for each link-graph node this link creates (a ladder tags its nodes).
+  virtual void OnNodeCreated(NavNode& node) { (void)node; }
 
   // The link whose start or end node this is, or none.
   static PathfindingLink* GetNodeLink(NavNodeRef node);
@@ -56,7 +56,7 @@ class PathfindingLink : public MonoBehaviour, public NavGraphModifier {
 
   // Registers as a modifier of the active path-finding component (done on enable and start; the
   // path-finding manager calls it for links made before it).
-  void Register();
+  void RegisterModifier();
   void OnEnable() override;
   void Start() override;
   void OnDisable() override;

@@ -47,7 +47,7 @@ void PathfindingManager::Awake() {
   pathfinder = pf;
   pf->SetThreadCount(-2);
   pf->world().SetGeometrySource(std::make_shared<PhysicsGeometrySource>());
-  for (PathfindingLink* link : FindObjectsOfType<PathfindingLink>()) link->Register();
+  for (PathfindingLink* link : FindObjectsOfType<PathfindingLink>()) link->RegisterModifier();
 }
 
 void PathfindingManager::OnDestroy() {

@@ -15,6 +15,12 @@
 namespace fp::test {
 namespace {
 
+// A link that marks its nodes, as ladders do.
+class TaggingLink : public PathfindingLink {
+ public:
+  void OnNodeCreated(NavNode& node) override { node.SetTag(PathfindingManager::LADDER_TAG); }
+};
+
 class PathfindingMarksTest : public EngineTest {
  protected:
   PathfindingManager* manager = nullptr;
@@ -42,12 +48,13 @@ class PathfindingMarksTest : public EngineTest {
       rp->AddComponent<PathfindingRelevantPoint>();
     }
   }
-  PathfindingLink* Link(const Vector3& from, const Vector3& to, bool oneWay) {
+  template <class L = PathfindingLink>
+  L* Link(const Vector3& from, const Vector3& to, bool oneWay) {
     GameObject* a = GameObject::Create("Link");
     a->transform()->SetPosition(from);
     GameObject* b = GameObject::Create("Link end");
     b->transform()->SetPosition(to);
-    auto* link = a->AddComponent<PathfindingLink>();
+    auto* link = a->AddComponent<L>();
     link->end = b->transform();
     link->oneWay = oneWay;
     return link;
@@ -143,7 +150,7 @@ TEST_F(PathfindingMarksTest, LinkWithoutEndAddsNoNodes) {
 
 TEST_F(PathfindingMarksTest, LinkSurvivesALoadedCache) {
   Platforms();
-  PathfindingLink* link = Link({9, 0, 0}, {21, 4, 0}, false);
+  TaggingLink* link = Link<TaggingLink>({9, 0, 0}, {21, 4, 0}, false);
   Scan();
   ASSERT_TRUE(Reaches(Path({0, 0, 0}, {30, 4, 0}), {30, 4, 0}));
   TextAsset asset{"level.bytes", world->SerializeGraphs()};
@@ -154,6 +161,8 @@ TEST_F(PathfindingMarksTest, LinkSurvivesALoadedCache) {
   int linkNodes = 0;
   world->ForEachNode(1 << link->startNode.graph, [&](NavNodeRef, NavNode& n) { linkNodes += !n.removed(); });
   EXPECT_EQ(linkNodes, 2);
+  EXPECT_EQ(world->Node(link->startNode)->tag(), PathfindingManager::LADDER_TAG);
+  EXPECT_EQ(world->Node(link->endNode)->tag(), PathfindingManager::LADDER_TAG);
 }
 
 }  // namespace
