@@ -11,6 +11,8 @@
 #include "engine/scene/scene.h"
 #include "modes/placeholder_game_mode.h"
 #include "mods/mod_manager.h"
+#include "player/input_cancas_root.h"
+#include "player/touch_controls_page.h"
 
 namespace fp {
 namespace {
@@ -70,6 +72,8 @@ GameObject* ManagerObject::Create() {
   OptionsPage::Build(root->transform());
 
   root->SetActive(true);
+  // The touch controls come only when the stored touch-stick setting asks for them.
+  if (TouchControlsPage::Wanted() && !InputCancasRoot::ins) TouchControlsPage::Build();
   return root;
 }
 
