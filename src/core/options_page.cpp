@@ -95,8 +95,8 @@ void AddDropdownRow(Transform* tab, int index, OptionDropdown::Id id, const std:
 constexpr int BINDER_ROWS = 16;
 constexpr float BINDER_ROW_HEIGHT = 34.0f;
 constexpr float BINDER_COLUMN_WIDTH = 580.0f;
-constexpr float BINDER_LABEL_WIDTH = 250.0f;
-constexpr float BINDER_BUTTON_WIDTH = 150.0f;
+constexpr float BINDER_LABEL_WIDTH = 200.0f;
+constexpr float BINDER_BUTTON_WIDTH = 175.0f;
 
 void AddBinderRows(Transform* tab, float top) {
   for (int i = 0; i < KeelInput::KEY_BINDS_COUNT; ++i) {

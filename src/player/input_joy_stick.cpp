@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "engine/math/mathf.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "engine/prefs/player_prefs.h"
@@ -71,8 +70,11 @@ void InputJoyStick::PointerDown(Vector2 p) {
 void InputJoyStick::Drag(Vector2 p) {
   const Vector2 c = BasePosition();
   const Vector2 off = p - c;
-  float a = std::atan2(off.y, off.x) * Mathf::Rad2Deg;
-  if (a < 0.0f) a += 360.0f;
+  // In double and kept to 1/10000 of a degree, so a drag placed exactly on a sector bound (60,
+  // 30, ...) lands on it rather than a rounding error either side.
+  double deg = std::atan2(static_cast<double>(off.y), static_cast<double>(off.x)) * 180.0 / 3.14159265358979323846;
+  if (deg < 0.0) deg += 360.0;
+  const float a = static_cast<float>(std::round(deg * 1e4) / 1e4);
   mAngle = a;
   const float len = off.magnitude();
   const float d = std::clamp(len, 0.0f, mRadius);

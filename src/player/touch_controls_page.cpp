@@ -71,7 +71,9 @@ void BuildCheatPanel(Transform* parent) {
   float y = 10;
   for (const Switch& s : switches) {
     RectTransform* row = MakeTopLeftRect(s.label, body, {10, y}, {300, 44});
-    toggles.emplace_back(AddCheckToggle(MakeTopLeftRect("Box", row, {0, 4}, {36, 36}), BUTTON, ACTIVE), s.set);
+    Toggle* toggle = AddCheckToggle(MakeTopLeftRect("Box", row, {0, 4}, {36, 36}), BUTTON, ACTIVE);
+    toggle->SetIsOnWithoutNotify(false);
+    toggles.emplace_back(toggle, s.set);
     AddLabel(MakeTopLeftRect("Label", row, {50, 0}, {250, 44}), s.label, 20, TextAnchor::MiddleLeft);
     y += 50;
   }
@@ -168,6 +170,7 @@ InputCancasRoot* TouchControlsPage::Build() {
   // Auto fire, sensitivity, settings, network error and the FPS read-out along the top.
   RectTransform* autoShot = MakeTopLeftRect("AutoShot", r, {960, 20}, {260, 50});
   Toggle* autoToggle = AddCheckToggle(MakeTopLeftRect("Toggle", autoShot, {0, 7}, {36, 36}), BUTTON, ACTIVE);
+  autoToggle->SetIsOnWithoutNotify(false);
   AddLabel(MakeTopLeftRect("Label", autoShot, {46, 0}, {210, 50}), "", 20, TextAnchor::MiddleLeft);
   RectTransform* autoOn = MakeTopLeftRect("On", autoShot, {230, 15}, {20, 20});
   AddImage(autoOn, ACTIVE)->raycastTarget = false;
