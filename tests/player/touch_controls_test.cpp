@@ -10,6 +10,7 @@
 #include "engine/object/game_object.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/screen.h"
+#include "engine/runtime/log.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_build.h"
+#include "player/fire_joy_stick.h"
 #include "player/input_aimer_aixs.h"
 #include "player/input_cancas_root.h"
 #include "player/input_joy_stick.h"
@@ -461,6 +463,47 @@ TEST_F(TouchControlsTest, CheatSwitches) {
   Object::Destroy(root->gameObject());
   Step();
   EXPECT_FALSE(SuperKey::IsTakeDamage()) << "no panel, no cheat";
+}
+
+}  // namespace
+}  // namespace fp::test
+
+namespace fp::test {
+namespace {
+
+TEST_F(TouchControlsTest, FireStickReadsSidesPastATenthOfItsRadiusAndCountsHeldTime) {
+  GameObject* go = GameObject::CreateWith<RectTransform>("fire stick");
+  go->SetActive(false);
+  go->transform()->SetPosition({500, 300, 0});
+  auto* s = go->AddComponent<FireJoyStick>();
+  s->mImgBg = AddImage(MakeFillRect("Bg", go->transform()), Color::white());
+  s->mImgPunch = AddImage(MakeFillRect("Punch", go->transform()), Color::white());
+  s->mImgPoint = AddImage(MakeFillRect("Point", go->transform()), Color::white());
+  go->SetActive(true);
+  Step();
+  EXPECT_FLOAT_EQ(s->mRadius, 70.0f);
+  EXPECT_EQ(s->mImgCenter.get(), s->mImgPunch.get()) << "the punch image is the knob";
+  struct Case {
+    Vector2 offset;
+    int x, y;
+  };
+  const Case cases[] = {{{5, 0}, 0, 0},    {{40, 0}, 1, 0},    {{-40, 0}, -1, 0},  {{10, 40}, 1, 1},
+                        {{-10, -40}, -1, -1}, {{30, 30}, 1, 1}, {{-40, -30}, -1, 0}};
+  LogCapture log;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.offset.x << ", " << c.offset.y);
+    s->PointerDown(Vector2(500, 300) + c.offset);
+    EXPECT_EQ(s->StickX(), c.x);
+    EXPECT_EQ(s->StickY(), c.y);
+    s->PointerUp();
+    EXPECT_EQ(s->StickX(), 0);
+  }
+  EXPECT_EQ(log.Count(LogLevel::Error), static_cast<int>(std::size(cases))) << "each drag logs its reading";
+  s->PointerDown({600, 300});
+  Step(5, 0.1f);
+  EXPECT_NEAR(s->DragTime(), 0.5f, 1e-4f);
+  s->ResetDragTime();
+  EXPECT_FLOAT_EQ(s->DragTime(), 0.0f);
 }
 
 }  // namespace
