@@ -8,6 +8,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
+#include "engine/runtime/log.h"
 #include "engine/scene/scene.h"
 #include "modes/placeholder_game_mode.h"
 #include "mods/mod_manager.h"
@@ -73,7 +74,10 @@ GameObject* ManagerObject::Create() {
 
   root->SetActive(true);
   // The touch controls come only when the stored touch-stick setting asks for them.
-  if (TouchControlsPage::Wanted() && !InputCancasRoot::ins) TouchControlsPage::Build();
+  if (TouchControlsPage::Wanted() && !InputCancasRoot::ins) {
+    TouchControlsPage::Build();
+    Log::Info("Touch controls are on (the touch-stick setting is stored)");
+  }
   return root;
 }
 
