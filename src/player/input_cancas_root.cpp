@@ -58,11 +58,13 @@ void InputCancasRoot::Awake() {
     return;
   }
   ins = this;
-  if (close_slider && open_slider && slider) {
-    close_slider->SetActive(false);
-    open_slider->SetActive(true);
-    slider->SetActive(false);
-  }
+  if (close_slider && open_slider && slider) ShowSliderPanel(false);
+}
+
+void InputCancasRoot::ShowSliderPanel(bool open) {
+  Show(close_slider, open);
+  Show(open_slider, !open);
+  Show(slider, open);
 }
 
 void InputCancasRoot::Start() {
@@ -77,9 +79,7 @@ void InputCancasRoot::Start() {
   SetCanvasShown(false);
   Show(carswitch, false);
   Show(carout, false);
-  Show(close_slider, true);
-  Show(open_slider, false);
-  Show(slider, true);
+  ShowSliderPanel(true);
   RefreshAutoShotLabel();
   Show(autoShotSuport, false);
   Show(neterr, false);

@@ -66,6 +66,8 @@ class InputCancasRoot : public MonoBehaviour {
   void ClickExitCar() { IsTakeCar = true; }
   void ClickChange3rd() { IsChange3rd = true; }
   void ClickScoreBorad() { IsScoreBroad = true; }
+  // Opens (close button and panel shown, open button hidden) or closes the slider panel.
+  void ShowSliderPanel(bool open);
   void ChangeSensitivity();
   void OpenSettings();
   void OnEnableAutoShotChanged();

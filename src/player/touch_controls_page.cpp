@@ -118,6 +118,7 @@ InputCancasRoot* TouchControlsPage::Build() {
   RectTransform* aim = MakeTopLeftRect("InputAimerAixs", r, {960, 0}, {960, 1080});
   AddImage(aim, CLEAR);
   auto* aimer = aim->gameObject()->AddComponent<InputAimerAixs>();
+  // The aim-speed slider; the root's slider panel buttons open and close it.
   RectTransform* modifier = MakeTopLeftRect("SliderModifier", r, {1480, 20}, {300, 40});
   AddTrackSlider(MakeTopLeftRect("Slider", modifier, {0, 12}, {240, 16}), BUTTON, ACTIVE, 0, 100, true);
   AddLabel(MakeTopLeftRect("Value", modifier, {250, 0}, {50, 40}), "0", 20, TextAnchor::MiddleLeft);
@@ -176,9 +177,10 @@ InputCancasRoot* TouchControlsPage::Build() {
   AddImage(autoOn, ACTIVE)->raycastTarget = false;
   RectTransform* autoOff = MakeTopLeftRect("Off", autoShot, {230, 15}, {20, 20});
   AddImage(autoOff, BUTTON)->raycastTarget = false;
-  Button* openSlider = ClickButton(r, "OpenSlider", "Sensitivity", {700, 20}, {200, 50});
-  Button* closeSlider = ClickButton(r, "CloseSlider", "Close", {700, 20}, {200, 50});
-  RectTransform* sensitivity = MakeTopLeftRect("Sensitivity", r, {700, 80}, {240, 16});
+  Button* openSlider = ClickButton(r, "OpenSlider", "Aim speed", {1260, 20}, {200, 50});
+  Button* closeSlider = ClickButton(r, "CloseSlider", "Close", {1260, 20}, {200, 50});
+  RectTransform* sensitivity = MakeTopLeftRect("Sensitivity", r, {700, 37}, {240, 16});
+  AddLabel(MakeTopLeftRect("Sensitivity Label", r, {560, 25}, {130, 40}), "Sensitivity", 20, TextAnchor::MiddleRight);
   Slider* sliddd = AddTrackSlider(sensitivity, BUTTON, ACTIVE, 0.1f, 3.0f, false);
   sliddd->SetValueWithoutNotify(1.0f);
   Button* settings = ClickButton(r, "Settings", "Settings", {1700, 100}, {180, 50});
@@ -193,7 +195,7 @@ InputCancasRoot* TouchControlsPage::Build() {
   cr->useButton = use;
   cr->close_slider = closeSlider->gameObject();
   cr->open_slider = openSlider->gameObject();
-  cr->slider = sensitivity->gameObject();
+  cr->slider = modifier->gameObject();
   cr->neterr = neterr->gameObject();
   cr->carout = carout->gameObject();
   cr->carswitch = carswitch->gameObject();
@@ -210,14 +212,8 @@ InputCancasRoot* TouchControlsPage::Build() {
   OnClick(carout, self, [](InputCancasRoot& c) { c.ClickTakeCar(); });
   OnClick(settings, self, [](InputCancasRoot& c) { c.OpenSettings(); });
   OnClick(neterr, self, [](InputCancasRoot& c) { c.OnClickNeterror(); });
-  Ref<GameObject> openRef(openSlider->gameObject()), closeRef(closeSlider->gameObject()), panelRef(sensitivity->gameObject());
-  auto showSlider = [openRef, closeRef, panelRef](bool on) {
-    if (openRef) openRef->SetActive(!on);
-    if (closeRef) closeRef->SetActive(on);
-    if (panelRef) panelRef->SetActive(on);
-  };
-  openSlider->onClick.AddListener([showSlider] { showSlider(true); });
-  closeSlider->onClick.AddListener([showSlider] { showSlider(false); });
+  OnClick(openSlider, self, [](InputCancasRoot& c) { c.ShowSliderPanel(true); });
+  OnClick(closeSlider, self, [](InputCancasRoot& c) { c.ShowSliderPanel(false); });
   autoToggle->onValueChanged.AddListener([self](bool) {
     if (InputCancasRoot* c = self.get()) c->OnEnableAutoShotChanged();
   });
