@@ -11,6 +11,7 @@
 #include "ai/pathfinding_relevant_point.h"
 #include "engine/input/input.h"
 #include "engine/navphysics/physics_geometry_source.h"
+#include "engine/navrender/render_geometry_source.h"
 #include "engine/nav/seeker.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
@@ -46,7 +47,10 @@ void PathfindingManager::Awake() {
   if (!pf) pf = gameObject()->AddComponent<Pathfinder>();
   pathfinder = pf;
   pf->SetThreadCount(-2);
-  pf->world().SetGeometrySource(std::make_shared<PhysicsGeometrySource>());
+  // Colliders for every graph; boat graphs rasterise meshes: terrain colliders and render meshes.
+  auto source = std::make_shared<CombinedGeometrySource>();
+  source->sources = {std::make_shared<PhysicsGeometrySource>(), std::make_shared<RenderGeometrySource>()};
+  pf->world().SetGeometrySource(source);
   for (PathfindingLink* link : FindObjectsOfType<PathfindingLink>()) link->RegisterModifier();
 }
 

@@ -100,7 +100,7 @@ class PathfindingManager : public MonoBehaviour {
   bool cacheError = false;
 
   // Takes (or adds) the path-finding component of this object, with one worker per core, and
-  // gives its world the physics colliders as scan input.
+  // gives its world the physics colliders and render meshes as scan input.
   void Awake() override;
   void OnDestroy() override;
   void Update() override;

@@ -288,8 +288,12 @@ TEST_F(LevelCacheTest, MissingHalfOrRefusedCachesAreScannedAndLeftAlone) {
     EXPECT_TRUE(log.Contains("Scanning graphs..."));
     EXPECT_EQ(NodeCount(m), scannedNodes);
     EXPECT_EQ(CoverCount(m), scannedCover);
-    if (!c.navPath.empty() && File::Exists(c.navPath)) EXPECT_EQ(File::ReadAllBytes(c.navPath), navBefore);
-    if (!c.coverPath.empty() && File::Exists(c.coverPath)) EXPECT_EQ(File::ReadAllBytes(c.coverPath), coverBefore);
+    if (!c.navPath.empty() && File::Exists(c.navPath)) {
+      EXPECT_EQ(File::ReadAllBytes(c.navPath), navBefore);
+    }
+    if (!c.coverPath.empty() && File::Exists(c.coverPath)) {
+      EXPECT_EQ(File::ReadAllBytes(c.coverPath), coverBefore);
+    }
     Engine::Reset();
   }
 }
