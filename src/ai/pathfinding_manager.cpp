@@ -523,6 +523,7 @@ void PathfindingManager::DisplayNavmeshes() {
     go->SetActive(false);
     navmeshDisplayObjects.push_back(Ref<GameObject>(go));
   }
+  ShowCoverPointMarkers();
   displayType = PathfindingBox::Type::Infantry;
   ShowDisplayType();
 }
@@ -539,6 +540,9 @@ void PathfindingManager::HideNavmeshes() {
   for (auto& o : navmeshDisplayObjects)
     if (o) Object::Destroy(o.get());
   navmeshDisplayObjects.clear();
+  for (auto& o : coverPointMarkers)
+    if (o) Object::Destroy(o.get());
+  coverPointMarkers.clear();
   displayObjectsByType.clear();
   areaColors.clear();
   colorIndexByType.clear();

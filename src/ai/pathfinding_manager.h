@@ -89,6 +89,9 @@ class PathfindingManager : public MonoBehaviour {
 
   // Display state.
   bool renderingNavMesh = false;
+  // Marker of a cover point: a renderer with a child text mesh (a plain cube when unset).
+  Ref<GameObject> coverPointDisplayPrefab;
+  std::vector<Ref<GameObject>> coverPointMarkers;
   std::vector<Ref<GameObject>> navmeshDisplayObjects;
   std::map<PathfindingBox::Type, std::vector<Ref<GameObject>>> displayObjectsByType;
   int displayIndex = 0;
@@ -179,6 +182,9 @@ class PathfindingManager : public MonoBehaviour {
   bool IsRenderingNavMesh() const { return renderingNavMesh; }
   Color GetAreaColor(uint32_t area, PathfindingBox::Type type);
   void ShowDisplayType();
+  // One marker per cover point under this object: blue for Crouch, green otherwise, its text the
+  // coverage.
+  void ShowCoverPointMarkers();
 
  private:
   std::map<std::pair<int, int>, GraphUpdateUndo::Entry> avoidanceOriginals_;

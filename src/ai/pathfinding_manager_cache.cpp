@@ -16,6 +16,10 @@
 #include "engine/nav/seeker.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/renderer.h"
+#include "engine/render/text_mesh.h"
 #include "engine/runtime/log.h"
 #include "engine/scene/find_objects.h"
 #include "modes/capture_point.h"
@@ -44,6 +48,34 @@ void PathfindingManager::ForgetAlternativePathMarks() {
   infantryPenaltyNodes.Clear();
   carPenaltyNodes.Clear();
   boatPenaltyNodes.Clear();
+}
+
+// ---- cover point markers
+
+void PathfindingManager::ShowCoverPointMarkers() {
+  for (CoverPoint* p : GetComponentsInChildren<CoverPoint>(true)) {
+    const Transform* t = p->transform();
+    GameObject* marker = nullptr;
+    if (GameObject* prefab = coverPointDisplayPrefab.get()) {
+      marker = Instantiate(prefab, t->position(), t->rotation());
+    } else {
+      marker = GameObject::Create("Cover Point Marker");
+      marker->transform()->SetPositionAndRotation(t->position(), t->rotation());
+      marker->transform()->SetLocalScale(Vector3(0.3f, 0.3f, 0.3f));
+      marker->AddComponent<MeshFilter>()->SetSharedMesh(Mesh::Primitive(PrimitiveType::Cube));
+      marker->AddComponent<MeshRenderer>();
+      GameObject* label = GameObject::Create("Coverage");
+      label->transform()->SetParent(marker->transform(), false);
+      label->transform()->SetLocalPosition(Vector3(0, 2, 0));
+      label->AddComponent<TextMesh>();
+    }
+    if (!marker) continue;
+    marker->transform()->SetParent(transform(), true);
+    if (auto* r = marker->GetComponent<Renderer>())
+      r->SetSharedMaterial(Material::Unlit(p->type == CoverPoint::Type::Crouch ? Color::blue() : Color(0, 1, 0, 1)));
+    if (auto* text = marker->GetComponentInChildren<TextMesh>()) text->SetText(std::to_string(p->coverage));
+    coverPointMarkers.emplace_back(marker);
+  }
 }
 
 // ---- custom level set-up

@@ -19,6 +19,9 @@
 #include "engine/nav/seeker.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "engine/render/text_mesh.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/log.h"
 #include "engine/scene/find_objects.h"
@@ -222,6 +225,19 @@ class LevelCacheTest : public EngineTest {
     scannedNodes = NodeCount(m);
     scannedCover = CoverCount(m);
     ASSERT_GT(scannedCover, 0u);
+    // The cache mode shows the meshes and a marker per cover point with its coverage.
+    EXPECT_TRUE(m->IsRenderingNavMesh());
+    ASSERT_EQ(m->coverPointMarkers.size(), scannedCover);
+    std::vector<CoverPoint*> points = m->GetComponentsInChildren<CoverPoint>();
+    for (size_t i = 0; i < points.size(); ++i) {
+      GameObject* marker = m->coverPointMarkers[i].get();
+      EXPECT_EQ(marker->transform()->position(), points[i]->transform()->position());
+      EXPECT_EQ(marker->GetComponentInChildren<TextMesh>()->text(), std::to_string(points[i]->coverage));
+      Color want = points[i]->type == CoverPoint::Type::Crouch ? Color::blue() : Color(0, 1, 0, 1);
+      EXPECT_EQ(marker->GetComponent<Renderer>()->sharedMaterial()->color(), want);
+    }
+    m->HideNavmeshes();
+    EXPECT_TRUE(m->coverPointMarkers.empty());
     Engine::Reset();
   }
   int scannedNodes = 0;
