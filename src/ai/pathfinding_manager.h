@@ -107,6 +107,8 @@ class PathfindingManager : public MonoBehaviour {
   void Awake() override;
   void OnDestroy() override;
   void Update() override;
+  // The display's label and the cache message, or the cache-generation notice during its scan.
+  void OnGUI() override;
 
   NavWorld* world() const;
   void ClearGraphs();

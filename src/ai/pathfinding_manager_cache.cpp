@@ -11,6 +11,8 @@
 #include "ai/pathfinding_manager.h"
 #include "ai/pathfinding_relevant_point.h"
 #include "actors/actor_manager.h"
+#include "editor/map_editor.h"
+#include "engine/imgui/debug_gui.h"
 #include "engine/io/file.h"
 #include "engine/io/text_asset.h"
 #include "engine/nav/seeker.h"
@@ -75,6 +77,23 @@ void PathfindingManager::ShowCoverPointMarkers() {
       r->SetSharedMaterial(Material::Unlit(p->type == CoverPoint::Type::Crouch ? Color::blue() : Color(0, 1, 0, 1)));
     if (auto* text = marker->GetComponentInChildren<TextMesh>()) text->SetText(std::to_string(p->coverage));
     coverPointMarkers.emplace_back(marker);
+  }
+}
+
+void PathfindingManager::OnGUI() {
+  if (!renderingNavMesh && !cacheGenerationMode) return;
+  // Beside the map editor's panels when the editor is there.
+  const bool editor = FindObjectOfType<MapEditor>() != nullptr;
+  const float x = editor ? 235.0f : 0.0f, y = editor ? 35.0f : 0.0f;
+  const Color black(0, 0, 0, 1);
+  if (renderingNavMesh) {
+    DebugGui::Label(Rect(x + 6, y + 1, 1000, 20), displayLabel, black);
+    DebugGui::Label(Rect(x + 5, y + 0, 1000, 20), displayLabel, Color::white());
+    DebugGui::Label(Rect(x + 6, y + 21, 1000, 20), cacheMessage, black);
+    DebugGui::Label(Rect(x + 5, y + 20, 1000, 20), cacheMessage, cacheError ? Color::red() : Color::white());
+  } else {
+    DebugGui::Label(Rect(x + 10, y + 10, 1000, 20), "SCANNING PATHFINDING & GENERATING NAVMESH. THIS MAY TAKE A WHILE!",
+                    black);
   }
 }
 

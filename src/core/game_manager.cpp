@@ -17,6 +17,7 @@
 #include "core/color_scheme.h"
 #include "core/level_gravity.h"
 #include "core/options.h"
+#include "engine/imgui/debug_gui.h"
 #include "engine/physics/physics.h"
 #include "core/no_gameplay_scene.h"
 #include "engine/scene/find_objects.h"
@@ -276,6 +277,8 @@ void GameManager::GenerateNavCache() {
     Log::Error("The level has no path-finding manager; no navigation cache was written");
     return;
   }
+  // The overlay shows the outcome over the navigation meshes.
+  DebugGui::Enable();
   pm->GenerateLevelCaches(navCacheWritebackPath);
   Log::Info(pm->cacheMessage);
 }

@@ -12,6 +12,7 @@
 #include "ai/custom_graph_cache.h"
 #include "ai/pathfinding_manager.h"
 #include "ai/pathfinding_relevant_point.h"
+#include "engine/imgui/debug_gui.h"
 #include "engine/io/file.h"
 #include "engine/io/io_error.h"
 #include "engine/io/nrbf.h"
@@ -332,6 +333,19 @@ TEST_F(LevelCacheTest, CacheModeReportsEveryFailedWrite) {
   EXPECT_EQ(m->cacheMessage.rfind("Navmesh cache saved to ", 0), 0u);
   EXPECT_NE(m->cacheMessage.find("unable to write cover point cache file"), std::string::npos);
   EXPECT_TRUE(m->IsRenderingNavMesh());
+
+  // The overlay: the display's label and the message, red for an error.
+  DebugGui::Enable();
+  Step();
+  const auto& texts = DebugGui::lastTexts();
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "All Infantry navmesh graphs"), 2);
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), m->cacheMessage), 2);
+  m->HideNavmeshes();
+  PathfindingManager::cacheGenerationMode = true;
+  Step();
+  EXPECT_EQ(DebugGui::lastTexts(),
+            std::vector<std::string>{"SCANNING PATHFINDING & GENERATING NAVMESH. THIS MAY TAKE A WHILE!"});
+  PathfindingManager::cacheGenerationMode = false;
 }
 
 }  // namespace
