@@ -15,6 +15,12 @@ class CoverPoint : public MonoBehaviour {
   // Layers 0 and 23: what blocks the view from a cover point.
   static constexpr int CAN_SEE_MASK = 8388609;
 
+  template <class V>
+  void Reflect(V& v) {
+    v("type", type);
+    v("coverage", coverage);
+  }
+
   Type type = Type::Crouch;
   // How much of the level's open ground the point looks onto (0..255).
   uint8_t coverage = 0;

@@ -23,6 +23,20 @@ class PathfindingLink : public MonoBehaviour, public NavGraphModifier {
   static constexpr Color GIZMO_COLOR{0.807843f, 0.533333f, 0.188235f, 0.5f};
   static constexpr Color GIZMO_SELECTED_COLOR{0.921569f, 0.482353f, 0.125490f, 1.0f};
 
+  PathfindingLink() = default;
+  // A copy (an instantiated template) takes the settings only: it makes nodes of its own.
+  PathfindingLink(const PathfindingLink& other)
+      : MonoBehaviour(other), NavGraphModifier(other), end(other.end), costFactor(other.costFactor),
+        oneWay(other.oneWay), type(other.type) {}
+
+  template <class V>
+  void Reflect(V& v) {
+    v("end", end);
+    v("costFactor", costFactor);
+    v("oneWay", oneWay);
+    v("type", type);
+  }
+
   // The far end; the near end is the link's own transform.
   Ref<Transform> end;
   float costFactor = 1.0f;

@@ -138,6 +138,25 @@ TEST_F(PathfindingMarksTest, LinkJoinsMeshesBothWaysOrOneWay) {
   }
 }
 
+TEST_F(PathfindingMarksTest, CopiedLinkMakesNodesOfItsOwn) {
+  Platforms();
+  PathfindingLink* link = Link({9, 0, 0}, {21, 4, 0}, true);
+  link->costFactor = 2;
+  Scan();
+  ASSERT_TRUE(link->startNode);
+  GameObject* copy = Instantiate(link->gameObject(), Vector3(9, 0, 5), Quaternion::identity());
+  auto* twin = copy->GetComponent<PathfindingLink>();
+  ASSERT_NE(twin, nullptr);
+  EXPECT_FALSE(twin->startNode);
+  EXPECT_EQ(twin->costFactor, 2);
+  EXPECT_TRUE(twin->oneWay);
+  manager->FindAndScan();
+  ASSERT_TRUE(twin->startNode);
+  EXPECT_NE(twin->startNode, link->startNode);
+  EXPECT_EQ(PathfindingLink::GetNodeLink(twin->startNode), twin);
+  EXPECT_EQ(PathfindingLink::GetNodeLink(link->startNode), link);
+}
+
 TEST_F(PathfindingMarksTest, LinkWithoutEndAddsNoNodes) {
   Platforms();
   PathfindingLink* link = Link({9, 0, 0}, {21, 4, 0}, false);
