@@ -9,20 +9,14 @@
 
 namespace fp {
 
-NavPath NavWorld::FindFleePath(const FleeRequest& req) const {
-  Vector3 goalPos;
+NavNearest NavWorld::FindFleeGoal(const FleeRequest& req) const {
   {
     std::shared_lock lock(impl_->structure);
     NavNearestConstraint c;
     c.graphMask = req.graphMask;
     c.tagMask = req.traversableTags;
     NavNearest s = GetNearest(req.start, c);
-    if (!s) {
-      NavPath p;
-      p.originalStartPoint = req.start;
-      p.errorLog = "No walkable node near the start point";
-      return p;
-    }
+    if (!s) return {};
     // The spread: a reproducible share of `spread` from the request's seed.
     uint32_t x = req.seed * 2654435761u + 0x9E3779B9u;
     x ^= x >> 15;
@@ -78,15 +72,30 @@ NavPath NavWorld::FindFleePath(const FleeRequest& req) const {
         open.push({ng + h(*m), ng, conn.target});
       }
     }
-    goalPos = Node(goal)->position();
+    NavNearest out;
+    out.node = goal;
+    // On the end node, the point nearest the aim: as far along the flight as that node reaches.
+    out.position = Node(goal)->ClosestPoint(aim);
+    out.distance = Vector3::Distance(out.position, req.start);
+    return out;
+  }
+}
+
+NavPath NavWorld::FindFleePath(const FleeRequest& req) const {
+  NavNearest goal = FindFleeGoal(req);
+  if (!goal) {
+    NavPath p;
+    p.originalStartPoint = req.start;
+    p.errorLog = "No walkable node near the start point";
+    return p;
   }
   PathRequest p;
   p.start = req.start;
-  p.end = goalPos;
+  p.end = goal.position;
   p.graphMask = req.graphMask;
   p.traversableTags = req.traversableTags;
   p.tagPenalties = req.tagPenalties;
-  p.endMode = PathEndMode::NodeCenter;
+  p.endMode = PathEndMode::ClosestOnNode;
   return FindPath(p);
 }
 

@@ -205,7 +205,10 @@ class NavWorld {
   // ---- paths
   // Searches on the calling thread.
   NavPath FindPath(const PathRequest& request) const;
-  // A flee path on the calling thread (the end is the node the flee search stopped at).
+  // Where a flee search from the request's start ends: that node and its point nearest the aim (none when no
+  // walkable node is near the start).
+  NavNearest FindFleeGoal(const FleeRequest& request) const;
+  // A flee path on the calling thread: the ordinary search to FindFleeGoal's point.
   NavPath FindFleePath(const FleeRequest& request) const;
   // Searches on a worker (or at once with 0 threads); onDone runs on that worker thread.
   void StartPath(PathRequest request, std::function<void(NavPath&&)> onDone);
