@@ -186,6 +186,8 @@ void ProcessDestroyQueue() {
         go->DestroyNow();
       } else if (auto* c = dynamic_cast<Component*>(obj)) {
         if (c->gameObject()) c->gameObject()->RemoveComponentNow(c);
+      } else {
+        ReleaseDestroyedAsset(obj);
       }
     }
   }
