@@ -80,7 +80,9 @@ class Ref {
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }
-  operator T*() const { return get(); }
+  // Explicit, so a raw pointer only leaves a Ref where the code asks for it (get() or a cast) and
+  // never slips into a field or a container that outlives the call.
+  explicit operator T*() const { return get(); }
 
   void reset() { slot_.reset(); }
   // Same target (two Refs to destroyed objects are both null and compare equal).
@@ -89,8 +91,6 @@ class Ref {
   bool operator==(const T* p) const { return get() == p; }
 
   const std::shared_ptr<detail::ObjectSlot>& rawSlot() const { return slot_; }
-  // Points this Ref at another object (used when clones remap their references).
-  void Rebind(Object* target) { slot_ = target ? target->slot() : nullptr; }
 
  private:
   std::shared_ptr<detail::ObjectSlot> slot_;
