@@ -40,6 +40,14 @@ class PathfindingManagerTest : public EngineTest {
     go->transform()->SetPosition(at);
     go->AddComponent<PathfindingRelevantPoint>()->type = type;
   }
+  // The physics ground under an infantry box whose blocker is a second box; returns the blocker.
+  PathfindingBox* GroundWithABlockerBox() {
+    BuildPhysicsGround();
+    PathfindingBox* ground = Box("Ground", PathfindingBox::Type::Infantry, {0, 0, 0}, {100, 10, 100});
+    PathfindingBox* wall = Box("Wall", PathfindingBox::Type::Infantry, {0, 0, 0}, {4, 10, 40});
+    ground->blockers.push_back(Ref<PathfindingBox>(wall));
+    return wall;
+  }
   // The physics ground with an infantry box over it, a relevant point west of the wall, scanned.
   PathfindingManager* ScannedGround() {
     BuildPhysicsGround();
@@ -103,10 +111,7 @@ TEST_F(PathfindingManagerTest, ScanProgressIsLazyAndNumbersTheGraphs) {
 
 // A scan runs across frames: what it made or uses may be destroyed between two of its steps.
 TEST_F(PathfindingManagerTest, BlockerBoxDestroyedMidScanIsGoneAndTheScanFinishes) {
-  BuildPhysicsGround();
-  PathfindingBox* ground = Box("Ground", PathfindingBox::Type::Infantry, {0, 0, 0}, {100, 10, 100});
-  PathfindingBox* wall = Box("Wall", PathfindingBox::Type::Infantry, {0, 0, 0}, {4, 10, 40});
-  ground->blockers.push_back(Ref<PathfindingBox>(wall));
+  PathfindingBox* wall = GroundWithABlockerBox();
   PathfindingManager* m = MakeManager();
   auto seq = m->FindAndScanAsync();
   bool destroyedMidScan = false;
@@ -123,10 +128,7 @@ TEST_F(PathfindingManagerTest, BlockerBoxDestroyedMidScanIsGoneAndTheScanFinishe
 }
 
 TEST_F(PathfindingManagerTest, ManagerDestroyedMidScanEndsItWithAnError) {
-  BuildPhysicsGround();
-  PathfindingBox* ground = Box("Ground", PathfindingBox::Type::Infantry, {0, 0, 0}, {100, 10, 100});
-  PathfindingBox* wall = Box("Wall", PathfindingBox::Type::Infantry, {0, 0, 0}, {4, 10, 40});
-  ground->blockers.push_back(Ref<PathfindingBox>(wall));
+  GroundWithABlockerBox();
   PathfindingManager* m = MakeManager();
   auto seq = m->FindAndScanAsync();
   seq.Step();
