@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <typeindex>
 
@@ -11,6 +12,7 @@
 #include "engine/object/transform.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
+#include "engine/serial/json_serializer.h"
 #include "engine/serial/template_loader.h"
 
 namespace fp::test {
@@ -56,6 +58,46 @@ struct RefFieldReader : FieldVisitor {
     if (info.name != name) return;
     if (ops.kind == FieldKind::Ref) target = ops.getRef(value);
     else if (ops.count(value) > 0) target = ops.item().getRef(ops.at(value, 0));
+  }
+};
+
+// Moves every plain value of a record away from what it was (numbers up a little, flags
+// flipped, named enums to their next member, text extended), so a copy or a reading that drops a
+// field cannot hide behind a default. References and lists are left alone.
+struct Perturber : FieldVisitor {
+  bool changedAny = false;
+  void Field(const FieldInfo&, void* value, const TypeOps& ops) override { Perturb(value, ops); }
+  void Perturb(void* value, const TypeOps& ops) {
+    bool plain = ops.kind == FieldKind::Bool || ops.kind == FieldKind::Int || ops.kind == FieldKind::String;
+    changedAny |= plain;
+    switch (ops.kind) {
+      case FieldKind::Bool: ops.setBool(value, !ops.getBool(value)); break;
+      case FieldKind::Int: ops.setInt(value, ops.getInt(value) + 1); break;
+      case FieldKind::Float:
+      case FieldKind::Double: {
+        double d = ops.getFloat(value);
+        if (std::isfinite(d)) {
+          ops.setFloat(value, d + 0.25);
+          changedAny = true;
+        }
+        break;
+      }
+      case FieldKind::String: *static_cast<std::string*>(value) += "x"; break;
+      case FieldKind::Enum: {
+        const EnumInfo* info = ops.enumInfo ? ops.enumInfo() : nullptr;
+        if (!info || info->members.size() < 2) break;
+        int64_t now = ops.getInt(value);
+        size_t i = 0;
+        while (i < info->members.size() && info->members[i].first != now) ++i;
+        ops.setInt(value, info->members[(i + 1) % info->members.size()].first);
+        changedAny = true;
+        break;
+      }
+      case FieldKind::Record:
+        ops.visit(value, *this);
+        break;
+      default: break;
+    }
   }
 };
 
@@ -120,6 +162,18 @@ std::vector<const ComponentType*> TargetTypes(const ComponentType& type, std::ve
   return needs;
 }
 
+// The fields of the root's component as JSON, each reference written as the name of the object
+// it points at with whether that object is of this hierarchy, so a template and its copy compare.
+std::string FieldsOf(const GameObject& root, const ComponentType& type) {
+  auto refText = [&root](const Object* target) {
+    GameObject* go = GameObjectOf(const_cast<Object*>(target));
+    bool inside = false;
+    for (const GameObject* g = go; g; g = g->Parent()) inside |= g == &root;
+    return (inside ? "inside:" : "outside:") + (go ? go->name() : target->name());
+  };
+  return ToJsonText(ComponentOf(root, type), *type.ops, refText);
+}
+
 std::string Document(const ComponentType& type, const std::vector<RefField>& fields,
                      const std::vector<const ComponentType*>& targetTypes) {
   std::string refs;
@@ -162,12 +216,17 @@ void CheckType(const ComponentType& type) {
   ASSERT_EQ(loaded.templates.size(), 1u);
   GameObject* original = loaded.templates[0];
   ExpectRefsInto(*original, type, fields, "template");
+  std::string defaults = FieldsOf(*original, type);
+  Perturber perturb;
+  type.ops->visit(ComponentOf(*original, type), perturb);
+  std::string perturbed = FieldsOf(*original, type);
+  EXPECT_EQ(perturbed != defaults, perturb.changedAny) << "changed values must show in the fields";
 
   GameObject* copy = Instantiate(original);
   ASSERT_NE(copy, nullptr);
-  Engine::RunFrames(1, 0.02f);
   ExpectRefsInto(*copy, type, fields, "copy");
   EXPECT_EQ(copy->components().size(), original->components().size()) << "a component was not copied";
+  EXPECT_EQ(FieldsOf(*copy, type), perturbed) << "the copy's fields differ from its template's";
 
   std::string written = TemplateLoader::WriteText(*copy);
   TemplateLoadResult again = TemplateLoader::LoadText(written, type.name + " written.json");
@@ -175,6 +234,12 @@ void CheckType(const ComponentType& type) {
   ASSERT_EQ(again.templates.size(), 1u);
   ExpectRefsInto(*again.templates[0], type, fields, "read back");
   EXPECT_EQ(TemplateLoader::WriteText(*again.templates[0]), written);
+
+  // The copy lives a frame in the scene with those values (it may end itself, as a trail that
+  // destroys its object when empty does).
+  Ref<GameObject> live(copy);
+  Engine::RunFrames(1, 0.02f);
+  if (live) ExpectRefsInto(*live, type, fields, "copy after a frame");
 }
 
 }  // namespace
