@@ -150,8 +150,24 @@ class PathfindingManager : public MonoBehaviour {
   // boxes (after writing, so the cache holds none) and show the meshes. cacheMessage tells the
   // outcome; cacheError is set when either file could not be written.
   bool GenerateLevelCaches(const std::string& path);
-  // Relevant points for the spawn points of a custom level, a scan, then cover placement.
+  // A relevant point 1 m above every spawn point marked as one.
   void CreateRelevantPointsForCustomLevel();
+  // The custom level's scan as a lazy sequence (the map editor steps it once per frame behind
+  // its progress window): relevant points, the graph scan, then cover placement. Step throws
+  // what a step raises.
+  class CustomLevelScan {
+   public:
+    explicit CustomLevelScan(PathfindingManager& manager) : manager_(&manager), scan_(manager) {}
+    bool done() const { return stage_ == 3; }
+    Progress Step();
+
+   private:
+    PathfindingManager* manager_;
+    ScanSequence scan_;
+    int stage_ = 0;  // 0 relevant points, 1 scanning, 2 cover, 3 done
+  };
+  CustomLevelScan ScanCustomLevelAsync() { return CustomLevelScan(*this); }
+  // Runs the whole sequence at once; an exception is logged and ends it.
   void ScanCustomLevel();
 
   // ---- alternative path penalties

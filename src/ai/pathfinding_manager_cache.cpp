@@ -206,13 +206,34 @@ void PathfindingManager::CreateRelevantPointsForCustomLevel() {
     if (sp->isRelevantPathfindingPoint) add(sp->transform()->position(), PathfindingRelevantPoint::Type::Ground);
 }
 
+PathfindingManager::Progress PathfindingManager::CustomLevelScan::Step() {
+  PathfindingManager& m = *manager_;
+  switch (stage_) {
+    case 0:
+      m.CreateRelevantPointsForCustomLevel();
+      stage_ = 1;
+      return {0.0f, "Placing relevant pathfinding points"};
+    case 1: {
+      Progress p = scan_.Step();
+      if (scan_.done()) stage_ = 2;
+      return p;
+    }
+    case 2: {
+      CoverPlacer* placer = m.gameObject()->GetComponent<CoverPlacer>();
+      if (!placer) placer = m.gameObject()->AddComponent<CoverPlacer>();
+      placer->Generate();
+      stage_ = 3;
+      return {1.0f, "Cover points placed"};
+    }
+    default:
+      return {1.0f, "Cover points placed"};
+  }
+}
+
 void PathfindingManager::ScanCustomLevel() {
   try {
-    CreateRelevantPointsForCustomLevel();
-    FindAndScan();
-    CoverPlacer* placer = gameObject()->GetComponent<CoverPlacer>();
-    if (!placer) placer = gameObject()->AddComponent<CoverPlacer>();
-    placer->Generate();
+    CustomLevelScan scan = ScanCustomLevelAsync();
+    while (!scan.done()) scan.Step();
   } catch (const std::exception& e) {
     Log::Exception(e, "scanning the custom level");
   }

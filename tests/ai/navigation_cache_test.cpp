@@ -315,6 +315,25 @@ TEST_F(LevelCacheTest, MissingHalfOrRefusedCachesAreScannedAndLeftAlone) {
   }
 }
 
+TEST_F(LevelCacheTest, CustomLevelScanIsLazyAndEndsWithCover) {
+  Level();
+  PathfindingManager* m = Manager();
+  auto scan = m->ScanCustomLevelAsync();
+  EXPECT_TRUE(FindObjectsOfType<PathfindingRelevantPoint>().empty());
+  std::vector<float> progress;
+  while (!scan.done()) progress.push_back(scan.Step().progress);
+  EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+  EXPECT_EQ(progress.back(), 1.0f);
+  ASSERT_EQ(FindObjectsOfType<PathfindingRelevantPoint>().size(), 1u);
+  EXPECT_EQ(FindObjectsOfType<PathfindingRelevantPoint>()[0]->transform()->position(), Vector3(-10, 1, -10));
+  EXPECT_GT(CoverCount(m), 0u);
+  // A failing step ends the one-call form with a logged error instead of an exception.
+  m->pathfinder.reset();
+  LogCapture log;
+  m->ScanCustomLevel();
+  EXPECT_TRUE(log.Contains(LogLevel::Exception, "scanning the custom level"));
+}
+
 TEST_F(LevelCacheTest, CacheModeReportsEveryFailedWrite) {
   Level();
   PathfindingManager* m = Manager();
