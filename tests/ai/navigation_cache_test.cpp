@@ -317,6 +317,9 @@ TEST_F(LevelCacheTest, MissingHalfOrRefusedCachesAreScannedAndLeftAlone) {
 
 TEST_F(LevelCacheTest, CustomLevelScanIsLazyAndEndsWithCover) {
   Level();
+  GameObject* other = GameObject::Create("Not relevant");
+  other->transform()->SetPosition({10, 0, 10});
+  other->AddComponent<SpawnPoint>()->isRelevantPathfindingPoint = false;
   PathfindingManager* m = Manager();
   auto scan = m->ScanCustomLevelAsync();
   EXPECT_TRUE(FindObjectsOfType<PathfindingRelevantPoint>().empty());
