@@ -165,6 +165,8 @@ class GameObject final : public Object {
 
  public:
   size_t sceneIndex = 0;  // position in the owning scene's object list
+  static constexpr size_t NO_ROOT = static_cast<size_t>(-1);
+  size_t rootIndex = NO_ROOT;  // position in the owning scene's root list, while it is a root
 };
 
 // Copies an object with its whole hierarchy. The copy is named name + "(Clone)"; references that
