@@ -38,15 +38,9 @@ void UnregisterComponent(Component* c) {
   State().bucketsHaveHoles = true;
 }
 
-void StopRoutinesOf(Component* c) {
-  for (auto& e : State().routines)
-    if (e.owner.get() == c) e.stopped = true;
-}
+void StopRoutinesOf(Component* c) { State().routines.StopAllOf(c); }
 
-void CancelInvokesOf(Component* c) {
-  for (auto& e : State().invokes)
-    if (e.owner.get() == c) e.cancelled = true;
-}
+void CancelInvokesOf(Component* c) { State().invokes.CancelAllOf(c); }
 
 void LogCallbackException(Component* c, const char* what) {
   GameObject* go = c->gameObject();
@@ -102,64 +96,9 @@ void RunStarts() {
   }
 }
 
-void RunRoutines(RoutinePhase phase) {
-  auto& routines = State().routines;
-  // Index loop: a routine may start others, which wait for their own turn.
-  size_t count = routines.size();
-  for (size_t i = 0; i < count && i < routines.size(); ++i) {
-    auto& e = routines[i];
-    if (e.stopped) continue;
-    Component* owner = e.owner.get();
-    if (!owner || owner->IsPendingDestroy()) {
-      e.stopped = true;
-      continue;
-    }
-    try {
-      // Move the routine out while it runs: it may start routines and grow the list.
-      Routine r = std::move(e.routine);
-      bool finished = r.Tick(phase);
-      auto& again = routines[i];
-      if (finished)
-        again.stopped = true;
-      else
-        again.routine = std::move(r);
-    } catch (const std::exception& ex) {
-      routines[i].stopped = true;
-      GameObject* go = owner->gameObject();
-      Log::Exception(ex, "routine on '" + (go ? go->name() : std::string("?")) + "'");
-    }
-  }
-  routines.erase(std::remove_if(routines.begin(), routines.end(), [](auto& e) { return e.stopped; }),
-                 routines.end());
-}
+void RunRoutines(RoutinePhase phase) { State().routines.RunPhase(phase); }
 
-void RunInvokes() {
-  auto& invokes = State().invokes;
-  double now = Time::timeAsDouble() + 1e-6;
-  size_t count = invokes.size();
-  for (size_t i = 0; i < count && i < invokes.size(); ++i) {
-    if (invokes[i].cancelled || invokes[i].due > now) continue;
-    Component* owner = invokes[i].owner.get();
-    if (!owner || owner->IsPendingDestroy()) {
-      invokes[i].cancelled = true;
-      continue;
-    }
-    std::string name = invokes[i].name;
-    if (invokes[i].repeatRate > 0.0f)
-      invokes[i].due += invokes[i].repeatRate;
-    else
-      invokes[i].cancelled = true;
-    GameObject* go = owner->gameObject();
-    // A call due on an inactive object is skipped (a repeating one stays scheduled).
-    if (!go || !go->activeInHierarchy()) continue;
-    try {
-      owner->CallByName(name);
-    } catch (const std::exception& e) {
-      Log::Exception(e, "invoked '" + name + "' on '" + go->name() + "'");
-    }
-  }
-  invokes.erase(std::remove_if(invokes.begin(), invokes.end(), [](auto& e) { return e.cancelled; }), invokes.end());
-}
+void RunInvokes() { State().invokes.RunDue(Time::timeAsDouble() + 1e-6); }
 
 void RunDelayedDestroys() {
   auto& list = State().delayedDestroys;
@@ -289,8 +228,8 @@ void Engine::Reset() {
   s.buckets.clear();
   s.bucketsHaveHoles = false;
   s.pendingStart.clear();
-  s.routines.clear();
-  s.invokes.clear();
+  s.routines.Clear();
+  s.invokes.Clear();
   s.destroyQueue.clear();
   s.delayedDestroys.clear();
   s.guiPass = false;

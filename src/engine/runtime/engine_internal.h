@@ -7,24 +7,9 @@
 
 #include "engine/object/component.h"
 #include "engine/runtime/routine.h"
+#include "engine/runtime/scheduler.h"
 
 namespace fp::detail {
-
-struct RoutineEntry {
-  Ref<Component> owner;
-  int id = 0;
-  std::string name;
-  Routine routine;
-  bool stopped = false;
-};
-
-struct InvokeEntry {
-  Ref<Component> owner;
-  std::string name;
-  double due = 0.0;        // scaled time
-  float repeatRate = -1.0f;  // < 0: once
-  bool cancelled = false;
-};
 
 struct DelayedDestroy {
   Ref<Object> target;
@@ -37,9 +22,8 @@ struct EngineState {
   std::map<int, std::vector<Component*>> buckets;
   bool bucketsHaveHoles = false;
   std::vector<Ref<Component>> pendingStart;
-  std::vector<RoutineEntry> routines;
-  int nextRoutineId = 1;
-  std::vector<InvokeEntry> invokes;
+  RoutineScheduler routines;
+  InvokeScheduler invokes;
   std::vector<Ref<Object>> destroyQueue;
   std::vector<DelayedDestroy> delayedDestroys;
   bool guiPass = false;
