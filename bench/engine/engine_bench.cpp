@@ -110,17 +110,19 @@ double Updates(int n) {
   return FrameMicros(n, [](int k) { Spawn<Counter>(k); });
 }
 
-double RoutinesRunning(int n) {
-  return FrameMicros(n, [](int k) {
-    for (Idle* c : Spawn<Idle>(k)) c->StartRoutine(EveryFrame());
+// Routines are measured on a few hosts, net of the frame without them, so that the components'
+// own callbacks do not hide what the routines cost.
+double RoutineFrame(int n, Routine (*make)()) {
+  return FrameMicros(n, [make](int k) {
+    auto hosts = Spawn<Idle>(10);
+    for (int i = 0; i < k; ++i) hosts[i % hosts.size()]->StartRoutine(make());
   });
 }
-
-double RoutinesWaiting(int n) {
-  return FrameMicros(n, [](int k) {
-    for (Idle* c : Spawn<Idle>(k)) c->StartRoutine(LongWait());
-  });
+double RoutineBase() {
+  return FrameMicros(0, [](int) { Spawn<Idle>(10); });
 }
+double RoutinesRunning(int n) { return RoutineFrame(n, EveryFrame) - RoutineBase(); }
+double RoutinesWaiting(int n) { return std::max(RoutineFrame(n, LongWait) - RoutineBase(), 0.0); }
 
 double Invokes(int n) {
   // Every object has one call due each frame.
@@ -219,15 +221,19 @@ void Report(const Row& row, double (&t)[3]) {
 }  // namespace
 }  // namespace fp
 
-int main() {
+// An argument runs only the rows whose name starts with it.
+int main(int argc, char** argv) {
   using namespace fp;
+  const std::string only = argc > 1 ? argv[1] : "";
   Log::SetEchoLevel(LogLevel::Warning);
   std::printf("%-18s %10s %10s %10s\n", "N =", "100", "1,000", "10,000");
   const Row rows[] = {{"create+destroy", CreateDestroy}, {"behaviour update", Updates},
                       {"routines running", RoutinesRunning}, {"routines waiting", RoutinesWaiting},
                       {"invoke", Invokes}, {"physics step", OurPhysics}};
-  double t[6][3];
-  for (int r = 0; r < 6; ++r) Report(rows[r], t[r]);
+  double t[6][3] = {};
+  for (int r = 0; r < 6; ++r)
+    if (std::string(rows[r].name).rfind(only, 0) == 0) Report(rows[r], t[r]);
+  if (!only.empty()) return 0;
   for (int i = 0; i < 3; ++i) {
     double ratio = t[3][i] / t[2][i];
     std::printf("waiting/running routines at N=%d: %.3f %s\n", SIZES[i], ratio,

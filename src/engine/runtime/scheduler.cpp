@@ -1,10 +1,12 @@
 #include "engine/runtime/scheduler.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "engine/object/component.h"
 #include "engine/object/game_object.h"
+#include "engine/runtime/engine_internal.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/time.h"
 
@@ -257,13 +259,6 @@ void RoutineScheduler::Clear() {
 
 // ---- delayed calls --------------------------------------------------------------------------
 
-namespace {
-template <class Timer>
-bool LaterCall(const Timer& a, const Timer& b) {
-  return a.due > b.due || (a.due == b.due && a.seq > b.seq);
-}
-}  // namespace
-
 void InvokeScheduler::Add(Component* owner, std::string name, double due, float repeatRate) {
   uint32_t index;
   if (!freeSlots_.empty()) {
@@ -281,13 +276,12 @@ void InvokeScheduler::Add(Component* owner, std::string name, double due, float 
   e.repeatRate = repeatRate;
   e.seq = nextSeq_++;
   byOwner_[owner].push_back(index);
-  Push(index);
-}
-
-void InvokeScheduler::Push(uint32_t index) {
-  const Entry& e = pool_[index];
-  queue_.push_back({e.due, e.seq, index});
-  std::push_heap(queue_.begin(), queue_.end(), LaterCall<Timer>);
+  order_.push_back({index, e.seq});
+  earliest_ = std::min(earliest_, due);
+  // Calls cancelled while none was due leave stale places behind; drop them once they are many.
+  size_t live = pool_.size() - freeSlots_.size();
+  if (!running_ && order_.size() > 64 && order_.size() > 2 * live)
+    RemoveIf(order_, [this](const Slot& s) { return !Current(s); });
 }
 
 void InvokeScheduler::Free(uint32_t index) {
@@ -299,41 +293,40 @@ void InvokeScheduler::Free(uint32_t index) {
   }
   e = Entry();
   freeSlots_.push_back(index);
-  // Its place in the queue (if it has one) is now stale.
-  ++staleTimers_;
 }
 
 void InvokeScheduler::RunDue(double now) {
-  std::vector<Timer> batch;
-  while (!queue_.empty() && queue_.front().due <= now) {
-    std::pop_heap(queue_.begin(), queue_.end(), LaterCall<Timer>);
-    Timer t = queue_.back();
-    queue_.pop_back();
-    if (Current(t))
-      batch.push_back(t);
-    else
-      --staleTimers_;
-  }
-  std::sort(batch.begin(), batch.end(), [](const Timer& a, const Timer& b) { return a.seq < b.seq; });
-  for (const Timer& t : batch) {
-    if (!Current(t)) {
-      --staleTimers_;  // cancelled by an earlier call of this pass
+  if (now < earliest_) return;
+  // Recomputed over what stays; calls added during the pass lower it too.
+  earliest_ = std::numeric_limits<double>::infinity();
+  running_ = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{running_};
+  size_t count = order_.size();
+  for (size_t i = 0; i < count; ++i) {
+    // The owners are scattered in memory: fetch the ones ahead, then their objects.
+    if (i + 8 < count) Prefetch(pool_[order_[i + 8].index].ownerKey);
+    if (i + 4 < count && pool_[order_[i + 4].index].owner) Prefetch(pool_[order_[i + 4].index].owner->gameObject());
+    const Slot s = order_[i];
+    if (!Current(s)) continue;
+    Entry& e = pool_[s.index];
+    if (e.due > now) {
+      earliest_ = std::min(earliest_, e.due);
       continue;
     }
-    Entry& e = pool_[t.index];
     Component* owner = e.owner.get();
     if (!owner || owner->IsPendingDestroy()) {
-      Free(t.index);
-      --staleTimers_;
+      Free(s.index);
       continue;
     }
     std::string name = e.name;
     if (e.repeatRate > 0.0f) {
       e.due += e.repeatRate;
-      Push(t.index);
+      earliest_ = std::min(earliest_, e.due);
     } else {
-      Free(t.index);
-      --staleTimers_;
+      Free(s.index);
     }
     GameObject* go = owner->gameObject();
     // A call due on an inactive object is skipped (a repeating one stays scheduled).
@@ -344,11 +337,7 @@ void InvokeScheduler::RunDue(double now) {
       Log::Exception(ex, "invoked '" + name + "' on '" + go->name() + "'");
     }
   }
-  if (staleTimers_ > kStaleTimerSlack && staleTimers_ * 2 > queue_.size()) {
-    RemoveIf(queue_, [this](const Timer& t) { return !Current(t); });
-    std::make_heap(queue_.begin(), queue_.end(), LaterCall<Timer>);
-    staleTimers_ = 0;
-  }
+  RemoveIf(order_, [this](const Slot& s) { return !Current(s); });
 }
 
 template <class Fn>
@@ -387,8 +376,8 @@ void InvokeScheduler::Clear() {
   pool_.clear();
   freeSlots_.clear();
   byOwner_.clear();
-  queue_.clear();
-  staleTimers_ = 0;
+  order_.clear();
+  earliest_ = 0.0;
 }
 
 }  // namespace fp::detail

@@ -86,8 +86,8 @@ class RoutineScheduler {
 class InvokeScheduler {
  public:
   void Add(Component* owner, std::string name, double due, float repeatRate);
-  // Calls, in the order they were asked for, every call due by now. Calls asked for during the
-  // pass wait for a later one.
+  // Calls, in the order they were asked for, every call due by now; a frame before the earliest
+  // due time looks at none. Calls asked for during the pass wait for a later one.
   void RunDue(double now);
   void CancelAllOf(const Component* owner);
   void Cancel(const Component* owner, std::string_view name);
@@ -104,22 +104,22 @@ class InvokeScheduler {
     float repeatRate = -1.0f;  // < 0: once
     uint64_t seq = 0;          // order asked for; 0 for a free slot
   };
-  struct Timer {
-    double due;
-    uint64_t seq;
+  // A reference into the pool; stale once the slot was freed (the sequence no longer matches).
+  struct Slot {
     uint32_t index;
+    uint64_t seq;
   };
-  bool Current(const Timer& t) const { return t.index < pool_.size() && pool_[t.index].seq == t.seq; }
+  bool Current(const Slot& s) const { return pool_[s.index].seq == s.seq; }
   void Free(uint32_t index);
-  void Push(uint32_t index);
   template <class Fn>
   void ForEachOf(const Component* owner, Fn&& fn) const;
 
   std::vector<Entry> pool_;
   std::vector<uint32_t> freeSlots_;
   std::unordered_map<const Component*, std::vector<uint32_t>> byOwner_;
-  std::vector<Timer> queue_;
-  size_t staleTimers_ = 0;
+  std::vector<Slot> order_;  // every call in the order asked for (freed ones until the next pass)
+  double earliest_ = 0.0;    // no call is due before this
+  bool running_ = false;     // a pass walks order_
   uint64_t nextSeq_ = 1;
 };
 
