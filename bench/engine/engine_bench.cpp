@@ -164,9 +164,12 @@ double OurPhysics(int n) {
     go->AddComponent<BoxCollider>()->SetSize({1, 1, 1});
     go->AddComponent<Rigidbody>()->SetMass(1.0f);
   }
-  Engine::Frame(0.0f);  // wakes everything and builds the world without stepping
+  Engine::Frame(0.0f);  // wakes everything without stepping
+  // The physics step alone (with its contact callbacks), as the frame loop makes it.
+  PhysicsWorld& world = PhysicsWorld::Instance();
+  world.FixedStep(FRAME);  // builds the world
   auto a = Clock::now();
-  for (int i = 0; i < STEPS; ++i) Engine::Frame(FRAME);
+  for (int i = 0; i < STEPS; ++i) world.FixedStep(FRAME);
   return Seconds(a, Clock::now()) * 1e6 / STEPS;
 }
 
@@ -198,6 +201,7 @@ double RawPhysics(int n) {
     world.addRigidBody(b.get());
     bodies.push_back(std::move(b));
   }
+  world.stepSimulation(FRAME, 0);
   auto a = Clock::now();
   for (int i = 0; i < STEPS; ++i) world.stepSimulation(FRAME, 0);
   double us = Seconds(a, Clock::now()) * 1e6 / STEPS;

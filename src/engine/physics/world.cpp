@@ -31,7 +31,7 @@ ObjectInfo Describe(const btCollisionObject* o) {
     info.collider = static_cast<Collider*>(o->getUserPointer());
     info.body = info.collider->state().body;
     info.trigger = info.collider->isTrigger();
-    info.moving = info.body != nullptr || dynamic_cast<CharacterController*>(info.collider) != nullptr;
+    info.moving = info.body != nullptr || info.collider->state().controller;
     info.layer = info.collider->gameObject()->layer();
   } else if (o->getUserIndex() == KIND_BODY) {
     info.body = static_cast<Rigidbody*>(o->getUserPointer());
@@ -142,11 +142,19 @@ Vector3 VolumeCentre(Rigidbody* rb, const std::vector<Collider*>& children) {
 template <class Fn>
 void SendTo(GameObject* go, const char* what, Fn&& fn) {
   if (!go) return;
-  std::vector<Ref<Component>> list;
-  list.reserve(go->components().size());
-  for (auto& c : go->components()) list.emplace_back(c.get());
-  for (auto& r : list) {
-    Component* c = r.get();
+  // Held by Ref: a callback may destroy the components after it. Most objects have a few.
+  constexpr size_t INLINE = 8;
+  const size_t n = go->components().size();
+  Ref<Component> inlineList[INLINE];
+  std::vector<Ref<Component>> heapList;
+  Ref<Component>* list = inlineList;
+  if (n > INLINE) {
+    heapList.resize(n);
+    list = heapList.data();
+  }
+  for (size_t i = 0; i < n; ++i) list[i] = Ref<Component>(go->components()[i].get());
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = list[i].get();
     if (!c || !c->IsLive()) continue;
     try {
       fn(c);
@@ -158,12 +166,32 @@ void SendTo(GameObject* go, const char* what, Fn&& fn) {
   }
 }
 
+// The body a collider's contact callbacks name, looked up once per contact dispatch.
+Rigidbody* BodyOf(Collider* c, long long dispatch) {
+  auto& s = c->state();
+  if (s.dispatchSerial != dispatch) {
+    s.dispatchBody = c->attachedRigidbody();
+    s.dispatchSerial = dispatch;
+  }
+  return s.dispatchBody;
+}
+
 // The objects a collider's callbacks go to: its own and its body's (once when they are the same).
-std::vector<GameObject*> Receivers(Collider* c) {
-  std::vector<GameObject*> out{c->gameObject()};
-  if (Rigidbody* rb = c->attachedRigidbody())
-    if (rb->gameObject() != c->gameObject()) out.push_back(rb->gameObject());
-  return out;
+struct Receivers {
+  GameObject* objects[2];
+  int count = 1;
+  Receivers(Collider* c, long long dispatch) : objects{c->gameObject(), nullptr} {
+    if (Rigidbody* rb = BodyOf(c, dispatch))
+      if (rb->gameObject() != c->gameObject()) objects[count++] = rb->gameObject();
+  }
+  GameObject* const* begin() const { return objects; }
+  GameObject* const* end() const { return objects + count; }
+};
+
+// A collider pair's child pose moved more than the step can ignore.
+bool PoseMoved(const btTransform& a, const btTransform& b) {
+  float dot = a.getRotation().dot(b.getRotation());
+  return (a.getOrigin() - b.getOrigin()).length2() > 1e-10f || (dot < 0.9999999f && dot > -0.9999999f);
 }
 
 }  // namespace
@@ -214,6 +242,7 @@ void WorldImpl::Clear() {
   for (auto& row : layerMatrix) row = 0xFFFFFFFFu;
   ignoredPairs.clear();
   touching.clear();
+  forgotten.clear();
   steps = 0;
   // Whatever is still registered goes back in on the next flush.
   for (Collider* c : colliders) {
@@ -280,8 +309,7 @@ void WorldImpl::RemoveCollider(Collider* c) {
   s.active = false;
   AttachCollider(c);
   dirtyColliders.erase(c);
-  for (auto it = touching.begin(); it != touching.end();)
-    it = (it->second.a.get() == c || it->second.b.get() == c) ? touching.erase(it) : std::next(it);
+  forgotten.push_back(c->GetInstanceID());
 }
 
 void WorldImpl::RemoveBody(Rigidbody* b) {
@@ -331,6 +359,7 @@ void WorldImpl::AttachCollider(Collider* c) {
   }
   s.childIndex = -1;
   s.body = want;
+  s.controller = controller;
 
   // Out of the world while the shape or the object changes.
   if (s.inWorld) {
@@ -427,6 +456,8 @@ void WorldImpl::RebuildBody(Rigidbody* rb) {
   }
   static btSphereShape placeholder(0.01f);
   btCollisionShape* shape = compound.get();
+  s.direct = s.children.size() == 1 && !PoseMoved(compound->getChildTransform(0), btTransform::getIdentity());
+  if (s.direct) shape = s.children[0]->state().built.shape.get();
   if (s.children.empty()) shape = &placeholder;
 
   float mass = rb->isKinematic() ? 0.0f : std::max(rb->mass(), 1e-6f);
@@ -460,6 +491,17 @@ void WorldImpl::RebuildBody(Rigidbody* rb) {
   s.body->setLinearVelocity(ToBt(s.velocity));
   s.body->setAngularVelocity(ToBt(s.angularVelocity));
   rb->ApplySettingsInternal();
+}
+
+void WorldImpl::UseCompound(Rigidbody* rb) {
+  auto& s = rb->state();
+  s.direct = false;
+  btRigidBody* b = s.body.get();
+  b->setCollisionShape(s.compound.get());
+  if (!s.inWorld) return;
+  // Pairs keep collision algorithms made for the old shape: drop them, they are made again.
+  if (btBroadphaseProxy* proxy = b->getBroadphaseHandle()) world->getPairCache()->cleanProxyFromPairs(proxy, dispatcher.get());
+  world->updateSingleAabb(b);
 }
 
 void WorldImpl::SyncTransforms(float dt) {
@@ -502,16 +544,17 @@ void WorldImpl::SyncTransforms(float dt) {
       s.lastPos = t->position();
       s.lastRot = t->rotation();
     }
-    // Children that moved relative to the body.
+    // Children that moved relative to the body (one on the body's own object cannot).
     if (s.compound && !s.children.empty()) {
       btTransform inv = (MakeTransform(t->position(), t->rotation())).inverse();
       btTransform comInv = comShift.inverse();
       for (size_t i = 0; i < s.children.size(); ++i) {
+        if (s.children[i]->transform() == t) continue;
         btTransform local = comInv * inv * ColliderWorldPose(s.children[i]);
-        const btTransform& cur = s.compound->getChildTransform(static_cast<int>(i));
-        if ((local.getOrigin() - cur.getOrigin()).length2() > 1e-10f ||
-            (local.getRotation().dot(cur.getRotation()) < 0.9999999f && local.getRotation().dot(cur.getRotation()) > -0.9999999f))
+        if (PoseMoved(local, s.compound->getChildTransform(static_cast<int>(i)))) {
           s.compound->updateChildTransform(static_cast<int>(i), local, true);
+          if (s.direct) UseCompound(rb);
+        }
       }
     }
   }
@@ -519,6 +562,8 @@ void WorldImpl::SyncTransforms(float dt) {
 
 void WorldImpl::Step(float dt) {
   Flush();
+  colliders.Tidy();
+  bodies.Tidy();
   SyncTransforms(dt);
   std::vector<Joint*> js(joints.begin(), joints.end());
   std::sort(js.begin(), js.end(), [](Joint* a, Joint* b) { return a->GetInstanceID() < b->GetInstanceID(); });
@@ -527,17 +572,18 @@ void WorldImpl::Step(float dt) {
   std::sort(ws.begin(), ws.end(), [](WheelCollider* a, WheelCollider* b) { return a->GetInstanceID() < b->GetInstanceID(); });
   for (WheelCollider* w : ws) w->FixedStepInternal(dt);
 
-  std::vector<Rigidbody*> bs(bodies.begin(), bodies.end());
-  std::sort(bs.begin(), bs.end(), [](Rigidbody* a, Rigidbody* b) { return a->GetInstanceID() < b->GetInstanceID(); });
-  for (Rigidbody* rb : bs) {
+  // Nothing below calls game code before the joints' post-step, so the body set is walked as it is.
+  for (Rigidbody* rb : bodies) {
     btRigidBody* b = rb->state().body.get();
     rb->state().preStepVelocity = FromBt(b->getLinearVelocity());
     if (rb->isKinematic() || !b->isActive()) continue;
-    b->setLinearVelocity(b->getLinearVelocity() * (1.0f / (1.0f + dt * rb->drag())));
-    b->setAngularVelocity(b->getAngularVelocity() * (1.0f / (1.0f + dt * rb->angularDrag())));
+    // Without drag the factor is exactly 1.
+    if (rb->drag() != 0.0f) b->setLinearVelocity(b->getLinearVelocity() * (1.0f / (1.0f + dt * rb->drag())));
+    if (rb->angularDrag() != 0.0f)
+      b->setAngularVelocity(b->getAngularVelocity() * (1.0f / (1.0f + dt * rb->angularDrag())));
   }
   world->stepSimulation(dt, 0);
-  for (Rigidbody* rb : bs) {
+  for (Rigidbody* rb : bodies) {
     auto& s = rb->state();
     btRigidBody* b = s.body.get();
     if (rb->isKinematic() || !b->isActive()) continue;
@@ -557,14 +603,19 @@ void WorldImpl::Step(float dt) {
 }
 
 void WorldImpl::DispatchContacts() {
-  struct Current {
+  using Key = std::pair<int, int>;
+  const long long serial = ++dispatches;
+  // Contact points in the order the manifolds give them, with their share of the pair's impulse.
+  std::vector<ContactPoint> points;
+  std::vector<btVector3> pushes;
+  // Runs of points of one collider pair (a manifold usually holds one pair).
+  struct Run {
+    Key key;
     Collider* a;
     Collider* b;
-    bool trigger;
-    std::vector<ContactPoint> points;  // as seen from a
-    btVector3 impulse{0, 0, 0};        // on a
+    size_t begin, end;
   };
-  std::map<std::pair<int, int>, Current> now;
+  std::vector<Run> runs;
   int n = dispatcher->getNumManifolds();
   for (int i = 0; i < n; ++i) {
     btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
@@ -579,9 +630,8 @@ void WorldImpl::DispatchContacts() {
       bool swap = c1->GetInstanceID() < c0->GetInstanceID();
       Collider* a = swap ? c1 : c0;
       Collider* b = swap ? c0 : c1;
-      auto key = std::make_pair(a->GetInstanceID(), b->GetInstanceID());
-      auto it = now.find(key);
-      if (it == now.end()) it = now.emplace(key, Current{a, b, a->isTrigger() || b->isTrigger(), {}, btVector3(0, 0, 0)}).first;
+      Key key(a->GetInstanceID(), b->GetInstanceID());
+      if (runs.empty() || runs.back().key != key) runs.push_back({key, a, b, points.size(), points.size()});
       // The normal points from body 1 to body 0; seen from a it points away from b.
       btVector3 normal = swap ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB;
       ContactPoint cp;
@@ -590,39 +640,67 @@ void WorldImpl::DispatchContacts() {
       cp.thisCollider = a;
       cp.otherCollider = b;
       cp.separation = pt.getDistance();
-      it->second.points.push_back(cp);
-      it->second.impulse += normal * pt.getAppliedImpulse();
+      points.push_back(cp);
+      pushes.push_back(normal * pt.getAppliedImpulse());
+      runs.back().end = points.size();
     }
   }
+  // Pairs in key order; the runs of one pair keep the order they were found in.
+  std::stable_sort(runs.begin(), runs.end(), [](const Run& x, const Run& y) { return x.key < y.key; });
+
+  // Colliders removed since the last step have no touching pairs left.
+  std::sort(forgotten.begin(), forgotten.end());
+  auto isForgotten = [&](const Key& k) {
+    return std::binary_search(forgotten.begin(), forgotten.end(), k.first) ||
+           std::binary_search(forgotten.begin(), forgotten.end(), k.second);
+  };
 
   enum Phase { ENTER, STAY, EXIT };
   struct Event {
     Phase phase;
     Ref<Collider> a, b;
     bool trigger;
-    std::vector<ContactPoint> points;
+    size_t firstRun, endRun;  // the pair's runs (none for an exit)
     Vector3 impulse;
   };
   std::vector<Event> events;
-  for (auto& [key, cur] : now) {
-    auto old = touching.find(key);
-    Phase phase = (old == touching.end() || old->second.trigger != cur.trigger) ? ENTER : STAY;
-    events.push_back({phase, cur.a, cur.b, cur.trigger, std::move(cur.points), FromBt(cur.impulse)});
+  std::vector<PairInfo> nowTouching;
+  nowTouching.reserve(runs.size());
+  size_t old = 0;
+  for (size_t r = 0; r < runs.size();) {
+    size_t end = r + 1;
+    while (end < runs.size() && runs[end].key == runs[r].key) ++end;
+    const Run& first = runs[r];
+    bool trigger = first.a->isTrigger() || first.b->isTrigger();
+    btVector3 impulse(0, 0, 0);
+    for (size_t k = r; k < end; ++k)
+      for (size_t p = runs[k].begin; p < runs[k].end; ++p) impulse += pushes[p];
+    while (old < touching.size() && touching[old].key < first.key) ++old;
+    bool was = old < touching.size() && touching[old].key == first.key && !isForgotten(first.key);
+    Phase phase = (!was || touching[old].trigger != trigger) ? ENTER : STAY;
+    events.push_back({phase, first.a, first.b, trigger, r, end, FromBt(impulse)});
+    nowTouching.push_back({first.key, first.a, first.b, trigger});
+    r = end;
   }
-  for (auto& [key, old] : touching) {
-    if (now.count(key)) continue;
-    if (old.a && old.b) events.push_back({EXIT, old.a, old.b, old.trigger, {}, Vector3()});
+  // Pairs that touched in the last step and no longer do.
+  size_t cur = 0;
+  for (const PairInfo& pair : touching) {
+    while (cur < nowTouching.size() && nowTouching[cur].key < pair.key) ++cur;
+    if (cur < nowTouching.size() && nowTouching[cur].key == pair.key) continue;
+    if (isForgotten(pair.key)) continue;
+    if (pair.a && pair.b) events.push_back({EXIT, pair.a, pair.b, pair.trigger, 0, 0, Vector3()});
   }
-  touching.clear();
-  for (auto& [key, cur] : now) touching[key] = PairInfo{cur.a, cur.b, cur.trigger};
+  touching = std::move(nowTouching);
+  forgotten.clear();
 
+  Collision col;  // reused: its contact list keeps its capacity from one callback to the next
   for (Event& e : events) {
     for (int side = 0; side < 2; ++side) {
       Collider* self = side == 0 ? e.a.get() : e.b.get();
       Collider* other = side == 0 ? e.b.get() : e.a.get();
       if (!self || !other || !self->gameObject() || !other->gameObject()) continue;
       if (e.trigger) {
-        for (GameObject* go : Receivers(self)) {
+        for (GameObject* go : Receivers(self, serial)) {
           switch (e.phase) {
             case ENTER: SendTo(go, "OnTriggerEnter", [&](Component* c) { c->OnTriggerEnter(other); }); break;
             case STAY: SendTo(go, "OnTriggerStay", [&](Component* c) { c->OnTriggerStay(other); }); break;
@@ -631,25 +709,27 @@ void WorldImpl::DispatchContacts() {
         }
         continue;
       }
-      Collision col;
+      col.contacts.clear();
       col.collider = other;
-      col.rigidbody = other->attachedRigidbody();
+      col.rigidbody = BodyOf(other, serial);
       col.transform = col.rigidbody ? col.rigidbody->transform() : other->transform();
       col.gameObject = col.transform->gameObject();
       col.impulse = side == 0 ? e.impulse : -e.impulse;
-      Vector3 vs = self->attachedRigidbody() ? self->attachedRigidbody()->state().preStepVelocity : Vector3();
+      Rigidbody* selfBody = BodyOf(self, serial);
+      Vector3 vs = selfBody ? selfBody->state().preStepVelocity : Vector3();
       Vector3 vo = col.rigidbody ? col.rigidbody->state().preStepVelocity : Vector3();
       col.relativeVelocity = vo - vs;
-      for (const ContactPoint& p : e.points) {
-        ContactPoint q = p;
-        if (side == 1) {
-          q.normal = -p.normal;
-          q.thisCollider = self;
-          q.otherCollider = other;
+      for (size_t k = e.firstRun; k < e.endRun; ++k)
+        for (size_t p = runs[k].begin; p < runs[k].end; ++p) {
+          ContactPoint q = points[p];
+          if (side == 1) {
+            q.normal = -q.normal;
+            q.thisCollider = self;
+            q.otherCollider = other;
+          }
+          col.contacts.push_back(q);
         }
-        col.contacts.push_back(q);
-      }
-      for (GameObject* go : Receivers(self)) {
+      for (GameObject* go : Receivers(self, serial)) {
         switch (e.phase) {
           case ENTER: SendTo(go, "OnCollisionEnter", [&](Component* c) { c->OnCollisionEnter(col); }); break;
           case STAY: SendTo(go, "OnCollisionStay", [&](Component* c) { c->OnCollisionStay(col); }); break;
