@@ -25,6 +25,12 @@ struct ObjectInfo {
   int layer = 0;
 };
 
+// The shape of a body that has no colliders.
+btCollisionShape* PlaceholderShape() {
+  static btSphereShape placeholder(0.01f);
+  return &placeholder;
+}
+
 ObjectInfo Describe(const btCollisionObject* o) {
   ObjectInfo info;
   if (o->getUserIndex() == KIND_COLLIDER) {
@@ -35,7 +41,8 @@ ObjectInfo Describe(const btCollisionObject* o) {
     info.layer = info.collider->gameObject()->layer();
   } else if (o->getUserIndex() == KIND_BODY) {
     info.body = static_cast<Rigidbody*>(o->getUserPointer());
-    info.dynamic = !info.body->isKinematic();
+    // The body's flags follow isKinematic (set whenever the body is built or its settings change).
+    info.dynamic = !o->isKinematicObject();
     info.moving = true;
     info.layer = info.body->gameObject()->layer();
   }
@@ -51,8 +58,9 @@ bool PairAllowed(const btCollisionObject* o0, const btCollisionObject* o1) {
   }
   WorldImpl& w = World();
   if (!w.LayersCollide(a.layer, b.layer)) return false;
-  if (a.body && !a.collider && a.body->state().children.empty()) return false;
-  if (b.body && !b.collider && b.body->state().children.empty()) return false;
+  // A body without colliders has the placeholder shape and touches nothing.
+  if (a.body && !a.collider && o0->getCollisionShape() == PlaceholderShape()) return false;
+  if (b.body && !b.collider && o1->getCollisionShape() == PlaceholderShape()) return false;
   if (!w.ignoredPairs.empty()) {
     std::vector<Collider*> ca = a.collider ? std::vector<Collider*>{a.collider} : a.body->state().children;
     std::vector<Collider*> cb = b.collider ? std::vector<Collider*>{b.collider} : b.body->state().children;
@@ -164,6 +172,14 @@ void SendTo(GameObject* go, const char* what, Fn&& fn) {
       Log::Exception(what);
     }
   }
+}
+
+// The collider of an object whose shape is no compound: its own collider, or the one collider of a
+// body that uses that collider's shape (none for a body without colliders).
+Collider* SoleCollider(const btCollisionObject* o) {
+  if (o->getUserIndex() == KIND_COLLIDER) return static_cast<Collider*>(o->getUserPointer());
+  if (o->getUserIndex() == KIND_BODY) return static_cast<Collider*>(o->getCollisionShape()->getUserPointer());
+  return nullptr;
 }
 
 // The body a collider's contact callbacks name, looked up once per contact dispatch.
@@ -442,6 +458,7 @@ void WorldImpl::RebuildBody(Rigidbody* rb) {
   std::sort(s.children.begin(), s.children.end(),
             [](Collider* a, Collider* b) { return a->GetInstanceID() < b->GetInstanceID(); });
   Transform* t = rb->transform();
+  s.transform = t;
   Vector3 com = s.comSet ? s.com : VolumeCentre(rb, s.children);
   s.com = com;
   btTransform bodyPose = MakeTransform(t->position(), t->rotation());
@@ -454,11 +471,10 @@ void WorldImpl::RebuildBody(Rigidbody* rb) {
     c->state().childIndex = static_cast<int>(i);
     compound->addChildShape(comInv * inv * ColliderWorldPose(c), c->state().built.shape.get());
   }
-  static btSphereShape placeholder(0.01f);
   btCollisionShape* shape = compound.get();
   s.direct = s.children.size() == 1 && !PoseMoved(compound->getChildTransform(0), btTransform::getIdentity());
   if (s.direct) shape = s.children[0]->state().built.shape.get();
-  if (s.children.empty()) shape = &placeholder;
+  if (s.children.empty()) shape = PlaceholderShape();
 
   float mass = rb->isKinematic() ? 0.0f : std::max(rb->mass(), 1e-6f);
   btVector3 inertia(0, 0, 0);
@@ -517,7 +533,7 @@ void WorldImpl::SyncTransforms(float dt) {
   for (Rigidbody* rb : bodies) {
     auto& s = rb->state();
     btRigidBody* b = s.body.get();
-    Transform* t = rb->transform();
+    Transform* t = s.transform;
     btTransform comShift(btQuaternion::getIdentity(), ToBt(s.com));
     if (rb->isKinematic()) {
       Vector3 p = s.hasMovePos ? s.movePos : t->position();
@@ -592,7 +608,7 @@ void WorldImpl::Step(float dt) {
     if (w.length2() > maxW * maxW) b->setAngularVelocity(w * (maxW / w.length()));
     btTransform comInv(btQuaternion::getIdentity(), -ToBt(s.com));
     btTransform pose = b->getWorldTransform() * comInv;
-    Transform* t = rb->transform();
+    Transform* t = s.transform;
     t->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
     s.lastPos = t->position();
     s.lastRot = t->rotation();
@@ -621,11 +637,15 @@ void WorldImpl::DispatchContacts() {
     btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
     const btCollisionObject* o0 = m->getBody0();
     const btCollisionObject* o1 = m->getBody1();
+    // Without a compound the collider does not depend on the point: resolve it once.
+    bool per0 = o0->getCollisionShape()->isCompound(), per1 = o1->getCollisionShape()->isCompound();
+    Collider* sole0 = per0 ? nullptr : SoleCollider(o0);
+    Collider* sole1 = per1 ? nullptr : SoleCollider(o1);
     for (int j = 0; j < m->getNumContacts(); ++j) {
       const btManifoldPoint& pt = m->getContactPoint(j);
       if (pt.getDistance() > 0.005f) continue;
-      Collider* c0 = ResolveCollider(o0, pt.m_index0);
-      Collider* c1 = ResolveCollider(o1, pt.m_index1);
+      Collider* c0 = per0 ? ResolveCollider(o0, pt.m_index0) : sole0;
+      Collider* c1 = per1 ? ResolveCollider(o1, pt.m_index1) : sole1;
       if (!c0 || !c1 || c0 == c1) continue;
       bool swap = c1->GetInstanceID() < c0->GetInstanceID();
       Collider* a = swap ? c1 : c0;

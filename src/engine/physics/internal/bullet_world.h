@@ -19,6 +19,7 @@
 #include "engine/physics/rigidbody.h"
 
 namespace fp {
+class Transform;
 class Joint;
 class WheelCollider;
 class CharacterController;
@@ -76,6 +77,7 @@ struct BodyState {
   std::vector<Collider*> children;
   bool inWorld = false;
   size_t listIndex = static_cast<size_t>(-1);  // position in the world's body list
+  Transform* transform = nullptr;              // the body's own transform, once built
   // Values kept while the body does not exist yet.
   Vector3 velocity, angularVelocity;
   bool comSet = false;
