@@ -229,8 +229,6 @@ void Report(const Row& row, double (&t)[3]) {
 int main(int argc, char** argv) {
   using namespace fp;
   const std::string only = argc > 1 ? argv[1] : "";
-  if (getenv("RAWONLY")) { for (int i = 0; i < 3; ++i) std::printf("%f\n", RawPhysics(10000)); return 0; }
-  if (getenv("OURSONLY")) { for (int i = 0; i < 3; ++i) std::printf("%f\n", OurPhysics(10000)); return 0; }
   Log::SetEchoLevel(LogLevel::Warning);
   std::printf("%-18s %10s %10s %10s\n", "N =", "100", "1,000", "10,000");
   const Row rows[] = {{"create+destroy", CreateDestroy}, {"behaviour update", Updates},
