@@ -18,7 +18,7 @@ Component::Component() = default;
 
 // A copy belongs to no object yet and has its own life; registered names are not copied because
 // they call into the original (components register them in Awake).
-Component::Component(const Component& other) : Object(other), cloner_(other.cloner_) {}
+Component::Component(const Component& other) : Object(other), cloner_(other.cloner_), callbacks_(other.callbacks_) {}
 
 Component::~Component() = default;
 

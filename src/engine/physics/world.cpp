@@ -147,20 +147,23 @@ Vector3 VolumeCentre(Rigidbody* rb, const std::vector<Collider*>& children) {
   return total > 0 ? FromBt(sum / total) : Vector3();
 }
 
+// Calls fn on every live component of go whose class overrides `callback`.
 template <class Fn>
-void SendTo(GameObject* go, const char* what, Fn&& fn) {
-  if (!go) return;
+void SendTo(GameObject* go, uint32_t callback, const char* what, Fn&& fn) {
+  if (!go || !(go->componentCallbacks() & callback)) return;
   // Held by Ref: a callback may destroy the components after it. Most objects have a few.
   constexpr size_t INLINE = 8;
-  const size_t n = go->components().size();
+  const auto& all = go->components();
   Ref<Component> inlineList[INLINE];
   std::vector<Ref<Component>> heapList;
   Ref<Component>* list = inlineList;
-  if (n > INLINE) {
-    heapList.resize(n);
+  if (all.size() > INLINE) {
+    heapList.resize(all.size());
     list = heapList.data();
   }
-  for (size_t i = 0; i < n; ++i) list[i] = Ref<Component>(go->components()[i].get());
+  size_t n = 0;
+  for (auto& c : all)
+    if (c->callbacks() & callback) list[n++] = Ref<Component>(c.get());
   for (size_t i = 0; i < n; ++i) {
     Component* c = list[i].get();
     if (!c || !c->IsLive()) continue;
@@ -190,6 +193,14 @@ Rigidbody* BodyOf(Collider* c, long long dispatch) {
     s.dispatchSerial = dispatch;
   }
   return s.dispatchBody;
+}
+
+// Whether a callback for the collider may reach anyone: its receivers are its own object and its
+// body's, which is that object or one above it.
+bool MayReceive(Collider* c, uint32_t callback) {
+  for (Transform* t = c->transform(); t; t = t->parent())
+    if (t->gameObject()->componentCallbacks() & callback) return true;
+  return false;
 }
 
 // The objects a collider's callbacks go to: its own and its body's (once when they are the same).
@@ -719,12 +730,16 @@ void WorldImpl::DispatchContacts() {
       Collider* self = side == 0 ? e.a.get() : e.b.get();
       Collider* other = side == 0 ? e.b.get() : e.a.get();
       if (!self || !other || !self->gameObject() || !other->gameObject()) continue;
+      static constexpr uint32_t TRIGGER_BITS[] = {CB_TRIGGER_ENTER, CB_TRIGGER_STAY, CB_TRIGGER_EXIT};
+      static constexpr uint32_t COLLISION_BITS[] = {CB_COLLISION_ENTER, CB_COLLISION_STAY, CB_COLLISION_EXIT};
+      const uint32_t bit = e.trigger ? TRIGGER_BITS[e.phase] : COLLISION_BITS[e.phase];
+      if (!MayReceive(self, bit)) continue;
       if (e.trigger) {
         for (GameObject* go : Receivers(self, serial)) {
           switch (e.phase) {
-            case ENTER: SendTo(go, "OnTriggerEnter", [&](Component* c) { c->OnTriggerEnter(other); }); break;
-            case STAY: SendTo(go, "OnTriggerStay", [&](Component* c) { c->OnTriggerStay(other); }); break;
-            case EXIT: SendTo(go, "OnTriggerExit", [&](Component* c) { c->OnTriggerExit(other); }); break;
+            case ENTER: SendTo(go, bit, "OnTriggerEnter", [&](Component* c) { c->OnTriggerEnter(other); }); break;
+            case STAY: SendTo(go, bit, "OnTriggerStay", [&](Component* c) { c->OnTriggerStay(other); }); break;
+            case EXIT: SendTo(go, bit, "OnTriggerExit", [&](Component* c) { c->OnTriggerExit(other); }); break;
           }
         }
         continue;
@@ -751,9 +766,9 @@ void WorldImpl::DispatchContacts() {
         }
       for (GameObject* go : Receivers(self, serial)) {
         switch (e.phase) {
-          case ENTER: SendTo(go, "OnCollisionEnter", [&](Component* c) { c->OnCollisionEnter(col); }); break;
-          case STAY: SendTo(go, "OnCollisionStay", [&](Component* c) { c->OnCollisionStay(col); }); break;
-          case EXIT: SendTo(go, "OnCollisionExit", [&](Component* c) { c->OnCollisionExit(col); }); break;
+          case ENTER: SendTo(go, bit, "OnCollisionEnter", [&](Component* c) { c->OnCollisionEnter(col); }); break;
+          case STAY: SendTo(go, bit, "OnCollisionStay", [&](Component* c) { c->OnCollisionStay(col); }); break;
+          case EXIT: SendTo(go, bit, "OnCollisionExit", [&](Component* c) { c->OnCollisionExit(col); }); break;
         }
       }
     }

@@ -25,7 +25,7 @@ void RegisterComponent(Component* c) {
   life.registered = true;
   life.bucketOrder = c->ExecutionOrder();
   life.bucketIndex = bucket.size();
-  bucket.push_back(c);
+  bucket.push_back({c, c->callbacks()});
   State().pendingStart.push_back(Ref<Component>(c));
 }
 
@@ -33,7 +33,7 @@ void UnregisterComponent(Component* c) {
   auto& life = c->life();
   if (!life.registered) return;
   auto& bucket = State().buckets[life.bucketOrder];
-  if (life.bucketIndex < bucket.size() && bucket[life.bucketIndex] == c) bucket[life.bucketIndex] = nullptr;
+  if (life.bucketIndex < bucket.size() && bucket[life.bucketIndex].component == c) bucket[life.bucketIndex] = {};
   life.registered = false;
   State().bucketsHaveHoles = true;
 }
@@ -67,14 +67,16 @@ std::vector<EngineSystem*>& Systems() {
 
 bool g_quit = false;
 
-// Calls fn on every live, started component, in execution order then in order of arrival.
-// Components added during the pass are not started yet and wait for the next frame.
+// Calls fn on every live, started component whose class overrides `callback`, in execution order
+// then in order of arrival. Components added during the pass are not started yet and wait for the
+// next frame.
 template <class Fn>
-void ForEachLive(const char* what, Fn fn) {
+void ForEachLive(const char* what, uint32_t callback, Fn fn) {
   auto& buckets = State().buckets;
   for (auto& [order, bucket] : buckets) {
     for (size_t i = 0; i < bucket.size(); ++i) {
-      Component* c = bucket[i];
+      if (!(bucket[i].callbacks & callback)) continue;
+      Component* c = bucket[i].component;
       if (!c || !c->life().started || !c->IsLive()) continue;
       detail::Guarded(c, what, fn);
     }
@@ -135,9 +137,9 @@ void CompactBuckets() {
   for (auto& [order, bucket] : State().buckets) {
     size_t w = 0;
     for (size_t r = 0; r < bucket.size(); ++r) {
-      if (!bucket[r]) continue;
+      if (!bucket[r].component) continue;
       bucket[w] = bucket[r];
-      bucket[w]->life().bucketIndex = w;
+      bucket[w].component->life().bucketIndex = w;
       ++w;
     }
     bucket.resize(w);
@@ -167,7 +169,7 @@ void Engine::Frame(float frameSeconds) {
   RunStarts();
   while (detail::ClockConsumeFixedStep()) {
     detail::ClockEnterFixedStep(true);
-    ForEachLive("FixedUpdate", [](Component* c) { c->FixedUpdate(); });
+    ForEachLive("FixedUpdate", CB_FIXED_UPDATE, [](Component* c) { c->FixedUpdate(); });
     float dt = Time::fixedDeltaTime();
     ForEachSystem([dt](EngineSystem* s) { s->FixedStep(dt); });
     ++State().fixedStepCount;
@@ -177,15 +179,15 @@ void Engine::Frame(float frameSeconds) {
   }
 
   RunStarts();
-  ForEachLive("Update", [](Component* c) { c->Update(); });
+  ForEachLive("Update", CB_UPDATE, [](Component* c) { c->Update(); });
   RunRoutines(RoutinePhase::Update);
   RunInvokes();
   RunDelayedDestroys();
   MainThread::RunDue(Time::frameCount());
-  ForEachLive("LateUpdate", [](Component* c) { c->LateUpdate(); });
+  ForEachLive("LateUpdate", CB_LATE_UPDATE, [](Component* c) { c->LateUpdate(); });
 
   ForEachSystem([](EngineSystem* s) { s->Render(); });
-  if (State().guiPass) ForEachLive("OnGUI", [](Component* c) { c->OnGUI(); });
+  if (State().guiPass) ForEachLive("OnGUI", CB_ON_GUI, [](Component* c) { c->OnGUI(); });
 
   State().inEndOfFrame = true;
   RunRoutines(RoutinePhase::EndOfFrame);
@@ -218,7 +220,7 @@ void Engine::RemoveSystem(EngineSystem* system) {
 void Engine::SetGuiPassEnabled(bool enabled) { State().guiPass = enabled; }
 
 void Engine::ForEachLiveComponent(const std::function<void(Component*)>& fn) {
-  ForEachLive("callback", [&fn](Component* c) { fn(c); });
+  ForEachLive("callback", CB_ALL, [&fn](Component* c) { fn(c); });
 }
 
 void Engine::Reset() {
@@ -244,7 +246,7 @@ void Engine::Reset() {
 
 void Engine::Quit() {
   if (g_quit) return;
-  ForEachLive("OnApplicationQuit", [](Component* c) { c->OnApplicationQuit(); });
+  ForEachLive("OnApplicationQuit", CB_ALL, [](Component* c) { c->OnApplicationQuit(); });
   g_quit = true;
 }
 

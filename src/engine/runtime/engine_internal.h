@@ -16,10 +16,17 @@ struct DelayedDestroy {
   double due = 0.0;
 };
 
+// A component listed for frame callbacks, with the callbacks its class overrides (so that a pass
+// skips it without touching it).
+struct BucketEntry {
+  Component* component = nullptr;
+  uint32_t callbacks = 0;
+};
+
 struct EngineState {
   // Components that get frame callbacks, by execution order; null slots are compacted at the end
   // of each frame so the order of the rest is kept.
-  std::map<int, std::vector<Component*>> buckets;
+  std::map<int, std::vector<BucketEntry>> buckets;
   bool bucketsHaveHoles = false;
   std::vector<Ref<Component>> pendingStart;
   RoutineScheduler routines;
