@@ -3,6 +3,7 @@
 // destruction at the end of the frame.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,26 @@ TEST_F(FrameOrderTest, CallbacksRoutinesAndDelayedCallsKeepTheirOrderWithinAFram
       "5 a.LateUpdate", "5 c.LateUpdate",
   };
   EXPECT_EQ(g_log, expected);
+}
+
+class Counts : public MonoBehaviour {
+ public:
+  void Update() override { ++updates; }
+  int updates = 0;
+};
+// Redeclares nothing: the frame loop must still find the override it inherits.
+class InheritsCounts : public Counts {};
+
+TEST_F(FrameOrderTest, InheritedCopiedAndHandMadeComponentsStillGetTheirCallbacks) {
+  auto* inherited = GameObject::Create("inherited")->AddComponent<InheritsCounts>();
+  auto* copy = Instantiate(inherited->gameObject())->GetComponent<InheritsCounts>();
+  ASSERT_NE(copy, nullptr);
+  // Made without AddComponent<T>: nothing is known of its class, so it gets every callback.
+  auto* handMade = static_cast<Counts*>(GameObject::Create("hand")->AddComponentInstance(std::make_unique<Counts>()));
+  Step(3);
+  EXPECT_EQ(inherited->updates, 3);
+  EXPECT_EQ(copy->updates, 3);
+  EXPECT_EQ(handMade->updates, 3);
 }
 
 }  // namespace
