@@ -419,6 +419,7 @@ void WorldImpl::AttachCollider(Collider* c) {
     o->setCollisionShape(s.built.shape.get());
     o->setUserPointer(c);
     o->setUserIndex(KIND_COLLIDER);
+    o->setUserIndex2(c->GetInstanceID());
     int flags = btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     flags |= (want || controller) ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (c->isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -506,6 +507,8 @@ void WorldImpl::RebuildBody(Rigidbody* rb) {
   btRigidBody* b = s.body.get();
   b->setUserPointer(rb);
   b->setUserIndex(KIND_BODY);
+  // The id of the collider whose shape the body uses directly (contacts read it from here).
+  b->setUserIndex2(s.direct ? s.children[0]->GetInstanceID() : 0);
   btTransform pose = bodyPose * comShift;
   b->setWorldTransform(pose);
   b->setInterpolationWorldTransform(pose);
@@ -525,6 +528,7 @@ void WorldImpl::UseCompound(Rigidbody* rb) {
   s.direct = false;
   btRigidBody* b = s.body.get();
   b->setCollisionShape(s.compound.get());
+  b->setUserIndex2(0);
   if (!s.inWorld) return;
   // Pairs keep collision algorithms made for the old shape: drop them, they are made again.
   if (btBroadphaseProxy* proxy = b->getBroadphaseHandle()) world->getPairCache()->cleanProxyFromPairs(proxy, dispatcher.get());
@@ -650,18 +654,21 @@ void WorldImpl::DispatchContacts() {
     const btCollisionObject* o1 = m->getBody1();
     // Without a compound the collider does not depend on the point: resolve it once.
     bool per0 = o0->getCollisionShape()->isCompound(), per1 = o1->getCollisionShape()->isCompound();
+    // Their ids sit on the collision objects, so the colliders themselves are not read here.
     Collider* sole0 = per0 ? nullptr : SoleCollider(o0);
     Collider* sole1 = per1 ? nullptr : SoleCollider(o1);
+    const int soleId0 = o0->getUserIndex2(), soleId1 = o1->getUserIndex2();
     for (int j = 0; j < m->getNumContacts(); ++j) {
       const btManifoldPoint& pt = m->getContactPoint(j);
       if (pt.getDistance() > 0.005f) continue;
       Collider* c0 = per0 ? ResolveCollider(o0, pt.m_index0) : sole0;
       Collider* c1 = per1 ? ResolveCollider(o1, pt.m_index1) : sole1;
       if (!c0 || !c1 || c0 == c1) continue;
-      bool swap = c1->GetInstanceID() < c0->GetInstanceID();
+      int id0 = per0 ? c0->GetInstanceID() : soleId0, id1 = per1 ? c1->GetInstanceID() : soleId1;
+      bool swap = id1 < id0;
       Collider* a = swap ? c1 : c0;
       Collider* b = swap ? c0 : c1;
-      Key key(a->GetInstanceID(), b->GetInstanceID());
+      Key key = swap ? Key(id1, id0) : Key(id0, id1);
       if (runs.empty() || runs.back().key != key) runs.push_back({key, a, b, points.size(), points.size()});
       // The normal points from body 1 to body 0; seen from a it points away from b.
       btVector3 normal = swap ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB;
