@@ -2,6 +2,7 @@
 // contact and trigger callbacks.
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
@@ -224,6 +225,46 @@ bool PoseMoved(const btTransform& a, const btTransform& b) {
 }  // namespace
 
 WorldImpl& World() { return PhysicsWorld::Instance().impl(); }
+
+namespace {
+class BodyPool {
+ public:
+  void* Take() {
+    if (free_.empty()) {
+      constexpr size_t PER_BLOCK = 256;
+      blocks_.push_back(std::make_unique<Slot[]>(PER_BLOCK));
+      Slot* block = blocks_.back().get();
+      for (size_t i = PER_BLOCK; i-- > 0;) free_.push_back(&block[i]);
+    }
+    void* p = free_.back();
+    free_.pop_back();
+    return p;
+  }
+  void Give(void* p) { free_.push_back(static_cast<Slot*>(p)); }
+
+ private:
+  struct alignas(16) Slot {
+    unsigned char bytes[sizeof(btRigidBody)];
+  };
+  std::vector<std::unique_ptr<Slot[]>> blocks_;
+  std::vector<Slot*> free_;
+};
+// Never destroyed: bodies may still be released while statics are torn down.
+BodyPool& Pool() {
+  static BodyPool* pool = new BodyPool();
+  return *pool;
+}
+}  // namespace
+
+void PooledBodyDeleter::operator()(btRigidBody* b) const {
+  b->~btRigidBody();
+  Pool().Give(b);
+}
+
+PooledBody MakePooledBody(const btRigidBody::btRigidBodyConstructionInfo& info) {
+  void* p = Pool().Take();
+  return PooledBody(new (p) btRigidBody(info));
+}
 
 btTransform ColliderWorldPose(const Collider* c) {
   Transform* t = c->transform();
@@ -498,7 +539,7 @@ void WorldImpl::RebuildBody(Rigidbody* rb) {
   }
   if (!s.body) {
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
-    s.body = std::make_unique<btRigidBody>(info);
+    s.body = MakePooledBody(info);
   } else {
     s.body->setCollisionShape(shape);
     s.body->setMassProps(mass, inertia);

@@ -65,11 +65,20 @@ struct ColliderState {
   long long dispatchSerial = 0;
 };
 
+// Simulation bodies come from blocks of a pool, so that the solver, which walks every body
+// several times a step, finds them close together in memory instead of spread among the game's
+// own objects.
+struct PooledBodyDeleter {
+  void operator()(btRigidBody* b) const;
+};
+using PooledBody = std::unique_ptr<btRigidBody, PooledBodyDeleter>;
+PooledBody MakePooledBody(const btRigidBody::btRigidBodyConstructionInfo& info);
+
 struct BodyState {
   bool active = false;
   bool dirty = true;  // the compound must be rebuilt
   bool registered = false;
-  std::unique_ptr<btRigidBody> body;
+  PooledBody body;
   std::unique_ptr<btCompoundShape> compound;
   // A body of one collider at its centre of mass uses that collider's shape itself, without the
   // compound around it; the compound still gives the inertia and notices the collider moving.
