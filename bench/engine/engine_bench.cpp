@@ -110,8 +110,8 @@ double Updates(int n) {
   return FrameMicros(n, [](int k) { Spawn<Counter>(k); });
 }
 
-// Routines are measured on a few hosts, net of the frame without them, so that the components'
-// own callbacks do not hide what the routines cost.
+// Routines run on a few hosts, so that the frame is mostly what the routines cost; the ratio of
+// waiting to running routines is taken net of the same frame without routines.
 double RoutineFrame(int n, Routine (*make)()) {
   return FrameMicros(n, [make](int k) {
     auto hosts = Spawn<Idle>(10);
@@ -121,8 +121,8 @@ double RoutineFrame(int n, Routine (*make)()) {
 double RoutineBase() {
   return FrameMicros(0, [](int) { Spawn<Idle>(10); });
 }
-double RoutinesRunning(int n) { return RoutineFrame(n, EveryFrame) - RoutineBase(); }
-double RoutinesWaiting(int n) { return std::max(RoutineFrame(n, LongWait) - RoutineBase(), 0.0); }
+double RoutinesRunning(int n) { return RoutineFrame(n, EveryFrame); }
+double RoutinesWaiting(int n) { return RoutineFrame(n, LongWait); }
 
 double Invokes(int n) {
   // Every object has one call due each frame.
@@ -234,22 +234,26 @@ int main(int argc, char** argv) {
   const Row rows[] = {{"create+destroy", CreateDestroy}, {"behaviour update", Updates},
                       {"routines running", RoutinesRunning}, {"routines waiting", RoutinesWaiting},
                       {"invoke", Invokes}, {"physics step", OurPhysics}};
+  const double base = RoutineBase();  // before the physics rows add the physics system to every frame
   double t[6][3] = {};
   for (int r = 0; r < 6; ++r)
     if (std::string(rows[r].name).rfind(only, 0) == 0) Report(rows[r], t[r]);
   if (!only.empty()) return 0;
   for (int i = 0; i < 3; ++i) {
-    double ratio = t[3][i] / t[2][i];
-    std::printf("waiting/running routines at N=%d: %.3f %s\n", SIZES[i], ratio,
-                ratio <= 0.1 ? "(goal <= 0.1: met)" : "(goal <= 0.1: MISSED)");
+    double waiting = std::max(t[3][i] - base, 0.0), running = t[2][i] - base;
+    double ratio = waiting / running;
+    std::printf("waiting/running routines at N=%d (net of %.1f us without routines): %.1f/%.1f us = %.3f %s\n",
+                SIZES[i], base, waiting, running, ratio, ratio <= 0.1 ? "(goal <= 0.1: met)" : "(goal <= 0.1: MISSED)");
   }
+  double raws[3];
   for (int i = 0; i < 3; ++i) {
-    double raw = std::min(RawPhysics(SIZES[i]), RawPhysics(SIZES[i]));
+    double raw = raws[i] = std::min(RawPhysics(SIZES[i]), RawPhysics(SIZES[i]));
     double ours = std::min(t[5][i], OurPhysics(SIZES[i]));
     double ratio = ours / raw;
     std::printf("physics step at N=%d: ours %.1f us, raw Bullet %.1f us, ratio %.2f %s\n", SIZES[i], ours, raw, ratio,
                 i == 0 ? "" : ratio <= 1.3 ? "(goal <= 1.3: met)" : "(goal <= 1.3: MISSED)");
   }
+  std::printf("raw Bullet's own growth: %.1fx %.1fx\n", raws[1] / raws[0], raws[2] / raws[1]);
   Engine::Reset();
   benchmark::DoNotOptimize(g_sink);
   return 0;
