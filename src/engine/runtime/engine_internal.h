@@ -40,9 +40,6 @@ struct EngineState {
 
 EngineState& State();
 
-// Asks for the memory at p ahead of its use (a hint; null is fine).
-inline void Prefetch(const void* p) { __builtin_prefetch(p); }
-
 // Lists a component for frame callbacks and for Start.
 void RegisterComponent(Component* c);
 void UnregisterComponent(Component* c);

@@ -6,7 +6,6 @@
 
 #include "engine/object/component.h"
 #include "engine/object/game_object.h"
-#include "engine/runtime/engine_internal.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/time.h"
 
@@ -306,9 +305,6 @@ void InvokeScheduler::RunDue(double now) {
   } done{running_};
   size_t count = order_.size();
   for (size_t i = 0; i < count; ++i) {
-    // The owners are scattered in memory: fetch the ones ahead, then their objects.
-    if (i + 8 < count) Prefetch(pool_[order_[i + 8].index].ownerKey);
-    if (i + 4 < count && pool_[order_[i + 4].index].owner) Prefetch(pool_[order_[i + 4].index].owner->gameObject());
     const Slot s = order_[i];
     if (!Current(s)) continue;
     Entry& e = pool_[s.index];
