@@ -15,6 +15,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/runtime/log.h"
 #include "engine/scene/scene.h"
+#include "engine/startup/engine_startup.h"
 
 namespace {
 
@@ -120,6 +121,7 @@ int main(int argc, char** argv) {
   Options options;
   if (!ParseArgs(args, options)) return 2;
   fp::Application::Init(args);
+  fp::StartEngineLibraries();
 
   fp::app::RegisterScenes();
   const bool headlessMatch = options.screenshot.empty() && !options.window;

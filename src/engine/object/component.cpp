@@ -103,8 +103,8 @@ RoutineHandle Launch(Component* owner, Routine routine, std::string name) {
   }
   try {
     if (routine.Resume()) return {};
-  } catch (const std::exception& e) {
-    Log::Exception(e, "routine on '" + go->name() + "'");
+  } catch (...) {
+    Log::CurrentException("routine on '" + go->name() + "'");
     return {};
   }
   return {detail::State().routines.Add(owner, std::move(routine), std::move(name))};

@@ -170,10 +170,8 @@ void SendTo(GameObject* go, uint32_t callback, const char* what, Fn&& fn) {
     if (!c || !c->IsLive()) continue;
     try {
       fn(c);
-    } catch (const std::exception& e) {
-      Log::Exception(e, what);
     } catch (...) {
-      Log::Exception(what);
+      Log::CurrentException(what);
     }
   }
 }
@@ -840,8 +838,8 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<physics_detail::WorldImpl>
 void PhysicsWorld::FixedStep(float dt) {
   try {
     impl_->Step(dt);
-  } catch (const std::exception& e) {
-    Log::Exception(e, "physics step");
+  } catch (...) {
+    Log::CurrentException("physics step");
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/object/game_object.h"
+#include "engine/object/reflect.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/engine_internal.h"
 #include "engine/runtime/log.h"
@@ -44,14 +45,7 @@ void CancelInvokesOf(Component* c) { State().invokes.CancelAllOf(c); }
 
 void LogCallbackException(Component* c, const char* what) {
   GameObject* go = c->gameObject();
-  std::string context = std::string(what) + " of '" + (go ? go->name() : std::string("?")) + "'";
-  try {
-    throw;
-  } catch (const std::exception& e) {
-    Log::Exception(e, context);
-  } catch (...) {
-    Log::Exception(context);
-  }
+  Log::CurrentException(std::string(what) + " of '" + (go ? go->name() : std::string("?")) + "'");
 }
 
 }  // namespace detail
@@ -127,6 +121,8 @@ void ProcessDestroyQueue() {
         go->DestroyNow();
       } else if (auto* c = dynamic_cast<Component*>(obj)) {
         if (c->gameObject()) c->gameObject()->RemoveComponentNow(c);
+      } else {
+        ReleaseDestroyedAsset(obj);
       }
     }
   }
@@ -153,8 +149,8 @@ void ForEachSystem(Fn fn) {
   for (EngineSystem* s : systems) {
     try {
       fn(s);
-    } catch (const std::exception& e) {
-      Log::Exception(e, "engine system");
+    } catch (...) {
+      Log::CurrentException("engine system " + detail::ShortTypeName(typeid(*s)));
     }
   }
 }

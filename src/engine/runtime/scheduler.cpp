@@ -205,10 +205,10 @@ void RoutineScheduler::RunPhase(RoutinePhase phase) {
         again.routine = std::move(r);
         if (!again.stopped) File(s.index, rebuilt);
       }
-    } catch (const std::exception& ex) {
+    } catch (...) {
       MarkStopped(s.index);
       GameObject* go = owner->gameObject();
-      Log::Exception(ex, "routine on '" + (go ? go->name() : std::string("?")) + "'");
+      Log::CurrentException("routine on '" + (go ? go->name() : std::string("?")) + "'");
     }
   }
   lists_[own].items = std::move(keptPolled);
@@ -329,8 +329,8 @@ void InvokeScheduler::RunDue(double now) {
     if (!go || !go->activeInHierarchy()) continue;
     try {
       owner->CallByName(name);
-    } catch (const std::exception& ex) {
-      Log::Exception(ex, "invoked '" + name + "' on '" + go->name() + "'");
+    } catch (...) {
+      Log::CurrentException("invoked '" + name + "' on '" + go->name() + "'");
     }
   }
   RemoveIf(order_, [this](const Slot& s) { return !Current(s); });
