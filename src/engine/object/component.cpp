@@ -56,24 +56,31 @@ bool Component::HasInvokable(std::string_view name) const {
   return invokables_ && invokables_->count(std::string(name)) > 0;
 }
 
-bool Component::CallByName(std::string_view name) {
-  if (!invokables_) return false;
+std::function<void()>* Component::FindInvokable(std::string_view name) {
+  if (!invokables_) return nullptr;
   auto it = invokables_->find(std::string(name));
-  if (it == invokables_->end()) return false;
-  it->second();
+  return it == invokables_->end() ? nullptr : &it->second;
+}
+
+bool Component::CallByName(std::string_view name) {
+  std::function<void()>* fn = FindInvokable(name);
+  if (!fn) return false;
+  (*fn)();
   return true;
 }
 
 void Component::Invoke(std::string_view name, float delay) {
-  if (!HasInvokable(name)) {
+  std::function<void()>* fn = FindInvokable(name);
+  if (!fn) {
     Log::Warning("Trying to invoke '" + std::string(name) + "' on a component that has no such method");
     return;
   }
-  detail::State().invokes.Add(this, std::string(name), Time::timeAsDouble() + delay, -1.0f);
+  detail::State().invokes.Add(this, std::string(name), fn, Time::timeAsDouble() + delay, -1.0f);
 }
 
 void Component::InvokeRepeating(std::string_view name, float delay, float repeatRate) {
-  if (!HasInvokable(name)) {
+  std::function<void()>* fn = FindInvokable(name);
+  if (!fn) {
     Log::Warning("Trying to invoke '" + std::string(name) + "' on a component that has no such method");
     return;
   }
@@ -81,7 +88,7 @@ void Component::InvokeRepeating(std::string_view name, float delay, float repeat
     Log::Warning("InvokeRepeating '" + std::string(name) + "' needs a positive rate; calling it once");
     repeatRate = -1.0f;
   }
-  detail::State().invokes.Add(this, std::string(name), Time::timeAsDouble() + delay, repeatRate);
+  detail::State().invokes.Add(this, std::string(name), fn, Time::timeAsDouble() + delay, repeatRate);
 }
 
 void Component::CancelInvoke() { detail::CancelInvokesOf(this); }

@@ -119,6 +119,9 @@ class Component : public Object {
   void RegisterInvokable(std::string name, std::function<void()> fn);
   bool HasInvokable(std::string_view name) const;
   bool CallByName(std::string_view name);
+  // The method registered under `name`, or null. It stays at this address for the component's life
+  // (registering the name again replaces the method in place).
+  std::function<void()>* FindInvokable(std::string_view name);
   void Invoke(std::string_view name, float delay);
   void InvokeRepeating(std::string_view name, float delay, float repeatRate);
   void CancelInvoke();

@@ -258,7 +258,8 @@ void RoutineScheduler::Clear() {
 
 // ---- delayed calls --------------------------------------------------------------------------
 
-void InvokeScheduler::Add(Component* owner, std::string name, double due, float repeatRate) {
+void InvokeScheduler::Add(Component* owner, std::string name, std::function<void()>* method, double due,
+                          float repeatRate) {
   uint32_t index;
   if (!freeSlots_.empty()) {
     index = freeSlots_.back();
@@ -271,6 +272,7 @@ void InvokeScheduler::Add(Component* owner, std::string name, double due, float 
   e.owner = Ref<Component>(owner);
   e.ownerKey = owner;
   e.name = std::move(name);
+  e.method = method;
   e.due = due;
   e.repeatRate = repeatRate;
   e.seq = nextSeq_++;
@@ -318,6 +320,7 @@ void InvokeScheduler::RunDue(double now) {
       continue;
     }
     std::string name = e.name;
+    std::function<void()>* method = e.method;
     if (e.repeatRate > 0.0f) {
       e.due += e.repeatRate;
       earliest_ = std::min(earliest_, e.due);
@@ -328,7 +331,7 @@ void InvokeScheduler::RunDue(double now) {
     // A call due on an inactive object is skipped (a repeating one stays scheduled).
     if (!go || !go->activeInHierarchy()) continue;
     try {
-      owner->CallByName(name);
+      (*method)();
     } catch (...) {
       Log::CurrentException("invoked '" + name + "' on '" + go->name() + "'");
     }

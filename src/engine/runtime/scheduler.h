@@ -8,6 +8,7 @@
 // started, as they would from one list. Delayed calls sleep in a queue by due time and run in the
 // order they were asked for.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -85,7 +86,8 @@ class RoutineScheduler {
 
 class InvokeScheduler {
  public:
-  void Add(Component* owner, std::string name, double due, float repeatRate);
+  // `method` is the owner's method registered under `name` (Component::FindInvokable).
+  void Add(Component* owner, std::string name, std::function<void()>* method, double due, float repeatRate);
   // Calls, in the order they were asked for, every call due by now; a frame before the earliest
   // due time looks at none. Calls asked for during the pass wait for a later one.
   void RunDue(double now);
@@ -100,6 +102,7 @@ class InvokeScheduler {
     Ref<Component> owner;
     const Component* ownerKey = nullptr;
     std::string name;
+    std::function<void()>* method = nullptr;
     double due = 0.0;          // scaled time
     float repeatRate = -1.0f;  // < 0: once
     uint64_t seq = 0;          // order asked for; 0 for a free slot
