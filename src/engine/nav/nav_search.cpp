@@ -1,8 +1,9 @@
 // A* over the nodes of all graphs, then a funnel through the shared edges for the vector path.
 // Costs are integers, 1000 units per metre: a step through a shared edge costs the distance from
-// where the walk entered the node to the middle of that edge, so the search prices the corridor
-// close to the length the funnel will walk; other connections cost their own length. Entering a
-// node adds its penalty and its tag's penalty; reaching the goal node adds the way to the goal.
+// where the walk entered the node to where a straight walk on towards the goal crosses that edge,
+// so the search prices the corridor close to the length the funnel will walk; other connections
+// cost their own length. Entering a node adds its penalty and its tag's penalty; reaching the goal
+// node adds the way to the goal.
 #include <algorithm>
 #include <cmath>
 
@@ -44,6 +45,18 @@ float Area2(const Vector3& a, const Vector3& b, const Vector3& c) {
 }
 
 bool Near(const Vector3& a, const Vector3& b) { return (a - b).sqrMagnitude() < 1e-6f; }
+
+// Where a walk from `from` towards `goal` crosses the edge l-r, seen from above; clamped into the
+// edge (kept off its very ends). Prices the step as the walk would take it, not through the
+// middle of a long edge.
+Vector3 CrossingPoint(const Vector3& l, const Vector3& r, const Vector3& from, const Vector3& goal) {
+  float ex = r.x - l.x, ez = r.z - l.z, dx = goal.x - from.x, dz = goal.z - from.z;
+  float den = dx * ez - dz * ex;
+  float t = 0.5f;
+  if (std::fabs(den) > 1e-9f) t = (dx * (l.z - from.z) - dz * (l.x - from.x)) / -den;
+  t = std::clamp(t, 0.1f, 0.9f);
+  return l + (r - l) * t;
+}
 
 // Simple funnel: portals are (left, right) as seen when walking; the first and last are the
 // start and end points.
@@ -162,7 +175,7 @@ NavPath NavWorld::FindPath(const PathRequest& req) const {
       uint32_t tag = m.tag();
       if (!(req.traversableTags & (1 << tag))) continue;
       int tid = im.graphOffset[t.graph] + t.index;
-      Vector3 at = conn.hasPortal ? (conn.portalLeft + conn.portalRight) * 0.5f : m.position();
+      Vector3 at = conn.hasPortal ? CrossingPoint(conn.portalLeft, conn.portalRight, from, goalPoint) : m.position();
       uint64_t walk = conn.hasPortal ? length(from, at) : conn.cost;
       if (tid == goalId) walk += length(at, goalPoint);
       int64_t step = static_cast<int64_t>(walk) + m.penalty() + req.tagPenalties[tag];
