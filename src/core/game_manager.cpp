@@ -513,7 +513,7 @@ void GameManager::RestartLevel() {
 GameObject* GameManager::GetGameModePrefab(GameModeType type) {
   GameManager* gm = instance.get();
   int i = static_cast<int>(type);
-  if (!gm || i < 0 || i >= GAME_MODE_TYPE_COUNT) return nullptr;
+  if (!gm || i < 0 || i >= static_cast<int>(gm->officialGameModePrefabs.size())) return nullptr;
   return gm->officialGameModePrefabs[static_cast<size_t>(i)].get();
 }
 

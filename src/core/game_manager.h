@@ -162,7 +162,8 @@ class GameManager : public MonoBehaviour {
   Ref<GameObject> configureFlagPrefab;
   Ref<GameObject> defaultGameModePrefab;
   Ref<GameObject> editorTestGameModePrefab;
-  std::array<Ref<GameObject>, GAME_MODE_TYPE_COUNT> officialGameModePrefabs;
+  // One entry per GameModeType.
+  std::vector<Ref<GameObject>> officialGameModePrefabs = std::vector<Ref<GameObject>>(GAME_MODE_TYPE_COUNT);
   bool hudEnabled = true;
   TimeOfDay::Atmosphere halloweenAtmosphere;
   Ref<GameObject> halloweenPrefab;
@@ -201,6 +202,56 @@ class GameManager : public MonoBehaviour {
   GameModeType currentGameMode = GameModeType::Battalion;
   // Stands in for the frame-rate limit option until the options exist.
   bool limitFramerate = true;
+
+  // The fields a manager template sets, in declaration order. Mixer objects and clips are made in
+  // code (CreateDefaultMixer) and are not part of a document.
+  template <class V>
+  void Reflect(V& v) {
+    v("ingame", ingame);
+    v("buildNumber", buildNumber);
+    v("isBeta", isBeta);
+    v("ingameUiPrefab", ingameUiPrefab);
+    v("playerPrefab", playerPrefab);
+    v("playerPrefabRed", playerPrefabRed);
+    v("spectatorCameraPrefab", spectatorCameraPrefab);
+    v("configureFlagPrefab", configureFlagPrefab);
+    v("defaultGameModePrefab", defaultGameModePrefab);
+    v("editorTestGameModePrefab", editorTestGameModePrefab);
+    v("officialGameModePrefabs", officialGameModePrefabs);
+    v("hudEnabled", hudEnabled);
+    v("halloweenAtmosphere", halloweenAtmosphere);
+    v("halloweenPrefab", halloweenPrefab);
+    v("ufoPrefab", ufoPrefab);
+    v("hqCallPrefab", hqCallPrefab);
+    v("defaultWaterSplashLargePrefab", defaultWaterSplashLargePrefab);
+    v("defaultWaterSplashPrefab", defaultWaterSplashPrefab);
+    v("bulletSplashPrefab", bulletSplashPrefab);
+    v("waterSplashLargePrefab", waterSplashLargePrefab);
+    v("waterSplashPrefab", waterSplashPrefab);
+    v("gameModeParameters", gameModeParameters);
+    v("hasNonDefaultGameModeParameters", hasNonDefaultGameModeParameters);
+    v("generateNavCache", generateNavCache);
+    v("navCacheWritebackPath", navCacheWritebackPath);
+    v("pathfindingPrefab", pathfindingPrefab);
+    v("reflectionAudioSourceParent", reflectionAudioSourceParent);
+    v("valueMonitorCanvasPrefab", valueMonitorCanvasPrefab);
+    v("isPlayingCampaign", isPlayingCampaign);
+    v("sceneAmbientColor", sceneAmbientColor);
+    v("sceneSunlightColor", sceneSunlightColor);
+    v("showFps", showFps);
+    v("gameStartTime", gameStartTime);
+    v("restartPending", restartPending);
+    v("testContentModMode", testContentModMode);
+    v("isZombieMode", isZombieMode);
+    v("isDifficultZombieMode", isDifficultZombieMode);
+    v("isChongziMode", isChongziMode);
+    v("isDifficultChongziMode", isDifficultChongziMode);
+    v("lastMapEntry", lastMapEntry);
+    v("noGameplayScene", noGameplayScene);
+    v("secretTapeSound", secretTapeSound);
+    v("currentGameMode", currentGameMode);
+    v("limitFramerate", limitFramerate);
+  }
 
   // Builds the 15 mixer groups, the "pitch" parameter and the default snapshot in code, for a
   // manager object made without a mixer.

@@ -12,6 +12,15 @@ struct TimeOfDayAtmosphere {
   Color groundColor{0.2f, 0.2f, 0.2f, 1.0f};
   Color fogColor{0.5f, 0.5f, 0.5f, 1.0f};
   float fogDensity = 0.0f;
+
+  template <class V>
+  void Reflect(V& v) {
+    v("skyColor", skyColor);
+    v("equatorColor", equatorColor);
+    v("groundColor", groundColor);
+    v("fogColor", fogColor);
+    v("fogDensity", fogDensity);
+  }
 };
 
 class TimeOfDay : public MonoBehaviour {

@@ -224,7 +224,8 @@ class EchoPoolTest : public MatchTest {
     GameObject* player = GameObject::Create("Player");
     controller = player->AddComponent<RecordingFpsActorController>();
     controller->actor = player->AddComponent<Actor>();
-    ASSERT_EQ(manager->reflectionSources.size(), static_cast<size_t>(ManagerObject::REFLECTION_SOURCE_COUNT));
+    // The manager template holds eight echo sources.
+    ASSERT_EQ(manager->reflectionSources.size(), 8u);
   }
   // Every pool source plays an echo of the given priority.
   void FillPool(int priority) {
