@@ -39,8 +39,16 @@ class ActorManager : public MonoBehaviour {
   // The level's spawn points, in order.
   std::vector<Ref<SpawnPoint>> spawnPoints;
   // Default vehicle template per vehicle spawn type, and turret template per turret spawn type.
-  std::array<Ref<GameObject>, VEHICLE_TYPE_COUNT> defaultVehiclePrefabs;
-  std::array<Ref<GameObject>, TURRET_TYPE_COUNT> defaultTurretPrefabs;
+  // One entry per vehicle type and per turret type.
+  std::vector<Ref<GameObject>> defaultVehiclePrefabs = std::vector<Ref<GameObject>>(VEHICLE_TYPE_COUNT);
+  std::vector<Ref<GameObject>> defaultTurretPrefabs = std::vector<Ref<GameObject>>(TURRET_TYPE_COUNT);
+
+  template <class V>
+  void Reflect(V& v) {
+    v("spawnPoints", spawnPoints);
+    v("defaultVehiclePrefabs", defaultVehiclePrefabs);
+    v("defaultTurretPrefabs", defaultTurretPrefabs);
+  }
 
  protected:
   virtual void LoadNameSet() {}

@@ -11,6 +11,12 @@ class DetailObjectQuality : public MonoBehaviour {
   float initialDetailDensity = 0.0f;
   float initialDetailDistance = 0.0f;
 
+  template <class V>
+  void Reflect(V& v) {
+    v("initialDetailDensity", initialDetailDensity);
+    v("initialDetailDistance", initialDetailDistance);
+  }
+
   void Awake() override;
   // Reads the terrain and the quality level; the detail settings are left to the options.
   void ApplyQuality();

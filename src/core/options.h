@@ -69,7 +69,7 @@ class Options : public MonoBehaviour {
   Ref<Dropdown> inputPresetDropdown;
   std::vector<Ref<Selectable>> disableIngameSelectables;
   Ref<Text> botnamesText;
-  std::array<Ref<Button>, TAB_COUNT> Cavensebuttons;
+  std::vector<Ref<Button>> Cavensebuttons = std::vector<Ref<Button>>(TAB_COUNT);
   std::shared_ptr<Sprite> SelectBg, UnSelectBg;
 
   // ---- Gathered at creation ----
@@ -84,6 +84,24 @@ class Options : public MonoBehaviour {
   std::map<OptionSlider::Id, Ref<OptionSlider>> sliders;
   TimedAction feedbackAction{3.0f};
   std::vector<Ref<GameObject>> weatherObjects;
+
+  template <class V>
+  void Reflect(V& v) {
+    v("gameOptions", gameOptions);
+    v("inputOptions", inputOptions);
+    v("videoOptions", videoOptions);
+    v("background", background);
+    v("deadzoneSlider", deadzoneSlider);
+    v("applyFeedbackText", applyFeedbackText);
+    v("defaultInputPreset", defaultInputPreset);
+    v("inputPresets", inputPresets);
+    v("inputPresetDropdown", inputPresetDropdown);
+    v("disableIngameSelectables", disableIngameSelectables);
+    v("botnamesText", botnamesText);
+    v("Cavensebuttons", Cavensebuttons);
+    v("canvas", canvas);
+    v("weatherObjects", weatherObjects);
+  }
   std::map<int, Ref<GraphicRaycaster>> raycasters;  // by the canvas's instance id
 
   // ---- Static queries (an id without a widget answers its default and is logged once) ----

@@ -28,6 +28,14 @@ class SliderLabel : public MonoBehaviour {
   float decimalMultiplier = 1.0f;
   Ref<Text> text;
 
+  template <class V>
+  void Reflect(V& v) {
+    v("slider", slider);
+    v("prefix", prefix);
+    v("decimalMultiplier", decimalMultiplier);
+    v("text", text);
+  }
+
   void Awake() override;
   void Update() override;
 };
@@ -39,6 +47,12 @@ class MouseSensitivityLabel : public MonoBehaviour {
   Ref<Text> text;
   OptionSlider::Id id = OptionSlider::Id::MouseSensitivity;
 
+  template <class V>
+  void Reflect(V& v) {
+    v("text", text);
+    v("id", id);
+  }
+
   void Awake() override;
   void Update() override;
 };
@@ -48,6 +62,12 @@ class DropdownExplanation : public MonoBehaviour {
  public:
   int item = 0;
   Ref<Dropdown> dropdown;
+
+  template <class V>
+  void Reflect(V& v) {
+    v("item", item);
+    v("dropdown", dropdown);
+  }
 
   void Awake() override;
   void OnDestroy() override;
@@ -64,6 +84,13 @@ class VisibleOnDropdownValue : public MonoBehaviour {
   int value = 0;
   Ref<Graphic> graphic;
 
+  template <class V>
+  void Reflect(V& v) {
+    v("dropdown", dropdown);
+    v("value", value);
+    v("graphic", graphic);
+  }
+
   void Awake() override;
   void Update() override;
 };
@@ -74,6 +101,13 @@ class ObjectOptionsToggler : public MonoBehaviour {
   OptionToggle::Id option = OptionToggle::Id::Hitmarkers;
   Ref<GameObject> trueObject;
   Ref<GameObject> falseObject;
+
+  template <class V>
+  void Reflect(V& v) {
+    v("option", option);
+    v("trueObject", trueObject);
+    v("falseObject", falseObject);
+  }
 
   void Awake() override;
 };

@@ -34,6 +34,11 @@ class GameModeBase : public MonoBehaviour {
 
   // The mode's HUD canvas, enabled by the game manager exactly while the HUD is on.
   Ref<Behaviour> canvas;
+
+  template <class V>
+  void Reflect(V& v) {
+    v("canvas", canvas);
+  }
 };
 
 // Mode kinds whose matches qualify for the coastline HQ call.

@@ -16,6 +16,7 @@ class PlaceholderGameMode : public GameModeBase {
 
   template <class V>
   void Reflect(V& v) {
+    GameModeBase::Reflect(v);
     v("winAfterFrames", winAfterFrames);
     v("winningTeam", winningTeam);
   }

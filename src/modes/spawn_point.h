@@ -41,6 +41,15 @@ class SpawnPoint : public MonoBehaviour {
   uint32_t closestInfantryNavmeshArea = 0xFFFFFFFFu;
   uint32_t closestCarNavmeshArea = 0xFFFFFFFFu;
   uint32_t closestBoatNavmeshArea = 0xFFFFFFFFu;
+
+  template <class V>
+  void Reflect(V& v) {
+    v("owner", owner);
+    v("landingZones", landingZones);
+    v("neighbors", neighbors);
+    v("turretSpawners", turretSpawners);
+    v("helicopterLandingZones", helicopterLandingZones);
+  }
 };
 
 }  // namespace fp

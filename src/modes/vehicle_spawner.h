@@ -32,6 +32,12 @@ class VehicleSpawner : public MonoBehaviour {
   bool lastSpawnedVehicleHasBeenUsed = false;
   Ref<SpawnPoint> spawnPoint;
 
+  template <class V>
+  void Reflect(V& v) {
+    v("respawnType", respawnType);
+    v("spawnPoint", spawnPoint);
+  }
+
  protected:
   // Schedules the spawner's next vehicle.
   virtual void ScheduleNextVehicle() {}

@@ -61,6 +61,13 @@ class ModManager : public MonoBehaviour {
   bool noWorkshopMods = false;
   std::string modStagingPathOverride;
 
+  template <class V>
+  void Reflect(V& v) {
+    v("noContentMods", noContentMods);
+    v("noWorkshopMods", noWorkshopMods);
+    v("modStagingPathOverride", modStagingPathOverride);
+  }
+
   std::vector<MutatorEntry> loadedMutators;
 };
 

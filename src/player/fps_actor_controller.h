@@ -21,6 +21,11 @@ class FpsActorController : public MonoBehaviour {
 
   // The player's actor.
   Ref<Actor> actor;
+
+  template <class V>
+  void Reflect(V& v) {
+    v("actor", actor);
+  }
 };
 
 }  // namespace fp

@@ -18,6 +18,11 @@ class SuperKey : public MonoBehaviour {
   static bool IsTakeDamage() { return instance && instance->noDamage; }
 
   bool noDamage = false;
+
+  template <class V>
+  void Reflect(V& v) {
+    v("noDamage", noDamage);
+  }
 };
 
 }  // namespace fp

@@ -38,6 +38,11 @@ class WaterLevel : public MonoBehaviour {
   // Height of the moving ripple, in metres either way.
   float rippleAmplitude = 0.15f;
 
+  template <class V>
+  void Reflect(V& v) {
+    v("rippleAmplitude", rippleAmplitude);
+  }
+
  private:
   static std::vector<const WaterVolume*>& Volumes();
 };
