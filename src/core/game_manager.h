@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game_state.h"
 #include "core/game_info_container.h"
 #include "core/timed_action.h"
 #include "engine/audio/audio_clip.h"
@@ -31,7 +32,7 @@ class Scene;
 
 class GameManager : public MonoBehaviour {
  public:
-  enum class GameMap { Robot = 0, XiangSu = 1, XQDZ = 2 };
+  using GameMap = fp::GameMap;
   // Where an audio source is routed by kind.
   enum class AudioMixer { Master = 0, Ingame = 1, Important = 2, FirstPerson = 3, PlayerVehicle = 4,
                           PlayerVehicleInterior = 5, World = 6, Music = 7, MusicSting = 8 };
@@ -46,17 +47,18 @@ class GameManager : public MonoBehaviour {
 
   // ---- Run-wide state ----
   static inline Ref<GameManager> instance;
-  static inline GameMap gameMap = GameMap::Robot;
-  static inline float UI_SCALE = 1.0f;
-  static inline bool gameOver = false;
-  static inline bool triggeredUfo = false;
-  static inline std::string gameLanguage = "cn";
-  static inline Event<const std::string&> onLanguageChanged;
+  // Kept in the run's GameState record.
+  static inline GameMap& gameMap = GameState::Get().gameMap;
+  static inline float& UI_SCALE = GameState::Get().uiScale;
+  static inline bool& gameOver = GameState::Get().gameOver;
+  static inline bool& triggeredUfo = GameState::Get().triggeredUfo;
+  static inline std::string& gameLanguage = GameState::Get().gameLanguage;
+  static inline Event<const std::string&>& onLanguageChanged = GameState::Get().onLanguageChanged;
   // The local clock's minute (0..59); replaced in tests.
-  static inline std::function<int()> localClockMinute;
+  static inline std::function<int()>& localClockMinute = GameState::Get().localClockMinute;
   // The winning team of the last match that was won (-1 before any); the campaign lobby and the
   // headless run read it.
-  static inline int lastMatchWinner = -1;
+  static inline int& lastMatchWinner = GameState::Get().lastMatchWinner;
 
   // ---- Engine hooks ----
   void Awake() override;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game_state.h"
 #include "core/option_dropdown.h"
 #include "core/option_resolution.h"
 #include "core/option_slider.h"
@@ -48,7 +49,7 @@ class Options : public MonoBehaviour {
 
   static inline Ref<Options> instance;
   // Far plane for the player's cameras, in metres.
-  static inline float maxDrawDistance = DRAW_DISTANCE_FULL;
+  static inline float& maxDrawDistance = GameState::Get().maxDrawDistance;
 
   // Seams to the parts of the game the options reach; each falls back to a safe default while
   // unset. "Is a match running" defaults to the game manager's answer.

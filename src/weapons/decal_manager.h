@@ -3,6 +3,7 @@
 // scene and match start, and the blood colour of each team.
 #include <array>
 
+#include "core/game_state.h"
 #include "engine/math/color.h"
 #include "engine/object/component.h"
 
@@ -22,7 +23,7 @@ class DecalManager : public MonoBehaviour {
   }
 
   // Blood decal colour per team (set with the team colours).
-  static inline std::array<Color, 2> bloodColors{Color(0, 0, 1, 1), Color(1, 235.0f / 255.0f, 4.0f / 255.0f, 1)};
+  static inline std::array<Color, 2>& bloodColors = GameState::Get().bloodColors;
 
  protected:
   virtual void ClearDecals() {}

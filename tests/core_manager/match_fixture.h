@@ -32,15 +32,7 @@ class MatchTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    GameManager::gameOver = false;
-    GameManager::triggeredUfo = false;
-    GameManager::lastMatchWinner = -1;
     GameManager::localClockMinute = [this] { return minute; };
-    GameManager::gameLanguage = "cn";
-    GameManager::onLanguageChanged.RemoveAllListeners();
-    VornscriptManager::ResetEvents();
-    WeaponManager::allWeapons.clear();
-    ModManager::weaponEntrySourceMods.clear();
     MatchTrace().clear();
 
     SceneManager::SetBuildList({
@@ -55,11 +47,6 @@ class MatchTest : public EngineTest {
     manager = ManagerObject::Create()->GetComponent<GameManager>();
     MakeServices();
     MakeTemplates();
-  }
-
-  void TearDown() override {
-    GameManager::localClockMinute = nullptr;
-    EngineTest::TearDown();
   }
 
   static GameObject* Template(const std::string& name) { return GameObject::Create(name, SceneManager::TemplateStore()); }

@@ -22,8 +22,6 @@ class TeamInfoTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    WeaponManager::allWeapons.clear();
-    ModManager::weaponEntrySourceMods.clear();
     registry = GameObject::Create("Registry")->AddComponent<ActorManager>();
     for (size_t i = 0; i < registry->defaultVehiclePrefabs.size(); ++i)
       registry->defaultVehiclePrefabs[i] = Template("Vehicle" + std::to_string(i));
@@ -34,11 +32,6 @@ class TeamInfoTest : public EngineTest {
     mod.title = "Big Mod";
     modGun = AddEntry("mod gun", true, &mod);
     modHidden = AddEntry("mod hidden", false, &mod);
-  }
-  void TearDown() override {
-    WeaponManager::allWeapons.clear();
-    ModManager::weaponEntrySourceMods.clear();
-    EngineTest::TearDown();
   }
   static GameObject* Template(const std::string& name) { return GameObject::Create(name, SceneManager::TemplateStore()); }
   std::shared_ptr<Entry> AddEntry(const std::string& name, bool byDefault, ModInformation* source) {
