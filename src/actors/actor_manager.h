@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "core/singleton_component.h"
 #include "engine/object/component.h"
 #include "engine/object/game_object.h"
 
@@ -13,16 +14,11 @@ namespace fp {
 class Actor;
 class SpawnPoint;
 
-class ActorManager : public MonoBehaviour {
+class ActorManager : public SingletonComponent<ActorManager> {
  public:
   static constexpr int VEHICLE_TYPE_COUNT = 15;
   static constexpr int TURRET_TYPE_COUNT = 3;
 
-  static inline Ref<ActorManager> instance;
-  void Awake() override { instance = this; }
-  void OnDestroy() override {
-    if (instance.get() == this) instance.reset();
-  }
 
   // Reads the bot name set of the current language.
   static void LoadActorNameSet() {

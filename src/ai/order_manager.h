@@ -1,16 +1,12 @@
 #pragma once
 // The squad orders of a match. The static entry forwards to the scene's manager.
+#include "core/singleton_component.h"
 #include "engine/object/component.h"
 
 namespace fp {
 
-class OrderManager : public MonoBehaviour {
+class OrderManager : public SingletonComponent<OrderManager> {
  public:
-  static inline Ref<OrderManager> instance;
-  void Awake() override { instance = this; }
-  void OnDestroy() override {
-    if (instance.get() == this) instance.reset();
-  }
   // Creates the order tables of the match and starts their periodic re-evaluation.
   virtual void StartGame() {}
   // Re-evaluates every spawn point's orders and re-sorts the per-team order lists.

@@ -6,7 +6,8 @@
 namespace fp {
 
 void DetailObjectQuality::Awake() {
-  instance = this;
+  SingletonComponent::Awake();
+  if (instance.get() != this) return;
   if (Terrain* t = GetComponent<Terrain>()) {
     initialDetailDensity = t->detailObjectDensity;
     initialDetailDistance = t->detailObjectDistance;

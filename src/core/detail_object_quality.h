@@ -1,13 +1,13 @@
 #pragma once
 // Remembers a terrain's detail density and distance as they were when the component was created.
+#include "core/singleton_component.h"
 #include "engine/object/component.h"
 #include "engine/object/object.h"
 
 namespace fp {
 
-class DetailObjectQuality : public MonoBehaviour {
+class DetailObjectQuality : public SingletonComponent<DetailObjectQuality> {
  public:
-  static inline Ref<DetailObjectQuality> instance;
   float initialDetailDensity = 0.0f;
   float initialDetailDistance = 0.0f;
 

@@ -86,7 +86,8 @@ std::string Lower(std::string s) {
 // Creation and destruction
 
 void GameManager::Awake() {
-  instance = this;
+  SingletonComponent::Awake();
+  if (instance.get() != this) return;  // a second manager object is gone
   if (gameObject()) SceneManager::DontDestroyOnLoad(gameObject()->transform()->root()->gameObject());
   if (!sfxMixer) CreateDefaultMixer();
   ResetGameModeParameters();
@@ -108,7 +109,7 @@ void GameManager::Start() {
 void GameManager::OnDestroy() {
   if (sceneLoadedListener_) SceneManager::sceneLoaded().RemoveListener(sceneLoadedListener_);
   sceneLoadedListener_ = 0;
-  if (instance.get() == this) instance.reset();
+  SingletonComponent::OnDestroy();
 }
 
 void GameManager::EnsureConfigurationFolder() {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/singleton_component.h"
 #include "core/game_state.h"
 #include "core/game_info_container.h"
 #include "core/timed_action.h"
@@ -30,7 +31,7 @@ namespace fp {
 class AudioSource;
 class Scene;
 
-class GameManager : public MonoBehaviour {
+class GameManager : public SingletonComponent<GameManager> {
  public:
   using GameMap = fp::GameMap;
   // Where an audio source is routed by kind.
@@ -46,7 +47,6 @@ class GameManager : public MonoBehaviour {
   static constexpr int GAME_MODE_TYPE_COUNT = 7;
 
   // ---- Run-wide state ----
-  static inline Ref<GameManager> instance;
   // Kept in the run's GameState record.
   static inline GameMap& gameMap = GameState::Get().gameMap;
   static inline float& UI_SCALE = GameState::Get().uiScale;

@@ -1,16 +1,12 @@
 #pragma once
 // The kill camera canvas shown after the player's death.
+#include "core/singleton_component.h"
 #include "engine/object/component.h"
 
 namespace fp {
 
-class KillCamera : public MonoBehaviour {
+class KillCamera : public SingletonComponent<KillCamera> {
  public:
-  static inline Ref<KillCamera> instance;
-  void Awake() override { instance = this; }
-  void OnDestroy() override {
-    if (instance.get() == this) instance.reset();
-  }
   // Hides the kill camera canvas.
   static void Hide() {
     if (KillCamera* k = instance.get()) k->HideCanvas();

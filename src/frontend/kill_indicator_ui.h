@@ -1,16 +1,12 @@
 #pragma once
 // The kill-indicator lines of the HUD.
+#include "core/singleton_component.h"
 #include "engine/object/component.h"
 
 namespace fp {
 
-class KillIndicatorUi : public MonoBehaviour {
+class KillIndicatorUi : public SingletonComponent<KillIndicatorUi> {
  public:
-  static inline Ref<KillIndicatorUi> instance;
-  void Awake() override { instance = this; }
-  void OnDestroy() override {
-    if (instance.get() == this) instance.reset();
-  }
   // Hides every kill-indicator line.
   static void Hide() {
     if (KillIndicatorUi* k = instance.get()) k->HideLines();

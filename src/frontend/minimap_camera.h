@@ -1,16 +1,12 @@
 #pragma once
 // Renders the level from above into the minimap texture.
+#include "core/singleton_component.h"
 #include "engine/object/component.h"
 
 namespace fp {
 
-class MinimapCamera : public MonoBehaviour {
+class MinimapCamera : public SingletonComponent<MinimapCamera> {
  public:
-  static inline Ref<MinimapCamera> instance;
-  void Awake() override { instance = this; }
-  void OnDestroy() override {
-    if (instance.get() == this) instance.reset();
-  }
   // Renders the minimap texture once.
   virtual void Render() {}
 };

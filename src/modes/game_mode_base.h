@@ -2,21 +2,16 @@
 // The running game mode of a match. The game manager drives it through these virtuals; the
 // standard modes override them.
 #include "engine/math/vector3.h"
+#include "core/singleton_component.h"
 #include "engine/object/component.h"
 
 namespace fp {
 
 class Actor;
 
-class GameModeBase : public MonoBehaviour {
+class GameModeBase : public SingletonComponent<GameModeBase> {
  public:
   // The running game mode (set when its template is instantiated), or none.
-  static inline Ref<GameModeBase> instance;
-
-  void Awake() override { instance = this; }
-  void OnDestroy() override {
-    if (instance.get() == this) instance.reset();
-  }
 
   // Once at match start, after the player's actor was spawned: the level layout, the AI actors
   // and squads. The caller catches and logs an exception from it.

@@ -1,18 +1,14 @@
 #pragma once
 // The player's controller. This holds what the game core relies on so far.
+#include "core/singleton_component.h"
 #include "engine/object/component.h"
 
 namespace fp {
 
 class Actor;
 
-class FpsActorController : public MonoBehaviour {
+class FpsActorController : public SingletonComponent<FpsActorController> {
  public:
-  static inline Ref<FpsActorController> instance;
-  void Awake() override { instance = this; }
-  void OnDestroy() override {
-    if (instance.get() == this) instance.reset();
-  }
   // Disables the first- and third-person cameras (the spectator camera takes over).
   virtual void DisableCameras() {}
   // Whether the cursor is free of the view (a menu or a script unlocked it); wheel bindings are

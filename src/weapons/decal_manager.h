@@ -5,17 +5,13 @@
 
 #include "core/game_state.h"
 #include "engine/math/color.h"
+#include "core/singleton_component.h"
 #include "engine/object/component.h"
 
 namespace fp {
 
-class DecalManager : public MonoBehaviour {
+class DecalManager : public SingletonComponent<DecalManager> {
  public:
-  static inline Ref<DecalManager> instance;
-  void Awake() override { instance = this; }
-  void OnDestroy() override {
-    if (instance.get() == this) instance.reset();
-  }
 
   // Removes every decal of the scene's decal rings.
   static void ResetDecals() {

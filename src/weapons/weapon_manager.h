@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "core/singleton_component.h"
 #include "engine/object/component.h"
 
 namespace fp {
 
-class WeaponManager : public MonoBehaviour {
+class WeaponManager : public SingletonComponent<WeaponManager> {
  public:
   class WeaponEntry {
    public:
@@ -21,11 +22,6 @@ class WeaponManager : public MonoBehaviour {
   // Every catalogue entry, built-in first, then those of content mods.
   static inline std::vector<std::shared_ptr<WeaponEntry>> allWeapons;
 
-  static inline Ref<WeaponManager> instance;
-  void Awake() override { instance = this; }
-  void OnDestroy() override {
-    if (instance.get() == this) instance.reset();
-  }
 
   // Builds the AI's weapon tables from the entries.
   static void SetupAiWeaponEntries(const std::vector<std::shared_ptr<WeaponEntry>>& entries) {

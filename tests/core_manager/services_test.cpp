@@ -294,7 +294,8 @@ TEST_F(EchoPoolTest, DistanceBandsAndCloseQuartersClips) {
     EXPECT_EQ(manager->reflectionSourcePriority[0], c.priority) << c.distance;
     manager->reflectionSources[0]->Stop();
   }
-  GameObject::Create("Cover")->AddComponent<RecordingCoverManager>()->cqc = true;
+  // The services' cover grid now reports every point as close quarters.
+  static_cast<RecordingCoverManager*>(CoverManager::instance.get())->cqc = true;
   GameManager::PlayReflectionSound(false, false, Weapon::ReflectionSound::Launcher, 1.0f, Vector3(0, 0, 5));
   EXPECT_EQ(manager->reflectionSources[0]->clip, manager->reflectionsClose[3]);
 }
