@@ -25,6 +25,7 @@
 #include "core/detail_object_quality.h"
 #include "core/dynamic_resolution.h"
 #include "core/framerate_limiter.h"
+#include "core/game_effects.h"
 #include "core/game_manager.h"
 #include "core/goto_menu.h"
 #include "core/hide_mouse_at_start.h"
@@ -96,6 +97,7 @@ void GameContent::RegisterComponents() {
   ComponentRegistry::Register<DetailObjectQuality>("DetailObjectQuality");
   ComponentRegistry::Register<DynamicResolution>("DynamicResolution");
   ComponentRegistry::Register<FramerateLimiter>("FramerateLimiter");
+  ComponentRegistry::Register<GameEffects>("GameEffects");
   ComponentRegistry::Register<GameManager>("GameManager");
   ComponentRegistry::Register<GotoMenu>("GotoMenu");
   ComponentRegistry::Register<HideMouseAtStart>("HideMouseAtStart");

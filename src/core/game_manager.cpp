@@ -53,6 +53,7 @@
 #include "world/auto_destroy.h"
 #include "world/change_emission_at_night.h"
 #include "world/reflection_prober.h"
+#include "world/time_of_day.h"
 
 namespace fp {
 namespace {
@@ -89,12 +90,7 @@ void GameManager::Awake() {
   SingletonComponent::Awake();
   if (instance.get() != this) return;  // a second manager object is gone
   if (gameObject()) SceneManager::DontDestroyOnLoad(gameObject()->transform()->root()->gameObject());
-  if (!sfxMixer) CreateDefaultMixer();
   ResetGameModeParameters();
-  reflectionSources.clear();
-  if (Transform* parent = reflectionAudioSourceParent.get())
-    for (AudioSource* s : parent->gameObject()->GetComponentsInChildren<AudioSource>(true)) reflectionSources.push_back(s);
-  reflectionSourcePriority.assign(reflectionSources.size(), 0);
   EnsureConfigurationFolder();
   RegisterInvokable("CoastlineHqCall", [this] { CoastlineHqCall(); });
   sceneLoadedListener_ =
@@ -118,29 +114,6 @@ void GameManager::EnsureConfigurationFolder() {
   } catch (const std::exception& e) {
     Log::Exception(e, "creating the saved match configuration folder");
   }
-}
-
-void GameManager::CreateDefaultMixer() {
-  sfxMixer = fp::AudioMixer::Create("SFX");
-  auto* master = sfxMixer->master();
-  masterMixerGroup = sfxMixer->FindGroup("Master");
-  ingameMixerGroup = sfxMixer->AddGroup("Ingame", master);
-  auto* ingame = ingameMixerGroup.get();
-  fpMixerGroup = sfxMixer->AddGroup("FirstPerson", ingame);
-  playerVehicleMixerGroup = sfxMixer->AddGroup("PlayerVehicle", ingame);
-  playerVehicleInteriorMixerGroup = sfxMixer->AddGroup("PlayerVehicleInterior", ingame);
-  reflectionMixerGroup = sfxMixer->AddGroup("Reflection", ingame);
-  importantMixerGroup = sfxMixer->AddGroup("Important", master);
-  worldMixerGroup = sfxMixer->AddGroup("World", ingame);
-  combatMixerGroup = sfxMixer->AddGroup("Combat", worldMixerGroup.get());
-  combatFarMixerGroup = sfxMixer->AddGroup("CombatFar", worldMixerGroup.get());
-  combatMuffledMixerGroup = sfxMixer->AddGroup("CombatMuffled", worldMixerGroup.get());
-  combatMuffledFarMixerGroup = sfxMixer->AddGroup("CombatMuffledFar", worldMixerGroup.get());
-  vehiclesMixerGroup = sfxMixer->AddGroup("Vehicles", worldMixerGroup.get());
-  vehiclesFarMixerGroup = sfxMixer->AddGroup("VehiclesFar", worldMixerGroup.get());
-  musicMixerGroup = sfxMixer->AddGroup("Music", master);
-  sfxMixer->ExposeParameter("pitch", ingame, AudioMixerParameterTarget::GroupPitch, 1.0f);
-  defaultSnapshot = sfxMixer->AddSnapshot("Default");
 }
 
 void GameManager::ResetGameModeParameters() {
@@ -196,7 +169,7 @@ void GameManager::ResetForNewScene() {
   EffectUi::Clear();
   Physics::SetGravity(Vector3(0.0f, -9.81f, 0.0f));
   MouseLook::paused = false;
-  if (defaultSnapshot) defaultSnapshot->TransitionTo(0.0f);
+  GameEffects::RestoreDefaultSnapshot();
 
   noGameplayScene = FindObjectOfType<NoGameplayScene>() != nullptr;
 
@@ -329,8 +302,7 @@ void GameManager::StartGame() {
     pm->GenerateLandingZones();
   }
   // 19
-  waterSplashLargePrefab = defaultWaterSplashLargePrefab;
-  waterSplashPrefab = defaultWaterSplashPrefab;
+  GameEffects::UseDefaultSplashes();
   // 20
   if (LevelGravity* lg = FindObjectOfType<LevelGravity>()) Physics::SetGravity(lg->gravity);
   // 21: vehicles exist only through spawners.

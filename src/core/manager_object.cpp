@@ -1,6 +1,7 @@
 #include "core/manager_object.h"
 
 #include "core/game_content.h"
+#include "core/game_effects.h"
 #include "core/game_manager.h"
 #include "core/options_page.h"
 #include "engine/audio/audio_source.h"
@@ -24,10 +25,11 @@ GameObject* ManagerObject::Create() {
     root->SetActive(false);
     root->AddComponent<ModManager>();
     root->AddComponent<GameManager>();
+    root->AddComponent<GameEffects>();
   }
-  GameManager* gm = root->GetComponent<GameManager>();
+  GameEffects* effects = root->GetComponent<GameEffects>();
   // Every object under the echo parent plays echoes.
-  if (Transform* echoes = gm ? gm->reflectionAudioSourceParent.get() : nullptr)
+  if (Transform* echoes = effects ? effects->reflectionAudioSourceParent.get() : nullptr)
     for (Transform* child : echoes->children()) {
       if (child->gameObject()->GetComponent<AudioSource>()) continue;
       AudioSource* source = child->gameObject()->AddComponent<AudioSource>();

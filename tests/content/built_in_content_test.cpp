@@ -6,6 +6,7 @@
 
 #include "app/scene_catalogue.h"
 #include "core/game_content.h"
+#include "core/game_effects.h"
 #include "core/game_manager.h"
 #include "core/manager_object.h"
 #include "engine/audio/audio_source.h"
@@ -54,10 +55,13 @@ TEST_F(BuiltInContentTest, ManagerObjectComesFromItsTemplateWithItsReferences) {
   EXPECT_EQ(GameManager::GetGameModePrefab(GameModeType::Test), TemplateLibrary::Find("Placeholder Game Mode"));
   EXPECT_EQ(GameManager::GetGameModePrefab(GameModeType::PointMatch), nullptr);
   EXPECT_EQ(gm->gameModeParameters.gameModePrefab.get(), gm->defaultGameModePrefab.get());
-  ASSERT_NE(gm->reflectionAudioSourceParent.get(), nullptr);
-  EXPECT_EQ(gm->reflectionAudioSourceParent->root(), root->transform());
-  ASSERT_EQ(gm->reflectionSources.size(), 8u);
-  for (const Ref<AudioSource>& s : gm->reflectionSources) {
+  GameEffects* effects = root->GetComponent<GameEffects>();
+  ASSERT_NE(effects, nullptr);
+  EXPECT_EQ(GameEffects::instance.get(), effects);
+  ASSERT_NE(effects->reflectionAudioSourceParent.get(), nullptr);
+  EXPECT_EQ(effects->reflectionAudioSourceParent->root(), root->transform());
+  ASSERT_EQ(effects->reflectionSources.size(), 8u);
+  for (const Ref<AudioSource>& s : effects->reflectionSources) {
     ASSERT_TRUE(s);
     EXPECT_FALSE(s->playOnAwake);
     EXPECT_FLOAT_EQ(s->spatialBlend, 1.0f);

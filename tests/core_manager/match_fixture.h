@@ -44,7 +44,9 @@ class MatchTest : public EngineTest {
         {"Coastline", [this](Scene&) { BuildMap(); }},
     });
 
-    manager = ManagerObject::Create()->GetComponent<GameManager>();
+    GameObject* managers = ManagerObject::Create();
+    manager = managers->GetComponent<GameManager>();
+    effects = managers->GetComponent<GameEffects>();
     MakeServices();
     MakeTemplates();
   }
@@ -94,8 +96,8 @@ class MatchTest : public EngineTest {
     entry.prefab = mutator;
     ModManager::instance->loadedMutators.push_back(entry);
     splash = Template("Splash");
-    manager->defaultWaterSplashPrefab = splash;
-    manager->defaultWaterSplashLargePrefab = splash;
+    effects->defaultWaterSplashPrefab = splash;
+    effects->defaultWaterSplashLargePrefab = splash;
   }
 
   // The map: two spawn points (owners 0 and 1) with a turret spawner each, two vehicle spawners,
@@ -141,6 +143,7 @@ class MatchTest : public EngineTest {
 
   int minute = 0;
   GameManager* manager = nullptr;
+  GameEffects* effects = nullptr;
   RecordingActorManager* actors = nullptr;
   RecordingSceneryCamera* scenery = nullptr;
   GameObject* modePrefab = nullptr;

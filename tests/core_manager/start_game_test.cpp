@@ -56,10 +56,10 @@ TEST_F(StartGameTest, SceneLoadPreparesThenStartsTheMatchWithEveryStepInOrder) {
   EXPECT_TRUE(manager->hudEnabled);
   EXPECT_NE(ChangeEmissionAtNight::tweakedMaterials, oldMaterials);                              // 3
   EXPECT_TRUE(ChangeEmissionAtNight::tweakedMaterials->empty());
-  EXPECT_EQ(sceneSource->outputAudioMixerGroup, manager->worldMixerGroup);                       // 5
+  EXPECT_EQ(sceneSource->outputAudioMixerGroup, effects->worldMixerGroup);                       // 5
   EXPECT_EQ(ScoreboardUi::activeScoreboardType, ScoreboardUi::ScoreboardType::Scoreboard);       // 8
-  EXPECT_EQ(manager->waterSplashPrefab.get(), splash);                                           // 19
-  EXPECT_EQ(manager->waterSplashLargePrefab.get(), splash);
+  EXPECT_EQ(effects->waterSplashPrefab.get(), splash);                                           // 19
+  EXPECT_EQ(effects->waterSplashLargePrefab.get(), splash);
   EXPECT_FALSE(placedVehicle);                                                                   // 21
   EXPECT_GT(manager->gameStartTime, 0.0f);                                                       // 29
   EXPECT_LE(manager->gameStartTime, Time::time());
@@ -180,9 +180,9 @@ TEST_F(StartGameTest, HalloweenMatchAppliesNightDecorationAtmosphereAndDropsTheT
 TEST_F(StartGameTest, RoutingReachesTheActiveSceneSourcesOnly) {
   // The manager keeps its own echo sources on their groups.
   StartMap();
-  EXPECT_EQ(sceneSource->outputAudioMixerGroup, manager->worldMixerGroup);
-  ASSERT_FALSE(manager->reflectionSources.empty());
-  EXPECT_EQ(manager->reflectionSources[0]->outputAudioMixerGroup, nullptr);
+  EXPECT_EQ(sceneSource->outputAudioMixerGroup, effects->worldMixerGroup);
+  ASSERT_FALSE(effects->reflectionSources.empty());
+  EXPECT_EQ(effects->reflectionSources[0]->outputAudioMixerGroup, nullptr);
 }
 
 }  // namespace
