@@ -1,7 +1,8 @@
 #pragma once
 // The actor registry of a match. This holds what the game core relies on so far: the match start,
 // the name set, registration, the spawn points and the default vehicle and turret templates.
-// The static entries forward to the scene's registry and do nothing without one.
+// The static entries forward to the scene's registry and do nothing without one. Today the match
+// start, the name set and registration are empty hooks: they change nothing.
 #include <array>
 #include <vector>
 
@@ -29,7 +30,7 @@ class ActorManager : public SingletonComponent<ActorManager> {
     if (ActorManager* m = instance.get()) m->RegisterActor(actor);
   }
 
-  // Match start: the registry's lists and tables.
+  // Match start; empty today.
   virtual void StartGame() {}
 
   // The level's spawn points, in order.

@@ -1,5 +1,6 @@
 #pragma once
-// The level's cover grid.
+// The level's cover grid. Today it builds none: the match start does nothing and no point is
+// close quarters.
 #include "engine/math/vector3.h"
 #include "core/singleton_component.h"
 #include "engine/object/component.h"
@@ -8,9 +9,9 @@ namespace fp {
 
 class CoverManager : public SingletonComponent<CoverManager> {
  public:
-  // Builds the cover grid of the level at match start.
+  // Match start; empty today.
   virtual void StartGame() {}
-  // The point falls in a grid cell flagged as close quarters.
+  // The point falls in a grid cell flagged as close quarters; false today (no grid).
   virtual bool IsInCqcCell(const Vector3& point) const {
     (void)point;
     return false;

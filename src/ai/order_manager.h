@@ -1,5 +1,6 @@
 #pragma once
-// The squad orders of a match. The static entry forwards to the scene's manager.
+// The squad orders of a match. The static entry forwards to the scene's manager. Today there are
+// no orders: the match start and the refresh do nothing.
 #include "core/singleton_component.h"
 #include "engine/object/component.h"
 
@@ -7,7 +8,7 @@ namespace fp {
 
 class OrderManager : public SingletonComponent<OrderManager> {
  public:
-  // Creates the order tables of the match and starts their periodic re-evaluation.
+  // Match start; empty today.
   virtual void StartGame() {}
   // Re-evaluates every spawn point's orders and re-sorts the per-team order lists.
   static void RefreshAllOrders() {

@@ -1,6 +1,5 @@
 #include "core/detail_object_quality.h"
 
-#include "engine/render/quality_settings.h"
 #include "engine/render/terrain.h"
 
 namespace fp {
@@ -13,11 +12,6 @@ void DetailObjectQuality::Awake() {
     initialDetailDistance = t->detailObjectDistance;
   }
   ApplyQuality();
-}
-
-void DetailObjectQuality::ApplyQuality() {
-  (void)GetComponent<Terrain>();
-  (void)QualitySettings::GetQualityLevel();
 }
 
 }  // namespace fp

@@ -18,8 +18,9 @@ class DetailObjectQuality : public SingletonComponent<DetailObjectQuality> {
   }
 
   void Awake() override;
-  // Reads the terrain and the quality level; the detail settings are left to the options.
-  void ApplyQuality();
+  // Changes nothing: the terrain's detail density and distance are set by the options
+  // (vegetation density and draw distance, on a fresh apply).
+  void ApplyQuality() {}
 };
 
 }  // namespace fp

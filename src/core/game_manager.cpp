@@ -17,6 +17,10 @@
 #include "core/level_gravity.h"
 #include "core/options.h"
 #include "engine/physics/physics.h"
+#include "engine/input/input.h"
+#include "engine/render/light.h"
+#include "engine/render/screen.h"
+#include "engine/ui/event_system.h"
 #include "core/no_gameplay_scene.h"
 #include "engine/scene/find_objects.h"
 #include "editor/map_editor.h"
@@ -98,7 +102,7 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
-  UpdateUiScale(UI_REFERENCE_HEIGHT);
+  UpdateUiScale(Screen::height());
   teamInfo = GameInfoContainer::Default();
 }
 
@@ -160,11 +164,12 @@ void GameManager::OnSceneLoaded(Scene* scene) {
   if (!scene || scene->name() != "MapEditor-GameScene") MapEditor::isTestingMap = false;
   UnpauseGame();
   ResetForNewScene();
-  // The UI event system's navigation events are switched off here once the UI service exists.
+  if (EventSystem* events = EventSystem::current()) events->sendNavigationEvents = false;
 }
 
 void GameManager::ResetForNewScene() {
-  // The cursor is unlocked and shown here once the input service exists.
+  Cursor::SetLockState(CursorLockMode::None);
+  Cursor::SetVisible(true);
   KeelInput::ignoreNumberRowBinds = false;
   EffectUi::Clear();
   Physics::SetGravity(Vector3(0.0f, -9.81f, 0.0f));
@@ -219,7 +224,7 @@ Routine GameManager::StartIngameLevelRoutine() {
 
   if (generateNavCache) {
     EffectUi::Clear();
-    // Navigation-cache generation is started here once the command-line tools exist.
+    // Navigation-cache generation does not exist yet: the match is not started and the warning says so.
     Log::Warning("Navigation-cache generation is not available in this build");
     co_return;
   }
@@ -236,9 +241,33 @@ void GameManager::SetupCustomLevelPathfinding() {
 }
 
 void GameManager::SampleSceneLighting() {
-  // Ambient colour and the brightest directional light are read here once the rendering
-  // service exists; until then there is no sun and the previous colours stay.
-  sceneSunlight.reset();
+  Color ambient;
+  switch (RenderSettings::ambientMode) {
+    case AmbientMode::Trilight:
+      ambient = (RenderSettings::ambientSkyColor + RenderSettings::ambientEquatorColor + RenderSettings::ambientGroundColor) *
+                0.333f;
+      break;
+    case AmbientMode::Flat: ambient = RenderSettings::ambientLight(); break;
+    default:
+      ambient = (RenderSettings::AmbientAt(Vector3::up()) + RenderSettings::AmbientAt(Vector3::forward()) +
+                 RenderSettings::AmbientAt(Vector3::down())) *
+                (RenderSettings::ambientIntensity / 3.0f);
+      break;
+  }
+  ambient.a = 1.0f;
+  sceneAmbientColor = ambient;
+
+  const bool gameplay = IsIngame();
+  Light* sun = nullptr;
+  for (Light* light : Light::All()) {
+    if (light->type == LightType::Directional && (!sun || light->intensity > sun->intensity)) sun = light;
+    if (gameplay) light->cullingMask &= ~(1 << 31);
+  }
+  sceneSunlight = sun;
+  if (sun) {
+    sceneSunlightColor = sun->color * sun->intensity;
+    sceneSunlightColor.a = 1.0f;
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -366,7 +395,7 @@ void GameManager::ApplyHalloweenMode() {
   if (TimeOfDay* tod = TimeOfDay::instance.get()) tod->ApplyNight();
   if (halloweenPrefab) Instantiate(halloweenPrefab.get(), Vector3(), Quaternion::identity());
   TimeOfDay::ApplyAtmosphere(halloweenAtmosphere);
-  // Exponential fog is set here once the rendering service exists.
+  RenderSettings::fogMode = FogMode::Exponential;
   if (ReflectionProber* rp = ReflectionProber::instance.get()) rp->SetupProbes();
 }
 

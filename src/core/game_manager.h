@@ -28,6 +28,7 @@ namespace fp {
 class AudioMixerGroup;
 class AudioSource;
 class GameObject;
+class Light;
 class Routine;
 class Scene;
 class Transform;
@@ -111,9 +112,9 @@ class GameManager : public SingletonComponent<GameManager> {
   // ---- Services ----
   static void PauseGame();
   static void UnpauseGame();
-  // The screen's refresh rate clamped to 60..200.
-  int GetTargetFramerate(int refreshRate = 60) const;
-  // Target frame rate: GetTargetFramerate when frame-rate limiting is on, else -1 (no limit).
+  // The refresh rate of the screen's current mode clamped to 60..200.
+  int GetTargetFramerate() const;
+  // Target frame rate: GetTargetFramerate when the LimitFramerate option is on, else -1 (no limit).
   void ApplyFramerateLimit();
   void OnOptionsApplied(int screenHeight);
   static void UpdateUiScale(int screenHeight);
@@ -171,8 +172,8 @@ class GameManager : public SingletonComponent<GameManager> {
   bool isPlayingCampaign = false;
   Color sceneAmbientColor;
   Color sceneSunlightColor;
-  // The brightest directional light of the scene, or none (lights come with rendering).
-  Ref<Component> sceneSunlight;
+  // The brightest directional light of the scene, or none.
+  Ref<Light> sceneSunlight;
   bool showFps = false;
   float currentFps = 0.0f;
   float minimumFps = 0.0f;
@@ -185,8 +186,6 @@ class GameManager : public SingletonComponent<GameManager> {
   bool noGameplayScene = false;
   Ref<AudioSource> secretTapeSound;
   GameModeType currentGameMode = GameModeType::Battalion;
-  // Stands in for the frame-rate limit option until the options exist.
-  bool limitFramerate = true;
 
   // The fields a manager template sets, in declaration order.
   template <class V>
@@ -228,7 +227,6 @@ class GameManager : public SingletonComponent<GameManager> {
     v("noGameplayScene", noGameplayScene);
     v("secretTapeSound", secretTapeSound);
     v("currentGameMode", currentGameMode);
-    v("limitFramerate", limitFramerate);
   }
 
  private:

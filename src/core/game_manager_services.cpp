@@ -7,7 +7,9 @@
 #include "actors/actor.h"
 #include "ai/cover_manager.h"
 #include "core/color_scheme.h"
+#include "core/framerate_limiter.h"
 #include "core/game_manager.h"
+#include "core/options.h"
 #include "engine/audio/audio_source.h"
 #include "engine/object/transform.h"
 #include "engine/prefs/player_prefs.h"
@@ -123,9 +125,11 @@ void GameManager::UnpauseGame() {
   GameEffects::SetMixerPitch(Time::timeScale());
 }
 
-int GameManager::GetTargetFramerate(int refreshRate) const { return std::clamp(refreshRate, 60, 200); }
+int GameManager::GetTargetFramerate() const { return FramerateLimiter::ScreenRefreshRateClamped(60, 200); }
 
-void GameManager::ApplyFramerateLimit() { Application::SetTargetFrameRate(limitFramerate ? GetTargetFramerate() : -1); }
+void GameManager::ApplyFramerateLimit() {
+  Application::SetTargetFrameRate(Options::GetToggle(OptionToggle::Id::LimitFramerate) ? GetTargetFramerate() : -1);
+}
 
 void GameManager::OnOptionsApplied(int screenHeight) {
   if (ingame) ApplyFramerateLimit();

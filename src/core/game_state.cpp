@@ -9,7 +9,6 @@
 #include "scripting/vornscript_manager.h"
 #include "weapons/weapon_manager.h"
 #include "world/change_emission_at_night.h"
-#include "world/time_of_day.h"
 
 namespace fp {
 namespace {
@@ -41,7 +40,6 @@ void GameState::Reset() {
   WeaponManager::allWeapons.clear();
   ModManager::weaponEntrySourceMods.clear();
   ScoreboardUi::activeScoreboardType = ScoreboardUi::ScoreboardType::Scoreboard;
-  TimeOfDay::appliedAtmosphere = TimeOfDay::Atmosphere();
   ChangeEmissionAtNight::tweakedMaterials = std::make_shared<ChangeEmissionAtNight::MaterialMap>();
   VornscriptManager::ResetEvents();
   KeelInput::Reset();

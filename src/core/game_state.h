@@ -51,7 +51,7 @@ struct GameState {
   // The one record of the run.
   static GameState& Get();
   // Back to the start of a run: every value above, and the tables of the weapon catalogue, the
-  // mods, the scoreboard, the atmosphere, the key bindings, the script events and the options' hooks.
+  // mods, the scoreboard, the key bindings, the script events and the options' hooks.
   static void Reset();
 };
 

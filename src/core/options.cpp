@@ -342,7 +342,6 @@ void Options::Apply(bool fresh) {
   }
 
   if (GameManager* gm = GameManager::instance.get()) {
-    gm->limitFramerate = GetToggle(OptionToggle::Id::LimitFramerate);
     gm->OnOptionsApplied(Screen::height());
   }
 }

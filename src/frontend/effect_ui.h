@@ -1,5 +1,6 @@
 #pragma once
-// Full-screen fades. The static entries act on the scene's effect layer and do nothing without one.
+// Full-screen fades. The static entries act on the scene's effect layer and do nothing without one;
+// today the layer draws nothing, so fades and clearing change nothing.
 #include "engine/math/color.h"
 #include "core/singleton_component.h"
 #include "engine/object/component.h"

@@ -1,5 +1,6 @@
 #pragma once
-// The kill camera canvas shown after the player's death.
+// The kill camera canvas shown after the player's death. Today there is no canvas, so hiding it
+// does nothing.
 #include "core/singleton_component.h"
 #include "engine/object/component.h"
 
@@ -7,7 +8,7 @@ namespace fp {
 
 class KillCamera : public SingletonComponent<KillCamera> {
  public:
-  // Hides the kill camera canvas.
+  // Forwards to the scene's kill camera; empty today.
   static void Hide() {
     if (KillCamera* k = instance.get()) k->HideCanvas();
   }

@@ -1,5 +1,5 @@
 #pragma once
-// The kill-indicator lines of the HUD.
+// The kill-indicator lines of the HUD. Today it draws none, so hiding them does nothing.
 #include "core/singleton_component.h"
 #include "engine/object/component.h"
 
@@ -7,7 +7,7 @@ namespace fp {
 
 class KillIndicatorUi : public SingletonComponent<KillIndicatorUi> {
  public:
-  // Hides every kill-indicator line.
+  // Forwards to the scene's indicator; empty today.
   static void Hide() {
     if (KillIndicatorUi* k = instance.get()) k->HideLines();
   }

@@ -1,5 +1,5 @@
 #pragma once
-// Renders the level from above into the minimap texture.
+// The minimap camera. Today it renders nothing: Render is an empty hook.
 #include "core/singleton_component.h"
 #include "engine/object/component.h"
 
@@ -7,7 +7,7 @@ namespace fp {
 
 class MinimapCamera : public SingletonComponent<MinimapCamera> {
  public:
-  // Renders the minimap texture once.
+  // Empty today.
   virtual void Render() {}
 };
 

@@ -1,6 +1,6 @@
 #pragma once
-// The running game mode of a match. The game manager drives it through these virtuals; the
-// standard modes override them.
+// The running game mode of a match. The game manager drives it through these virtuals, which are
+// empty here; a game mode overrides them (today only the placeholder mode does).
 #include "engine/math/vector3.h"
 #include "core/singleton_component.h"
 #include "engine/object/component.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The neighbour graph of the spawn points with its land and water connection tables.
+// The neighbour graph of the spawn points. Today it builds none: the match start is empty.
 #include "core/singleton_component.h"
 #include "engine/object/component.h"
 
@@ -7,7 +7,7 @@ namespace fp {
 
 class SpawnPointNeighborManager : public SingletonComponent<SpawnPointNeighborManager> {
  public:
-  // Sets up every spawn point's neighbours and the connection tables at match start.
+  // Empty today.
   virtual void StartGame() {}
 };
 

@@ -9,7 +9,7 @@ class Actor;
 
 class FpsActorController : public SingletonComponent<FpsActorController> {
  public:
-  // Disables the first- and third-person cameras (the spectator camera takes over).
+  // When the spectator camera takes over; empty today (the controller has no cameras yet).
   virtual void DisableCameras() {}
   // Whether the cursor is free of the view (a menu or a script unlocked it); wheel bindings are
   // off meanwhile.

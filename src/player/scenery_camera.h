@@ -7,9 +7,9 @@ namespace fp {
 
 class SceneryCamera : public SingletonComponent<SceneryCamera> {
  public:
-  // Restores the saved culling mask and skybox clearing at match start.
+  // Match start; empty today.
   virtual void EnableRender() {}
-  // Disables its camera (the spectator camera takes over).
+  // When the spectator camera takes over; empty today.
   virtual void DisableCamera() {}
 };
 

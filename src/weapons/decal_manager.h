@@ -1,6 +1,7 @@
 #pragma once
 // Decals and blood drops. This holds what the game core relies on so far: the reset at every
-// scene and match start, and the blood colour of each team.
+// scene and match start (an empty hook today: there are no decals yet) and the blood colour of
+// each team.
 #include <array>
 
 #include "core/game_state.h"
@@ -13,7 +14,7 @@ namespace fp {
 class DecalManager : public SingletonComponent<DecalManager> {
  public:
 
-  // Removes every decal of the scene's decal rings.
+  // Forwards to the scene's decal manager, whose clearing is empty today.
   static void ResetDecals() {
     if (DecalManager* m = instance.get()) m->ClearDecals();
   }

@@ -1,6 +1,6 @@
 #pragma once
 // Pools of projectiles per template. This holds what the game core relies on so far: the match
-// start empties the pool map (each pool is made on its template's first shot).
+// start's pool reset, an empty hook today (there are no pools yet).
 #include "core/singleton_component.h"
 #include "engine/object/component.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The weapon catalogue. This holds what the game core relies on so far: the entries, the AI's
 // weapon tables at match start and the secret weapon unlock. The static entries forward to the
-// scene's manager when there is one.
+// scene's manager when there is one; both hooks are empty today.
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,7 +23,7 @@ class WeaponManager : public SingletonComponent<WeaponManager> {
   static inline std::vector<std::shared_ptr<WeaponEntry>> allWeapons;
 
 
-  // Builds the AI's weapon tables from the entries.
+  // The AI's weapon tables from the entries; empty today.
   static void SetupAiWeaponEntries(const std::vector<std::shared_ptr<WeaponEntry>>& entries) {
     if (WeaponManager* m = instance.get()) m->BuildAiWeaponTables(entries);
   }

@@ -1,5 +1,5 @@
 #pragma once
-// Renders the level's normal and night-vision reflection probes.
+// The level's reflection probes. Today it renders none: SetupProbes is an empty hook.
 #include "core/singleton_component.h"
 #include "engine/object/component.h"
 

@@ -14,7 +14,6 @@
 #include "player/mouse_look.h"
 #include "weapons/decal_manager.h"
 #include "weapons/weapon_manager.h"
-#include "world/time_of_day.h"
 
 namespace fp {
 namespace {
@@ -40,7 +39,6 @@ TEST(GameStateTest, EngineResetPutsEveryRunWideValueBack) {
   DecalManager::bloodColors[0] = Color(1, 1, 1, 1);
   WeaponManager::allWeapons.push_back(std::make_shared<WeaponManager::WeaponEntry>());
   ScoreboardUi::activeScoreboardType = ScoreboardUi::ScoreboardType::None;
-  TimeOfDay::appliedAtmosphere.fogDensity = 0.5f;
 
   Engine::Reset();
 
@@ -63,7 +61,6 @@ TEST(GameStateTest, EngineResetPutsEveryRunWideValueBack) {
   EXPECT_EQ(DecalManager::bloodColors[0], Color(0, 0, 1, 1));
   EXPECT_TRUE(WeaponManager::allWeapons.empty());
   EXPECT_EQ(ScoreboardUi::activeScoreboardType, ScoreboardUi::ScoreboardType::Scoreboard);
-  EXPECT_FLOAT_EQ(TimeOfDay::appliedAtmosphere.fogDensity, 0.0f);
   Engine::Reset();
 }
 

@@ -5,6 +5,9 @@
 #include "core/color_scheme.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/render/screen.h"
+#include "core/options.h"
+#include "engine/runtime/application.h"
 #include "match_fixture.h"
 #include "engine/input/input.h"
 #include "player/keel_input.h"
@@ -139,6 +142,38 @@ TEST_F(ServicesTest, UiScaleNeverDropsBelowOne) {
   EXPECT_EQ(GameManager::UI_SCALE, 1.0f);
   GameManager::UpdateUiScale(2160);
   EXPECT_EQ(GameManager::UI_SCALE, 2.0f);
+}
+
+// At start the scale comes from the screen's height, as after an options apply.
+TEST_F(ServicesTest, UiScaleAtStartFollowsTheScreenHeight) {
+  Screen::SetResolution(3840, 2160, false);
+  Step();  // the manager's start
+  EXPECT_FLOAT_EQ(GameManager::UI_SCALE, 2.0f);
+  Screen::Reset();
+}
+
+// The target is the screen's refresh rate clamped to 60..200: always outside a match, in a match
+// only while the LimitFramerate option is on.
+TEST_F(ServicesTest, TargetFramerateFollowsTheScreenAndTheLimitOption) {
+  struct Case {
+    int hz, target;
+  };
+  for (Case c : {Case{30, 60}, Case{75, 75}, Case{144, 144}, Case{240, 200}}) {
+    Screen::SetRefreshRate(c.hz);
+    EXPECT_EQ(manager->GetTargetFramerate(), c.target) << c.hz;
+    SceneManager::LoadScene("Menu");
+    Step();
+    EXPECT_EQ(Application::targetFrameRate(), c.target) << c.hz;
+  }
+  OptionToggle* limit = Options::instance->toggles.at(OptionToggle::Id::LimitFramerate).get();
+  ASSERT_NE(limit, nullptr);
+  limit->SetValue(false);
+  StartMap();
+  EXPECT_EQ(Application::targetFrameRate(), -1);
+  limit->SetValue(true);
+  manager->ApplyFramerateLimit();
+  EXPECT_EQ(Application::targetFrameRate(), 200);
+  Screen::Reset();
 }
 
 TEST_F(ServicesTest, ResetGameModeParametersWritesTheManagerDefaultsOnly) {

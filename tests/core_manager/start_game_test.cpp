@@ -2,6 +2,7 @@
 // that leave turrets and vehicles out.
 #include <gtest/gtest.h>
 
+#include "engine/render/light.h"
 #include "match_fixture.h"
 
 namespace fp::test {
@@ -165,6 +166,9 @@ TEST_F(StartGameTest, HalloweenMatchAppliesNightDecorationAtmosphereAndDropsTheT
   deco->AddComponent<RecordingMarker>()->label = "Halloween";
   manager->halloweenPrefab = deco;
   manager->halloweenAtmosphere.fogDensity = 0.07f;
+  manager->halloweenAtmosphere.skyColor = Color(0.1f, 0.0f, 0.2f, 1.0f);
+  manager->halloweenAtmosphere.groundColor = Color(0.0f, 0.05f, 0.0f, 1.0f);
+  manager->halloweenAtmosphere.fogColor = Color(0.3f, 0.2f, 0.1f, 1.0f);
   extraMap = [] { GameObject::Create("Prober")->AddComponent<RecordingReflectionProber>(); };
   StartMap();
   auto tail = TraceFrom("TimeOfDay.ApplyNight");
@@ -174,7 +178,12 @@ TEST_F(StartGameTest, HalloweenMatchAppliesNightDecorationAtmosphereAndDropsTheT
   EXPECT_EQ(tail[3], "MinimapCamera.Render");
   EXPECT_FALSE(InTrace("TimeOfDay.StartGame"));
   EXPECT_FALSE(TimeOfDay::instance);
-  EXPECT_FLOAT_EQ(TimeOfDay::appliedAtmosphere.fogDensity, 0.07f);
+  // The atmosphere reaches the render settings, with exponential fog.
+  EXPECT_FLOAT_EQ(RenderSettings::fogDensity, 0.07f);
+  EXPECT_EQ(RenderSettings::fogColor, Color(0.3f, 0.2f, 0.1f, 1.0f));
+  EXPECT_EQ(RenderSettings::ambientSkyColor, Color(0.1f, 0.0f, 0.2f, 1.0f));
+  EXPECT_EQ(RenderSettings::ambientGroundColor, Color(0.0f, 0.05f, 0.0f, 1.0f));
+  EXPECT_EQ(RenderSettings::fogMode, FogMode::Exponential);
 }
 
 TEST_F(StartGameTest, RoutingReachesTheActiveSceneSourcesOnly) {
