@@ -2,17 +2,6 @@
 // templates and copies can make them and re-point their references.
 #include "core/game_content.h"
 
-#include "engine/audio/audio_source.h"
-#include "engine/object/transform.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/dropdown.h"
-#include "engine/ui/graphic.h"
-#include "engine/ui/image.h"
-#include "engine/ui/selectable.h"
-#include "engine/ui/slider.h"
-#include "engine/ui/text.h"
-#include "engine/ui/toggle.h"
-#include "engine/object/component_registry.h"
 #include "actors/actor.h"
 #include "actors/actor_manager.h"
 #include "ai/avoidance_box.h"
@@ -44,6 +33,17 @@
 #include "core/splash.h"
 #include "editor/map_editor.h"
 #include "editor/scene_constructor.h"
+#include "engine/audio/audio_source.h"
+#include "engine/object/component_registry.h"
+#include "engine/object/transform.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
 #include "frontend/effect_ui.h"
 #include "frontend/kill_camera.h"
 #include "frontend/kill_indicator_ui.h"
@@ -60,11 +60,18 @@
 #include "modes/turret_spawner.h"
 #include "modes/vehicle_spawner.h"
 #include "mods/mod_manager.h"
+#include "player/fire_joy_stick.h"
 #include "player/fps_actor_controller.h"
+#include "player/input_aimer_aixs.h"
+#include "player/input_cancas_root.h"
+#include "player/input_joy_stick.h"
 #include "player/keel_input.h"
+#include "player/keel_input_binder.h"
 #include "player/mouse_look.h"
+#include "player/player_operation.h"
 #include "player/scenery_camera.h"
 #include "player/super_key.h"
+#include "player/touch_buttons.h"
 #include "scripting/ingame_debug_gizmos.h"
 #include "scripting/script_console.h"
 #include "scripting/scripted_behaviour.h"
@@ -139,6 +146,28 @@ void GameContent::RegisterComponents() {
   ComponentRegistry::Register<VehicleSpawner>("VehicleSpawner");
   ComponentRegistry::Register<ModManager>("ModManager");
   ComponentRegistry::Register<FpsActorController>("FpsActorController");
+  ComponentRegistry::Register<FireJoyStick>("FireJoyStick");
+  ComponentRegistry::Register<InputAimerAixs>("InputAimerAixs");
+  ComponentRegistry::Register<InputCancasRoot>("InputCancasRoot");
+  ComponentRegistry::Register<InputJoyStick>("InputJoyStick");
+  ComponentRegistry::Register<KeelInputBinder>("KeelInputBinder");
+  ComponentRegistry::Register<PlayerOperation>("PlayerOperation");
+  ComponentRegistry::Register<InputJump>("InputJump");
+  ComponentRegistry::Register<InputKick>("InputKick");
+  ComponentRegistry::Register<InputTps>("InputTps");
+  ComponentRegistry::Register<InputUse>("InputUse");
+  ComponentRegistry::Register<InputReload>("InputReload");
+  ComponentRegistry::Register<InputNextWeapon>("InputNextWeapon");
+  ComponentRegistry::Register<InputOpenLoadout>("InputOpenLoadout");
+  ComponentRegistry::Register<InputSlowmotion>("InputSlowmotion");
+  ComponentRegistry::Register<InputCall>("InputCall");
+  ComponentRegistry::Register<InputRun>("InputRun");
+  ComponentRegistry::Register<InputSquat>("InputSquat");
+  ComponentRegistry::Register<InputCreep>("InputCreep");
+  ComponentRegistry::Register<InputProne>("InputProne");
+  ComponentRegistry::Register<InputFireStare>("InputFireStare");
+  ComponentRegistry::Register<InputFire>("InputFire");
+  ComponentRegistry::Register<InputSwitchWeapon>("InputSwitchWeapon");
   ComponentRegistry::Register<KeelInputPreset>("KeelInputPreset");
   ComponentRegistry::Register<MouseLook>("MouseLook");
   ComponentRegistry::Register<SceneryCamera>("SceneryCamera");

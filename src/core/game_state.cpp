@@ -6,6 +6,7 @@
 #include "modes/scoreboard_ui.h"
 #include "mods/mod_manager.h"
 #include "player/keel_input.h"
+#include "player/keel_input_binder.h"
 #include "scripting/vornscript_manager.h"
 #include "weapons/weapon_manager.h"
 #include "world/change_emission_at_night.h"
@@ -43,6 +44,7 @@ void GameState::Reset() {
   ChangeEmissionAtNight::tweakedMaterials = std::make_shared<ChangeEmissionAtNight::MaterialMap>();
   VornscriptManager::ResetEvents();
   KeelInput::Reset();
+  KeelInputBinder::axisRestValues.clear();
   DynamicResolution::ResetNativeSize();
   Options::isIngameHook = nullptr;
   Options::openMainMenuPageHook = nullptr;

@@ -35,6 +35,10 @@ struct GameState {
   bool testingContentMod = false;
   bool contentLoadingFinished = false;
   bool mapEditorTestingMap = false;
+  // The touch controls: a finger on the aim area, the aim toggle and the fire button held.
+  bool touchAiming = false;
+  bool touchStarePressed = false;
+  bool touchFirePressed = false;
 
   // ---- Path finding ----
   int infantryGraphMask = 0;

@@ -9,6 +9,8 @@
 #include "engine/object/transform.h"
 #include "engine/runtime/log.h"
 #include "mods/mod_manager.h"
+#include "player/input_cancas_root.h"
+#include "player/touch_controls_page.h"
 
 namespace fp {
 
@@ -38,6 +40,11 @@ GameObject* ManagerObject::Create() {
     }
   OptionsPage::Build(root->transform());
   root->SetActive(true);
+  // The touch controls come only when the stored touch-stick setting asks for them.
+  if (TouchControlsPage::Wanted() && !InputCancasRoot::ins) {
+    TouchControlsPage::Build();
+    Log::Info("Touch controls are on (the touch-stick setting is stored)");
+  }
   return root;
 }
 
