@@ -30,7 +30,7 @@ GameObject* ManagerObject::Create() {
     root->AddComponent<GameEffects>();
   }
   GameEffects* effects = root->GetComponent<GameEffects>();
-  // Every object under the echo parent plays echoes.
+  // Each object under the echo parent gets a 3D source that stays silent until an echo plays.
   if (Transform* echoes = effects ? effects->reflectionAudioSourceParent.get() : nullptr)
     for (Transform* child : echoes->children()) {
       if (child->gameObject()->GetComponent<AudioSource>()) continue;
