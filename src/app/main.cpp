@@ -16,6 +16,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/runtime/log.h"
 #include "engine/scene/scene.h"
+#include "engine/startup/engine_startup.h"
 
 namespace {
 
@@ -126,6 +127,7 @@ int main(int argc, char** argv) {
   if (!ParseArgs(args, options)) return 2;
   fp::Application::Init(args);
   if (!options.contentDir.empty()) fp::Application::SetDataPath(options.contentDir);
+  fp::StartEngineLibraries();
   fp::GameContent::Load();
 
   fp::app::RegisterScenes();

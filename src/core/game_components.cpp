@@ -35,6 +35,7 @@
 #include "editor/scene_constructor.h"
 #include "engine/audio/audio_source.h"
 #include "engine/object/component_registry.h"
+#include "engine/startup/engine_startup.h"
 #include "engine/object/transform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/dropdown.h"
@@ -92,6 +93,8 @@
 namespace fp {
 
 void GameContent::RegisterComponents() {
+  // The game's documents hold engine components too (audio sources, canvases ...).
+  StartEngineLibraries();
   ComponentRegistry::Register<Actor>("Actor");
   ComponentRegistry::Register<ActorManager>("ActorManager");
   ComponentRegistry::Register<AvoidanceBox>("AvoidanceBox");

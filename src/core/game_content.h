@@ -14,7 +14,8 @@ class GameObject;
 
 class GameContent {
  public:
-  // Registers every game component type with its reflected fields; safe to call again.
+  // Registers the engine's and every game component type with their reflected fields; safe to call
+  // again.
   static void RegisterComponents();
   // Registers the components and loads the built-in templates (Application::dataPath() +
   // "/templates"); returns what loaded and what failed.

@@ -4,9 +4,7 @@
 #include "core/game_effects.h"
 #include "core/game_manager.h"
 #include "core/options_page.h"
-#include "engine/audio/audio_source.h"
 #include "engine/object/game_object.h"
-#include "engine/object/transform.h"
 #include "engine/runtime/log.h"
 #include "mods/mod_manager.h"
 #include "player/input_cancas_root.h"
@@ -29,15 +27,6 @@ GameObject* ManagerObject::Create() {
     root->AddComponent<GameManager>();
     root->AddComponent<GameEffects>();
   }
-  GameEffects* effects = root->GetComponent<GameEffects>();
-  // Each object under the echo parent gets a 3D source that stays silent until an echo plays.
-  if (Transform* echoes = effects ? effects->reflectionAudioSourceParent.get() : nullptr)
-    for (Transform* child : echoes->children()) {
-      if (child->gameObject()->GetComponent<AudioSource>()) continue;
-      AudioSource* source = child->gameObject()->AddComponent<AudioSource>();
-      source->playOnAwake = false;
-      source->spatialBlend = 1.0f;
-    }
   OptionsPage::Build(root->transform());
   root->SetActive(true);
   // The touch controls come only when the stored touch-stick setting asks for them.

@@ -1,7 +1,7 @@
 #pragma once
 // The manager object: the game manager and the mod manager on one object that survives every
 // scene load, copied from the built-in template "_Managers" (content/templates/managers.json),
-// which names the templates matches start with and holds the echo sources' objects.
+// which names the templates matches start with and holds the echo sources.
 namespace fp {
 
 class GameObject;

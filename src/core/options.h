@@ -102,7 +102,6 @@ class Options : public MonoBehaviour {
     v("disableIngameSelectables", disableIngameSelectables);
     v("botnamesText", botnamesText);
     v("Cavensebuttons", Cavensebuttons);
-    v("canvas", canvas);
     v("weatherObjects", weatherObjects);
   }
   std::map<int, Ref<GraphicRaycaster>> raycasters;  // by the canvas's instance id

@@ -30,10 +30,10 @@ class SliderLabel : public MonoBehaviour {
 
   template <class V>
   void Reflect(V& v) {
+    // text is the object's own, found at creation.
     v("slider", slider);
     v("prefix", prefix);
     v("decimalMultiplier", decimalMultiplier);
-    v("text", text);
   }
 
   void Awake() override;
@@ -49,7 +49,7 @@ class MouseSensitivityLabel : public MonoBehaviour {
 
   template <class V>
   void Reflect(V& v) {
-    v("text", text);
+    // text is the object's own, found at creation.
     v("id", id);
   }
 
@@ -65,8 +65,8 @@ class DropdownExplanation : public MonoBehaviour {
 
   template <class V>
   void Reflect(V& v) {
+    // dropdown is the nearest one above, found at creation.
     v("item", item);
-    v("dropdown", dropdown);
   }
 
   void Awake() override;
@@ -86,9 +86,9 @@ class VisibleOnDropdownValue : public MonoBehaviour {
 
   template <class V>
   void Reflect(V& v) {
+    // graphic is the object's own, found at creation.
     v("dropdown", dropdown);
     v("value", value);
-    v("graphic", graphic);
   }
 
   void Awake() override;

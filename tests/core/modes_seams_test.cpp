@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "actors/actor.h"
 #include "core/smath.h"
 #include "engine/serial/json_serializer.h"
 #include "modes/capture_point.h"
@@ -8,6 +9,7 @@
 #include "modes/scoreboard_ui.h"
 #include "modes/spawn_point.h"
 #include "modes/trigger_volume.h"
+#include "vehicles/vehicle.h"
 #include "support/engine_fixture.h"
 #include "support/recording_vehicle_spawner.h"
 
