@@ -73,6 +73,17 @@ TEST_F(TeamInfoTest, DefaultTakesEveryEntryAvailableByDefaultAndEveryDefaultTemp
   EXPECT_EQ(c.team[1].AvailableTurretPrefabs().size(), 3u);
 }
 
+// A registry document may list fewer defaults than there are types: the rest count as none.
+TEST_F(TeamInfoTest, ShortDefaultListsGiveNoTemplateForTheMissingTypes) {
+  registry->defaultVehiclePrefabs.resize(4);
+  registry->defaultTurretPrefabs.clear();
+  TeamInfo t = TeamInfo::Default();
+  auto vehicles = t.AvailableVehiclePrefabs();
+  ASSERT_EQ(vehicles.size(), 4u);
+  EXPECT_EQ(vehicles[3]->name(), "Vehicle3");
+  EXPECT_TRUE(t.AvailableTurretPrefabs().empty());
+}
+
 TEST_F(TeamInfoTest, SetOperationsAndSequencesReadTheMapsAfresh) {
   TeamInfo t;
   t.AddWeaponEntry(secret);
