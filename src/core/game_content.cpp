@@ -14,14 +14,12 @@ namespace fp {
 namespace {
 
 struct LoadedContent {
-  bool loaded = false;
   // What the last load made; all of them read as null after an engine reset.
   std::vector<Ref<GameObject>> templates;
   std::map<std::string, Ref<GameObject>, std::less<>> scenes;
 
+  // A load that gave nothing is tried again next time (the folder may have been fixed or changed).
   bool StillLoaded() const {
-    if (!loaded) return false;
-    if (templates.empty()) return true;
     for (const Ref<GameObject>& t : templates)
       if (t) return true;
     return false;
@@ -39,7 +37,6 @@ TemplateLoadResult GameContent::Load() {
   RegisterComponents();
   TemplateLoadResult result = TemplateLoader::LoadBuiltIn();
   LoadedContent& c = Content();
-  c.loaded = true;
   c.templates.assign(result.templates.begin(), result.templates.end());
   Log::Info("Built-in content: " + std::to_string(result.templates.size()) + " templates from " +
             Application::dataPath() + "/templates" +
