@@ -15,7 +15,7 @@ namespace fp {
 class Actor;
 class SpawnPoint;
 
-class ActorManager : public SingletonComponent<ActorManager> {
+class ActorManager : public SingletonComponent<ActorManager, SingletonRule::LastWins> {
  public:
   static constexpr int VEHICLE_TYPE_COUNT = 15;
   static constexpr int TURRET_TYPE_COUNT = 3;

@@ -5,7 +5,7 @@
 
 namespace fp {
 
-class KillIndicatorUi : public SingletonComponent<KillIndicatorUi> {
+class KillIndicatorUi : public SingletonComponent<KillIndicatorUi, SingletonRule::LastWins> {
  public:
   // Forwards to the scene's indicator; empty today.
   static void Hide() {

@@ -7,7 +7,7 @@ namespace fp {
 
 class Actor;
 
-class FpsActorController : public SingletonComponent<FpsActorController> {
+class FpsActorController : public SingletonComponent<FpsActorController, SingletonRule::LastWins> {
  public:
   // When the spectator camera takes over; empty today (the controller has no cameras yet).
   virtual void DisableCameras() {}
