@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Writes the "island" map's scene document (content/maps/island.json): houses, low walls and
-crates on the island's ground, the spawn points, the navigation volumes and their relevant points.
+crates on the island's ground, the sea, the spawn points, the navigation volumes and their
+relevant points, the path-finding object (manager, cover placer, the packaged caches' names) and
+the cover manager.
 When the "Island" template (content/templates/island.json) brings a terrain ground, every box
 stands on that terrain; otherwise the document brings a flat ground box of its own. Run from the
 repository root; afterwards regenerate the caches:
@@ -89,18 +91,37 @@ def main():
     place("Low wall", 14, 10, 1, 0.6)
     place("Crate", 16, 1.5, 1.2, 1.5)
     spawns = [("Blue base", -70, 0, 0), ("Red base", 70, 0, 1), ("Lighthouse", 0, 0, -1)]
-    doc = {
-        "sea": {"height": 0},
-        "boxes": boxes,
-        "spawnPoints": [{"name": n, "position": [x, round(ground(x, z), 3), z], "owner": o} for n, x, z, o in spawns],
-        "pathfindingBoxes": [
-            {"name": "Island", "type": "Infantry", "position": [0, 4, 0], "size": [184, 16, 184],
-             "cellSize": 0.5, "characterRadius": 0.6, "climbHeight": 0.5, "maxSlope": 35},
-            {"name": "Island roads", "type": "Car", "position": [0, 4, 0], "size": [184, 16, 184],
-             "cellSize": 1, "characterRadius": 1.5, "climbHeight": 0.3, "maxSlope": 30}],
-        "relevantPoints": [{"position": [x, round(ground(x, z) + 1, 3), z]} for _, x, z, _ in spawns],
-        "navigationCache": "island_navcache.bytes",
-    }
+
+    def vec(v):
+        return {"x": v[0], "y": v[1], "z": v[2]}
+
+    def obj(name, position=(0, 0, 0), rotation=None, scale=None, components=()):
+        t = {"position": vec(position)}
+        if rotation:
+            t["rotation"] = vec(rotation)
+        if scale:
+            t["scale"] = vec(scale)
+        return {"name": name, "layer": 0, "transform": t, "components": list(components)}
+
+    children = [{"name": "Island"}, obj("Sea", components=[{"type": "WaterLevel"}])]
+    for bx in boxes:
+        children.append(obj(bx["name"], bx["position"], bx.get("rotation"),
+                            components=[{"type": "BoxCollider", "fields": {"size": vec(bx["size"])}}]))
+    for n, x, z, o in spawns:
+        children.append(obj(n, (x, round(ground(x, z), 3), z), components=[{"type": "SpawnPoint", "fields": {"owner": o}}]))
+    infantry, car = 0, 1  # PathfindingBox.Type
+    for n, t, cell, radius, climb, slope in (("Island", infantry, 0.5, 0.6, 0.5, 35),
+                                             ("Island roads", car, 1.0, 1.5, 0.3, 30)):
+        children.append(obj(n, (0, 4, 0), scale=(184, 16, 184), components=[{"type": "PathfindingBox", "fields": {
+            "type": t, "cellSize": cell, "characterRadius": radius, "climbHeight": climb, "maxSlope": slope}}]))
+    for n, x, z, _ in spawns:
+        children.append(obj("Relevant Pathfinding Point", (x, round(ground(x, z) + 1, 3), z),
+                            components=[{"type": "PathfindingRelevantPoint"}]))
+    children.append(obj("Pathfinding", components=[
+        {"type": "PathfindingManager"}, {"type": "CoverPlacer"},
+        {"type": "CustomGraphCache", "fields": {"cacheFile": "maps/island_navcache.bytes"}}]))
+    children.append(obj("Cover Manager", components=[{"type": "CoverManager"}]))
+    doc = {"name": "island Map", "children": children}
     with open(os.path.join(ROOT, "content", "maps", "island.json"), "w") as f:
         json.dump(doc, f, indent=1)
         f.write("\n")

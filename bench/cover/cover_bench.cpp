@@ -11,13 +11,13 @@
 #include "ai/cover_manager.h"
 #include "ai/cover_placer.h"
 #include "ai/pathfinding_manager.h"
+#include "core/game_content.h"
 #include "engine/math/random.h"
 #include "engine/nav/seeker.h"
 #include "engine/object/transform.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/log.h"
-#include "world/level_document.h"
 
 namespace fp {
 namespace {
@@ -35,7 +35,7 @@ Island& TheIsland() {
   static Island island = [] {
     Log::SetEcho(false);
     Island s;
-    if (!LevelDocument::Build(Application::dataPath() + "/maps/island.json")) std::abort();
+    if (!GameContent::BuildScene("maps", "island")) std::abort();
     Engine::RunFrames(1, 0.02f);
     s.manager = PathfindingManager::instance.get();
     s.manager->pathfinder->SetThreadCount(0);

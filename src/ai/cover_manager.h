@@ -9,18 +9,17 @@
 #include "ai/cover_point.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
+#include "core/singleton_component.h"
 #include "engine/object/component.h"
 
 namespace fp {
 
-class CoverManager : public MonoBehaviour {
+class CoverManager : public SingletonComponent<CoverManager, SingletonRule::LastWins> {
  public:
   static constexpr int GRID_START_SIZE = 32;
   static constexpr float MIN_CELL_SIDE = 15.0f;
   static constexpr float CQC_DENSITY = 0.015f;
   static constexpr float SEARCH_RADIUS = 20.0f;
-
-  static inline Ref<CoverManager> instance;
 
   std::vector<Ref<CoverPoint>> coverPoints;
   Vector2 gridOrigin;
@@ -30,10 +29,6 @@ class CoverManager : public MonoBehaviour {
   std::vector<std::vector<Ref<CoverPoint>>> cells;
   std::vector<bool> cqcCells;
 
-  void Awake() override { instance = this; }
-  void OnDestroy() override {
-    if (instance.get() == this) instance.reset();
-  }
   // Collects the scene's cover points, lets every spawn point choose its own, builds the grid.
   virtual void StartGame();
   void BuildGrid();

@@ -29,6 +29,14 @@ class CoverPlacer : public MonoBehaviour {
   // Every ray test of the placer sees layer 0 only, unless it says otherwise.
   static constexpr int RAY_MASK = 1;
 
+  template <class V>
+  void Reflect(V& v) {
+    v("vehicleInclinationPenalty", vehicleInclinationPenalty);
+    v("skipSamples", skipSamples);
+    v("drawWidgets", drawWidgets);
+    v("coverPointSpacing", coverPointSpacing);
+  }
+
   Ref<Pathfinder> astar;
   int graph = -1;  // index of the graph in work
   std::vector<Ref<CoverPoint>> placedCoverPoints;

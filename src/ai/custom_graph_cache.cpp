@@ -2,7 +2,9 @@
 
 #include <exception>
 
+#include "ai/pathfinding_manager.h"
 #include "engine/io/file.h"
+#include "engine/runtime/application.h"
 #include "engine/runtime/log.h"
 
 namespace fp {
@@ -19,6 +21,14 @@ std::shared_ptr<TextAsset> LoadOne(const std::string& path, uint64_t maxBytes) {
 }
 
 }  // namespace
+
+void CustomGraphCache::Awake() {
+  if (cacheFile.empty() || cache || cacheCoverPoints) return;
+  const std::string nav = Application::dataPath() + "/" + cacheFile;
+  const std::string cover = cacheCoverPointsFile.empty() ? PathfindingManager::CoverPointListPath(nav)
+                                                         : Application::dataPath() + "/" + cacheCoverPointsFile;
+  Load(nav, cover, PathfindingManager::MAX_GRAPH_CACHE_BYTES, PathfindingManager::MAX_COVER_CACHE_BYTES);
+}
 
 void CustomGraphCache::Load(const std::string& graphPath, const std::string& coverPath, uint64_t maxGraphBytes,
                             uint64_t maxCoverBytes) {

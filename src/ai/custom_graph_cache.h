@@ -12,8 +12,20 @@ namespace fp {
 
 class CustomGraphCache : public MonoBehaviour {
  public:
+  template <class V>
+  void Reflect(V& v) {
+    v("cacheFile", cacheFile);
+    v("cacheCoverPointsFile", cacheCoverPointsFile);
+  }
+
   std::shared_ptr<TextAsset> cache;
   std::shared_ptr<TextAsset> cacheCoverPoints;
+  // A built-in level names its packaged files, relative to the content folder; they are read when
+  // the component is created (the cover file defaults to the one beside the navigation cache).
+  std::string cacheFile;
+  std::string cacheCoverPointsFile;
+
+  void Awake() override;
 
   // Reads the two packaged files. A missing, unreadable or oversized file is logged and leaves
   // its asset empty (the level is then scanned); the files themselves are never written.

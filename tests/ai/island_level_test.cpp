@@ -1,12 +1,10 @@
-#include "world/level_document.h"
-
 #include <gtest/gtest.h>
 
 #include "ai/cover_manager.h"
 #include "ai/cover_placer.h"
 #include "ai/custom_graph_cache.h"
 #include "ai/pathfinding_manager.h"
-#include "engine/io/file.h"
+#include "core/game_content.h"
 #include "engine/nav/seeker.h"
 #include "engine/object/game_object.h"
 #include "engine/runtime/application.h"
@@ -20,16 +18,15 @@
 namespace fp::test {
 namespace {
 
-class LevelDocumentTest : public EngineTest {
+class IslandLevelTest : public EngineTest {
  protected:
-  static std::string Island() { return Application::dataPath() + "/maps/island.json"; }
   struct Level {
     int walkableNodes = 0;
     size_t coverPoints = 0;
   };
   // Builds the island and sets up its navigation as the match start does.
   static Level SetUpIsland(bool withCaches) {
-    EXPECT_TRUE(LevelDocument::Build(Island()));
+    EXPECT_TRUE(GameContent::BuildScene("maps", "island"));
     // The game sets a level up a frame after building it; physics queries differ before the
     // first step after colliders were added.
     Engine::RunFrames(1, 0.02f);
@@ -48,7 +45,7 @@ class LevelDocumentTest : public EngineTest {
   }
 };
 
-TEST_F(LevelDocumentTest, IslandBuildsItsLevelAndLoadsItsPackagedCaches) {
+TEST_F(IslandLevelTest, IslandDocumentLoadsItsPackagedCachesAndTheyMatchAScan) {
   LogCapture log;
   Level cached = SetUpIsland(true);
   EXPECT_TRUE(log.Contains("Loading bundled graphcache"));
@@ -68,34 +65,6 @@ TEST_F(LevelDocumentTest, IslandBuildsItsLevelAndLoadsItsPackagedCaches) {
   EXPECT_TRUE(scanLog.Contains("No bundled graphcache found, scanning pathfinding"));
   EXPECT_EQ(scanned.walkableNodes, cached.walkableNodes);
   EXPECT_EQ(scanned.coverPoints, cached.coverPoints);
-}
-
-TEST_F(LevelDocumentTest, MalformedDocumentsAreReportedByName) {
-  struct Case {
-    const char* what;
-    const char* text;
-    const char* message;
-  } cases[] = {
-      {"not JSON", "{ \"boxes\": [", "parse"},
-      {"boxes not a list", "{ \"boxes\": 3 }", "\"boxes\" must be a list"},
-      {"a short vector", "{ \"boxes\": [ { \"position\": [1, 2] } ] }", "\"position\" must be three numbers"},
-      {"a flat box", "{ \"boxes\": [ { \"size\": [1, 0, 1] } ] }", "\"size\" must be positive"},
-      {"a bad layer", "{ \"boxes\": [ { \"layer\": 40 } ] }", "\"layer\" must be 0..31"},
-      {"an unknown graph type", "{ \"pathfindingBoxes\": [ { \"type\": \"Plane\" } ] }", "unknown path-finding box type"},
-      {"a tiny cell", "{ \"pathfindingBoxes\": [ { \"cellSize\": 0 } ] }", "\"cellSize\" must be at least 0.05"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const std::string path = dataDir() + "/map.json";
-    File::WriteAllText(path, c.text);
-    LogCapture log;
-    EXPECT_FALSE(LevelDocument::Build(path));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Map document " + path + ": "));
-    EXPECT_TRUE(log.Contains(c.message));
-  }
-  LogCapture log;
-  EXPECT_FALSE(LevelDocument::Build(dataDir() + "/missing.json"));
-  EXPECT_TRUE(log.Contains("missing.json"));
 }
 
 }  // namespace
