@@ -1,6 +1,8 @@
 #pragma once
-// A weapon. This holds what the game core relies on so far: the echo kinds.
+// A weapon. This holds what the game core and the soldiers rely on so far: the echo kinds and
+// the armour class of its projectiles.
 #include "engine/object/component.h"
+#include "vehicles/vehicle.h"
 
 namespace fp {
 
@@ -8,6 +10,9 @@ class Weapon : public MonoBehaviour {
  public:
   // The echo a shot leaves behind.
   enum class ReflectionSound { Auto = 0, None = 1, Handgun = 2, RifleSmall = 3, RifleLarge = 4, Launcher = 5, Tank = 6 };
+
+  // The armour class of the weapon's projectiles.
+  Vehicle::ArmorRating projectileArmorRating = Vehicle::ArmorRating::SmallArms;
 };
 
 }  // namespace fp
