@@ -10,11 +10,13 @@
 #include "app/scene_catalogue.h"
 #include "app/window_app.h"
 #include "core/game_manager.h"
+#include "core/game_startup.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/log.h"
 #include "engine/scene/scene.h"
+#include "engine/serial/template_loader.h"
 #include "engine/startup/engine_startup.h"
 
 namespace {
@@ -122,6 +124,9 @@ int main(int argc, char** argv) {
   if (!ParseArgs(args, options)) return 2;
   fp::Application::Init(args);
   fp::StartEngineLibraries();
+  fp::StartGameLibrary();
+  // A template document that fails is reported (file and fault) and left out; the rest load.
+  fp::TemplateLoader::LoadBuiltIn();
 
   fp::app::RegisterScenes();
   const bool headlessMatch = options.screenshot.empty() && !options.window;
