@@ -24,13 +24,15 @@ Vector3 OnGround(float x, float z) {
 
 }  // namespace
 
-void PlaceholderGameMode::SpawnSoldiers() {
+std::vector<Actor*> PlaceholderGameMode::SpawnSoldierLines(const std::array<Ref<GameObject>, 2>& prefabs, int perTeam,
+                                                           float lineDistance) {
+  std::vector<Actor*> spawned;
   for (int team = 0; team < 2; ++team) {
     const float side = team == 0 ? -1.0f : 1.0f;
     const Quaternion facing = Quaternion::Euler(0.0f, team == 0 ? 0.0f : 180.0f, 0.0f);
-    GameObject* prefab = botPrefabs[static_cast<size_t>(team)].get();
-    for (int i = 0; prefab && i < botsPerTeam; ++i) {
-      const float x = (static_cast<float>(i) - static_cast<float>(botsPerTeam - 1) * 0.5f) * 3.0f;
+    GameObject* prefab = prefabs[static_cast<size_t>(team)].get();
+    for (int i = 0; prefab && i < perTeam; ++i) {
+      const float x = (static_cast<float>(i) - static_cast<float>(perTeam - 1) * 0.5f) * 3.0f;
       const Vector3 at = OnGround(x, side * lineDistance);
       GameObject* go = Instantiate(prefab, at, facing);
       Actor* bot = go ? go->GetComponent<Actor>() : nullptr;
@@ -38,10 +40,16 @@ void PlaceholderGameMode::SpawnSoldiers() {
       bot->SetTeam(team);
       ActorManager::Register(bot);
       bot->SpawnAt(at, facing);
+      spawned.push_back(bot);
       Log::Info("Spawned a soldier of team " + std::to_string(team) + " at (" + std::to_string(at.x) + ", " +
                 std::to_string(at.y) + ", " + std::to_string(at.z) + ")");
     }
   }
+  return spawned;
+}
+
+void PlaceholderGameMode::SpawnSoldiers() {
+  SpawnSoldierLines(botPrefabs, botsPerTeam, lineDistance);
   if (FpsActorController* player = FpsActorController::instance.get())
     if (Actor* actor = player->actor.get()) {
       const float side = actor->team == 1 ? 1.0f : -1.0f;

@@ -4,6 +4,7 @@
 // facing each other on the ground; once the match has started it counts frames and then declares
 // `winningTeam` the winner and ends the match as the victory screen would.
 #include <array>
+#include <vector>
 
 #include "engine/object/game_object.h"
 #include "modes/game_mode_base.h"
@@ -13,6 +14,12 @@ namespace fp {
 class PlaceholderGameMode : public GameModeBase {
  public:
   void StartGame() override;
+
+  // Spawns `perTeam` soldiers of each side from its template in a line across the map, team 0
+  // at z = -lineDistance facing +z, team 1 at +lineDistance facing -z, each on the level ground
+  // under its place; registers each with the actor registry. Returns them, team 0 first.
+  static std::vector<Actor*> SpawnSoldierLines(const std::array<Ref<GameObject>, 2>& prefabs, int perTeam,
+                                               float lineDistance);
   void Update() override;
 
   int winAfterFrames = 60;
