@@ -32,7 +32,8 @@ def colour(c):
 
 
 # name, local position, collider (kind, centre, size or (radius, height)), mass, hit factor,
-# visual parts (name, primitive, centre, scale, colour key), children.
+# visual parts (name, primitive, centre, scale, colour key), children. Each part carries its mesh
+# filter and renderer in the template, so the body's renderers exist when the soldier is created.
 # Colour keys: "team", "skin", "boots", "dark".
 def skeleton():
     def arm(side, x):
@@ -109,7 +110,8 @@ def build_bone(bone, ragdoll, colours, visual_layer, path, body_path, root_prefi
     for vname, prim, centre, scale, key in visuals:
         visual_nodes.append({"name": vname, "layer": visual_layer,
                              "transform": {"position": v3(*centre), "scale": v3(*scale)},
-                             "components": [{"type": "PrimitiveModel",
+                             "components": [{"type": "MeshFilter"}, {"type": "MeshRenderer"},
+                                            {"type": "PrimitiveModel",
                                              "fields": {"primitive": prim, "color": colour(colours[key])}}]})
     # The animated right hand carries the extra weapon parent first, so it lands at index 14.
     if not ragdoll and name == "RightHand":

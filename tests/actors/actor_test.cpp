@@ -108,7 +108,10 @@ TEST_F(Actors, DeactivateHidesFreezesAndCountsDeadUntilActivated) {
   EXPECT_FALSE(a->IsReadyToSpawn());
   EXPECT_FALSE(a->HitboxCollidersAreEnabled());
   EXPECT_FALSE(a->isRendered);
+  ASSERT_EQ(a->bodyRenderers.size(), 16u);
+  ASSERT_EQ(a->ragdollBodyRenderers.size(), 16u);
   for (const auto& r : a->bodyRenderers) EXPECT_FALSE(r->enabled());
+  for (const auto& r : a->ragdollBodyRenderers) EXPECT_FALSE(r->enabled());
   EXPECT_FLOAT_EQ(a->animator->speed, 0);
   a->Activate();
   EXPECT_FALSE(a->dead);
