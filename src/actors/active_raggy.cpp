@@ -116,16 +116,20 @@ void ActiveRaggy::SetDrive(float spring, float damper) {
   }
 }
 
+void ActiveRaggy::ShowAnimatedBody(bool on) {
+  if (autoDisableColliders)
+    for (const Ref<Collider>& c : animatedColliders)
+      if (c) c->SetEnabled(on);
+  if (controlRenderers)
+    for (const Ref<Renderer>& r : animatedRenderers)
+      if (r) r->SetEnabled(on);
+}
+
 void ActiveRaggy::Ragdoll(const Vector3& velocity) {
   if (state == State::Ragdoll) return;
   if (Animator* a = animator.get()) a->cullingMode = AnimatorCullingMode::AlwaysAnimate;
   if (OnStartRagdoll) OnStartRagdoll();
-  if (autoDisableColliders)
-    for (const Ref<Collider>& c : animatedColliders)
-      if (c) c->SetEnabled(false);
-  if (controlRenderers)
-    for (const Ref<Renderer>& r : animatedRenderers)
-      if (r) r->SetEnabled(false);
+  ShowAnimatedBody(false);
   GameObject* ragdollRoot = ragdollObject.get();
   if (ragdollRoot) ragdollRoot->SetActive(true);
   initialRotations.clear();
@@ -214,24 +218,14 @@ void ActiveRaggy::Blend() {
 
 void ActiveRaggy::SwitchToAnimated() {
   if (OnEndRagdoll) OnEndRagdoll();
-  if (autoDisableColliders)
-    for (const Ref<Collider>& c : animatedColliders)
-      if (c) c->SetEnabled(true);
-  if (controlRenderers)
-    for (const Ref<Renderer>& r : animatedRenderers)
-      if (r) r->SetEnabled(true);
+  ShowAnimatedBody(true);
   if (GameObject* r = ragdollObject.get()) r->SetActive(false);
   if (Animator* a = animator.get()) a->cullingMode = AnimatorCullingMode::CullCompletely;
   state = State::Animate;
 }
 
 void ActiveRaggy::DisableAnimatedAndRagdollObjects() {
-  if (autoDisableColliders)
-    for (const Ref<Collider>& c : animatedColliders)
-      if (c) c->SetEnabled(false);
-  if (controlRenderers)
-    for (const Ref<Renderer>& r : animatedRenderers)
-      if (r) r->SetEnabled(false);
+  ShowAnimatedBody(false);
   if (GameObject* r = ragdollObject.get()) r->SetActive(false);
 }
 

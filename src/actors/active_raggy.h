@@ -150,6 +150,9 @@ class ActiveRaggy : public MonoBehaviour {
 
  private:
   Routine GetUpRoutine();
+  // The animated body's colliders (with autoDisableColliders) and renderers (with
+  // controlRenderers) on or off.
+  void ShowAnimatedBody(bool on);
   void DriveJoints();
   void Blend();
   bool created_ = false;
