@@ -121,6 +121,8 @@ class Actor : public Hurtable {
   float GetBonusSprintAmount() const;
   // Refreshes position, target type, velocity, armour rating and highlight.
   void RefreshCachedValues();
+  // Whether the player's view culls this bot (far ahead of the active camera or behind it).
+  bool ShouldDistanceCull() const;
 
   // Template parts.
   Ref<ActorController> controller;
@@ -226,6 +228,7 @@ class Actor : public Hurtable {
   bool Iskulou = false;
 
  private:
+  void DistanceCull();
   void FallenOverFrame();
   void GettingUpFrame();
   void StartGettingUp();
