@@ -327,3 +327,50 @@ TEST_F(Registry, DamageZonesHurtLivingActorsStrictlyInsideTheirCube) {
 
 }  // namespace
 }  // namespace fp::test
+
+namespace fp::test {
+namespace {
+
+TEST_F(Registry, VehiclesAreFiledUnderTheirNearestSpawnPointFirstOnTies) {
+  std::vector<Vehicle*> cars;
+  auto car = [&](float x) {
+    Vehicle* v = GameObject::Create("Car")->AddComponent<Vehicle>();
+    v->transform()->SetPosition(Vector3(x, 0, 0));
+    cars.push_back(v);
+    return v;
+  };
+  // Without spawn points: kept in the list only, with an error.
+  std::vector<std::string> lines;
+  int sink = Log::AddSink([&](const LogEntry& e) { lines.push_back(e.message); });
+  ActorManager::RegisterVehicle(car(0));
+  Log::RemoveSink(sink);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Vehicle closest spawn point is null"), lines.end());
+  EXPECT_EQ(registry->vehicles.size(), 1u);
+  EXPECT_FALSE(cars[0]->closestSpawnPoint);
+
+  SpawnPoint* a = GameObject::Create("A")->AddComponent<SpawnPoint>();
+  SpawnPoint* b = GameObject::Create("B")->AddComponent<SpawnPoint>();
+  b->transform()->SetPosition(Vector3(10, 0, 0));
+  registry->StartGame();
+  Vehicle* tie = car(5);
+  Vehicle* nearB = car(9);
+  ActorManager::RegisterVehicle(tie);
+  ActorManager::RegisterVehicle(nearB);
+  EXPECT_EQ(tie->closestSpawnPoint.get(), a);
+  EXPECT_EQ(nearB->closestSpawnPoint.get(), b);
+  auto freeAt = [&](SpawnPoint* sp) {
+    for (auto& [point, list] : registry->freeVehiclesBySpawnPoint)
+      if (point.get() == sp) return list.size();
+    return size_t{999};
+  };
+  EXPECT_EQ(freeAt(a), 1u);
+  EXPECT_EQ(freeAt(b), 1u);
+  ActorManager::SetVehicleTaken(tie);
+  EXPECT_EQ(freeAt(a), 0u);
+  ActorManager::DropVehicle(nearB);
+  EXPECT_EQ(freeAt(b), 0u);
+  EXPECT_EQ(registry->vehicles.size(), 1u);
+}
+
+}  // namespace
+}  // namespace fp::test
