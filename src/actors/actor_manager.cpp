@@ -485,6 +485,18 @@ void ActorManager::RegisterProjectile(const ProjectileLaunch& p, Projectile* pro
   }
 }
 
+void ActorManager::SpawnAmmoReserveOnActor(Actor* actor) {
+  ActorManager* m = instance.get();
+  if (!m || !actor) return;
+  actor->hasSpawnedAmmoReserve = true;
+  m->StartRoutine(m->PlaceAfter(m->ammoReservePrefab, actor->CenterPosition(), 0.4f));
+}
+
+Routine ActorManager::PlaceAfter(Ref<GameObject> prefab, Vector3 at, float delay) {
+  co_await Wait::Seconds(delay);
+  if (GameObject* p = prefab.get()) Instantiate(p, at, Quaternion::identity());
+}
+
 Routine ActorManager::WarnAfter(Ref<AiActorController> bot, Vector3 from, float delay) {
   co_await Wait::Seconds(delay);
   if (AiActorController* c = bot.get()) c->MarkTakingFireFrom(from);

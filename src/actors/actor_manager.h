@@ -104,6 +104,7 @@ class ActorManager : public MonoBehaviour {
   void Reflect(V& v) {
     v("actorPrefabBlue", actorPrefabBlue);
     v("actorPrefabRed", actorPrefabRed);
+    v("ammoReservePrefab", ammoReservePrefab);
     v("debug", debug);
   }
 
@@ -195,6 +196,9 @@ class ActorManager : public MonoBehaviour {
   static bool GetSmokeTargetInRange(int team, const Vector3& point, float range, int& index, Vector3& position);
   static SmokeTarget* CompleteSmokeTarget(int team, int index);
   static void RegisterProjectile(const ProjectileLaunch& launch, Projectile* projectile = nullptr);
+  // A kicked corpse drops its ammunition reserve: marks the actor, and 0.4 s later places
+  // `ammoReservePrefab` at its centre.
+  static void SpawnAmmoReserveOnActor(Actor* actor);
   // The record an actor rewrites every frame, or null.
   static ActorData* DataOf(const Actor* actor);
 
@@ -208,6 +212,7 @@ class ActorManager : public MonoBehaviour {
   std::array<Ref<GameObject>, VEHICLE_TYPE_COUNT> defaultVehiclePrefabs;
   std::array<Ref<GameObject>, TURRET_TYPE_COUNT> defaultTurretPrefabs;
   Ref<GameObject> actorPrefabBlue, actorPrefabRed;
+  Ref<GameObject> ammoReservePrefab;
   bool debug = false;
 
   // Registry state.
@@ -270,6 +275,7 @@ class ActorManager : public MonoBehaviour {
   void MakeActorTables(int size);
   void MakePlayerTables(int size);
   Routine WarnAfter(Ref<AiActorController> bot, Vector3 from, float delay);
+  Routine PlaceAfter(Ref<GameObject> prefab, Vector3 at, float delay);
   // The team the actor is filed under (its team at registration or after its last move), -1 for none.
   std::vector<int> filedTeam_;
   int sceneLoadedListener_ = -1;

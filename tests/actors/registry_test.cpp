@@ -7,6 +7,7 @@
 
 #include "actors/ladder.h"
 #include "engine/runtime/log.h"
+#include "engine/scene/scene.h"
 #include "engine/runtime/time.h"
 #include "modes/capture_point.h"
 #include "modes/spawn_point.h"
@@ -370,6 +371,27 @@ TEST_F(Registry, VehiclesAreFiledUnderTheirNearestSpawnPointFirstOnTies) {
   ActorManager::DropVehicle(nearB);
   EXPECT_EQ(freeAt(b), 0u);
   EXPECT_EQ(registry->vehicles.size(), 1u);
+}
+
+}  // namespace
+}  // namespace fp::test
+
+namespace fp::test {
+namespace {
+
+TEST_F(Registry, AKickedCorpseDropsItsAmmunitionReserveAfterFourTenths) {
+  GameObject* reserve = GameObject::Create("Ammo Reserve", SceneManager::TemplateStore());
+  registry->ammoReservePrefab = reserve;
+  Actor* corpse = LightSoldier(1, Vector3(3, 0, 4));
+  ActorManager::SpawnAmmoReserveOnActor(corpse);
+  EXPECT_TRUE(corpse->hasSpawnedAmmoReserve);
+  const float kicked = Time::time();
+  auto dropped = [] { return GameObject::Find("Ammo Reserve(Clone)"); };
+  while (Time::time() - kicked < 0.38f) Step(1);
+  EXPECT_EQ(dropped(), nullptr);
+  while (Time::time() - kicked < 0.42f) Step(1);
+  ASSERT_NE(dropped(), nullptr);
+  EXPECT_EQ(dropped()->transform()->position(), Vector3(3, 0, 4));
 }
 
 }  // namespace
