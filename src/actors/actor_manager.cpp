@@ -58,7 +58,8 @@ bool ActorManager::SmokeTarget::IsExpired() const { return Time::time() > expire
 // ---- lifecycle
 
 void ActorManager::Awake() {
-  instance = this;
+  SingletonComponent<ActorManager>::Awake();
+  if (instance.get() != this) return;
   capturingActorIndices.reserve(64);
   RegisterInvokable("InitializeLookupTables", [this] { InitializeLookupTables(); });
   Ref<ActorManager> self(this);
@@ -70,7 +71,7 @@ void ActorManager::Awake() {
 void ActorManager::OnDestroy() {
   if (sceneLoadedListener_ >= 0) SceneManager::sceneLoaded().RemoveListener(sceneLoadedListener_);
   sceneLoadedListener_ = -1;
-  if (instance.get() == this) instance.reset();
+  SingletonComponent<ActorManager>::OnDestroy();
 }
 
 void ActorManager::OnSceneLoaded() {

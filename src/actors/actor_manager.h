@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/singleton_component.h"
 #include "core/timed_action.h"
 #include "engine/math/vector3.h"
 #include "engine/nav/nav_graph.h"
@@ -60,7 +61,7 @@ class DamageZone : public MonoBehaviour {
   float balanceDamagePerSecond = 0.0f;
 };
 
-class ActorManager : public MonoBehaviour {
+class ActorManager : public SingletonComponent<ActorManager> {
  public:
   static constexpr int VEHICLE_TYPE_COUNT = 15;
   static constexpr int TURRET_TYPE_COUNT = 3;
@@ -102,13 +103,15 @@ class ActorManager : public MonoBehaviour {
 
   template <class V>
   void Reflect(V& v) {
+    v("spawnPoints", spawnPoints);
+    v("defaultVehiclePrefabs", defaultVehiclePrefabs);
+    v("defaultTurretPrefabs", defaultTurretPrefabs);
     v("actorPrefabBlue", actorPrefabBlue);
     v("actorPrefabRed", actorPrefabRed);
     v("ammoReservePrefab", ammoReservePrefab);
     v("debug", debug);
   }
 
-  static inline Ref<ActorManager> instance;
   void Awake() override;
   void OnDestroy() override;
   void Update() override;
@@ -208,9 +211,10 @@ class ActorManager : public MonoBehaviour {
   void UpdateSmokeTargets();
   void ApplyDamageZones();
 
-  // Configuration.
-  std::array<Ref<GameObject>, VEHICLE_TYPE_COUNT> defaultVehiclePrefabs;
-  std::array<Ref<GameObject>, TURRET_TYPE_COUNT> defaultTurretPrefabs;
+  // Configuration. Default vehicle template per vehicle spawn type, and turret template per turret
+  // spawn type: one entry per vehicle type and per turret type.
+  std::vector<Ref<GameObject>> defaultVehiclePrefabs = std::vector<Ref<GameObject>>(VEHICLE_TYPE_COUNT);
+  std::vector<Ref<GameObject>> defaultTurretPrefabs = std::vector<Ref<GameObject>>(TURRET_TYPE_COUNT);
   Ref<GameObject> actorPrefabBlue, actorPrefabRed;
   Ref<GameObject> ammoReservePrefab;
   bool debug = false;
