@@ -2,8 +2,7 @@
 // templates and copies can make them and re-point their references.
 #include "core/game_content.h"
 
-#include "actors/actor.h"
-#include "actors/actor_manager.h"
+#include "actors/actor_components.h"
 #include "ai/avoidance_box.h"
 #include "ai/cover_manager.h"
 #include "ai/cover_placer.h"
@@ -85,6 +84,7 @@
 #include "weapons/decal_manager.h"
 #include "weapons/projectile_pool_manager.h"
 #include "weapons/weapon.h"
+#include "world/world_components.h"
 #include "weapons/weapon_manager.h"
 #include "world/auto_destroy.h"
 #include "world/floating_rigidbody.h"
@@ -99,8 +99,8 @@ namespace fp {
 void GameContent::RegisterComponents() {
   // The game's documents hold engine components too (audio sources, canvases ...).
   StartEngineLibraries();
-  ComponentRegistry::Register<Actor>("Actor");
-  ComponentRegistry::Register<ActorManager>("ActorManager");
+  RegisterActorComponents();
+  RegisterWorldComponents();
   ComponentRegistry::Register<AvoidanceBox>("AvoidanceBox");
   ComponentRegistry::Register<CoverManager>("CoverManager");
   ComponentRegistry::Register<CoverPlacer>("CoverPlacer");
@@ -156,7 +156,6 @@ void GameContent::RegisterComponents() {
   ComponentRegistry::Register<TurretSpawner>("TurretSpawner");
   ComponentRegistry::Register<VehicleSpawner>("VehicleSpawner");
   ComponentRegistry::Register<ModManager>("ModManager");
-  ComponentRegistry::Register<FpsActorController>("FpsActorController");
   ComponentRegistry::Register<FireJoyStick>("FireJoyStick");
   ComponentRegistry::Register<InputAimerAixs>("InputAimerAixs");
   ComponentRegistry::Register<InputCancasRoot>("InputCancasRoot");

@@ -292,6 +292,13 @@ void GameManager::SampleSceneLighting() {
   }
 }
 
+bool GameManager::IsInSunlight(const Vector3& point) {
+  GameManager* gm = instance.get();
+  Light* sun = gm ? gm->sceneSunlight.get() : nullptr;
+  if (!sun) return true;
+  return !Physics::Raycast(point, -sun->transform()->forward(), 9999.0f, static_cast<int>(SUNLIGHT_BLOCKING_MASK));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Match start
 

@@ -1,16 +1,22 @@
 #pragma once
-// A vehicle. This holds what the game core relies on so far: vehicles placed in a level are
-// found and removed at match start, and the cabin sound is routed to the player-vehicle-interior
-// mixer group when the vehicle is created.
+// A vehicle. This holds what the game core and the actor registry rely on so far: vehicles placed
+// in a level are found and removed at match start, the cabin sound is routed to the
+// player-vehicle-interior mixer group when the vehicle is created, and the registry files each
+// vehicle under its nearest spawn point and measures its distance to the player.
 #include "engine/object/component.h"
 #include "engine/object/object.h"
+#include "engine/object/transform.h"
 
 namespace fp {
 
 class AudioSource;
+class SpawnPoint;
 
 class Vehicle : public MonoBehaviour {
  public:
+  // The armour class of a projectile or explosion, and the lowest class that damages a target.
+  enum class ArmorRating { SmallArms = 0, HeavyArms = 1, AntiTank = 2 };
+
   // The cabin sound heard only by the player inside, and its volume taken at creation.
   Ref<AudioSource> interiorAudioSource;
   float interiorBaseVolume = 1.0f;
@@ -21,7 +27,19 @@ class Vehicle : public MonoBehaviour {
   void Reflect(V& v) {
     v("interiorAudioSource", interiorAudioSource);
     v("interiorBaseVolume", interiorBaseVolume);
+    v("armorDamagedBy", armorDamagedBy);
+    v("targetLockPoint", targetLockPoint);
   }
+
+  // The point targets lock on to (the vehicle's own position when none is set).
+  Vector3 TargetLockPoint() const { return targetLockPoint ? targetLockPoint->position() : transform()->position(); }
+
+  ArmorRating armorDamagedBy = ArmorRating::SmallArms;
+  Ref<Transform> targetLockPoint;
+  // The spawn point the registry filed the vehicle under, or none.
+  Ref<SpawnPoint> closestSpawnPoint;
+  float playerDistance = 0.0f;
+  bool canSeePlayer = false;
 };
 
 }  // namespace fp

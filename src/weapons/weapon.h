@@ -1,6 +1,8 @@
 #pragma once
-// A weapon. This holds what the game core relies on so far: the echo kinds.
+// A weapon. This holds what the game core and the soldiers rely on so far: the echo kinds and
+// the armour class of its projectiles, and hiding its models.
 #include "engine/object/component.h"
+#include "vehicles/vehicle.h"
 
 namespace fp {
 
@@ -11,6 +13,15 @@ enum class WeaponReflectionSound : int { Auto = 0, None = 1, Handgun = 2, RifleS
 class Weapon : public MonoBehaviour {
  public:
   using ReflectionSound = WeaponReflectionSound;
+
+  // Hides and shows the weapon's models (a distance-culled bot keeps its weapon hidden).
+  virtual void Hide() { hidden = true; }
+  virtual void Show() { hidden = false; }
+  bool IsHidden() const { return hidden; }
+  bool hidden = false;
+
+  // The armour class of the weapon's projectiles.
+  Vehicle::ArmorRating projectileArmorRating = Vehicle::ArmorRating::SmallArms;
 };
 
 }  // namespace fp

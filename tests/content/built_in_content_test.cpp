@@ -38,7 +38,8 @@ class BuiltInContentTest : public test::EngineTest {
 TEST_F(BuiltInContentTest, EveryBuiltInTemplateDocumentLoads) {
   TemplateLoadResult r = GameContent::Load();
   EXPECT_TRUE(r.ok()) << r.message();
-  for (const char* name : {"_Managers", "Player", "Player Red", "Ingame UI", "Placeholder Game Mode", "Spectator Camera"})
+  for (const char* name : {"_Managers", "Player Soldier Eagle", "Player Soldier Vorn", "Soldier Eagle", "Soldier Vorn",
+                           "Ingame UI", "Placeholder Game Mode", "Spectator Camera"})
     EXPECT_NE(TemplateLibrary::Find(name), nullptr) << name;
 }
 
@@ -52,8 +53,8 @@ TEST_F(BuiltInContentTest, ManagerObjectComesFromItsTemplateWithItsReferences) {
   ASSERT_NE(gm, nullptr);
   EXPECT_EQ(GameManager::instance.get(), gm);
   // Template fields point at the templates, the echo parent at the copy's own child.
-  EXPECT_EQ(gm->playerPrefab.get(), TemplateLibrary::Find("Player"));
-  EXPECT_EQ(gm->playerPrefabRed.get(), TemplateLibrary::Find("Player Red"));
+  EXPECT_EQ(gm->playerPrefab.get(), TemplateLibrary::Find("Player Soldier Eagle"));
+  EXPECT_EQ(gm->playerPrefabRed.get(), TemplateLibrary::Find("Player Soldier Vorn"));
   EXPECT_EQ(gm->defaultGameModePrefab.get(), TemplateLibrary::Find("Placeholder Game Mode"));
   EXPECT_EQ(GameManager::GetGameModePrefab(GameModeType::Test), TemplateLibrary::Find("Placeholder Game Mode"));
   EXPECT_EQ(GameManager::GetGameModePrefab(GameModeType::PointMatch), nullptr);
