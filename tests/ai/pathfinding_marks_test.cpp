@@ -1,6 +1,9 @@
 // Alternative-path marks and path-finding links on a scanned ground.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "actors/ladder.h"
 #include "ai/pathfinding_link.h"
 #include "ai/pathfinding_manager.h"
 #include "ai/pathfinding_relevant_point.h"
@@ -182,6 +185,46 @@ TEST_F(PathfindingMarksTest, LinkSurvivesALoadedCache) {
   EXPECT_EQ(linkNodes, 2);
   EXPECT_EQ(world->Node(link->startNode)->tag(), PathfindingManager::LADDER_TAG);
   EXPECT_EQ(world->Node(link->endNode)->tag(), PathfindingManager::LADDER_TAG);
+}
+
+TEST_F(PathfindingMarksTest, LadderLinksTwoLevelsWithLadderTaggedNodes) {
+  // Low ground up to x = 20 and a 4 m block beyond it; a ladder up the block's west face.
+  StaticBoxCollider({4.5f, -0.5f, 0}, {31, 1, 20}, 0, "ground");
+  StaticBoxCollider({30, 2, 0}, {20, 4, 20}, 0, "block");
+  GameObject* box = GameObject::Create("Level");
+  box->transform()->SetPosition({15, 2, 0});
+  box->transform()->SetLocalScale({60, 12, 30});
+  auto* b = box->AddComponent<PathfindingBox>();
+  b->cellSize = 0.5f;
+  b->characterRadius = 0.5f;
+  for (Vector3 at : {Vector3(0, 1, 0), Vector3(30, 5, 0)}) {
+    GameObject* rp = GameObject::Create("Relevant Pathfinding Point");
+    rp->transform()->SetPosition(at);
+    rp->AddComponent<PathfindingRelevantPoint>();
+  }
+  GameObject* go = GameObject::Create("Ladder");
+  go->transform()->SetPositionAndRotation({19.5f, 0, 0}, Quaternion::Euler(0, 90, 0));
+  auto* ladder = go->AddComponent<Ladder>();
+  ladder->height = 4.5f;
+  Scan();
+  const Vector3 low(0, 0, 0), high(30, 4, 0);
+  ASSERT_TRUE(Reaches(Path(low, high), high));
+  NavPath up = Path(low, high);
+  EXPECT_TRUE(std::any_of(up.path.begin(), up.path.end(),
+                          [](const NavPath::Node& n) { return n.tag == PathfindingManager::LADDER_TAG; }));
+  // Half a second after it starts the ladder finds its two nodes.
+  Step(40);
+  ASSERT_TRUE(ladder->bottomNode.valid());
+  ASSERT_TRUE(ladder->topNode.valid());
+  EXPECT_LT(Vector3::Distance(world->Node(ladder->bottomNode)->position(), ladder->GetBottomExitPosition()), 1.0f);
+  EXPECT_LT(Vector3::Distance(world->Node(ladder->topNode)->position(), ladder->GetTopExitPosition()), 1.0f);
+  // Seekers that may not use ladder nodes find no way up.
+  PathRequest r;
+  r.start = low;
+  r.end = high;
+  r.graphMask = PathfindingManager::infantryGraphMask;
+  r.traversableTags = ~(1 << PathfindingManager::LADDER_TAG);
+  EXPECT_FALSE(Reaches(world->FindPath(r), high));
 }
 
 }  // namespace
