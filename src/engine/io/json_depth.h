@@ -1,0 +1,23 @@
+#pragma once
+// The nesting limit of every JSON reader. A document nested deeper is refused with a message
+// instead of being parsed: deep trees cost stack in every recursive walk over them (reading,
+// building objects, destroying), and no document of the game needs more than a few dozen levels.
+#include <stdexcept>
+#include <string>
+
+namespace fp {
+
+inline constexpr int MAX_JSON_DEPTH = 256;
+
+// A parser callback for nlohmann::json::parse that stops the parse of a document nested deeper
+// than MAX_JSON_DEPTH (templated so this header needs no JSON header).
+template <class Json>
+typename Json::parser_callback_t JsonDepthGuard() {
+  return [](int depth, typename Json::parse_event_t, Json&) {
+    if (depth > MAX_JSON_DEPTH)
+      throw std::runtime_error("values are nested deeper than " + std::to_string(MAX_JSON_DEPTH) + " levels");
+    return true;
+  };
+}
+
+}  // namespace fp
