@@ -30,10 +30,9 @@ test: build
 	cd $(BUILD_DIR) && SDL_AUDIODRIVER=dummy ctest -j $(JOBS) --output-on-failure --timeout 300
 
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer, leak detection on, in its
-# own build folder. tools/lsan.supp names the leaks of system libraries we do not build.
+# own build folder.
 SAN_BUILD_DIR ?= build-sanitize
 SAN_ENV := ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
-	LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 test-sanitize: deps
 	@[ -f $(SAN_BUILD_DIR)/build.ninja ] || cmake -S . -B $(SAN_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFP_SANITIZE=ON
