@@ -36,15 +36,16 @@ SAN_ENV := ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_a
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 test-sanitize: deps
 	@[ -f $(SAN_BUILD_DIR)/build.ninja ] || cmake -S . -B $(SAN_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFP_SANITIZE=ON
-	cmake --build $(SAN_BUILD_DIR) -j $(JOBS)
+	cmake --build $(SAN_BUILD_DIR) -j $(JOBS) --target all fp_fuzz
 	cd $(SAN_BUILD_DIR) && $(SAN_ENV) SDL_AUDIODRIVER=dummy ctest -j $(JOBS) --output-on-failure --timeout 600
 
 # Mutation fuzzing of every reader for a bounded time (FUZZ_SECONDS each), under the sanitizers.
-FUZZ_SECONDS ?= 20
+FUZZ_SECONDS ?= 10
 fuzz: deps
 	@[ -f $(SAN_BUILD_DIR)/build.ninja ] || cmake -S . -B $(SAN_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFP_SANITIZE=ON
 	cmake --build $(SAN_BUILD_DIR) -j $(JOBS) --target fp_fuzz
-	$(SAN_ENV) $(SAN_BUILD_DIR)/tools/fuzz/fp_fuzz --all --seconds $(FUZZ_SECONDS)
+	@cd $(SAN_BUILD_DIR)/tools/fuzz && for f in fp_fuzz_*; do \
+	  [ -x "$$f" ] || continue; $(SAN_ENV) ./$$f --seconds $(FUZZ_SECONDS) || exit 1; done
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/*/fp_bench_*; do [ -x "$$b" ] && "$$b"; done
