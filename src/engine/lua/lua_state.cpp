@@ -504,6 +504,9 @@ void OpenModules(Core& core) {
     lua_settop(L, package - 1);
   }
   if (sandbox) {
+    lua_getfield(L, g, LUA_STRLIBNAME);
+    if (lua_istable(L, -1)) InstallCountedPatterns(L, lua_gettop(L));
+    lua_pop(L, 1);
     Wrap(L, g, "xpcall", SandboxXpcall);
     Wrap(L, g, "setmetatable", SandboxSetmetatable);
     Wrap(L, g, "collectgarbage", SandboxCollectgarbage);

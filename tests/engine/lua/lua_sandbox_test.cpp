@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "engine/lua/lua_state.h"
 
@@ -159,6 +161,13 @@ TEST_F(LuaLimits, RunawayProbesEndWithAClearErrorAndLeaveTheStateUsable) {
       {"caught memory errors in a loop",
        "while true do pcall(function() local s = string.rep('x', 8 * 1024 * 1024) end) end", LuaErrorKind::Memory,
        "memory limit"},
+      // Pattern matching runs in C, where the instruction hook never fires.
+      {"backtracking pattern", "return string.find(string.rep('a', 3000), '.-.-.-.-.-b')",
+       LuaErrorKind::InstructionLimit, "instruction limit"},
+      {"backtracking gsub", "return (string.rep('a', 3000)):gsub('.-.-.-.-.-b', '')", LuaErrorKind::InstructionLimit,
+       "instruction limit"},
+      {"backtracking gmatch", "for x in string.gmatch(string.rep('a', 3000), '(a*)*b') do end",
+       LuaErrorKind::InstructionLimit, "instruction limit"},
       // Stopping the collector would make every later script run out of memory.
       {"collector stopped", "collectgarbage('stop')", LuaErrorKind::Runtime, "not allowed"},
       {"collector retuned", "collectgarbage('setpause', 100000)", LuaErrorKind::Runtime, "not allowed"},
@@ -174,6 +183,49 @@ TEST_F(LuaLimits, RunawayProbesEndWithAClearErrorAndLeaveTheStateUsable) {
     EXPECT_TRUE(state.TryRun("for i = 1, 60000 do local t = {i, i, i} end", "garbage").ok);
   }
   EXPECT_TRUE(state.TryRun("return collectgarbage('count') > 0 and collectgarbage() == 0", "gc").ok);
+}
+
+// The counted pattern functions answer exactly as the interpreter's own: the same results and
+// the same errors over many random subjects and patterns.
+TEST(LuaSandbox, CountedPatternMatchingAgreesWithTheInterpreters) {
+  LuaOptions plain;
+  plain.sandbox = false;
+  LuaState reference(plain), counted;
+  const char* compare = R"(
+    local s, p, init, repl = ...
+    local out = {}
+    local function add(ok, ...)
+      out[#out + 1] = tostring(ok)
+      for i = 1, select('#', ...) do out[#out + 1] = tostring((select(i, ...))) end
+    end
+    add(pcall(string.find, s, p, init))
+    add(pcall(string.find, s, p, init, true))
+    add(pcall(string.match, s, p, init))
+    add(pcall(string.gsub, s, p, repl))
+    add(pcall(string.gsub, s, p, {a = 'T', ab = false}))
+    add(pcall(string.gsub, s, p, function(x, y) return y and (x .. y) or nil end, 3))
+    add(pcall(function() local r = {} for a, b in string.gmatch(s, p) do r[#r + 1] = tostring(a) .. tostring(b) end
+                         return table.concat(r, '|') end))
+    return table.concat(out, ',')
+  )";
+  LuaValue fr = reference.Load(compare, "compare"), fc = counted.Load(compare, "compare");
+  const std::vector<std::string> atoms = {"a", "b", ".", "%a", "%d", "%s", "%W", "[ab]", "[^a]", "[a-c%d]", "(", ")",
+                                          "()", "%b()", "%f[%w]", "%1", "^", "$", "%", "[", "]", "x", " ", "%."};
+  const std::vector<std::string> quantifiers = {"", "", "*", "+", "-", "?"};
+  const std::vector<std::string> repls = {"<%0>", "%1%1", "%%", "%2", "%", "x"};
+  std::mt19937 rng(12345);
+  for (int i = 0; i < 4000; ++i) {
+    std::string subject, pattern;
+    for (int k = static_cast<int>(rng() % 12); k > 0; --k) subject += "ab1 (.)xA"[rng() % 9];
+    for (int k = 1 + static_cast<int>(rng() % 5); k > 0; --k)
+      pattern += atoms[rng() % atoms.size()] + quantifiers[rng() % quantifiers.size()];
+    int init = static_cast<int>(rng() % 16) - 5;
+    const std::string& repl = repls[rng() % repls.size()];
+    std::string want = fr.Call(subject, pattern, init, repl).at(0).As<std::string>();
+    std::string got = fc.Call(subject, pattern, init, repl).at(0).As<std::string>();
+    ASSERT_EQ(got, want) << "subject '" << subject << "' pattern '" << pattern << "' init " << init << " repl '" << repl
+                         << "'";
+  }
 }
 
 TEST(LuaSandbox, EnvironmentsDoNotShareLibrariesModulesOrTheStringMetatable) {
