@@ -17,6 +17,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/runtime/log.h"
 #include "engine/scene/scene.h"
+#include "engine/startup/engine_startup.h"
 
 namespace {
 
@@ -132,6 +133,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "flagpoint: %s\n", error.c_str());
     return 1;
   }
+  fp::StartEngineLibraries();
 
   fp::app::RegisterScenes();
   const bool headlessMatch = options.screenshot.empty() && !options.window;

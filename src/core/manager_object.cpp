@@ -8,9 +8,12 @@
 #include "engine/audio/audio_source.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
+#include "engine/runtime/log.h"
 #include "engine/scene/scene.h"
 #include "modes/placeholder_game_mode.h"
 #include "mods/mod_manager.h"
+#include "player/input_cancas_root.h"
+#include "player/touch_controls_page.h"
 
 namespace fp {
 namespace {
@@ -70,6 +73,11 @@ GameObject* ManagerObject::Create() {
   OptionsPage::Build(root->transform());
 
   root->SetActive(true);
+  // The touch controls come only when the stored touch-stick setting asks for them.
+  if (TouchControlsPage::Wanted() && !InputCancasRoot::ins) {
+    TouchControlsPage::Build();
+    Log::Info("Touch controls are on (the touch-stick setting is stored)");
+  }
   return root;
 }
 

@@ -23,6 +23,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "player/keel_input.h"
+#include "player/keel_input_binder.h"
 
 namespace fp {
 namespace {
@@ -183,6 +184,8 @@ void Options::GatherWidgets() {
   for (OptionToggle* w : GetComponentsInChildren<OptionToggle>(true)) toggleWidgets.emplace_back(w);
   for (OptionSlider* w : GetComponentsInChildren<OptionSlider>(true)) sliderWidgets.emplace_back(w);
   resolutionWidget = GetComponentInChildren<OptionResolution>(true);
+  binderWidgets.clear();
+  for (KeelInputBinder* b : GetComponentsInChildren<KeelInputBinder>(true)) binderWidgets.emplace_back(b);
   FillIdMap(dropdowns, dropdownWidgets, "dropdown");
   FillIdMap(toggles, toggleWidgets, "toggle");
   FillIdMap(sliders, sliderWidgets, "slider");
@@ -367,7 +370,8 @@ void Options::LoadInputPreset(int index) {
   } else {
     Log::Error("Options: there is no input preset for entry " + std::to_string(index));
   }
-  // Binding widgets show the bindings table directly, so they need no refresh here.
+  for (const Ref<KeelInputBinder>& w : binderWidgets)
+    if (KeelInputBinder* b = w.get()) b->UpdateLabels();
   if (Dropdown* d = inputPresetDropdown.get()) d->SetValueWithoutNotify(0);
 }
 

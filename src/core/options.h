@@ -34,6 +34,7 @@ class Slider;
 struct Sprite;
 class Text;
 class KeelInputPreset;
+class KeelInputBinder;
 
 class Options : public MonoBehaviour {
  public:
@@ -79,6 +80,7 @@ class Options : public MonoBehaviour {
   std::vector<Ref<OptionToggle>> toggleWidgets;
   std::vector<Ref<OptionSlider>> sliderWidgets;
   Ref<OptionResolution> resolutionWidget;
+  std::vector<Ref<KeelInputBinder>> binderWidgets;  // the rebinding widgets
   std::map<OptionDropdown::Id, Ref<OptionDropdown>> dropdowns;
   std::map<OptionToggle::Id, Ref<OptionToggle>> toggles;
   std::map<OptionSlider::Id, Ref<OptionSlider>> sliders;

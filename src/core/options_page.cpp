@@ -16,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_build.h"
+#include "player/keel_input_binder.h"
 
 namespace fp {
 namespace {
@@ -26,12 +27,6 @@ constexpr float CONTROL_WIDTH = 360.0f;
 const Color PANEL(0.06f, 0.08f, 0.11f, 0.92f);
 const Color CONTROL(0.18f, 0.22f, 0.28f, 1.0f);
 const Color ACCENT(0.15f, 0.45f, 0.95f, 1.0f);
-
-Image* AddImage(RectTransform* rt, const Color& c) {
-  auto* img = rt->gameObject()->AddComponent<Image>();
-  img->SetColor(c);
-  return img;
-}
 
 // "MouseSensitivity" reads "Mouse sensitivity".
 std::string Label(std::string_view id) {
@@ -58,34 +53,13 @@ RectTransform* Row(Transform* tab, int index, const std::string& label) {
 void AddToggleRow(Transform* tab, int index, OptionToggle::Id id) {
   RectTransform* control = Row(tab, index, Label(OptionToggle::IdName(id)));
   control->gameObject()->AddComponent<OptionToggle>(id);
-  RectTransform* box = MakeTopLeftRect("Box", control, {0, 2}, {36, 36});
-  Image* boxImage = AddImage(box, CONTROL);
-  RectTransform* check = MakeTopLeftRect("Checkmark", box, {7, 7}, {22, 22});
-  Image* checkImage = AddImage(check, ACCENT);
-  checkImage->raycastTarget = false;
-  auto* toggle = box->gameObject()->AddComponent<Toggle>();
-  toggle->targetGraphic = boxImage;
-  toggle->graphic = checkImage;
+  AddCheckToggle(MakeTopLeftRect("Box", control, {0, 2}, {36, 36}), CONTROL, ACCENT);
 }
 
 void AddSliderRow(Transform* tab, int index, OptionSlider::Id id, float min, float max, bool whole) {
   RectTransform* control = Row(tab, index, Label(OptionSlider::IdName(id)));
   control->gameObject()->AddComponent<OptionSlider>(id);
-  RectTransform* track = MakeTopLeftRect("Slider", control, {0, 12}, {CONTROL_WIDTH - 20, 16});
-  Image* trackImage = AddImage(track, CONTROL);
-  RectTransform* fillArea = MakeFillRect("Fill Area", track);
-  RectTransform* fill = MakeFillRect("Fill", fillArea);
-  AddImage(fill, ACCENT)->raycastTarget = false;
-  RectTransform* handleArea = MakeFillRect("Handle Area", track);
-  RectTransform* handle = MakeTopLeftRect("Handle", handleArea, {0, -6}, {14, 28});
-  AddImage(handle, Color::white())->raycastTarget = false;
-  auto* slider = track->gameObject()->AddComponent<Slider>();
-  slider->targetGraphic = trackImage;
-  slider->fillRect = fill;
-  slider->handleRect = handle;
-  slider->SetMinValue(min);
-  slider->SetMaxValue(max);
-  slider->SetWholeNumbers(whole);
+  AddTrackSlider(MakeTopLeftRect("Slider", control, {0, 12}, {CONTROL_WIDTH - 20, 16}), CONTROL, ACCENT, min, max, whole);
 }
 
 // A dropdown control: the caption and an inactive list template with one toggle item.
@@ -116,6 +90,33 @@ void AddDropdownRow(Transform* tab, int index, OptionDropdown::Id id, const std:
   MakeDropdown(control, entries);
 }
 
+// The rebinding grid under the input tab's rows: one row per action of the key-binding library
+// (its name and two buttons, positive and negative), in columns of BINDER_ROWS.
+constexpr int BINDER_ROWS = 16;
+constexpr float BINDER_ROW_HEIGHT = 34.0f;
+constexpr float BINDER_COLUMN_WIDTH = 580.0f;
+constexpr float BINDER_LABEL_WIDTH = 200.0f;
+constexpr float BINDER_BUTTON_WIDTH = 175.0f;
+
+void AddBinderRows(Transform* tab, float top) {
+  for (int i = 0; i < KeelInput::KEY_BINDS_COUNT; ++i) {
+    const auto action = static_cast<KeelInput::KeyBinds>(i);
+    const std::string name = KeelInputBinder::ActionName(action);
+    const Vector2 pos(40 + static_cast<float>(i / BINDER_ROWS) * BINDER_COLUMN_WIDTH,
+                      top + static_cast<float>(i % BINDER_ROWS) * BINDER_ROW_HEIGHT);
+    RectTransform* row = MakeTopLeftRect("Bind " + name, tab, pos, {BINDER_COLUMN_WIDTH - 10, BINDER_ROW_HEIGHT - 4});
+    AddLabel(MakeTopLeftRect("Label", row, {0, 0}, {BINDER_LABEL_WIDTH, BINDER_ROW_HEIGHT - 4}), Label(name), 18,
+             TextAnchor::MiddleLeft);
+    for (int slot = 0; slot < 2; ++slot) {
+      RectTransform* rt = MakeTopLeftRect(slot == 0 ? "Positive" : "Negative", row,
+                                          {BINDER_LABEL_WIDTH + 10 + static_cast<float>(slot) * (BINDER_BUTTON_WIDTH + 10), 0},
+                                          {BINDER_BUTTON_WIDTH, BINDER_ROW_HEIGHT - 4});
+      AddTextButton(rt, CONTROL, "", 18);
+    }
+    row->gameObject()->AddComponent<KeelInputBinder>()->input = action;
+  }
+}
+
 Canvas* AddTab(Transform* root, const std::string& name) {
   RectTransform* rt = MakeFillRect(name, root);
   auto* canvas = rt->gameObject()->AddComponent<Canvas>();
@@ -126,12 +127,7 @@ Canvas* AddTab(Transform* root, const std::string& name) {
 }
 
 Button* AddButton(Transform* parent, const std::string& name, const std::string& label, Vector2 pos, Vector2 size) {
-  RectTransform* rt = MakeTopLeftRect(name, parent, pos, size);
-  Image* img = AddImage(rt, CONTROL);
-  auto* button = rt->gameObject()->AddComponent<Button>();
-  button->targetGraphic = img;
-  AddLabel(MakeFillRect("Text", rt), label, 22, TextAnchor::MiddleCenter);
-  return button;
+  return AddTextButton(MakeTopLeftRect(name, parent, pos, size), CONTROL, label, 22);
 }
 
 }  // namespace
@@ -178,6 +174,7 @@ Options* OptionsPage::Build(Transform* parent) {
     AddSliderRow(in, row++, id, 0.1f, 3.0f, false);
   AddSliderRow(in, row++, S::JoystickDeadzone, 0.0f, 0.99f, false);
   AddToggleRow(in, row++, T::AllowJoystickBinds);
+  AddBinderRows(in, 90 + static_cast<float>(row) * ROW_HEIGHT + 14);
 
   Transform* v = video->transform();
   row = 0;

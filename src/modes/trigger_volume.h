@@ -23,8 +23,9 @@ class TriggerVolume : public MonoBehaviour {
     Matrix4x4 worldToLocal = Matrix4x4::identity();
     bool actorQueryActive = false;
 
-    // World bounds first, then the point in local space: between floor and ceiling and inside
-    // the polygon in the horizontal plane. A polygon of fewer than three corners holds nothing.
+    // World bounds first, then the local bounds (the polygon's x and z extent, from -floor to
+    // +ceiling), then the polygon in the horizontal plane. A polygon of fewer than three corners
+    // holds nothing.
     bool PointIsInVolume(const Vector3& point) const;
   };
 

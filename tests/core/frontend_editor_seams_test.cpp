@@ -97,7 +97,7 @@ TEST_F(SeamsTest, NoDamageCheatNeedsThePanel) {
   EXPECT_FALSE(SuperKey::IsTakeDamage());
   SuperKey* panel = GameObject::Create("cheats")->AddComponent<SuperKey>();
   EXPECT_FALSE(SuperKey::IsTakeDamage());
-  panel->noDamage = true;
+  panel->SetIsTakeDamage(true);
   EXPECT_TRUE(SuperKey::IsTakeDamage());
   Object::Destroy(panel->gameObject());
   Step();

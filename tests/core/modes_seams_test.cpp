@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "actors/actor.h"
+#include "core/smath.h"
 #include "modes/capture_point.h"
 #include "modes/game_mode_base.h"
 #include "modes/game_mode_parameters.h"
 #include "modes/scoreboard_ui.h"
 #include "modes/spawn_point.h"
 #include "modes/trigger_volume.h"
+#include "vehicles/vehicle.h"
 #include "support/engine_fixture.h"
 #include "support/recording_vehicle_spawner.h"
 
@@ -70,6 +73,97 @@ TEST(TriggerVolumeTest, PointIsInVolume) {
   TriggerVolume::RuntimeData line = SquareVolume(Matrix4x4::identity());
   line.vertices.resize(2);
   EXPECT_FALSE(line.PointIsInVolume({0, 1, 0}));
+}
+
+// A volume standing at (8, 5, -4) turned a quarter round the vertical (local +x points to world
+// -z, local +z to world +x), with floor 1 and ceiling 2. The matrices are written out so every
+// case lands exactly where it says; the bounds are built from the corners as the volume does.
+struct TurnedVolume {
+  Matrix4x4 localToWorld, worldToLocal;
+  TurnedVolume() {
+    localToWorld = Matrix4x4::identity();
+    localToWorld.SetColumn(0, {0, 0, -1, 0});
+    localToWorld.SetColumn(2, {1, 0, 0, 0});
+    localToWorld.SetColumn(3, {8, 5, -4, 1});
+    worldToLocal = Matrix4x4::identity();
+    worldToLocal.SetRow(0, {0, 0, -1, -4});
+    worldToLocal.SetRow(2, {1, 0, 0, -8});
+    worldToLocal.SetRow(1, {0, 1, 0, -5});
+  }
+  TriggerVolume::RuntimeData Make(std::vector<Vector3> corners) const {
+    TriggerVolume::RuntimeData d;
+    d.vertices = std::move(corners);
+    d.floor = 1.0f;
+    d.ceiling = 2.0f;
+    Vector3 lo = d.vertices[0], hi = d.vertices[0];
+    for (const Vector3& v : d.vertices) {
+      lo = Vector3::Min(lo, v);
+      hi = Vector3::Max(hi, v);
+    }
+    d.localBounds.SetMinMax({lo.x, -d.floor, lo.z}, {hi.x, d.ceiling, hi.z});
+    d.worldToLocal = worldToLocal;
+    d.worldBounds = SMath::TransformBounds(d.localBounds, localToWorld);
+    return d;
+  }
+};
+
+TEST(TriggerVolumeTest, HeightFacesSidesCornersAndTheCrossingRule) {
+  const TurnedVolume turned;
+  // The quarter turn written out is the one the engine builds.
+  const Matrix4x4 trs = Matrix4x4::TRS({8, 5, -4}, Quaternion::AngleAxis(90, Vector3::up()), Vector3::one());
+  for (int i = 0; i < 16; ++i) EXPECT_NEAR(trs.m[i], turned.localToWorld.m[i], 1e-6f) << i;
+
+  // x from -2 to 3, z from -1 to 4.
+  const auto rect = turned.Make({{-2, 0, -1}, {3, 0, -1}, {3, 0, 4}, {-2, 0, 4}});
+  // An L: a foot along x (0..4, 0..1) and an upright along z (0..1, 0..3).
+  const auto ell = turned.Make({{0, 0, 0}, {4, 0, 0}, {4, 0, 1}, {1, 0, 1}, {1, 0, 3}, {0, 0, 3}});
+  // The top edge rises by 2e-6 over its length: nearly level, so it never counts.
+  const auto almostLevel = turned.Make({{-2, 0, -1}, {3, 0, -1}, {3, 0, 4.000002f}, {-2, 0, 4}});
+  // A repeated corner makes a zero-length edge.
+  const auto repeated = turned.Make({{-2, 0, -1}, {3, 0, -1}, {3, 0, -1}, {3, 0, 4}, {-2, 0, 4}});
+  struct Case {
+    const char* name;
+    const TriggerVolume::RuntimeData* volume;
+    Vector3 local;
+    bool inside;
+  };
+  const Case cases[] = {
+      {"centre", &rect, {0.5f, 0, 1.5f}, true},
+      {"below the origin", &rect, {0.5f, -0.5f, 1.5f}, true},
+      {"floor face", &rect, {0.5f, -1, 1.5f}, true},
+      {"just below the floor", &rect, {0.5f, -1.25f, 1.5f}, false},
+      {"ceiling face", &rect, {0.5f, 2, 1.5f}, true},
+      {"just above the ceiling", &rect, {0.5f, 2.25f, 1.5f}, false},
+      {"lowest-x side", &rect, {-2, 0, 1.5f}, false},
+      {"just past the lowest-x side", &rect, {-2.25f, 0, 1.5f}, false},
+      {"highest-x side", &rect, {3, 0, 1.5f}, true},
+      {"just past the highest-x side", &rect, {3.25f, 0, 1.5f}, false},
+      {"lowest-z side", &rect, {0.5f, 0, -1}, true},
+      {"just past the lowest-z side", &rect, {0.5f, 0, -1.25f}, false},
+      {"highest-z side", &rect, {0.5f, 0, 4}, false},
+      {"just past the highest-z side", &rect, {0.5f, 0, 4.25f}, false},
+      {"corner lowest x, lowest z", &rect, {-2, 0, -1}, false},
+      {"corner highest x, lowest z", &rect, {3, 0, -1}, true},
+      {"corner highest x, highest z", &rect, {3, 0, 4}, false},
+      {"corner lowest x, highest z", &rect, {-2, 0, 4}, false},
+      {"L: in the foot", &ell, {3, 0, 0.5f}, true},
+      {"L: in the upright", &ell, {0.5f, 0, 2}, true},
+      {"L: in the notch", &ell, {2.5f, 0, 2}, false},
+      {"L: the inner corner", &ell, {1, 0, 1}, true},
+      {"L: level with the inner corner, in the notch", &ell, {2, 0, 1}, false},
+      {"L: on the foot's top edge", &ell, {2.5f, 0, 1}, false},
+      {"L: in the notch below the ceiling", &ell, {3, 1.5f, 2.5f}, false},
+      {"nearly level edge: level with its low end", &almostLevel, {0.5f, 0, 4}, false},
+      {"nearly level edge: inside", &almostLevel, {0.5f, 0, 1.5f}, true},
+      {"zero-length edge: inside", &repeated, {0.5f, 0, 1.5f}, true},
+      {"zero-length edge: level with it", &repeated, {0.5f, 0, -1}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Vector3 world = turned.localToWorld.MultiplyPoint3x4(c.local);
+    ASSERT_EQ(turned.worldToLocal.MultiplyPoint3x4(world), c.local) << "the matrices must carry the case exactly";
+    EXPECT_EQ(c.volume->PointIsInVolume(world), c.inside);
+  }
 }
 
 TEST(TriggerVolumeTest, ActorStateBitsAndCounts) {

@@ -5,7 +5,10 @@
 #include "engine/io/file.h"
 #include "engine/render/terrain.h"
 #include "engine/runtime/log.h"
+#include "core/options_page.h"
+#include "engine/ui/text.h"
 #include "options_fixture.h"
+#include "player/keel_input_binder.h"
 
 namespace fp::test {
 namespace {
@@ -241,6 +244,19 @@ TEST_F(OptionsTest, InputPresetEntryZeroChangesNothingAndOthersLoadTheirPreset) 
   o->LoadInputPreset(1);
   EXPECT_EQ(KeelInput::GetInput(KB::Fire).posKeyCode, KeyCode::Mouse1);
   EXPECT_EQ(KeelInput::GetInput(KB::Jump).posKeyCode, KeyCode::J);  // not in the preset: kept
+}
+
+TEST_F(OptionsTest, ChoosingAPresetRefreshesTheRebindingLabels) {
+  Options* o = OptionsPage::Build();
+  Step(2);
+  KeelInputBinder* fire = nullptr;
+  for (const Ref<KeelInputBinder>& b : o->binderWidgets)
+    if (b && b->input == KB::Fire) fire = b.get();
+  ASSERT_NE(fire, nullptr);
+  ASSERT_NE(fire->positiveLabel, nullptr);
+  o->inputPresets = {Ref<KeelInputPreset>(KeyPreset("lefty", {{KB::Fire, KeyCode::Mouse1}}))};
+  o->LoadInputPreset(1);
+  EXPECT_EQ(fire->positiveLabel->text(), "Mouse1");
 }
 
 TEST_F(OptionsTest, FirstStartWritesTheBindingsFileFromTheDefaultPreset) {

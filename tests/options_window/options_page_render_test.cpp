@@ -16,7 +16,12 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "engine/input/input.h"
+#include "engine/io/file.h"
+#include "player/keel_input.h"
+#include "player/keel_input_binder.h"
 #include "support/engine_fixture.h"
 
 namespace fp {
@@ -30,7 +35,7 @@ class OptionsPageRender : public test::EngineTest {
     test::EngineTest::SetUp();
     PlayerPrefs::Reload();
     if (!GraphicsDevice::OpenOffscreen(W, H))
-      GTEST_SKIP() << "no offscreen OpenGL 3.3 context: " << GraphicsDevice::lastError();
+      FP_SKIP_OR_FAIL("no offscreen OpenGL 3.3 context: " << GraphicsDevice::lastError());
     Canvas::SetScreenSize({static_cast<float>(W), static_cast<float>(H)});
     auto* cam = GameObject::Create("cam")->AddComponent<Camera>();
     cam->clearFlags = CameraClearFlags::SolidColor;
@@ -98,6 +103,76 @@ TEST_F(OptionsPageRender, ToggleShowsTheStoredValueAndSavingStoresTheClick) {
   EXPECT_FALSE(Options::IsOpen());
   PlayerPrefs::Reload();
   EXPECT_EQ(PlayerPrefs::GetInt(OptionToggle::KeyFor(OptionToggle::Id::Hitmarkers), -1), 0);
+}
+
+Button* FindButton(const std::string& name) {
+  for (Button* b : Options::instance->GetComponentsInChildren<Button>(true))
+    if (b->gameObject()->name() == name) return b;
+  return nullptr;
+}
+
+KeelInputBinder* FindBinder(KeelInput::KeyBinds action) {
+  for (const Ref<KeelInputBinder>& b : Options::instance->binderWidgets)
+    if (b && b->input == action) return b.get();
+  return nullptr;
+}
+
+// The i-th <Axis> element of the key bindings file (UTF-16 with ASCII content read as bytes).
+std::string AxisElement(const std::string& path, int index) {
+  std::string text;
+  for (uint8_t c : File::ReadAllBytes(path))
+    if (c != 0 && c < 0x80) text += static_cast<char>(c);
+  size_t at = 0;
+  for (int i = 0; i <= index; ++i) {
+    at = text.find("<Axis>", at);
+    if (at == std::string::npos) return {};
+    if (i < index) ++at;
+  }
+  return text.substr(at, text.find("</Axis>", at) - at);
+}
+
+TEST_F(OptionsPageRender, RebindingFireOnTheInputTabIsSavedAndReadBack) {
+  KeelInput::Reset();
+  InputSimulator::Clear();
+  OptionsPage::Build();
+  Step(2);
+  Options::Show();
+  Step(2);
+  Click(Centre(FindButton("Input Tab")));
+  Step();
+  KeelInputBinder* fire = FindBinder(KeelInput::KeyBinds::Fire);
+  ASSERT_NE(fire, nullptr);
+  ASSERT_NE(fire->positiveButton, nullptr);
+  EXPECT_EQ(fire->positiveLabel->text(), "Mouse0");
+  EXPECT_EQ(Options::instance->binderWidgets.size(), static_cast<size_t>(KeelInput::KEY_BINDS_COUNT));
+
+  Click(Centre(fire->positiveButton.get()));
+  EXPECT_TRUE(fire->waitingForInput);
+  EXPECT_EQ(fire->positiveLabel->text(), KeelInputBinder::PRESS_PROMPT);
+  InputSimulator::PressKey(KeyCode::K);
+  Step();
+  InputSimulator::ReleaseKey(KeyCode::K);
+  Step();
+  EXPECT_FALSE(fire->waitingForInput);
+  EXPECT_EQ(fire->positiveLabel->text(), "K");
+  std::string shot = dataDir() + "/options_input.png";
+  ASSERT_TRUE(ScreenCapture::WriteScreenshot(shot));
+
+  Click(Centre(FindButton("Save")));
+  EXPECT_FALSE(Options::IsOpen());
+  const std::string fireAxis = AxisElement(KeelInput::ConfigurationPath(), static_cast<int>(KeelInput::KeyBinds::Fire));
+  EXPECT_NE(fireAxis.find("<posKeyCode>K</posKeyCode>"), std::string::npos) << fireAxis;
+
+  // A fresh start reads the file back into the library and the widget.
+  Object::Destroy(Options::instance->gameObject());
+  Step();
+  KeelInput::Reset();
+  OptionsPage::Build();
+  Step(2);
+  EXPECT_EQ(KeelInput::GetInput(KeelInput::KeyBinds::Fire).posKeyCode, KeyCode::K);
+  ASSERT_NE(FindBinder(KeelInput::KeyBinds::Fire), nullptr);
+  EXPECT_EQ(FindBinder(KeelInput::KeyBinds::Fire)->positiveLabel->text(), "K");
+  KeelInput::Reset();
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include <unistd.h>
 
+#include "engine/startup/engine_startup.h"
+
 namespace fp::test {
 
 TempDir::TempDir() {
@@ -30,7 +32,14 @@ std::vector<std::string> TempDir::Entries() const {
   return names;
 }
 
+bool RenderResourcesRequired() {
+  const char* v = std::getenv(REQUIRE_GL_ENV);
+  return v && *v && std::string(v) != "0";
+}
+
 void EngineTest::SetUp() {
+  // As the program does at start-up, so copies re-point their references as they do there.
+  StartEngineLibraries();
   Engine::Reset();
   dir_ = std::make_unique<TempDir>();
   Application::SetPersistentDataPath(dir_->path());

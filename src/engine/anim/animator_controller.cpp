@@ -6,7 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "engine/io/json_depth.h"
+#include "engine/io/json_limits.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/log.h"
 

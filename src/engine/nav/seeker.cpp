@@ -20,6 +20,19 @@ Pathfinder* Pathfinder::active() { return Live().empty() ? nullptr : Live().back
 
 Pathfinder::Pathfinder() : world_(std::make_unique<NavWorld>(-2)) { Live().push_back(this); }
 
+Pathfinder::Pathfinder(const Pathfinder& other) : Component(other), world_(std::make_unique<NavWorld>(-2)) {
+  Live().push_back(this);
+}
+
+Seeker::Seeker(const Seeker& other)
+    : Component(other),
+      tagPenalties(other.tagPenalties),
+      traversableTags(other.traversableTags),
+      exactStartPoint(other.exactStartPoint),
+      exactEndPoint(other.exactEndPoint),
+      pathCallback(other.pathCallback),
+      world_(other.world_) {}
+
 Pathfinder::~Pathfinder() {
   auto& l = Live();
   l.erase(std::remove(l.begin(), l.end(), this), l.end());
@@ -61,8 +74,8 @@ void Seeker::StartPath(const Vector3& start, const Vector3& end, Callback callba
           try {
             if (callback) callback(s->lastPath_);
             else if (s->pathCallback) s->pathCallback(s->lastPath_);
-          } catch (const std::exception& ex) {
-            Log::Exception(ex, "path callback");
+          } catch (...) {
+            Log::CurrentException("path callback");
           }
         },
         deliverFrame);

@@ -10,7 +10,7 @@
 
 #include "engine/io/file.h"
 #include "engine/io/io_error.h"
-#include "engine/io/json_depth.h"
+#include "engine/io/json_limits.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/log.h"
 
@@ -42,7 +42,7 @@ std::optional<Value> StoredValue(const nlohmann::json& v) {
   }
   if (v.is_number_float()) {
     double d = v.get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return std::nullopt;
+    if (!FitsFloat(d)) return std::nullopt;
     return Value(static_cast<float>(d));
   }
   if (v.is_string()) return Value(v.get<std::string>());

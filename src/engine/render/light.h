@@ -7,6 +7,7 @@
 #include "engine/math/color.h"
 #include "engine/math/vector3.h"
 #include "engine/object/component.h"
+#include "engine/object/reflect.h"
 
 namespace fp {
 
@@ -20,6 +21,20 @@ class Light : public Behaviour {
   Light() = default;
   Light(const Light& other);
   ~Light() override;
+
+  template <class V>
+  void Reflect(V& v) {
+    v("type", type);
+    v("color", color);
+    v("intensity", intensity);
+    v("range", range);
+    v("spotAngle", spotAngle);
+    v("shadows", shadows);
+    v("shadowStrength", shadowStrength);
+    v("shadowBias", shadowBias);
+    v("bounceIntensity", bounceIntensity);
+    v("cullingMask", cullingMask);
+  }
 
   LightType type = LightType::Point;
   Color color = Color::white();
@@ -69,5 +84,9 @@ class RenderSettings {
   // Restores the defaults (Engine::Reset does this too).
   static void Reset();
 };
+
+// Member names for documents and the editor.
+FP_REFLECT_ENUM(LightType, Spot, Directional, Point, Area)
+FP_REFLECT_ENUM(LightShadows, None, Hard, Soft)
 
 }  // namespace fp

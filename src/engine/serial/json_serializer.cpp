@@ -6,7 +6,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "engine/io/json_depth.h"
+#include "engine/io/json_limits.h"
 #include "engine/object/game_object.h"
 #include "engine/object/template_library.h"
 #include "engine/serial/json_tree.h"
@@ -318,7 +318,7 @@ void ReadJsonValue(const JsonNode& node, void* value, const TypeOps& ops, const 
       }
       if (!node.IsNumber()) ctx.Fail(path, node.line, std::string("expected a number, found ") + TypeWord(node.type));
       double d = node.type == T::Float ? node.d : node.type == T::Int ? double(node.i) : double(node.u);
-      if (!std::isfinite(d) || (ops.kind == FieldKind::Float && std::fabs(d) > std::numeric_limits<float>::max()))
+      if (!std::isfinite(d) || (ops.kind == FieldKind::Float && !FitsFloat(d)))
         ctx.Fail(path, node.line, "the number does not fit a " + ops.typeName());
       ops.setFloat(value, d);
       return;
@@ -402,16 +402,19 @@ double ShortestDouble(float f) {
   return d;
 }
 
-ordered_json WriteValue(const void* value, const TypeOps& ops);
+using RefNamer = std::function<std::string(const Object*)>;
+
+ordered_json WriteValue(const void* value, const TypeOps& ops, const RefNamer& refText);
 
 struct RecordWriter : FieldVisitor {
   ordered_json* out;
+  const RefNamer* refText;
   void Field(const FieldInfo& info, void* value, const TypeOps& ops) override {
-    (*out)[std::string(info.name)] = WriteValue(value, ops);
+    (*out)[std::string(info.name)] = WriteValue(value, ops, *refText);
   }
 };
 
-ordered_json WriteValue(const void* value, const TypeOps& ops) {
+ordered_json WriteValue(const void* value, const TypeOps& ops, const RefNamer& refText) {
   void* v = const_cast<void*>(value);
   switch (ops.kind) {
     case FieldKind::Bool: return ops.getBool(value);
@@ -435,12 +438,13 @@ ordered_json WriteValue(const void* value, const TypeOps& ops) {
     case FieldKind::Ref: {
       Object* target = ops.getRef(value);
       if (!target) return nullptr;
-      return RefText(target);
+      return refText(target);
     }
     case FieldKind::Record: {
       ordered_json obj = ordered_json::object();
       RecordWriter w;
       w.out = &obj;
+      w.refText = &refText;
       ops.visit(v, w);
       return obj;
     }
@@ -448,12 +452,12 @@ ordered_json WriteValue(const void* value, const TypeOps& ops) {
       ordered_json arr = ordered_json::array();
       const TypeOps& item = ops.item();
       size_t n = ops.count(value);
-      for (size_t i = 0; i < n; ++i) arr.push_back(WriteValue(ops.at(v, i), item));
+      for (size_t i = 0; i < n; ++i) arr.push_back(WriteValue(ops.at(v, i), item, refText));
       return arr;
     }
     case FieldKind::Optional:
       if (!ops.has(value)) return nullptr;
-      return WriteValue(ops.at(v, 0), ops.item());
+      return WriteValue(ops.at(v, 0), ops.item(), refText);
   }
   return nullptr;
 }
@@ -486,7 +490,11 @@ bool ResolveTemplateRef(const RefRequest& request, std::string& error) {
 }
 
 std::string ToJsonText(const void* record, const TypeOps& ops) {
-  return WriteValue(record, ops).dump(2, ' ', false, ordered_json::error_handler_t::replace);
+  return ToJsonText(record, ops, [](const Object* target) { return RefText(target); });
+}
+
+std::string ToJsonText(const void* record, const TypeOps& ops, const std::function<std::string(const Object*)>& refText) {
+  return WriteValue(record, ops, refText).dump(2, ' ', false, ordered_json::error_handler_t::replace);
 }
 
 SerialResult FromJsonText(std::string_view text, void* record, const TypeOps& ops, std::string_view source,

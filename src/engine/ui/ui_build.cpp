@@ -2,7 +2,11 @@
 
 #include "engine/object/game_object.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/image.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
 
 namespace fp {
 
@@ -35,6 +39,52 @@ Text* AddLabel(RectTransform* rt, const std::string& text, int size, TextAnchor 
   t->SetText(text);
   t->raycastTarget = false;
   return t;
+}
+
+Image* AddImage(RectTransform* rt, const Color& color) {
+  auto* img = rt->gameObject()->AddComponent<Image>();
+  img->SetColor(color);
+  return img;
+}
+
+Button* AddTextButton(RectTransform* rt, const Color& background, const std::string& label, int fontSize) {
+  Image* img = AddImage(rt, background);
+  auto* button = rt->gameObject()->AddComponent<Button>();
+  button->targetGraphic = img;
+  AddLabel(MakeFillRect("Text", rt), label, fontSize, TextAnchor::MiddleCenter);
+  return button;
+}
+
+Toggle* AddCheckToggle(RectTransform* box, const Color& boxColor, const Color& checkColor) {
+  Image* boxImage = AddImage(box, boxColor);
+  const Vector2 size = box->sizeDelta();
+  RectTransform* check = MakeTopLeftRect("Checkmark", box, size * 0.2f, size * 0.6f);
+  Image* checkImage = AddImage(check, checkColor);
+  checkImage->raycastTarget = false;
+  auto* toggle = box->gameObject()->AddComponent<Toggle>();
+  toggle->targetGraphic = boxImage;
+  toggle->graphic = checkImage;
+  return toggle;
+}
+
+Slider* AddTrackSlider(RectTransform* track, const Color& trackColor, const Color& fillColor, float min, float max,
+                       bool wholeNumbers) {
+  Image* trackImage = AddImage(track, trackColor);
+  RectTransform* fillArea = MakeFillRect("Fill Area", track);
+  RectTransform* fill = MakeFillRect("Fill", fillArea);
+  AddImage(fill, fillColor)->raycastTarget = false;
+  RectTransform* handleArea = MakeFillRect("Handle Area", track);
+  const float h = track->sizeDelta().y;
+  RectTransform* handle = MakeTopLeftRect("Handle", handleArea, {0, -h * 0.375f}, {h * 0.875f, h * 1.75f});
+  AddImage(handle, Color::white())->raycastTarget = false;
+  auto* slider = track->gameObject()->AddComponent<Slider>();
+  slider->targetGraphic = trackImage;
+  slider->fillRect = fill;
+  slider->handleRect = handle;
+  slider->SetMinValue(min);
+  slider->SetMaxValue(max);
+  slider->SetWholeNumbers(wholeNumbers);
+  return slider;
 }
 
 }  // namespace fp

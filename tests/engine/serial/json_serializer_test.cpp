@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 #include "engine/serial/test_records.h"
 #include "support/engine_fixture.h"
@@ -20,6 +21,23 @@ TEST(JsonSerializer, RoundTripKeepsEveryField) {
   EXPECT_TRUE(read == original) << text;
   // Written again, the document is the same: nothing drifts through a round trip.
   EXPECT_EQ(ToJson(read), text);
+}
+
+TEST(JsonSerializer, InfinitiesAndNaNTravelAsWords) {
+  const float inf = std::numeric_limits<float>::infinity();
+  for (auto [ratio, precise, word] : {std::tuple{inf, 1.0, "\"ratio\": \"Infinity\""},
+                                      std::tuple{-inf, 1.0, "\"ratio\": \"-Infinity\""},
+                                      std::tuple{0.5f, std::nan(""), "\"precise\": \"NaN\""}}) {
+    Settings original;
+    original.ratio = ratio;
+    original.precise = precise;
+    std::string text = ToJson(original);
+    EXPECT_NE(text.find(word), std::string::npos) << text;
+    Settings read;
+    ASSERT_TRUE(FromJson(text, read, "settings.json")) << text;
+    EXPECT_EQ(read.ratio, ratio);
+    EXPECT_EQ(std::isnan(read.precise), std::isnan(precise));
+  }
 }
 
 TEST(JsonSerializer, WritesDeclaredNamesInOrderPrettyPrinted) {
@@ -115,9 +133,10 @@ TEST(JsonSerializer, WhatTheWriterWritesTheReaderReadsBack) {
   EXPECT_EQ(back.precise, -std::numeric_limits<double>::infinity());
   EXPECT_EQ(back.big, std::numeric_limits<uint64_t>::max());
   EXPECT_EQ(back.count, std::numeric_limits<int>::min());
-  s.ratio = std::numeric_limits<float>::infinity();
-  ASSERT_TRUE(FromJson(ToJson(s), back, "round.json"));
-  EXPECT_EQ(back.ratio, std::numeric_limits<float>::infinity());
+  // The largest float's shortest text is a little above it, and reads back as it.
+  s.ratio = -std::numeric_limits<float>::max();
+  ASSERT_TRUE(FromJson(ToJson(s), back, "round.json")) << ToJson(s);
+  EXPECT_EQ(back.ratio, -std::numeric_limits<float>::max());
 }
 
 TEST(JsonSerializer, DocumentsNestedTooDeepAreRefusedNotOverflowingTheStack) {

@@ -1,0 +1,64 @@
+#include "player/input_aimer_aixs.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/object/game_object.h"
+#include "engine/object/transform.h"
+#include "engine/render/screen.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+
+namespace fp {
+
+void InputAimerAixs::Awake() {
+  if (ins && ins.get() != this) {
+    duplicate_ = true;
+    Object::Destroy(this);
+    return;
+  }
+  ins = this;
+}
+
+void InputAimerAixs::Start() {
+  if (Transform* parent = transform()->parent())
+    if (Transform* s = parent->Find("SliderModifier")) {
+      sliderModifier = s->GetComponentInChildren<Slider>(true);
+      sliderText = s->GetComponentInChildren<Text>(true);
+    }
+  RefreshSliderText();
+}
+
+void InputAimerAixs::OnDestroy() {
+  if (!duplicate_ && ins.get() == this) ins.reset();
+}
+
+void InputAimerAixs::Move(Vector2 delta) {
+  float k = GlobalScale * 50.0f;
+  if (Slider* s = sliderModifier.get()) k += s->value();
+  const float w = static_cast<float>(Screen::width() > 0 ? Screen::width() : 1);
+  const float h = static_cast<float>(Screen::height() > 0 ? Screen::height() : 1);
+  pos_begin = Vector2(k * delta.x / w, k * delta.y / h);
+  RefreshSliderText();
+  IsTouch = true;
+}
+
+void InputAimerAixs::Release() {
+  pos_begin = Vector2::zero();
+  IsTouch = false;
+}
+
+void InputAimerAixs::OnDisable() { Release(); }
+
+void InputAimerAixs::LateUpdate() {
+  pos_begin = Vector2::zero();
+  RefreshSliderText();
+}
+
+void InputAimerAixs::RefreshSliderText() {
+  Slider* s = sliderModifier.get();
+  Text* t = sliderText.get();
+  if (s && t) t->SetText(std::to_string(static_cast<int>(s->value())));
+}
+
+}  // namespace fp

@@ -1,0 +1,33 @@
+#pragma once
+// The static facade over the touch controls that the player's controller reads every frame next
+// to the key bindings. Its component only holds the single instance.
+#include "engine/object/component.h"
+
+namespace fp {
+
+class PlayerOperation : public MonoBehaviour {
+ public:
+  static inline Ref<PlayerOperation> ins;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  static bool IsFirePressed();
+  static bool IsJumpPressed();
+  static void SetIsJumpPressed(bool v);
+  static bool IsReloadPressed();
+  static bool IsFireStarePressed();
+  static bool IsRunPressed();
+  static bool IsCreepPressed();
+  static bool IsSquatPressed();
+  // The movement stick's direction; 0 without a stick.
+  static int StickX();
+  static int StickY();
+  // The player died: stance, run and aim toggles end.
+  static void Die();
+
+ private:
+  bool duplicate_ = false;
+};
+
+}  // namespace fp
