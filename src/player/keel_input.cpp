@@ -237,6 +237,8 @@ bool KeelInput::LoadUserKeybinds() {
     bool success = false;
     int refused = 0;
     std::string path = ConfigurationPath();
+    // Saves cut short by a crash leave their temporary files beside the bindings.
+    File::RemoveStaleTemporaries(path);
     KeelInput loaded = Deserialize(path, success, &refused);
     // A damaged file is kept for the player before the repaired bindings replace it.
     if ((!success || refused > 0) && File::Exists(path)) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/input/input.h"
 #include "engine/io/file.h"
 #include "engine/runtime/log.h"
@@ -371,6 +373,13 @@ TEST_F(KeelInputTest, BadEntriesAreRefusedOneByOneTheRestKeptAndTheDamagedFileKe
     EXPECT_TRUE(File::Exists(File()));
   }
   EXPECT_EQ(ReadBytes(File() + ".bad"), Utf16Le(doc, true));
+  // A save that a crash cut short leaves a temporary file; the next load removes it.
+  std::string orphan = std::filesystem::path(File()).parent_path() / ".keybinds.xml.tmp-Ab12Cd";
+  WriteBytes(orphan, "<half");
+  KeelInput::Reset();
+  KeelInput::Initialize();
+  ASSERT_TRUE(KeelInput::LoadUserKeybinds());
+  EXPECT_FALSE(File::Exists(orphan));
 }
 
 TEST_F(KeelInputTest, SavingOrLoadingWithoutInitializeLogsAndWritesNothing) {
