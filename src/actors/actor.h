@@ -9,6 +9,11 @@ class Actor : public MonoBehaviour {
   // -1 for a spectator's actor.
   virtual void SetTeam(int newTeam) { team = newTeam; }
   int team = 0;
+
+  template <class V>
+  void Reflect(V& v) {
+    v("team", team);
+  }
 };
 
 }  // namespace fp

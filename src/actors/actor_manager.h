@@ -1,10 +1,12 @@
 #pragma once
 // The actor registry of a match. This holds what the game core relies on so far: the match start,
 // the name set, registration, the spawn points and the default vehicle and turret templates.
-// The static entries forward to the scene's registry and do nothing without one.
+// The static entries forward to the scene's registry and do nothing without one. Today the match
+// start, the name set and registration are empty hooks: they change nothing.
 #include <array>
 #include <vector>
 
+#include "core/singleton_component.h"
 #include "engine/object/component.h"
 #include "engine/object/game_object.h"
 
@@ -13,16 +15,11 @@ namespace fp {
 class Actor;
 class SpawnPoint;
 
-class ActorManager : public MonoBehaviour {
+class ActorManager : public SingletonComponent<ActorManager, SingletonRule::LastWins> {
  public:
   static constexpr int VEHICLE_TYPE_COUNT = 15;
   static constexpr int TURRET_TYPE_COUNT = 3;
 
-  static inline Ref<ActorManager> instance;
-  void Awake() override { instance = this; }
-  void OnDestroy() override {
-    if (instance.get() == this) instance.reset();
-  }
 
   // Reads the bot name set of the current language.
   static void LoadActorNameSet() {
@@ -33,14 +30,22 @@ class ActorManager : public MonoBehaviour {
     if (ActorManager* m = instance.get()) m->RegisterActor(actor);
   }
 
-  // Match start: the registry's lists and tables.
+  // Match start; empty today.
   virtual void StartGame() {}
 
   // The level's spawn points, in order.
   std::vector<Ref<SpawnPoint>> spawnPoints;
   // Default vehicle template per vehicle spawn type, and turret template per turret spawn type.
-  std::array<Ref<GameObject>, VEHICLE_TYPE_COUNT> defaultVehiclePrefabs;
-  std::array<Ref<GameObject>, TURRET_TYPE_COUNT> defaultTurretPrefabs;
+  // One entry per vehicle type and per turret type.
+  std::vector<Ref<GameObject>> defaultVehiclePrefabs = std::vector<Ref<GameObject>>(VEHICLE_TYPE_COUNT);
+  std::vector<Ref<GameObject>> defaultTurretPrefabs = std::vector<Ref<GameObject>>(TURRET_TYPE_COUNT);
+
+  template <class V>
+  void Reflect(V& v) {
+    v("spawnPoints", spawnPoints);
+    v("defaultVehiclePrefabs", defaultVehiclePrefabs);
+    v("defaultTurretPrefabs", defaultTurretPrefabs);
+  }
 
  protected:
   virtual void LoadNameSet() {}

@@ -11,6 +11,7 @@
 
 #include "app/scene_catalogue.h"
 #include "app/window_app.h"
+#include "core/game_content.h"
 #include "core/game_manager.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/runtime/application.h"
@@ -26,15 +27,17 @@ struct Options {
   bool window = false;
   int frames = -1;  // -1: until the game quits
   std::string screenshot;
+  std::string contentDir;  // empty: the content folder the build was configured with
 };
 
 void PrintUsage() {
   std::printf(
-      "usage: flagpoint [--headless] [--window] [--frames N] [--data-dir DIR] [--screenshot FILE]\n"
+      "usage: flagpoint [--headless] [--window] [--frames N] [--data-dir DIR] [--content-dir DIR] [--screenshot FILE]\n"
       "  --headless      run with no window, no GPU and no audio device\n"
       "  --window        open a window (the default when a display is there)\n"
       "  --frames N      stop after N frames\n"
-      "  --data-dir DIR  keep preferences and saves in DIR (else FLAGPOINT_DATA_DIR, else the XDG data folder)\n");
+      "  --data-dir DIR  keep preferences and saves in DIR (else FLAGPOINT_DATA_DIR, else the XDG data folder)\n"
+      "  --content-dir DIR  read the built-in content from DIR (else FLAGPOINT_CONTENT_DIR, else the source tree's content/)\n");
 }
 
 bool ParseArgs(const std::vector<std::string>& args, Options& o) {
@@ -69,6 +72,8 @@ bool ParseArgs(const std::vector<std::string>& args, Options& o) {
         std::fprintf(stderr, "flagpoint: --data-dir needs a folder, got an empty path\n");
         return false;
       }
+    } else if (a == "--content-dir") {
+      if (!next(o.contentDir)) return false;
     } else if (a == "--screenshot") {
       if (!next(o.screenshot)) return false;
     } else if (a == "--help" || a == "-h") {
@@ -133,7 +138,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "flagpoint: %s\n", error.c_str());
     return 1;
   }
+  if (!options.contentDir.empty()) fp::Application::SetDataPath(options.contentDir);
   fp::StartEngineLibraries();
+  fp::GameContent::Load();
 
   fp::app::RegisterScenes();
   const bool headlessMatch = options.screenshot.empty() && !options.window;

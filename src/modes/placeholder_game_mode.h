@@ -14,6 +14,13 @@ class PlaceholderGameMode : public GameModeBase {
   int winAfterFrames = 60;
   int winningTeam = 0;
 
+  template <class V>
+  void Reflect(V& v) {
+    GameModeBase::Reflect(v);
+    v("winAfterFrames", winAfterFrames);
+    v("winningTeam", winningTeam);
+  }
+
  private:
   bool started_ = false;
   bool ended_ = false;

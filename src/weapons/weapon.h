@@ -4,10 +4,13 @@
 
 namespace fp {
 
+// The echo a shot leaves behind (Weapon::ReflectionSound); at namespace scope so the sound
+// services can declare it without this header.
+enum class WeaponReflectionSound : int { Auto = 0, None = 1, Handgun = 2, RifleSmall = 3, RifleLarge = 4, Launcher = 5, Tank = 6 };
+
 class Weapon : public MonoBehaviour {
  public:
-  // The echo a shot leaves behind.
-  enum class ReflectionSound { Auto = 0, None = 1, Handgun = 2, RifleSmall = 3, RifleLarge = 4, Launcher = 5, Tank = 6 };
+  using ReflectionSound = WeaponReflectionSound;
 };
 
 }  // namespace fp
