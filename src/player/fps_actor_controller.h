@@ -18,6 +18,8 @@ class FpsActorController : public MonoBehaviour {
   // Whether the cursor is free of the view (a menu or a script unlocked it); wheel bindings are
   // off meanwhile.
   virtual bool IsCursorFree() const { return false; }
+  // The player's weapon is fully aimed through its scope: the view blacks out briefly.
+  virtual void StartScopeBlackout() {}
 
   // The player's actor.
   Ref<Actor> actor;

@@ -1,0 +1,14 @@
+#include "weapons/weapon_components.h"
+
+#include "engine/object/component_registry.h"
+#include "weapons/target_tracker.h"
+#include "weapons/weapon.h"
+
+namespace fp {
+
+void RegisterWeaponComponents() {
+  ComponentRegistry::Register<Weapon>("Weapon");
+  ComponentRegistry::Register<TargetTracker>("TargetTracker");
+}
+
+}  // namespace fp
