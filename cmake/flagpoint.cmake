@@ -1,8 +1,24 @@
 # Helpers shared by every folder's CMakeLists.txt.
 
+# fp_include_root(<var> <name> <folders...>): a folder in the build tree that holds a link to each
+# named folder of src/, so a target whose include root it is reaches those folders and nothing else
+# of src/. The engine's libraries and tests see only src/engine this way, never the game's folders.
+function(fp_include_root var name)
+  set(root ${PROJECT_BINARY_DIR}/include-roots/${name})
+  file(MAKE_DIRECTORY ${root})
+  foreach(folder ${ARGN})
+    if(NOT EXISTS ${root}/${folder})
+      file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${folder} ${root}/${folder} SYMBOLIC)
+    endif()
+  endforeach()
+  set(${var} ${root} PARENT_SCOPE)
+endfunction()
+fp_include_root(FP_ENGINE_INCLUDE_ROOT engine engine)
+
 # fp_library(<target> [DIRS <folders...>] [DEPS <targets...>] [PRIVATE_DEPS <targets...>])
 # A static library from every .cpp in the calling folder (or in the sibling folders named by DIRS)
-# and their subfolders. Public headers are included as "engine/<service>/<file>.h", rooted at src/.
+# and their subfolders. Public headers are included as "engine/<service>/<file>.h", from an include
+# root that holds src/engine alone.
 # Engine libraries are collected into the fp_engine interface target.
 function(fp_library target)
   cmake_parse_arguments(ARG "" "" "DIRS;DEPS;PRIVATE_DEPS" ${ARGN})
@@ -22,19 +38,27 @@ function(fp_library target)
     set(sources ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
   endif()
   add_library(${target} STATIC ${sources})
-  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_include_directories(${target} PUBLIC ${FP_ENGINE_INCLUDE_ROOT})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   set_property(GLOBAL APPEND PROPERTY FP_ENGINE_LIBS ${target})
 endfunction()
 
 # fp_test(<target> [LIBS <targets...>] [ENV <VAR=value...>])
 # A GoogleTest executable from every .cpp in the calling folder, registered with ctest.
+# A test of tests/engine/ sees the engine's headers only and links the engine's fixtures, never
+# the game library; every other test sees all of src/ and links the game's fixtures too.
 function(fp_test target)
   cmake_parse_arguments(ARG "" "" "LIBS;ENV" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${target} ${sources})
-  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(${target} PRIVATE ${ARG_LIBS} fp_test_support GTest::gmock GTest::gtest_main)
+  if(CMAKE_CURRENT_SOURCE_DIR MATCHES "/tests/engine(/|$)")
+    target_include_directories(${target} PRIVATE ${FP_ENGINE_INCLUDE_ROOT} ${PROJECT_SOURCE_DIR}/tests)
+    set(support fp_engine_test_support)
+  else()
+    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+    set(support fp_test_support)
+  endif()
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} ${support} GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}

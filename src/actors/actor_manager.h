@@ -11,6 +11,7 @@
 namespace fp {
 
 class Actor;
+class Ladder;
 class SpawnPoint;
 
 class ActorManager : public MonoBehaviour {
@@ -33,6 +34,22 @@ class ActorManager : public MonoBehaviour {
     if (ActorManager* m = instance.get()) m->RegisterActor(actor);
   }
 
+  // A spawned or activated actor counts as alive, a deactivated one as dead.
+  static void SetAlive(Actor* actor) {
+    if (ActorManager* m = instance.get()) m->OnActorAlive(actor);
+  }
+  static void SetDead(Actor* actor) {
+    if (ActorManager* m = instance.get()) m->OnActorDead(actor);
+  }
+  // An actor changed team.
+  static void OnSetTeam(Actor* actor) {
+    if (ActorManager* m = instance.get()) m->OnActorSetTeam(actor);
+  }
+  // A ladder joins the registry's ladder list.
+  static void RegisterLadder(Ladder* ladder) {
+    if (ActorManager* m = instance.get()) m->AddLadder(ladder);
+  }
+
   // Match start: the registry's lists and tables.
   virtual void StartGame() {}
 
@@ -45,6 +62,10 @@ class ActorManager : public MonoBehaviour {
  protected:
   virtual void LoadNameSet() {}
   virtual void RegisterActor(Actor* actor) { (void)actor; }
+  virtual void OnActorAlive(Actor* actor) { (void)actor; }
+  virtual void OnActorDead(Actor* actor) { (void)actor; }
+  virtual void OnActorSetTeam(Actor* actor) { (void)actor; }
+  virtual void AddLadder(Ladder* ladder) { (void)ladder; }
 };
 
 }  // namespace fp

@@ -5,6 +5,10 @@
 
 namespace fp {
 
-class Vehicle : public MonoBehaviour {};
+class Vehicle : public MonoBehaviour {
+ public:
+  // The armour class of a projectile or explosion, and the lowest class that damages a target.
+  enum class ArmorRating { SmallArms = 0, HeavyArms = 1, AntiTank = 2 };
+};
 
 }  // namespace fp

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "actors/actor.h"
+#include "actors/actor_controller.h"
 #include "core/game_manager.h"
 #include "core/options.h"
 #include "engine/math/mathf.h"
@@ -142,7 +143,13 @@ void Weapon::Update() {
   if (AnimatorLive()) {
     if (hasRandomParameter) animator->SetFloat(RANDOM_PARAMETER_HASH, Random::Range(0.0f, 100.0f));
     WriteSightModeParameters(dt);
-    if (unholstered && hasChargingParameter) animator->SetBool(CHARGING_PARAMETER_HASH, !chargeAction.TrueDone());
+    if (unholstered) {
+      if (hasChargingParameter) animator->SetBool(CHARGING_PARAMETER_HASH, !chargeAction.TrueDone());
+      if (Actor* u = user()) {
+        ActorController* c = u->controller.get();
+        animator->SetBool(TUCK_PARAMETER_HASH, c && c->IsSprinting() && !reloading);
+      }
+    }
   }
   UpdateScopeAim(dt);
 }
@@ -528,6 +535,7 @@ void Weapon::OnProjectilePrefabChanged() {
   // rules; without a projectile the weapon spawns nothing.
   projectileSpeed = 0.0f;
   projectileGravity = Vector3();
+  projectileArmorRating = Vehicle::ArmorRating::SmallArms;
 }
 
 int Weapon::TakeSpareAmmo(int count) {

@@ -21,6 +21,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "scripting/script_event.h"
+#include "vehicles/vehicle.h"
 #include "weapons/weapon_configuration.h"
 #include "weapons/weapon_manager.h"
 
@@ -196,6 +197,7 @@ class Weapon : public MonoBehaviour {
   TimedAction fireLoopFadeAction{0.12f};
   float projectileSpeed = 0.0f;
   Vector3 projectileGravity;
+  Vehicle::ArmorRating projectileArmorRating = Vehicle::ArmorRating::SmallArms;
   Ref<Animator> animator;
   int slot = -1;
   bool aiming = false;

@@ -7,6 +7,8 @@
 
 #include <unistd.h>
 
+#include "engine/startup/engine_startup.h"
+
 namespace fp::test {
 
 TempDir::TempDir() {
@@ -31,6 +33,8 @@ std::vector<std::string> TempDir::Entries() const {
 }
 
 void EngineTest::SetUp() {
+  // As the program does at start-up, so copies re-point their references as they do there.
+  StartEngineLibraries();
   Engine::Reset();
   dir_ = std::make_unique<TempDir>();
   Application::SetPersistentDataPath(dir_->path());

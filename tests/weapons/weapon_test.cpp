@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/game_startup.h"
 #include "engine/audio/audio_source.h"
-#include "engine/object/component_registry.h"
 #include "engine/object/game_object.h"
 #include "engine/object/template_library.h"
 #include "engine/object/transform.h"
@@ -15,7 +15,6 @@
 #include "engine/serial/template_loader.h"
 #include "support/engine_fixture.h"
 #include "weapons/weapon.h"
-#include "weapons/weapon_components.h"
 
 namespace fp::test {
 namespace {
@@ -49,9 +48,7 @@ class WeaponTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    RegisterWeaponComponents();
-    ComponentRegistry::Register<AudioSource>("AudioSource");
-    ComponentRegistry::Register<MeshRenderer>("MeshRenderer");
+    StartGameLibrary();
     TemplateLoadResult r = TemplateLoader::LoadText(RIFLE, "rifle.json");
     ASSERT_TRUE(r.ok()) << r.message();
   }

@@ -9,6 +9,7 @@
 
 #include "engine/anim/animation_clip.h"
 #include "engine/object/component.h"
+#include "engine/object/reflect.h"
 
 namespace fp {
 
@@ -29,6 +30,13 @@ struct AnimationState {
 
 class Animation : public Behaviour {
  public:
+  // The clips are assets that code hands over.
+  template <class V>
+  void Reflect(V& v) {
+    v("playAutomatically", playAutomatically);
+    v("wrapMode", wrapMode);
+    v("animatePhysics", animatePhysics);
+  }
   Animation() = default;
   // Copies for Instantiate: the clips and their states (stopped fades are not copied).
   Animation(const Animation& other);

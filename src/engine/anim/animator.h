@@ -18,6 +18,7 @@
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
 #include "engine/object/component.h"
+#include "engine/object/reflect.h"
 
 namespace fp {
 
@@ -59,6 +60,16 @@ class AnimatorMoveReceiver {
 
 class Animator : public Behaviour {
  public:
+  // The controller is an asset that code hands over.
+  template <class V>
+  void Reflect(V& v) {
+    v("speed", speed);
+    v("updateMode", updateMode);
+    v("cullingMode", cullingMode);
+    v("applyRootMotion", applyRootMotion);
+    v("fireEvents", fireEvents);
+    v("logWarnings", logWarnings);
+  }
 
   // Runs after the game's own Update callbacks, so parameters set this frame take effect.
   int ExecutionOrder() const override { return 10000; }

@@ -9,6 +9,7 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/math/vector3.h"
 #include "engine/object/component.h"
+#include "engine/object/reflect.h"
 
 namespace fp {
 
@@ -39,6 +40,24 @@ class AudioSource : public Behaviour {
   ~AudioSource() override;
   AudioSource() = default;
   AudioSource(const AudioSource& other);
+
+  // The clip and the mixer group are assets that code hands over.
+  template <class V>
+  void Reflect(V& v) {
+    v("volume", volume);
+    v("pitch", pitch);
+    v("loop", loop);
+    v("mute", mute);
+    v("playOnAwake", playOnAwake);
+    v("ignoreListenerPause", ignoreListenerPause);
+    v("ignoreListenerVolume", ignoreListenerVolume);
+    v("priority", priority);
+    v("spatialBlend", spatialBlend);
+    v("panStereo", panStereo);
+    v("minDistance", minDistance);
+    v("maxDistance", maxDistance);
+    v("rolloffMode", rolloffMode);
+  }
 
   // Plays the clip from the start (or from `time` set while stopped).
   void Play();
@@ -94,6 +113,8 @@ class AudioSource : public Behaviour {
 class AudioListener : public Behaviour {
  public:
   ~AudioListener() override;
+  template <class V>
+  void Reflect(V&) {}
   void OnEnable() override;
   void OnDisable() override;
   // The listener sources are heard from: the last one enabled that is still live.

@@ -20,6 +20,19 @@ Pathfinder* Pathfinder::active() { return Live().empty() ? nullptr : Live().back
 
 Pathfinder::Pathfinder() : world_(std::make_unique<NavWorld>(-2)) { Live().push_back(this); }
 
+Pathfinder::Pathfinder(const Pathfinder& other) : Component(other), world_(std::make_unique<NavWorld>(-2)) {
+  Live().push_back(this);
+}
+
+Seeker::Seeker(const Seeker& other)
+    : Component(other),
+      tagPenalties(other.tagPenalties),
+      traversableTags(other.traversableTags),
+      exactStartPoint(other.exactStartPoint),
+      exactEndPoint(other.exactEndPoint),
+      pathCallback(other.pathCallback),
+      world_(other.world_) {}
+
 Pathfinder::~Pathfinder() {
   auto& l = Live();
   l.erase(std::remove(l.begin(), l.end(), this), l.end());

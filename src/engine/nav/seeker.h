@@ -7,6 +7,7 @@
 
 #include "engine/nav/nav_world.h"
 #include "engine/object/component.h"
+#include "engine/object/reflect.h"
 
 namespace fp {
 
@@ -15,7 +16,11 @@ class Pathfinder : public Component {
   // The most recently created live pathfinder (the level's).
   static Pathfinder* active();
   Pathfinder();
+  // A copy starts with a world of its own, empty: graphs are built or loaded for each level.
+  Pathfinder(const Pathfinder& other);
   ~Pathfinder() override;
+  template <class V>
+  void Reflect(V&) {}
   NavWorld& world() { return *world_; }
   // -2 or -1: one worker per core; 0: searches run inside StartPath (answers still come a frame later).
   void SetThreadCount(int count) { world_->SetThreadCount(count); }
@@ -27,6 +32,22 @@ class Pathfinder : public Component {
 class Seeker : public Component {
  public:
   using Callback = std::function<void(const NavPath&)>;
+
+  Seeker() = default;
+  // A copy has the settings and no request of its own in flight (nor the original's).
+  Seeker(const Seeker& other);
+
+  template <class V>
+  void Reflect(V& v) {
+    ReflectProperty(v, "tagPenalties", std::vector<int>(tagPenalties.begin(), tagPenalties.end()),
+                    [this](const std::vector<int>& p) {
+                      tagPenalties.fill(0);
+                      for (size_t i = 0; i < p.size() && i < tagPenalties.size(); ++i) tagPenalties[i] = p[i];
+                    });
+    v("traversableTags", traversableTags);
+    v("exactStartPoint", exactStartPoint);
+    v("exactEndPoint", exactEndPoint);
+  }
 
   // Added to the cost of entering a node with tag t (cost units: 1000 per metre).
   std::array<int, 32> tagPenalties{};

@@ -79,6 +79,8 @@ std::vector<const ComponentType*> ComponentRegistry::All() {
   return out;
 }
 
+void ComponentRegistry::RegisterCoreComponents() { Register<Transform>("Transform"); }
+
 bool ComponentRegistry::VisitFields(Component& c, FieldVisitor& v) {
   const ComponentType* type = Find(c);
   if (!type) return false;

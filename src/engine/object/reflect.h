@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <iterator>
 #include <optional>
@@ -377,6 +378,29 @@ const TypeOps& OpsOf() {
 template <class T>
 void VisitFields(T& record, FieldVisitor& v) {
   detail::ReflectRecord(record, v);
+}
+
+namespace detail {
+// Exact sameness for the property helper below: bit for bit where a type is plain data (so a
+// tiny float change still counts), by its == otherwise.
+template <class T>
+bool SameValue(const T& a, const T& b) {
+  if constexpr (std::is_trivially_copyable_v<T> && !std::is_floating_point_v<T>)
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+  else
+    return a == b;
+}
+}  // namespace detail
+
+// A field kept behind a setter, because setting it also updates what depends on it (a collider's
+// shape, a body's mass): visited through a copy of `value`, which goes through `set` when the
+// visit changed it. For use inside a Reflect list:
+//   ReflectProperty(v, "size", size_, [this](const Vector3& s) { SetSize(s); });
+template <class V, class T, class Set, class... A>
+void ReflectProperty(V& v, std::string_view name, T value, Set&& set, const A&... attrs) {
+  const T before = value;
+  v(name, value, attrs...);
+  if (!detail::SameValue(value, before)) set(value);
 }
 
 // Calls fn(Ref field address, its ops) for every reference reachable inside a value.

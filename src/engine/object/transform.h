@@ -7,6 +7,7 @@
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
 #include "engine/object/component.h"
+#include "engine/object/reflect.h"
 
 namespace fp {
 
@@ -17,6 +18,14 @@ class Transform : public Component {
   Transform() = default;
   Transform(const Transform& other);
   ~Transform() override;
+
+  // The local pose (a template document also gives it under "transform", in Euler angles).
+  template <class V>
+  void Reflect(V& v) {
+    ReflectProperty(v, "localPosition", localPosition_, [this](const Vector3& p) { SetLocalPosition(p); });
+    ReflectProperty(v, "localRotation", localRotation_, [this](const Quaternion& q) { SetLocalRotation(q); });
+    ReflectProperty(v, "localScale", localScale_, [this](const Vector3& s) { SetLocalScale(s); });
+  }
 
   Vector3 position() const;
   void SetPosition(const Vector3& p);

@@ -34,6 +34,18 @@ class CharacterController : public Collider {
  public:
   CharacterController() = default;
   CharacterController(const CharacterController&) = default;
+  template <class V>
+  void Reflect(V& v) {
+    Collider::Reflect(v);
+    ReflectProperty(v, "height", height_, [this](float h) { SetHeight(h); });
+    ReflectProperty(v, "radius", radius_, [this](float r) { SetRadius(r); });
+    ReflectProperty(v, "center", center_, [this](const Vector3& c) { SetCenter(c); });
+    v("slopeLimit", slopeLimit);
+    v("stepOffset", stepOffset);
+    v("skinWidth", skinWidth);
+    v("minMoveDistance", minMoveDistance);
+    v("detectCollisions", detectCollisions);
+  }
 
   // Moves by `motion` (metres, world space); returns what the capsule touched.
   uint32_t Move(const Vector3& motion);

@@ -8,6 +8,7 @@
 #include "engine/math/bounds.h"
 #include "engine/math/ray.h"
 #include "engine/object/component.h"
+#include "engine/object/reflect.h"
 #include "engine/physics/physics_types.h"
 
 namespace fp {
@@ -18,11 +19,27 @@ struct ShapeBuilder;
 class WorldImpl;
 }  // namespace physics_detail
 
+template <class V>
+void FpReflect(V& v, PhysicMaterial& m) {
+  v("dynamicFriction", m.dynamicFriction);
+  v("staticFriction", m.staticFriction);
+  v("bounciness", m.bounciness);
+  v("frictionCombine", m.frictionCombine);
+  v("bounceCombine", m.bounceCombine);
+}
+
 class Collider : public Behaviour {
  public:
   Collider();
   Collider(const Collider& other);
   ~Collider() override;
+
+  template <class V>
+  void Reflect(V& v) {
+    ReflectProperty(v, "isTrigger", isTrigger_, [this](bool t) { SetIsTrigger(t); });
+    v("material", material_);
+    v("contactOffset", contactOffset);
+  }
 
   bool isTrigger() const { return isTrigger_; }
   void SetIsTrigger(bool trigger);
@@ -65,6 +82,12 @@ class BoxCollider : public Collider {
  public:
   BoxCollider() = default;
   BoxCollider(const BoxCollider&) = default;
+  template <class V>
+  void Reflect(V& v) {
+    Collider::Reflect(v);
+    ReflectProperty(v, "center", center_, [this](const Vector3& c) { SetCenter(c); });
+    ReflectProperty(v, "size", size_, [this](const Vector3& s) { SetSize(s); });
+  }
   Vector3 center() const { return center_; }
   void SetCenter(const Vector3& c) { center_ = c; MarkShapeDirty(); }
   Vector3 size() const { return size_; }
@@ -80,6 +103,12 @@ class SphereCollider : public Collider {
  public:
   SphereCollider() = default;
   SphereCollider(const SphereCollider&) = default;
+  template <class V>
+  void Reflect(V& v) {
+    Collider::Reflect(v);
+    ReflectProperty(v, "center", center_, [this](const Vector3& c) { SetCenter(c); });
+    ReflectProperty(v, "radius", radius_, [this](float r) { SetRadius(r); });
+  }
   Vector3 center() const { return center_; }
   void SetCenter(const Vector3& c) { center_ = c; MarkShapeDirty(); }
   float radius() const { return radius_; }
@@ -95,6 +124,14 @@ class CapsuleCollider : public Collider {
  public:
   CapsuleCollider() = default;
   CapsuleCollider(const CapsuleCollider&) = default;
+  template <class V>
+  void Reflect(V& v) {
+    Collider::Reflect(v);
+    ReflectProperty(v, "center", center_, [this](const Vector3& c) { SetCenter(c); });
+    ReflectProperty(v, "radius", radius_, [this](float r) { SetRadius(r); });
+    ReflectProperty(v, "height", height_, [this](float h) { SetHeight(h); });
+    ReflectProperty(v, "direction", direction_, [this](int d) { SetDirection(d); });
+  }
   Vector3 center() const { return center_; }
   void SetCenter(const Vector3& c) { center_ = c; MarkShapeDirty(); }
   float radius() const { return radius_; }
@@ -119,6 +156,13 @@ class MeshCollider : public Collider {
  public:
   MeshCollider() = default;
   MeshCollider(const MeshCollider&) = default;
+  template <class V>
+  void Reflect(V& v) {
+    Collider::Reflect(v);
+    ReflectProperty(v, "vertices", vertices_, [this](const std::vector<Vector3>& x) { SetMesh(x, triangles_); });
+    ReflectProperty(v, "triangles", triangles_, [this](const std::vector<int>& x) { SetMesh(vertices_, x); });
+    ReflectProperty(v, "convex", convex_, [this](bool c) { SetConvex(c); });
+  }
   // Vertices in the object's space and three indices per triangle.
   void SetMesh(std::vector<Vector3> vertices, std::vector<int> triangles);
   const std::vector<Vector3>& vertices() const { return vertices_; }
@@ -138,6 +182,16 @@ class TerrainCollider : public Collider {
  public:
   TerrainCollider() = default;
   TerrainCollider(const TerrainCollider&) = default;
+  template <class V>
+  void Reflect(V& v) {
+    Collider::Reflect(v);
+    v("width", width_);
+    v("depth", depth_);
+    v("heights", heights_);
+    v("size", size_);
+    // Sizes and samples change together; the shape is rebuilt from whatever the visit left.
+    MarkShapeDirty();
+  }
   // `heights` holds width x depth samples (row by row along z, x within a row), each 0..1 of
   // size.y; the field covers size.x by size.z metres.
   void SetHeights(int width, int depth, std::vector<float> heights, const Vector3& size);

@@ -9,6 +9,7 @@
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
 #include "engine/object/component.h"
+#include "engine/object/reflect.h"
 #include "engine/physics/rigidbody.h"
 
 namespace fp {
@@ -42,6 +43,37 @@ struct JointDrive {
   float positionDamper = 0.0f;
   float maximumForce = std::numeric_limits<float>::max();
 };
+template <class V>
+void FpReflect(V& v, JointLimits& x) {
+  v("min", x.min);
+  v("max", x.max);
+  v("bounciness", x.bounciness);
+}
+template <class V>
+void FpReflect(V& v, JointSpring& x) {
+  v("spring", x.spring);
+  v("damper", x.damper);
+  v("targetPosition", x.targetPosition);
+}
+template <class V>
+void FpReflect(V& v, JointMotor& x) {
+  v("targetVelocity", x.targetVelocity);
+  v("force", x.force);
+  v("freeSpin", x.freeSpin);
+}
+template <class V>
+void FpReflect(V& v, SoftJointLimit& x) {
+  v("limit", x.limit);
+  v("bounciness", x.bounciness);
+  v("contactDistance", x.contactDistance);
+}
+template <class V>
+void FpReflect(V& v, JointDrive& x) {
+  v("positionSpring", x.positionSpring);
+  v("positionDamper", x.positionDamper);
+  v("maximumForce", x.maximumForce);
+}
+
 enum class ConfigurableJointMotion { Locked = 0, Limited = 1, Free = 2 };
 enum class RotationDriveMode { XYAndZ = 0, Slerp = 1 };
 
@@ -50,6 +82,20 @@ class Joint : public Component {
   Joint();
   Joint(const Joint& other);
   ~Joint() override;
+
+  template <class V>
+  void Reflect(V& v) {
+    // A plain field, not a property: a template's reference is resolved after the visit has
+    // ended, so it must land in the joint itself; the joint is rebuilt before its next step.
+    v("connectedBody", connectedBody_);
+    MarkDirty();
+    ReflectProperty(v, "anchor", anchor_, [this](const Vector3& a) { SetAnchor(a); });
+    ReflectProperty(v, "axis", axis_, [this](const Vector3& a) { SetAxis(a); });
+    v("autoConfigureConnectedAnchor", autoConfigureConnectedAnchor);
+    v("breakForce", breakForce);
+    v("breakTorque", breakTorque);
+    v("enableCollision", enableCollision);
+  }
 
   Rigidbody* connectedBody() const { return connectedBody_.get(); }
   void SetConnectedBody(Rigidbody* body);
@@ -101,6 +147,10 @@ class FixedJoint : public Joint {
  public:
   FixedJoint() = default;
   FixedJoint(const FixedJoint&) = default;
+  template <class V>
+  void Reflect(V& v) {
+    Joint::Reflect(v);
+  }
 
  protected:
   void Build(physics_detail::JointState& s) override;
@@ -111,6 +161,16 @@ class HingeJoint : public Joint {
  public:
   HingeJoint() = default;
   HingeJoint(const HingeJoint&) = default;
+  template <class V>
+  void Reflect(V& v) {
+    Joint::Reflect(v);
+    ReflectProperty(v, "useLimits", useLimits_, [this](bool u) { SetUseLimits(u); });
+    ReflectProperty(v, "limits", limits_, [this](const JointLimits& l) { SetLimits(l); });
+    v("useSpring", useSpring);
+    v("spring", spring);
+    v("useMotor", useMotor);
+    v("motor", motor);
+  }
   bool useLimits() const { return useLimits_; }
   void SetUseLimits(bool u) { useLimits_ = u; MarkDirty(); }
   JointLimits limits() const { return limits_; }
@@ -138,6 +198,17 @@ class SpringJoint : public Joint {
  public:
   SpringJoint() = default;
   SpringJoint(const SpringJoint&) = default;
+  template <class V>
+  void Reflect(V& v) {
+    Joint::Reflect(v);
+    v("spring", spring);
+    v("damper", damper);
+    v("minDistance", minDistance);
+    v("maxDistance", maxDistance);
+    v("tolerance", tolerance);
+    v("connectedAnchor", connectedAnchor);
+    MarkDirty();
+  }
   float spring = 10.0f;
   float damper = 0.2f;
   float minDistance = 0.0f;
@@ -156,6 +227,29 @@ class ConfigurableJoint : public Joint {
  public:
   ConfigurableJoint() = default;
   ConfigurableJoint(const ConfigurableJoint&) = default;
+  template <class V>
+  void Reflect(V& v) {
+    Joint::Reflect(v);
+    ReflectProperty(v, "secondaryAxis", secondaryAxis_, [this](const Vector3& a) { SetSecondaryAxis(a); });
+    v("configuredInWorldSpace", configuredInWorldSpace);
+    v("xMotion", xMotion);
+    v("yMotion", yMotion);
+    v("zMotion", zMotion);
+    v("angularXMotion", angularXMotion);
+    v("angularYMotion", angularYMotion);
+    v("angularZMotion", angularZMotion);
+    v("linearLimit", linearLimit);
+    v("lowAngularXLimit", lowAngularXLimit);
+    v("highAngularXLimit", highAngularXLimit);
+    v("angularYLimit", angularYLimit);
+    v("angularZLimit", angularZLimit);
+    v("targetRotation", targetRotation);
+    v("rotationDriveMode", rotationDriveMode);
+    v("slerpDrive", slerpDrive);
+    v("angularXDrive", angularXDrive);
+    v("angularYZDrive", angularYZDrive);
+    MarkDirty();
+  }
   Vector3 secondaryAxis() const { return secondaryAxis_; }
   void SetSecondaryAxis(const Vector3& a) { secondaryAxis_ = a; MarkDirty(); }
   // When set, axis and secondaryAxis are world directions.

@@ -6,6 +6,7 @@
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
 #include "engine/object/component.h"
+#include "engine/object/reflect.h"
 #include "engine/physics/physics_types.h"
 
 namespace fp {
@@ -19,6 +20,22 @@ class Rigidbody : public Component {
   Rigidbody();
   Rigidbody(const Rigidbody& other);
   ~Rigidbody() override;
+
+  template <class V>
+  void Reflect(V& v) {
+    ReflectProperty(v, "mass", mass_, [this](float m) { SetMass(m); });
+    ReflectProperty(v, "drag", drag_, [this](float d) { SetDrag(d); });
+    ReflectProperty(v, "angularDrag", angularDrag_, [this](float d) { SetAngularDrag(d); });
+    ReflectProperty(v, "useGravity", useGravity_, [this](bool g) { SetUseGravity(g); });
+    ReflectProperty(v, "isKinematic", isKinematic_, [this](bool k) { SetIsKinematic(k); });
+    ReflectProperty(v, "detectCollisions", detectCollisions_, [this](bool d) { SetDetectCollisions(d); });
+    ReflectProperty(v, "constraints", constraints_, [this](RigidbodyConstraints c) { SetConstraints(c); });
+    ReflectProperty(v, "maxAngularVelocity", maxAngularVelocity_, [this](float w) { SetMaxAngularVelocity(w); });
+    ReflectProperty(v, "maxDepenetrationVelocity", maxDepenetrationVelocity_,
+                    [this](float x) { SetMaxDepenetrationVelocity(x); });
+    ReflectProperty(v, "sleepThreshold", sleepThreshold_, [this](float t) { SetSleepThreshold(t); });
+    v("solverIterations", solverIterations);
+  }
 
   float mass() const { return mass_; }
   void SetMass(float m);

@@ -35,10 +35,41 @@ struct SuspensionSpring {
   float targetPosition = 0.5f;
 };
 
+template <class V>
+void FpReflect(V& v, WheelFrictionCurve& x) {
+  v("extremumSlip", x.extremumSlip);
+  v("extremumValue", x.extremumValue);
+  v("asymptoteSlip", x.asymptoteSlip);
+  v("asymptoteValue", x.asymptoteValue);
+  v("stiffness", x.stiffness);
+}
+template <class V>
+void FpReflect(V& v, SuspensionSpring& x) {
+  v("spring", x.spring);
+  v("damper", x.damper);
+  v("targetPosition", x.targetPosition);
+}
+
 class WheelCollider : public Collider {
  public:
   WheelCollider();
   WheelCollider(const WheelCollider&) = default;
+  template <class V>
+  void Reflect(V& v) {
+    Collider::Reflect(v);
+    v("center", center_);
+    v("radius", radius);
+    v("mass", mass);
+    v("suspensionDistance", suspensionDistance);
+    v("forceAppPointDistance", forceAppPointDistance);
+    v("suspensionSpring", suspensionSpring);
+    v("forwardFriction", forwardFriction);
+    v("sidewaysFriction", sidewaysFriction);
+    v("wheelDampingRate", wheelDampingRate);
+    v("motorTorque", motorTorque);
+    v("brakeTorque", brakeTorque);
+    v("steerAngle", steerAngle);
+  }
 
   Vector3 center() const { return center_; }
   void SetCenter(const Vector3& c) { center_ = c; }

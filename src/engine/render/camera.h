@@ -16,6 +16,7 @@
 #include "engine/math/rect.h"
 #include "engine/math/vector3.h"
 #include "engine/object/component.h"
+#include "engine/object/reflect.h"
 
 namespace fp {
 
@@ -28,6 +29,22 @@ class Camera : public Behaviour {
   Camera() = default;
   Camera(const Camera& other);
   ~Camera() override;
+
+  template <class V>
+  void Reflect(V& v) {
+    v("fieldOfView", fieldOfView);
+    v("nearClipPlane", nearClipPlane);
+    v("farClipPlane", farClipPlane);
+    v("orthographic", orthographic);
+    v("orthographicSize", orthographicSize);
+    v("rect", rect);
+    v("depth", depth);
+    v("cullingMask", cullingMask);
+    v("clearFlags", clearFlags);
+    v("backgroundColor", backgroundColor);
+    v("allowHDR", allowHDR);
+    v("useOcclusionCulling", useOcclusionCulling);
+  }
 
   float fieldOfView = 60.0f;  // vertical, degrees
   float nearClipPlane = 0.3f;

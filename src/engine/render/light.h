@@ -7,6 +7,7 @@
 #include "engine/math/color.h"
 #include "engine/math/vector3.h"
 #include "engine/object/component.h"
+#include "engine/object/reflect.h"
 
 namespace fp {
 
@@ -20,6 +21,20 @@ class Light : public Behaviour {
   Light() = default;
   Light(const Light& other);
   ~Light() override;
+
+  template <class V>
+  void Reflect(V& v) {
+    v("type", type);
+    v("color", color);
+    v("intensity", intensity);
+    v("range", range);
+    v("spotAngle", spotAngle);
+    v("shadows", shadows);
+    v("shadowStrength", shadowStrength);
+    v("shadowBias", shadowBias);
+    v("bounceIntensity", bounceIntensity);
+    v("cullingMask", cullingMask);
+  }
 
   LightType type = LightType::Point;
   Color color = Color::white();

@@ -21,6 +21,17 @@ struct GradientAlphaKey {
 };
 
 // Colour keys and alpha keys interpolated linearly over 0..1.
+template <class V>
+void FpReflect(V& v, GradientColorKey& k) {
+  v("color", k.color);
+  v("time", k.time);
+}
+template <class V>
+void FpReflect(V& v, GradientAlphaKey& k) {
+  v("alpha", k.alpha);
+  v("time", k.time);
+}
+
 class Gradient {
  public:
   std::vector<GradientColorKey> colorKeys{{Color::white(), 0.0f}, {Color::white(), 1.0f}};
@@ -30,12 +41,32 @@ class Gradient {
     alphaKeys = std::move(a);
   }
   Color Evaluate(float t) const;
+  template <class V>
+  void Reflect(V& v) {
+    v("colorKeys", colorKeys);
+    v("alphaKeys", alphaKeys);
+  }
 };
 
 class LineRenderer : public Renderer {
  public:
   LineRenderer();
   LineRenderer(const LineRenderer& other);
+
+  template <class V>
+  void Reflect(V& v) {
+    Renderer::Reflect(v);
+    v("positions", positions_);
+    v("useWorldSpace", useWorldSpace);
+    v("loop", loop);
+    v("startWidth", startWidth);
+    v("endWidth", endWidth);
+    v("widthMultiplier", widthMultiplier);
+    v("startColor", startColor);
+    v("endColor", endColor);
+    v("colorGradient", colorGradient);
+    v("useGradient", useGradient);
+  }
 
   int positionCount() const { return static_cast<int>(positions_.size()); }
   void SetPositionCount(int n) { positions_.resize(static_cast<size_t>(n < 0 ? 0 : n)); }
@@ -70,6 +101,14 @@ class LineRenderer : public Renderer {
 
 class TrailRenderer : public LineRenderer {
  public:
+  template <class V>
+  void Reflect(V& v) {
+    LineRenderer::Reflect(v);
+    v("time", time);
+    v("minVertexDistance", minVertexDistance);
+    v("emitting", emitting);
+    v("autodestruct", autodestruct);
+  }
   float time = 5.0f;           // seconds a point lives
   float minVertexDistance = 0.1f;
   bool emitting = true;

@@ -42,6 +42,26 @@ class ParticleSystem : public Renderer {
   ParticleSystem();
   ParticleSystem(const ParticleSystem& other);
 
+  template <class V>
+  void Reflect(V& v) {
+    Renderer::Reflect(v);
+    v("duration", duration);
+    v("loop", loop);
+    v("playOnAwake", playOnAwake);
+    v("startLifetime", startLifetime);
+    v("startSpeed", startSpeed);
+    v("startSize", startSize);
+    v("startColor", startColor);
+    v("gravityModifier", gravityModifier);
+    v("maxParticles", maxParticles);
+    v("simulationSpace", simulationSpace);
+    v("emissionEnabled", emissionEnabled);
+    v("rateOverTime", rateOverTime);
+    v("rateOverTimeMultiplier", rateOverTimeMultiplier);
+    v("shapeAngle", shapeAngle);
+    v("randomSeed", randomSeed);
+  }
+
   // Main settings.
   float duration = 5.0f;
   bool loop = true;

@@ -6,6 +6,7 @@
 
 #include "engine/math/bounds.h"
 #include "engine/object/component.h"
+#include "engine/object/reflect.h"
 #include "engine/object/transform.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -24,6 +25,15 @@ class Renderer : public Behaviour {
   Renderer() = default;
   Renderer(const Renderer& other);
   ~Renderer() override;
+
+  // Materials are assets that code hands over; the listed fields are the renderer's settings.
+  template <class V>
+  void Reflect(V& v) {
+    v("shadowCastingMode", shadowCastingMode);
+    v("receiveShadows", receiveShadows);
+    v("sortingOrder", sortingOrder);
+    v("allowOcclusionWhenDynamic", allowOcclusionWhenDynamic);
+  }
 
   // The shared material (slot 0) and all slots; shared materials may be used by many renderers.
   std::shared_ptr<Material> sharedMaterial() const { return sharedMaterials_.empty() ? nullptr : sharedMaterials_[0]; }
@@ -69,6 +79,9 @@ class Renderer : public Behaviour {
 
 class MeshFilter : public Component {
  public:
+  // Its one setting, the mesh, is an asset that code hands over: nothing to list.
+  template <class V>
+  void Reflect(V&) {}
   const std::shared_ptr<Mesh>& sharedMesh() const { return mesh_; }
   void SetSharedMesh(std::shared_ptr<Mesh> m) { mesh_ = std::move(m); ownsCopy_ = false; }
   // This filter's own copy of the mesh (made on first use from the shared one).
@@ -81,6 +94,12 @@ class MeshFilter : public Component {
 };
 
 class MeshRenderer : public Renderer {
+ public:
+  template <class V>
+  void Reflect(V& v) {
+    Renderer::Reflect(v);
+  }
+
  protected:
   const Mesh* DrawMesh() const override;
 };
@@ -91,6 +110,14 @@ class SkinnedMeshRenderer : public Renderer {
  public:
   const std::shared_ptr<Mesh>& sharedMesh() const { return mesh_; }
   void SetSharedMesh(std::shared_ptr<Mesh> m) { mesh_ = std::move(m); }
+  template <class V>
+  void Reflect(V& v) {
+    Renderer::Reflect(v);
+    v("bones", bones);
+    v("rootBone", rootBone);
+    v("localBounds", localBounds);
+    v("updateWhenOffscreen", updateWhenOffscreen);
+  }
   std::vector<Ref<Transform>> bones;
   Ref<Transform> rootBone;
   Bounds localBounds{{0, 0, 0}, {1, 1, 1}};

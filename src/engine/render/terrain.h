@@ -63,6 +63,19 @@ class Terrain : public Renderer {
   Terrain();
   Terrain(const Terrain& other);
 
+  // The terrain data and material are assets that code hands over.
+  template <class V>
+  void Reflect(V& v) {
+    Renderer::Reflect(v);
+    v("heightmapPixelError", heightmapPixelError);
+    v("detailObjectDensity", detailObjectDensity);
+    v("detailObjectDistance", detailObjectDistance);
+    v("treeDistance", treeDistance);
+    v("treeBillboardDistance", treeBillboardDistance);
+    v("basemapDistance", basemapDistance);
+    v("drawTreesAndFoliage", drawTreesAndFoliage);
+  }
+
   std::shared_ptr<TerrainData> terrainData;
   float heightmapPixelError = 5.0f;
   float detailObjectDensity = 1.0f;

@@ -18,6 +18,18 @@ class TextMesh : public Renderer {
   TextMesh();
   TextMesh(const TextMesh& other);
 
+  template <class V>
+  void Reflect(V& v) {
+    Renderer::Reflect(v);
+    ReflectProperty(v, "text", text_, [this](const std::string& t) { SetText(t); });
+    v("color", color);
+    v("fontSize", fontSize);
+    v("characterSize", characterSize);
+    v("lineSpacing", lineSpacing);
+    v("anchor", anchor);
+    v("alignment", alignment);
+  }
+
   const std::string& text() const { return text_; }
   void SetText(std::string t) { text_ = std::move(t); dirty_ = true; }
   Color color = Color::white();

@@ -78,7 +78,15 @@ GameObject* BuildObject(const JsonNode& node, Transform* parent, const std::stri
   else if (!parent) ctx.Fail("name", node.line, "a template needs a name");
   std::string path = parentPath.empty() ? name : parentPath + "/" + name;
 
-  GameObject* go = GameObject::Create(name, SceneManager::TemplateStore());
+  // A transform type among the components (a RectTransform) becomes the object's transform.
+  std::unique_ptr<Transform> transform;
+  if (const JsonNode* list = node.Member("components"); list && list->type == JsonNode::Type::Array)
+    for (const JsonNode& c : list->items)
+      if (const JsonNode* t = c.Member("type"); t && t->type == JsonNode::Type::String)
+        if (const ComponentType* type = ComponentRegistry::Find(t->s); type && type->makeTransform && type->type != typeid(Transform) && !transform)
+          transform = type->makeTransform();
+  GameObject* go = transform ? GameObject::CreateWithTransform(name, std::move(transform), SceneManager::TemplateStore())
+                             : GameObject::Create(name, SceneManager::TemplateStore());
   if (!parent) doc.roots.push_back(go);  // recorded at once so a failure below can destroy it
   if (parent) go->transform()->SetParent(parent, false);
 

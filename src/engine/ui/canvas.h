@@ -7,6 +7,7 @@
 
 #include "engine/math/vector2.h"
 #include "engine/object/component.h"
+#include "engine/object/reflect.h"
 #include "engine/ui/draw_list.h"
 
 namespace fp {
@@ -17,6 +18,21 @@ struct RaycastResult;
 
 class Canvas : public Behaviour {
  public:
+  template <class V>
+  void Reflect(V& v) {
+    v("renderMode", renderMode);
+    v("sortingOrder", sortingOrder);
+    v("overrideSorting", overrideSorting);
+    v("sortingLayerID", sortingLayerID);
+    v("sortingLayerName", sortingLayerName);
+    v("targetDisplay", targetDisplay);
+    v("pixelPerfect", pixelPerfect);
+    v("overridePixelPerfect", overridePixelPerfect);
+    v("referencePixelsPerUnit", referencePixelsPerUnit);
+    v("planeDistance", planeDistance);
+    v("normalizedSortingGridSize", normalizedSortingGridSize);
+    ReflectProperty(v, "scaleFactor", scaleFactor_, [this](float s) { SetScaleFactor(s); });
+  }
   Canvas() = default;
   Canvas(const Canvas&) = default;
   ~Canvas() override;
@@ -75,6 +91,17 @@ enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 
 class CanvasScaler : public Behaviour {
  public:
+  template <class V>
+  void Reflect(V& v) {
+    v("uiScaleMode", uiScaleMode);
+    v("scaleFactor", scaleFactor);
+    v("referenceResolution", referenceResolution);
+    v("screenMatchMode", screenMatchMode);
+    v("matchWidthOrHeight", matchWidthOrHeight);
+    v("referencePixelsPerUnit", referencePixelsPerUnit);
+    v("screenDpi", screenDpi);
+    v("defaultSpriteDPI", defaultSpriteDPI);
+  }
   ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;
   float scaleFactor = 1.0f;
   Vector2 referenceResolution{800.0f, 600.0f};
@@ -93,6 +120,10 @@ class CanvasScaler : public Behaviour {
 // Lets the event system hit this canvas's graphics.
 class GraphicRaycaster : public Behaviour {
  public:
+  template <class V>
+  void Reflect(V& v) {
+    v("ignoreReversedGraphics", ignoreReversedGraphics);
+  }
   bool ignoreReversedGraphics = true;
   // Adds the graphics of this canvas under the screen point, topmost first.
   void Raycast(Vector2 screenPoint, std::vector<RaycastResult>& results) const;

@@ -1,11 +1,19 @@
 #pragma once
 // Fades, disables and makes click-through a whole subtree of widgets.
 #include "engine/object/component.h"
+#include "engine/object/reflect.h"
 
 namespace fp {
 
 class CanvasGroup : public Behaviour {
  public:
+  template <class V>
+  void Reflect(V& v) {
+    v("alpha", alpha);
+    v("interactable", interactable);
+    v("blocksRaycasts", blocksRaycasts);
+    v("ignoreParentGroups", ignoreParentGroups);
+  }
   float alpha = 1.0f;
   bool interactable = true;
   bool blocksRaycasts = true;

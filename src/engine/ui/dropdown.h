@@ -18,8 +18,25 @@ class Dropdown : public Selectable, public IPointerClickHandler {
  public:
   struct OptionData {
     std::string text;
-    std::shared_ptr<Sprite> image;
+    std::shared_ptr<Sprite> image;  // an asset that code hands over
+    template <class V>
+    void Reflect(V& v) {
+      v("text", text);
+    }
+    bool operator==(const OptionData& o) const { return text == o.text && image == o.image; }
   };
+
+  template <class V>
+  void Reflect(V& v) {
+    Selectable::Reflect(v);
+    v("captionText", captionText);
+    v("captionImage", captionImage);
+    v("itemText", itemText);
+    v("itemImage", itemImage);
+    v("templateRect", templateRect);
+    ReflectProperty(v, "options", options_, [this](const std::vector<OptionData>& o) { SetOptions(o); });
+    ReflectProperty(v, "value", value_, [this](int x) { SetValueWithoutNotify(x); });
+  }
 
   Dropdown() = default;
   Dropdown(const Dropdown& other);

@@ -11,6 +11,7 @@
 
 #include "engine/math/vector2.h"
 #include "engine/object/component.h"
+#include "engine/object/reflect.h"
 #include "engine/object/game_object.h"
 
 namespace fp {
@@ -131,6 +132,11 @@ class UiInputQueue : public UiInputSource {
 
 class EventSystem : public Behaviour {
  public:
+  template <class V>
+  void Reflect(V& v) {
+    v("sendNavigationEvents", sendNavigationEvents);
+    v("pixelDragThreshold", pixelDragThreshold);
+  }
   EventSystem() = default;
   EventSystem(const EventSystem& other);
   ~EventSystem() override;

@@ -6,6 +6,7 @@
 #include "engine/math/color.h"
 #include "engine/math/vector2.h"
 #include "engine/object/component.h"
+#include "engine/object/reflect.h"
 #include "engine/ui/draw_list.h"
 
 namespace fp {
@@ -15,6 +16,12 @@ class RectTransform;
 
 class Graphic : public Behaviour {
  public:
+  template <class V>
+  void Reflect(V& v) {
+    ReflectProperty(v, "color", color_, [this](const Color& c) { SetColor(c); });
+    v("raycastTarget", raycastTarget);
+    v("maskable", maskable);
+  }
   Graphic() = default;
   Graphic(const Graphic&) = default;
 
@@ -72,6 +79,8 @@ class Graphic : public Behaviour {
 // Clips the graphics below it to its rect (for scroll views); points outside do not hit them.
 class RectMask2D : public Behaviour {
  public:
+  template <class V>
+  void Reflect(V&) {}
   RectTransform* rectTransform() const;
 };
 

@@ -9,6 +9,19 @@ namespace fp {
 
 class Image : public Graphic {
  public:
+  // Sprites are assets that code hands over.
+  template <class V>
+  void Reflect(V& v) {
+    Graphic::Reflect(v);
+    v("type", type);
+    v("fillMethod", fillMethod);
+    v("fillOrigin", fillOrigin);
+    v("fillClockwise", fillClockwise);
+    v("fillCenter", fillCenter);
+    v("preserveAspect", preserveAspect);
+    v("alphaHitTestMinimumThreshold", alphaHitTestMinimumThreshold);
+    ReflectProperty(v, "fillAmount", fillAmount_, [this](float f) { SetFillAmount(f); });
+  }
   enum class Type { Simple, Sliced, Tiled, Filled };
   enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
   // Fill origins: Horizontal Left 0/Right 1; Vertical Bottom 0/Top 1; Radial90 corners
@@ -44,6 +57,11 @@ class Image : public Graphic {
 
 class RawImage : public Graphic {
  public:
+  template <class V>
+  void Reflect(V& v) {
+    Graphic::Reflect(v);
+    v("uvRect", uvRect);
+  }
   // A Texture2D or a RenderTexture; none draws as plain white.
   std::shared_ptr<Texture> texture;
   Rect uvRect{0, 0, 1, 1};

@@ -15,6 +15,23 @@ class Text;
 
 class InputField : public Selectable, public IPointerClickHandler, public IKeyboardHandler {
  public:
+  template <class V>
+  void Reflect(V& v) {
+    Selectable::Reflect(v);
+    v("textComponent", textComponent);
+    v("placeholder", placeholder);
+    ReflectProperty(v, "text", text_, [this](const std::string& t) { SetTextWithoutNotify(t); });
+    ReflectProperty(v, "characterLimit", characterLimit_, [this](int n) { SetCharacterLimit(n); });
+    v("contentType", contentType);
+    v("lineType", lineType);
+    v("readOnly", readOnly);
+    v("caretBlinkRate", caretBlinkRate);
+    v("caretWidth", caretWidth);
+    v("customCaretColor", customCaretColor);
+    v("caretColor", caretColor);
+    v("selectionColor", selectionColor);
+    v("shouldHideMobileInput", shouldHideMobileInput);
+  }
   enum class ContentType {
     Standard, Autocorrected, IntegerNumber, DecimalNumber, Alphanumeric, Name, EmailAddress, Password, Pin, Custom
   };

@@ -4,6 +4,7 @@
 // canvas runs the layout before raycasts and drawing; LayoutRebuilder runs it on demand.
 #include "engine/math/vector2.h"
 #include "engine/object/component.h"
+#include "engine/object/reflect.h"
 #include "engine/ui/ui_types.h"
 
 namespace fp {
@@ -13,6 +14,17 @@ class RectTransform;
 // Overrides the sizes a rect reports to its parent's layout group (negative: no override).
 class LayoutElement : public Behaviour {
  public:
+  template <class V>
+  void Reflect(V& v) {
+    v("ignoreLayout", ignoreLayout);
+    v("minWidth", minWidth);
+    v("minHeight", minHeight);
+    v("preferredWidth", preferredWidth);
+    v("preferredHeight", preferredHeight);
+    v("flexibleWidth", flexibleWidth);
+    v("flexibleHeight", flexibleHeight);
+    v("layoutPriority", layoutPriority);
+  }
   bool ignoreLayout = false;
   float minWidth = -1, minHeight = -1;
   float preferredWidth = -1, preferredHeight = -1;
@@ -32,6 +44,11 @@ struct LayoutUtility {
 
 class LayoutGroup : public Behaviour {
  public:
+  template <class V>
+  void Reflect(V& v) {
+    v("padding", padding);
+    v("childAlignment", childAlignment);
+  }
   RectOffset padding;
   TextAnchor childAlignment = TextAnchor::UpperLeft;
 
@@ -53,6 +70,18 @@ class LayoutGroup : public Behaviour {
 // Horizontal and vertical groups: children in a row or column.
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
  public:
+  template <class V>
+  void Reflect(V& v) {
+    LayoutGroup::Reflect(v);
+    v("spacing", spacing);
+    v("childForceExpandWidth", childForceExpandWidth);
+    v("childForceExpandHeight", childForceExpandHeight);
+    v("childControlWidth", childControlWidth);
+    v("childControlHeight", childControlHeight);
+    v("childScaleWidth", childScaleWidth);
+    v("childScaleHeight", childScaleHeight);
+    v("reverseArrangement", reverseArrangement);
+  }
   float spacing = 0.0f;
   bool childForceExpandWidth = true;
   bool childForceExpandHeight = true;
@@ -90,6 +119,16 @@ class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
 
 class GridLayoutGroup : public LayoutGroup {
  public:
+  template <class V>
+  void Reflect(V& v) {
+    LayoutGroup::Reflect(v);
+    v("cellSize", cellSize);
+    v("spacing", spacing);
+    v("startCorner", startCorner);
+    v("startAxis", startAxis);
+    v("constraint", constraint);
+    v("constraintCount", constraintCount);
+  }
   enum class Corner { UpperLeft, UpperRight, LowerLeft, LowerRight };
   enum class Axis { Horizontal, Vertical };
   enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
@@ -111,6 +150,11 @@ class GridLayoutGroup : public LayoutGroup {
 // Sizes its own rect to the preferred (or min) size of its content on each axis.
 class ContentSizeFitter : public Behaviour {
  public:
+  template <class V>
+  void Reflect(V& v) {
+    v("horizontalFit", horizontalFit);
+    v("verticalFit", verticalFit);
+  }
   enum class FitMode { Unconstrained, MinSize, PreferredSize };
   FitMode horizontalFit = FitMode::Unconstrained;
   FitMode verticalFit = FitMode::Unconstrained;

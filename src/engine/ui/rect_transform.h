@@ -19,6 +19,16 @@ class RectTransform : public Transform {
   RectTransform() = default;
   RectTransform(const RectTransform& other);
 
+  template <class V>
+  void Reflect(V& v) {
+    Transform::Reflect(v);
+    ReflectProperty(v, "anchorMin", anchorMin_, [this](Vector2 x) { SetAnchorMin(x); });
+    ReflectProperty(v, "anchorMax", anchorMax_, [this](Vector2 x) { SetAnchorMax(x); });
+    ReflectProperty(v, "anchoredPosition", anchoredPosition_, [this](Vector2 x) { SetAnchoredPosition(x); });
+    ReflectProperty(v, "sizeDelta", sizeDelta_, [this](Vector2 x) { SetSizeDelta(x); });
+    ReflectProperty(v, "pivot", pivot_, [this](Vector2 x) { SetPivot(x); });
+  }
+
   Vector2 anchorMin() const { return anchorMin_; }
   Vector2 anchorMax() const { return anchorMax_; }
   Vector2 anchoredPosition() const { return anchoredPosition_; }

@@ -4,6 +4,7 @@
 #include "engine/math/rect.h"
 #include "engine/math/vector2.h"
 #include "engine/object/event.h"
+#include "engine/object/reflect.h"
 #include "engine/ui/event_system.h"
 
 namespace fp {
@@ -18,6 +19,24 @@ class ScrollRect : public Behaviour,
                    public IEndDragHandler,
                    public IScrollHandler {
  public:
+  template <class V>
+  void Reflect(V& v) {
+    v("content", content);
+    v("viewport", viewport);
+    v("horizontal", horizontal);
+    v("vertical", vertical);
+    v("movementType", movementType);
+    v("elasticity", elasticity);
+    v("inertia", inertia);
+    v("decelerationRate", decelerationRate);
+    v("scrollSensitivity", scrollSensitivity);
+    ReflectProperty(v, "horizontalScrollbar", hBar_, [this](const Ref<Scrollbar>& s) { SetHorizontalScrollbar(s.get()); });
+    ReflectProperty(v, "verticalScrollbar", vBar_, [this](const Ref<Scrollbar>& s) { SetVerticalScrollbar(s.get()); });
+    v("horizontalScrollbarVisibility", horizontalScrollbarVisibility);
+    v("verticalScrollbarVisibility", verticalScrollbarVisibility);
+    v("horizontalScrollbarSpacing", horizontalScrollbarSpacing);
+    v("verticalScrollbarSpacing", verticalScrollbarSpacing);
+  }
   enum class MovementType { Unrestricted, Elastic, Clamped };
   enum class ScrollbarVisibility { Permanent, AutoHide, AutoHideAndExpandViewport };
 

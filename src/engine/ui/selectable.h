@@ -4,6 +4,7 @@
 // block. Button fires onClick on a left click while interactable.
 #include "engine/math/color.h"
 #include "engine/object/event.h"
+#include "engine/object/reflect.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 
@@ -17,6 +18,16 @@ struct ColorBlock {
   Color disabledColor{0.7843137f, 0.7843137f, 0.7843137f, 0.5019608f};
   float colorMultiplier = 1.0f;
   float fadeDuration = 0.1f;
+  template <class V>
+  void Reflect(V& v) {
+    v("normalColor", normalColor);
+    v("highlightedColor", highlightedColor);
+    v("pressedColor", pressedColor);
+    v("selectedColor", selectedColor);
+    v("disabledColor", disabledColor);
+    v("colorMultiplier", colorMultiplier);
+    v("fadeDuration", fadeDuration);
+  }
 };
 
 class Selectable : public Behaviour,
@@ -27,6 +38,13 @@ class Selectable : public Behaviour,
                    public ISelectHandler,
                    public IDeselectHandler {
  public:
+  template <class V>
+  void Reflect(V& v) {
+    ReflectProperty(v, "interactable", interactable_, [this](bool i) { SetInteractable(i); });
+    v("transition", transition);
+    v("colors", colors);
+    v("targetGraphic", targetGraphic);
+  }
   enum class Transition { None, ColorTint };
   enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
 
@@ -75,6 +93,10 @@ class Selectable : public Behaviour,
 
 class Button : public Selectable, public IPointerClickHandler {
  public:
+  template <class V>
+  void Reflect(V& v) {
+    Selectable::Reflect(v);
+  }
   Button() = default;
   Button(const Button& other) : Selectable(other) {}
   Event<> onClick;

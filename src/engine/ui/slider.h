@@ -12,6 +12,17 @@ enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom 
 
 class Slider : public Selectable, public IDragHandler, public IInitializePotentialDragHandler {
  public:
+  template <class V>
+  void Reflect(V& v) {
+    Selectable::Reflect(v);
+    v("fillRect", fillRect);
+    v("handleRect", handleRect);
+    ReflectProperty(v, "direction", direction_, [this](Direction d) { SetDirection(d); });
+    ReflectProperty(v, "minValue", minValue_, [this](float x) { SetMinValue(x); });
+    ReflectProperty(v, "maxValue", maxValue_, [this](float x) { SetMaxValue(x); });
+    ReflectProperty(v, "wholeNumbers", wholeNumbers_, [this](bool w) { SetWholeNumbers(w); });
+    ReflectProperty(v, "value", value_, [this](float x) { SetValueWithoutNotify(x); });
+  }
   using Direction = SliderDirection;
   Slider() = default;
   Slider(const Slider& other);
@@ -53,6 +64,15 @@ class Slider : public Selectable, public IDragHandler, public IInitializePotenti
 
 class Scrollbar : public Selectable, public IDragHandler, public IBeginDragHandler {
  public:
+  template <class V>
+  void Reflect(V& v) {
+    Selectable::Reflect(v);
+    v("handleRect", handleRect);
+    v("direction", direction);
+    ReflectProperty(v, "value", value_, [this](float x) { SetValueWithoutNotify(x); });
+    ReflectProperty(v, "size", size_, [this](float s) { SetSize(s); });
+    ReflectProperty(v, "numberOfSteps", numberOfSteps_, [this](int n) { SetNumberOfSteps(n); });
+  }
   using Direction = SliderDirection;
   Scrollbar() = default;
   Scrollbar(const Scrollbar& other);

@@ -12,6 +12,23 @@ namespace fp {
 
 class Text : public Graphic {
  public:
+  // The font and inline sprites are assets that code hands over.
+  template <class V>
+  void Reflect(V& v) {
+    Graphic::Reflect(v);
+    v("text", text_);
+    v("fontSize", fontSize);
+    v("fontStyle", fontStyle);
+    v("alignment", alignment);
+    v("lineSpacing", lineSpacing);
+    v("horizontalOverflow", horizontalOverflow);
+    v("verticalOverflow", verticalOverflow);
+    v("resizeTextForBestFit", resizeTextForBestFit);
+    v("resizeTextMinSize", resizeTextMinSize);
+    v("resizeTextMaxSize", resizeTextMaxSize);
+    v("supportRichText", supportRichText);
+    v("alignByGeometry", alignByGeometry);
+  }
   const std::string& text() const { return text_; }
   void SetText(std::string t) { text_ = std::move(t); }
 

@@ -12,6 +12,13 @@ class ToggleGroup;
 
 class Toggle : public Selectable, public IPointerClickHandler {
  public:
+  template <class V>
+  void Reflect(V& v) {
+    Selectable::Reflect(v);
+    ReflectProperty(v, "isOn", isOn_, [this](bool on) { SetIsOnWithoutNotify(on); });
+    v("graphic", graphic);
+    ReflectProperty(v, "group", group_, [this](const Ref<ToggleGroup>& g) { SetGroup(g.get()); });
+  }
   Toggle() = default;
   Toggle(const Toggle& other);
   ~Toggle() override;
@@ -40,6 +47,10 @@ class Toggle : public Selectable, public IPointerClickHandler {
 
 class ToggleGroup : public Behaviour {
  public:
+  template <class V>
+  void Reflect(V& v) {
+    v("allowSwitchOff", allowSwitchOff);
+  }
   ToggleGroup() = default;
   ToggleGroup(const ToggleGroup& other) : Behaviour(other), allowSwitchOff(other.allowSwitchOff) {}
   ~ToggleGroup() override;

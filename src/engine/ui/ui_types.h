@@ -16,6 +16,13 @@ Vector2 TextAnchorAlignment(TextAnchor a);
 
 struct RectOffset {
   int left = 0, right = 0, top = 0, bottom = 0;
+  template <class V>
+  void Reflect(V& v) {
+    v("left", left);
+    v("right", right);
+    v("top", top);
+    v("bottom", bottom);
+  }
   int horizontal() const { return left + right; }
   int vertical() const { return top + bottom; }
 };

@@ -70,6 +70,9 @@ TEST(Reflect, ComponentsAreMadeByRegisteredName) {
   EXPECT_EQ(ComponentRegistry::Find("Nothing"), nullptr);
 }
 
+// Never registered: the registry knows nothing of it.
+class Unlisted : public MonoBehaviour {};
+
 class RegistryTest : public EngineTest {};
 
 TEST_F(RegistryTest, AddsAndVisitsByName) {
@@ -81,7 +84,7 @@ TEST_F(RegistryTest, AddsAndVisitsByName) {
   ASSERT_TRUE(ComponentRegistry::VisitFields(*c, fields));
   ASSERT_EQ(fields.fields.size(), 1u);
   EXPECT_EQ(fields.fields[0].name, "contents");
-  EXPECT_FALSE(ComponentRegistry::VisitFields(*go->transform(), fields));
+  EXPECT_FALSE(ComponentRegistry::VisitFields(*go->AddComponent<Unlisted>(), fields));
 }
 
 }  // namespace
