@@ -129,10 +129,15 @@ bool ActorManager::Explode(Actor* source, const Vector3& point, const ExplosionC
   for (Actor* a : ActorsInRange(point, searchRange)) candidates.emplace_back(a);
   const int sourceTeam = source ? source->team : -1;
 
+  // A splash at the surface above a blast that is in the water, or just above it.
   float depth = 0.0f;
-  if ((WaterLevel::IsInWater(point, depth) || WaterLevel::IsInWater(point - Vector3(0.0f, LOWER_WATER_PROBE, 0.0f), depth)) &&
-      depth < DEEPEST_SPLASH)
-    GameManager::CreateSplashEffect(true, point + Vector3(0.0f, depth, 0.0f));
+  Vector3 probe = point;
+  bool wet = WaterLevel::IsInWater(probe, depth);
+  if (!wet) {
+    probe = point - Vector3(0.0f, LOWER_WATER_PROBE, 0.0f);
+    wet = WaterLevel::IsInWater(probe, depth);
+  }
+  if (wet && depth < DEEPEST_SPLASH) GameManager::CreateSplashEffect(true, probe + Vector3(0.0f, depth, 0.0f));
 
   if (config.damageRange > 3.0f && config.damage > 50.0f) {
     Actor* player = PlayerActor();

@@ -13,7 +13,12 @@
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "engine/physics/physics.h"
+#include "core/game_manager.h"
 #include "engine/runtime/log.h"
+#include "engine/scene/find_objects.h"
+#include "weapons/muzzle_flash_manager.h"
+#include "world/auto_destroy.h"
+#include "world/water_level.h"
 #include "scripting/vornscript_manager.h"
 #include "support/physics_helpers.h"
 #include "support/soldier_fixture.h"
@@ -268,6 +273,61 @@ TEST_F(Explosions, BloodExplosionBurstsOffTheSurface) {
   ASSERT_EQ(points.size(), 1u);
   EXPECT_NEAR((points[0] - Vector3(1, 2, 2.7f)).magnitude(), 0.0f, 1e-5f);
   EXPECT_EQ(ratings[0], Rating::AntiTank);
+}
+
+class RecordingFlash : public MuzzleFlashManager {
+ public:
+  struct Flash {
+    Vector3 point;
+    float distance;
+    bool fromPlayer;
+    float range;
+  };
+  std::vector<Flash> flashes;
+
+ protected:
+  void ShowFlash(const Vector3& p, float distance, bool fromPlayer, float range) override {
+    flashes.push_back({p, distance, fromPlayer, range});
+  }
+};
+
+TEST_F(Explosions, WaterSplashAndLightFlash) {
+  auto* gm = GameObject::Create("GM")->AddComponent<GameManager>();
+  gm->waterSplashLargePrefab = GameObject::Create("Splash");
+  GameObject* sea = GameObject::Create("Sea");
+  sea->transform()->SetPosition(Vector3(0, -10, 0));
+  sea->AddComponent<WaterLevel>()->rippleAmplitude = 0;
+  auto* flash = GameObject::Create("Flash")->AddComponent<RecordingFlash>();
+  auto splashes = [] {
+    std::vector<float> heights;
+    for (AutoDestroy* d : FindObjectsOfType<AutoDestroy>()) heights.push_back(d->transform()->position().y);
+    return heights;
+  };
+  struct Case {
+    float y;
+    bool splash;
+  };
+  const Case cases[] = {{-16.0f, false}, {-14.0f, true}, {-9.9f, true}, {-9.7f, false}};
+  for (const Case& c : cases) {
+    const size_t before = splashes().size();
+    point = Vector3(100, c.y, 100);
+    Explode();
+    std::vector<float> now = splashes();
+    ASSERT_EQ(now.size(), before + (c.splash ? 1 : 0)) << c.y;
+    if (c.splash) {
+      EXPECT_NEAR(now.back(), -10.0f, 1e-4f) << "at the surface";
+    }
+  }
+  // The default blast (range 8, damage 100) flashes; a small or weak one does not.
+  EXPECT_EQ(flash->flashes.size(), 4u);
+  EXPECT_FLOAT_EQ(flash->flashes[0].range, 20.0f);
+  EXPECT_FALSE(flash->flashes[0].fromPlayer);
+  blast.damage = 50;
+  Explode();
+  blast.damage = 100;
+  blast.damageRange = 3;
+  Explode();
+  EXPECT_EQ(flash->flashes.size(), 4u);
 }
 
 TEST_F(Explosions, BotsFleeOnlyWhenFacingIfAsked) {
