@@ -327,6 +327,19 @@ void Actor::GettingUpFrame() {
   }
 }
 
+void Actor::GetUpAtOnce(const Vector3* position) {
+  ActorController* c = controller.get();
+  if (position && c) c->transform()->SetPosition(*position);
+  if (ActiveRaggy* raggy = ragdoll.get()) raggy->SwitchToAnimated();
+  if (c) {
+    c->GettingUp();
+    c->EnableInput();
+  }
+  if (Animator* a = animator.get())
+    if (a->layerCount() > WEAPON_LAYER) a->SetLayerWeight(WEAPON_LAYER, 0.0f);
+  FinishGettingUp();
+}
+
 void Actor::FinishGettingUp() {
   fallenOver = false;
   isGettingUp = false;

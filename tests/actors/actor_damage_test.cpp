@@ -301,6 +301,16 @@ TEST_F(ActorDamage, FallingOverPutsTheHeldWeaponAwayAndGettingUpBringsItBack) {
   for (int i = 0; i < 600 && a->fallenOver; ++i) Step();
   EXPECT_FALSE(a->fallenOver);
   EXPECT_TRUE(gun->activeSelf());
+
+  // Standing up at once skips the wait and the blend.
+  a->FallOver();
+  Step(10);
+  ASSERT_TRUE(a->fallenOver);
+  a->GetUpAtOnce();
+  EXPECT_FALSE(a->fallenOver);
+  EXPECT_FALSE(a->isGettingUp);
+  EXPECT_NE(a->ragdoll->state, ActiveRaggy::State::Ragdoll);
+  EXPECT_TRUE(gun->activeSelf());
 }
 
 TEST_F(ActorDamage, DeathBookkeepingAndCredit) {
