@@ -138,6 +138,11 @@ int PathfindingManager::GetMaskFromGraphType(PathfindingBox::Type type) {
 // ---- scanning
 
 PathfindingManager::Progress PathfindingManager::ScanSequence::Step() {
+  if (!manager_) {
+    EndGraph();
+    stage_ = Stage::Done;
+    throw NavError("the path-finding manager was destroyed during the scan");
+  }
   PathfindingManager& m = *manager_;
   NavWorld* w = m.world();
   if (!w) throw NavError("the path-finding manager has no path-finding component");
@@ -164,7 +169,7 @@ PathfindingManager::Progress PathfindingManager::ScanSequence::Step() {
           blocker->transform()->SetLocalScale(Vector3::one());
           blocker->SetLayer(0);
           blocker->AddComponent<BoxCollider>();
-          blockerInstances_.push_back(blocker);
+          blockerInstances_.push_back(Ref<GameObject>(blocker));
         }
       scan_ = std::make_unique<NavScan>(w->ScanAsync(index));
       stage_ = Stage::ScanningGraph;
@@ -203,7 +208,8 @@ PathfindingManager::Progress PathfindingManager::ScanSequence::Step() {
 }
 
 void PathfindingManager::ScanSequence::EndGraph() {
-  for (GameObject* g : blockerInstances_) Object::DestroyImmediate(g);
+  for (const Ref<GameObject>& g : blockerInstances_)
+    if (g) Object::DestroyImmediate(g.get());
   blockerInstances_.clear();
   scan_.reset();
 }

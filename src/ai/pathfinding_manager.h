@@ -58,6 +58,8 @@ class PathfindingManager : public MonoBehaviour {
   };
 
   // A lazy scan: nothing happens until Step is called; Step throws NavError from a failed build.
+  // It lasts across frames, so it holds the manager and its blockers as Refs: a blocker destroyed
+  // with its box meanwhile is simply gone, and a destroyed manager ends the scan with a NavError.
   class ScanSequence {
    public:
     explicit ScanSequence(PathfindingManager& manager) : manager_(&manager) {}
@@ -67,11 +69,11 @@ class PathfindingManager : public MonoBehaviour {
 
    private:
     enum class Stage { Setup, StartGraph, ScanningGraph, Irrelevant, Done };
-    PathfindingManager* manager_;
+    Ref<PathfindingManager> manager_;
     Stage stage_ = Stage::Setup;
     size_t graph_ = 0;
     std::unique_ptr<NavScan> scan_;
-    std::vector<GameObject*> blockerInstances_;
+    std::vector<Ref<GameObject>> blockerInstances_;
     void EndGraph();
   };
 

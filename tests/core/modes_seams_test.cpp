@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "actors/actor.h"
 #include "core/smath.h"
-
 #include "modes/capture_point.h"
 #include "modes/game_mode_base.h"
 #include "modes/game_mode_parameters.h"
 #include "modes/scoreboard_ui.h"
 #include "modes/spawn_point.h"
 #include "modes/trigger_volume.h"
+#include "vehicles/vehicle.h"
 #include "support/engine_fixture.h"
 #include "support/recording_vehicle_spawner.h"
 

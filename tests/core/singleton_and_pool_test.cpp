@@ -110,7 +110,7 @@ TEST_F(PoolTest, RecycleKeepsSizePlusOneAndAllocReturnsThemOldestFirst) {
     std::vector<Ref<GameObject>> objects;
     for (int i = 0; i < c.recycled; ++i) {
       objects.emplace_back(GameObject::Create(std::to_string(i)));
-      pool.Recycle(objects.back());
+      pool.Recycle(objects.back().get());
     }
     Step();
     ASSERT_EQ(static_cast<int>(pool.queue.size()), c.kept);
@@ -124,7 +124,7 @@ TEST_F(PoolTest, RecycleKeepsSizePlusOneAndAllocReturnsThemOldestFirst) {
     pool.Recycle(nullptr);
     EXPECT_TRUE(pool.queue.empty());
     for (auto& o : objects)
-      if (o) Object::Destroy(o);
+      if (o) Object::Destroy(o.get());
     Step();
   }
 }
@@ -152,9 +152,9 @@ TEST_F(PoolTest, CleanDestroysEveryQueuedObject) {
   GameOjbectPoolLite& pool = GlobalCache::bloodParticle;
   EXPECT_EQ(pool.size, 30);
   Ref<GameObject> a(GameObject::Create("a")), b(GameObject::Create("b"));
-  pool.Recycle(a);
-  pool.Recycle(b);
-  Object::Destroy(b);
+  pool.Recycle(a.get());
+  pool.Recycle(b.get());
+  Object::Destroy(b.get());
   GlobalCache::CleanWhenLevelChanged();
   Step();
   EXPECT_TRUE(pool.queue.empty());

@@ -251,6 +251,9 @@ void NavWorld::Impl::WorkerLoop(NavWorld* world) {
     } catch (const std::exception& ex) {
       p = NavPath{};
       p.errorLog = std::string("The path search failed: ") + ex.what();
+    } catch (...) {
+      p = NavPath{};
+      p.errorLog = "The path search failed with an unknown error";
     }
     try {
       if (job.onDone) job.onDone(std::move(p));

@@ -74,8 +74,8 @@ void Seeker::StartPath(const Vector3& start, const Vector3& end, Callback callba
           try {
             if (callback) callback(s->lastPath_);
             else if (s->pathCallback) s->pathCallback(s->lastPath_);
-          } catch (const std::exception& ex) {
-            Log::Exception(ex, "path callback");
+          } catch (...) {
+            Log::CurrentException("path callback");
           }
         },
         deliverFrame);

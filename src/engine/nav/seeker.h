@@ -80,4 +80,7 @@ class Seeker : public Component {
   NavPath lastPath_;
 };
 
+// Member names for documents and the editor.
+FP_REFLECT_ENUM(PathEndMode, Original, ClosestOnNode, NodeCenter)
+
 }  // namespace fp

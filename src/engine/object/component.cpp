@@ -116,8 +116,8 @@ RoutineHandle Component::StartRoutine(Routine routine) {
   // A routine runs at once up to its first wait.
   try {
     if (routine.Resume()) return {};
-  } catch (const std::exception& e) {
-    Log::Exception(e, "routine on '" + gameObject_->name() + "'");
+  } catch (...) {
+    Log::CurrentException("routine on '" + gameObject_->name() + "'");
     return {};
   }
   state.routines.push_back({Ref<Component>(this), id, std::string(), std::move(routine), false});

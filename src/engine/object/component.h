@@ -31,7 +31,8 @@ class ObjectRemap {
   // Re-points r to the copy of its target when the target was copied; leaves it otherwise.
   template <class T>
   void Apply(Ref<T>& r) const {
-    if (Object* to = Find(r.get())) r.Rebind(to);
+    if (Object* to = Find(r.get()))
+      if (T* typed = dynamic_cast<T*>(to)) r = Ref<T>(typed);
   }
 
  private:

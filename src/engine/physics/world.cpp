@@ -150,10 +150,8 @@ void SendTo(GameObject* go, const char* what, Fn&& fn) {
     if (!c || !c->IsLive()) continue;
     try {
       fn(c);
-    } catch (const std::exception& e) {
-      Log::Exception(e, what);
     } catch (...) {
-      Log::Exception(what);
+      Log::CurrentException(what);
     }
   }
 }
@@ -677,8 +675,8 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<physics_detail::WorldImpl>
 void PhysicsWorld::FixedStep(float dt) {
   try {
     impl_->Step(dt);
-  } catch (const std::exception& e) {
-    Log::Exception(e, "physics step");
+  } catch (...) {
+    Log::CurrentException("physics step");
   }
 }
 

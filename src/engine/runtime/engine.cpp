@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/object/game_object.h"
+#include "engine/object/reflect.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/engine_internal.h"
 #include "engine/runtime/log.h"
@@ -50,14 +51,7 @@ void CancelInvokesOf(Component* c) {
 
 void LogCallbackException(Component* c, const char* what) {
   GameObject* go = c->gameObject();
-  std::string context = std::string(what) + " of '" + (go ? go->name() : std::string("?")) + "'";
-  try {
-    throw;
-  } catch (const std::exception& e) {
-    Log::Exception(e, context);
-  } catch (...) {
-    Log::Exception(context);
-  }
+  Log::CurrentException(std::string(what) + " of '" + (go ? go->name() : std::string("?")) + "'");
 }
 
 }  // namespace detail
@@ -123,10 +117,10 @@ void RunRoutines(RoutinePhase phase) {
         again.stopped = true;
       else
         again.routine = std::move(r);
-    } catch (const std::exception& ex) {
+    } catch (...) {
       routines[i].stopped = true;
       GameObject* go = owner->gameObject();
-      Log::Exception(ex, "routine on '" + (go ? go->name() : std::string("?")) + "'");
+      Log::CurrentException("routine on '" + (go ? go->name() : std::string("?")) + "'");
     }
   }
   routines.erase(std::remove_if(routines.begin(), routines.end(), [](auto& e) { return e.stopped; }),
@@ -154,8 +148,8 @@ void RunInvokes() {
     if (!go || !go->activeInHierarchy()) continue;
     try {
       owner->CallByName(name);
-    } catch (const std::exception& e) {
-      Log::Exception(e, "invoked '" + name + "' on '" + go->name() + "'");
+    } catch (...) {
+      Log::CurrentException("invoked '" + name + "' on '" + go->name() + "'");
     }
   }
   invokes.erase(std::remove_if(invokes.begin(), invokes.end(), [](auto& e) { return e.cancelled; }), invokes.end());
@@ -186,6 +180,8 @@ void ProcessDestroyQueue() {
         go->DestroyNow();
       } else if (auto* c = dynamic_cast<Component*>(obj)) {
         if (c->gameObject()) c->gameObject()->RemoveComponentNow(c);
+      } else {
+        ReleaseDestroyedAsset(obj);
       }
     }
   }
@@ -212,8 +208,8 @@ void ForEachSystem(Fn fn) {
   for (EngineSystem* s : systems) {
     try {
       fn(s);
-    } catch (const std::exception& e) {
-      Log::Exception(e, "engine system");
+    } catch (...) {
+      Log::CurrentException("engine system " + detail::ShortTypeName(typeid(*s)));
     }
   }
 }

@@ -294,8 +294,8 @@ static Scene* LoadNow(int buildIndex, LoadSceneMode mode) {
   S().building = scene;
   try {
     if (entry.build) entry.build(*scene);
-  } catch (const std::exception& e) {
-    Log::Exception(e, "building scene '" + entry.name + "'");
+  } catch (...) {
+    Log::CurrentException("building scene '" + entry.name + "'");
   }
   S().building = nullptr;
   scene->SetLiveInternal(true);
