@@ -16,6 +16,8 @@
 #include "support/engine_fixture.h"
 #include "actors/actor.h"
 #include "core/game_manager.h"
+#include "engine/anim/animator.h"
+#include "engine/anim/animator_controller.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "weapons/weapon.h"
@@ -483,6 +485,77 @@ TEST_F(WeaponTest, PlayersArmsComeFromTheTeamSkinOrTheCatalogue) {
   EXPECT_EQ(kept->arms->sharedMesh(), nullptr);
   EXPECT_EQ(kept->arms->sharedMaterials(), skin.armMaterials);
   EXPECT_EQ(MakeHeldRifle(true)->arms->sharedMesh(), nullptr);
+}
+
+// Every parameter a weapon writes, "random" declared with the wrong kind, and two layers.
+const char* WEAPON_ANIMATOR = R"({ "name": "TestWeapon",
+  "parameters": [ {"name": "random", "type": "int"}, {"name": "charging", "type": "bool"},
+    {"name": "sight mode", "type": "int"}, {"name": "smooth sight mode", "type": "float"},
+    {"name": "aim", "type": "bool"}, {"name": "no ammo", "type": "bool"}, {"name": "no ammo blend", "type": "float"},
+    {"name": "loaded ammo", "type": "int"}, {"name": "unholster", "type": "trigger"}, {"name": "tuck", "type": "bool"},
+    {"name": "alt weapon", "type": "int"} ],
+  "layers": [ {"name": "Base Layer", "defaultState": "Idle", "states": [ {"name": "Idle", "length": 1} ]},
+              {"name": "Hands", "weight": 1, "defaultState": "Idle", "states": [ {"name": "Idle", "length": 1} ]} ] })";
+
+TEST_F(WeaponTest, AnimatorParameters) {
+  auto controller = RuntimeAnimatorController::FromJson(WEAPON_ANIMATOR, "weapon.json");
+  ASSERT_NE(controller, nullptr);
+  GameObject* go = GameObject::Create("AnimatedRifle");
+  go->SetActive(false);
+  auto* anim = go->AddComponent<Animator>();
+  anim->SetRuntimeAnimatorController(controller);
+  auto* sub = GameObject::Create("Alt");
+  sub->SetActive(false);
+  sub->transform()->SetParent(go->transform(), false);
+  Weapon* alt = sub->AddComponent<Weapon>();
+  Weapon* w = go->AddComponent<Weapon>();
+  alt->parentWeapon = w;
+  w->configuration.ammo = 5;
+  w->configuration.unholsterTime = 0.2f;
+  w->configuration.sightModes.resize(3);
+  go->SetActive(true);
+  sub->SetActive(true);
+  Step();
+
+  EXPECT_EQ(w->animator.get(), anim);
+  EXPECT_EQ(alt->animator.get(), anim) << "a sub-weapon without an animator takes its parent's";
+  EXPECT_FALSE(w->hasRandomParameter) << "declared with another kind";
+  EXPECT_TRUE(w->hasChargingParameter);
+  EXPECT_TRUE(w->hasSmoothSightModeParameter);
+  EXPECT_TRUE(w->hasNoAmmoBlendParameter);
+  EXPECT_TRUE(w->hasLoadedAmmoParameter);
+
+  w->Unholster();
+  EXPECT_FLOAT_EQ(anim->GetLayerWeight(1), 0.0f);
+  EXPECT_EQ(anim->GetInteger("loaded ammo"), 5);
+  EXPECT_FALSE(anim->GetBool("no ammo"));
+  Step(11);
+  EXPECT_TRUE(w->unholstered);
+  EXPECT_FLOAT_EQ(anim->GetLayerWeight(1), 1.0f);
+
+  w->SetAiming(true);
+  EXPECT_TRUE(anim->GetBool("aim"));
+  w->NextSightMode();
+  w->NextSightMode();
+  Step();
+  EXPECT_EQ(anim->GetInteger("sight mode"), 2);
+  const float first = anim->GetFloat("smooth sight mode");
+  EXPECT_GT(first, 0.0f);
+  EXPECT_LT(first, 2.0f);
+  Step(100);
+  EXPECT_FLOAT_EQ(anim->GetFloat("smooth sight mode"), 2.0f);
+
+  w->NextSubWeapon();
+  EXPECT_EQ(anim->GetInteger("alt weapon"), 1);
+  w->NextSubWeapon();
+  EXPECT_EQ(anim->GetInteger("alt weapon"), 0);
+
+  w->ammo = 0;
+  w->spareAmmo = 0;
+  w->OnAmmoChanged();
+  EXPECT_TRUE(anim->GetBool("no ammo"));
+  EXPECT_FLOAT_EQ(anim->GetFloat("no ammo blend"), 1.0f);
+  EXPECT_EQ(anim->GetInteger("loaded ammo"), 0);
 }
 
 }  // namespace
