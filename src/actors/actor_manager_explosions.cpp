@@ -16,7 +16,6 @@
 #include "engine/physics/physics.h"
 #include "engine/runtime/log.h"
 #include "engine/render/camera.h"
-#include "engine/scene/find_objects.h"
 #include "mods/mod_manager.h"
 #include "player/fps_actor_controller.h"
 #include "scripting/vornscript_manager.h"
@@ -33,14 +32,6 @@ constexpr float FRIENDLY_HEALTH_FACTOR = 0.2f;
 constexpr float DEEPEST_SPLASH = 5.0f;
 constexpr float LOWER_WATER_PROBE = 0.2f;
 constexpr float BLOOD_EXPLOSION_OFFSET = 0.3f;
-
-// The scene's soldiers within range of the point, dead ones included, in creation order.
-std::vector<Actor*> ActorsInRange(const Vector3& point, float range) {
-  std::vector<Actor*> out;
-  for (Actor* a : FindObjectsOfType<Actor>())
-    if (Vector3::Distance(a->Position(), point) < range) out.push_back(a);
-  return out;
-}
 
 Actor* PlayerActor() {
   FpsActorController* pc = FpsActorController::instance.get();
@@ -157,8 +148,8 @@ bool ActorManager::Explode(Actor* source, const Vector3& point, const ExplosionC
     }
   }
 
-  std::vector<Ref<Vehicle>> vehicles;
-  for (Vehicle* v : FindObjectsOfType<Vehicle>()) vehicles.emplace_back(v);
+  // A snapshot: a damaged vehicle may register or drop vehicles.
+  const std::vector<Ref<Vehicle>> vehicles = m->vehicles;
   for (const Ref<Vehicle>& ref : vehicles) {
     Vehicle* vehicle = ref.get();
     if (!vehicle || !vehicle->gameObject()->activeInHierarchy()) continue;
@@ -211,8 +202,12 @@ void ActorManager::CreateBloodExplosion(const RaycastHit& hit) {
 
 void ActorManager::MakeActorsFleeFrom(const Vector3& point, float range, float fleeTime, float diveRadius,
                                       bool requireFacing) {
-  for (Actor* a : FindObjectsOfType<Actor>()) {
-    if (a->dead || a->fallenOver || !a->aiControlled) continue;
+  ActorManager* m = instance.get();
+  if (!m) return;
+  const std::vector<Ref<Actor>> registered = m->actors;
+  for (const Ref<Actor>& ref : registered) {
+    Actor* a = ref.get();
+    if (!a || a->dead || a->fallenOver || !a->aiControlled) continue;
     auto* bot = dynamic_cast<AiActorController*>(a->controller.get());
     if (!bot) continue;
     if (requireFacing && Vector3::Dot((point - a->Position()).normalized(), bot->FacingDirection()) <= 0.65f) continue;

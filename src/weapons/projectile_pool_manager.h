@@ -1,19 +1,15 @@
 #pragma once
 // Pools of projectiles per template. This holds what the game core relies on so far: the match
-// start empties the pool map (each pool is made on its template's first shot).
+// start's pool reset, an empty hook today (there are no pools yet).
+#include "core/singleton_component.h"
 #include "engine/object/component.h"
 
 namespace fp {
 
 class GameInfoContainer;
 
-class ProjectilePoolManager : public MonoBehaviour {
+class ProjectilePoolManager : public SingletonComponent<ProjectilePoolManager> {
  public:
-  static inline Ref<ProjectilePoolManager> instance;
-  void Awake() override { instance = this; }
-  void OnDestroy() override {
-    if (instance.get() == this) instance.reset();
-  }
 
   static void InitializePools(const GameInfoContainer& teamInfo) {
     if (ProjectilePoolManager* m = instance.get()) m->ResetPools(teamInfo);

@@ -59,7 +59,10 @@ class RecordingBot : public AiActorController {
 
 class RecordingRegistry : public ActorManager {
  protected:
-  void OnActorDead(Actor*) override { Journal().push_back("registry.SetDead"); }
+  void OnActorDead(Actor* a) override {
+    ActorManager::OnActorDead(a);
+    Journal().push_back("registry.SetDead");
+  }
 };
 
 class RecordingMode : public GameModeBase {

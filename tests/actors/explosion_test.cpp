@@ -13,7 +13,7 @@
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "engine/physics/physics.h"
-#include "core/game_manager.h"
+#include "core/game_effects.h"
 #include "engine/runtime/log.h"
 #include "engine/scene/find_objects.h"
 #include "weapons/muzzle_flash_manager.h"
@@ -44,6 +44,7 @@ class Explosions : public SoldierTest {
     VornscriptManager::ResetEvents();
     FlatGround();
     registry = GameObject::Create("Registry")->AddComponent<RecordingRegistry>();
+    registry->StartGame();
     blast.damage = 100;
     blast.balanceDamage = 100;
     blast.force = 500;
@@ -54,9 +55,10 @@ class Explosions : public SoldierTest {
   }
   // A bot whose hits (as the explosion hands them over) are recorded.
   Actor* Bot(int team, const Vector3& at) {
-    Actor* a = SpawnSoldier(team == 0 ? "Soldier Eagle" : "Soldier Vorn", at);
-    a->SetTeam(team);
+    Actor* a = Create(team == 0 ? "Soldier Eagle" : "Soldier Vorn", at, team);
     bots[a] = RecordBot(a);
+    ActorManager::Register(a);
+    a->SpawnAt(at, Quaternion::identity());
     a->onTakeDamage.AddListener([this, a](Actor*, Actor*, WDamageInfo info) { hits[a].push_back(info); });
     return a;
   }
@@ -65,6 +67,7 @@ class Explosions : public SoldierTest {
     go->transform()->SetPosition(at);
     auto* v = go->AddComponent<RecordingVehicle>();
     v->armorDamagedBy = armour;
+    ActorManager::RegisterVehicle(v);
     return v;
   }
   bool Explode(Actor* source = nullptr, bool reduceFriendly = false, Rating rating = Rating::HeavyArms) {
@@ -204,8 +207,9 @@ TEST_F(Explosions, OneFailingPartDoesNotStopTheBlast) {
   GameObject* brokenGo = GameObject::Create("Broken");
   brokenGo->transform()->SetPosition(Vector3(2, 0, 0));
   auto* broken = brokenGo->AddComponent<ThrowingActor>();
-  broken->dead = false;
   broken->aiControlled = true;
+  ActorManager::Register(broken);
+  broken->dead = false;
   Actor* after = Bot(1, Vector3(-3, 0, 0));
   RecordingVehicle* brokenVehicle = Vehicle(Vector3(0, 1, 2));
   brokenVehicle->throwOnDamage = true;
@@ -292,8 +296,8 @@ class RecordingFlash : public MuzzleFlashManager {
 };
 
 TEST_F(Explosions, WaterSplashAndLightFlash) {
-  auto* gm = GameObject::Create("GM")->AddComponent<GameManager>();
-  gm->waterSplashLargePrefab = GameObject::Create("Splash");
+  auto* fx = GameObject::Create("Effects")->AddComponent<GameEffects>();
+  fx->waterSplashLargePrefab = GameObject::Create("Splash");
   GameObject* sea = GameObject::Create("Sea");
   sea->transform()->SetPosition(Vector3(0, -10, 0));
   sea->AddComponent<WaterLevel>()->rippleAmplitude = 0;
