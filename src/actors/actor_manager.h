@@ -68,7 +68,7 @@ class DamageZone : public MonoBehaviour {
   float balanceDamagePerSecond = 0.0f;
 };
 
-class ActorManager : public SingletonComponent<ActorManager> {
+class ActorManager : public SingletonComponent<ActorManager, SingletonRule::LastWins> {
  public:
   static constexpr int VEHICLE_TYPE_COUNT = 15;
   static constexpr int TURRET_TYPE_COUNT = 3;

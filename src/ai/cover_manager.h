@@ -7,7 +7,7 @@
 
 namespace fp {
 
-class CoverManager : public SingletonComponent<CoverManager> {
+class CoverManager : public SingletonComponent<CoverManager, SingletonRule::LastWins> {
  public:
   // Match start; empty today.
   virtual void StartGame() {}

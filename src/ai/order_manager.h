@@ -6,7 +6,7 @@
 
 namespace fp {
 
-class OrderManager : public SingletonComponent<OrderManager> {
+class OrderManager : public SingletonComponent<OrderManager, SingletonRule::LastWins> {
  public:
   // Match start; empty today.
   virtual void StartGame() {}

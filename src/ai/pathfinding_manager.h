@@ -27,7 +27,7 @@ class PathfindingRelevantPoint;
 class SpawnPoint;
 class Transform;
 
-class PathfindingManager : public SingletonComponent<PathfindingManager> {
+class PathfindingManager : public SingletonComponent<PathfindingManager, SingletonRule::LastWins> {
  public:
   static constexpr uint32_t DEFAULT_TAG = 0;
   static constexpr uint32_t STEEP_TAG = 1;

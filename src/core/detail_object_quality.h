@@ -6,7 +6,7 @@
 
 namespace fp {
 
-class DetailObjectQuality : public SingletonComponent<DetailObjectQuality> {
+class DetailObjectQuality : public SingletonComponent<DetailObjectQuality, SingletonRule::LastWins> {
  public:
   float initialDetailDensity = 0.0f;
   float initialDetailDistance = 0.0f;

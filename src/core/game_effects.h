@@ -27,7 +27,7 @@ enum class AudioMixerKind : int {
   Music = 7, MusicSting = 8
 };
 
-class GameEffects : public SingletonComponent<GameEffects> {
+class GameEffects : public SingletonComponent<GameEffects, SingletonRule::LastWins> {
  public:
   static constexpr float FAR_SOUND_DISTANCE = 80.0f;
 

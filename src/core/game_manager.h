@@ -35,7 +35,7 @@ class Scene;
 class Transform;
 struct Vector3;
 
-class GameManager : public SingletonComponent<GameManager> {
+class GameManager : public SingletonComponent<GameManager, SingletonRule::LastWins> {
  public:
   using GameMap = fp::GameMap;
   // Where an audio source is routed by kind.

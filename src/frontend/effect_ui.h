@@ -7,7 +7,7 @@
 
 namespace fp {
 
-class EffectUi : public SingletonComponent<EffectUi> {
+class EffectUi : public SingletonComponent<EffectUi, SingletonRule::LastWins> {
  public:
   enum class FadeType { FullScreen = 0, Eye = 1, EyeAndFullScreen = 2 };
 

@@ -6,7 +6,7 @@
 
 namespace fp {
 
-class KillCamera : public SingletonComponent<KillCamera> {
+class KillCamera : public SingletonComponent<KillCamera, SingletonRule::LastWins> {
  public:
   // Forwards to the scene's kill camera; empty today.
   static void Hide() {

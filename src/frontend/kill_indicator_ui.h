@@ -10,7 +10,7 @@ namespace fp {
 
 class Actor;
 
-class KillIndicatorUi : public SingletonComponent<KillIndicatorUi> {
+class KillIndicatorUi : public SingletonComponent<KillIndicatorUi, SingletonRule::LastWins> {
  public:
   // Forwards to the scene's indicator; empty today.
   static void Hide() {

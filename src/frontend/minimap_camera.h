@@ -5,7 +5,7 @@
 
 namespace fp {
 
-class MinimapCamera : public SingletonComponent<MinimapCamera> {
+class MinimapCamera : public SingletonComponent<MinimapCamera, SingletonRule::LastWins> {
  public:
   // Empty today.
   virtual void Render() {}

@@ -10,7 +10,7 @@ namespace fp {
 class Actor;
 struct LoadoutSetRef;
 
-class GameModeBase : public SingletonComponent<GameModeBase> {
+class GameModeBase : public SingletonComponent<GameModeBase, SingletonRule::LastWins> {
  public:
   // The running game mode (set when its template is instantiated), or none.
 

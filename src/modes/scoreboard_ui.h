@@ -36,7 +36,7 @@ class ScoreboardActorEntry {
   ScoreboardUi* board_;
 };
 
-class ScoreboardUi : public SingletonComponent<ScoreboardUi> {
+class ScoreboardUi : public SingletonComponent<ScoreboardUi, SingletonRule::LastWins> {
  public:
   enum class ScoreboardType { Scoreboard = 0, Objective = 1, None = 2 };
   static inline ScoreboardType activeScoreboardType = ScoreboardType::Scoreboard;

@@ -5,7 +5,7 @@
 
 namespace fp {
 
-class SpawnPointNeighborManager : public SingletonComponent<SpawnPointNeighborManager> {
+class SpawnPointNeighborManager : public SingletonComponent<SpawnPointNeighborManager, SingletonRule::LastWins> {
  public:
   // Empty today.
   virtual void StartGame() {}

@@ -5,7 +5,7 @@
 
 namespace fp {
 
-class SceneryCamera : public SingletonComponent<SceneryCamera> {
+class SceneryCamera : public SingletonComponent<SceneryCamera, SingletonRule::LastWins> {
  public:
   // Match start; empty today.
   virtual void EnableRender() {}

@@ -12,7 +12,7 @@
 
 namespace fp {
 
-class DecalManager : public SingletonComponent<DecalManager> {
+class DecalManager : public SingletonComponent<DecalManager, SingletonRule::LastWins> {
  public:
 
   // Forwards to the scene's decal manager, whose clearing is empty today.

@@ -8,7 +8,7 @@ namespace fp {
 
 class GameInfoContainer;
 
-class ProjectilePoolManager : public SingletonComponent<ProjectilePoolManager> {
+class ProjectilePoolManager : public SingletonComponent<ProjectilePoolManager, SingletonRule::LastWins> {
  public:
 
   static void InitializePools(const GameInfoContainer& teamInfo) {

@@ -13,7 +13,7 @@
 
 namespace fp {
 
-class WeaponManager : public SingletonComponent<WeaponManager> {
+class WeaponManager : public SingletonComponent<WeaponManager, SingletonRule::LastWins> {
  public:
   class WeaponEntry {
    public:

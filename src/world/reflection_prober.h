@@ -5,7 +5,7 @@
 
 namespace fp {
 
-class ReflectionProber : public SingletonComponent<ReflectionProber> {
+class ReflectionProber : public SingletonComponent<ReflectionProber, SingletonRule::LastWins> {
  public:
   virtual void SetupProbes() {}
 };

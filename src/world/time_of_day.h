@@ -7,7 +7,7 @@
 
 namespace fp {
 
-class TimeOfDay : public SingletonComponent<TimeOfDay> {
+class TimeOfDay : public SingletonComponent<TimeOfDay, SingletonRule::LastWins> {
  public:
   // The level's time-of-day component, or none (the game manager clears it in halloween matches).
   // Match start; empty today (the level keeps the lighting it was built with).

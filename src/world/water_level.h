@@ -15,7 +15,7 @@ class WaterVolume {
   virtual bool Contains(const Vector3& point, float& depth) const = 0;
 };
 
-class WaterLevel : public SingletonComponent<WaterLevel> {
+class WaterLevel : public SingletonComponent<WaterLevel, SingletonRule::LastWins> {
  public:
   // The sea height when the scene has no water object: far below any level.
   static constexpr float NO_SEA_HEIGHT = -100000.0f;
