@@ -117,6 +117,9 @@ class ActorManager : public SingletonComponent<ActorManager, SingletonRule::Last
     v("actorPrefabRed", actorPrefabRed);
     v("ammoReservePrefab", ammoReservePrefab);
     v("debug", debug);
+    v("genericExplosionPrefab", genericExplosionPrefab);
+    v("bloodExplosion", bloodExplosion);
+    v("createAfterDeathPrefab", createAfterDeathPrefab);
   }
 
   void Awake() override;
