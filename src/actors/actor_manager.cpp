@@ -58,7 +58,7 @@ bool ActorManager::SmokeTarget::IsExpired() const { return Time::time() > expire
 // ---- lifecycle
 
 void ActorManager::Awake() {
-  SingletonComponent<ActorManager, SingletonRule::LastWins>::Awake();
+  SingletonComponent::Awake();
   if (instance.get() != this) return;
   capturingActorIndices.reserve(64);
   RegisterInvokable("InitializeLookupTables", [this] { InitializeLookupTables(); });
@@ -71,7 +71,7 @@ void ActorManager::Awake() {
 void ActorManager::OnDestroy() {
   if (sceneLoadedListener_ >= 0) SceneManager::sceneLoaded().RemoveListener(sceneLoadedListener_);
   sceneLoadedListener_ = -1;
-  SingletonComponent<ActorManager, SingletonRule::LastWins>::OnDestroy();
+  SingletonComponent::OnDestroy();
 }
 
 void ActorManager::OnSceneLoaded() {

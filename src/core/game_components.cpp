@@ -5,8 +5,12 @@
 #include "actors/actor_components.h"
 #include "ai/avoidance_box.h"
 #include "ai/cover_manager.h"
+#include "ai/cover_placer.h"
+#include "ai/cover_point.h"
+#include "ai/custom_graph_cache.h"
 #include "ai/order_manager.h"
 #include "ai/pathfinding_box.h"
+#include "ai/pathfinding_link.h"
 #include "ai/pathfinding_manager.h"
 #include "ai/pathfinding_relevant_point.h"
 #include "ai/squad_order_point.h"
@@ -103,6 +107,10 @@ void GameContent::RegisterComponents() {
   RegisterFrontendComponents();
   ComponentRegistry::Register<AvoidanceBox>("AvoidanceBox");
   ComponentRegistry::Register<CoverManager>("CoverManager");
+  ComponentRegistry::Register<CoverPlacer>("CoverPlacer");
+  ComponentRegistry::Register<CoverPoint>("CoverPoint");
+  ComponentRegistry::Register<CustomGraphCache>("CustomGraphCache");
+  ComponentRegistry::Register<PathfindingLink>("PathfindingLink");
   ComponentRegistry::Register<OrderManager>("OrderManager");
   ComponentRegistry::Register<PathfindingBox>("PathfindingBox");
   ComponentRegistry::Register<PathfindingManager>("PathfindingManager");
