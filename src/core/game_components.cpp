@@ -49,6 +49,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "frontend/effect_ui.h"
+#include "frontend/frontend_components.h"
 #include "frontend/kill_camera.h"
 #include "frontend/kill_indicator_ui.h"
 #include "frontend/loading_screen.h"
@@ -84,6 +85,7 @@
 #include "weapons/decal_manager.h"
 #include "weapons/projectile_pool_manager.h"
 #include "weapons/weapon.h"
+#include "weapons/weapon_components.h"
 #include "world/world_components.h"
 #include "weapons/weapon_manager.h"
 #include "world/auto_destroy.h"
@@ -101,6 +103,8 @@ void GameContent::RegisterComponents() {
   StartEngineLibraries();
   RegisterActorComponents();
   RegisterWorldComponents();
+  RegisterWeaponComponents();
+  RegisterFrontendComponents();
   ComponentRegistry::Register<AvoidanceBox>("AvoidanceBox");
   ComponentRegistry::Register<CoverManager>("CoverManager");
   ComponentRegistry::Register<CoverPlacer>("CoverPlacer");

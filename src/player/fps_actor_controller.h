@@ -4,6 +4,7 @@
 #include "actors/actor_controller_defaults.h"
 #include "engine/math/matrix4x4.h"
 #include "engine/object/reflect.h"
+#include "engine/render/camera.h"
 
 namespace fp {
 
@@ -13,6 +14,7 @@ class FpsActorController : public ActorControllerDefaults {
   void Reflect(V& v) {
     v("actor", actor);
     v("lqDistance", lqDistance);
+    v("fpCamera", fpCamera);
   }
 
   static inline Ref<FpsActorController> instance;
@@ -27,6 +29,8 @@ class FpsActorController : public ActorControllerDefaults {
   virtual bool IsCursorFree() const { return false; }
   // Puts the player's body at the point with the rotation (the mover's place until it exists).
   virtual void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
+  // The player's weapon is fully aimed through its scope: the view blacks out briefly.
+  virtual void StartScopeBlackout() {}
 
   bool IsOnPlayerSquad() override { return true; }
 
@@ -37,6 +41,8 @@ class FpsActorController : public ActorControllerDefaults {
   Matrix4x4 activeCameraWorldToLocalMatrix = Matrix4x4::identity();
   // Bots farther ahead of the camera than this are culled.
   float lqDistance = 300.0f;
+  // The first-person camera; its position is the player's head point.
+  Ref<Camera> fpCamera;
 };
 
 }  // namespace fp

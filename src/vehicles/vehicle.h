@@ -1,14 +1,18 @@
 #pragma once
 // A vehicle. This holds what the game core and the actor registry rely on so far: vehicles placed
 // in a level are found and removed at match start, the cabin sound is routed to the
-// player-vehicle-interior mixer group when the vehicle is created, and the registry files each
-// vehicle under its nearest spawn point and measures its distance to the player.
+// player-vehicle-interior mixer group when the vehicle is created, the registry files each
+// vehicle under its nearest spawn point and measures its distance to the player, and a hit
+// damages the vehicle only when its armour class reaches armorDamagedBy (the damage entry is
+// empty until vehicles take damage).
 #include "engine/object/component.h"
 #include "engine/object/object.h"
+#include "engine/object/reflect.h"
 #include "engine/object/transform.h"
 
 namespace fp {
 
+class Actor;
 class AudioSource;
 class SpawnPoint;
 
@@ -31,15 +35,25 @@ class Vehicle : public MonoBehaviour {
     v("targetLockPoint", targetLockPoint);
   }
 
+  // A hit of this class damages the vehicle.
+  bool IsDamagedByRating(ArmorRating rating) const {
+    return static_cast<int>(rating) >= static_cast<int>(armorDamagedBy);
+  }
+  // The vehicle's damage entry.
+  virtual void Damage(Actor* source, float damage) { (void)source, (void)damage; }
+
   // The point targets lock on to (the vehicle's own position when none is set).
   Vector3 TargetLockPoint() const { return targetLockPoint ? targetLockPoint->position() : transform()->position(); }
 
-  ArmorRating armorDamagedBy = ArmorRating::SmallArms;
+  // The lowest class that damages this vehicle.
+  ArmorRating armorDamagedBy = ArmorRating::HeavyArms;
   Ref<Transform> targetLockPoint;
   // The spawn point the registry filed the vehicle under, or none.
   Ref<SpawnPoint> closestSpawnPoint;
   float playerDistance = 0.0f;
   bool canSeePlayer = false;
 };
+
+FP_REFLECT_ENUM(Vehicle::ArmorRating, SmallArms, HeavyArms, AntiTank)
 
 }  // namespace fp
