@@ -1,6 +1,99 @@
 #include "modes/vehicle_spawner.h"
 
+#include <array>
+
+#include "core/game_manager.h"
+#include "engine/physics/physics.h"
+#include "engine/render/renderer.h"
+#include "engine/runtime/log.h"
+#include "modes/spawn_point.h"
+#include "scripting/vornscript_manager.h"
+#include "vehicles/vehicle.h"
+
 namespace fp {
+
+void VehicleSpawner::Awake() {
+  if (Renderer* r = GetComponent<Renderer>()) r->SetEnabled(false);
+  if (!HasInvokable("SpawnVehicleWhenClear")) RegisterInvokable("SpawnVehicleWhenClear", [this] { SpawnVehicleWhenClear(); });
+}
+
+int VehicleSpawner::GetOwner() const { return spawnPoint ? spawnPoint->owner : 0; }
+
+GameObject* VehicleSpawner::GetPrefab(int team, VehicleSpawnType type) {
+  GameManager* gm = GameManager::instance.get();
+  if (!gm || team < 0 || team > 1) return nullptr;
+  return gm->teamInfo.team[static_cast<size_t>(team)].GetVehicle(type).get();
+}
+
+GameObject* VehicleSpawner::GetPrefab() const {
+  const int team = GetOwner();
+  if (team == -1) return nullptr;
+  if (prefab) return prefab.get();
+  return GetPrefab(team, typeToSpawn);
+}
+
+Vehicle* VehicleSpawner::SpawnVehicleAt(const Vector3& position, const Quaternion& rotation, int team, VehicleSpawnType type) {
+  GameObject* t = GetPrefab(team, type);
+  if (!t) return nullptr;
+  GameObject* go = Instantiate(t, position, rotation);
+  if (!go) return nullptr;
+  go->SetActive(true);
+  return go->GetComponentInChildren<Vehicle>(true);
+}
+
+bool VehicleSpawner::AreaIsClear(GameObject* vehiclePrefab) const {
+  (void)vehiclePrefab;
+  std::array<Collider*, 1> overlapBuffer{};
+  return Physics::OverlapSphereNonAlloc(transform()->position(), DEFAULT_CLEAR_RADIUS, overlapBuffer, SPAWN_BLOCK_MASK) == 0;
+}
+
+void VehicleSpawner::SpawnVehicleWhenClear() {
+  // 1, 2
+  if (GameObject* t = GetPrefab()) {
+    if (!t->GetComponentInChildren<Vehicle>(true)) {
+      Log::Error("Vehicle prefab " + t->name() + " has no vehicle component");
+    } else if (AreaIsClear(t)) {
+      SpawnVehicle();
+      return;
+    }
+  }
+  // 3: a neutral owner, a broken template or a blocked spot: try again shortly.
+  Invoke("SpawnVehicleWhenClear", RETRY_DELAY);
+}
+
+Vehicle* VehicleSpawner::SpawnVehicle() {
+  GameObject* t = GetPrefab();
+  if (!t) return nullptr;
+  GameObject* go = Instantiate(t, transform()->position(), transform()->rotation());
+  if (!go) return nullptr;
+  go->SetActive(true);
+  Vehicle* v = go->GetComponentInChildren<Vehicle>(true);
+  lastSpawnedVehicle = v;
+  lastSpawnedVehicleHasBeenUsed = false;
+  if (v) VornscriptManager::events().onVehicleSpawn.Invoke(v, this);
+  return v;
+}
+
+bool VehicleSpawner::HasAvailableVehicle() const { return lastSpawnedVehicle && !lastSpawnedVehicleHasBeenUsed; }
+
+bool VehicleSpawner::TypeIsAircraft(VehicleSpawnType type) {
+  return type == VehicleSpawnType::AttackHelicopter || type == VehicleSpawnType::AttackPlane ||
+         type == VehicleSpawnType::BomberPlane || type == VehicleSpawnType::TransportHelicopter;
+}
+
+bool VehicleSpawner::VehiclePrefabIsAircraft() const { return TypeIsAircraft(typeToSpawn); }
+
+bool VehicleSpawner::VehiclePrefabIsWatercraft() const { return TypeIsWatercraft(typeToSpawn); }
+
+bool VehicleSpawner::IsTransportType() const {
+  if (prefab) return false;
+  return typeToSpawn == VehicleSpawnType::Jeep || typeToSpawn == VehicleSpawnType::Quad || typeToSpawn == VehicleSpawnType::Rhib;
+}
+
+void VehicleSpawner::ScheduleNextVehicle() {
+  CancelInvoke("SpawnVehicleWhenClear");
+  Invoke("SpawnVehicleWhenClear", spawnTime);
+}
 
 bool VehicleSpawner::IsLastSpawned(const Ref<Vehicle>& vehicle) const {
   // Same handle slot means the same object; a null handle is never "the last vehicle".

@@ -1,0 +1,57 @@
+#include "modes/turret_spawner.h"
+
+#include "core/game_manager.h"
+#include "engine/render/renderer.h"
+#include "engine/runtime/log.h"
+#include "scripting/vornscript_manager.h"
+#include "vehicles/vehicle.h"
+
+namespace fp {
+
+void TurretSpawner::Awake() {
+  if (Renderer* r = GetComponent<Renderer>()) r->SetEnabled(false);
+}
+
+GameObject* TurretSpawner::GetPrefab(int team, TurretSpawnType type) {
+  GameManager* gm = GameManager::instance.get();
+  if (!gm || team < 0 || team > 1) return nullptr;
+  return gm->teamInfo.team[static_cast<size_t>(team)].GetTurret(type).get();
+}
+
+GameObject* TurretSpawner::GetPrefab(int team) const { return prefab ? prefab.get() : GetPrefab(team, typeToSpawn); }
+
+void TurretSpawner::SpawnTurrets() {
+  spawnedTurret = {};
+  for (int team = 0; team < 2; ++team) {
+    GameObject* t = GetPrefab(team);
+    if (!t) continue;
+    GameObject* go = Instantiate(t, transform()->position(), transform()->rotation(), transform()->parent());
+    if (!go) continue;
+    spawnedTurret[static_cast<size_t>(team)] = go->GetComponentInChildren<Vehicle>(true);
+    go->SetActive(false);
+  }
+  turretsSpawned = true;
+}
+
+void TurretSpawner::ActivateTurret(int team) {
+  if (team < 0 || team > 1 || !turretsSpawned) return;
+  try {
+    if (Vehicle* mine = spawnedTurret[static_cast<size_t>(team)].get()) {
+      mine->gameObject()->SetActive(true);
+      VornscriptManager::events().onTurretActivated.Invoke(mine, this);
+    }
+    if (Vehicle* other = spawnedTurret[static_cast<size_t>(1 - team)].get()) other->gameObject()->SetActive(false);
+  } catch (const std::exception& e) {
+    Log::Exception(e, "activating a turret");
+  }
+}
+
+Vehicle* TurretSpawner::GetActiveTurret() const {
+  if (GameManager* gm = GameManager::instance.get())
+    if (gm->currentGameMode == GameModeType::Haunted) return nullptr;
+  for (const Ref<Vehicle>& t : spawnedTurret)
+    if (t && t->gameObject()->activeSelf()) return t.get();
+  return nullptr;
+}
+
+}  // namespace fp
