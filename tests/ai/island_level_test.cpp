@@ -52,7 +52,7 @@ TEST_F(IslandLevelTest, IslandDocumentLoadsItsPackagedCachesAndTheyMatchAScan) {
   EXPECT_FALSE(log.Contains("Scanning graphs..."));
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
   EXPECT_GT(cached.coverPoints, 50u);
-  EXPECT_EQ(FindObjectsOfType<SpawnPoint>().size(), 3u);
+  EXPECT_EQ(FindObjectsOfType<SpawnPoint>().size(), 7u);  // two bases and five capture points
   EXPECT_EQ(WaterLevel::GetHeight(), 0.0f);
   EXPECT_NE(FindObjectOfType<CoverPlacer>(), nullptr);
   EXPECT_GT(CoverManager::instance->gridSize, 0);
