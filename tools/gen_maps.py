@@ -10,10 +10,9 @@ path-finding boxes for infantry, cars and boats with their relevant points, heli
 zones, vehicle and turret spawners of both teams, the path-finding object with its cover placer,
 the cover manager and the actor registry.
 
-Run from anywhere: python3 tools/gen_maps.py [map ...]. The island ships packaged navigation
-caches; after changing it, regenerate them with
-  build/src/app/flagpoint --headless -generatenavcache content/maps/island_navcache.bytes
-The other maps scan their graphs when the match sets up."""
+Run from anywhere: python3 tools/gen_maps.py [map ...]. Each map ships packaged navigation and
+cover caches; after changing a map, regenerate its caches with
+  build/src/app/flagpoint --headless --map NAME -generatenavcache content/maps/NAME_navcache.bytes"""
 import json
 import math
 import os
@@ -332,7 +331,7 @@ def urban():
     m.turret_spawner("Harbour gun", 8, 44, "AntiAir")
     m.finish([("Town", INFANTRY, 0.4, 0.5, 0.5, 35, 3, 16), ("Town streets", CAR, 0.8, 1.5, 0.3, 30, 3, 16),
               ("Boat harbour", BOAT, 1.0, 1.5, 0.01, 1, 0, 4)],
-             [(0, 70)])
+             [(0, 70)], cache="maps/urban_navcache.bytes")
     m.write((40, 60, 0))
 
 
@@ -389,7 +388,7 @@ def coastal():
     m.turret_spawner("Cliff gun", 82, 8, "AntiTank", yaw=-90)
     m.finish([("Coast", INFANTRY, 0.5, 0.5, 0.5, 35, 2, 16), ("Coast roads", CAR, 1.0, 1.5, 0.3, 30, 2, 16),
               ("Boat channel", BOAT, 2.0, 1.5, 0.01, 1, 0, 4)],
-             [(50, -40), (50, 40), (-112, 0)])
+             [(50, -40), (50, 40), (-112, 0)], cache="maps/coastal_navcache.bytes")
     m.write((35, 120, 0))
 
 

@@ -33,6 +33,8 @@ struct Options {
   std::string screenshot;
   std::string navCachePath;  // -generatenavcache: write the island's caches there and quit
   std::string contentDir;  // empty: the content folder the build was configured with
+  std::string map = "island";  // --map: the built-in map of the headless match
+  bool night = false;          // --night: its night version
 };
 
 void PrintUsage() {
@@ -45,7 +47,9 @@ void PrintUsage() {
       "  -generatenavcache FILE.bytes\n"
       "                  scan the map, write its navigation cache to FILE.bytes and its cover points\n"
       "                  to FILE_coverpoints.bytes, show the meshes (Escape quits; headless quits when written)\n"
-      "  --content-dir DIR  read the built-in content from DIR (else FLAGPOINT_CONTENT_DIR, else the source tree's content/)\n");
+      "  --content-dir DIR  read the built-in content from DIR (else FLAGPOINT_CONTENT_DIR, else the source tree's content/)\n"
+      "  --map NAME      the built-in map of the headless match (island, urban, coastal; default island)\n"
+      "  --night         play the map's night version\n");
 }
 
 bool ParseArgs(const std::vector<std::string>& args, Options& o) {
@@ -84,6 +88,10 @@ bool ParseArgs(const std::vector<std::string>& args, Options& o) {
       if (!next(o.navCachePath)) return false;
     } else if (a == "--content-dir") {
       if (!next(o.contentDir)) return false;
+    } else if (a == "--map") {
+      if (!next(o.map)) return false;
+    } else if (a == "--night") {
+      o.night = true;
     } else if (a == "--screenshot") {
       if (!next(o.screenshot)) return false;
     } else if (a == "--help" || a == "-h") {
@@ -99,10 +107,11 @@ bool ParseArgs(const std::vector<std::string>& args, Options& o) {
 }
 
 // The headless match: prints each scene it enters; on first reaching the main menu it starts a
-// match on "island" with the default parameters; back in the menu it prints the winner and quits.
-void StartHeadlessMatchFlow(const std::string& navCachePath) {
+// match on the chosen map with the default parameters (night mode as asked); back in the menu it
+// prints the winner and quits.
+void StartHeadlessMatchFlow(const std::string& navCachePath, const std::string& map, bool night) {
   static bool matchStarted = false;
-  fp::SceneManager::sceneLoaded().AddListener([navCachePath](fp::Scene* scene, fp::LoadSceneMode) {
+  fp::SceneManager::sceneLoaded().AddListener([navCachePath, map, night](fp::Scene* scene, fp::LoadSceneMode) {
     std::printf("scene: %s\n", scene ? scene->name().c_str() : "(none)");
     std::fflush(stdout);
     fp::GameManager* gm = fp::GameManager::instance.get();
@@ -115,11 +124,13 @@ void StartHeadlessMatchFlow(const std::string& navCachePath) {
     if (!gm) return;
     if (!matchStarted) {
       matchStarted = true;
-      fp::InstantActionMaps::MapEntry island;
-      island.name = "Island";
-      island.sceneName = "island";
-      std::printf("starting a match on %s\n", island.sceneName.c_str());
-      fp::GameManager::StartLevel(island, gm->gameModeParameters);
+      fp::InstantActionMaps::MapEntry entry;
+      entry.name = map;
+      entry.sceneName = map;
+      std::printf("starting a match on %s\n", entry.sceneName.c_str());
+      fp::GameModeParameters parameters = gm->gameModeParameters;
+      parameters.nightMode = night;
+      fp::GameManager::StartLevel(entry, parameters);
     } else {
       int winner = fp::GameManager::lastMatchWinner;
       std::printf("winner: team %d (%s)\n", winner, gm->GetTeamName(winner).c_str());
@@ -172,7 +183,7 @@ int main(int argc, char** argv) {
   fp::app::RegisterScenes();
   const bool headlessMatch = options.screenshot.empty() && !options.window;
   if (!options.navCachePath.empty()) fp::PathfindingManager::cacheGenerationMode = true;
-  if (headlessMatch) StartHeadlessMatchFlow(options.navCachePath);
+  if (headlessMatch) StartHeadlessMatchFlow(options.navCachePath, options.map, options.night);
   fp::SceneManager::LoadScene(0);
 
   int rc = 0;
