@@ -257,6 +257,8 @@ bool Actor::HitboxCollidersAreEnabled() const {
 
 void Actor::FallOver() {
   if (Iskulou) return;
+  // A seated body is thrown out before it goes limp.
+  if (IsSeated()) LeaveSeat(true);
   ladder.reset();
   SetAnimatorBool("ragdolled", true);
   fallenOver = true;
@@ -361,6 +363,7 @@ void Actor::Update() {
     record->team = team;
   }
   if (dead || isFrozen) return;
+  if (!SeatsLaddersParachuteFrame(Time::deltaTime())) return;
   if (fallenOver) {
     FallenOverFrame();
     if (isGettingUp) GettingUpFrame();

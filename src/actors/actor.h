@@ -18,6 +18,7 @@
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
 #include "engine/object/reflect.h"
+#include "engine/runtime/routine.h"
 #include "vehicles/seat.h"
 #include "vehicles/vehicle.h"
 
@@ -66,6 +67,8 @@ class Actor : public Hurtable {
     v("balance", balance);
     v("maxBalance", maxBalance);
     v("canDeployParachute", canDeployParachute);
+    v("parachuteRenderer", parachuteRenderer);
+    v("parachuteRoot", parachuteRoot);
     v("dropsAmmoOnKick", dropsAmmoOnKick);
     v("muteFootsteps", muteFootsteps);
     v("speedMultiplier", speedMultiplier);
@@ -123,6 +126,33 @@ class Actor : public Hurtable {
   void RefreshCachedValues();
   // Whether the player's view culls this bot (far ahead of the active camera or behind it).
   bool ShouldDistanceCull() const;
+
+  // Seats, ladders and parachute (actor_seats.cpp).
+  bool IsSeated() const { return static_cast<bool>(seat); }
+  bool IsDriver() const;
+  bool IsPassenger() const;
+  // On foot, or seated in a vehicle whose occupants count for capturing.
+  bool CanCapturePoint() const;
+  bool CanEnterSeat() const;
+  // Takes the first free seat of the vehicle; true when one was found, whatever the seat answered.
+  bool EnterVehicle(Vehicle* vehicle);
+  bool EnterSeat(Seat* target, bool allowSwap);
+  void LeaveSeat(bool forced);
+  bool SwitchSeat(int index, bool allowSwap);
+  bool IsOnLadder() const;
+  void GetOnLadder(Ladder* target);
+  void GetOnLadderAtHeight(Ladder* target, float height);
+  bool CanExitLadderAtBottom() const;
+  bool CanExitLadderAtTop() const;
+  void ExitLadder();
+  // The conditions under which the parachute may open now (the controller still has to ask).
+  bool MayDeployParachute();
+  void DeployParachute();
+  void CutParachutes();
+  // The animator int "seated direction" for a facing direction in the seat's local space.
+  static int SeatedDirection(const Vector3& localFacing);
+  // Physics step: ladder placement and parachute flight.
+  void FixedUpdate() override;
 
   // Template parts.
   Ref<ActorController> controller;
@@ -200,6 +230,10 @@ class Actor : public Hurtable {
   float visibilityDistanceModifier = 0.0f;
   Ref<Ladder> ladder;
   float ladderHeight = 0.0f;
+  float ladderAnimationInput = 0.0f;
+  // The parachute's model (hidden while closed) and the object that sways under the head.
+  Ref<Renderer> parachuteRenderer;
+  Ref<Transform> parachuteRoot;
   TargetType cachedTargetType = TargetType::Infantry;
   Vector3 cachedPosition, cachedVelocity;
   Vehicle::ArmorRating cachedArmorRating = Vehicle::ArmorRating::SmallArms;
@@ -235,6 +269,15 @@ class Actor : public Hurtable {
   void FinishGettingUp();
   void Locomotion(float dt);
   void SetAnimatorBool(const char* name, bool value);
+  void SetAnimatorInt(const char* name, int value);
+  void SetAnimatorFloat(const char* name, float value);
+  // The per-frame part of seats, ladders and parachute; false when the body does no locomotion.
+  bool SeatsLaddersParachuteFrame(float dt);
+  void ParachuteSway();
+  // Out of the ragdoll at once, standing where the ragdoll lies.
+  void StandUpAtOnce();
+  void SetHitZoneLayers(int hitZoneLayer, int ragdollLayer);
+  Routine SeatExitRoutine(Ref<Vehicle> vehicle, bool ragdollCollisionAtOnce);
 };
 
 }  // namespace fp

@@ -2,6 +2,7 @@
 // The player's controller. It holds what the game core and the soldiers rely on so far; the
 // player's mover, cameras and input fill these answers in.
 #include "actors/actor_controller_defaults.h"
+#include "ai/squad.h"
 #include "engine/math/matrix4x4.h"
 #include "engine/object/reflect.h"
 
@@ -29,6 +30,10 @@ class FpsActorController : public ActorControllerDefaults {
   virtual void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
 
   bool IsOnPlayerSquad() override { return true; }
+  // The squad the player leads, may be none.
+  Squad* GetSquad() override { return playerSquad.get(); }
+  void ChangeToSquad(Squad* squad) override { playerSquad = squad; }
+  Ref<Squad> playerSquad;
 
   bool attractMode = false;
   bool allowPlayerControlledTpCamera = true;
