@@ -363,13 +363,13 @@ void Actor::Update() {
     record->team = team;
   }
   if (dead || isFrozen) return;
-  if (!SeatsLaddersParachuteFrame(Time::deltaTime())) return;
+  const bool onFoot = SeatsLaddersParachuteFrame(Time::deltaTime());
   if (fallenOver) {
     FallenOverFrame();
     if (isGettingUp) GettingUpFrame();
     return;
   }
-  Locomotion(Time::deltaTime());
+  if (onFoot) Locomotion(Time::deltaTime());
   if (!isFrozen) balance = Mathf::Min(balance + 10.0f * Time::deltaTime(), maxBalance);
 }
 

@@ -271,7 +271,7 @@ class Actor : public Hurtable {
   void SetAnimatorBool(const char* name, bool value);
   void SetAnimatorInt(const char* name, int value);
   void SetAnimatorFloat(const char* name, float value);
-  // The per-frame part of seats, ladders and parachute; false when the body does no locomotion.
+  // The per-frame part of seats, ladders and parachute; false while seated (no locomotion then).
   bool SeatsLaddersParachuteFrame(float dt);
   void ParachuteSway();
   // Out of the ragdoll at once, standing where the ragdoll lies.

@@ -22,7 +22,7 @@ void Seat::Start() {
   if (GameObject* h = hud.get()) h->SetActive(false);
 }
 
-void Seat::Update() {
+void Seat::LateUpdate() {
   if (Actor* a = occupant.get()) a->balance = Mathf::Min(a->balance, maxOccupantBalance);
 }
 

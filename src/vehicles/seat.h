@@ -59,7 +59,8 @@ class Seat : public MonoBehaviour {
 
   void Awake() override;
   void Start() override;
-  void Update() override;
+  // After the occupant's own frame (its balance regenerates there), so the cap holds every frame.
+  void LateUpdate() override;
 
   void SetOccupant(Actor* actor);
   void OccupantLeft();
