@@ -1,6 +1,8 @@
 #include "vehicles/seat.h"
 
 #include "actors/actor.h"
+#include "actors/hitbox.h"
+#include "engine/physics/physics.h"
 #include "core/options.h"
 #include "engine/math/mathf.h"
 #include "engine/object/game_object.h"
@@ -14,6 +16,9 @@ namespace fp {
 void Seat::Awake() {
   vehicle = GetComponentInParent<Vehicle>(true);
   if (gameObject()) gameObject()->SetLayer(LAYER);
+  // A seated body's colliders sit on the seated layer inside the vehicle's own colliders; they
+  // must not push the vehicle, nor be struck by it in the moment after they leave.
+  Physics::IgnoreLayerCollision(Hitbox::SEATED_LAYER, Vehicle::LAYER);
   for (Camera* c : {camera.get(), thirdPersonCamera.get()})
     if (c) c->farClipPlane = Mathf::Max(c->farClipPlane, Options::maxDrawDistance);
 }
