@@ -9,6 +9,7 @@
 #include "engine/object/transform.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/canvas.h"
 #include "vehicles/vehicle.h"
 
 namespace fp {
@@ -74,8 +75,10 @@ bool Seat::UseMuffledSoundMix() {
 void Seat::CollectHudParts() {
   hudPartsCollected_ = true;
   hudParts_.clear();
-  if (GameObject* h = hud.get())
+  if (GameObject* h = hud.get()) {
     for (Renderer* r : h->GetComponentsInChildren<Renderer>(true)) hudParts_.emplace_back(r);
+    for (Canvas* c : h->GetComponentsInChildren<Canvas>(true)) hudParts_.emplace_back(c);
+  }
 }
 
 void Seat::SetHudPartsEnabled(bool enabled) {

@@ -76,6 +76,10 @@ class Seat : public MonoBehaviour {
   bool CanUsePersonalWeapons() const { return type == Type::FreelookArmed; }
   bool HasAnyMountedWeapons() const { return !weapons.empty(); }
   bool HasHandIkTargets() const { return handTargetL || handTargetR; }
+  // The player toggles the vehicle view: the seat's HUD parts go off in the third-person view and
+  // on again in the default one (the cameras themselves follow once the player's cameras exist).
+  void SwitchToThirdPersonCamera() { SetHudPartsEnabled(false); }
+  void SwitchToDefaultCamera() { SetHudPartsEnabled(true); }
   // Auto is resolved on first use, and stored: On for an enclosed seat that direct fire cannot
   // reach, Off otherwise.
   bool UseMuffledSoundMix();
