@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the "island" level's ground template: a 200 m square heightfield of low hills that
-slopes into the sea at its edges, with a sun. Run from the repository root."""
+slopes into the sea at its edges, with a sun and the match's actor registry. Run from the repository root."""
 import json
 import math
 import os
@@ -31,6 +31,8 @@ def main():
                  {"type": "TerrainCollider", "fields": {"width": N, "depth": N, "heights": heights,
                                                         "size": {"x": SIZE, "y": HEIGHT, "z": SIZE}}},
                  {"type": "HeightfieldTerrain", "fields": {"color": {"r": 0.35, "g": 0.55, "b": 0.25, "a": 1}}}]},
+            {"name": "Actor Manager", "components": [{"type": "ActorManager", "fields": {
+                "actorPrefabBlue": "Soldier Eagle", "actorPrefabRed": "Soldier Vorn"}}]},
             {"name": "Sun", "transform": {"rotation": {"x": 50, "y": -30, "z": 0}},
              "components": [{"type": "Light", "fields": {"type": DIRECTIONAL, "intensity": 1.0,
                                                          "color": {"r": 1, "g": 0.95, "b": 0.85, "a": 1}}}]},

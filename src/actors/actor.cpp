@@ -333,6 +333,12 @@ void Actor::FinishGettingUp() {
 
 void Actor::Update() {
   RefreshCachedValues();
+  if (ActorData* record = ActorManager::DataOf(this)) {
+    record->canCaptureFlag = !dead && !isDeactivated;
+    record->dead = dead;
+    record->position = cachedPosition;
+    record->team = team;
+  }
   if (dead || isFrozen) return;
   if (fallenOver) {
     FallenOverFrame();

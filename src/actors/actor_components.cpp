@@ -2,6 +2,7 @@
 
 #include "actors/active_raggy.h"
 #include "actors/actor.h"
+#include "actors/actor_manager.h"
 #include "actors/hitbox.h"
 #include "actors/ladder.h"
 #include "ai/ai_actor_controller.h"
@@ -12,6 +13,8 @@ namespace fp {
 
 void RegisterActorComponents() {
   ComponentRegistry::Register<Actor>("Actor");
+  ComponentRegistry::Register<ActorManager>("ActorManager");
+  ComponentRegistry::Register<DamageZone>("DamageZone");
   ComponentRegistry::Register<ActiveRaggy>("ActiveRaggy");
   ComponentRegistry::Register<Hitbox>("Hitbox");
   ComponentRegistry::Register<Ladder>("Ladder");
