@@ -19,6 +19,7 @@
 namespace fp {
 
 class GameObject;
+class Ladder;
 class Pathfinder;
 class PathfindingRelevantPoint;
 class SpawnPoint;
@@ -125,6 +126,10 @@ class PathfindingManager : public MonoBehaviour {
   void RevertAvoidanceBoxes();
 
   // Nearest walkable node over the graphs of the type; tagMask -1 takes every tag.
+  // Finds a ladder's two nodes: a node tagged LADDER_TAG within 1 m of one exit with a connection
+  // to a node tagged LADDER_TAG within 1 m of the other exit, in any point graph. On success sets
+  // the ladder's bottomNode and topNode and returns true; otherwise changes nothing.
+  static bool FindLadderNodes(Ladder& ladder);
   static NavNearest FindClosestNode(const Vector3& position, PathfindingBox::Type type, int tagMask = -1);
   static Vector3 GetNodeNormal(const NavNode& node);
   virtual void FindClosestNavmeshesToSpawnPoints();

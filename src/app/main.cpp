@@ -10,11 +10,15 @@
 #include "app/scene_catalogue.h"
 #include "app/window_app.h"
 #include "core/game_manager.h"
+#include "core/game_startup.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/log.h"
 #include "engine/scene/scene.h"
+#include "engine/object/template_library.h"
+#include "engine/serial/template_loader.h"
+#include "modes/placeholder_game_mode.h"
 #include "engine/startup/engine_startup.h"
 
 namespace {
@@ -102,6 +106,12 @@ void StartHeadlessMatchFlow() {
   });
 }
 
+// The render test scene's soldiers: both sides' bots in two lines on the terrain.
+void SpawnRenderTestSoldiers() {
+  fp::PlaceholderGameMode::SpawnSoldierLines(
+      {fp::TemplateLibrary::Find("Soldier Eagle"), fp::TemplateLibrary::Find("Soldier Vorn")}, 6, 6.0f);
+}
+
 // Headless: a fixed frame time, as fast as the machine goes, so runs are repeatable.
 int RunHeadless(const Options& o) {
   const float dt = 1.0f / 60.0f;
@@ -122,6 +132,9 @@ int main(int argc, char** argv) {
   if (!ParseArgs(args, options)) return 2;
   fp::Application::Init(args);
   fp::StartEngineLibraries();
+  fp::StartGameLibrary();
+  // A template document that fails is reported (file and fault) and left out; the rest load.
+  fp::TemplateLoader::LoadBuiltIn();
 
   fp::app::RegisterScenes();
   const bool headlessMatch = options.screenshot.empty() && !options.window;
@@ -129,8 +142,8 @@ int main(int argc, char** argv) {
   fp::SceneManager::LoadScene(0);
 
   int rc = 0;
-  if (!options.screenshot.empty()) rc = fp::RunScreenshot(options.screenshot, options.frames < 0 ? 1 : options.frames);
-  else if (options.window) rc = fp::RunWindowed(options.frames);
+  if (!options.screenshot.empty()) rc = fp::RunScreenshot(options.screenshot, options.frames < 0 ? 1 : options.frames, SpawnRenderTestSoldiers);
+  else if (options.window) rc = fp::RunWindowed(options.frames, SpawnRenderTestSoldiers);
   else rc = RunHeadless(options);
   fp::Engine::Quit();
   fp::PlayerPrefs::Save();

@@ -5,6 +5,7 @@
 #include "core/scene_splash.h"
 #include "engine/object/component.h"
 #include "engine/object/game_object.h"
+#include "engine/object/template_library.h"
 #include "engine/runtime/log.h"
 #include "engine/scene/scene.h"
 #include "frontend/loading_screen.h"
@@ -38,8 +39,10 @@ void BuildMainMenu(Scene&) {
 
 void BuildLoadingScreen(Scene&) { GameObject::Create("Loading Screen")->AddComponent<LoadingScreen>(); }
 
+// The island's ground and sun come from the "Island" template (content/templates/island.json).
 void BuildIsland(Scene&) {
-  GameObject::Create("Island");
+  if (GameObject* island = TemplateLibrary::Find("Island")) Instantiate(island, Vector3(), Quaternion::identity());
+  else GameObject::Create("Island");
   GameObject::Create("Sea");
 }
 

@@ -262,9 +262,38 @@ void GameManager::SetupCustomLevelPathfinding() {
 }
 
 void GameManager::SampleSceneLighting() {
-  // Ambient colour and the brightest directional light are read here once the rendering
-  // service exists; until then there is no sun and the previous colours stay.
+  switch (RenderSettings::ambientMode) {
+    case AmbientMode::Trilight:
+      sceneAmbientColor = (RenderSettings::ambientSkyColor + RenderSettings::ambientEquatorColor +
+                           RenderSettings::ambientGroundColor) * 0.333f;
+      break;
+    case AmbientMode::Flat:
+      sceneAmbientColor = RenderSettings::ambientLight();
+      break;
+    case AmbientMode::Skybox:
+      sceneAmbientColor = (RenderSettings::AmbientAt(Vector3::up()) + RenderSettings::AmbientAt(Vector3::forward()) +
+                           RenderSettings::AmbientAt(Vector3::down())) * (RenderSettings::ambientIntensity / 3.0f);
+      break;
+  }
+  sceneAmbientColor.a = 1.0f;
   sceneSunlight.reset();
+  const bool gameplay = IsIngame();
+  for (Light* light : Light::All()) {
+    if (light->type == LightType::Directional && (!sceneSunlight || light->intensity > sceneSunlight->intensity))
+      sceneSunlight = light;
+    if (gameplay) light->cullingMask &= ~(1 << 31);
+  }
+  if (Light* sun = sceneSunlight.get()) {
+    sceneSunlightColor = sun->color * sun->intensity;
+    sceneSunlightColor.a = 1.0f;
+  }
+}
+
+bool GameManager::IsInSunlight(const Vector3& point) {
+  GameManager* gm = instance.get();
+  Light* sun = gm ? gm->sceneSunlight.get() : nullptr;
+  if (!sun) return true;
+  return !Physics::Raycast(point, -sun->transform()->forward(), 9999.0f, static_cast<int>(SUNLIGHT_BLOCKING_MASK));
 }
 
 // ---------------------------------------------------------------------------------------------

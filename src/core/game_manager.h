@@ -17,6 +17,7 @@
 #include "engine/math/color.h"
 #include "engine/math/vector3.h"
 #include "engine/object/component.h"
+#include "engine/render/light.h"
 #include "engine/object/event.h"
 #include "engine/object/game_object.h"
 #include "frontend/instant_action_maps.h"
@@ -100,6 +101,9 @@ class GameManager : public MonoBehaviour {
   static bool IsInLoadingScreen();
   static bool IsInMapEditor();
   static bool IsPaused();
+  // Whether a point sees the sun: true without a sun, else when nothing on the sunlight-blocking
+  // layers lies on the 9999 m ray from the point towards the sun.
+  static bool IsInSunlight(const Vector3& point);
   static bool IsConnectedToSteam() { return false; }
   static int GetCoin();
   static void AddCoin(int amount);
@@ -183,8 +187,8 @@ class GameManager : public MonoBehaviour {
   bool isPlayingCampaign = false;
   Color sceneAmbientColor;
   Color sceneSunlightColor;
-  // The brightest directional light of the scene, or none (lights come with rendering).
-  Ref<Component> sceneSunlight;
+  // The brightest directional light of the scene, or none.
+  Ref<Light> sceneSunlight;
   bool showFps = false;
   float currentFps = 0.0f;
   float minimumFps = 0.0f;

@@ -7,6 +7,7 @@
 #include "core/options_page.h"
 #include "engine/audio/audio_source.h"
 #include "engine/object/game_object.h"
+#include "engine/object/template_library.h"
 #include "engine/object/transform.h"
 #include "engine/runtime/log.h"
 #include "engine/scene/scene.h"
@@ -24,20 +25,23 @@ struct Templates {
 
 GameObject* MakeTemplate(const std::string& name) { return GameObject::Create(name, SceneManager::TemplateStore()); }
 
+// A loaded soldier template by name, or a bare actor of the team when the content is missing.
+Ref<GameObject> SoldierTemplate(const std::string& name, int team) {
+  if (GameObject* loaded = TemplateLibrary::Find(name)) return loaded;
+  GameObject* bare = MakeTemplate(name);
+  bare->AddComponent<Actor>()->team = team;
+  return bare;
+}
+
 Templates& BuiltInTemplates() {
   static Templates t;
-  if (!t.player) {
-    t.player = MakeTemplate("Player");
-    t.player->AddComponent<Actor>()->team = 0;
-  }
-  if (!t.playerRed) {
-    t.playerRed = MakeTemplate("Player Red");
-    t.playerRed->AddComponent<Actor>()->team = 1;
-  }
+  if (!t.player) t.player = SoldierTemplate("Player Soldier Eagle", 0);
+  if (!t.playerRed) t.playerRed = SoldierTemplate("Player Soldier Vorn", 1);
   if (!t.hud) t.hud = MakeTemplate("Ingame UI");
   if (!t.gameMode) {
     t.gameMode = MakeTemplate("Placeholder Game Mode");
-    t.gameMode->AddComponent<PlaceholderGameMode>();
+    auto* mode = t.gameMode->AddComponent<PlaceholderGameMode>();
+    mode->botPrefabs = {TemplateLibrary::Find("Soldier Eagle"), TemplateLibrary::Find("Soldier Vorn")};
   }
   if (!t.spectatorCamera) t.spectatorCamera = MakeTemplate("Spectator Camera");
   return t;

@@ -1,8 +1,12 @@
 #pragma once
 // The kill-indicator lines of the HUD.
+#include <string>
+
 #include "engine/object/component.h"
 
 namespace fp {
+
+class Actor;
 
 class KillIndicatorUi : public MonoBehaviour {
  public:
@@ -15,9 +19,19 @@ class KillIndicatorUi : public MonoBehaviour {
   static void Hide() {
     if (KillIndicatorUi* k = instance.get()) k->HideLines();
   }
+  // The text, a blank and the actor's name in its team colour.
+  static void ShowActorMessage(const std::string& text, Actor* actor) {
+    if (KillIndicatorUi* k = instance.get()) k->AddActorLine(text, actor);
+  }
+  // The kill chime, when the kill-indicator option is on.
+  static void PlayKillChime() {
+    if (KillIndicatorUi* k = instance.get()) k->PlayChime();
+  }
 
  protected:
   virtual void HideLines() {}
+  virtual void AddActorLine(const std::string& text, Actor* actor) { (void)text, (void)actor; }
+  virtual void PlayChime() {}
 };
 
 }  // namespace fp

@@ -7,6 +7,7 @@
 namespace fp {
 
 class Actor;
+struct LoadoutSetRef;
 
 class GameModeBase : public MonoBehaviour {
  public:
@@ -30,6 +31,12 @@ class GameModeBase : public MonoBehaviour {
     (void)actor;
     (void)position;
     (void)silent;
+  }
+
+  // The loadout an actor spawns with when its spawner names none (none: the actor's own pick).
+  virtual const LoadoutSetRef* GetLoadout(Actor* actor) {
+    (void)actor;
+    return nullptr;
   }
 
   // The mode's HUD canvas, enabled by the game manager exactly while the HUD is on.

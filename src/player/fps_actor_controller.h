@@ -1,13 +1,18 @@
 #pragma once
-// The player's controller. This holds what the game core relies on so far.
-#include "engine/object/component.h"
+// The player's controller. It holds what the game core and the soldiers rely on so far; the
+// player's mover, cameras and input fill these answers in.
+#include "actors/actor_controller_defaults.h"
+#include "engine/object/reflect.h"
 
 namespace fp {
 
-class Actor;
-
-class FpsActorController : public MonoBehaviour {
+class FpsActorController : public ActorControllerDefaults {
  public:
+  template <class V>
+  void Reflect(V& v) {
+    v("actor", actor);
+  }
+
   static inline Ref<FpsActorController> instance;
   void Awake() override { instance = this; }
   void OnDestroy() override {
@@ -18,9 +23,12 @@ class FpsActorController : public MonoBehaviour {
   // Whether the cursor is free of the view (a menu or a script unlocked it); wheel bindings are
   // off meanwhile.
   virtual bool IsCursorFree() const { return false; }
+  // Puts the player's body at the point with the rotation (the mover's place until it exists).
+  virtual void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
+  // The player's weapon is fully aimed through its scope: the view blacks out briefly.
+  virtual void StartScopeBlackout() {}
 
-  // The player's actor.
-  Ref<Actor> actor;
+  bool IsOnPlayerSquad() override { return true; }
 };
 
 }  // namespace fp

@@ -1,9 +1,11 @@
 #pragma once
-// Decals and blood drops. This holds what the game core relies on so far: the reset at every
-// scene and match start, and the blood colour of each team.
+// Decals and blood drops. This holds what the game core and the soldiers rely on so far: the
+// reset at every scene and match start, the blood colour of each team and the blood drops a hit
+// throws.
 #include <array>
 
 #include "engine/math/color.h"
+#include "engine/math/vector3.h"
 #include "engine/object/component.h"
 
 namespace fp {
@@ -21,11 +23,19 @@ class DecalManager : public MonoBehaviour {
     if (DecalManager* m = instance.get()) m->ClearDecals();
   }
 
+  // A flying blood drop of the team's colour leaving `point` at `velocity`.
+  static void CreateBloodDrop(const Vector3& point, const Vector3& velocity, int team) {
+    if (DecalManager* m = instance.get()) m->SpawnBloodDrop(point, velocity, team);
+  }
+
   // Blood decal colour per team (set with the team colours).
   static inline std::array<Color, 2> bloodColors{Color(0, 0, 1, 1), Color(1, 235.0f / 255.0f, 4.0f / 255.0f, 1)};
 
  protected:
   virtual void ClearDecals() {}
+  virtual void SpawnBloodDrop(const Vector3& point, const Vector3& velocity, int team) {
+    (void)point, (void)velocity, (void)team;
+  }
 };
 
 }  // namespace fp

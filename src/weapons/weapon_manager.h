@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/object/component.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
 
 namespace fp {
 
@@ -22,6 +24,12 @@ class WeaponManager : public MonoBehaviour {
   static inline std::vector<std::shared_ptr<WeaponEntry>> allWeapons;
 
   static inline Ref<WeaponManager> instance;
+
+  // The player's first-person arms: the box-men look and the default look; the tracer material.
+  std::shared_ptr<Mesh> boxArms;
+  std::shared_ptr<Mesh> defaultArms;
+  std::shared_ptr<Material> shootLineMaterial;
+
   void Awake() override { instance = this; }
   void OnDestroy() override {
     if (instance.get() == this) instance.reset();

@@ -1,0 +1,38 @@
+#pragma once
+// The in-game HUD. This holds what the soldiers rely on so far: showing and hiding it, the
+// player's health read-out and vignette, the regeneration tip, and the kill counters. The static
+// entries forward to the scene's HUD and do nothing without one.
+#include "engine/object/component.h"
+#include "engine/object/game_object.h"
+#include "engine/object/reflect.h"
+
+namespace fp {
+
+class IngameUi : public MonoBehaviour {
+ public:
+  static inline Ref<IngameUi> instance;
+  void Awake() override { instance = this; }
+  void OnDestroy() override {
+    if (instance.get() == this) instance.reset();
+  }
+
+  template <class V>
+  void Reflect(V& v) {
+    v("recoverHealthTip", recoverHealthTip);
+  }
+
+  virtual void Show() {}
+  virtual void Hide() {}
+  // The player's health (shown as the next whole number).
+  virtual void SetHealth(float value) { (void)value; }
+  virtual void ShowVignette(float intensity, float seconds) { (void)intensity, (void)seconds; }
+  // One kill by the player (kill streaks; explosive kills are counted apart).
+  virtual void UpdateContinuousKill(bool isExplosion) { (void)isExplosion; }
+  // Adds n to the lifetime kill count and one to this match's.
+  virtual void AddKillNumber(int n) { (void)n; }
+
+  // Shown while the player waits for health regeneration.
+  Ref<GameObject> recoverHealthTip;
+};
+
+}  // namespace fp

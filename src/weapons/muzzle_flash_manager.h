@@ -1,0 +1,31 @@
+#pragma once
+// Muzzle and explosion light flashes. This holds what the explosions rely on so far: registering
+// a flash (the scene's manager shows the light; without one nothing happens).
+#include "engine/math/vector3.h"
+#include "engine/object/component.h"
+
+namespace fp {
+
+class MuzzleFlashManager : public MonoBehaviour {
+ public:
+  // Light range of an explosion's flash.
+  static constexpr float RANGE_EXPLOSION = 20.0f;
+
+  static inline Ref<MuzzleFlashManager> instance;
+  void Awake() override { instance = this; }
+  void OnDestroy() override {
+    if (instance.get() == this) instance.reset();
+  }
+
+  // A flash at `point`, `distance` from the viewer; fromPlayer for the player's own shots and blasts.
+  static void RegisterLightFlash(const Vector3& point, float distance, bool fromPlayer, float range) {
+    if (MuzzleFlashManager* m = instance.get()) m->ShowFlash(point, distance, fromPlayer, range);
+  }
+
+ protected:
+  virtual void ShowFlash(const Vector3& point, float distance, bool fromPlayer, float range) {
+    (void)point, (void)distance, (void)fromPlayer, (void)range;
+  }
+};
+
+}  // namespace fp
