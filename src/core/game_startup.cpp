@@ -2,6 +2,7 @@
 
 #include "actors/actor_components.h"
 #include "frontend/frontend_components.h"
+#include "player/player_components.h"
 #include "weapons/weapon_components.h"
 #include "world/world_components.h"
 
@@ -12,6 +13,7 @@ void StartGameLibrary() {
   RegisterWorldComponents();
   RegisterWeaponComponents();
   RegisterFrontendComponents();
+  RegisterPlayerComponents();
 }
 
 }  // namespace fp

@@ -106,6 +106,8 @@ void FirstPersonController::Start() {
   allowJumpSlideMaxDot = std::cos(allowJumpSlideMaxAngle * Mathf::Deg2Rad);
 }
 
+CharacterController* FirstPersonController::characterController() const { return m_CharacterController.get(); }
+
 Vector3 FirstPersonController::Velocity() const {
   CharacterController* cc = m_CharacterController.get();
   return cc ? cc->velocity() : Vector3::zero();

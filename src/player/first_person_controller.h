@@ -140,7 +140,7 @@ class FirstPersonController : public MonoBehaviour {
   uint32_t Move(const Vector3& motion);
   void EnableCharacterController();
   void DisableCharacterController();
-  CharacterController* characterController() const { return m_CharacterController.get(); }
+  CharacterController* characterController() const;
 
   bool inputEnabled = true;
   bool m_IsWalking = true;
