@@ -3,6 +3,7 @@
 // player's mover, cameras and input fill these answers in.
 #include "actors/actor_controller_defaults.h"
 #include "engine/object/reflect.h"
+#include "engine/render/camera.h"
 
 namespace fp {
 
@@ -11,6 +12,7 @@ class FpsActorController : public ActorControllerDefaults {
   template <class V>
   void Reflect(V& v) {
     v("actor", actor);
+    v("fpCamera", fpCamera);
   }
 
   static inline Ref<FpsActorController> instance;
@@ -32,6 +34,9 @@ class FpsActorController : public ActorControllerDefaults {
   virtual void BulletFlyby(const Vector3& point, float pitch) { (void)point, (void)pitch; }
 
   bool IsOnPlayerSquad() override { return true; }
+
+  // The first-person camera; its position is the player's head point.
+  Ref<Camera> fpCamera;
 };
 
 }  // namespace fp

@@ -29,15 +29,17 @@ class ScriptEvent : public Event<Args...> {
   // Raises the event; returns isConsumed. Listeners added or removed meanwhile apply next time.
   bool Invoke(Args... args) {
     isConsumed = false;
-    for (auto& entry : this->Snapshot()) {
-      try {
-        entry.second(args...);
-      } catch (const std::exception& e) {
-        ScriptConsole::LogException(e, "Listener of " + name_);
-      } catch (...) {
-        ScriptConsole::LogError("Listener of " + name_ + " failed with an unknown error");
-      }
-    }
+    this->InvokeGuarded(
+        [this](std::exception_ptr failure) {
+          try {
+            std::rethrow_exception(failure);
+          } catch (const std::exception& e) {
+            ScriptConsole::LogException(e, "Listener of " + name_);
+          } catch (...) {
+            ScriptConsole::LogError("Listener of " + name_ + " failed with an unknown error");
+          }
+        },
+        args...);
     return isConsumed;
   }
 

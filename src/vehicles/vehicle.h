@@ -37,7 +37,7 @@ class Vehicle : public MonoBehaviour {
   virtual bool AnySeatsTaken() const { return false; }
   virtual bool SeatsActor(const Actor* actor) const { (void)actor; return false; }
 
-  ArmorRating armorDamagedBy = ArmorRating::SmallArms;
+  ArmorRating armorDamagedBy = ArmorRating::HeavyArms;
   Ref<Transform> targetLockPoint;
   // The spawn point the registry filed the vehicle under, or none.
   Ref<SpawnPoint> closestSpawnPoint;

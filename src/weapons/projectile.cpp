@@ -256,7 +256,7 @@ Projectile::HitResult Projectile::HandleHit(const Ray& ray, const RaycastHit& fi
       Actor* ownerActor = dynamic_cast<Actor*>(owner);
       if (shooterIsAI && owner && owner->team == shooter->team && travelDistance < MIN_AI_FRIENDLY_FIRE_DISTANCE)
         return HitResult::None;
-      if ((!shooter || shooterIsAI) && ownerActor && ownerActor->hasHeroArmor)
+      if ((!shooter || shooterIsAI) && ownerActor && ownerActor->HeroArmorIgnoresDamage())
         return HitResult::None;
       if (ownerActor && shooter)
         if (Vehicle* v = VehicleOf(shooter); v && v->SeatsActor(ownerActor)) return HitResult::None;
@@ -316,8 +316,7 @@ void Projectile::PlayFlyby(const Vector3& point, float pitch) {
 
 void Projectile::Cleanup(bool hit) {
   (void)hit;
-  inFlight_ = false;
-  hitscanPending_ = false;
+  EndFlight();
   ProjectilePoolManager::CleanupProjectile(this);
 }
 

@@ -165,6 +165,11 @@ class Projectile : public MonoBehaviour {
   // Plays the fly-by at the point when the player is within range.
   void PlayFlyby(const Vector3& point, float pitch);
   HitResult ResolveHit(const Ray& ray, const RaycastHit& hit, bool& countsAsHit);
+  // The flight is over (the copy may still linger, as an exploding one does after its blast).
+  void EndFlight() {
+    inFlight_ = false;
+    hitscanPending_ = false;
+  }
 
  private:
   bool inFlight_ = false;

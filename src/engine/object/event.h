@@ -1,6 +1,7 @@
 #pragma once
 // A list of listeners called in the order they were added. Listeners may add or remove
 // listeners while it is being raised; those changes apply from the next Invoke.
+#include <exception>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -30,6 +31,20 @@ class Event {
   void Invoke(Args... args) const {
     auto snapshot = listeners_;
     for (auto& [id, fn] : snapshot) fn(args...);
+  }
+
+  // Like Invoke, but a listener that throws is handed to onError(std::exception_ptr) and the
+  // remaining listeners still run.
+  template <class OnError>
+  void InvokeGuarded(OnError&& onError, Args... args) const {
+    auto snapshot = listeners_;
+    for (auto& [id, fn] : snapshot) {
+      try {
+        fn(args...);
+      } catch (...) {
+        onError(std::current_exception());
+      }
+    }
   }
 
  protected:
