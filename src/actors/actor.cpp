@@ -267,6 +267,11 @@ void Actor::FallOver() {
   minRagdollTimeAction.Start();
   getUpAction.Stop();
   isGettingUp = false;
+  if (Weapon* held = activeWeapon.get()) {
+    held->CancelReload();
+    held->SetAiming(false);
+    held->gameObject()->SetActive(false);
+  }
 }
 
 void Actor::KnockOver(const Vector3& force) {
@@ -290,6 +295,8 @@ void Actor::FallenOverFrame() {
   makesProximityMovementNoise = tumbling;
   ActiveRaggy* raggy = ragdoll.get();
   SetAnimatorBool("onBack", Iskulou || (raggy && raggy->OnBack()));
+  TrackFallDamage();
+  if (dead) return;
   if (isGettingUp) return;
   if (tumbling || !minRagdollTimeAction.TrueDone() || !raggy || raggy->state != ActiveRaggy::State::Ragdoll ||
       immersedInWater || !leftWaterAction.TrueDone()) {
@@ -325,6 +332,10 @@ void Actor::FinishGettingUp() {
   isGettingUp = false;
   climbCooldownAction.Start();
   if (ActorController* c = controller.get()) c->EndRagdoll();
+  if (Weapon* held = activeWeapon.get()) {
+    held->gameObject()->SetActive(true);
+    held->OnWeaponAnimatorActivated();
+  }
   combatAction.StartLifetime(25.0f);
   bobOffset = 0.0f;
 }
@@ -339,6 +350,7 @@ void Actor::Update() {
     record->position = cachedPosition;
     record->team = team;
   }
+  DamageFrame(Time::deltaTime());
   if (dead || isFrozen) return;
   if (fallenOver) {
     FallenOverFrame();

@@ -18,6 +18,9 @@
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
 #include "engine/object/reflect.h"
+#include "frontend/actor_info.h"
+#include "scripting/script_event.h"
+#include "scripting/w_damage_info.h"
 #include "vehicles/seat.h"
 #include "vehicles/vehicle.h"
 
@@ -70,6 +73,7 @@ class Actor : public Hurtable {
     v("muteFootsteps", muteFootsteps);
     v("speedMultiplier", speedMultiplier);
     v("zombieDamageMultiplier", zombieDamageMultiplier);
+    v("ActorInfo", ActorInfo);
   }
 
   // Creation hook, first frame, per-frame hook.
@@ -100,6 +104,27 @@ class Actor : public Hurtable {
   void KnockOver(const Vector3& force);
   void ApplyRigidbodyForce(const Vector3& force);
   float GetupProgress();
+
+  // Damage, death and credit.
+  bool Damage(Actor* source, float healthDamage, float balanceDamage, bool isSplashDamage, bool isPiercing,
+              bool isScripted, const Vector3& point, const Vector3& direction, const Vector3& impactForce,
+              bool isExplosion) override;
+  using Hurtable::Damage;
+  // The flinch of a hit that neither kills nor knocks over.
+  void Hurt(float x);
+  // Called by scripts after writing balance: a negative balance becomes 0 and the actor falls over.
+  void OnBalanceSetManually();
+  void SetHealth(float value);
+  bool HeroArmorIgnoresDamage() const { return hasHeroArmor && !heroArmorAction.TrueDone(); }
+  // Death without a body, credit or scoreboard death.
+  void KillSilently();
+  // Death by damage (also the locomotion's error recovery, with no killer and silent).
+  void HandleKilled(const Vector3& force, Actor* killer, bool silent);
+  // The death bookkeeping shared by every death.
+  void MarkDead(Actor* killer, bool silent);
+  void OnGotKill(Actor* victim);
+  void OnGotVehicleKill(bool damagedOnly, Vehicle* vehicle);
+  void OnGotFlagCapture();
 
   // Cached queries, refreshed once per frame.
   virtual Vector3 Position() const { return cachedPosition; }
@@ -226,9 +251,21 @@ class Actor : public Hurtable {
   float zombieDamageMultiplier = 1.0f;
   Ref<Rigidbody> rigidbody;
   bool Iskulou = false;
+  // Raised for every hit before it is applied; a script that consumes it makes the hit vanish.
+  ScriptEvent<Actor*, Actor*, WDamageInfo> onTakeDamage{"onTakeDamage"};
+  // A bot's floating name and health bar (may be none).
+  Ref<fp::ActorInfo> ActorInfo;
+  // Hits do no health damage while it runs.
+  TimedAction heroArmorAction{1.0f};
 
  private:
   void FallenOverFrame();
+  // Fall damage of the fallen-over frame: the height is tracked while falling, the drop is
+  // charged on landing.
+  void TrackFallDamage();
+  // The player's regeneration and the hero armour's budget refill, every living frame.
+  void DamageFrame(float dt);
+  void DropAllWeapons();
   void GettingUpFrame();
   void StartGettingUp();
   void FinishGettingUp();

@@ -23,6 +23,9 @@ class KillIndicatorUi : public MonoBehaviour {
   static void ShowActorMessage(const std::string& text, Actor* actor) {
     if (KillIndicatorUi* k = instance.get()) k->AddActorLine(text, actor);
   }
+  static void ShowMessage(const std::string& text) {
+    if (KillIndicatorUi* k = instance.get()) k->AddLine(text);
+  }
   // The kill chime, when the kill-indicator option is on.
   static void PlayKillChime() {
     if (KillIndicatorUi* k = instance.get()) k->PlayChime();
@@ -31,6 +34,7 @@ class KillIndicatorUi : public MonoBehaviour {
  protected:
   virtual void HideLines() {}
   virtual void AddActorLine(const std::string& text, Actor* actor) { (void)text, (void)actor; }
+  virtual void AddLine(const std::string& text) { (void)text; }
   virtual void PlayChime() {}
 };
 

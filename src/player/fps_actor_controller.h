@@ -3,6 +3,7 @@
 // player's mover, cameras and input fill these answers in.
 #include "actors/actor_controller_defaults.h"
 #include "engine/object/reflect.h"
+#include "engine/render/camera.h"
 
 namespace fp {
 
@@ -11,6 +12,7 @@ class FpsActorController : public ActorControllerDefaults {
   template <class V>
   void Reflect(V& v) {
     v("actor", actor);
+    v("fpCamera", fpCamera);
   }
 
   static inline Ref<FpsActorController> instance;
@@ -28,7 +30,13 @@ class FpsActorController : public ActorControllerDefaults {
   // The player's weapon is fully aimed through its scope: the view blacks out briefly.
   virtual void StartScopeBlackout() {}
 
+  // A shot passed close by: the fly-by sound plays at the point with the pitch.
+  virtual void BulletFlyby(const Vector3& point, float pitch) { (void)point, (void)pitch; }
+
   bool IsOnPlayerSquad() override { return true; }
+
+  // The first-person camera; its position is the player's head point.
+  Ref<Camera> fpCamera;
 };
 
 }  // namespace fp

@@ -3,10 +3,12 @@
 // in a level are found and removed at match start; the registry files each under its nearest
 // spawn point and measures its distance to the player.
 #include "engine/object/component.h"
+#include "engine/object/reflect.h"
 #include "engine/object/transform.h"
 
 namespace fp {
 
+class Actor;
 class SpawnPoint;
 
 class Vehicle : public MonoBehaviour {
@@ -17,12 +19,35 @@ class Vehicle : public MonoBehaviour {
   // The point targets lock on to (the vehicle's own position when none is set).
   Vector3 TargetLockPoint() const { return targetLockPoint ? targetLockPoint->position() : transform()->position(); }
 
-  ArmorRating armorDamagedBy = ArmorRating::SmallArms;
+  template <class V>
+  void Reflect(V& v) {
+    v("armorDamagedBy", armorDamagedBy);
+    v("canFireAtOwnVehicle", canFireAtOwnVehicle);
+  }
+
+  // A hit of this class damages the vehicle.
+  bool IsDamagedByRating(ArmorRating rating) const {
+    return static_cast<int>(rating) >= static_cast<int>(armorDamagedBy);
+  }
+  // The vehicle's damage entry.
+  virtual void Damage(Actor* source, float damage) { (void)source, (void)damage; }
+  // The factor on a projectile's damage of this class.
+  virtual float GetDamageMultiplier(ArmorRating rating) const { (void)rating; return 1.0f; }
+  // Whether any seat is taken, and whether one of its seats holds the actor.
+  virtual bool AnySeatsTaken() const { return false; }
+  virtual bool SeatsActor(const Actor* actor) const { (void)actor; return false; }
+
+  ArmorRating armorDamagedBy = ArmorRating::HeavyArms;
   Ref<Transform> targetLockPoint;
   // The spawn point the registry filed the vehicle under, or none.
   Ref<SpawnPoint> closestSpawnPoint;
   float playerDistance = 0.0f;
   bool canSeePlayer = false;
+  // Shots of its occupants may hit the vehicle itself.
+  bool canFireAtOwnVehicle = false;
+  bool dead = false;
 };
+
+FP_REFLECT_ENUM(Vehicle::ArmorRating, SmallArms, HeavyArms, AntiTank)
 
 }  // namespace fp

@@ -2,6 +2,7 @@
 // The scene's sea and its registered water volumes: is a point in water, and how deep.
 #include <vector>
 
+#include "engine/math/ray.h"
 #include "engine/object/component.h"
 
 namespace fp {
@@ -29,6 +30,9 @@ class WaterLevel : public MonoBehaviour {
   // height or inside a registered water volume; depth receives the depth below the surface.
   static bool IsInWater(const Vector3& point);
   static bool IsInWater(const Vector3& point, float& depth);
+  // Whether the ray meets the sea surface, coming from above, within maxDistance; `point` then
+  // receives where. No water object: never.
+  static bool Raycast(const Ray& ray, Vector3& point, float maxDistance);
   // The ripple offset at a point now: at most rippleAmplitude either way.
   static float Ripple(const Vector3& point);
 
