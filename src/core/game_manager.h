@@ -28,6 +28,7 @@
 namespace fp {
 
 class AudioSource;
+class Camera;
 class Scene;
 
 class GameManager : public MonoBehaviour {
@@ -104,6 +105,9 @@ class GameManager : public MonoBehaviour {
   // Whether a point sees the sun: true without a sun, else when nothing on the sunlight-blocking
   // layers lies on the 9999 m ray from the point towards the sun.
   static bool IsInSunlight(const Vector3& point);
+  // The player's active enabled camera, else the spectator's, else the scene's main camera; none
+  // when there is none of them.
+  static Camera* GetMainCamera();
   static bool IsConnectedToSteam() { return false; }
   static int GetCoin();
   static void AddCoin(int amount);

@@ -92,6 +92,9 @@ Routine LerpControlledBob::DoBobCycle() {
 
 // ---- the mover
 
+// The capsule is found at creation too, so input can switch it off before the first update.
+void FirstPersonController::Awake() { m_CharacterController = GetComponent<CharacterController>(); }
+
 void FirstPersonController::Start() {
   m_CharacterController = GetComponent<CharacterController>();
   Transform* parent = cameraParent.get();

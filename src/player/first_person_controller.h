@@ -119,6 +119,7 @@ class FirstPersonController : public MonoBehaviour {
     v("slidingControlLossFactor", slidingControlLossFactor);
   }
 
+  void Awake() override;
   void Start() override;
   void Update() override;
   void FixedUpdate() override;

@@ -10,6 +10,7 @@
 #include "player/player_fp_parent.h"
 #include "player/player_recoil_camera.h"
 #include "player/player_recoil_transform.h"
+#include "player/spectator_camera.h"
 
 namespace fp {
 
@@ -19,6 +20,7 @@ void RegisterPlayerComponents() {
   ComponentRegistry::Register<PlayerFpParent>("PlayerFpParent");
   ComponentRegistry::Register<PlayerRecoilCamera>("PlayerRecoilCamera");
   ComponentRegistry::Register<PlayerRecoilTransform>("PlayerRecoilTransform");
+  ComponentRegistry::Register<SpectatorCamera>("SpectatorCamera");
 }
 
 }  // namespace fp
