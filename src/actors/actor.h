@@ -146,6 +146,8 @@ class Actor : public Hurtable {
   float GetBonusSprintAmount() const;
   // Refreshes position, target type, velocity, armour rating and highlight.
   void RefreshCachedValues();
+  // Whether the player's view culls this bot (far ahead of the active camera or behind it).
+  bool ShouldDistanceCull() const;
   // A held weapon's ammunition changed (the HUD follows the player's).
   virtual void AmmoChanged() {}
 
@@ -259,6 +261,7 @@ class Actor : public Hurtable {
   TimedAction heroArmorAction{1.0f};
 
  private:
+  void DistanceCull();
   void FallenOverFrame();
   // Fall damage of the fallen-over frame: the height is tracked while falling, the drop is
   // charged on landing.

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/singleton_component.h"
 #include "core/timed_action.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/math/vector3.h"
@@ -67,7 +68,7 @@ class DamageZone : public MonoBehaviour {
   float balanceDamagePerSecond = 0.0f;
 };
 
-class ActorManager : public MonoBehaviour {
+class ActorManager : public SingletonComponent<ActorManager, SingletonRule::LastWins> {
  public:
   static constexpr int VEHICLE_TYPE_COUNT = 15;
   static constexpr int TURRET_TYPE_COUNT = 3;
@@ -109,12 +110,15 @@ class ActorManager : public MonoBehaviour {
 
   template <class V>
   void Reflect(V& v) {
+    v("spawnPoints", spawnPoints);
+    v("defaultVehiclePrefabs", defaultVehiclePrefabs);
+    v("defaultTurretPrefabs", defaultTurretPrefabs);
     v("actorPrefabBlue", actorPrefabBlue);
     v("actorPrefabRed", actorPrefabRed);
+    v("ammoReservePrefab", ammoReservePrefab);
     v("debug", debug);
   }
 
-  static inline Ref<ActorManager> instance;
   void Awake() override;
   void OnDestroy() override;
   void Update() override;
@@ -242,6 +246,9 @@ class ActorManager : public MonoBehaviour {
   static bool GetSmokeTargetInRange(int team, const Vector3& point, float range, int& index, Vector3& position);
   static SmokeTarget* CompleteSmokeTarget(int team, int index);
   static void RegisterProjectile(const ProjectileLaunch& launch, Projectile* projectile = nullptr);
+  // A kicked corpse drops its ammunition reserve: marks the actor, and 0.4 s later places
+  // `ammoReservePrefab` at its centre.
+  static void SpawnAmmoReserveOnActor(Actor* actor);
   // The record an actor rewrites every frame, or null.
   static ActorData* DataOf(const Actor* actor);
 
@@ -251,10 +258,12 @@ class ActorManager : public MonoBehaviour {
   void UpdateSmokeTargets();
   void ApplyDamageZones();
 
-  // Configuration.
-  std::array<Ref<GameObject>, VEHICLE_TYPE_COUNT> defaultVehiclePrefabs;
-  std::array<Ref<GameObject>, TURRET_TYPE_COUNT> defaultTurretPrefabs;
+  // Configuration. Default vehicle template per vehicle spawn type, and turret template per turret
+  // spawn type: one entry per vehicle type and per turret type.
+  std::vector<Ref<GameObject>> defaultVehiclePrefabs = std::vector<Ref<GameObject>>(VEHICLE_TYPE_COUNT);
+  std::vector<Ref<GameObject>> defaultTurretPrefabs = std::vector<Ref<GameObject>>(TURRET_TYPE_COUNT);
   Ref<GameObject> actorPrefabBlue, actorPrefabRed;
+  Ref<GameObject> ammoReservePrefab;
   bool debug = false;
 
   // Registry state.
@@ -317,6 +326,7 @@ class ActorManager : public MonoBehaviour {
   void MakeActorTables(int size);
   void MakePlayerTables(int size);
   Routine WarnAfter(Ref<AiActorController> bot, Vector3 from, float delay);
+  Routine PlaceAfter(Ref<GameObject> prefab, Vector3 at, float delay);
   // The team the actor is filed under (its team at registration or after its last move), -1 for none.
   std::vector<int> filedTeam_;
   int sceneLoadedListener_ = -1;

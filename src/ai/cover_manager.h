@@ -1,20 +1,17 @@
 #pragma once
-// The level's cover grid.
+// The level's cover grid. Today it builds none: the match start does nothing and no point is
+// close quarters.
 #include "engine/math/vector3.h"
+#include "core/singleton_component.h"
 #include "engine/object/component.h"
 
 namespace fp {
 
-class CoverManager : public MonoBehaviour {
+class CoverManager : public SingletonComponent<CoverManager, SingletonRule::LastWins> {
  public:
-  static inline Ref<CoverManager> instance;
-  void Awake() override { instance = this; }
-  void OnDestroy() override {
-    if (instance.get() == this) instance.reset();
-  }
-  // Builds the cover grid of the level at match start.
+  // Match start; empty today.
   virtual void StartGame() {}
-  // The point falls in a grid cell flagged as close quarters.
+  // The point falls in a grid cell flagged as close quarters; false today (no grid).
   virtual bool IsInCqcCell(const Vector3& point) const {
     (void)point;
     return false;

@@ -39,7 +39,8 @@ std::string Text(const Vector3& v) {
 // ---- life cycle
 
 void PathfindingManager::Awake() {
-  instance = this;
+  SingletonComponent::Awake();
+  if (instance.get() != this) return;  // a second manager's object is gone
   Pathfinder* pf = gameObject()->GetComponent<Pathfinder>();
   if (!pf) pf = gameObject()->AddComponent<Pathfinder>();
   pathfinder = pf;
@@ -49,7 +50,7 @@ void PathfindingManager::Awake() {
 
 void PathfindingManager::OnDestroy() {
   HideNavmeshes();
-  if (instance.get() == this) instance.reset();
+  SingletonComponent::OnDestroy();
 }
 
 NavWorld* PathfindingManager::world() const { return pathfinder ? &pathfinder->world() : nullptr; }

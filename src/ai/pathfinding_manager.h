@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "core/singleton_component.h"
+#include "core/game_state.h"
 #include "ai/pathfinding_box.h"
 #include "engine/math/color.h"
 #include "engine/math/vector3.h"
@@ -25,7 +27,7 @@ class PathfindingRelevantPoint;
 class SpawnPoint;
 class Transform;
 
-class PathfindingManager : public MonoBehaviour {
+class PathfindingManager : public SingletonComponent<PathfindingManager, SingletonRule::LastWins> {
  public:
   static constexpr uint32_t DEFAULT_TAG = 0;
   static constexpr uint32_t STEEP_TAG = 1;
@@ -44,13 +46,12 @@ class PathfindingManager : public MonoBehaviour {
   static constexpr std::array<Color, 6> AREA_COLORS = {Color::white(), Color::blue(), Color(0, 1, 0, 1),
                                                        Color(1, 0.92f, 0.016f, 1), Color::magenta(), Color::cyan()};
 
-  static inline Ref<PathfindingManager> instance;
-  static inline int infantryGraphMask = 0;
-  static inline int carGraphMask = 0;
-  static inline int boatGraphMask = 0;
+  static inline int& infantryGraphMask = GameState::Get().infantryGraphMask;
+  static inline int& carGraphMask = GameState::Get().carGraphMask;
+  static inline int& boatGraphMask = GameState::Get().boatGraphMask;
   // Set while the level's navigation cache is generated: touched nodes are kept for display and
   // avoidance boxes stay visible.
-  static inline bool cacheGenerationMode = false;
+  static inline bool& cacheGenerationMode = GameState::Get().navCacheGenerationMode;
 
   struct Progress {
     float progress = 0;

@@ -10,8 +10,8 @@
 #include "app/match_flow.h"
 #include "app/scene_catalogue.h"
 #include "app/window_app.h"
+#include "core/game_content.h"
 #include "core/game_manager.h"
-#include "core/game_startup.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/engine.h"
@@ -29,15 +29,17 @@ struct Options {
   bool window = false;
   int frames = -1;  // -1: until the game quits
   std::string screenshot;
+  std::string contentDir;  // empty: the content folder the build was configured with
 };
 
 void PrintUsage() {
   std::printf(
-      "usage: flagpoint [--headless] [--window] [--frames N] [--data-dir DIR] [--screenshot FILE]\n"
+      "usage: flagpoint [--headless] [--window] [--frames N] [--data-dir DIR] [--content-dir DIR] [--screenshot FILE]\n"
       "  --headless      run with no window, no GPU and no audio device\n"
       "  --window        open a window (the default when a display is there)\n"
       "  --frames N      stop after N frames\n"
-      "  --data-dir DIR  keep preferences and saves in DIR (else FLAGPOINT_DATA_DIR, else the XDG data folder)\n");
+      "  --data-dir DIR  keep preferences and saves in DIR (else FLAGPOINT_DATA_DIR, else the XDG data folder)\n"
+      "  --content-dir DIR  read the built-in content from DIR (else FLAGPOINT_CONTENT_DIR, else the source tree's content/)\n");
 }
 
 bool ParseArgs(const std::vector<std::string>& args, Options& o) {
@@ -67,6 +69,8 @@ bool ParseArgs(const std::vector<std::string>& args, Options& o) {
       o.frames = static_cast<int>(n);
     } else if (a == "--data-dir") {
       if (!next(value)) return false;
+    } else if (a == "--content-dir") {
+      if (!next(o.contentDir)) return false;
     } else if (a == "--screenshot") {
       if (!next(o.screenshot)) return false;
     } else if (a == "--help" || a == "-h") {
@@ -122,10 +126,9 @@ int main(int argc, char** argv) {
   Options options;
   if (!ParseArgs(args, options)) return 2;
   fp::Application::Init(args);
+  if (!options.contentDir.empty()) fp::Application::SetDataPath(options.contentDir);
   fp::StartEngineLibraries();
-  fp::StartGameLibrary();
-  // A template document that fails is reported (file and fault) and left out; the rest load.
-  fp::TemplateLoader::LoadBuiltIn();
+  fp::GameContent::Load();
 
   fp::app::RegisterScenes();
   const bool headlessMatch = options.screenshot.empty() && !options.window;

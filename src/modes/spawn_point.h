@@ -18,8 +18,8 @@ class SpawnPoint : public MonoBehaviour {
   virtual bool IsSafe() const { return true; }
   // True when any live neighbour is owned by another team.
   virtual bool IsFrontLine() const;
-  // Collects the vehicle spawners and turrets near the spawn point; called for every spawn point
-  // before the player is spawned.
+  // Called for every spawn point before the player is spawned; empty today (nothing is
+  // collected).
   virtual void FindNearbyStuff() {}
 
   int owner = -1;
@@ -41,6 +41,15 @@ class SpawnPoint : public MonoBehaviour {
   uint32_t closestInfantryNavmeshArea = 0xFFFFFFFFu;
   uint32_t closestCarNavmeshArea = 0xFFFFFFFFu;
   uint32_t closestBoatNavmeshArea = 0xFFFFFFFFu;
+
+  template <class V>
+  void Reflect(V& v) {
+    v("owner", owner);
+    v("landingZones", landingZones);
+    v("neighbors", neighbors);
+    v("turretSpawners", turretSpawners);
+    v("helicopterLandingZones", helicopterLandingZones);
+  }
 };
 
 }  // namespace fp

@@ -2,6 +2,7 @@
 
 #include "actors/actor.h"
 #include "actors/ladder.h"
+#include "core/game_effects.h"
 #include "core/game_manager.h"
 #include "core/options.h"
 #include "engine/audio/audio_mixer.h"
@@ -90,10 +91,7 @@ void FpsActorController::Awake() {
 }
 
 void FpsActorController::Start() {
-  if (Actor* a = actor.get()) {
-    a->gameObject()->SetName("Unknown Player");
-    if (!GameManager::IsSpectating() && ScoreboardUi::instance) ScoreboardUi::AddEntryForActor(actor);
-  }
+  if (actor && !GameManager::IsSpectating() && ScoreboardUi::instance) ScoreboardUi::AddEntryForActor(actor);
 }
 
 void FpsActorController::OnDestroy() {
@@ -294,7 +292,7 @@ void FpsActorController::UpdateSlowMotion() {
     Log::Info("正常");
   }
   Time::SetFixedDeltaTime(Time::timeScale() / 60.0f);
-  if (GameManager* gm = GameManager::instance.get(); gm && gm->sfxMixer) gm->sfxMixer->SetFloat("pitch", Time::timeScale());
+  if (GameEffects* fx = GameEffects::Instance(); fx && fx->sfxMixer) fx->sfxMixer->SetFloat("pitch", Time::timeScale());
 }
 
 void FpsActorController::KeyCommands() {

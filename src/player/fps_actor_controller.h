@@ -55,6 +55,7 @@ class FpsActorController : public ActorControllerDefaults {
     v("tpWeaponParent", tpWeaponParent);
     v("fpLightIntensity", fpLightIntensity);
     v("autoShotMaskk", autoShotMaskk);
+    v("lqDistance", lqDistance);
   }
 
   static inline Ref<FpsActorController> instance;
@@ -159,13 +160,18 @@ class FpsActorController : public ActorControllerDefaults {
   bool unlockCursorVornscriptOverride = false;
   bool allowMouseLookVornscriptOverride = true;
   bool allowExitVehicle = true;
+  bool attractMode = false;
+  bool inPhotoMode = false;
   float mouseSensitivity = 1.0f;
   int autoShotMaskk = ~0;
   float lqDistance = 200.0f;
   float cameraHeight = 1.53f;
   float targetCameraHeight = 1.53f;
   Ref<Camera> overrideCamera;
-  Matrix4x4 activeCameraWorldToLocalMatrix, activeCameraLocalToWorldMatrix;
+  // The active camera's matrices, refreshed every frame (bots farther ahead of the camera than
+  // lqDistance are culled).
+  Matrix4x4 activeCameraWorldToLocalMatrix = Matrix4x4::identity();
+  Matrix4x4 activeCameraLocalToWorldMatrix = Matrix4x4::identity();
   // ---- Timers ----
   TimedAction useCooldown{1.0f};
   TimedAction fallGraceAction{1.0f};

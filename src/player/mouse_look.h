@@ -2,6 +2,7 @@
 // The first-person mouse look: turns the look input into the camera's pitch and yaw. The mover
 // holds one by value and runs it every frame; both yaw and pitch turn the camera transform, the
 // body is never turned.
+#include "core/game_state.h"
 #include "engine/math/quaternion.h"
 
 namespace fp {
@@ -12,7 +13,7 @@ class MouseLook {
  public:
   // Set while the game is paused, cleared on resume and on every scene load; while set the
   // mouse look does not turn the view.
-  static inline bool paused = false;
+  static inline bool& paused = GameState::Get().mouseLookPaused;
 
   // Degrees kept free below the vertical: the pitch stays within 90 - padding up and down.
   float rotationPadding = 3.0f;

@@ -16,7 +16,6 @@ class PlayerRecoilCamera : public MonoBehaviour {
  public:
   template <class V>
   void Reflect(V& v) {
-    v("activePlayerSeat", activePlayerSeat);
     v("camera", camera);
     v("cameraHud", cameraHud);
     v("weight", weight);
@@ -33,6 +32,8 @@ class PlayerRecoilCamera : public MonoBehaviour {
   // The pixel offset for the rig's current position spring.
   Vector2 PixelOffset() const;
 
+  // The seat whose player this follows (set by the seat's code, so not a template field while
+  // seats are not components of their own).
   Ref<Seat> activePlayerSeat;
   Ref<Camera> camera;
   Ref<RectTransform> cameraHud;

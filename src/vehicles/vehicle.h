@@ -1,14 +1,17 @@
 #pragma once
 // A vehicle. This holds what the game core and the actor registry rely on so far: vehicles placed
-// in a level are found and removed at match start; the registry files each under its nearest
-// spawn point and measures its distance to the player.
+// in a level are found and removed at match start, the cabin sound is routed to the
+// player-vehicle-interior mixer group when the vehicle is created, and the registry files each
+// vehicle under its nearest spawn point and measures its distance to the player.
 #include "engine/object/component.h"
 #include "engine/object/reflect.h"
+#include "engine/object/object.h"
 #include "engine/object/transform.h"
 
 namespace fp {
 
 class Actor;
+class AudioSource;
 class SpawnPoint;
 
 class Vehicle : public MonoBehaviour {
@@ -16,14 +19,23 @@ class Vehicle : public MonoBehaviour {
   // The armour class of a projectile or explosion, and the lowest class that damages a target.
   enum class ArmorRating { SmallArms = 0, HeavyArms = 1, AntiTank = 2 };
 
-  // The point targets lock on to (the vehicle's own position when none is set).
-  Vector3 TargetLockPoint() const { return targetLockPoint ? targetLockPoint->position() : transform()->position(); }
+  // The cabin sound heard only by the player inside, and its volume taken at creation.
+  Ref<AudioSource> interiorAudioSource;
+  float interiorBaseVolume = 1.0f;
+
+  void Awake() override;
 
   template <class V>
   void Reflect(V& v) {
+    v("interiorAudioSource", interiorAudioSource);
+    v("interiorBaseVolume", interiorBaseVolume);
     v("armorDamagedBy", armorDamagedBy);
+    v("targetLockPoint", targetLockPoint);
     v("canFireAtOwnVehicle", canFireAtOwnVehicle);
   }
+
+  // The point targets lock on to (the vehicle's own position when none is set).
+  Vector3 TargetLockPoint() const { return targetLockPoint ? targetLockPoint->position() : transform()->position(); }
 
   // A hit of this class damages the vehicle.
   bool IsDamagedByRating(ArmorRating rating) const {

@@ -34,14 +34,17 @@ class Projectile;
 class TargetTracker;
 struct Sprite;
 
+// The echo a shot leaves behind (Weapon::ReflectionSound); at namespace scope so the sound
+// services can declare it without this header.
+enum class WeaponReflectionSound : int { Auto = 0, None = 1, Handgun = 2, RifleSmall = 3, RifleLarge = 4, Launcher = 5, Tank = 6 };
+
 class Weapon : public MonoBehaviour {
  public:
   using Configuration = WeaponConfiguration;
   using SightMode = WeaponSightMode;
   using Effectiveness = WeaponEffectiveness;
   using HaltStrategy = WeaponHaltStrategy;
-  // The echo a shot leaves behind.
-  enum class ReflectionSound { Auto = 0, None = 1, Handgun = 2, RifleSmall = 3, RifleLarge = 4, Launcher = 5, Tank = 6 };
+  using ReflectionSound = WeaponReflectionSound;
 
   static constexpr int LAYER_THIRD_PERSON = 15;
   static constexpr int LAYER_FIRST_PERSON = 18;
@@ -261,6 +264,7 @@ class Weapon : public MonoBehaviour {
   bool isWireGuided = false;
   bool isBomb = false;
   bool isHidden = false;
+  bool IsHidden() const { return isHidden; }
   TimedAction followupSpreadStayAction{0.2f};
   float followupSpread = 0.0f;
   float followupSpreadDissipateRate = 1.0f;

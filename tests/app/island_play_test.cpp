@@ -7,7 +7,7 @@
 #include "app/match_flow.h"
 #include "app/scene_catalogue.h"
 #include "core/game_manager.h"
-#include "core/game_startup.h"
+#include "core/game_content.h"
 #include "engine/input/input.h"
 #include "engine/object/transform.h"
 #include "engine/physics/physics.h"
@@ -28,8 +28,8 @@ class IslandPlayTest : public test::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    StartGameLibrary();
-    ASSERT_TRUE(TemplateLoader::LoadBuiltIn().ok());
+    GameContent::RegisterComponents();
+    ASSERT_TRUE(GameContent::Load().ok());
     app::RegisterScenes();
     app::StartIslandMatchOnFirstMenu(true);
   }

@@ -11,6 +11,7 @@ namespace fp {
 namespace {
 
 class PanelManager : public SingletonComponent<PanelManager> {};
+class SceneManagerLike : public SingletonComponent<SceneManagerLike, SingletonRule::LastWins> {};
 class DailyMgr : public SingletonBehavior<DailyMgr> {
  public:
   void Awake() override {
@@ -51,6 +52,26 @@ TEST_F(SingletonTest, FirstSingletonComponentWinsAndDuplicatesDestroyTheirObject
   EXPECT_EQ(PanelManager::Instance(), c);
   Object::Destroy(third);
   Step();
+}
+
+TEST_F(SingletonTest, LastWinsSingletonTakesTheNewestAndLeavesTheOlderAlone) {
+  GameObject* older = GameObject::Create("older");
+  SceneManagerLike* a = older->AddComponent<SceneManagerLike>();
+  GameObject* newer = GameObject::Create("newer");
+  Ref<GameObject> olderRef(older);
+  SceneManagerLike* b = newer->AddComponent<SceneManagerLike>();
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(SceneManagerLike::Instance(), b);
+  EXPECT_TRUE(olderRef);  // the older one is neither destroyed nor disabled
+  EXPECT_TRUE(a->enabled());
+
+  // The older one going away (a scene's deferred destroy) leaves the newer instance in place.
+  Object::Destroy(older);
+  Step();
+  EXPECT_EQ(SceneManagerLike::Instance(), b);
+  Object::Destroy(newer);
+  Step();
+  EXPECT_EQ(SceneManagerLike::Instance(), nullptr);
 }
 
 TEST_F(SingletonTest, SelfCreatingSingletonIsNamedAfterItsClassAndSurvivesSceneLoads) {

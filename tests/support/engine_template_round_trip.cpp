@@ -222,7 +222,11 @@ void CheckType(const ComponentType& type) {
   std::string perturbed = FieldsOf(*original, type);
   EXPECT_EQ(perturbed != defaults, perturb.changedAny) << "changed values must show in the fields";
 
-  GameObject* copy = Instantiate(original);
+  // The copy is compared before it wakes: a component's creation hook may change its own fields
+  // or add components (a manager resetting its settings, adding the service it drives).
+  GameObject* asleep = GameObject::Create("Asleep");
+  asleep->SetActive(false);
+  GameObject* copy = Instantiate(original, asleep->transform());
   ASSERT_NE(copy, nullptr);
   ExpectRefsInto(*copy, type, fields, "copy");
   EXPECT_EQ(copy->components().size(), original->components().size()) << "a component was not copied";
@@ -235,11 +239,16 @@ void CheckType(const ComponentType& type) {
   ExpectRefsInto(*again.templates[0], type, fields, "read back");
   EXPECT_EQ(TemplateLoader::WriteText(*again.templates[0]), written);
 
-  // The copy lives a frame in the scene with those values (it may end itself, as a trail that
-  // destroys its object when empty does).
+  // The copy wakes and lives a frame in the scene with those values (it may end itself, as a trail
+  // that destroys its object when empty does).
   Ref<GameObject> live(copy);
+  copy->transform()->SetParent(nullptr, false);
+  Object::DestroyImmediate(asleep);
   Engine::RunFrames(1, 0.02f);
   if (live) ExpectRefsInto(*live, type, fields, "copy after a frame");
+  // Gone before the next type, so one type's copy cannot meet the next (a singleton's second copy
+  // removes itself).
+  if (live) Object::DestroyImmediate(live.get());
 }
 
 }  // namespace

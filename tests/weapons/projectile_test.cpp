@@ -166,6 +166,18 @@ TEST_F(ProjectileTest, ShotsNeverHitTheirShootersOwnHitZonesOrVehicle) {
   EXPECT_EQ(target->hits.size(), 2u);  // an outsider's shot stops at the hull
 }
 
+TEST_F(ProjectileTest, ABotsShotAtThePlayerHitsTheBodyNotItsMovementCapsule) {
+  FlatGround();
+  Actor* player = SpawnSoldier("Player Soldier Eagle", Vector3(0, 0, 10), 180.0f);
+  Actor* bot = SpawnSoldier("Soldier Vorn", Vector3(0, 0, 0));
+  Step(2);
+  const float health = player->health;
+  // Along the body's middle, where the capsule is wider than the hit zones.
+  Launch("Test Bullet", Vector3(0, 1.2f, 1), Vector3::forward(), bot);
+  Step();
+  EXPECT_LT(player->health, health);
+}
+
 // A vehicle that can say whether it is manned and records its damage.
 class TestVehicle : public Vehicle {
  public:

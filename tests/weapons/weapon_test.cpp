@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/game_startup.h"
+#include "core/game_content.h"
 #include "engine/audio/audio_source.h"
 #include "engine/object/game_object.h"
 #include "engine/object/template_library.h"
@@ -48,7 +48,7 @@ class WeaponTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    StartGameLibrary();
+    GameContent::RegisterComponents();
     TemplateLoadResult r = TemplateLoader::LoadText(RIFLE, "rifle.json");
     ASSERT_TRUE(r.ok()) << r.message();
   }

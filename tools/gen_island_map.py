@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the "island" level's ground template: a 200 m square heightfield of low hills that
-slopes into the sea at its edges, with a sun and the match's actor registry. Run from the repository root."""
+"""Writes the "island" map's scene document (content/maps/island.json): a 200 m square heightfield
+of low hills that slopes into the sea at its edges, with a sun and the match's actor registry.
+Run from the repository root."""
 import json
 import math
 import os
@@ -23,7 +24,7 @@ def height(x, z):
 
 def main():
     heights = [height(x, z) for z in range(N) for x in range(N)]
-    doc = {
+    island = {
         "name": "Island",
         "children": [
             {"name": "Ground", "layer": 0, "transform": {"position": {"x": -SIZE / 2, "y": 0, "z": -SIZE / 2}},
@@ -31,15 +32,15 @@ def main():
                  {"type": "TerrainCollider", "fields": {"width": N, "depth": N, "heights": heights,
                                                         "size": {"x": SIZE, "y": HEIGHT, "z": SIZE}}},
                  {"type": "HeightfieldTerrain", "fields": {"color": {"r": 0.35, "g": 0.55, "b": 0.25, "a": 1}}}]},
-            {"name": "Actor Manager", "components": [{"type": "ActorManager", "fields": {
-                "actorPrefabBlue": "Soldier Eagle", "actorPrefabRed": "Soldier Vorn"}}]},
+            {"name": "Actor Manager", "components": [{"type": "ActorManager"}]},
             {"name": "Projectile Pools", "components": [{"type": "ProjectilePoolManager"}]},
             {"name": "Sun", "transform": {"rotation": {"x": 50, "y": -30, "z": 0}},
              "components": [{"type": "Light", "fields": {"type": DIRECTIONAL, "intensity": 1.0,
                                                          "color": {"r": 1, "g": 0.95, "b": 0.85, "a": 1}}}]},
         ],
     }
-    with open(os.path.join(ROOT, "content", "templates", "island.json"), "w") as f:
+    doc = {"name": "island Map", "children": [island, {"name": "Sea"}]}
+    with open(os.path.join(ROOT, "content", "maps", "island.json"), "w") as f:
         json.dump(doc, f, indent=1)
         f.write("\n")
 
