@@ -330,6 +330,19 @@ void Actor::GettingUpFrame() {
   }
 }
 
+void Actor::GetUpAtOnce(const Vector3* position) {
+  ActorController* c = controller.get();
+  if (position && c) c->transform()->SetPosition(*position);
+  if (ActiveRaggy* raggy = ragdoll.get()) raggy->SwitchToAnimated();
+  if (c) {
+    c->GettingUp();
+    c->EnableInput();
+  }
+  if (Animator* a = animator.get())
+    if (a->layerCount() > WEAPON_LAYER) a->SetLayerWeight(WEAPON_LAYER, 0.0f);
+  FinishGettingUp();
+}
+
 void Actor::FinishGettingUp() {
   fallenOver = false;
   isGettingUp = false;
@@ -376,10 +389,11 @@ void Actor::Update() {
   if (fallenOver) {
     FallenOverFrame();
     if (isGettingUp) GettingUpFrame();
-    return;
+  } else {
+    Locomotion(Time::deltaTime());
   }
-  Locomotion(Time::deltaTime());
-  if (!isFrozen) balance = Mathf::Min(balance + 10.0f * Time::deltaTime(), maxBalance);
+  // Balance comes back standing or lying, while alive (a landing may just have killed).
+  if (!dead && !isFrozen) balance = Mathf::Min(balance + 10.0f * Time::deltaTime(), maxBalance);
 }
 
 // Moves a bot along its controller's velocity and keeps it on the ground found by a downward cast.

@@ -104,6 +104,8 @@ class Actor : public Hurtable {
   void KnockOver(const Vector3& force);
   void ApplyRigidbodyForce(const Vector3& force);
   float GetupProgress();
+  // Stands up at once (in water, under a parachute, entering a seat), optionally moved first.
+  void GetUpAtOnce(const Vector3* position = nullptr);
 
   // Damage, death and credit.
   bool Damage(Actor* source, float healthDamage, float balanceDamage, bool isSplashDamage, bool isPiercing,

@@ -25,9 +25,12 @@
 #include "scripting/w_damage_info.h"
 #include "weapons/exploding_projectile.h"
 #include "engine/object/component.h"
+#include "engine/object/event.h"
 #include "engine/object/game_object.h"
 #include "modes/trigger_volume.h"
+#include "scripting/w_damage_info.h"
 #include "vehicles/vehicle.h"
+#include "weapons/exploding_projectile.h"
 
 namespace fp {
 
@@ -117,6 +120,9 @@ class ActorManager : public SingletonComponent<ActorManager, SingletonRule::Last
     v("actorPrefabRed", actorPrefabRed);
     v("ammoReservePrefab", ammoReservePrefab);
     v("debug", debug);
+    v("genericExplosionPrefab", genericExplosionPrefab);
+    v("bloodExplosion", bloodExplosion);
+    v("createAfterDeathPrefab", createAfterDeathPrefab);
   }
 
   void Awake() override;
@@ -200,7 +206,6 @@ class ActorManager : public SingletonComponent<ActorManager, SingletonRule::Last
   std::vector<std::shared_ptr<AudioClip>> deadAudioClips;
   // Sometimes left where a soldier of the player's side died.
   Ref<GameObject> createAfterDeathPrefab;
-
 
   // ---- match start
   virtual void StartGame();

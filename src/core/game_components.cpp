@@ -5,8 +5,12 @@
 #include "actors/actor_components.h"
 #include "ai/avoidance_box.h"
 #include "ai/cover_manager.h"
+#include "ai/cover_placer.h"
+#include "ai/cover_point.h"
+#include "ai/custom_graph_cache.h"
 #include "ai/order_manager.h"
 #include "ai/pathfinding_box.h"
+#include "ai/pathfinding_link.h"
 #include "ai/pathfinding_manager.h"
 #include "ai/pathfinding_relevant_point.h"
 #include "ai/squad_order_point.h"
@@ -45,6 +49,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "frontend/effect_ui.h"
+#include "frontend/frontend_components.h"
 #include "frontend/kill_camera.h"
 #include "frontend/kill_indicator_ui.h"
 #include "frontend/loading_screen.h"
@@ -83,7 +88,6 @@
 #include "world/world_components.h"
 #include "weapons/weapon_components.h"
 #include "weapons/weapon_manager.h"
-#include "frontend/frontend_components.h"
 #include "player/player_components.h"
 #include "world/auto_destroy.h"
 #include "world/floating_rigidbody.h"
@@ -100,8 +104,14 @@ void GameContent::RegisterComponents() {
   StartEngineLibraries();
   RegisterActorComponents();
   RegisterWorldComponents();
+  RegisterWeaponComponents();
+  RegisterFrontendComponents();
   ComponentRegistry::Register<AvoidanceBox>("AvoidanceBox");
   ComponentRegistry::Register<CoverManager>("CoverManager");
+  ComponentRegistry::Register<CoverPlacer>("CoverPlacer");
+  ComponentRegistry::Register<CoverPoint>("CoverPoint");
+  ComponentRegistry::Register<CustomGraphCache>("CustomGraphCache");
+  ComponentRegistry::Register<PathfindingLink>("PathfindingLink");
   ComponentRegistry::Register<OrderManager>("OrderManager");
   ComponentRegistry::Register<PathfindingBox>("PathfindingBox");
   ComponentRegistry::Register<PathfindingManager>("PathfindingManager");
@@ -182,6 +192,7 @@ void GameContent::RegisterComponents() {
   ComponentRegistry::Register<VornscriptManager>("VornscriptManager");
   ComponentRegistry::Register<Vehicle>("Vehicle");
   ComponentRegistry::Register<DecalManager>("DecalManager");
+  ComponentRegistry::Register<Weapon>("Weapon");
   ComponentRegistry::Register<WeaponManager>("WeaponManager");
   ComponentRegistry::Register<AutoDestroy>("AutoDestroy");
   ComponentRegistry::Register<FloatingRigidbody>("FloatingRigidbody");
@@ -190,8 +201,6 @@ void GameContent::RegisterComponents() {
   ComponentRegistry::Register<SoundBank>("SoundBank");
   ComponentRegistry::Register<TimeOfDay>("TimeOfDay");
   ComponentRegistry::Register<WaterLevel>("WaterLevel");
-  RegisterWeaponComponents();
-  RegisterFrontendComponents();
   RegisterPlayerComponents();
 }
 

@@ -244,6 +244,8 @@ class GameManager : public SingletonComponent<GameManager, SingletonRule::LastWi
   Routine StartIngameLevelRoutine();
   Routine SpectatorStartRoutine();
   void SetupCustomLevelPathfinding();
+  // The cache-generation mode's steps on the loaded level, instead of starting the match.
+  void GenerateNavCache();
   void SampleSceneLighting();
   void ApplyHalloweenMode();
   void SpawnPlayer();

@@ -1,5 +1,6 @@
 #pragma once
-// The kill-indicator lines of the HUD. Today it draws none, so hiding them does nothing.
+// The kill-indicator lines of the HUD. Today it draws none: hiding them, the kill messages and
+// the kill chime do nothing until the HUD is built.
 #include <string>
 
 #include "core/singleton_component.h"

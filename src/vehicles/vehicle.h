@@ -1,11 +1,14 @@
 #pragma once
 // A vehicle. This holds what the game core and the actor registry rely on so far: vehicles placed
 // in a level are found and removed at match start, the cabin sound is routed to the
-// player-vehicle-interior mixer group when the vehicle is created, and the registry files each
-// vehicle under its nearest spawn point and measures its distance to the player.
+// player-vehicle-interior mixer group when the vehicle is created, the registry files each
+// vehicle under its nearest spawn point and measures its distance to the player, and a hit
+// damages the vehicle only when its armour class reaches armorDamagedBy (the damage entry is
+// empty until vehicles take damage).
 #include "engine/object/component.h"
 #include "engine/object/reflect.h"
 #include "engine/object/object.h"
+#include "engine/object/reflect.h"
 #include "engine/object/transform.h"
 
 namespace fp {
@@ -49,6 +52,7 @@ class Vehicle : public MonoBehaviour {
   virtual bool AnySeatsTaken() const { return false; }
   virtual bool SeatsActor(const Actor* actor) const { (void)actor; return false; }
 
+  // The lowest class that damages this vehicle.
   ArmorRating armorDamagedBy = ArmorRating::HeavyArms;
   Ref<Transform> targetLockPoint;
   // The spawn point the registry filed the vehicle under, or none.

@@ -210,6 +210,8 @@ TEST_F(ActorDamage, OutcomeFlinchKnockOverTumbleAndPush) {
   EXPECT_TRUE(a->fallenOver);
   EXPECT_FLOAT_EQ(a->balance, -100.0f);
   EXPECT_EQ(a->ragdoll->state, ActiveRaggy::State::Ragdoll);
+  Step(50);  // balance returns at 10 per second while lying too
+  EXPECT_NEAR(a->balance, -90.0f, 0.01f);
 
   // A heavy splash hit on a standing actor both knocks it over and sends it tumbling upwards.
   Actor* b = Bot(0, Vector3(20, 0, 0));
@@ -285,6 +287,7 @@ TEST_F(ActorDamage, FallDamageAboveSevenMetres) {
 
 TEST_F(ActorDamage, FallingOverPutsTheHeldWeaponAwayAndGettingUpBringsItBack) {
   Actor* a = Bot(0);
+  RecordingBot* bot = RecordBot(a);
   GameObject* gun = GameObject::Create("Gun");
   Weapon* w = gun->AddComponent<Weapon>();
   w->Equip(a);
@@ -293,13 +296,28 @@ TEST_F(ActorDamage, FallingOverPutsTheHeldWeaponAwayAndGettingUpBringsItBack) {
   Step(70);
   w->reloading = true;
   w->SetAiming(true);
+  const float fellAt = Time::time();
   a->FallOver();
   EXPECT_FALSE(gun->activeSelf());
   EXPECT_FALSE(w->reloading);
   EXPECT_FALSE(w->aiming);
-  // Down for 2 s, still for 0.3 s, then 2 s getting up.
+  EXPECT_FALSE(bot->inputEnabled);
+  // Down for at least 2 s and still for 0.3 s, then 2 s getting up with input back halfway.
   for (int i = 0; i < 600 && a->fallenOver; ++i) Step();
   EXPECT_FALSE(a->fallenOver);
+  EXPECT_TRUE(gun->activeSelf());
+  EXPECT_GE(bot->gettingUpAt - fellAt, 2.3f - 1e-3f);
+  EXPECT_NEAR(bot->inputEnabledAt - bot->gettingUpAt, 1.0f, 0.03f);
+  EXPECT_NEAR(bot->endRagdollAt - bot->gettingUpAt, 2.0f, 0.03f);
+
+  // Standing up at once skips the wait and the blend.
+  a->FallOver();
+  Step(10);
+  ASSERT_TRUE(a->fallenOver);
+  a->GetUpAtOnce();
+  EXPECT_FALSE(a->fallenOver);
+  EXPECT_FALSE(a->isGettingUp);
+  EXPECT_NE(a->ragdoll->state, ActiveRaggy::State::Ragdoll);
   EXPECT_TRUE(gun->activeSelf());
 }
 
