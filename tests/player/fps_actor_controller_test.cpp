@@ -16,6 +16,7 @@
 #include "player/input_cancas_root.h"
 #include "player/keel_input.h"
 #include "player/player_fp_parent.h"
+#include "player/spectator_camera.h"
 #include "player/touch_buttons.h"
 #include "support/physics_helpers.h"
 #include "support/soldier_fixture.h"
@@ -294,6 +295,28 @@ TEST_F(PlayerControllerTest, FallingLoses200BalanceASecondAfterAOneSecondGrace) 
   Frames(30);
   // Half a second at 200 a second, less the body's own recovery of 10 a second.
   EXPECT_NEAR(later - actor->balance, 95.0f, 4.0f);
+}
+
+TEST_F(PlayerControllerTest, TheMainCameraIsThePlayersThenTheSpectatorsThenTheScenesOrNone) {
+  Camera* view = player->fpCamera.get();
+  ASSERT_TRUE(view->isActiveAndEnabled()) << "the spawn turned the first-person view on";
+  EXPECT_EQ(GameManager::GetMainCamera(), view);
+
+  GameObject* spectatorObject = GameObject::Create("Spectator");
+  Camera* spectator = spectatorObject->AddComponent<Camera>();
+  spectatorObject->AddComponent<SpectatorCamera>();
+  EXPECT_EQ(GameManager::GetMainCamera(), view) << "the player's view comes first";
+  player->DisableCameras();
+  EXPECT_EQ(GameManager::GetMainCamera(), spectator);
+
+  Object::DestroyImmediate(spectatorObject);
+  EXPECT_EQ(GameManager::GetMainCamera(), nullptr) << "no camera at all";
+  GameObject* scenery = GameObject::Create("Main Camera");
+  scenery->SetTag("MainCamera");
+  Camera* main = scenery->AddComponent<Camera>();
+  EXPECT_EQ(GameManager::GetMainCamera(), main);
+  Object::DestroyImmediate(player->gameObject());
+  EXPECT_EQ(GameManager::GetMainCamera(), main) << "with no player either";
 }
 
 }  // namespace
