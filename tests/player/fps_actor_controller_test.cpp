@@ -133,6 +133,31 @@ TEST_F(PlayerControllerTest, IsMovingCountsTheMovementKeysOnlyAndNothingOnceTheM
   EXPECT_FALSE(player->IsMoving()) << "touch controls do not count";
 }
 
+TEST_F(PlayerControllerTest, WithTouchControlsUpTheMovementKeysOnlyCountAsMovingWithoutThemTheyWalk) {
+  Transform* body = actor->transform();
+  struct Case {
+    bool touch;
+    bool walks;
+  };
+  for (Case c : {Case{false, true}, Case{true, false}}) {
+    SCOPED_TRACE(c.touch);
+    GameObject* canvas = c.touch ? GameObject::Create("Touch") : nullptr;
+    if (canvas) canvas->AddComponent<InputCancasRoot>();
+    const Vector3 start = body->position();
+    Hold(KeyCode::W);
+    Hold(KeyCode::Mouse0);
+    Frames(30);
+    EXPECT_TRUE(player->IsMoving());
+    EXPECT_EQ((body->position() - start).magnitude() > 1.0f, c.walks);
+    // The Fire binding stands in for the touch fire button only without touch controls.
+    EXPECT_EQ(player->Fire(), !c.touch);
+    Let(KeyCode::W);
+    Let(KeyCode::Mouse0);
+    Frames(10);
+    if (canvas) Object::DestroyImmediate(canvas);
+  }
+}
+
 TEST_F(PlayerControllerTest, SprintBlocksFireWhileRunningAndFor02SecondsAfter) {
   Hold(KeyCode::Mouse0);
   Frames(1);
