@@ -312,9 +312,10 @@ void FpsActorController::LateUpdate() {
 }
 
 void FpsActorController::FixedUpdate() {
+  CharacterController* cc = characterController.get();
+  if (cc && !cc->isGrounded()) airborneVelocity_ = cc->velocity();
   Actor* a = actor.get();
   if (!a) return;
-  CharacterController* cc = characterController.get();
   if (!cc || !cc->enabled() || cc->isGrounded() || a->fallenOver || a->dead || a->seat || a->immersedInWater)
     fallGraceAction.Start();
   if (a->parachuteDeployed || !fallGraceAction.TrueDone()) return;
@@ -337,7 +338,7 @@ void FpsActorController::OnMoverJump() {
 void FpsActorController::OnMoverLand() {
   PlayerFpParent* rig = fpParent.get();
   if (Seated() || !rig) return;
-  float k = Mathf::Clamp((-Velocity().y - 2.0f) * 0.3f, 0.0f, 2.0f);
+  float k = Mathf::Clamp((-airborneVelocity_.y - 2.0f) * 0.3f, 0.0f, 2.0f);
   if (IsSprinting()) k *= 2.0f;
   rig->ApplyRecoil(Vector3(0.0f, -0.3f * k, 0.0f), true);
   rig->KickCamera(Vector3(k, 0.0f, 0.0f));

@@ -199,7 +199,9 @@ class FpsActorController : public ActorControllerDefaults {
   void ResetInputAdapters();
   void OnMoverJump();
   void OnMoverLand();
-  bool started_ = false;
+  // The body's velocity in its last airborne physics step: what a landing is felt with (the
+  // capsule's own velocity after the landing step is only what was left of that step's motion).
+  Vector3 airborneVelocity_;
 };
 
 }  // namespace fp

@@ -15,6 +15,7 @@
 #include "engine/runtime/time.h"
 #include "player/first_person_controller.h"
 #include "player/player_fp_parent.h"
+#include "player/player_recoil_camera.h"
 #include "support/engine_fixture.h"
 #include "support/physics_helpers.h"
 
@@ -269,6 +270,18 @@ TEST_F(RigTest, AWallBesideTheHeadShortensTheLean) {
     EXPECT_NEAR(rig->fpCameraParent->localPosition().x, c.offset, 0.02f);
     Object::DestroyImmediate(wall->gameObject());
   }
+}
+
+TEST(RecoilCameraTest, APixelOffsetShiftsTheFrustumByThatShareOfTheScreen) {
+  const Matrix4x4 p = Matrix4x4::Perspective(60.0f, 16.0f / 9.0f, 0.3f, 1000.0f);
+  const Matrix4x4 same = PlayerRecoilCamera::ShiftedProjection(p, Vector2::zero(), 60.0f, 0.3f, 1000.0f, 900.0f);
+  for (int i = 0; i < 16; ++i) EXPECT_NEAR(same.m[i], p.m[i], 1e-5f) << i;
+  // 90 of 900 pixels: the view moves by a tenth of its height, right and up.
+  const Matrix4x4 shifted = PlayerRecoilCamera::ShiftedProjection(p, Vector2(90, 90), 60.0f, 0.3f, 1000.0f, 900.0f);
+  EXPECT_NEAR(shifted(0, 2), -2.0f * 0.1f / (16.0f / 9.0f), 1e-4f);
+  EXPECT_NEAR(shifted(1, 2), -0.2f, 1e-4f);
+  EXPECT_NEAR(shifted(0, 0), p(0, 0), 1e-5f) << "the field of view is kept";
+  EXPECT_NEAR(shifted(1, 1), p(1, 1), 1e-5f);
 }
 
 }  // namespace

@@ -307,6 +307,27 @@ TEST_F(PlayerControllerTest, AutoShotIsSetOnlyByALivingEnemyOnTheRay) {
   }
 }
 
+TEST_F(PlayerControllerTest, AHardLandingKicksTheViewDownAndAJumpLiftsTheRig) {
+  PlayerFpParent* rig = player->fpParent.get();
+  ASSERT_NE(rig, nullptr);
+  actor->SpawnAt(Vector3(0, 10, 0), Quaternion::identity());
+  Frames(3);
+  ASSERT_FALSE(player->OnGround());
+  for (int i = 0; i < 300 && !player->OnGround(); ++i) Frames(1);
+  Frames(1);
+  ASSERT_TRUE(player->OnGround());
+  // k = clamp((fall speed - 2) x 0.3, 0, 2) = 2 after 10 m: a camera kick of (k, 0, 0) x 0.7.
+  EXPECT_NEAR(rig->kickEuler.x, 1.4f, 1e-4f);
+  EXPECT_NEAR(rig->kickEuler.y, 0.0f, 1e-5f);
+
+  Frames(60);
+  rig->positionSpring.velocity = Vector3::zero();
+  player->controller->m_Jump = true;
+  player->controller->jumpTimestamp = Time::time();
+  Frames(1);
+  EXPECT_GT(rig->positionSpring.position.y + rig->positionSpring.velocity.y, 0.0f) << "the jump pushes the rig up";
+}
+
 TEST_F(PlayerControllerTest, FallingLoses200BalanceASecondAfterAOneSecondGrace) {
   actor->SpawnAt(Vector3(0, 200, 0), Quaternion::identity());
   Frames(3);
