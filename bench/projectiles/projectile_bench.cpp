@@ -10,7 +10,7 @@
 
 #include "actors/actor.h"
 #include "actors/actor_manager.h"
-#include "core/game_startup.h"
+#include "core/game_content.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/random.h"
 #include "engine/object/game_object.h"
@@ -33,8 +33,7 @@ struct Scene {
 
   void Build() {
     fp::Engine::Reset();
-    fp::TemplateLoadResult r = fp::TemplateLoader::LoadBuiltIn();
-    if (!r.ok()) std::fprintf(stderr, "%s\n", r.message().c_str());
+    fp::GameContent::EnsureLoaded();
     fp::GameObject* ground = fp::GameObject::Create("Ground");
     ground->transform()->SetPosition(fp::Vector3(0, -0.5f, 0));
     ground->AddComponent<fp::BoxCollider>()->SetSize(fp::Vector3(4 * AREA, 1, 4 * AREA));
@@ -87,19 +86,18 @@ void BM_ProjectileUpdates(benchmark::State& state) {
   Scene scene;
   for (auto _ : state) state.SetIterationTime(scene.TimePerFrame(static_cast<int>(state.range(0)), 20));
 }
-BENCHMARK(BM_ProjectileUpdates)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// Each run builds its scene, so a few runs are enough.
+BENCHMARK(BM_ProjectileUpdates)->Arg(100)->Arg(1000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   fp::StartEngineLibraries();
-  fp::StartGameLibrary();
+  fp::GameContent::RegisterComponents();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   Scene scene;
   double few = scene.TimePerFrame(100, 100), many = scene.TimePerFrame(1000, 100);
-  few = std::min(few, scene.TimePerFrame(100, 100));
-  many = std::min(many, scene.TimePerFrame(1000, 100));
   std::printf("projectile updates per frame with 100 soldiers: 100 shots %.1f us, 1000 shots %.1f us, ratio %.2f "
               "(target <= 10)\n",
               few * 1e6, many * 1e6, many / few);

@@ -14,6 +14,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime/log.h"
+#include "core/game_manager.h"
 #include "engine/runtime/time.h"
 #include "modes/game_mode_base.h"
 #include "player/fps_actor_controller.h"
@@ -209,6 +210,7 @@ void Actor::Show() {
     if (r) r->SetEnabled(true);
   if (ragdoll) ragdoll->controlRenderers = true;
   isRendered = true;
+  if (Weapon* w = activeWeapon.get()) w->Show();
 }
 
 void Actor::Hide() {
@@ -218,6 +220,7 @@ void Actor::Hide() {
     if (r) r->SetEnabled(false);
   if (ragdoll) ragdoll->controlRenderers = false;
   isRendered = false;
+  if (Weapon* w = activeWeapon.get()) w->Hide();
 }
 
 void Actor::Freeze() {
@@ -327,6 +330,19 @@ void Actor::GettingUpFrame() {
   }
 }
 
+void Actor::GetUpAtOnce(const Vector3* position) {
+  ActorController* c = controller.get();
+  if (position && c) c->transform()->SetPosition(*position);
+  if (ActiveRaggy* raggy = ragdoll.get()) raggy->SwitchToAnimated();
+  if (c) {
+    c->GettingUp();
+    c->EnableInput();
+  }
+  if (Animator* a = animator.get())
+    if (a->layerCount() > WEAPON_LAYER) a->SetLayerWeight(WEAPON_LAYER, 0.0f);
+  FinishGettingUp();
+}
+
 void Actor::FinishGettingUp() {
   fallenOver = false;
   isGettingUp = false;
@@ -342,7 +358,25 @@ void Actor::FinishGettingUp() {
 
 // ---- the frame
 
+bool Actor::ShouldDistanceCull() const {
+  if (!aiControlled) return false;
+  FpsActorController* pc = FpsActorController::instance.get();
+  if (!pc || pc->attractMode || !pc->allowPlayerControlledTpCamera || GameManager::IsSpectating() || pc->inPhotoMode)
+    return false;
+  const Vector3 local = pc->activeCameraWorldToLocalMatrix.MultiplyPoint3x4(cachedPosition);
+  return local.z > pc->lqDistance || local.z < -5.0f;
+}
+
+void Actor::DistanceCull() {
+  distanceCull = ShouldDistanceCull();
+  if (Weapon* w = activeWeapon.get()) {
+    if (distanceCull && !w->IsHidden()) w->Hide();
+    else if (!distanceCull && w->IsHidden()) w->Show();
+  }
+}
+
 void Actor::Update() {
+  if (isRendered) DistanceCull();
   RefreshCachedValues();
   if (ActorData* record = ActorManager::DataOf(this)) {
     record->canCaptureFlag = !dead && !isDeactivated;

@@ -104,6 +104,8 @@ class Actor : public Hurtable {
   void KnockOver(const Vector3& force);
   void ApplyRigidbodyForce(const Vector3& force);
   float GetupProgress();
+  // Stands up at once (in water, under a parachute, entering a seat), optionally moved first.
+  void GetUpAtOnce(const Vector3* position = nullptr);
 
   // Damage, death and credit.
   bool Damage(Actor* source, float healthDamage, float balanceDamage, bool isSplashDamage, bool isPiercing,
@@ -146,6 +148,8 @@ class Actor : public Hurtable {
   float GetBonusSprintAmount() const;
   // Refreshes position, target type, velocity, armour rating and highlight.
   void RefreshCachedValues();
+  // Whether the player's view culls this bot (far ahead of the active camera or behind it).
+  bool ShouldDistanceCull() const;
   // A held weapon's ammunition changed (the HUD follows the player's).
   virtual void AmmoChanged() {}
 
@@ -259,6 +263,7 @@ class Actor : public Hurtable {
   TimedAction heroArmorAction{1.0f};
 
  private:
+  void DistanceCull();
   void FallenOverFrame();
   // Fall damage of the fallen-over frame: the height is tracked while falling, the drop is
   // charged on landing.

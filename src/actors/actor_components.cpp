@@ -7,6 +7,7 @@
 #include "actors/ladder.h"
 #include "ai/ai_actor_controller.h"
 #include "engine/object/component_registry.h"
+#include "modes/spawn_point.h"
 #include "player/fps_actor_controller.h"
 
 namespace fp {

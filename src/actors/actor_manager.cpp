@@ -58,7 +58,8 @@ bool ActorManager::SmokeTarget::IsExpired() const { return Time::time() > expire
 // ---- lifecycle
 
 void ActorManager::Awake() {
-  instance = this;
+  SingletonComponent::Awake();
+  if (instance.get() != this) return;
   capturingActorIndices.reserve(64);
   RegisterInvokable("InitializeLookupTables", [this] { InitializeLookupTables(); });
   Ref<ActorManager> self(this);
@@ -70,7 +71,7 @@ void ActorManager::Awake() {
 void ActorManager::OnDestroy() {
   if (sceneLoadedListener_ >= 0) SceneManager::sceneLoaded().RemoveListener(sceneLoadedListener_);
   sceneLoadedListener_ = -1;
-  if (instance.get() == this) instance.reset();
+  SingletonComponent::OnDestroy();
 }
 
 void ActorManager::OnSceneLoaded() {
@@ -483,6 +484,18 @@ void ActorManager::RegisterProjectile(const ProjectileLaunch& p, Projectile* pro
     Ref<AiActorController> bot(dynamic_cast<AiActorController*>(a->controller.get()));
     if (bot) m->StartRoutine(m->WarnAfter(bot, -dir, t + AiActorController::PARAMETERS.TAKING_FIRE_REACTION_TIME));
   }
+}
+
+void ActorManager::SpawnAmmoReserveOnActor(Actor* actor) {
+  ActorManager* m = instance.get();
+  if (!m || !actor) return;
+  actor->hasSpawnedAmmoReserve = true;
+  m->StartRoutine(m->PlaceAfter(m->ammoReservePrefab, actor->CenterPosition(), 0.4f));
+}
+
+Routine ActorManager::PlaceAfter(Ref<GameObject> prefab, Vector3 at, float delay) {
+  co_await Wait::Seconds(delay);
+  if (GameObject* p = prefab.get()) Instantiate(p, at, Quaternion::identity());
 }
 
 Routine ActorManager::WarnAfter(Ref<AiActorController> bot, Vector3 from, float delay) {

@@ -16,17 +16,17 @@
 #include <string>
 #include <vector>
 
+#include "core/singleton_component.h"
 #include "core/timed_action.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/math/vector3.h"
 #include "engine/nav/nav_graph.h"
-#include "engine/object/event.h"
-#include "scripting/w_damage_info.h"
-#include "weapons/exploding_projectile.h"
 #include "engine/object/component.h"
+#include "engine/object/event.h"
 #include "engine/object/game_object.h"
 #include "modes/trigger_volume.h"
-#include "vehicles/vehicle.h"
+#include "scripting/w_damage_info.h"
+#include "weapons/exploding_projectile.h"
 
 namespace fp {
 
@@ -67,7 +67,7 @@ class DamageZone : public MonoBehaviour {
   float balanceDamagePerSecond = 0.0f;
 };
 
-class ActorManager : public MonoBehaviour {
+class ActorManager : public SingletonComponent<ActorManager, SingletonRule::LastWins> {
  public:
   static constexpr int VEHICLE_TYPE_COUNT = 15;
   static constexpr int TURRET_TYPE_COUNT = 3;
@@ -109,12 +109,18 @@ class ActorManager : public MonoBehaviour {
 
   template <class V>
   void Reflect(V& v) {
+    v("spawnPoints", spawnPoints);
+    v("defaultVehiclePrefabs", defaultVehiclePrefabs);
+    v("defaultTurretPrefabs", defaultTurretPrefabs);
     v("actorPrefabBlue", actorPrefabBlue);
     v("actorPrefabRed", actorPrefabRed);
+    v("ammoReservePrefab", ammoReservePrefab);
     v("debug", debug);
+    v("genericExplosionPrefab", genericExplosionPrefab);
+    v("bloodExplosion", bloodExplosion);
+    v("createAfterDeathPrefab", createAfterDeathPrefab);
   }
 
-  static inline Ref<ActorManager> instance;
   void Awake() override;
   void OnDestroy() override;
   void Update() override;
@@ -197,7 +203,6 @@ class ActorManager : public MonoBehaviour {
   // Sometimes left where a soldier of the player's side died.
   Ref<GameObject> createAfterDeathPrefab;
 
-
   // ---- match start
   virtual void StartGame();
   void InitializeLookupTables();
@@ -242,6 +247,9 @@ class ActorManager : public MonoBehaviour {
   static bool GetSmokeTargetInRange(int team, const Vector3& point, float range, int& index, Vector3& position);
   static SmokeTarget* CompleteSmokeTarget(int team, int index);
   static void RegisterProjectile(const ProjectileLaunch& launch, Projectile* projectile = nullptr);
+  // A kicked corpse drops its ammunition reserve: marks the actor, and 0.4 s later places
+  // `ammoReservePrefab` at its centre.
+  static void SpawnAmmoReserveOnActor(Actor* actor);
   // The record an actor rewrites every frame, or null.
   static ActorData* DataOf(const Actor* actor);
 
@@ -251,10 +259,12 @@ class ActorManager : public MonoBehaviour {
   void UpdateSmokeTargets();
   void ApplyDamageZones();
 
-  // Configuration.
-  std::array<Ref<GameObject>, VEHICLE_TYPE_COUNT> defaultVehiclePrefabs;
-  std::array<Ref<GameObject>, TURRET_TYPE_COUNT> defaultTurretPrefabs;
+  // Configuration. Default vehicle template per vehicle spawn type, and turret template per turret
+  // spawn type: one entry per vehicle type and per turret type.
+  std::vector<Ref<GameObject>> defaultVehiclePrefabs = std::vector<Ref<GameObject>>(VEHICLE_TYPE_COUNT);
+  std::vector<Ref<GameObject>> defaultTurretPrefabs = std::vector<Ref<GameObject>>(TURRET_TYPE_COUNT);
   Ref<GameObject> actorPrefabBlue, actorPrefabRed;
+  Ref<GameObject> ammoReservePrefab;
   bool debug = false;
 
   // Registry state.
@@ -317,6 +327,7 @@ class ActorManager : public MonoBehaviour {
   void MakeActorTables(int size);
   void MakePlayerTables(int size);
   Routine WarnAfter(Ref<AiActorController> bot, Vector3 from, float delay);
+  Routine PlaceAfter(Ref<GameObject> prefab, Vector3 at, float delay);
   // The team the actor is filed under (its team at registration or after its last move), -1 for none.
   std::vector<int> filedTeam_;
   int sceneLoadedListener_ = -1;

@@ -16,7 +16,6 @@
 #include "engine/physics/physics.h"
 #include "engine/runtime/log.h"
 #include "engine/render/camera.h"
-#include "engine/scene/find_objects.h"
 #include "mods/mod_manager.h"
 #include "player/fps_actor_controller.h"
 #include "scripting/vornscript_manager.h"
@@ -33,14 +32,6 @@ constexpr float FRIENDLY_HEALTH_FACTOR = 0.2f;
 constexpr float DEEPEST_SPLASH = 5.0f;
 constexpr float LOWER_WATER_PROBE = 0.2f;
 constexpr float BLOOD_EXPLOSION_OFFSET = 0.3f;
-
-// The scene's soldiers within range of the point, dead ones included, in creation order.
-std::vector<Actor*> SceneActorsInRange(const Vector3& point, float range) {
-  std::vector<Actor*> out;
-  for (Actor* a : FindObjectsOfType<Actor>())
-    if (Vector3::Distance(a->Position(), point) < range) out.push_back(a);
-  return out;
-}
 
 Actor* PlayerActor() {
   FpsActorController* pc = FpsActorController::instance.get();
@@ -126,13 +117,18 @@ bool ActorManager::Explode(Actor* source, const Vector3& point, const ExplosionC
 
   const float searchRange = std::max({config.damageRange, config.balanceRange, EXPLOSION_ALERT_RANGE});
   std::vector<Ref<Actor>> candidates;
-  for (Actor* a : SceneActorsInRange(point, searchRange)) candidates.emplace_back(a);
+  for (Actor* a : ActorsInRange(point, searchRange)) candidates.emplace_back(a);
   const int sourceTeam = source ? source->team : -1;
 
+  // A splash at the surface above a blast that is in the water, or just above it.
   float depth = 0.0f;
-  if ((WaterLevel::IsInWater(point, depth) || WaterLevel::IsInWater(point - Vector3(0.0f, LOWER_WATER_PROBE, 0.0f), depth)) &&
-      depth < DEEPEST_SPLASH)
-    GameManager::CreateSplashEffect(true, point + Vector3(0.0f, depth, 0.0f));
+  Vector3 probe = point;
+  bool wet = WaterLevel::IsInWater(probe, depth);
+  if (!wet) {
+    probe = point - Vector3(0.0f, LOWER_WATER_PROBE, 0.0f);
+    wet = WaterLevel::IsInWater(probe, depth);
+  }
+  if (wet && depth < DEEPEST_SPLASH) GameManager::CreateSplashEffect(true, probe + Vector3(0.0f, depth, 0.0f));
 
   if (config.damageRange > 3.0f && config.damage > 50.0f) {
     Actor* player = PlayerActor();
@@ -152,8 +148,8 @@ bool ActorManager::Explode(Actor* source, const Vector3& point, const ExplosionC
     }
   }
 
-  std::vector<Ref<Vehicle>> vehicles;
-  for (Vehicle* v : FindObjectsOfType<Vehicle>()) vehicles.emplace_back(v);
+  // A snapshot: a damaged vehicle may register or drop vehicles.
+  const std::vector<Ref<Vehicle>> vehicles = m->vehicles;
   for (const Ref<Vehicle>& ref : vehicles) {
     Vehicle* vehicle = ref.get();
     if (!vehicle || !vehicle->gameObject()->activeInHierarchy()) continue;
@@ -206,8 +202,12 @@ void ActorManager::CreateBloodExplosion(const RaycastHit& hit) {
 
 void ActorManager::MakeActorsFleeFrom(const Vector3& point, float range, float fleeTime, float diveRadius,
                                       bool requireFacing) {
-  for (Actor* a : FindObjectsOfType<Actor>()) {
-    if (a->dead || a->fallenOver || !a->aiControlled) continue;
+  ActorManager* m = instance.get();
+  if (!m) return;
+  const std::vector<Ref<Actor>> registered = m->actors;
+  for (const Ref<Actor>& ref : registered) {
+    Actor* a = ref.get();
+    if (!a || a->dead || a->fallenOver || !a->aiControlled) continue;
     auto* bot = dynamic_cast<AiActorController*>(a->controller.get());
     if (!bot) continue;
     if (requireFacing && Vector3::Dot((point - a->Position()).normalized(), bot->FacingDirection()) <= 0.65f) continue;

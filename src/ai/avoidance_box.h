@@ -15,6 +15,14 @@ class AvoidanceBox : public MonoBehaviour {
   uint32_t penalty = 10000;
   bool unwalkable = false;
 
+  template <class V>
+  void Reflect(V& v) {
+    v("applyToAllTypes", applyToAllTypes);
+    v("type", type);
+    v("penalty", penalty);
+    v("unwalkable", unwalkable);
+  }
+
   // Strictly inside (-0.5, 0.5) on all three local axes.
   bool Contains(const Vector3& point) const;
   bool AppliesTo(PathfindingBox::Type t) const { return applyToAllTypes || type == t; }

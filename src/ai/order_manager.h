@@ -1,17 +1,14 @@
 #pragma once
-// The squad orders of a match. The static entry forwards to the scene's manager.
+// The squad orders of a match. The static entry forwards to the scene's manager. Today there are
+// no orders: the match start and the refresh do nothing.
+#include "core/singleton_component.h"
 #include "engine/object/component.h"
 
 namespace fp {
 
-class OrderManager : public MonoBehaviour {
+class OrderManager : public SingletonComponent<OrderManager, SingletonRule::LastWins> {
  public:
-  static inline Ref<OrderManager> instance;
-  void Awake() override { instance = this; }
-  void OnDestroy() override {
-    if (instance.get() == this) instance.reset();
-  }
-  // Creates the order tables of the match and starts their periodic re-evaluation.
+  // Match start; empty today.
   virtual void StartGame() {}
   // Re-evaluates every spawn point's orders and re-sorts the per-team order lists.
   static void RefreshAllOrders() {

@@ -29,6 +29,19 @@ class PathfindingBox : public MonoBehaviour {
   // Volumes filled with a blocking object while this box's graph scans.
   std::vector<Ref<PathfindingBox>> blockers;
   float maxSlope = 35.0f;
+
+  template <class V>
+  void Reflect(V& v) {
+    v("type", type);
+    v("tiled", tiled);
+    v("automaticCellSize", automaticCellSize);
+    v("cellSize", cellSize);
+    v("characterRadius", characterRadius);
+    v("climbHeight", climbHeight);
+    v("coverPointSpacing", coverPointSpacing);
+    v("blockers", blockers);
+    v("maxSlope", maxSlope);
+  }
 };
 
 }  // namespace fp

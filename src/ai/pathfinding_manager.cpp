@@ -7,15 +7,18 @@
 #include <stdexcept>
 
 #include "ai/avoidance_box.h"
+#include "ai/pathfinding_link.h"
 #include "ai/pathfinding_relevant_point.h"
 #include "engine/input/input.h"
 #include "engine/navphysics/physics_geometry_source.h"
+#include "engine/navrender/render_geometry_source.h"
 #include "engine/nav/seeker.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "engine/physics/physics.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
+#include "engine/runtime/application.h"
 #include "engine/runtime/log.h"
 #include "engine/scene/find_objects.h"
 #include "engine/scene/scene.h"
@@ -39,17 +42,22 @@ std::string Text(const Vector3& v) {
 // ---- life cycle
 
 void PathfindingManager::Awake() {
-  instance = this;
+  SingletonComponent::Awake();
+  if (instance.get() != this) return;  // a second manager's object is gone
   Pathfinder* pf = gameObject()->GetComponent<Pathfinder>();
   if (!pf) pf = gameObject()->AddComponent<Pathfinder>();
   pathfinder = pf;
   pf->SetThreadCount(-2);
-  pf->world().SetGeometrySource(std::make_shared<PhysicsGeometrySource>());
+  // Colliders for every graph; boat graphs rasterise meshes: terrain colliders and render meshes.
+  auto source = std::make_shared<CombinedGeometrySource>();
+  source->sources = {std::make_shared<PhysicsGeometrySource>(), std::make_shared<RenderGeometrySource>()};
+  pf->world().SetGeometrySource(source);
+  for (PathfindingLink* link : FindObjectsOfType<PathfindingLink>()) link->RegisterModifier();
 }
 
 void PathfindingManager::OnDestroy() {
   HideNavmeshes();
-  if (instance.get() == this) instance.reset();
+  SingletonComponent::OnDestroy();
 }
 
 NavWorld* PathfindingManager::world() const { return pathfinder ? &pathfinder->world() : nullptr; }
@@ -59,6 +67,7 @@ NavWorld* PathfindingManager::world() const { return pathfinder ? &pathfinder->w
 void PathfindingManager::ClearGraphs() {
   Log::Info("ClearGraphs()");
   if (NavWorld* w = world()) w->ClearGraphs();
+  ForgetAlternativePathMarks();
 }
 
 void PathfindingManager::SetupPathfindingVolumes() {
@@ -138,6 +147,11 @@ int PathfindingManager::GetMaskFromGraphType(PathfindingBox::Type type) {
 // ---- scanning
 
 PathfindingManager::Progress PathfindingManager::ScanSequence::Step() {
+  if (!manager_) {
+    EndGraph();
+    stage_ = Stage::Done;
+    throw NavError("the path-finding manager was destroyed during the scan");
+  }
   PathfindingManager& m = *manager_;
   NavWorld* w = m.world();
   if (!w) throw NavError("the path-finding manager has no path-finding component");
@@ -164,7 +178,7 @@ PathfindingManager::Progress PathfindingManager::ScanSequence::Step() {
           blocker->transform()->SetLocalScale(Vector3::one());
           blocker->SetLayer(0);
           blocker->AddComponent<BoxCollider>();
-          blockerInstances_.push_back(blocker);
+          blockerInstances_.push_back(Ref<GameObject>(blocker));
         }
       scan_ = std::make_unique<NavScan>(w->ScanAsync(index));
       stage_ = Stage::ScanningGraph;
@@ -203,7 +217,8 @@ PathfindingManager::Progress PathfindingManager::ScanSequence::Step() {
 }
 
 void PathfindingManager::ScanSequence::EndGraph() {
-  for (GameObject* g : blockerInstances_) Object::DestroyImmediate(g);
+  for (const Ref<GameObject>& g : blockerInstances_)
+    if (g) Object::DestroyImmediate(g.get());
   blockerInstances_.clear();
   scan_.reset();
 }
@@ -515,6 +530,7 @@ void PathfindingManager::DisplayNavmeshes() {
     go->SetActive(false);
     navmeshDisplayObjects.push_back(Ref<GameObject>(go));
   }
+  ShowCoverPointMarkers();
   displayType = PathfindingBox::Type::Infantry;
   ShowDisplayType();
 }
@@ -531,6 +547,9 @@ void PathfindingManager::HideNavmeshes() {
   for (auto& o : navmeshDisplayObjects)
     if (o) Object::Destroy(o.get());
   navmeshDisplayObjects.clear();
+  for (auto& o : coverPointMarkers)
+    if (o) Object::Destroy(o.get());
+  coverPointMarkers.clear();
   displayObjectsByType.clear();
   areaColors.clear();
   colorIndexByType.clear();
@@ -538,6 +557,7 @@ void PathfindingManager::HideNavmeshes() {
 }
 
 void PathfindingManager::Update() {
+  if (cacheGenerationMode && Input::GetKeyDown(KeyCode::Escape)) Application::Quit();
   if (!renderingNavMesh || navmeshDisplayObjects.empty()) return;
   int n = static_cast<int>(navmeshDisplayObjects.size());
   auto showOne = [&](int step) {

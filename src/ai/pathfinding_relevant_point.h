@@ -9,6 +9,11 @@ class PathfindingRelevantPoint : public MonoBehaviour {
  public:
   enum class Type { Ground = 0, Water = 1 };
   Type type = Type::Ground;
+
+  template <class V>
+  void Reflect(V& v) {
+    v("type", type);
+  }
 };
 
 }  // namespace fp

@@ -11,6 +11,12 @@ class SquadOrderPoint : public MonoBehaviour {
   enum class Type { Attack = 0, Defend = 1, Enter = 2, Exit = 3, Commandeer = 4, Custom = 5 };
   Type type = Type::Attack;
   std::string targetText;
+
+  template <class V>
+  void Reflect(V& v) {
+    v("type", type);
+    v("targetText", targetText);
+  }
 };
 
 }  // namespace fp

@@ -9,8 +9,9 @@
 
 #include "app/scene_catalogue.h"
 #include "app/window_app.h"
+#include "ai/pathfinding_manager.h"
+#include "core/game_content.h"
 #include "core/game_manager.h"
-#include "core/game_startup.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/engine.h"
@@ -28,15 +29,21 @@ struct Options {
   bool window = false;
   int frames = -1;  // -1: until the game quits
   std::string screenshot;
+  std::string navCachePath;  // -generatenavcache: write the island's caches there and quit
+  std::string contentDir;  // empty: the content folder the build was configured with
 };
 
 void PrintUsage() {
   std::printf(
-      "usage: flagpoint [--headless] [--window] [--frames N] [--data-dir DIR] [--screenshot FILE]\n"
+      "usage: flagpoint [--headless] [--window] [--frames N] [--data-dir DIR] [--content-dir DIR] [--screenshot FILE]\n"
       "  --headless      run with no window, no GPU and no audio device\n"
       "  --window        open a window (the default when a display is there)\n"
       "  --frames N      stop after N frames\n"
-      "  --data-dir DIR  keep preferences and saves in DIR (else FLAGPOINT_DATA_DIR, else the XDG data folder)\n");
+      "  --data-dir DIR  keep preferences and saves in DIR (else FLAGPOINT_DATA_DIR, else the XDG data folder)\n"
+      "  -generatenavcache FILE.bytes\n"
+      "                  scan the map, write its navigation cache to FILE.bytes and its cover points\n"
+      "                  to FILE_coverpoints.bytes, show the meshes (Escape quits; headless quits when written)\n"
+      "  --content-dir DIR  read the built-in content from DIR (else FLAGPOINT_CONTENT_DIR, else the source tree's content/)\n");
 }
 
 bool ParseArgs(const std::vector<std::string>& args, Options& o) {
@@ -66,6 +73,10 @@ bool ParseArgs(const std::vector<std::string>& args, Options& o) {
       o.frames = static_cast<int>(n);
     } else if (a == "--data-dir") {
       if (!next(value)) return false;
+    } else if (a == "-generatenavcache" || a == "--generatenavcache") {
+      if (!next(o.navCachePath)) return false;
+    } else if (a == "--content-dir") {
+      if (!next(o.contentDir)) return false;
     } else if (a == "--screenshot") {
       if (!next(o.screenshot)) return false;
     } else if (a == "--help" || a == "-h") {
@@ -82,13 +93,18 @@ bool ParseArgs(const std::vector<std::string>& args, Options& o) {
 
 // The headless match: prints each scene it enters; on first reaching the main menu it starts a
 // match on "island" with the default parameters; back in the menu it prints the winner and quits.
-void StartHeadlessMatchFlow() {
+void StartHeadlessMatchFlow(const std::string& navCachePath) {
   static bool matchStarted = false;
-  fp::SceneManager::sceneLoaded().AddListener([](fp::Scene* scene, fp::LoadSceneMode) {
+  fp::SceneManager::sceneLoaded().AddListener([navCachePath](fp::Scene* scene, fp::LoadSceneMode) {
     std::printf("scene: %s\n", scene ? scene->name().c_str() : "(none)");
     std::fflush(stdout);
-    if (!scene || scene->buildIndex() != fp::GameManager::MENU_LEVEL_INDEX) return;
     fp::GameManager* gm = fp::GameManager::instance.get();
+    // The menu clears the cache-generation flag, so it is set once the loading screen is up.
+    if (gm && scene && !navCachePath.empty() && scene->buildIndex() == fp::GameManager::LOADING_SCREEN_LEVEL_INDEX) {
+      gm->generateNavCache = true;
+      gm->navCacheWritebackPath = navCachePath;
+    }
+    if (!scene || scene->buildIndex() != fp::GameManager::MENU_LEVEL_INDEX) return;
     if (!gm) return;
     if (!matchStarted) {
       matchStarted = true;
@@ -119,6 +135,12 @@ int RunHeadless(const Options& o) {
   while (!fp::Engine::quitRequested() && (o.frames < 0 || frame < o.frames)) {
     fp::Engine::Frame(dt);
     ++frame;
+    // The cache-generation mode ends once the caches are written (or failed to be).
+    if (!o.navCachePath.empty())
+      if (fp::PathfindingManager* pm = fp::PathfindingManager::instance.get(); pm && !pm->cacheMessage.empty()) {
+        std::printf("%s\n", pm->cacheMessage.c_str());
+        return pm->cacheError ? 1 : 0;
+      }
   }
   fp::Log::Info("Stopped after " + std::to_string(frame) + " frames");
   return 0;
@@ -131,14 +153,14 @@ int main(int argc, char** argv) {
   Options options;
   if (!ParseArgs(args, options)) return 2;
   fp::Application::Init(args);
+  if (!options.contentDir.empty()) fp::Application::SetDataPath(options.contentDir);
   fp::StartEngineLibraries();
-  fp::StartGameLibrary();
-  // A template document that fails is reported (file and fault) and left out; the rest load.
-  fp::TemplateLoader::LoadBuiltIn();
+  fp::GameContent::Load();
 
   fp::app::RegisterScenes();
   const bool headlessMatch = options.screenshot.empty() && !options.window;
-  if (headlessMatch) StartHeadlessMatchFlow();
+  if (!options.navCachePath.empty()) fp::PathfindingManager::cacheGenerationMode = true;
+  if (headlessMatch) StartHeadlessMatchFlow(options.navCachePath);
   fp::SceneManager::LoadScene(0);
 
   int rc = 0;

@@ -1,14 +1,14 @@
 #include "app/scene_catalogue.h"
 
+#include <functional>
+
 #include "core/game_manager.h"
 #include "core/manager_object.h"
-#include "core/scene_splash.h"
+#include "core/game_content.h"
 #include "engine/object/component.h"
+#include "engine/object/component_registry.h"
 #include "engine/object/game_object.h"
-#include "engine/object/template_library.h"
-#include "engine/runtime/log.h"
 #include "engine/scene/scene.h"
-#include "frontend/loading_screen.h"
 
 namespace fp::app {
 namespace {
@@ -26,35 +26,27 @@ class GotoMenuOnStart : public MonoBehaviour {
   bool done_ = false;
 };
 
-// The first scene: its loader goes on to the title scene.
-void BuildStart(Scene&) { GameObject::Create("Start")->AddComponent<SceneSplash>(); }
-
-void BuildGameLogin(Scene&) { GameObject::Create("GameLogin")->AddComponent<GotoMenuOnStart>(); }
+// A scene whose objects are all data: its document in content/<folder>/<name>.json.
+std::function<void(Scene&)> FromDocument(const char* folder, const char* name) {
+  return [folder, name](Scene&) { GameContent::BuildScene(folder, name); };
+}
 
 // The main menu brings up the manager object the first time it is shown.
 void BuildMainMenu(Scene&) {
-  GameObject::Create("Main Menu");
+  GameContent::BuildScene("scenes", "MainMenu");
   if (!GameManager::instance) ManagerObject::Create();
-}
-
-void BuildLoadingScreen(Scene&) { GameObject::Create("Loading Screen")->AddComponent<LoadingScreen>(); }
-
-// The island's ground and sun come from the "Island" template (content/templates/island.json).
-void BuildIsland(Scene&) {
-  if (GameObject* island = TemplateLibrary::Find("Island")) Instantiate(island, Vector3(), Quaternion::identity());
-  else GameObject::Create("Island");
-  GameObject::Create("Sea");
 }
 
 }  // namespace
 
 void RegisterScenes() {
+  ComponentRegistry::Register<GotoMenuOnStart>("GotoMenuOnStart");
   SceneManager::SetBuildList({
-      {"Start", BuildStart},
+      {"Start", FromDocument("scenes", "Start")},
       {"MainMenu", BuildMainMenu},
-      {"LoadingScreen", BuildLoadingScreen},
-      {"island", BuildIsland},
-      {"GameLogin", BuildGameLogin},
+      {"LoadingScreen", FromDocument("scenes", "LoadingScreen")},
+      {"island", FromDocument("maps", "island")},
+      {"GameLogin", FromDocument("scenes", "GameLogin")},
   });
 }
 

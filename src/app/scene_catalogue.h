@@ -4,8 +4,8 @@ namespace fp::app {
 
 // Registers the build list: 0 "Start" (the first scene, which loads the title scene), 1 the main
 // menu, 2 the loading screen, 3 "island" (the built-in map and the fallback of the loading
-// screen), 4 "GameLogin" (the title scene, which goes on to the menu). The scenes are small and
-// built in code for now.
+// screen), 4 "GameLogin" (the title scene, which goes on to the menu). Each scene's objects come
+// from its document (content/scenes/<name>.json, content/maps/<name>.json).
 void RegisterScenes();
 
 }  // namespace fp::app

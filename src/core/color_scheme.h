@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game_state.h"
 #include "engine/math/color.h"
 
 namespace fp {
@@ -36,7 +37,7 @@ class ColorScheme {
 
   static inline Color defaultColor{0.75f, 0.75f, 0.75f, 1.0f};
   // Replaced as a whole (GameManager.SetTeamColors), never edited in place.
-  static inline std::vector<Color> teamColors{Color(0, 0, 1, 1), Color(1, 0, 0, 1)};
+  static inline std::vector<Color>& teamColors = GameState::Get().teamColors;
 };
 
 }  // namespace fp

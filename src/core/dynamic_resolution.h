@@ -24,6 +24,12 @@ class DynamicResolution : public MonoBehaviour {
   std::array<int, 3> stepWidths{};
   int frameRateThreshold = 50;
 
+  template <class V>
+  void Reflect(V& v) {
+    v("showTime", showTime);
+    v("frameRateThreshold", frameRateThreshold);
+  }
+
   void Start() override;
   void ComputeStepWidths();
   void ForceWidth(int width);

@@ -9,6 +9,12 @@ namespace fp {
 
 int FramerateLimiter::TargetFor(int refreshRate) { return std::clamp(refreshRate, MIN_FRAMERATE, MAX_FRAMERATE); }
 
-void FramerateLimiter::Start() { Application::SetTargetFrameRate(TargetFor(Screen::currentResolution().refreshRate)); }
+int FramerateLimiter::ScreenRefreshRateClamped(int min, int max) {
+  return std::clamp(Screen::currentResolution().refreshRate, min, max);
+}
+
+void FramerateLimiter::Start() {
+  Application::SetTargetFrameRate(ScreenRefreshRateClamped(MIN_FRAMERATE, MAX_FRAMERATE));
+}
 
 }  // namespace fp

@@ -9,6 +9,9 @@ class FramerateLimiter : public MonoBehaviour {
   static constexpr int MIN_FRAMERATE = 30;
   static constexpr int MAX_FRAMERATE = 200;
   static int TargetFor(int refreshRate);
+  // The refresh rate of the screen's current mode clamped to min..max; the limiter and the game
+  // manager's frame-rate target both read the screen through it.
+  static int ScreenRefreshRateClamped(int min, int max);
   void Start() override;
 };
 

@@ -11,12 +11,18 @@
 #include "actors/actor.h"
 #include "actors/actor_manager.h"
 #include "ai/cover_manager.h"
+#include "ai/custom_graph_cache.h"
 #include "ai/order_manager.h"
 #include "ai/pathfinding_manager.h"
 #include "core/color_scheme.h"
 #include "core/level_gravity.h"
 #include "core/options.h"
+#include "engine/imgui/debug_gui.h"
 #include "engine/physics/physics.h"
+#include "engine/input/input.h"
+#include "engine/render/light.h"
+#include "engine/render/screen.h"
+#include "engine/ui/event_system.h"
 #include "core/no_gameplay_scene.h"
 #include "engine/scene/find_objects.h"
 #include "editor/map_editor.h"
@@ -53,6 +59,7 @@
 #include "world/auto_destroy.h"
 #include "world/change_emission_at_night.h"
 #include "world/reflection_prober.h"
+#include "world/time_of_day.h"
 
 namespace fp {
 namespace {
@@ -86,14 +93,10 @@ std::string Lower(std::string s) {
 // Creation and destruction
 
 void GameManager::Awake() {
-  instance = this;
+  SingletonComponent::Awake();
+  if (instance.get() != this) return;  // a second manager object is gone
   if (gameObject()) SceneManager::DontDestroyOnLoad(gameObject()->transform()->root()->gameObject());
-  if (!sfxMixer) CreateDefaultMixer();
   ResetGameModeParameters();
-  reflectionSources.clear();
-  if (Transform* parent = reflectionAudioSourceParent.get())
-    for (AudioSource* s : parent->gameObject()->GetComponentsInChildren<AudioSource>(true)) reflectionSources.push_back(s);
-  reflectionSourcePriority.assign(reflectionSources.size(), 0);
   EnsureConfigurationFolder();
   RegisterInvokable("CoastlineHqCall", [this] { CoastlineHqCall(); });
   sceneLoadedListener_ =
@@ -101,14 +104,14 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
-  UpdateUiScale(UI_REFERENCE_HEIGHT);
+  UpdateUiScale(Screen::height());
   teamInfo = GameInfoContainer::Default();
 }
 
 void GameManager::OnDestroy() {
   if (sceneLoadedListener_) SceneManager::sceneLoaded().RemoveListener(sceneLoadedListener_);
   sceneLoadedListener_ = 0;
-  if (instance.get() == this) instance.reset();
+  SingletonComponent::OnDestroy();
 }
 
 void GameManager::EnsureConfigurationFolder() {
@@ -117,29 +120,6 @@ void GameManager::EnsureConfigurationFolder() {
   } catch (const std::exception& e) {
     Log::Exception(e, "creating the saved match configuration folder");
   }
-}
-
-void GameManager::CreateDefaultMixer() {
-  sfxMixer = fp::AudioMixer::Create("SFX");
-  auto* master = sfxMixer->master();
-  masterMixerGroup = sfxMixer->FindGroup("Master");
-  ingameMixerGroup = sfxMixer->AddGroup("Ingame", master);
-  auto* ingame = ingameMixerGroup.get();
-  fpMixerGroup = sfxMixer->AddGroup("FirstPerson", ingame);
-  playerVehicleMixerGroup = sfxMixer->AddGroup("PlayerVehicle", ingame);
-  playerVehicleInteriorMixerGroup = sfxMixer->AddGroup("PlayerVehicleInterior", ingame);
-  reflectionMixerGroup = sfxMixer->AddGroup("Reflection", ingame);
-  importantMixerGroup = sfxMixer->AddGroup("Important", master);
-  worldMixerGroup = sfxMixer->AddGroup("World", ingame);
-  combatMixerGroup = sfxMixer->AddGroup("Combat", worldMixerGroup.get());
-  combatFarMixerGroup = sfxMixer->AddGroup("CombatFar", worldMixerGroup.get());
-  combatMuffledMixerGroup = sfxMixer->AddGroup("CombatMuffled", worldMixerGroup.get());
-  combatMuffledFarMixerGroup = sfxMixer->AddGroup("CombatMuffledFar", worldMixerGroup.get());
-  vehiclesMixerGroup = sfxMixer->AddGroup("Vehicles", worldMixerGroup.get());
-  vehiclesFarMixerGroup = sfxMixer->AddGroup("VehiclesFar", worldMixerGroup.get());
-  musicMixerGroup = sfxMixer->AddGroup("Music", master);
-  sfxMixer->ExposeParameter("pitch", ingame, AudioMixerParameterTarget::GroupPitch, 1.0f);
-  defaultSnapshot = sfxMixer->AddSnapshot("Default");
 }
 
 void GameManager::ResetGameModeParameters() {
@@ -186,16 +166,17 @@ void GameManager::OnSceneLoaded(Scene* scene) {
   if (!scene || scene->name() != "MapEditor-GameScene") MapEditor::isTestingMap = false;
   UnpauseGame();
   ResetForNewScene();
-  // The UI event system's navigation events are switched off here once the UI service exists.
+  if (EventSystem* events = EventSystem::current()) events->sendNavigationEvents = false;
 }
 
 void GameManager::ResetForNewScene() {
-  // The cursor is unlocked and shown here once the input service exists.
+  Cursor::SetLockState(CursorLockMode::None);
+  Cursor::SetVisible(true);
   KeelInput::ignoreNumberRowBinds = false;
   EffectUi::Clear();
   Physics::SetGravity(Vector3(0.0f, -9.81f, 0.0f));
   MouseLook::paused = false;
-  if (defaultSnapshot) defaultSnapshot->TransitionTo(0.0f);
+  GameEffects::RestoreDefaultSnapshot();
 
   noGameplayScene = FindObjectOfType<NoGameplayScene>() != nullptr;
 
@@ -245,11 +226,15 @@ Routine GameManager::StartIngameLevelRoutine() {
 
   if (generateNavCache) {
     EffectUi::Clear();
-    // Navigation-cache generation is started here once the command-line tools exist.
-    Log::Warning("Navigation-cache generation is not available in this build");
+    GenerateNavCache();
     co_return;
   }
-  if (IsInCustomLevel()) SetupCustomLevelPathfinding();
+  if (IsInCustomLevel()) {
+    SetupCustomLevelPathfinding();
+  } else if (FindObjectOfType<CustomGraphCache>()) {
+    // A built-in map that packages its caches is set up from them (or scanned) like a custom one.
+    if (PathfindingManager* pm = PathfindingManager::instance.get()) pm->SetupCustomLevelPathfinding();
+  }
   Log::Info("enter startGame");
   StartGame();
 }
@@ -261,29 +246,47 @@ void GameManager::SetupCustomLevelPathfinding() {
     pm->SetupCustomLevelPathfinding();
 }
 
+void GameManager::GenerateNavCache() {
+  PathfindingManager* pm = PathfindingManager::instance.get();
+  if (!pm && pathfindingPrefab) {
+    GameObject* go = Instantiate(pathfindingPrefab.get());
+    pm = go ? go->GetComponentInChildren<PathfindingManager>() : nullptr;
+  }
+  if (!pm) {
+    Log::Error("The level has no path-finding manager; no navigation cache was written");
+    return;
+  }
+  // The overlay shows the outcome over the navigation meshes.
+  DebugGui::Enable();
+  pm->GenerateLevelCaches(navCacheWritebackPath);
+  Log::Info(pm->cacheMessage);
+}
+
 void GameManager::SampleSceneLighting() {
+  Color ambient;
   switch (RenderSettings::ambientMode) {
     case AmbientMode::Trilight:
-      sceneAmbientColor = (RenderSettings::ambientSkyColor + RenderSettings::ambientEquatorColor +
-                           RenderSettings::ambientGroundColor) * 0.333f;
+      ambient = (RenderSettings::ambientSkyColor + RenderSettings::ambientEquatorColor + RenderSettings::ambientGroundColor) *
+                0.333f;
       break;
-    case AmbientMode::Flat:
-      sceneAmbientColor = RenderSettings::ambientLight();
-      break;
-    case AmbientMode::Skybox:
-      sceneAmbientColor = (RenderSettings::AmbientAt(Vector3::up()) + RenderSettings::AmbientAt(Vector3::forward()) +
-                           RenderSettings::AmbientAt(Vector3::down())) * (RenderSettings::ambientIntensity / 3.0f);
+    case AmbientMode::Flat: ambient = RenderSettings::ambientLight(); break;
+    default:
+      ambient = (RenderSettings::AmbientAt(Vector3::up()) + RenderSettings::AmbientAt(Vector3::forward()) +
+                 RenderSettings::AmbientAt(Vector3::down())) *
+                (RenderSettings::ambientIntensity / 3.0f);
       break;
   }
-  sceneAmbientColor.a = 1.0f;
-  sceneSunlight.reset();
+  ambient.a = 1.0f;
+  sceneAmbientColor = ambient;
+
   const bool gameplay = IsIngame();
+  Light* sun = nullptr;
   for (Light* light : Light::All()) {
-    if (light->type == LightType::Directional && (!sceneSunlight || light->intensity > sceneSunlight->intensity))
-      sceneSunlight = light;
+    if (light->type == LightType::Directional && (!sun || light->intensity > sun->intensity)) sun = light;
     if (gameplay) light->cullingMask &= ~(1 << 31);
   }
-  if (Light* sun = sceneSunlight.get()) {
+  sceneSunlight = sun;
+  if (sun) {
     sceneSunlightColor = sun->color * sun->intensity;
     sceneSunlightColor.a = 1.0f;
   }
@@ -357,8 +360,7 @@ void GameManager::StartGame() {
     pm->GenerateLandingZones();
   }
   // 19
-  waterSplashLargePrefab = defaultWaterSplashLargePrefab;
-  waterSplashPrefab = defaultWaterSplashPrefab;
+  GameEffects::UseDefaultSplashes();
   // 20
   if (LevelGravity* lg = FindObjectOfType<LevelGravity>()) Physics::SetGravity(lg->gravity);
   // 21: vehicles exist only through spawners.
@@ -422,7 +424,7 @@ void GameManager::ApplyHalloweenMode() {
   if (TimeOfDay* tod = TimeOfDay::instance.get()) tod->ApplyNight();
   if (halloweenPrefab) Instantiate(halloweenPrefab.get(), Vector3(), Quaternion::identity());
   TimeOfDay::ApplyAtmosphere(halloweenAtmosphere);
-  // Exponential fog is set here once the rendering service exists.
+  RenderSettings::fogMode = FogMode::Exponential;
   if (ReflectionProber* rp = ReflectionProber::instance.get()) rp->SetupProbes();
 }
 
@@ -542,7 +544,7 @@ void GameManager::RestartLevel() {
 GameObject* GameManager::GetGameModePrefab(GameModeType type) {
   GameManager* gm = instance.get();
   int i = static_cast<int>(type);
-  if (!gm || i < 0 || i >= GAME_MODE_TYPE_COUNT) return nullptr;
+  if (!gm || i < 0 || i >= static_cast<int>(gm->officialGameModePrefabs.size())) return nullptr;
   return gm->officialGameModePrefabs[static_cast<size_t>(i)].get();
 }
 

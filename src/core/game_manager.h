@@ -3,61 +3,65 @@
 // next or current match and the teams' equipment, reacts to every scene load, goes through the
 // loading screen to a map scene, runs the match start in its fixed order, ends the match when a
 // game mode declares a winner and returns to the menu or the campaign lobby. Its static queries
-// and services (pause, team names, language, audio routing, weapon echoes) are used everywhere.
-#include <array>
+// and services (pause, team names, language) are used everywhere; its sound routing, weapon echoes
+// and splashes forward to GameEffects on the same object. Besides the records it holds by value,
+// everything is declared here only.
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/game_effects.h"
 #include "core/game_info_container.h"
+#include "core/game_state.h"
+#include "core/singleton_component.h"
 #include "core/timed_action.h"
-#include "engine/audio/audio_clip.h"
-#include "engine/audio/audio_mixer.h"
 #include "engine/math/color.h"
 #include "engine/math/vector3.h"
-#include "engine/object/component.h"
-#include "engine/render/light.h"
 #include "engine/object/event.h"
-#include "engine/object/game_object.h"
+#include "engine/object/object.h"
 #include "frontend/instant_action_maps.h"
 #include "modes/game_mode_parameters.h"
-#include "weapons/weapon.h"
-#include "world/time_of_day.h"
+#include "world/time_of_day_atmosphere.h"
 
 namespace fp {
 
+class AudioMixerGroup;
 class AudioSource;
+class GameObject;
+class Light;
+class Routine;
 class Scene;
+class Transform;
+struct Vector3;
 
-class GameManager : public MonoBehaviour {
+class GameManager : public SingletonComponent<GameManager, SingletonRule::LastWins> {
  public:
-  enum class GameMap { Robot = 0, XiangSu = 1, XQDZ = 2 };
+  using GameMap = fp::GameMap;
   // Where an audio source is routed by kind.
-  enum class AudioMixer { Master = 0, Ingame = 1, Important = 2, FirstPerson = 3, PlayerVehicle = 4,
-                          PlayerVehicleInterior = 5, World = 6, Music = 7, MusicSting = 8 };
+  using AudioMixer = AudioMixerKind;
 
   static constexpr int MENU_LEVEL_INDEX = 1;
   static constexpr int LOADING_SCREEN_LEVEL_INDEX = 2;
   static constexpr int SPECTATOR_TEAM = -1;
   static constexpr int UI_REFERENCE_HEIGHT = 1080;
-  static constexpr float FAR_SOUND_DISTANCE = 80.0f;
+  static constexpr float FAR_SOUND_DISTANCE = GameEffects::FAR_SOUND_DISTANCE;
   static constexpr unsigned SUNLIGHT_BLOCKING_MASK = 0xFF3A70FBu;
   static constexpr int GAME_MODE_TYPE_COUNT = 7;
 
   // ---- Run-wide state ----
-  static inline Ref<GameManager> instance;
-  static inline GameMap gameMap = GameMap::Robot;
-  static inline float UI_SCALE = 1.0f;
-  static inline bool gameOver = false;
-  static inline bool triggeredUfo = false;
-  static inline std::string gameLanguage = "cn";
-  static inline Event<const std::string&> onLanguageChanged;
+  // Kept in the run's GameState record.
+  static inline GameMap& gameMap = GameState::Get().gameMap;
+  static inline float& UI_SCALE = GameState::Get().uiScale;
+  static inline bool& gameOver = GameState::Get().gameOver;
+  static inline bool& triggeredUfo = GameState::Get().triggeredUfo;
+  static inline std::string& gameLanguage = GameState::Get().gameLanguage;
+  static inline Event<const std::string&>& onLanguageChanged = GameState::Get().onLanguageChanged;
   // The local clock's minute (0..59); replaced in tests.
-  static inline std::function<int()> localClockMinute;
+  static inline std::function<int()>& localClockMinute = GameState::Get().localClockMinute;
   // The winning team of the last match that was won (-1 before any); the campaign lobby and the
   // headless run read it.
-  static inline int lastMatchWinner = -1;
+  static inline int& lastMatchWinner = GameState::Get().lastMatchWinner;
 
   // ---- Engine hooks ----
   void Awake() override;
@@ -112,9 +116,9 @@ class GameManager : public MonoBehaviour {
   // ---- Services ----
   static void PauseGame();
   static void UnpauseGame();
-  // The screen's refresh rate clamped to 60..200.
-  int GetTargetFramerate(int refreshRate = 60) const;
-  // Target frame rate: GetTargetFramerate when frame-rate limiting is on, else -1 (no limit).
+  // The refresh rate of the screen's current mode clamped to 60..200.
+  int GetTargetFramerate() const;
+  // Target frame rate: GetTargetFramerate when the LimitFramerate option is on, else -1 (no limit).
   void ApplyFramerateLimit();
   void OnOptionsApplied(int screenHeight);
   static void UpdateUiScale(int screenHeight);
@@ -125,7 +129,7 @@ class GameManager : public MonoBehaviour {
   static void SetupLanguage(const std::string& code);
   static void SetGameMap(GameMap map) { gameMap = map; }
 
-  // ---- Audio routing and effects ----
+  // ---- Audio routing and effects (forwards to GameEffects) ----
   static void SetOutputAudioMixer(AudioSource* source, AudioMixer kind);
   static void UpdateSoundOutputGroupCombat(AudioSource* source, float distance, bool heardDirectly);
   // For a vehicle's engine sounds heard from outside (playerInside false) or inside.
@@ -133,21 +137,15 @@ class GameManager : public MonoBehaviour {
                                                                      bool playerSeatEnclosed = false);
   static void SetWorldSoundMixForObject(GameObject* object);
   static void SetWorldSoundMixForTransformRecursive(Transform* transform);
-  static void PlayReflectionSound(bool isPlayer, bool isAutomatic, Weapon::ReflectionSound kind, float volume,
+  static void PlayReflectionSound(bool isPlayer, bool isAutomatic, WeaponReflectionSound kind, float volume,
                                   const Vector3& point);
   static void CreateBulletSplashEffect(const Vector3& point);
   static void CreateSplashEffect(bool large, const Vector3& point);
   static void SetupRecursiveLayer(Transform* transform, int layer);
 
-  // Echo kind table (Handgun .. Tank).
-  struct ReflectionKind {
-    int basePriority;
-    float minDistance;
-    float maxDistance;
-    int clipIndex;
-  };
+  using ReflectionKind = GameEffects::ReflectionKind;
   // Null for Auto and None.
-  static const ReflectionKind* GetReflectionKind(Weapon::ReflectionSound kind);
+  static const ReflectionKind* GetReflectionKind(WeaponReflectionSound kind);
 
   // ---- Fields (set on the manager object) ----
   bool ingame = false;
@@ -156,23 +154,16 @@ class GameManager : public MonoBehaviour {
   Ref<GameObject> ingameUiPrefab;
   Ref<GameObject> playerPrefab;
   Ref<GameObject> playerPrefabRed;
-  std::shared_ptr<fp::AudioMixer> sfxMixer;
-  std::shared_ptr<AudioMixerGroup> fpMixerGroup, playerVehicleMixerGroup, playerVehicleInteriorMixerGroup,
-      reflectionMixerGroup, masterMixerGroup, ingameMixerGroup, importantMixerGroup, worldMixerGroup,
-      combatMixerGroup, combatFarMixerGroup, combatMuffledMixerGroup, combatMuffledFarMixerGroup,
-      vehiclesMixerGroup, vehiclesFarMixerGroup, musicMixerGroup;
-  AudioMixerSnapshot* defaultSnapshot = nullptr;
   Ref<GameObject> spectatorCameraPrefab;
   Ref<GameObject> configureFlagPrefab;
   Ref<GameObject> defaultGameModePrefab;
   Ref<GameObject> editorTestGameModePrefab;
-  std::array<Ref<GameObject>, GAME_MODE_TYPE_COUNT> officialGameModePrefabs;
+  // One entry per GameModeType.
+  std::vector<Ref<GameObject>> officialGameModePrefabs = std::vector<Ref<GameObject>>(GAME_MODE_TYPE_COUNT);
   bool hudEnabled = true;
-  TimeOfDay::Atmosphere halloweenAtmosphere;
+  TimeOfDayAtmosphere halloweenAtmosphere;
   Ref<GameObject> halloweenPrefab;
   Ref<GameObject> ufoPrefab, hqCallPrefab;
-  Ref<GameObject> defaultWaterSplashLargePrefab, defaultWaterSplashPrefab, bulletSplashPrefab;
-  Ref<GameObject> waterSplashLargePrefab, waterSplashPrefab;
   GameModeParameters gameModeParameters;
   bool hasNonDefaultGameModeParameters = false;
   bool generateNavCache = false;
@@ -180,8 +171,6 @@ class GameManager : public MonoBehaviour {
   Ref<GameObject> pathfindingPrefab;
   // The archive of a legacy custom level, stored by the loading screen.
   Ref<Object> levelBundle;
-  std::vector<std::shared_ptr<AudioClip>> reflectionsOpen, reflectionsClose;
-  Ref<Transform> reflectionAudioSourceParent;
   GameInfoContainer teamInfo;
   Ref<GameObject> valueMonitorCanvasPrefab;
   bool isPlayingCampaign = false;
@@ -199,16 +188,50 @@ class GameManager : public MonoBehaviour {
   bool isZombieMode = false, isDifficultZombieMode = false, isChongziMode = false, isDifficultChongziMode = false;
   InstantActionMaps::MapEntry lastMapEntry;
   bool noGameplayScene = false;
-  std::vector<Ref<AudioSource>> reflectionSources;
-  std::vector<int> reflectionSourcePriority;
   Ref<AudioSource> secretTapeSound;
   GameModeType currentGameMode = GameModeType::Battalion;
-  // Stands in for the frame-rate limit option until the options exist.
-  bool limitFramerate = true;
 
-  // Builds the 15 mixer groups, the "pitch" parameter and the default snapshot in code, for a
-  // manager object made without a mixer.
-  void CreateDefaultMixer();
+  // The fields a manager template sets, in declaration order.
+  template <class V>
+  void Reflect(V& v) {
+    v("ingame", ingame);
+    v("buildNumber", buildNumber);
+    v("isBeta", isBeta);
+    v("ingameUiPrefab", ingameUiPrefab);
+    v("playerPrefab", playerPrefab);
+    v("playerPrefabRed", playerPrefabRed);
+    v("spectatorCameraPrefab", spectatorCameraPrefab);
+    v("configureFlagPrefab", configureFlagPrefab);
+    v("defaultGameModePrefab", defaultGameModePrefab);
+    v("editorTestGameModePrefab", editorTestGameModePrefab);
+    v("officialGameModePrefabs", officialGameModePrefabs);
+    v("hudEnabled", hudEnabled);
+    v("halloweenAtmosphere", halloweenAtmosphere);
+    v("halloweenPrefab", halloweenPrefab);
+    v("ufoPrefab", ufoPrefab);
+    v("hqCallPrefab", hqCallPrefab);
+    v("gameModeParameters", gameModeParameters);
+    v("hasNonDefaultGameModeParameters", hasNonDefaultGameModeParameters);
+    v("generateNavCache", generateNavCache);
+    v("navCacheWritebackPath", navCacheWritebackPath);
+    v("pathfindingPrefab", pathfindingPrefab);
+    v("valueMonitorCanvasPrefab", valueMonitorCanvasPrefab);
+    v("isPlayingCampaign", isPlayingCampaign);
+    v("sceneAmbientColor", sceneAmbientColor);
+    v("sceneSunlightColor", sceneSunlightColor);
+    v("showFps", showFps);
+    v("gameStartTime", gameStartTime);
+    v("restartPending", restartPending);
+    v("testContentModMode", testContentModMode);
+    v("isZombieMode", isZombieMode);
+    v("isDifficultZombieMode", isDifficultZombieMode);
+    v("isChongziMode", isChongziMode);
+    v("isDifficultChongziMode", isDifficultChongziMode);
+    v("lastMapEntry", lastMapEntry);
+    v("noGameplayScene", noGameplayScene);
+    v("secretTapeSound", secretTapeSound);
+    v("currentGameMode", currentGameMode);
+  }
 
  private:
   void OnSceneLoaded(Scene* scene);
@@ -217,6 +240,8 @@ class GameManager : public MonoBehaviour {
   Routine StartIngameLevelRoutine();
   Routine SpectatorStartRoutine();
   void SetupCustomLevelPathfinding();
+  // The cache-generation mode's steps on the loaded level, instead of starting the match.
+  void GenerateNavCache();
   void SampleSceneLighting();
   void ApplyHalloweenMode();
   void SpawnPlayer();

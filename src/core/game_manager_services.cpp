@@ -7,7 +7,9 @@
 #include "actors/actor.h"
 #include "ai/cover_manager.h"
 #include "core/color_scheme.h"
+#include "core/framerate_limiter.h"
 #include "core/game_manager.h"
+#include "core/options.h"
 #include "engine/audio/audio_source.h"
 #include "engine/object/transform.h"
 #include "engine/prefs/player_prefs.h"
@@ -110,29 +112,24 @@ void GameManager::SetCoin(int value) {
 
 // ---- Services ----
 
-namespace {
-void SetMixerPitch(float pitch) {
-  if (GameManager* gm = GameManager::instance.get())
-    if (gm->sfxMixer) gm->sfxMixer->SetFloat("pitch", pitch);
-}
-}  // namespace
-
 void GameManager::PauseGame() {
   MouseLook::paused = true;
   Time::SetTimeScale(0.0f);
-  SetMixerPitch(Time::timeScale());
+  GameEffects::SetMixerPitch(Time::timeScale());
 }
 
 void GameManager::UnpauseGame() {
   MouseLook::paused = false;
   Time::SetTimeScale(1.0f);
   Time::SetFixedDeltaTime(Time::timeScale() / 60.0f);
-  SetMixerPitch(Time::timeScale());
+  GameEffects::SetMixerPitch(Time::timeScale());
 }
 
-int GameManager::GetTargetFramerate(int refreshRate) const { return std::clamp(refreshRate, 60, 200); }
+int GameManager::GetTargetFramerate() const { return FramerateLimiter::ScreenRefreshRateClamped(60, 200); }
 
-void GameManager::ApplyFramerateLimit() { Application::SetTargetFrameRate(limitFramerate ? GetTargetFramerate() : -1); }
+void GameManager::ApplyFramerateLimit() {
+  Application::SetTargetFrameRate(Options::GetToggle(OptionToggle::Id::LimitFramerate) ? GetTargetFramerate() : -1);
+}
 
 void GameManager::OnOptionsApplied(int screenHeight) {
   if (ingame) ApplyFramerateLimit();
@@ -164,130 +161,37 @@ void GameManager::SetupLanguage(const std::string& code) {
   gameLanguage = code;
 }
 
-// ---- Audio routing ----
+// ---- Audio routing, echoes and splashes: GameEffects ----
 
-void GameManager::SetOutputAudioMixer(AudioSource* source, AudioMixer kind) {
-  GameManager* gm = instance.get();
-  if (!source || !gm) return;
-  switch (kind) {
-    case AudioMixer::Master: source->outputAudioMixerGroup = gm->masterMixerGroup; break;
-    case AudioMixer::Important: source->outputAudioMixerGroup = gm->importantMixerGroup; break;
-    case AudioMixer::FirstPerson: source->outputAudioMixerGroup = gm->fpMixerGroup; break;
-    case AudioMixer::PlayerVehicle: source->outputAudioMixerGroup = gm->playerVehicleMixerGroup; break;
-    case AudioMixer::World: source->outputAudioMixerGroup = gm->worldMixerGroup; break;
-    case AudioMixer::Music:
-    case AudioMixer::MusicSting: source->outputAudioMixerGroup = gm->musicMixerGroup; break;
-    default: source->outputAudioMixerGroup = gm->ingameMixerGroup; break;
-  }
-}
+void GameManager::SetOutputAudioMixer(AudioSource* source, AudioMixer kind) { GameEffects::SetOutputAudioMixer(source, kind); }
 
 void GameManager::UpdateSoundOutputGroupCombat(AudioSource* source, float distance, bool heardDirectly) {
-  GameManager* gm = instance.get();
-  if (!source || !gm) return;
-  bool far = distance >= FAR_SOUND_DISTANCE;
-  if (heardDirectly)
-    source->outputAudioMixerGroup = far ? gm->combatFarMixerGroup : gm->combatMixerGroup;
-  else
-    source->outputAudioMixerGroup = far ? gm->combatMuffledFarMixerGroup : gm->combatMuffledMixerGroup;
+  GameEffects::UpdateSoundOutputGroupCombat(source, distance, heardDirectly);
 }
 
 std::shared_ptr<AudioMixerGroup> GameManager::GetSoundOutputGroupVehicle(float distance, bool playerInside,
                                                                         bool visible, bool playerSeatEnclosed) {
-  (void)visible;  // vehicles pass it; it does not change the choice
-  GameManager* gm = instance.get();
-  if (!gm) return nullptr;
-  if (playerInside) return playerSeatEnclosed ? gm->worldMixerGroup : gm->playerVehicleMixerGroup;
-  return distance >= FAR_SOUND_DISTANCE ? gm->vehiclesFarMixerGroup : gm->vehiclesMixerGroup;
+  return GameEffects::GetSoundOutputGroupVehicle(distance, playerInside, visible, playerSeatEnclosed);
 }
 
-void GameManager::SetWorldSoundMixForObject(GameObject* object) {
-  if (object) SetWorldSoundMixForTransformRecursive(object->transform());
-}
+void GameManager::SetWorldSoundMixForObject(GameObject* object) { GameEffects::SetWorldSoundMixForObject(object); }
 
 void GameManager::SetWorldSoundMixForTransformRecursive(Transform* transform) {
-  if (!transform) return;
-  for (AudioSource* s : transform->gameObject()->GetComponentsInChildren<AudioSource>(true))
-    SetOutputAudioMixer(s, AudioMixer::World);
+  GameEffects::SetWorldSoundMixForTransformRecursive(transform);
 }
 
-const GameManager::ReflectionKind* GameManager::GetReflectionKind(Weapon::ReflectionSound kind) {
-  static const ReflectionKind TABLE[] = {
-      {1, 10.0f, 200.0f, 0},    // Handgun
-      {3, 10.0f, 200.0f, 1},    // RifleSmall
-      {8, 20.0f, 300.0f, 2},    // RifleLarge
-      {15, 40.0f, 400.0f, 3},   // Launcher
-      {25, 100.0f, 700.0f, 4},  // Tank
-  };
-  int i = static_cast<int>(kind) - static_cast<int>(Weapon::ReflectionSound::Handgun);
-  if (i < 0 || i >= 5) return nullptr;
-  return &TABLE[i];
+const GameManager::ReflectionKind* GameManager::GetReflectionKind(WeaponReflectionSound kind) {
+  return GameEffects::GetReflectionKind(kind);
 }
 
-void GameManager::PlayReflectionSound(bool isPlayer, bool isAutomatic, Weapon::ReflectionSound kind, float volume,
+void GameManager::PlayReflectionSound(bool isPlayer, bool isAutomatic, WeaponReflectionSound kind, float volume,
                                       const Vector3& point) {
-  GameManager* gm = instance.get();
-  const ReflectionKind* k = GetReflectionKind(kind);
-  if (!gm || !k) return;
-
-  // Without a player actor the echo counts as far away.
-  float distance = std::numeric_limits<float>::infinity();
-  if (FpsActorController* pc = FpsActorController::instance.get())
-    if (Actor* a = pc->actor.get()) distance = Vector3::Distance(point, a->transform()->position());
-  int priority = k->basePriority;
-  if (distance < 30.0f)
-    priority += 20;
-  else if (distance < 60.0f)
-    priority += 15;
-  else if (distance < 100.0f)
-    priority += 10;
-
-  CoverManager* cover = CoverManager::instance.get();
-  const auto& clips = cover && cover->IsInCqcCell(point) ? gm->reflectionsClose : gm->reflectionsOpen;
-  std::shared_ptr<AudioClip> clip =
-      k->clipIndex < static_cast<int>(clips.size()) ? clips[static_cast<size_t>(k->clipIndex)] : nullptr;
-
-  int effective = isPlayer ? 1000 : (isAutomatic ? priority - 8 : priority);
-
-  int chosen = -1;
-  for (size_t i = 0; i < gm->reflectionSources.size(); ++i) {
-    AudioSource* s = gm->reflectionSources[i].get();
-    if (!s) continue;
-    if (!s->isPlaying() || gm->reflectionSourcePriority[i] <= effective) {
-      chosen = static_cast<int>(i);
-      break;
-    }
-  }
-  if (chosen < 0) return;  // every source plays something more important
-
-  AudioSource* s = gm->reflectionSources[static_cast<size_t>(chosen)].get();
-  gm->reflectionSourcePriority[static_cast<size_t>(chosen)] = effective;
-  s->priority = isPlayer ? 50 : 255;
-  s->transform()->SetPosition(point);
-  s->outputAudioMixerGroup = isPlayer ? gm->worldMixerGroup : gm->reflectionMixerGroup;
-  s->minDistance = k->minDistance;
-  s->maxDistance = k->maxDistance;
-  s->rolloffMode = AudioRolloffMode::Linear;
-  s->volume = volume;
-  s->Stop();
-  s->clip = clip;
-  s->loop = false;
-  s->Play();
+  GameEffects::PlayReflectionSound(isPlayer, isAutomatic, kind, volume, point);
 }
 
-void GameManager::CreateBulletSplashEffect(const Vector3& point) {
-  GameManager* gm = instance.get();
-  if (!gm || !gm->bulletSplashPrefab) return;
-  if (GameObject* go = Instantiate(gm->bulletSplashPrefab.get(), point, Quaternion::identity()))
-    go->AddComponent<AutoDestroy>()->duration = 10.0f;
-}
+void GameManager::CreateBulletSplashEffect(const Vector3& point) { GameEffects::CreateBulletSplashEffect(point); }
 
-void GameManager::CreateSplashEffect(bool large, const Vector3& point) {
-  GameManager* gm = instance.get();
-  if (!gm) return;
-  GameObject* prefab = large ? gm->waterSplashLargePrefab.get() : gm->waterSplashPrefab.get();
-  if (!prefab) return;
-  if (GameObject* go = Instantiate(prefab, point, Quaternion::identity())) go->AddComponent<AutoDestroy>()->duration = 10.0f;
-}
+void GameManager::CreateSplashEffect(bool large, const Vector3& point) { GameEffects::CreateSplashEffect(large, point); }
 
 void GameManager::SetupRecursiveLayer(Transform* transform, int layer) {
   if (transform && transform->gameObject()) transform->gameObject()->SetLayerRecursively(layer);

@@ -8,6 +8,11 @@ namespace fp {
 class LevelGravity : public MonoBehaviour {
  public:
   Vector3 gravity{0.0f, -9.81f, 0.0f};
+
+  template <class V>
+  void Reflect(V& v) {
+    v("gravity", gravity);
+  }
 };
 
 }  // namespace fp

@@ -1,16 +1,18 @@
 #pragma once
 // The manager object: the game manager and the mod manager on one object that survives every
-// scene load, with the built-in templates it starts matches with (player soldiers, HUD, the
-// default game mode, spectator camera) and its pool of echo sources.
+// scene load, copied from the built-in template "_Managers" (content/templates/managers.json),
+// which names the templates matches start with and holds the echo sources.
 namespace fp {
 
 class GameObject;
 
 class ManagerObject {
  public:
-  static constexpr int REFLECTION_SOURCE_COUNT = 8;
-  // Makes the manager object in the active scene (or the scene being built). The templates are
-  // made once and shared by later calls.
+  static constexpr const char* TEMPLATE = "_Managers";
+  static constexpr const char* NAME = "_Managers";
+  // Makes the manager object in the active scene (or the scene being built). Without its template
+  // (missing or broken content) it logs the fault and makes a bare manager object, so the game
+  // still runs.
   static GameObject* Create();
 };
 

@@ -32,6 +32,14 @@ class OptionDropdown : public MonoBehaviour {
   bool changed = false;
   Ref<Dropdown> dropdown;
 
+  template <class V>
+  void Reflect(V& v) {
+    v("id", id);
+    v("defaultValue", defaultValue);
+    v("value", value);
+    v("dropdown", dropdown);
+  }
+
   std::string Key() const { return KeyFor(id); }
   void Start() override;
   void OnDestroy() override;

@@ -26,6 +26,11 @@ class OptionResolution : public MonoBehaviour {
   int selectedIndex = 0;
   bool changed = false;
 
+  template <class V>
+  void Reflect(V& v) {
+    v("dropdown", dropdown);
+  }
+
   void Start() override;
   void OnDestroy() override;
   void Load();

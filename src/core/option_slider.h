@@ -36,6 +36,16 @@ class OptionSlider : public MonoBehaviour {
   Ref<GameObject> MusicOn;
   Ref<GameObject> MusicOff;
 
+  template <class V>
+  void Reflect(V& v) {
+    v("id", id);
+    v("defaultValue", defaultValue);
+    v("value", value);
+    v("slider", slider);
+    v("MusicOn", MusicOn);
+    v("MusicOff", MusicOff);
+  }
+
   std::string Key() const { return KeyFor(id); }
   void Start() override;
   void OnDestroy() override;

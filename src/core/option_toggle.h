@@ -37,6 +37,14 @@ class OptionToggle : public MonoBehaviour {
   // The control among the children, found at start.
   Ref<Toggle> toggle;
 
+  template <class V>
+  void Reflect(V& v) {
+    v("id", id);
+    v("defaultValue", defaultValue);
+    v("value", value);
+    v("toggle", toggle);
+  }
+
   std::string Key() const { return KeyFor(id); }
   void Start() override;
   void OnDestroy() override;

@@ -236,7 +236,7 @@ void Options::OpenTab(int tab) {
     if (Text* label = button->GetComponentInChildren<Text>(true)) label->SetColor(Color(1, 1, 1, 1));
     if (Image* img = button->image()) img->sprite = UnSelectBg;
   }
-  if (tab < 0 || tab >= TAB_COUNT) return;
+  if (tab < 0 || tab >= TAB_COUNT || tab >= static_cast<int>(Cavensebuttons.size())) return;
   if (Button* chosen = Cavensebuttons[static_cast<size_t>(tab)].get()) {
     if (Text* label = chosen->GetComponentInChildren<Text>(true)) label->SetColor(Color(0, 0, 0, 1));
     if (Image* img = chosen->image()) img->sprite = SelectBg;
@@ -345,7 +345,6 @@ void Options::Apply(bool fresh) {
   }
 
   if (GameManager* gm = GameManager::instance.get()) {
-    gm->limitFramerate = GetToggle(OptionToggle::Id::LimitFramerate);
     gm->OnOptionsApplied(Screen::height());
   }
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game_state.h"
 #include "core/option_dropdown.h"
 #include "core/option_resolution.h"
 #include "core/option_slider.h"
@@ -49,7 +50,7 @@ class Options : public MonoBehaviour {
 
   static inline Ref<Options> instance;
   // Far plane for the player's cameras, in metres.
-  static inline float maxDrawDistance = DRAW_DISTANCE_FULL;
+  static inline float& maxDrawDistance = GameState::Get().maxDrawDistance;
 
   // Seams to the parts of the game the options reach; each falls back to a safe default while
   // unset. "Is a match running" defaults to the game manager's answer.
@@ -70,7 +71,7 @@ class Options : public MonoBehaviour {
   Ref<Dropdown> inputPresetDropdown;
   std::vector<Ref<Selectable>> disableIngameSelectables;
   Ref<Text> botnamesText;
-  std::array<Ref<Button>, TAB_COUNT> Cavensebuttons;
+  std::vector<Ref<Button>> Cavensebuttons = std::vector<Ref<Button>>(TAB_COUNT);
   std::shared_ptr<Sprite> SelectBg, UnSelectBg;
 
   // ---- Gathered at creation ----
@@ -86,6 +87,23 @@ class Options : public MonoBehaviour {
   std::map<OptionSlider::Id, Ref<OptionSlider>> sliders;
   TimedAction feedbackAction{3.0f};
   std::vector<Ref<GameObject>> weatherObjects;
+
+  template <class V>
+  void Reflect(V& v) {
+    v("gameOptions", gameOptions);
+    v("inputOptions", inputOptions);
+    v("videoOptions", videoOptions);
+    v("background", background);
+    v("deadzoneSlider", deadzoneSlider);
+    v("applyFeedbackText", applyFeedbackText);
+    v("defaultInputPreset", defaultInputPreset);
+    v("inputPresets", inputPresets);
+    v("inputPresetDropdown", inputPresetDropdown);
+    v("disableIngameSelectables", disableIngameSelectables);
+    v("botnamesText", botnamesText);
+    v("Cavensebuttons", Cavensebuttons);
+    v("weatherObjects", weatherObjects);
+  }
   std::map<int, Ref<GraphicRaycaster>> raycasters;  // by the canvas's instance id
 
   // ---- Static queries (an id without a widget answers its default and is logged once) ----

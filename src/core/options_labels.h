@@ -28,6 +28,14 @@ class SliderLabel : public MonoBehaviour {
   float decimalMultiplier = 1.0f;
   Ref<Text> text;
 
+  template <class V>
+  void Reflect(V& v) {
+    // text is the object's own, found at creation.
+    v("slider", slider);
+    v("prefix", prefix);
+    v("decimalMultiplier", decimalMultiplier);
+  }
+
   void Awake() override;
   void Update() override;
 };
@@ -39,6 +47,12 @@ class MouseSensitivityLabel : public MonoBehaviour {
   Ref<Text> text;
   OptionSlider::Id id = OptionSlider::Id::MouseSensitivity;
 
+  template <class V>
+  void Reflect(V& v) {
+    // text is the object's own, found at creation.
+    v("id", id);
+  }
+
   void Awake() override;
   void Update() override;
 };
@@ -48,6 +62,12 @@ class DropdownExplanation : public MonoBehaviour {
  public:
   int item = 0;
   Ref<Dropdown> dropdown;
+
+  template <class V>
+  void Reflect(V& v) {
+    // dropdown is the nearest one above, found at creation.
+    v("item", item);
+  }
 
   void Awake() override;
   void OnDestroy() override;
@@ -64,6 +84,13 @@ class VisibleOnDropdownValue : public MonoBehaviour {
   int value = 0;
   Ref<Graphic> graphic;
 
+  template <class V>
+  void Reflect(V& v) {
+    // graphic is the object's own, found at creation.
+    v("dropdown", dropdown);
+    v("value", value);
+  }
+
   void Awake() override;
   void Update() override;
 };
@@ -74,6 +101,13 @@ class ObjectOptionsToggler : public MonoBehaviour {
   OptionToggle::Id option = OptionToggle::Id::Hitmarkers;
   Ref<GameObject> trueObject;
   Ref<GameObject> falseObject;
+
+  template <class V>
+  void Reflect(V& v) {
+    v("option", option);
+    v("trueObject", trueObject);
+    v("falseObject", falseObject);
+  }
 
   void Awake() override;
 };

@@ -15,6 +15,13 @@ class QualitySwitcher : public MonoBehaviour {
   Ref<GameObject> lqObject;  // optional
   Ref<GameObject> activeObject;
 
+  template <class V>
+  void Reflect(V& v) {
+    v("hqLevel", hqLevel);
+    v("hqObject", hqObject);
+    v("lqObject", lqObject);
+  }
+
   void Awake() override;
 };
 

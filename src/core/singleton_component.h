@@ -1,22 +1,27 @@
 #pragma once
 // A component base that gives class T one static instance that lives and dies with its object.
-// A second T made while the first lives destroys its own whole object during its creation.
+// Under the default rule (FirstWins) a second T made while the first lives destroys its own whole
+// object during its creation. Under LastWins the newest T becomes the instance and the older one
+// stays alive and untouched: the scene-wide managers use it, because a new scene's manager can be
+// created while the old scene's one still waits for its deferred destroy.
 #include "engine/object/component.h"
 #include "engine/object/game_object.h"
 
 namespace fp {
 
-template <class T>
+enum class SingletonRule { FirstWins, LastWins };
+
+template <class T, SingletonRule Rule = SingletonRule::FirstWins>
 class SingletonComponent : public MonoBehaviour {
  public:
   // The registered instance, or null; never creates one.
   static T* Instance() { return instance.get(); }
 
-  // Creation hook. A deriving class that overrides it calls the base first and returns at once
-  // when Instance() is not this object: a duplicate's object no longer exists after the call.
+  // Creation hook. A deriving class that overrides it calls the base first; under FirstWins it
+  // returns at once when Instance() is not this object: a duplicate's object no longer exists.
   void Awake() override {
     T* self = static_cast<T*>(this);
-    if (instance && instance.get() != self) {
+    if (Rule == SingletonRule::FirstWins && instance && instance.get() != self) {
       Object::DestroyImmediate(gameObject());
       return;
     }

@@ -11,14 +11,16 @@
 namespace fp {
 namespace {
 
+// The registry's default of a type; none when there is no registry or its list (set by a document)
+// is shorter.
 Ref<GameObject> DefaultVehicle(size_t type) {
   ActorManager* m = ActorManager::instance.get();
-  return m ? m->defaultVehiclePrefabs[type] : Ref<GameObject>();
+  return m && type < m->defaultVehiclePrefabs.size() ? m->defaultVehiclePrefabs[type] : Ref<GameObject>();
 }
 
 Ref<GameObject> DefaultTurret(size_t type) {
   ActorManager* m = ActorManager::instance.get();
-  return m ? m->defaultTurretPrefabs[type] : Ref<GameObject>();
+  return m && type < m->defaultTurretPrefabs.size() ? m->defaultTurretPrefabs[type] : Ref<GameObject>();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 // The map editor controller. This holds what the game manager relies on so far.
+#include "core/game_state.h"
 #include "engine/object/component.h"
 
 namespace fp {
@@ -8,7 +9,7 @@ class MapEditor : public MonoBehaviour {
  public:
   // True while a level from the editor is test-played; the game manager clears it when any scene
   // other than "MapEditor-GameScene" loads.
-  static inline bool isTestingMap = false;
+  static inline bool& isTestingMap = GameState::Get().mapEditorTestingMap;
 };
 
 }  // namespace fp

@@ -1,19 +1,16 @@
 #pragma once
-// Full-screen fades. The static entries act on the scene's effect layer and do nothing without one.
+// Full-screen fades. The static entries act on the scene's effect layer and do nothing without one;
+// today the layer draws nothing, so fades and clearing change nothing.
 #include "engine/math/color.h"
+#include "core/singleton_component.h"
 #include "engine/object/component.h"
 
 namespace fp {
 
-class EffectUi : public MonoBehaviour {
+class EffectUi : public SingletonComponent<EffectUi, SingletonRule::LastWins> {
  public:
   enum class FadeType { FullScreen = 0, Eye = 1, EyeAndFullScreen = 2 };
 
-  static inline Ref<EffectUi> instance;
-  void Awake() override { instance = this; }
-  void OnDestroy() override {
-    if (instance.get() == this) instance.reset();
-  }
 
   // Removes every running fade.
   static void Clear() {

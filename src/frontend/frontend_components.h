@@ -1,5 +1,5 @@
 #pragma once
-// Registers the HUD components by name with their reflected fields.
+// Registers the HUD and bot-panel components by name with their reflected fields.
 
 namespace fp {
 

@@ -2,20 +2,15 @@
 // The in-game HUD. This holds what the soldiers rely on so far: showing and hiding it, the
 // player's health read-out and vignette, the regeneration tip, and the kill counters. The static
 // entries forward to the scene's HUD and do nothing without one.
+#include "core/singleton_component.h"
 #include "engine/object/component.h"
 #include "engine/object/game_object.h"
 #include "engine/object/reflect.h"
 
 namespace fp {
 
-class IngameUi : public MonoBehaviour {
+class IngameUi : public SingletonComponent<IngameUi, SingletonRule::LastWins> {
  public:
-  static inline Ref<IngameUi> instance;
-  void Awake() override { instance = this; }
-  void OnDestroy() override {
-    if (instance.get() == this) instance.reset();
-  }
-
   template <class V>
   void Reflect(V& v) {
     v("recoverHealthTip", recoverHealthTip);

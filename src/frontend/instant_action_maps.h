@@ -28,6 +28,24 @@ class InstantActionMaps {
     // How the scene constructor opens a map file, as SceneConstructor::Mode: Edit 0, Play 1,
     // PlayTest 2 (kept as a number so this record does not depend on the map editor).
     int mapEditorMode = 1;
+
+    template <class V>
+    void Reflect(V& v) {
+      v("name", name);
+      v("sceneName", sceneName);
+      v("isCustomMap", isCustomMap);
+      v("hasLoadedMetaData", hasLoadedMetaData);
+      v("image", image);
+      v("suggestedBots", suggestedBots);
+      v("nightVersion", nightVersion);
+      v("isZombieMode", isZombieMode);
+      v("isDifficultZombieMode", isDifficultZombieMode);
+      v("isChongziMode", isChongziMode);
+      v("isDifficultChongziMode", isDifficultChongziMode);
+      v("balance", balance);
+      v("respawnTime", respawnTime);
+      v("mapEditorMode", mapEditorMode);
+    }
   };
 };
 

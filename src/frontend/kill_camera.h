@@ -1,17 +1,14 @@
 #pragma once
-// The kill camera canvas shown after the player's death.
+// The kill camera canvas shown after the player's death. Today there is no canvas, so hiding it
+// does nothing.
+#include "core/singleton_component.h"
 #include "engine/object/component.h"
 
 namespace fp {
 
-class KillCamera : public MonoBehaviour {
+class KillCamera : public SingletonComponent<KillCamera, SingletonRule::LastWins> {
  public:
-  static inline Ref<KillCamera> instance;
-  void Awake() override { instance = this; }
-  void OnDestroy() override {
-    if (instance.get() == this) instance.reset();
-  }
-  // Hides the kill camera canvas.
+  // Forwards to the scene's kill camera; empty today.
   static void Hide() {
     if (KillCamera* k = instance.get()) k->HideCanvas();
   }

@@ -1,21 +1,18 @@
 #pragma once
-// The kill-indicator lines of the HUD.
+// The kill-indicator lines of the HUD. Today it draws none: hiding them, the kill messages and
+// the kill chime do nothing until the HUD is built.
 #include <string>
 
+#include "core/singleton_component.h"
 #include "engine/object/component.h"
 
 namespace fp {
 
 class Actor;
 
-class KillIndicatorUi : public MonoBehaviour {
+class KillIndicatorUi : public SingletonComponent<KillIndicatorUi, SingletonRule::LastWins> {
  public:
-  static inline Ref<KillIndicatorUi> instance;
-  void Awake() override { instance = this; }
-  void OnDestroy() override {
-    if (instance.get() == this) instance.reset();
-  }
-  // Hides every kill-indicator line.
+  // Forwards to the scene's indicator; empty today.
   static void Hide() {
     if (KillIndicatorUi* k = instance.get()) k->HideLines();
   }

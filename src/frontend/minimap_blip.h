@@ -20,6 +20,11 @@ class MinimapBlip : public MonoBehaviour {
 
   // The marker image (owned by the UI service); may be empty until set.
   Ref<Object> blipImage;
+
+  template <class V>
+  void Reflect(V& v) {
+    v("blipImage", blipImage);
+  }
 };
 
 }  // namespace fp

@@ -1,17 +1,13 @@
 #pragma once
-// Renders the level from above into the minimap texture.
+// The minimap camera. Today it renders nothing: Render is an empty hook.
+#include "core/singleton_component.h"
 #include "engine/object/component.h"
 
 namespace fp {
 
-class MinimapCamera : public MonoBehaviour {
+class MinimapCamera : public SingletonComponent<MinimapCamera, SingletonRule::LastWins> {
  public:
-  static inline Ref<MinimapCamera> instance;
-  void Awake() override { instance = this; }
-  void OnDestroy() override {
-    if (instance.get() == this) instance.reset();
-  }
-  // Renders the minimap texture once.
+  // Empty today.
   virtual void Render() {}
 };
 

@@ -22,6 +22,15 @@ class CapturePoint : public SpawnPoint {
   float captureRange = 0.0f;
   float captureFloor = 0.0f;
   float captureCeiling = 0.0f;
+
+  template <class V>
+  void Reflect(V& v) {
+    SpawnPoint::Reflect(v);
+    v("captureVolume", captureVolume);
+    v("captureRange", captureRange);
+    v("captureFloor", captureFloor);
+    v("captureCeiling", captureCeiling);
+  }
 };
 
 }  // namespace fp

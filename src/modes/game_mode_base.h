@@ -1,7 +1,8 @@
 #pragma once
-// The running game mode of a match. The game manager drives it through these virtuals; the
-// standard modes override them.
+// The running game mode of a match. The game manager drives it through these virtuals, which are
+// empty here; a game mode overrides them (today only the placeholder mode does).
 #include "engine/math/vector3.h"
+#include "core/singleton_component.h"
 #include "engine/object/component.h"
 
 namespace fp {
@@ -9,15 +10,9 @@ namespace fp {
 class Actor;
 struct LoadoutSetRef;
 
-class GameModeBase : public MonoBehaviour {
+class GameModeBase : public SingletonComponent<GameModeBase, SingletonRule::LastWins> {
  public:
   // The running game mode (set when its template is instantiated), or none.
-  static inline Ref<GameModeBase> instance;
-
-  void Awake() override { instance = this; }
-  void OnDestroy() override {
-    if (instance.get() == this) instance.reset();
-  }
 
   // Once at match start, after the player's actor was spawned: the level layout, the AI actors
   // and squads. The caller catches and logs an exception from it.
@@ -41,6 +36,11 @@ class GameModeBase : public MonoBehaviour {
 
   // The mode's HUD canvas, enabled by the game manager exactly while the HUD is on.
   Ref<Behaviour> canvas;
+
+  template <class V>
+  void Reflect(V& v) {
+    v("canvas", canvas);
+  }
 };
 
 // Mode kinds whose matches qualify for the coastline HQ call.

@@ -3,11 +3,14 @@
 // resets a match to its own defaults (balance 0.5, game length 2, 50 actors ...) separately.
 #include <array>
 
+#include "core/reflect_array.h"
 #include "engine/object/game_object.h"
+#include "engine/object/reflect.h"
 
 namespace fp {
 
 enum class GameModeType { PointMatch = 0, Domination = 1, Skirmish = 2, SpecOps = 3, Haunted = 4, Battalion = 5, Test = 6 };
+FP_REFLECT_ENUM(GameModeType, PointMatch, Domination, Skirmish, SpecOps, Haunted, Battalion, Test)
 
 class GameModeParameters {
  public:
@@ -36,7 +39,7 @@ class GameModeParameters {
     v("gameModePrefab", gameModePrefab);
     v("balance", balance);
     v("useConquestRules", useConquestRules);
-    v("conquestBattalions", conquestBattalions);
+    ReflectArray(v, "conquestBattalions", conquestBattalions);
     v("playerHasAllWeapons", playerHasAllWeapons);
     v("reverseMode", reverseMode);
     v("nightMode", nightMode);

@@ -24,13 +24,13 @@ Vector3 OnGround(float x, float z) {
 
 }  // namespace
 
-std::vector<Actor*> PlaceholderGameMode::SpawnSoldierLines(const std::array<Ref<GameObject>, 2>& prefabs, int perTeam,
+std::vector<Actor*> PlaceholderGameMode::SpawnSoldierLines(const std::vector<Ref<GameObject>>& prefabs, int perTeam,
                                                            float lineDistance) {
   std::vector<Actor*> spawned;
   for (int team = 0; team < 2; ++team) {
     const float side = team == 0 ? -1.0f : 1.0f;
     const Quaternion facing = Quaternion::Euler(0.0f, team == 0 ? 0.0f : 180.0f, 0.0f);
-    GameObject* prefab = prefabs[static_cast<size_t>(team)].get();
+    GameObject* prefab = static_cast<size_t>(team) < prefabs.size() ? prefabs[static_cast<size_t>(team)].get() : nullptr;
     for (int i = 0; prefab && i < perTeam; ++i) {
       const float x = (static_cast<float>(i) - static_cast<float>(perTeam - 1) * 0.5f) * 3.0f;
       const Vector3 at = OnGround(x, side * lineDistance);

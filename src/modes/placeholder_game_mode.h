@@ -3,7 +3,6 @@
 // player's actor and `botsPerTeam` bots of each side (from the two bot templates) in two lines
 // facing each other on the ground; once the match has started it counts frames and then declares
 // `winningTeam` the winner and ends the match as the victory screen would.
-#include <array>
 #include <vector>
 
 #include "engine/object/game_object.h"
@@ -18,17 +17,27 @@ class PlaceholderGameMode : public GameModeBase {
   // Spawns `perTeam` soldiers of each side from its template in a line across the map, team 0
   // at z = -lineDistance facing +z, team 1 at +lineDistance facing -z, each on the level ground
   // under its place; registers each with the actor registry. Returns them, team 0 first.
-  static std::vector<Actor*> SpawnSoldierLines(const std::array<Ref<GameObject>, 2>& prefabs, int perTeam,
+  static std::vector<Actor*> SpawnSoldierLines(const std::vector<Ref<GameObject>>& prefabs, int perTeam,
                                                float lineDistance);
   void Update() override;
 
   int winAfterFrames = 60;
   int winningTeam = 0;
   int botsPerTeam = 4;
-  // The bot template of each side (none: no bots of that side).
-  std::array<Ref<GameObject>, 2> botPrefabs;
+  // The bot template of team 0 and of team 1 (missing or none: no bots of that side).
+  std::vector<Ref<GameObject>> botPrefabs;
   // Distance of each side's line from the middle of the map, metres.
   float lineDistance = 12.0f;
+
+  template <class V>
+  void Reflect(V& v) {
+    GameModeBase::Reflect(v);
+    v("winAfterFrames", winAfterFrames);
+    v("winningTeam", winningTeam);
+    v("botsPerTeam", botsPerTeam);
+    v("botPrefabs", botPrefabs);
+    v("lineDistance", lineDistance);
+  }
 
  private:
   void SpawnSoldiers();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/singleton_component.h"
 #include "engine/object/component.h"
 
 namespace fp {
@@ -35,19 +36,14 @@ class ScoreboardActorEntry {
   ScoreboardUi* board_;
 };
 
-class ScoreboardUi : public MonoBehaviour {
+class ScoreboardUi : public SingletonComponent<ScoreboardUi, SingletonRule::LastWins> {
  public:
   enum class ScoreboardType { Scoreboard = 0, Objective = 1, None = 2 };
   static inline ScoreboardType activeScoreboardType = ScoreboardType::Scoreboard;
 
-  static inline Ref<ScoreboardUi> instance;
   ScoreboardUi() = default;
   // A copy (from a template) starts with no rows.
-  ScoreboardUi(const ScoreboardUi& other) : MonoBehaviour(other) {}
-  void Awake() override { instance = this; }
-  void OnDestroy() override {
-    if (instance.get() == this) instance.reset();
-  }
+  ScoreboardUi(const ScoreboardUi& other) : SingletonComponent(other) {}
 
   // Creates the actor's row on the scene's scoreboard; null when there is no scoreboard. An actor
   // that already has a row keeps it.

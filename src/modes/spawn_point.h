@@ -18,9 +18,15 @@ class SpawnPoint : public MonoBehaviour {
   virtual bool IsSafe() const { return true; }
   // True when any live neighbour is owned by another team.
   virtual bool IsFrontLine() const;
-  // Collects the vehicle spawners and turrets near the spawn point; called for every spawn point
-  // before the player is spawned.
+  // Called for every spawn point before the player is spawned; empty today (nothing is
+  // collected).
   virtual void FindNearbyStuff() {}
+  // Chooses the spot's own cover points from the level's cover; called by the cover manager at
+  // match start.
+  virtual void FindCoverPoints() {}
+
+  // The scan of a custom level keeps the navigation area at this point.
+  bool isRelevantPathfindingPoint = true;
 
   int owner = -1;
   std::vector<Ref<LandingZone>> landingZones;
@@ -41,6 +47,16 @@ class SpawnPoint : public MonoBehaviour {
   uint32_t closestInfantryNavmeshArea = 0xFFFFFFFFu;
   uint32_t closestCarNavmeshArea = 0xFFFFFFFFu;
   uint32_t closestBoatNavmeshArea = 0xFFFFFFFFu;
+
+  template <class V>
+  void Reflect(V& v) {
+    v("owner", owner);
+    v("landingZones", landingZones);
+    v("neighbors", neighbors);
+    v("turretSpawners", turretSpawners);
+    v("helicopterLandingZones", helicopterLandingZones);
+    v("isRelevantPathfindingPoint", isRelevantPathfindingPoint);
+  }
 };
 
 }  // namespace fp

@@ -1,17 +1,13 @@
 #pragma once
-// The neighbour graph of the spawn points with its land and water connection tables.
+// The neighbour graph of the spawn points. Today it builds none: the match start is empty.
+#include "core/singleton_component.h"
 #include "engine/object/component.h"
 
 namespace fp {
 
-class SpawnPointNeighborManager : public MonoBehaviour {
+class SpawnPointNeighborManager : public SingletonComponent<SpawnPointNeighborManager, SingletonRule::LastWins> {
  public:
-  static inline Ref<SpawnPointNeighborManager> instance;
-  void Awake() override { instance = this; }
-  void OnDestroy() override {
-    if (instance.get() == this) instance.reset();
-  }
-  // Sets up every spawn point's neighbours and the connection tables at match start.
+  // Empty today.
   virtual void StartGame() {}
 };
 

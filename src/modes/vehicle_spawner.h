@@ -1,5 +1,6 @@
 #pragma once
-// Spawns a vehicle at match start and again by its respawn rule.
+// A vehicle spawner. Today it spawns nothing: its spawn hooks are empty; it keeps the last
+// vehicle and its respawn rule.
 #include "engine/object/component.h"
 
 namespace fp {
@@ -24,7 +25,7 @@ class VehicleSpawner : public MonoBehaviour {
   // vehicle is the last one made and was never used; Never does nothing.
   void VehicleDied(const Ref<Vehicle>& vehicle);
 
-  // Spawns the vehicle when the spawn area is clear, else retries every second.
+  // Match start; empty today.
   virtual void SpawnVehicleWhenClear() {}
 
   RespawnType respawnType = RespawnType::AfterDestroyed;
@@ -32,8 +33,14 @@ class VehicleSpawner : public MonoBehaviour {
   bool lastSpawnedVehicleHasBeenUsed = false;
   Ref<SpawnPoint> spawnPoint;
 
+  template <class V>
+  void Reflect(V& v) {
+    v("respawnType", respawnType);
+    v("spawnPoint", spawnPoint);
+  }
+
  protected:
-  // Schedules the spawner's next vehicle.
+  // Empty today.
   virtual void ScheduleNextVehicle() {}
 
  private:

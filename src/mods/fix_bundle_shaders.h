@@ -1,6 +1,6 @@
 #pragma once
-// Re-binds the shaders of renderers loaded from archives to the built-in shaders of the same name.
-// Renderers come with the rendering service; until then there is nothing to re-bind.
+// Re-binding the shaders of renderers loaded from archives to the built-in shaders of the same
+// name. Both entries do nothing today: no archive loading exists yet.
 namespace fp {
 
 class Transform;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/game_state.h"
 #include "engine/object/component.h"
 #include "engine/object/game_object.h"
 #include "mods/mod_information.h"
@@ -37,7 +38,7 @@ class ModManager : public MonoBehaviour {
   // For a failure of unknown type (catch (...)).
   static void HandleModException(std::string_view what) noexcept;
   // Set by the game manager while a content mod is test-played ("-testcontentmod").
-  static inline bool testingContentMod = false;
+  static inline bool& testingContentMod = GameState::Get().testingContentMod;
 
   // The loaded mutators whose isEnabled is set, in load order.
   static std::vector<MutatorEntry*> GetAllEnabledMutators();
@@ -51,7 +52,7 @@ class ModManager : public MonoBehaviour {
 
   // Ends content loading and tells the game manager that all content is there.
   static void FinalizeLoadedModContent();
-  static inline bool contentLoadingFinished = false;
+  static inline bool& contentLoadingFinished = GameState::Get().contentLoadingFinished;
 
   void Awake() override;
   void OnDestroy() override;
@@ -60,6 +61,13 @@ class ModManager : public MonoBehaviour {
   bool noContentMods = false;
   bool noWorkshopMods = false;
   std::string modStagingPathOverride;
+
+  template <class V>
+  void Reflect(V& v) {
+    v("noContentMods", noContentMods);
+    v("noWorkshopMods", noWorkshopMods);
+    v("modStagingPathOverride", modStagingPathOverride);
+  }
 
   std::vector<MutatorEntry> loadedMutators;
 };

@@ -2,6 +2,7 @@
 // The player's controller. It holds what the game core and the soldiers rely on so far; the
 // player's mover, cameras and input fill these answers in.
 #include "actors/actor_controller_defaults.h"
+#include "engine/math/matrix4x4.h"
 #include "engine/object/reflect.h"
 #include "engine/render/camera.h"
 
@@ -12,6 +13,7 @@ class FpsActorController : public ActorControllerDefaults {
   template <class V>
   void Reflect(V& v) {
     v("actor", actor);
+    v("lqDistance", lqDistance);
     v("fpCamera", fpCamera);
   }
 
@@ -35,6 +37,13 @@ class FpsActorController : public ActorControllerDefaults {
 
   bool IsOnPlayerSquad() override { return true; }
 
+  bool attractMode = false;
+  bool allowPlayerControlledTpCamera = true;
+  bool inPhotoMode = false;
+  // World to the active camera's space.
+  Matrix4x4 activeCameraWorldToLocalMatrix = Matrix4x4::identity();
+  // Bots farther ahead of the camera than this are culled.
+  float lqDistance = 300.0f;
   // The first-person camera; its position is the player's head point.
   Ref<Camera> fpCamera;
 };

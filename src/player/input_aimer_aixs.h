@@ -2,6 +2,7 @@
 // The touch aim area: a finger drag becomes this frame's view delta, scaled by the screen size
 // and the "SliderModifier" slider beside it, and reset after the late update, so the delta is
 // non-zero only in the frame of a drag event.
+#include "core/game_state.h"
 #include "engine/math/vector2.h"
 #include "engine/object/component.h"
 #include "engine/ui/event_system.h"
@@ -15,7 +16,7 @@ class InputAimerAixs : public MonoBehaviour, public IPointerDownHandler, public 
  public:
   static inline Ref<InputAimerAixs> ins;
   // A drag or press is active.
-  static inline bool IsTouch = false;
+  static inline bool& IsTouch = GameState::Get().touchAiming;
 
   Vector2 pos_begin;  // this frame's aim delta
   float GlobalScale = 1.0f;

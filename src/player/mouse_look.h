@@ -1,5 +1,6 @@
 #pragma once
 // The first-person mouse look.
+#include "core/game_state.h"
 #include "engine/object/component.h"
 
 namespace fp {
@@ -8,7 +9,7 @@ class MouseLook : public MonoBehaviour {
  public:
   // Set while the game is paused, cleared on resume and on every scene load; while set the
   // mouse look does not turn the view.
-  static inline bool paused = false;
+  static inline bool& paused = GameState::Get().mouseLookPaused;
 };
 
 }  // namespace fp

@@ -1,19 +1,15 @@
 #pragma once
 // The placeholder main camera of a level.
+#include "core/singleton_component.h"
 #include "engine/object/component.h"
 
 namespace fp {
 
-class SceneryCamera : public MonoBehaviour {
+class SceneryCamera : public SingletonComponent<SceneryCamera, SingletonRule::LastWins> {
  public:
-  static inline Ref<SceneryCamera> instance;
-  void Awake() override { instance = this; }
-  void OnDestroy() override {
-    if (instance.get() == this) instance.reset();
-  }
-  // Restores the saved culling mask and skybox clearing at match start.
+  // Match start; empty today.
   virtual void EnableRender() {}
-  // Disables its camera (the spectator camera takes over).
+  // When the spectator camera takes over; empty today.
   virtual void DisableCamera() {}
 };
 

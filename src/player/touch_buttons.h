@@ -3,6 +3,7 @@
 // down, up and drag events, keeps one pressed flag and answers static queries through its newest
 // instance (`ins`); a query reads false while no instance exists. Some are single-instance: a
 // second one removes itself at once.
+#include "core/game_state.h"
 #include "engine/object/component.h"
 #include "engine/ui/event_system.h"
 
@@ -216,7 +217,7 @@ class InputProne : public TouchButton<InputProne> {
 // The aim toggle.
 class InputFireStare : public TouchButton<InputFireStare> {
  public:
-  static inline bool isPressed = false;
+  static inline bool& isPressed = GameState::Get().touchStarePressed;
   bool setting_ok = false;
   static bool IsPressed() { return isPressed; }
   void Awake() override;
@@ -233,7 +234,7 @@ class InputFireStare : public TouchButton<InputFireStare> {
 // The fire button: it also aims, forwarding its pointer events to its aim area.
 class InputFire : public TouchButton<InputFire> {
  public:
-  static inline bool isPressed = false;
+  static inline bool& isPressed = GameState::Get().touchFirePressed;
   static inline Ref<InputFire> lastPressed;
   Ref<InputAimerAixs> m_pInputAimerAixs;
   static bool IsPressed() { return isPressed; }

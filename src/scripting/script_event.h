@@ -26,20 +26,19 @@ class ScriptEvent : public Event<Args...> {
   // Called by a listener during a raise: the raiser will skip its own handling.
   void Consume() { isConsumed = true; }
 
-  // Raises the event; returns isConsumed. Listeners added or removed meanwhile apply next time.
+  // Raises the event; returns isConsumed. A listener added meanwhile is called from the next raise;
+  // one removed meanwhile is not called again.
   bool Invoke(Args... args) {
     isConsumed = false;
-    this->InvokeGuarded(
-        [this](std::exception_ptr failure) {
-          try {
-            std::rethrow_exception(failure);
-          } catch (const std::exception& e) {
-            ScriptConsole::LogException(e, "Listener of " + name_);
-          } catch (...) {
-            ScriptConsole::LogError("Listener of " + name_ + " failed with an unknown error");
-          }
-        },
-        args...);
+    this->Raise([&](const Listener& fn) {
+      try {
+        fn(args...);
+      } catch (const std::exception& e) {
+        ScriptConsole::LogException(e, "Listener of " + name_);
+      } catch (...) {
+        ScriptConsole::LogError("Listener of " + name_ + " failed with an unknown error");
+      }
+    });
     return isConsumed;
   }
 

@@ -1,24 +1,21 @@
 #pragma once
 // Decals and blood drops. This holds what the game core and the soldiers rely on so far: the
-// reset at every scene and match start, the blood colour of each team and the blood drops a hit
-// throws.
+// reset at every scene and match start (an empty hook today: there are no decals yet), the blood
+// colour of each team and the blood drops a hit throws (none are drawn yet).
 #include <array>
 
+#include "core/game_state.h"
 #include "engine/math/color.h"
 #include "engine/math/vector3.h"
+#include "core/singleton_component.h"
 #include "engine/object/component.h"
 
 namespace fp {
 
-class DecalManager : public MonoBehaviour {
+class DecalManager : public SingletonComponent<DecalManager, SingletonRule::LastWins> {
  public:
-  static inline Ref<DecalManager> instance;
-  void Awake() override { instance = this; }
-  void OnDestroy() override {
-    if (instance.get() == this) instance.reset();
-  }
 
-  // Removes every decal of the scene's decal rings.
+  // Forwards to the scene's decal manager, whose clearing is empty today.
   static void ResetDecals() {
     if (DecalManager* m = instance.get()) m->ClearDecals();
   }
@@ -35,7 +32,7 @@ class DecalManager : public MonoBehaviour {
   }
 
   // Blood decal colour per team (set with the team colours).
-  static inline std::array<Color, 2> bloodColors{Color(0, 0, 1, 1), Color(1, 235.0f / 255.0f, 4.0f / 255.0f, 1)};
+  static inline std::array<Color, 2>& bloodColors = GameState::Get().bloodColors;
 
  protected:
   virtual void ClearDecals() {}

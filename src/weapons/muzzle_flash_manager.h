@@ -2,6 +2,7 @@
 // Muzzle and explosion light flashes. This holds what the explosions rely on so far: registering
 // a flash (the scene's manager shows the light; without one nothing happens).
 #include "engine/math/vector3.h"
+#include "core/singleton_component.h"
 #include "engine/object/component.h"
 
 namespace fp {
@@ -9,16 +10,10 @@ namespace fp {
 class Actor;
 class Transform;
 
-class MuzzleFlashManager : public MonoBehaviour {
+class MuzzleFlashManager : public SingletonComponent<MuzzleFlashManager, SingletonRule::LastWins> {
  public:
   // Light range of an explosion's flash.
   static constexpr float RANGE_EXPLOSION = 20.0f;
-
-  static inline Ref<MuzzleFlashManager> instance;
-  void Awake() override { instance = this; }
-  void OnDestroy() override {
-    if (instance.get() == this) instance.reset();
-  }
 
   // A shot's flash at the muzzle of a weapon held by `user` (mounted: a vehicle's weapon).
   static void RegisterMuzzleFlash(Transform* muzzle, Actor* user, bool mounted) {

@@ -19,6 +19,7 @@
 #include "vehicles/seat.h"
 #include "weapons/decal_manager.h"
 #include "weapons/projectile_pool_manager.h"
+#include "weapons/weapon.h"
 #include "world/water_level.h"
 
 namespace fp {
@@ -187,8 +188,9 @@ bool Projectile::MoveAndCollide(const Vector3& delta) {
       }
     }
   }
-  transform()->SetPosition(transform()->position() + delta);
-  if (length > 0.0f) transform()->SetForward(delta);
+  Transform* t = transform();
+  if (length > 0.0f)
+    t->SetPositionAndRotation(t->position() + delta, Quaternion::LookRotation(delta));
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/singleton_component.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
 #include "engine/object/component.h"
@@ -35,16 +36,10 @@ class ProjectilePool {
   Projectile* MakeCopy(const Vector3& position, const Quaternion& rotation);
 };
 
-class ProjectilePoolManager : public MonoBehaviour {
+class ProjectilePoolManager : public SingletonComponent<ProjectilePoolManager, SingletonRule::LastWins> {
  public:
-  static inline Ref<ProjectilePoolManager> instance;
   // The exact classes whose templates are pooled; a kind defined elsewhere adds itself here.
   static std::vector<std::type_index>& POOLABLE_TYPES();
-
-  void Awake() override { instance = this; }
-  void OnDestroy() override {
-    if (instance.get() == this) instance.reset();
-  }
 
   // A copy of the template at the pose: from its pool when the template is poolable (the pool is
   // made on first use), else a fresh copy no pool owns. Without a manager every copy is fresh.

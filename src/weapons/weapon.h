@@ -23,6 +23,7 @@
 #include "scripting/script_event.h"
 #include "vehicles/vehicle.h"
 #include "actors/actor_stance.h"
+#include "weapons/target_tracker.h"
 #include "weapons/weapon_configuration.h"
 #include "weapons/weapon_manager.h"
 
@@ -31,8 +32,12 @@ namespace fp {
 class Actor;
 class Camera;
 class Projectile;
-class TargetTracker;
 struct Sprite;
+
+// The echo a shot leaves behind (Weapon::ReflectionSound); at namespace scope so the sound
+// services can declare it without this header.
+enum class WeaponReflectionSound : int { Auto = 0, None = 1, Handgun = 2, RifleSmall = 3, RifleLarge = 4, Launcher = 5, Tank = 6 };
+FP_REFLECT_ENUM(WeaponReflectionSound, Auto, None, Handgun, RifleSmall, RifleLarge, Launcher, Tank)
 
 class Weapon : public MonoBehaviour {
  public:
@@ -40,8 +45,7 @@ class Weapon : public MonoBehaviour {
   using SightMode = WeaponSightMode;
   using Effectiveness = WeaponEffectiveness;
   using HaltStrategy = WeaponHaltStrategy;
-  // The echo a shot leaves behind.
-  enum class ReflectionSound { Auto = 0, None = 1, Handgun = 2, RifleSmall = 3, RifleLarge = 4, Launcher = 5, Tank = 6 };
+  using ReflectionSound = WeaponReflectionSound;
 
   static constexpr int LAYER_THIRD_PERSON = 15;
   static constexpr int LAYER_FIRST_PERSON = 18;
@@ -111,6 +115,7 @@ class Weapon : public MonoBehaviour {
   virtual bool AllowsEyeMuzzle() const { return true; }
   virtual void Hide();
   virtual void Show();
+  bool IsHidden() const { return isHidden; }
   // Strips the first-person parts; run on the third-person copy.
   virtual void CullFpsObjects();
   virtual void Equip(Actor* actor);
@@ -315,6 +320,5 @@ class Weapon : public MonoBehaviour {
   bool previousFullyAimed_ = false;
 };
 
-FP_REFLECT_ENUM(Weapon::ReflectionSound, Auto, None, Handgun, RifleSmall, RifleLarge, Launcher, Tank)
 
 }  // namespace fp

@@ -6,12 +6,10 @@
 #include "weapons/projectile.h"
 #include "weapons/projectile_pool_manager.h"
 #include "weapons/target_tracker.h"
-#include "weapons/weapon.h"
 
 namespace fp {
 
 void RegisterWeaponComponents() {
-  ComponentRegistry::Register<Weapon>("Weapon");
   ComponentRegistry::Register<TargetTracker>("TargetTracker");
   ComponentRegistry::Register<Projectile>("Projectile");
   ComponentRegistry::Register<ExplodingProjectile>("ExplodingProjectile");

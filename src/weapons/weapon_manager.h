@@ -1,18 +1,19 @@
 #pragma once
 // The weapon catalogue. This holds what the game core relies on so far: the entries, the AI's
 // weapon tables at match start and the secret weapon unlock. The static entries forward to the
-// scene's manager when there is one.
+// scene's manager when there is one; both hooks are empty today.
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/singleton_component.h"
 #include "engine/object/component.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 
 namespace fp {
 
-class WeaponManager : public MonoBehaviour {
+class WeaponManager : public SingletonComponent<WeaponManager, SingletonRule::LastWins> {
  public:
   class WeaponEntry {
    public:
@@ -23,19 +24,12 @@ class WeaponManager : public MonoBehaviour {
   // Every catalogue entry, built-in first, then those of content mods.
   static inline std::vector<std::shared_ptr<WeaponEntry>> allWeapons;
 
-  static inline Ref<WeaponManager> instance;
-
   // The player's first-person arms: the box-men look and the default look; the tracer material.
   std::shared_ptr<Mesh> boxArms;
   std::shared_ptr<Mesh> defaultArms;
   std::shared_ptr<Material> shootLineMaterial;
 
-  void Awake() override { instance = this; }
-  void OnDestroy() override {
-    if (instance.get() == this) instance.reset();
-  }
-
-  // Builds the AI's weapon tables from the entries.
+  // The AI's weapon tables from the entries; empty today.
   static void SetupAiWeaponEntries(const std::vector<std::shared_ptr<WeaponEntry>>& entries) {
     if (WeaponManager* m = instance.get()) m->BuildAiWeaponTables(entries);
   }

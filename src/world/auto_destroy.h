@@ -8,6 +8,11 @@ class AutoDestroy : public MonoBehaviour {
  public:
   void Start() override { Object::Destroy(gameObject(), duration); }
   float duration = 10.0f;
+
+  template <class V>
+  void Reflect(V& v) {
+    v("duration", duration);
+  }
 };
 
 }  // namespace fp

@@ -1,16 +1,12 @@
 #pragma once
-// Renders the level's normal and night-vision reflection probes.
+// The level's reflection probes. Today it renders none: SetupProbes is an empty hook.
+#include "core/singleton_component.h"
 #include "engine/object/component.h"
 
 namespace fp {
 
-class ReflectionProber : public MonoBehaviour {
+class ReflectionProber : public SingletonComponent<ReflectionProber, SingletonRule::LastWins> {
  public:
-  static inline Ref<ReflectionProber> instance;
-  void Awake() override { instance = this; }
-  void OnDestroy() override {
-    if (instance.get() == this) instance.reset();
-  }
   virtual void SetupProbes() {}
 };
 

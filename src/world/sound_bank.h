@@ -40,6 +40,12 @@ class SoundBank : public MonoBehaviour {
   SoundBankOutput* audioSource = nullptr;
   float baseVolume = 1.0f;
   int basePriority = 128;
+
+  template <class V>
+  void Reflect(V& v) {
+    v("baseVolume", baseVolume);
+    v("basePriority", basePriority);
+  }
   int lastPlayed = -1;
 };
 

@@ -1,37 +1,24 @@
 #pragma once
-// The level's time of day and atmosphere.
-#include "engine/math/color.h"
+// The level's time of day: its match-start and night hooks are empty today; ApplyAtmosphere sets
+// the scene's ambient colours and fog.
+#include "core/singleton_component.h"
+#include "world/time_of_day_atmosphere.h"
 #include "engine/object/component.h"
 
 namespace fp {
 
-// The look of the sky and fog.
-struct TimeOfDayAtmosphere {
-  Color skyColor{0.5f, 0.6f, 0.8f, 1.0f};
-  Color equatorColor{0.4f, 0.4f, 0.4f, 1.0f};
-  Color groundColor{0.2f, 0.2f, 0.2f, 1.0f};
-  Color fogColor{0.5f, 0.5f, 0.5f, 1.0f};
-  float fogDensity = 0.0f;
-};
-
-class TimeOfDay : public MonoBehaviour {
+class TimeOfDay : public SingletonComponent<TimeOfDay, SingletonRule::LastWins> {
  public:
   // The level's time-of-day component, or none (the game manager clears it in halloween matches).
-  static inline Ref<TimeOfDay> instance;
-  void Awake() override { instance = this; }
-  void OnDestroy() override {
-    if (instance.get() == this) instance.reset();
-  }
-  // At match start: night, editor day or scene day atmosphere, ambient and light records, probes.
+  // Match start; empty today (the level keeps the lighting it was built with).
   virtual void StartGame() {}
-  // Switches the level to its night children and atmosphere.
+  // Night; empty today.
   virtual void ApplyNight() {}
 
   using Atmosphere = TimeOfDayAtmosphere;
-  // Sets the ambient sky, equator and ground colours, the fog colour and density (and a copy of
-  // the skybox material once rendering exists). The last applied atmosphere is kept.
-  static void ApplyAtmosphere(const Atmosphere& atmosphere) { appliedAtmosphere = atmosphere; }
-  static inline Atmosphere appliedAtmosphere;
+  // Sets the scene's ambient sky, equator and ground colours and its fog colour and density. The
+  // record has no skybox material, so the sky stays as it is.
+  static void ApplyAtmosphere(const Atmosphere& atmosphere);
 };
 
 }  // namespace fp

@@ -13,11 +13,6 @@ std::vector<const WaterVolume*>& WaterLevel::Volumes() {
   return volumes;
 }
 
-void WaterLevel::Awake() { instance = this; }
-
-void WaterLevel::OnDestroy() {
-  if (instance.get() == this) instance.reset();
-}
 
 float WaterLevel::GetHeight() {
   WaterLevel* w = instance.get();

@@ -2,6 +2,7 @@
 // The scene's sea and its registered water volumes: is a point in water, and how deep.
 #include <vector>
 
+#include "core/singleton_component.h"
 #include "engine/math/ray.h"
 #include "engine/object/component.h"
 
@@ -15,14 +16,10 @@ class WaterVolume {
   virtual bool Contains(const Vector3& point, float& depth) const = 0;
 };
 
-class WaterLevel : public MonoBehaviour {
+class WaterLevel : public SingletonComponent<WaterLevel, SingletonRule::LastWins> {
  public:
-  static inline Ref<WaterLevel> instance;
   // The sea height when the scene has no water object: far below any level.
   static constexpr float NO_SEA_HEIGHT = -100000.0f;
-
-  void Awake() override;
-  void OnDestroy() override;
 
   // The sea height: the y of the scene's water object.
   static float GetHeight();
@@ -41,6 +38,11 @@ class WaterLevel : public MonoBehaviour {
 
   // Height of the moving ripple, in metres either way.
   float rippleAmplitude = 0.15f;
+
+  template <class V>
+  void Reflect(V& v) {
+    v("rippleAmplitude", rippleAmplitude);
+  }
 
  private:
   static std::vector<const WaterVolume*>& Volumes();

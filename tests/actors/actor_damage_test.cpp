@@ -285,6 +285,7 @@ TEST_F(ActorDamage, FallDamageAboveSevenMetres) {
 
 TEST_F(ActorDamage, FallingOverPutsTheHeldWeaponAwayAndGettingUpBringsItBack) {
   Actor* a = Bot(0);
+  RecordingBot* bot = RecordBot(a);
   GameObject* gun = GameObject::Create("Gun");
   Weapon* w = gun->AddComponent<Weapon>();
   w->Equip(a);
@@ -293,13 +294,28 @@ TEST_F(ActorDamage, FallingOverPutsTheHeldWeaponAwayAndGettingUpBringsItBack) {
   Step(70);
   w->reloading = true;
   w->SetAiming(true);
+  const float fellAt = Time::time();
   a->FallOver();
   EXPECT_FALSE(gun->activeSelf());
   EXPECT_FALSE(w->reloading);
   EXPECT_FALSE(w->aiming);
-  // Down for 2 s, still for 0.3 s, then 2 s getting up.
+  EXPECT_FALSE(bot->inputEnabled);
+  // Down for at least 2 s and still for 0.3 s, then 2 s getting up with input back halfway.
   for (int i = 0; i < 600 && a->fallenOver; ++i) Step();
   EXPECT_FALSE(a->fallenOver);
+  EXPECT_TRUE(gun->activeSelf());
+  EXPECT_GE(bot->gettingUpAt - fellAt, 2.3f - 1e-3f);
+  EXPECT_NEAR(bot->inputEnabledAt - bot->gettingUpAt, 1.0f, 0.03f);
+  EXPECT_NEAR(bot->endRagdollAt - bot->gettingUpAt, 2.0f, 0.03f);
+
+  // Standing up at once skips the wait and the blend.
+  a->FallOver();
+  Step(10);
+  ASSERT_TRUE(a->fallenOver);
+  a->GetUpAtOnce();
+  EXPECT_FALSE(a->fallenOver);
+  EXPECT_FALSE(a->isGettingUp);
+  EXPECT_NE(a->ragdoll->state, ActiveRaggy::State::Ragdoll);
   EXPECT_TRUE(gun->activeSelf());
 }
 

@@ -13,6 +13,7 @@
 #include "engine/runtime/time.h"
 #include "scripting/vornscript_manager.h"
 #include "support/soldier_fixture.h"
+#include "player/fps_actor_controller.h"
 #include "weapons/weapon.h"
 
 namespace fp::test {
@@ -170,6 +171,45 @@ TEST_F(Actors, ABotIsPlacedWithItsHitZonesOffAndBackOn) {
   p->SetPositionAndRotation(Vector3(7, 1, 0), Quaternion::identity());
   EXPECT_EQ(p->transform()->position(), Vector3(7, 1, 0));
   EXPECT_FLOAT_EQ(p->lastBobHeight, 0);
+}
+
+}  // namespace
+}  // namespace fp::test
+
+namespace fp::test {
+namespace {
+
+TEST_F(Actors, DistanceCullingHidesAFarOrBehindBotsWeapon) {
+  FlatGround(0, 1000);
+  auto* pc = GameObject::Create("Player Controller")->AddComponent<FpsActorController>();
+  pc->lqDistance = 100;
+  // The camera at the origin looking along +z: its space is the world's.
+  Actor* bot = SpawnSoldier("Soldier Vorn", Vector3(0, 0, 50));
+  Weapon* rifle = GameObject::Create("rifle")->AddComponent<Weapon>();
+  bot->activeWeapon = rifle;
+  struct Case {
+    float z;
+    bool attract, tpAllowed, photo;
+    bool culled;
+  } cases[] = {
+      {50, false, true, false, false},  {150, false, true, false, true},  {-6, false, true, false, true},
+      {-4, false, true, false, false},  {150, true, true, false, false},  {150, false, false, false, false},
+      {150, false, true, true, false},
+  };
+  for (const Case& c : cases) {
+    pc->attractMode = c.attract;
+    pc->allowPlayerControlledTpCamera = c.tpAllowed;
+    pc->inPhotoMode = c.photo;
+    bot->SetPositionAndRotation(Vector3(0, 0, c.z), Quaternion::identity());
+    Step(2);
+    EXPECT_EQ(bot->distanceCull, c.culled) << c.z;
+    EXPECT_EQ(rifle->IsHidden(), c.culled) << c.z;
+  }
+  // The player's actor is never culled.
+  Actor* you = Create("Player Soldier Vorn");
+  you->SpawnAt(Vector3(0, 0, 500), Quaternion::identity());
+  Step(2);
+  EXPECT_FALSE(you->distanceCull);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "actors/actor_manager.h"
 #include "ai/ai_actor_controller.h"
 #include "engine/object/game_object.h"
+#include "engine/runtime/time.h"
 #include "frontend/ingame_ui.h"
 #include "modes/game_mode_base.h"
 #include "vehicles/vehicle.h"
@@ -37,19 +38,31 @@ class RecordingBot : public AiActorController {
     ++alerts;
   }
   void FleeAndDiveFrom(const Vector3&, float, float) override { ++flees; }
+  void DisableInput() override { inputEnabled = false; }
+  void EnableInput() override {
+    if (!inputEnabled) inputEnabledAt = Time::time();
+    inputEnabled = true;
+  }
+  void GettingUp() override { gettingUpAt = Time::time(); }
+  void EndRagdoll() override { endRagdollAt = Time::time(); }
   struct Received {
     bool friendly;
     float health, balance;
   };
   std::vector<Received> received;
   Actor* diedBy = nullptr;
+  bool inputEnabled = true;
+  float inputEnabledAt = -1, gettingUpAt = -1, endRagdollAt = -1;
   int alerts = 0;
   int flees = 0;
 };
 
 class RecordingRegistry : public ActorManager {
  protected:
-  void OnActorDead(Actor*) override { Journal().push_back("registry.SetDead"); }
+  void OnActorDead(Actor* a) override {
+    ActorManager::OnActorDead(a);
+    Journal().push_back("registry.SetDead");
+  }
 };
 
 class RecordingMode : public GameModeBase {

@@ -1,8 +1,10 @@
-// A soldier on the island's ground (the built-in "Island" template): it stands on the terrain,
+// A soldier on the island's ground (the built-in map "island"): it stands on the terrain,
 // falls over into a ragdoll that comes to rest on it, and gets up at a point on the ground.
 #include <gtest/gtest.h>
 
 #include "actors/active_raggy.h"
+#include "core/game_content.h"
+#include "engine/scene/find_objects.h"
 #include "engine/object/game_object.h"
 #include "engine/object/template_library.h"
 #include "engine/object/transform.h"
@@ -18,9 +20,8 @@ class Island : public SoldierTest {
  protected:
   void SetUp() override {
     SoldierTest::SetUp();
-    GameObject* island = TemplateLibrary::Find("Island");
-    ASSERT_NE(island, nullptr);
-    ground = Instantiate(island, Vector3(), Quaternion::identity())->GetComponentInChildren<TerrainCollider>();
+    ASSERT_TRUE(GameContent::BuildScene("maps", "island"));
+    ground = FindObjectOfType<TerrainCollider>();
     ASSERT_NE(ground, nullptr);
   }
   float GroundAt(const Vector3& p) const { return ground->transform()->position().y + ground->SampleHeight(p); }

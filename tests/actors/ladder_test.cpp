@@ -1,5 +1,5 @@
-// Ladders: the geometry along the ladder and at its exits, and the registration half a second
-// after start, with the log line when no path-finding nodes exist.
+// Ladders: the geometry along the ladder and at its exits, the registration half a second after
+// start (with the log line when no path-finding nodes exist) and finding its two nodes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +8,9 @@
 
 #include "actors/actor_manager.h"
 #include "actors/ladder.h"
+#include "ai/pathfinding_manager.h"
+#include "engine/nav/nav_world.h"
+#include "engine/nav/seeker.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "engine/runtime/log.h"
@@ -86,6 +89,39 @@ TEST_F(Ladders, RegistersHalfASecondAfterStartAndSaysWhenItHasNoNodes) {
   EXPECT_NE(std::find(lines.begin(), lines.end(),
                       "No pathfinding nodes found for ladder Tower Ladder, is pathfinding navmesh outdated?"),
             lines.end());
+}
+
+}  // namespace
+}  // namespace fp::test
+
+
+namespace fp::test {
+namespace {
+
+TEST_F(Ladders, FindsItsTwoTaggedNodesAtTheExits) {
+  auto* registry = GameObject::Create("Registry")->AddComponent<LadderRegistry>();
+  auto* manager = GameObject::Create("Pathfinding")->AddComponent<PathfindingManager>();
+  manager->pathfinder->SetThreadCount(0);
+  NavWorld& w = *manager->world();
+  PointGraph& links = w.AddPointGraph("Links");
+  Ladder* l = Make(Vector3());
+  // A tagged node at the bottom exit without a link, a linked pair at the exits, one far away.
+  NavNodeRef lonely = w.AddNode(links, Vector3(0.3f, 0, -1));
+  NavNodeRef bottom = w.AddNode(links, Vector3(0, 0.5f, -1));
+  NavNodeRef top = w.AddNode(links, Vector3(0, 10, 1.5f));
+  NavNodeRef far = w.AddNode(links, Vector3(50, 0, 0));
+  for (NavNodeRef n : {lonely, bottom, top, far}) l->OnNodeCreated(*w.Node(n));
+  w.AddConnection(bottom, top, 1000);
+  w.AddConnection(lonely, far, 1000);
+  l->Register();
+  EXPECT_EQ(registry->ladders.size(), 1u);
+  EXPECT_EQ(l->bottomNode, bottom);
+  EXPECT_EQ(l->topNode, top);
+  EXPECT_EQ(w.Node(top)->tag(), PathfindingManager::LADDER_TAG);
+  // Without a link between the exits nothing is found and nothing changes.
+  Ladder* other = Make(Vector3(100, 0, 0));
+  EXPECT_FALSE(PathfindingManager::FindLadderNodes(*other));
+  EXPECT_FALSE(other->bottomNode.valid());
 }
 
 }  // namespace

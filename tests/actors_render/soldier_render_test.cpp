@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "core/game_content.h"
 #include "engine/object/game_object.h"
 #include "engine/object/template_library.h"
 #include "engine/object/transform.h"
@@ -22,7 +23,7 @@ class SoldierRender : public SoldierTest {
   void SetUp() override {
     SoldierTest::SetUp();
     if (!GraphicsDevice::OpenOffscreen(W, H)) GTEST_SKIP() << "no offscreen OpenGL 3.3 context: " << GraphicsDevice::lastError();
-    Instantiate(TemplateLibrary::Find("Island"), Vector3(), Quaternion::identity());
+    ASSERT_TRUE(GameContent::BuildScene("maps", "island"));
     RenderSettings::fog = false;
     auto* camGo = GameObject::Create("Main Camera");
     camGo->SetTag("MainCamera");

@@ -40,6 +40,14 @@ class PathfindingManagerTest : public EngineTest {
     go->transform()->SetPosition(at);
     go->AddComponent<PathfindingRelevantPoint>()->type = type;
   }
+  // The physics ground under an infantry box whose blocker is a second box; returns the blocker.
+  PathfindingBox* GroundWithABlockerBox() {
+    BuildPhysicsGround();
+    PathfindingBox* ground = Box("Ground", PathfindingBox::Type::Infantry, {0, 0, 0}, {100, 10, 100});
+    PathfindingBox* wall = Box("Wall", PathfindingBox::Type::Infantry, {0, 0, 0}, {4, 10, 40});
+    ground->blockers.push_back(Ref<PathfindingBox>(wall));
+    return wall;
+  }
   // The physics ground with an infantry box over it, a relevant point west of the wall, scanned.
   PathfindingManager* ScannedGround() {
     BuildPhysicsGround();
@@ -99,6 +107,37 @@ TEST_F(PathfindingManagerTest, ScanProgressIsLazyAndNumbersTheGraphs) {
   }
   EXPECT_TRUE(sawSecond);
   EXPECT_FLOAT_EQ(last, 1.0f);
+}
+
+// A scan runs across frames: what it made or uses may be destroyed between two of its steps.
+TEST_F(PathfindingManagerTest, BlockerBoxDestroyedMidScanIsGoneAndTheScanFinishes) {
+  PathfindingBox* wall = GroundWithABlockerBox();
+  PathfindingManager* m = MakeManager();
+  auto seq = m->FindAndScanAsync();
+  bool destroyedMidScan = false;
+  while (!seq.done()) {
+    seq.Step();
+    if (!destroyedMidScan && !seq.done() && GameObject::Find("Pathfinding Blocker")) {
+      Object::DestroyImmediate(wall->gameObject());  // takes the blocker below it along
+      destroyedMidScan = true;
+    }
+  }
+  EXPECT_TRUE(destroyedMidScan) << "the scan never paused with its blocker in place";
+  EXPECT_EQ(GameObject::Find("Pathfinding Blocker"), nullptr);
+  EXPECT_EQ(m->world()->GraphCount(), 2);
+}
+
+TEST_F(PathfindingManagerTest, ManagerDestroyedMidScanEndsItWithAnError) {
+  GroundWithABlockerBox();
+  PathfindingManager* m = MakeManager();
+  auto seq = m->FindAndScanAsync();
+  seq.Step();
+  seq.Step();
+  ASSERT_FALSE(seq.done());
+  Object::DestroyImmediate(m->gameObject());
+  EXPECT_THROW(seq.Step(), NavError);
+  EXPECT_TRUE(seq.done());
+  EXPECT_EQ(GameObject::Find("Pathfinding Blocker"), nullptr);  // the scan's own objects are gone
 }
 
 TEST_F(PathfindingManagerTest, NoRelevantPointsLeavesEveryRecastNodeUnwalkable) {

@@ -1,13 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "actors/actor.h"
 #include "core/smath.h"
-
+#include "engine/serial/json_serializer.h"
 #include "modes/capture_point.h"
 #include "modes/game_mode_base.h"
 #include "modes/game_mode_parameters.h"
 #include "modes/scoreboard_ui.h"
 #include "modes/spawn_point.h"
 #include "modes/trigger_volume.h"
+#include "vehicles/vehicle.h"
 #include "support/engine_fixture.h"
 #include "support/recording_vehicle_spawner.h"
 
@@ -26,11 +28,31 @@ TEST(GameModeParametersTest, ConstructorDefaults) {
   for (bool flag : {p.useConquestRules, p.reverseMode, p.nightMode, p.halloweenMode, p.noVehicles, p.noTurrets,
                     p.configFlags, p.bloodExplosions})
     EXPECT_FALSE(flag);
-  int fields = 0;
-  auto count = [&](const char*, auto&, auto&&...) { ++fields; };
-  p.Reflect(count);
-  EXPECT_EQ(fields, 17);
   EXPECT_EQ(static_cast<int>(GameModeType::Test), 6);
+}
+
+// Every field survives a JSON round trip, the two-team battalion array included.
+TEST(GameModeParametersTest, JsonRoundTripKeepsEveryField) {
+  GameModeParameters p;
+  p.balance = 0.25f;
+  p.useConquestRules = true;
+  p.conquestBattalions = {3, 4};
+  p.playerHasAllWeapons = false;
+  p.reverseMode = p.nightMode = p.halloweenMode = p.noVehicles = p.noTurrets = p.configFlags = p.bloodExplosions = true;
+  p.playerTeam = -1;
+  p.respawnTime = 9;
+  p.actorCount = 12;
+  p.gameLength = 3;
+  p.loadedLevelEntry = 7;
+  const std::string json = ToJson(p);
+  GameModeParameters q;
+  ASSERT_TRUE(FromJson(json, q)) << json;
+  EXPECT_EQ(ToJson(q), json);
+  EXPECT_EQ(q.conquestBattalions[0], 3);
+  EXPECT_EQ(q.conquestBattalions[1], 4);
+  EXPECT_EQ(q.loadedLevelEntry, 7);
+  EXPECT_TRUE(q.bloodExplosions);
+  EXPECT_FALSE(q.playerHasAllWeapons);
 }
 
 TriggerVolume::RuntimeData SquareVolume(const Matrix4x4& localToWorld) {

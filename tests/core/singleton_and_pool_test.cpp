@@ -11,6 +11,7 @@ namespace fp {
 namespace {
 
 class PanelManager : public SingletonComponent<PanelManager> {};
+class SceneManagerLike : public SingletonComponent<SceneManagerLike, SingletonRule::LastWins> {};
 class DailyMgr : public SingletonBehavior<DailyMgr> {
  public:
   void Awake() override {
@@ -51,6 +52,26 @@ TEST_F(SingletonTest, FirstSingletonComponentWinsAndDuplicatesDestroyTheirObject
   EXPECT_EQ(PanelManager::Instance(), c);
   Object::Destroy(third);
   Step();
+}
+
+TEST_F(SingletonTest, LastWinsSingletonTakesTheNewestAndLeavesTheOlderAlone) {
+  GameObject* older = GameObject::Create("older");
+  SceneManagerLike* a = older->AddComponent<SceneManagerLike>();
+  GameObject* newer = GameObject::Create("newer");
+  Ref<GameObject> olderRef(older);
+  SceneManagerLike* b = newer->AddComponent<SceneManagerLike>();
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(SceneManagerLike::Instance(), b);
+  EXPECT_TRUE(olderRef);  // the older one is neither destroyed nor disabled
+  EXPECT_TRUE(a->enabled());
+
+  // The older one going away (a scene's deferred destroy) leaves the newer instance in place.
+  Object::Destroy(older);
+  Step();
+  EXPECT_EQ(SceneManagerLike::Instance(), b);
+  Object::Destroy(newer);
+  Step();
+  EXPECT_EQ(SceneManagerLike::Instance(), nullptr);
 }
 
 TEST_F(SingletonTest, SelfCreatingSingletonIsNamedAfterItsClassAndSurvivesSceneLoads) {
@@ -110,7 +131,7 @@ TEST_F(PoolTest, RecycleKeepsSizePlusOneAndAllocReturnsThemOldestFirst) {
     std::vector<Ref<GameObject>> objects;
     for (int i = 0; i < c.recycled; ++i) {
       objects.emplace_back(GameObject::Create(std::to_string(i)));
-      pool.Recycle(objects.back());
+      pool.Recycle(objects.back().get());
     }
     Step();
     ASSERT_EQ(static_cast<int>(pool.queue.size()), c.kept);
@@ -124,7 +145,7 @@ TEST_F(PoolTest, RecycleKeepsSizePlusOneAndAllocReturnsThemOldestFirst) {
     pool.Recycle(nullptr);
     EXPECT_TRUE(pool.queue.empty());
     for (auto& o : objects)
-      if (o) Object::Destroy(o);
+      if (o) Object::Destroy(o.get());
     Step();
   }
 }
@@ -152,9 +173,9 @@ TEST_F(PoolTest, CleanDestroysEveryQueuedObject) {
   GameOjbectPoolLite& pool = GlobalCache::bloodParticle;
   EXPECT_EQ(pool.size, 30);
   Ref<GameObject> a(GameObject::Create("a")), b(GameObject::Create("b"));
-  pool.Recycle(a);
-  pool.Recycle(b);
-  Object::Destroy(b);
+  pool.Recycle(a.get());
+  pool.Recycle(b.get());
+  Object::Destroy(b.get());
   GlobalCache::CleanWhenLevelChanged();
   Step();
   EXPECT_TRUE(pool.queue.empty());

@@ -18,9 +18,6 @@ class EndToEndTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    GameManager::gameOver = false;
-    GameManager::lastMatchWinner = -1;
-    VornscriptManager::ResetEvents();
     app::RegisterScenes();
     SceneManager::sceneLoaded().AddListener([this](Scene* s, LoadSceneMode) { entered.push_back(s->name()); });
     SceneManager::LoadScene(0);

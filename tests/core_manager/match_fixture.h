@@ -32,15 +32,7 @@ class MatchTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    GameManager::gameOver = false;
-    GameManager::triggeredUfo = false;
-    GameManager::lastMatchWinner = -1;
     GameManager::localClockMinute = [this] { return minute; };
-    GameManager::gameLanguage = "cn";
-    GameManager::onLanguageChanged.RemoveAllListeners();
-    VornscriptManager::ResetEvents();
-    WeaponManager::allWeapons.clear();
-    ModManager::weaponEntrySourceMods.clear();
     MatchTrace().clear();
 
     SceneManager::SetBuildList({
@@ -52,14 +44,11 @@ class MatchTest : public EngineTest {
         {"Coastline", [this](Scene&) { BuildMap(); }},
     });
 
-    manager = ManagerObject::Create()->GetComponent<GameManager>();
+    GameObject* managers = ManagerObject::Create();
+    manager = managers->GetComponent<GameManager>();
+    effects = managers->GetComponent<GameEffects>();
     MakeServices();
     MakeTemplates();
-  }
-
-  void TearDown() override {
-    GameManager::localClockMinute = nullptr;
-    EngineTest::TearDown();
   }
 
   static GameObject* Template(const std::string& name) { return GameObject::Create(name, SceneManager::TemplateStore()); }
@@ -107,8 +96,8 @@ class MatchTest : public EngineTest {
     entry.prefab = mutator;
     ModManager::instance->loadedMutators.push_back(entry);
     splash = Template("Splash");
-    manager->defaultWaterSplashPrefab = splash;
-    manager->defaultWaterSplashLargePrefab = splash;
+    effects->defaultWaterSplashPrefab = splash;
+    effects->defaultWaterSplashLargePrefab = splash;
   }
 
   // The map: two spawn points (owners 0 and 1) with a turret spawner each, two vehicle spawners,
@@ -154,6 +143,7 @@ class MatchTest : public EngineTest {
 
   int minute = 0;
   GameManager* manager = nullptr;
+  GameEffects* effects = nullptr;
   RecordingActorManager* actors = nullptr;
   RecordingSceneryCamera* scenery = nullptr;
   GameObject* modePrefab = nullptr;

@@ -4,6 +4,9 @@
 
 #include "editor/map_editor.h"
 #include "editor/scene_constructor.h"
+#include "engine/input/input.h"
+#include "engine/render/light.h"
+#include "engine/ui/event_system.h"
 #include "match_fixture.h"
 #include "player/keel_input.h"
 #include "player/mouse_look.h"
@@ -103,6 +106,55 @@ TEST_F(SceneFlowTest, EverySceneLoadUnpausesAndClearsTheFlags) {
   EXPECT_FALSE(MouseLook::paused);
   EXPECT_FALSE(KeelInput::ignoreNumberRowBinds);
   EXPECT_FALSE(MapEditor::isTestingMap);
+}
+
+// A scene load frees the cursor and stops the UI's navigation events; the scene's lighting is
+// sampled: ambient colour by ambient mode, the brightest directional light as the sun.
+TEST_F(SceneFlowTest, SceneLoadFreesTheCursorStopsNavigationEventsAndSamplesTheLighting) {
+  struct Case {
+    AmbientMode mode;
+    Color ambient;
+  };
+  const Color sky(0.2f, 0.3f, 0.4f, 0.5f), equator(0.1f, 0.1f, 0.1f, 1.0f), ground(0.3f, 0.2f, 0.1f, 1.0f);
+  const Case cases[] = {{AmbientMode::Flat, Color(0.2f, 0.3f, 0.4f, 1.0f)},
+                        {AmbientMode::Trilight, Color(0.6f * 0.333f, 0.6f * 0.333f, 0.6f * 0.333f, 1.0f)}};
+  EventSystem* events = nullptr;
+  Light* dim = nullptr;
+  Light* bright = nullptr;
+  Light* lamp = nullptr;
+  extraMap = [&] {
+    events = GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+    events->sendNavigationEvents = true;
+    auto light = [](const char* name, LightType type, float intensity, Color color) {
+      Light* l = GameObject::Create(name)->AddComponent<Light>();
+      l->type = type;
+      l->intensity = intensity;
+      l->color = color;
+      return l;
+    };
+    dim = light("Dim Sun", LightType::Directional, 0.5f, Color(1, 1, 1, 1));
+    bright = light("Sun", LightType::Directional, 2.0f, Color(1.0f, 0.5f, 0.25f, 0.5f));
+    light("Equal Sun", LightType::Directional, 2.0f, Color(0, 0, 1, 1));  // not strictly brighter
+    lamp = light("Lamp", LightType::Point, 5.0f, Color(1, 1, 1, 1));
+  };
+  for (const Case& c : cases) {
+    Cursor::SetLockState(CursorLockMode::Locked);
+    Cursor::SetVisible(false);
+    RenderSettings::ambientMode = c.mode;
+    RenderSettings::ambientSkyColor = sky;
+    RenderSettings::ambientEquatorColor = equator;
+    RenderSettings::ambientGroundColor = ground;
+    StartMap();
+    EXPECT_EQ(Cursor::lockState(), CursorLockMode::None);
+    EXPECT_TRUE(Cursor::visible());
+    ASSERT_NE(events, nullptr);
+    EXPECT_FALSE(events->sendNavigationEvents);
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR((&manager->sceneAmbientColor.r)[i], (&c.ambient.r)[i], 1e-5f) << i;
+    EXPECT_EQ(manager->sceneSunlight.get(), bright);
+    EXPECT_EQ(manager->sceneSunlightColor, Color(2.0f, 1.0f, 0.5f, 1.0f));
+    // In a gameplay scene every light loses layer 31.
+    for (Light* l : {dim, bright, lamp}) EXPECT_EQ(l->cullingMask & (1 << 31), 0);
+  }
 }
 
 TEST_F(SceneFlowTest, WinEndsTheMatchAndReturnsToTheMenu) {

@@ -5,10 +5,14 @@
 #include "core/color_scheme.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/render/screen.h"
+#include "core/options.h"
+#include "engine/runtime/application.h"
 #include "match_fixture.h"
 #include "engine/input/input.h"
 #include "player/keel_input.h"
 #include "player/mouse_look.h"
+#include "weapons/weapon.h"
 
 namespace fp::test {
 namespace {
@@ -48,7 +52,7 @@ TEST_F(ServicesTest, PauseAndUnpauseLeaveTheFixedStepAtOneSixtieth) {
   EXPECT_TRUE(GameManager::IsPaused());
   EXPECT_TRUE(MouseLook::paused);
   float pitch = -1.0f;
-  ASSERT_TRUE(manager->sfxMixer->GetFloat("pitch", pitch));
+  ASSERT_TRUE(effects->sfxMixer->GetFloat("pitch", pitch));
   EXPECT_EQ(pitch, 0.0f);
 
   GameManager::UnpauseGame();
@@ -56,7 +60,7 @@ TEST_F(ServicesTest, PauseAndUnpauseLeaveTheFixedStepAtOneSixtieth) {
   EXPECT_FALSE(MouseLook::paused);
   EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 1.0f / 60.0f);
   EXPECT_EQ(Time::timeScale(), 1.0f);
-  ASSERT_TRUE(manager->sfxMixer->GetFloat("pitch", pitch));
+  ASSERT_TRUE(effects->sfxMixer->GetFloat("pitch", pitch));
   EXPECT_EQ(pitch, 1.0f);
 }
 
@@ -140,6 +144,38 @@ TEST_F(ServicesTest, UiScaleNeverDropsBelowOne) {
   EXPECT_EQ(GameManager::UI_SCALE, 2.0f);
 }
 
+// At start the scale comes from the screen's height, as after an options apply.
+TEST_F(ServicesTest, UiScaleAtStartFollowsTheScreenHeight) {
+  Screen::SetResolution(3840, 2160, false);
+  Step();  // the manager's start
+  EXPECT_FLOAT_EQ(GameManager::UI_SCALE, 2.0f);
+  Screen::Reset();
+}
+
+// The target is the screen's refresh rate clamped to 60..200: always outside a match, in a match
+// only while the LimitFramerate option is on.
+TEST_F(ServicesTest, TargetFramerateFollowsTheScreenAndTheLimitOption) {
+  struct Case {
+    int hz, target;
+  };
+  for (Case c : {Case{30, 60}, Case{75, 75}, Case{144, 144}, Case{240, 200}}) {
+    Screen::SetRefreshRate(c.hz);
+    EXPECT_EQ(manager->GetTargetFramerate(), c.target) << c.hz;
+    SceneManager::LoadScene("Menu");
+    Step();
+    EXPECT_EQ(Application::targetFrameRate(), c.target) << c.hz;
+  }
+  OptionToggle* limit = Options::instance->toggles.at(OptionToggle::Id::LimitFramerate).get();
+  ASSERT_NE(limit, nullptr);
+  limit->SetValue(false);
+  StartMap();
+  EXPECT_EQ(Application::targetFrameRate(), -1);
+  limit->SetValue(true);
+  manager->ApplyFramerateLimit();
+  EXPECT_EQ(Application::targetFrameRate(), 200);
+  Screen::Reset();
+}
+
 TEST_F(ServicesTest, ResetGameModeParametersWritesTheManagerDefaultsOnly) {
   GameModeParameters& p = manager->gameModeParameters;
   p = GameModeParameters();
@@ -172,16 +208,16 @@ TEST_F(ServicesTest, OutputGroupByKind) {
   using K = GameManager::AudioMixer;
   AudioSource* s = GameObject::Create("Source")->AddComponent<AudioSource>();
   const std::pair<K, std::shared_ptr<AudioMixerGroup>> cases[] = {
-      {K::Master, manager->masterMixerGroup},
-      {K::Ingame, manager->ingameMixerGroup},
-      {K::Important, manager->importantMixerGroup},
-      {K::FirstPerson, manager->fpMixerGroup},
-      {K::PlayerVehicle, manager->playerVehicleMixerGroup},
-      {K::PlayerVehicleInterior, manager->ingameMixerGroup},
-      {K::World, manager->worldMixerGroup},
-      {K::Music, manager->musicMixerGroup},
-      {K::MusicSting, manager->musicMixerGroup},
-      {static_cast<K>(42), manager->ingameMixerGroup},
+      {K::Master, effects->masterMixerGroup},
+      {K::Ingame, effects->ingameMixerGroup},
+      {K::Important, effects->importantMixerGroup},
+      {K::FirstPerson, effects->fpMixerGroup},
+      {K::PlayerVehicle, effects->playerVehicleMixerGroup},
+      {K::PlayerVehicleInterior, effects->ingameMixerGroup},
+      {K::World, effects->worldMixerGroup},
+      {K::Music, effects->musicMixerGroup},
+      {K::MusicSting, effects->musicMixerGroup},
+      {static_cast<K>(42), effects->ingameMixerGroup},
   };
   for (const auto& [kind, group] : cases) {
     GameManager::SetOutputAudioMixer(s, kind);
@@ -198,19 +234,35 @@ TEST_F(ServicesTest, EightyMetresCountsAsFarForCombatAndVehicles) {
     std::shared_ptr<AudioMixerGroup> group;
   };
   const Case cases[] = {
-      {79.9f, true, manager->combatMixerGroup},
-      {80.0f, true, manager->combatFarMixerGroup},
-      {79.9f, false, manager->combatMuffledMixerGroup},
-      {80.0f, false, manager->combatMuffledFarMixerGroup},
+      {79.9f, true, effects->combatMixerGroup},
+      {80.0f, true, effects->combatFarMixerGroup},
+      {79.9f, false, effects->combatMuffledMixerGroup},
+      {80.0f, false, effects->combatMuffledFarMixerGroup},
   };
   for (const Case& c : cases) {
     GameManager::UpdateSoundOutputGroupCombat(s, c.distance, c.direct);
     EXPECT_EQ(s->outputAudioMixerGroup, c.group) << c.distance << " " << c.direct;
   }
-  EXPECT_EQ(GameManager::GetSoundOutputGroupVehicle(79.9f, false, true), manager->vehiclesMixerGroup);
-  EXPECT_EQ(GameManager::GetSoundOutputGroupVehicle(80.0f, false, false), manager->vehiclesFarMixerGroup);
-  EXPECT_EQ(GameManager::GetSoundOutputGroupVehicle(5.0f, true, true, true), manager->worldMixerGroup);
-  EXPECT_EQ(GameManager::GetSoundOutputGroupVehicle(500.0f, true, true, false), manager->playerVehicleMixerGroup);
+  EXPECT_EQ(GameManager::GetSoundOutputGroupVehicle(79.9f, false, true), effects->vehiclesMixerGroup);
+  EXPECT_EQ(GameManager::GetSoundOutputGroupVehicle(80.0f, false, false), effects->vehiclesFarMixerGroup);
+  EXPECT_EQ(GameManager::GetSoundOutputGroupVehicle(5.0f, true, true, true), effects->worldMixerGroup);
+  EXPECT_EQ(GameManager::GetSoundOutputGroupVehicle(500.0f, true, true, false), effects->playerVehicleMixerGroup);
+}
+
+// A vehicle's cabin source goes to the interior group when the vehicle is made, keeping its volume
+// as the base; the interior group sits under the in-game group, so pause and the pitch reach it.
+TEST_F(ServicesTest, VehicleCabinSoundGoesToTheInteriorGroup) {
+  GameObject* car = GameObject::Create("Car");
+  car->SetActive(false);
+  AudioSource* cabin = car->AddComponent<AudioSource>();
+  cabin->volume = 0.4f;
+  Vehicle* v = car->AddComponent<Vehicle>();
+  v->interiorAudioSource = cabin;
+  car->SetActive(true);
+  ASSERT_TRUE(effects->playerVehicleInteriorMixerGroup);
+  EXPECT_EQ(cabin->outputAudioMixerGroup, effects->playerVehicleInteriorMixerGroup);
+  EXPECT_FLOAT_EQ(v->interiorBaseVolume, 0.4f);
+  EXPECT_EQ(effects->playerVehicleInteriorMixerGroup->parent(), effects->ingameMixerGroup.get());
 }
 
 class EchoPoolTest : public MatchTest {
@@ -218,21 +270,22 @@ class EchoPoolTest : public MatchTest {
   void SetUp() override {
     MatchTest::SetUp();
     for (int i = 0; i < 5; ++i) {
-      manager->reflectionsOpen.push_back(AudioClip::Tone("open" + std::to_string(i), 200, 2.0f));
-      manager->reflectionsClose.push_back(AudioClip::Tone("close" + std::to_string(i), 300, 2.0f));
+      effects->reflectionsOpen.push_back(AudioClip::Tone("open" + std::to_string(i), 200, 2.0f));
+      effects->reflectionsClose.push_back(AudioClip::Tone("close" + std::to_string(i), 300, 2.0f));
     }
     GameObject* player = GameObject::Create("Player");
     controller = player->AddComponent<RecordingFpsActorController>();
     controller->actor = player->AddComponent<Actor>();
-    ASSERT_EQ(manager->reflectionSources.size(), static_cast<size_t>(ManagerObject::REFLECTION_SOURCE_COUNT));
+    // The manager template holds eight echo sources.
+    ASSERT_EQ(effects->reflectionSources.size(), 8u);
   }
   // Every pool source plays an echo of the given priority.
   void FillPool(int priority) {
-    for (size_t i = 0; i < manager->reflectionSources.size(); ++i) {
-      AudioSource* s = manager->reflectionSources[i].get();
+    for (size_t i = 0; i < effects->reflectionSources.size(); ++i) {
+      AudioSource* s = effects->reflectionSources[i].get();
       s->clip = AudioClip::Tone("busy", 100, 5.0f);
       s->Play();
-      manager->reflectionSourcePriority[i] = priority;
+      effects->reflectionSourcePriority[i] = priority;
     }
   }
   RecordingFpsActorController* controller = nullptr;
@@ -240,11 +293,11 @@ class EchoPoolTest : public MatchTest {
 
 TEST_F(EchoPoolTest, AutomaticRifleAtFortyFiveMetresTakesTheFirstFreeSourceWithItsSettings) {
   GameManager::PlayReflectionSound(false, true, Weapon::ReflectionSound::RifleSmall, 0.7f, Vector3(0, 0, 45));
-  AudioSource* s = manager->reflectionSources[0].get();
-  EXPECT_EQ(manager->reflectionSourcePriority[0], 10);  // 3 + 15 - 8
+  AudioSource* s = effects->reflectionSources[0].get();
+  EXPECT_EQ(effects->reflectionSourcePriority[0], 10);  // 3 + 15 - 8
   EXPECT_TRUE(s->isPlaying());
-  EXPECT_EQ(s->clip, manager->reflectionsOpen[1]);
-  EXPECT_EQ(s->outputAudioMixerGroup, manager->reflectionMixerGroup);
+  EXPECT_EQ(s->clip, effects->reflectionsOpen[1]);
+  EXPECT_EQ(s->outputAudioMixerGroup, effects->reflectionMixerGroup);
   EXPECT_EQ(s->priority, 255);
   EXPECT_EQ(s->minDistance, 10.0f);
   EXPECT_EQ(s->maxDistance, 200.0f);
@@ -255,30 +308,30 @@ TEST_F(EchoPoolTest, AutomaticRifleAtFortyFiveMetresTakesTheFirstFreeSourceWithI
 
 TEST_F(EchoPoolTest, PriorityDecidesWhichBusySourceIsTaken) {
   FillPool(15);  // Launcher at 200 m
-  manager->reflectionSourcePriority[5] = 10;
+  effects->reflectionSourcePriority[5] = 10;
   GameManager::PlayReflectionSound(false, true, Weapon::ReflectionSound::RifleSmall, 1.0f, Vector3(0, 0, 45));
-  EXPECT_EQ(manager->reflectionSourcePriority[5], 10);
-  EXPECT_EQ(manager->reflectionSources[5]->clip, manager->reflectionsOpen[1]);
-  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(manager->reflectionSourcePriority[i], 15);
+  EXPECT_EQ(effects->reflectionSourcePriority[5], 10);
+  EXPECT_EQ(effects->reflectionSources[5]->clip, effects->reflectionsOpen[1]);
+  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(effects->reflectionSourcePriority[i], 15);
 }
 
 TEST_F(EchoPoolTest, EchoIsDroppedWhenEverySourcePlaysSomethingMoreImportant) {
   FillPool(15);
   GameManager::PlayReflectionSound(false, true, Weapon::ReflectionSound::RifleSmall, 1.0f, Vector3(0, 0, 45));
-  for (size_t i = 0; i < manager->reflectionSources.size(); ++i) {
-    EXPECT_EQ(manager->reflectionSourcePriority[i], 15);
-    EXPECT_EQ(manager->reflectionSources[i]->clip->name, "busy");
+  for (size_t i = 0; i < effects->reflectionSources.size(); ++i) {
+    EXPECT_EQ(effects->reflectionSourcePriority[i], 15);
+    EXPECT_EQ(effects->reflectionSources[i]->clip->name, "busy");
   }
 }
 
 TEST_F(EchoPoolTest, PlayersShotAlwaysTakesASourceOnTheWorldGroup) {
   FillPool(999);
   GameManager::PlayReflectionSound(true, true, Weapon::ReflectionSound::Tank, 1.0f, Vector3(0, 0, 500));
-  EXPECT_EQ(manager->reflectionSourcePriority[0], 1000);
-  AudioSource* s = manager->reflectionSources[0].get();
-  EXPECT_EQ(s->outputAudioMixerGroup, manager->worldMixerGroup);
+  EXPECT_EQ(effects->reflectionSourcePriority[0], 1000);
+  AudioSource* s = effects->reflectionSources[0].get();
+  EXPECT_EQ(s->outputAudioMixerGroup, effects->worldMixerGroup);
   EXPECT_EQ(s->priority, 50);
-  EXPECT_EQ(s->clip, manager->reflectionsOpen[4]);
+  EXPECT_EQ(s->clip, effects->reflectionsOpen[4]);
   EXPECT_EQ(s->maxDistance, 700.0f);
 }
 
@@ -290,18 +343,19 @@ TEST_F(EchoPoolTest, DistanceBandsAndCloseQuartersClips) {
   const Case cases[] = {{10, 21}, {29.9f, 21}, {30, 16}, {59.9f, 16}, {60, 11}, {99.9f, 11}, {100, 1}};
   for (const Case& c : cases) {
     GameManager::PlayReflectionSound(false, false, Weapon::ReflectionSound::Handgun, 1.0f, Vector3(0, 0, c.distance));
-    EXPECT_EQ(manager->reflectionSourcePriority[0], c.priority) << c.distance;
-    manager->reflectionSources[0]->Stop();
+    EXPECT_EQ(effects->reflectionSourcePriority[0], c.priority) << c.distance;
+    effects->reflectionSources[0]->Stop();
   }
-  GameObject::Create("Cover")->AddComponent<RecordingCoverManager>()->cqc = true;
+  // The services' cover grid now reports every point as close quarters.
+  static_cast<RecordingCoverManager*>(CoverManager::instance.get())->cqc = true;
   GameManager::PlayReflectionSound(false, false, Weapon::ReflectionSound::Launcher, 1.0f, Vector3(0, 0, 5));
-  EXPECT_EQ(manager->reflectionSources[0]->clip, manager->reflectionsClose[3]);
+  EXPECT_EQ(effects->reflectionSources[0]->clip, effects->reflectionsClose[3]);
 }
 
 TEST_F(EchoPoolTest, AutoAndNonePlayNothing) {
   for (auto kind : {Weapon::ReflectionSound::Auto, Weapon::ReflectionSound::None}) {
     GameManager::PlayReflectionSound(true, false, kind, 1.0f, Vector3());
-    for (const auto& s : manager->reflectionSources) EXPECT_FALSE(s->isPlaying());
+    for (const auto& s : effects->reflectionSources) EXPECT_FALSE(s->isPlaying());
   }
 }
 
@@ -314,8 +368,8 @@ namespace {
 TEST_F(ServicesTest, SplashesUseTheTemplatesInUseAndDestroyThemselvesAfterTenSeconds) {
   GameObject* large = Template("Large Splash");
   GameObject* small = Template("Small Splash");
-  manager->waterSplashLargePrefab = large;
-  manager->waterSplashPrefab = small;
+  effects->waterSplashLargePrefab = large;
+  effects->waterSplashPrefab = small;
   GameManager::CreateSplashEffect(true, Vector3(1, 0, 2));
   GameManager::CreateSplashEffect(false, Vector3(3, 0, 4));
   Ref<GameObject> madeLarge = GameObject::Find("Large Splash(Clone)");

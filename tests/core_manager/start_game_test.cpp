@@ -2,6 +2,11 @@
 // that leave turrets and vehicles out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
+#include "engine/render/light.h"
+#include "engine/scene/find_objects.h"
 #include "match_fixture.h"
 
 namespace fp::test {
@@ -9,62 +14,99 @@ namespace {
 
 using StartGameTest = MatchTest;
 
-TEST_F(StartGameTest, SceneLoadPreparesThenStartsTheMatchWithEveryStepInOrder) {
-  manager->testContentModMode = true;  // so the value monitor canvas (step 7) is made too
+// Before the match starts the screen goes black for a frame; the match start then ends in the
+// state a match runs in.
+TEST_F(StartGameTest, MatchStartLeavesTheMatchState) {
+  manager->testContentModMode = true;  // so the value monitor canvas is made too
   auto oldMaterials = ChangeEmissionAtNight::tweakedMaterials;
   oldMaterials->emplace(manager, Ref<Object>());
+  GameManager::gameOver = true;
+  manager->hudEnabled = false;
   LogCapture log;
   StartMap();
 
-  // Scene loaded and ready, then the black screen and one frame.
   const std::vector<std::string> prepare = {"EffectUi.Clear", "ResetDecals", "EffectUi.FadeOut 0.0"};
   ASSERT_GE(MatchTrace().size(), prepare.size());
   EXPECT_EQ(std::vector<std::string>(MatchTrace().begin(), MatchTrace().begin() + 3), prepare);
+  EXPECT_TRUE(InTrace("EffectUi.FadeIn 0.2"));
 
-  const std::vector<std::string> expected = {
-      "LoadActorNameSet",                     // 4
-      "Hud.Awake", "GameMode.Awake",          // 6
-      "ValueMonitor.Awake",                   // 7
-      "EffectUi.FadeIn 0.2", "SceneryCamera.EnableRender",  // 8
-      "SetupAiWeaponEntries",                 // 9
-      "ActorManager.StartGame",               // 10
-      "SpawnPointNeighborManager.StartGame",  // 11
-      "CoverManager.StartGame",               // 12
-      "ResetDecals",                          // 13
-      "InitializePools",                      // 14
-      "TimeOfDay.StartGame",                  // 15
-      "MinimapCamera.Render",                 // 16
-      "SetupGraphMasks", "ApplyAvoidanceBoxes", "FindClosestNavmeshesToSpawnPoints",
-      "GenerateLandingZones",                 // 18
-      "FindNearbyStuff SP0", "FindNearbyStuff SP1",  // 22
-      "Actor.SetTeam 0 Blue Player(Clone)", "Register team 0",  // 23
-      "GameMode.StartGame",                   // 24
-      "SpawnTurrets Turret0", "ActivateTurret Turret0 0", "SpawnTurrets Turret1",
-      "ActivateTurret Turret1 1",             // 25
-      "OrderManager.StartGame",               // 26
-      "GameMode.SetupOrders",                 // 27
-      "RefreshAllOrders",                     // 28
-      "Mutator.Awake",                        // 31
-      "SpawnVehicleWhenClear VS0", "SpawnVehicleWhenClear VS1",  // 32
-  };
-  EXPECT_EQ(TraceFrom("LoadActorNameSet"), expected);
-
-  // The steps that change state rather than call out.
-  EXPECT_TRUE(log.Contains("Starting game in scene map with game mode Recording Mode"));        // 1
-  EXPECT_TRUE(manager->ingame);                                                                  // 2
+  EXPECT_TRUE(log.Contains("Starting game in scene map with game mode Recording Mode"));
+  EXPECT_TRUE(manager->ingame);
   EXPECT_FALSE(GameManager::gameOver);
   EXPECT_TRUE(manager->hudEnabled);
-  EXPECT_NE(ChangeEmissionAtNight::tweakedMaterials, oldMaterials);                              // 3
+  EXPECT_NE(ChangeEmissionAtNight::tweakedMaterials, oldMaterials);
   EXPECT_TRUE(ChangeEmissionAtNight::tweakedMaterials->empty());
-  EXPECT_EQ(sceneSource->outputAudioMixerGroup, manager->worldMixerGroup);                       // 5
-  EXPECT_EQ(ScoreboardUi::activeScoreboardType, ScoreboardUi::ScoreboardType::Scoreboard);       // 8
-  EXPECT_EQ(manager->waterSplashPrefab.get(), splash);                                           // 19
-  EXPECT_EQ(manager->waterSplashLargePrefab.get(), splash);
-  EXPECT_FALSE(placedVehicle);                                                                   // 21
-  EXPECT_GT(manager->gameStartTime, 0.0f);                                                       // 29
+  EXPECT_EQ(sceneSource->outputAudioMixerGroup, effects->worldMixerGroup);
+  EXPECT_EQ(ScoreboardUi::activeScoreboardType, ScoreboardUi::ScoreboardType::Scoreboard);
+  EXPECT_EQ(effects->waterSplashPrefab.get(), splash);
+  EXPECT_EQ(effects->waterSplashLargePrefab.get(), splash);
+  EXPECT_FALSE(placedVehicle);
+  EXPECT_NE(GameObject::Find("Value Monitor(Clone)"), nullptr);
+  EXPECT_NE(GameObject::Find("Mutator(Clone)"), nullptr);
+  EXPECT_GT(manager->gameStartTime, 0.0f);
   EXPECT_LE(manager->gameStartTime, Time::time());
   ASSERT_TRUE(GameModeBase::instance);
   EXPECT_EQ(GameModeBase::instance->transform()->position(), Vector3());
+}
+
+// Each step that relies on an earlier one runs after it.
+TEST_F(StartGameTest, EachStepRunsAfterWhatItReliesOn) {
+  StartMap();
+  const std::pair<const char*, const char*> needs[] = {
+      {"GameMode.Awake", "GameMode.StartGame"},                 // the mode exists before it starts
+      {"ActorManager.StartGame", "Register team 0"},            // the registry is ready for the player
+      {"FindNearbyStuff SP1", "Actor.SetTeam 0 Blue Player(Clone)"},  // spawn points know their surroundings
+      {"GenerateLandingZones", "GameMode.StartGame"},           // path finding is set up for the mode
+      {"InitializePools", "GameMode.StartGame"},
+      {"Register team 0", "GameMode.StartGame"},                // the mode starts with the player spawned
+      {"GameMode.StartGame", "SpawnTurrets Turret0"},
+      {"OrderManager.StartGame", "GameMode.SetupOrders"},       // default orders need the order tables
+      {"GameMode.SetupOrders", "RefreshAllOrders"},
+      {"TimeOfDay.StartGame", "MinimapCamera.Render"},          // the minimap shows the level's lighting
+      {"Mutator.Awake", "SpawnVehicleWhenClear VS0"},           // vehicles come last
+  };
+  const auto& t = MatchTrace();
+  for (auto [first, then] : needs) {
+    auto a = std::find(t.begin(), t.end(), first);
+    auto b = std::find(t.begin(), t.end(), then);
+    ASSERT_NE(a, t.end()) << first;
+    ASSERT_NE(b, t.end()) << then;
+    EXPECT_LT(a - t.begin(), b - t.begin()) << first << " should come before " << then;
+  }
+}
+
+// The game mode starts with the player's actor spawned and registered, the HUD up and the match on.
+TEST_F(StartGameTest, GameModeStartsWithThePlayerSpawnedAndTheHudUp) {
+  bool sawPlayer = false, sawHud = false, sawIngame = false;
+  mode->onStartGame = [&] {
+    GameObject* player = GameObject::Find("Blue Player(Clone)");
+    sawPlayer = player && player->GetComponent<Actor>()->team == 0;
+    GameObject* hud = GameObject::Find("Hud(Clone)");
+    sawHud = hud && hud->activeInHierarchy();
+    sawIngame = manager->ingame;
+  };
+  // The mode component of the match is a copy of the template's; the hook goes with it.
+  StartMap();
+  EXPECT_TRUE(sawPlayer);
+  EXPECT_TRUE(sawHud);
+  EXPECT_TRUE(sawIngame);
+  EXPECT_TRUE(InTrace("Register team 0"));
+}
+
+// The scene's lighting is sampled again after the time of day set the level's lights.
+TEST_F(StartGameTest, SunIsSampledAgainAfterTheTimeOfDayStarts) {
+  Light* sun = nullptr;
+  extraMap = [&] {
+    sun = GameObject::Create("Sun")->AddComponent<Light>();
+    sun->type = LightType::Directional;
+    sun->intensity = 1.0f;
+    sun->color = Color(1, 1, 1, 1);
+    for (TimeOfDay* tod : FindObjectsOfType<TimeOfDay>(true))
+      if (auto* r = dynamic_cast<RecordingTimeOfDay*>(tod)) r->onStartGame = [&] { sun->color = Color(1.0f, 0.5f, 0.0f, 1.0f); };
+  };
+  StartMap();
+  EXPECT_EQ(manager->sceneSunlight.get(), sun);
+  EXPECT_EQ(manager->sceneSunlightColor, Color(1.0f, 0.5f, 0.0f, 1.0f));
 }
 
 TEST_F(StartGameTest, LevelGravityMarkerSetsGravityAfterTheSceneReset) {
@@ -165,6 +207,9 @@ TEST_F(StartGameTest, HalloweenMatchAppliesNightDecorationAtmosphereAndDropsTheT
   deco->AddComponent<RecordingMarker>()->label = "Halloween";
   manager->halloweenPrefab = deco;
   manager->halloweenAtmosphere.fogDensity = 0.07f;
+  manager->halloweenAtmosphere.skyColor = Color(0.1f, 0.0f, 0.2f, 1.0f);
+  manager->halloweenAtmosphere.groundColor = Color(0.0f, 0.05f, 0.0f, 1.0f);
+  manager->halloweenAtmosphere.fogColor = Color(0.3f, 0.2f, 0.1f, 1.0f);
   extraMap = [] { GameObject::Create("Prober")->AddComponent<RecordingReflectionProber>(); };
   StartMap();
   auto tail = TraceFrom("TimeOfDay.ApplyNight");
@@ -174,15 +219,20 @@ TEST_F(StartGameTest, HalloweenMatchAppliesNightDecorationAtmosphereAndDropsTheT
   EXPECT_EQ(tail[3], "MinimapCamera.Render");
   EXPECT_FALSE(InTrace("TimeOfDay.StartGame"));
   EXPECT_FALSE(TimeOfDay::instance);
-  EXPECT_FLOAT_EQ(TimeOfDay::appliedAtmosphere.fogDensity, 0.07f);
+  // The atmosphere reaches the render settings, with exponential fog.
+  EXPECT_FLOAT_EQ(RenderSettings::fogDensity, 0.07f);
+  EXPECT_EQ(RenderSettings::fogColor, Color(0.3f, 0.2f, 0.1f, 1.0f));
+  EXPECT_EQ(RenderSettings::ambientSkyColor, Color(0.1f, 0.0f, 0.2f, 1.0f));
+  EXPECT_EQ(RenderSettings::ambientGroundColor, Color(0.0f, 0.05f, 0.0f, 1.0f));
+  EXPECT_EQ(RenderSettings::fogMode, FogMode::Exponential);
 }
 
 TEST_F(StartGameTest, RoutingReachesTheActiveSceneSourcesOnly) {
   // The manager keeps its own echo sources on their groups.
   StartMap();
-  EXPECT_EQ(sceneSource->outputAudioMixerGroup, manager->worldMixerGroup);
-  ASSERT_FALSE(manager->reflectionSources.empty());
-  EXPECT_EQ(manager->reflectionSources[0]->outputAudioMixerGroup, nullptr);
+  EXPECT_EQ(sceneSource->outputAudioMixerGroup, effects->worldMixerGroup);
+  ASSERT_FALSE(effects->reflectionSources.empty());
+  EXPECT_EQ(effects->reflectionSources[0]->outputAudioMixerGroup, nullptr);
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 // scene without a directional light is sunlit everywhere.
 #include <gtest/gtest.h>
 
-#include "core/game_startup.h"
+#include "core/game_content.h"
+#include "engine/render/light.h"
 #include "engine/object/template_library.h"
 #include "engine/serial/template_loader.h"
 #include "match_fixture.h"
@@ -16,8 +17,7 @@ class Sunlight : public MatchTest {
  protected:
   void SetUp() override {
     MatchTest::SetUp();
-    StartGameLibrary();
-    TemplateLoadResult r = TemplateLoader::LoadBuiltIn();
+    TemplateLoadResult r = GameContent::Load();
     ASSERT_TRUE(r.ok()) << r.message();
   }
   Actor* soldier = nullptr;
@@ -25,7 +25,7 @@ class Sunlight : public MatchTest {
 
 TEST_F(Sunlight, GroundAndSoldiersSeeTheSunUnlessSomethingSolidIsInTheWay) {
   extraMap = [this] {
-    Instantiate(TemplateLibrary::Find("Island"), Vector3(), Quaternion::identity());
+    GameContent::BuildScene("maps", "island");
     soldier = Instantiate(TemplateLibrary::Find("Soldier Vorn"), Vector3(0, 3.5f, 0), Quaternion::identity())
                   ->GetComponent<Actor>();
     StaticBoxCollider(Vector3(30, 10, 30), Vector3(20, 0.5f, 20), 0, "Roof");

@@ -22,8 +22,6 @@ class TeamInfoTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    WeaponManager::allWeapons.clear();
-    ModManager::weaponEntrySourceMods.clear();
     registry = GameObject::Create("Registry")->AddComponent<ActorManager>();
     for (size_t i = 0; i < registry->defaultVehiclePrefabs.size(); ++i)
       registry->defaultVehiclePrefabs[i] = Template("Vehicle" + std::to_string(i));
@@ -34,11 +32,6 @@ class TeamInfoTest : public EngineTest {
     mod.title = "Big Mod";
     modGun = AddEntry("mod gun", true, &mod);
     modHidden = AddEntry("mod hidden", false, &mod);
-  }
-  void TearDown() override {
-    WeaponManager::allWeapons.clear();
-    ModManager::weaponEntrySourceMods.clear();
-    EngineTest::TearDown();
   }
   static GameObject* Template(const std::string& name) { return GameObject::Create(name, SceneManager::TemplateStore()); }
   std::shared_ptr<Entry> AddEntry(const std::string& name, bool byDefault, ModInformation* source) {
@@ -78,6 +71,17 @@ TEST_F(TeamInfoTest, DefaultTakesEveryEntryAvailableByDefaultAndEveryDefaultTemp
   EXPECT_EQ(t.AvailableTurretPrefabs().size(), 3u);
   GameInfoContainer c = GameInfoContainer::Default();
   EXPECT_EQ(c.team[1].AvailableTurretPrefabs().size(), 3u);
+}
+
+// A registry document may list fewer defaults than there are types: the rest count as none.
+TEST_F(TeamInfoTest, ShortDefaultListsGiveNoTemplateForTheMissingTypes) {
+  registry->defaultVehiclePrefabs.resize(4);
+  registry->defaultTurretPrefabs.clear();
+  TeamInfo t = TeamInfo::Default();
+  auto vehicles = t.AvailableVehiclePrefabs();
+  ASSERT_EQ(vehicles.size(), 4u);
+  EXPECT_EQ(vehicles[3]->name(), "Vehicle3");
+  EXPECT_TRUE(t.AvailableTurretPrefabs().empty());
 }
 
 TEST_F(TeamInfoTest, SetOperationsAndSequencesReadTheMapsAfresh) {

@@ -44,14 +44,8 @@ class OptionsTest : public EngineTest {
     PlayerPrefs::DeleteAll();
     Screen::Reset();
     QualitySettings::Reset();
-    KeelInput::Reset();
-    DynamicResolution::ResetNativeSize();
     Application::SetTargetFrameRate(-1);
     Options::isIngameHook = [] { return false; };
-    Options::openMainMenuPageHook = nullptr;
-    Options::loadAiDifficultyHook = nullptr;
-    Options::updateMuzzleFlashIntensityHook = nullptr;
-    Options::maxDrawDistance = Options::DRAW_DISTANCE_FULL;
   }
 
   static GameObject* UiObject(const std::string& name, GameObject* parent) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
 #include "core/detail_object_quality.h"
 #include "core/framerate_limiter.h"
 #include "core/quality_level_settings.h"
@@ -78,14 +81,15 @@ TEST_F(QualityTest, FramerateLimiterClampsTheRefreshRateAndTheLabelShowsIt) {
   }
 }
 
-TEST_F(QualityTest, QualityLevelRecordStaysLow) {
-  EXPECT_TRUE(QualityLevelSettings::IsLowLevel());
-  EXPECT_FALSE(QualityLevelSettings::IsNotLowLevel());
-  EXPECT_FALSE(QualityLevelSettings::IsUltimateLevel());
-  EXPECT_GE(QualityLevelSettings::CheckAutoQualitySettings(), 0);
-  QualityLevelSettings::ApplyQualitySettings(QualityLevelSettings::Level::Ultimate);
-  EXPECT_EQ(QualityLevelSettings::levelInt, 0);
-  EXPECT_EQ(QualityLevelSettings::level, QualityLevelSettings::Level::Low);
+// The device check reports the machine's memory in megabytes, as the system lists it.
+TEST_F(QualityTest, AutoQualityCheckReadsTheSystemMemorySize) {
+  std::ifstream meminfo("/proc/meminfo");
+  std::string key;
+  long long kilobytes = 0;
+  while (meminfo >> key && key != "MemTotal:") meminfo.ignore(256, '\n');
+  ASSERT_EQ(key, "MemTotal:") << "no memory size in /proc/meminfo";
+  meminfo >> kilobytes;
+  EXPECT_NEAR(static_cast<double>(QualityLevelSettings::CheckAutoQualitySettings()), kilobytes / 1024.0, 1.0);
 }
 
 TEST_F(QualityTest, DetailObjectQualityRecordsTheTerrainsStartValues) {

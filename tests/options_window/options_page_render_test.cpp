@@ -35,7 +35,7 @@ class OptionsPageRender : public test::EngineTest {
     test::EngineTest::SetUp();
     PlayerPrefs::Reload();
     if (!GraphicsDevice::OpenOffscreen(W, H))
-      GTEST_SKIP() << "no offscreen OpenGL 3.3 context: " << GraphicsDevice::lastError();
+      FP_SKIP_OR_FAIL("no offscreen OpenGL 3.3 context: " << GraphicsDevice::lastError());
     Canvas::SetScreenSize({static_cast<float>(W), static_cast<float>(H)});
     auto* cam = GameObject::Create("cam")->AddComponent<Camera>();
     cam->clearFlags = CameraClearFlags::SolidColor;

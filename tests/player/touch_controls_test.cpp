@@ -300,9 +300,11 @@ TEST_F(TouchControlsTest, StanceTogglesTurnTheRightOnesOff) {
 
   // A second crawl button removes itself; the first keeps answering.
   auto* second = Add<InputCreep>("creep 2");
+  Ref<GameObject> secondObject(second->gameObject());  // the component itself is freed by the step
   Step();
   EXPECT_EQ(InputCreep::ins.get(), creep);
-  EXPECT_EQ(second->gameObject()->GetComponent<InputCreep>(), nullptr);
+  ASSERT_TRUE(secondObject);
+  EXPECT_EQ(secondObject->GetComponent<InputCreep>(), nullptr);
 
   PlayerOperation* op = Add<PlayerOperation>("facade");
   (void)op;

@@ -32,6 +32,11 @@ std::vector<std::string> TempDir::Entries() const {
   return names;
 }
 
+bool RenderResourcesRequired() {
+  const char* v = std::getenv(REQUIRE_GL_ENV);
+  return v && *v && std::string(v) != "0";
+}
+
 void EngineTest::SetUp() {
   // As the program does at start-up, so copies re-point their references as they do there.
   StartEngineLibraries();

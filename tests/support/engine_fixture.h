@@ -13,6 +13,24 @@
 
 namespace fp::test {
 
+// The environment switch that turns a missing OpenGL context or font from a skip into a failure.
+// .ci/run sets it, so a runner without offscreen GL or the CJK font cannot pass by skipping.
+inline constexpr const char* REQUIRE_GL_ENV = "FP_REQUIRE_GL";
+// Whether REQUIRE_GL_ENV is set to something other than "" or "0".
+bool RenderResourcesRequired();
+
+// In a test body or SetUp, where the GL context or the font is missing:
+//   if (!device.ok()) FP_SKIP_OR_FAIL("no offscreen OpenGL 3.3 context: " << error);
+// skips with the message, or fails with it when RenderResourcesRequired().
+#define FP_SKIP_OR_FAIL(message)                                                                   \
+  do {                                                                                             \
+    if (::fp::test::RenderResourcesRequired()) {                                                   \
+      GTEST_FAIL() << message << " (" << ::fp::test::REQUIRE_GL_ENV << " is set: this must run)"; \
+    } else {                                                                                       \
+      GTEST_SKIP() << message;                                                                     \
+    }                                                                                              \
+  } while (0)
+
 // A unique temporary folder, removed when this goes out of scope.
 class TempDir {
  public:

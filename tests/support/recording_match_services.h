@@ -1,6 +1,7 @@
 #pragma once
 // Recording doubles of everything the game manager calls while it prepares and starts a match.
 // Each writes what it was asked into one shared trace, so a test reads the calls in order.
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -109,8 +110,13 @@ class RecordingPoolManager : public ProjectilePoolManager {
 
 class RecordingTimeOfDay : public TimeOfDay {
  public:
-  void StartGame() override { Record("TimeOfDay.StartGame"); }
+  void StartGame() override {
+    Record("TimeOfDay.StartGame");
+    if (onStartGame) onStartGame();
+  }
   void ApplyNight() override { Record("TimeOfDay.ApplyNight"); }
+  // Runs inside StartGame (a test changes the level's lights there).
+  std::function<void()> onStartGame;
 };
 
 class RecordingReflectionProber : public ReflectionProber {
@@ -144,6 +150,7 @@ class RecordingGameMode : public GameModeBase {
   }
   void StartGame() override {
     Record("GameMode.StartGame");
+    if (onStartGame) onStartGame();
     if (throwOnStart) throw std::runtime_error("mode start failed");
   }
   void SetupOrders() override {
@@ -151,6 +158,8 @@ class RecordingGameMode : public GameModeBase {
     if (throwOnOrders) throw std::runtime_error("orders failed");
   }
   void PlayerAcceptedLoadoutFirstTime() override { Record("GameMode.PlayerAcceptedLoadoutFirstTime"); }
+  // Runs inside StartGame (a test looks at what the match start made before it).
+  std::function<void()> onStartGame;
   bool throwOnStart = false;
   bool throwOnOrders = false;
 };

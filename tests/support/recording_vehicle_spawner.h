@@ -1,5 +1,6 @@
 #pragma once
 // A vehicle spawner that records when it would schedule its next vehicle.
+#include "engine/object/game_object.h"
 #include "modes/vehicle_spawner.h"
 
 namespace fp::test {
@@ -12,13 +13,11 @@ class RecordingVehicleSpawner : public VehicleSpawner {
   void ScheduleNextVehicle() override { ++scheduled; }
 };
 
-// A handle to any object, typed as T without needing T's definition (stands in for actors and
-// vehicles in tests of code that only compares handles).
+// The object's T (added when it has none), for tests of code that only compares handles to
+// actors and vehicles.
 template <class T>
-Ref<T> HandleTo(Object* obj) {
-  Ref<T> r;
-  r.Rebind(obj);
-  return r;
+Ref<T> HandleTo(GameObject* go) {
+  return Ref<T>(go->GetOrAddComponent<T>());
 }
 
 }  // namespace fp::test

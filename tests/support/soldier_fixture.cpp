@@ -1,6 +1,6 @@
 #include "support/soldier_fixture.h"
 
-#include "core/game_startup.h"
+#include "core/game_content.h"
 #include "engine/object/game_object.h"
 #include "engine/object/object.h"
 #include "engine/object/template_library.h"
@@ -11,8 +11,7 @@ namespace fp::test {
 
 void SoldierTest::SetUp() {
   EngineTest::SetUp();
-  StartGameLibrary();
-  TemplateLoadResult r = TemplateLoader::LoadBuiltIn();
+  TemplateLoadResult r = GameContent::Load();
   ASSERT_TRUE(r.ok()) << r.message();
 }
 

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/game_startup.h"
+#include "core/game_content.h"
 #include "engine/audio/audio_source.h"
 #include "engine/object/game_object.h"
 #include "engine/object/template_library.h"
@@ -14,6 +14,12 @@
 #include "engine/serial/json_serializer.h"
 #include "engine/serial/template_loader.h"
 #include "support/engine_fixture.h"
+#include "actors/actor.h"
+#include "core/game_manager.h"
+#include "engine/anim/animator.h"
+#include "engine/anim/animator_controller.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
 #include "weapons/weapon.h"
 
 namespace fp::test {
@@ -26,18 +32,18 @@ const char* RIFLE = R"({
   "components": [
     { "type": "AudioSource" },
     { "type": "Weapon", "fields": {
-        "thirdPersonTransform": "/Body",
+        "thirdPersonTransform": "/Body", "arms": "/Arms",
         "cullInThirdPerson": ["/Body/Sight"],
         "configuration": {
           "auto": true, "ammo": 30, "spareAmmo": 90, "unholsterTime": 0.5,
           "followupSpreadDissipateTime": 0, "followupMaxSpreadHip": 0.2,
-          "muzzles": ["/Body/Muzzle"], "effArmored": "Preferred", "haltStrategy": "AlwaysLongRange",
+          "muzzles": ["/Body/Muzzle"], "scopeAimObject": "/Body/Sight", "effArmored": "Preferred", "haltStrategy": "AlwaysLongRange",
           "sightModes": [ { "name": "Iron" }, { "name": "Scope", "overrideFov": true, "fov": 20 },
                           { "name": "Wide", "overrideFov": true, "fov": 70 } ] } } } ],
   "children": [
     { "name": "Body", "components": [ { "type": "MeshRenderer" } ],
       "children": [ { "name": "Muzzle" }, { "name": "Sight", "components": [ { "type": "MeshRenderer" } ] } ] },
-    { "name": "Arms", "components": [ { "type": "MeshRenderer" } ] },
+    { "name": "Arms", "components": [ { "type": "SkinnedMeshRenderer" } ] },
     { "name": "Launcher", "components": [ { "type": "Weapon", "fields": {
         "parentWeapon": "/", "useParentWeaponSightModes": true,
         "configuration": { "ammo": 1, "spareAmmo": 3, "changeFireModeTime": 0.4, "aimFov": 65 } } } ] }
@@ -48,7 +54,7 @@ class WeaponTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    StartGameLibrary();
+    GameContent::RegisterComponents();
     TemplateLoadResult r = TemplateLoader::LoadText(RIFLE, "rifle.json");
     ASSERT_TRUE(r.ok()) << r.message();
   }
@@ -61,6 +67,16 @@ class WeaponTest : public EngineTest {
   }
   static Weapon* LauncherOf(Weapon* rifle) {
     return rifle->transform()->Find("Launcher")->gameObject()->GetComponent<Weapon>();
+  }
+  // A rifle held by a plain soldier (the player's unless ai), equipped before its first frame.
+  Weapon* MakeHeldRifle(bool ai) {
+    Actor* actor = GameObject::Create(ai ? "Bot" : "Player")->AddComponent<Actor>();
+    actor->aiControlled = ai;
+    GameObject* go = Instantiate(TemplateLibrary::Find("TestRifle"));
+    Weapon* w = go->GetComponent<Weapon>();
+    w->Equip(actor);
+    Step();
+    return w;
   }
   // Steps frames of 0.02 s until `seconds` have passed.
   void StepSeconds(float seconds) { Step(static_cast<int>(seconds / 0.02f + 0.5f)); }
@@ -391,6 +407,155 @@ TEST_F(WeaponTest, DropClearsTheUserAndDestroysTheWeapon) {
   EXPECT_FALSE(rifle->IsInvoking());
   Step();
   EXPECT_FALSE(go);
+}
+
+TEST_F(WeaponTest, OnlyThePlayersWeaponDrawsTracers) {
+  Weapon* players = MakeHeldRifle(false);
+  EXPECT_TRUE(players->UserIsPlayer());
+  EXPECT_TRUE(players->drawsTracers);
+  LineRenderer* line = players->tracerLine.get();
+  ASSERT_NE(line, nullptr);
+  EXPECT_FLOAT_EQ(line->startWidth, 0.03f);
+  EXPECT_FLOAT_EQ(line->endWidth, 0.03f);
+  EXPECT_EQ(line->startColor, Color::yellow());
+  EXPECT_FALSE(line->enabled());
+  // The sub-weapon shares the user.
+  EXPECT_EQ(LauncherOf(players)->user(), players->user());
+
+  Weapon* bots = MakeHeldRifle(true);
+  EXPECT_TRUE(bots->UserIsAI());
+  EXPECT_FALSE(bots->drawsTracers);
+  const float pitch = bots->GetComponent<AudioSource>()->pitch;
+  EXPECT_GE(pitch, 0.97f);
+  EXPECT_LE(pitch, 1.02f);
+  EXPECT_FALSE(MakeRifle()->drawsTracers);
+}
+
+TEST_F(WeaponTest, ScopeShowsWhenThePlayerIsFullyAimed) {
+  Weapon* rifle = MakeHeldRifle(false);
+  rifle->FindRenderers(false);
+  // The body, the arms and the tracer line, not the sight.
+  ASSERT_EQ(rifle->nonScopeRenderers.size(), 3u);
+  rifle->Unholster();
+  StepSeconds(0.54f);
+  GameObject* scope = rifle->configuration.scopeAimObject.get();
+  Renderer* body = rifle->transform()->Find("Body")->gameObject()->GetComponent<Renderer>();
+  Renderer* arms = rifle->arms.get();
+  EXPECT_FALSE(scope->activeSelf());
+  rifle->SetAiming(true);
+  StepSeconds(0.14f);  // blend 0.84
+  EXPECT_FALSE(rifle->isFullyAimed);
+  EXPECT_TRUE(body->enabled());
+  StepSeconds(0.04f);  // blend 0.96
+  EXPECT_TRUE(rifle->isFullyAimed);
+  EXPECT_TRUE(scope->activeSelf());
+  EXPECT_FALSE(body->enabled());
+  EXPECT_FALSE(arms->enabled());
+  rifle->SetAiming(false);
+  Step();
+  EXPECT_FALSE(rifle->isFullyAimed);
+  EXPECT_FALSE(scope->activeSelf());
+  EXPECT_TRUE(body->enabled());
+  EXPECT_TRUE(arms->enabled());
+}
+
+TEST_F(WeaponTest, PlayersArmsComeFromTheTeamSkinOrTheCatalogue) {
+  auto* catalogue = GameObject::Create("Catalogue")->AddComponent<WeaponManager>();
+  catalogue->defaultArms = std::make_shared<Mesh>();
+  auto* gm = GameObject::Create("GM")->AddComponent<GameManager>();
+  Step();
+  auto skinPtr = std::make_shared<ActorSkin>();
+  gm->teamInfo.team[0].skin = skinPtr;
+  ActorSkin& skin = *skinPtr;
+  skin.armMaterials = {std::make_shared<Material>()};
+
+  Weapon* plain = MakeHeldRifle(false);
+  EXPECT_EQ(plain->arms->sharedMesh(), catalogue->defaultArms);
+  EXPECT_EQ(plain->arms->sharedMaterials(), skin.armMaterials);
+
+  skin.armMesh = std::make_shared<Mesh>();
+  Weapon* skinned = MakeHeldRifle(false);
+  EXPECT_EQ(skinned->arms->sharedMesh(), skin.armMesh);
+
+  // A weapon that keeps its arms, and a bot's weapon, are left alone.
+  Weapon* kept = MakeRifle();
+  kept->allowArmMeshReplacement = false;
+  Actor* player = GameObject::Create("Player")->AddComponent<Actor>();
+  kept->Equip(player);
+  EXPECT_EQ(kept->arms->sharedMesh(), nullptr);
+  EXPECT_EQ(kept->arms->sharedMaterials(), skin.armMaterials);
+  EXPECT_EQ(MakeHeldRifle(true)->arms->sharedMesh(), nullptr);
+}
+
+// Every parameter a weapon writes, "random" declared with the wrong kind, and two layers.
+const char* WEAPON_ANIMATOR = R"({ "name": "TestWeapon",
+  "parameters": [ {"name": "random", "type": "int"}, {"name": "charging", "type": "bool"},
+    {"name": "sight mode", "type": "int"}, {"name": "smooth sight mode", "type": "float"},
+    {"name": "aim", "type": "bool"}, {"name": "no ammo", "type": "bool"}, {"name": "no ammo blend", "type": "float"},
+    {"name": "loaded ammo", "type": "int"}, {"name": "unholster", "type": "trigger"}, {"name": "tuck", "type": "bool"},
+    {"name": "alt weapon", "type": "int"} ],
+  "layers": [ {"name": "Base Layer", "defaultState": "Idle", "states": [ {"name": "Idle", "length": 1} ]},
+              {"name": "Hands", "weight": 1, "defaultState": "Idle", "states": [ {"name": "Idle", "length": 1} ]} ] })";
+
+TEST_F(WeaponTest, AnimatorParameters) {
+  auto controller = RuntimeAnimatorController::FromJson(WEAPON_ANIMATOR, "weapon.json");
+  ASSERT_NE(controller, nullptr);
+  GameObject* go = GameObject::Create("AnimatedRifle");
+  go->SetActive(false);
+  auto* anim = go->AddComponent<Animator>();
+  anim->SetRuntimeAnimatorController(controller);
+  auto* sub = GameObject::Create("Alt");
+  sub->SetActive(false);
+  sub->transform()->SetParent(go->transform(), false);
+  Weapon* alt = sub->AddComponent<Weapon>();
+  Weapon* w = go->AddComponent<Weapon>();
+  alt->parentWeapon = w;
+  w->configuration.ammo = 5;
+  w->configuration.unholsterTime = 0.2f;
+  w->configuration.sightModes.resize(3);
+  go->SetActive(true);
+  sub->SetActive(true);
+  Step();
+
+  EXPECT_EQ(w->animator.get(), anim);
+  EXPECT_EQ(alt->animator.get(), anim) << "a sub-weapon without an animator takes its parent's";
+  EXPECT_FALSE(w->hasRandomParameter) << "declared with another kind";
+  EXPECT_TRUE(w->hasChargingParameter);
+  EXPECT_TRUE(w->hasSmoothSightModeParameter);
+  EXPECT_TRUE(w->hasNoAmmoBlendParameter);
+  EXPECT_TRUE(w->hasLoadedAmmoParameter);
+
+  w->Unholster();
+  EXPECT_FLOAT_EQ(anim->GetLayerWeight(1), 0.0f);
+  EXPECT_EQ(anim->GetInteger("loaded ammo"), 5);
+  EXPECT_FALSE(anim->GetBool("no ammo"));
+  Step(11);
+  EXPECT_TRUE(w->unholstered);
+  EXPECT_FLOAT_EQ(anim->GetLayerWeight(1), 1.0f);
+
+  w->SetAiming(true);
+  EXPECT_TRUE(anim->GetBool("aim"));
+  w->NextSightMode();
+  w->NextSightMode();
+  Step();
+  EXPECT_EQ(anim->GetInteger("sight mode"), 2);
+  const float first = anim->GetFloat("smooth sight mode");
+  EXPECT_GT(first, 0.0f);
+  EXPECT_LT(first, 2.0f);
+  Step(100);
+  EXPECT_FLOAT_EQ(anim->GetFloat("smooth sight mode"), 2.0f);
+
+  w->NextSubWeapon();
+  EXPECT_EQ(anim->GetInteger("alt weapon"), 1);
+  w->NextSubWeapon();
+  EXPECT_EQ(anim->GetInteger("alt weapon"), 0);
+
+  w->ammo = 0;
+  w->spareAmmo = 0;
+  w->OnAmmoChanged();
+  EXPECT_TRUE(anim->GetBool("no ammo"));
+  EXPECT_FLOAT_EQ(anim->GetFloat("no ammo blend"), 1.0f);
+  EXPECT_EQ(anim->GetInteger("loaded ammo"), 0);
 }
 
 }  // namespace

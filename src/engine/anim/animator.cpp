@@ -305,10 +305,8 @@ void Animator::Dispatch(const AnimatorStateEvent& e) {
     if (!r) continue;
     try {
       r->CallByName(e.functionName);
-    } catch (const std::exception& ex) {
-      Log::Exception(ex, "animation event '" + e.functionName + "'");
     } catch (...) {
-      Log::Exception("animation event '" + e.functionName + "'");
+      Log::CurrentException("animation event '" + e.functionName + "'");
     }
   }
 }
@@ -474,8 +472,8 @@ void Animator::Update(float deltaTime) {
       for (auto* r : gameObject()->GetComponents<AnimatorIKReceiver>()) {
         try {
           r->OnAnimatorIK(i);
-        } catch (const std::exception& ex) {
-          Log::Exception(ex, "OnAnimatorIK");
+        } catch (...) {
+          Log::CurrentException("OnAnimatorIK of '" + gameObject()->name() + "'");
         }
       }
       if (controller_ != keep) return;
@@ -491,8 +489,8 @@ void Animator::Update(float deltaTime) {
       for (auto* m : movers) {
         try {
           m->OnAnimatorMove();
-        } catch (const std::exception& ex) {
-          Log::Exception(ex, "OnAnimatorMove");
+        } catch (...) {
+          Log::CurrentException("OnAnimatorMove of '" + gameObject()->name() + "'");
         }
       }
     }

@@ -257,4 +257,8 @@ class Animator : public Behaviour {
   std::vector<std::pair<int, const AnimatorStateEvent*>> pendingEvents_;
 };
 
+// Member names for documents and the editor.
+FP_REFLECT_ENUM(AnimatorUpdateMode, Normal, AnimatePhysics, UnscaledTime)
+FP_REFLECT_ENUM(AnimatorCullingMode, AlwaysAnimate, CullUpdateTransforms, CullCompletely)
+
 }  // namespace fp

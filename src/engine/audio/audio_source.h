@@ -130,4 +130,7 @@ class AudioListener : public Behaviour {
   static void GetSpectrumData(std::vector<float>& spectrum, int numSamples, int channel);
 };
 
+// Member names for documents and the editor.
+FP_REFLECT_ENUM(AudioRolloffMode, Logarithmic, Linear)
+
 }  // namespace fp

@@ -1,5 +1,9 @@
-// A* over the nodes of all graphs (cost = connection length + node penalty + tag penalty, in
-// integer units of 1000 per metre), then a funnel through the shared edges for the vector path.
+// A* over the nodes of all graphs, then a funnel through the shared edges for the vector path.
+// Costs are integers, 1000 units per metre: a step through a shared edge costs the distance from
+// where the walk entered the node to where a straight walk on towards the goal crosses that edge,
+// so the search prices the corridor close to the length the funnel will walk; other connections
+// cost their own length. Entering a node adds its penalty and its tag's penalty; reaching the goal
+// node adds the way to the goal.
 #include <algorithm>
 #include <cmath>
 
@@ -15,6 +19,7 @@ struct SearchContext {
   std::vector<uint64_t> g;
   std::vector<int> parent;
   std::vector<uint8_t> closed;
+  std::vector<Vector3> entry;  // where the best walk found so far enters the node
   std::vector<std::pair<uint64_t, int>> heap;
   uint32_t current = 0;
   void Begin(int total) {
@@ -23,6 +28,7 @@ struct SearchContext {
       g.resize(total);
       parent.resize(total);
       closed.resize(total);
+      entry.resize(total);
     }
     if (++current == 0) {
       std::fill(stamp.begin(), stamp.end(), 0);
@@ -39,6 +45,18 @@ float Area2(const Vector3& a, const Vector3& b, const Vector3& c) {
 }
 
 bool Near(const Vector3& a, const Vector3& b) { return (a - b).sqrMagnitude() < 1e-6f; }
+
+// Where a walk from `from` towards `goal` crosses the edge l-r, seen from above; clamped into the
+// edge (kept off its very ends). Prices the step as the walk would take it, not through the
+// middle of a long edge.
+Vector3 CrossingPoint(const Vector3& l, const Vector3& r, const Vector3& from, const Vector3& goal) {
+  float ex = r.x - l.x, ez = r.z - l.z, dx = goal.x - from.x, dz = goal.z - from.z;
+  float den = dx * ez - dz * ex;
+  float t = 0.5f;
+  if (std::fabs(den) > 1e-9f) t = (dx * (l.z - from.z) - dz * (l.x - from.x)) / -den;
+  t = std::clamp(t, 0.1f, 0.9f);
+  return l + (r - l) * t;
+}
 
 // Simple funnel: portals are (left, right) as seen when walking; the first and last are the
 // start and end points.
@@ -109,19 +127,29 @@ NavPath NavWorld::FindPath(const PathRequest& req) const {
   };
   auto nodeAt = [&](NavNodeRef r) -> const NavNode& { return im.graphs[r.graph]->nodes_[r.index]; };
 
+  auto endPoint = [&](PathEndMode mode, const Vector3& requested, const NavNearest& nn) {
+    switch (mode) {
+      case PathEndMode::Original: return requested;
+      case PathEndMode::NodeCenter: return nodeAt(nn.node).position();
+      default: return nn.position;
+    }
+  };
+  Vector3 startPoint = endPoint(req.startMode, req.start, s);
+  Vector3 goalPoint = endPoint(req.endMode, req.end, e);
+
   SearchContext& ctx = tlsContext;
   ctx.Begin(im.totalNodes);
-  const Vector3 goalPos = nodeAt(e.node).position();
-  auto h = [&](const NavNode& n) {
-    return static_cast<uint64_t>(Vector3::Distance(n.position(), goalPos) * NAV_INT_PRECISION);
+  auto length = [](const Vector3& a, const Vector3& b) {
+    return static_cast<uint64_t>(Vector3::Distance(a, b) * NAV_INT_PRECISION);
   };
   int startId = flat(s.node), goalId = flat(e.node);
   ctx.stamp[startId] = ctx.current;
   ctx.g[startId] = 0;
   ctx.parent[startId] = -1;
   ctx.closed[startId] = 0;
+  ctx.entry[startId] = startPoint;
   auto cmp = [](const std::pair<uint64_t, int>& a, const std::pair<uint64_t, int>& b) { return a.first > b.first; };
-  ctx.heap.push_back({h(nodeAt(s.node)), startId});
+  ctx.heap.push_back({length(startPoint, goalPoint), startId});
   bool found = false;
   while (!ctx.heap.empty()) {
     std::pop_heap(ctx.heap.begin(), ctx.heap.end(), cmp);
@@ -136,6 +164,7 @@ NavPath NavWorld::FindPath(const PathRequest& req) const {
     NavNodeRef ref = refOf(id);
     const NavNode& n = nodeAt(ref);
     uint64_t gBase = ctx.g[id];
+    const Vector3 from = ctx.entry[id];
     for (const NavConnection& conn : n.connections_) {
       const NavNodeRef t = conn.target;
       if (t.graph < 0 || t.graph >= static_cast<int>(im.graphs.size()) || !im.graphs[t.graph]) continue;
@@ -146,7 +175,10 @@ NavPath NavWorld::FindPath(const PathRequest& req) const {
       uint32_t tag = m.tag();
       if (!(req.traversableTags & (1 << tag))) continue;
       int tid = im.graphOffset[t.graph] + t.index;
-      int64_t step = static_cast<int64_t>(conn.cost) + m.penalty() + req.tagPenalties[tag];
+      Vector3 at = conn.hasPortal ? CrossingPoint(conn.portalLeft, conn.portalRight, from, goalPoint) : m.position();
+      uint64_t walk = conn.hasPortal ? length(from, at) : conn.cost;
+      if (tid == goalId) walk += length(at, goalPoint);
+      int64_t step = static_cast<int64_t>(walk) + m.penalty() + req.tagPenalties[tag];
       uint64_t ng = gBase + static_cast<uint64_t>(std::max<int64_t>(0, step));
       if (ctx.stamp[tid] == ctx.current) {
         if (ctx.closed[tid] || ng >= ctx.g[tid]) continue;
@@ -156,7 +188,8 @@ NavPath NavWorld::FindPath(const PathRequest& req) const {
       }
       ctx.g[tid] = ng;
       ctx.parent[tid] = id;
-      ctx.heap.push_back({ng + h(m), tid});
+      ctx.entry[tid] = at;
+      ctx.heap.push_back({ng + (tid == goalId ? 0 : length(at, goalPoint)), tid});
       std::push_heap(ctx.heap.begin(), ctx.heap.end(), cmp);
     }
   }
@@ -174,16 +207,6 @@ NavPath NavWorld::FindPath(const PathRequest& req) const {
     const NavNode& n = nodeAt(r);
     path.path.push_back({r, n.tag(), n.position()});
   }
-
-  auto endPoint = [&](PathEndMode mode, const Vector3& requested, const NavNearest& nn) {
-    switch (mode) {
-      case PathEndMode::Original: return requested;
-      case PathEndMode::NodeCenter: return nodeAt(nn.node).position();
-      default: return nn.position;
-    }
-  };
-  Vector3 startPoint = endPoint(req.startMode, req.start, s);
-  Vector3 goalPoint = endPoint(req.endMode, req.end, e);
 
   // Portals: shared edges oriented left/right of the walking direction; point nodes pin the path.
   std::vector<std::pair<Vector3, Vector3>> portals;
@@ -251,6 +274,9 @@ void NavWorld::Impl::WorkerLoop(NavWorld* world) {
     } catch (const std::exception& ex) {
       p = NavPath{};
       p.errorLog = std::string("The path search failed: ") + ex.what();
+    } catch (...) {
+      p = NavPath{};
+      p.errorLog = "The path search failed with an unknown error";
     }
     try {
       if (job.onDone) job.onDone(std::move(p));

@@ -18,6 +18,8 @@ struct NavWorld::Impl {
   std::shared_ptr<const NavGeometrySource> source;
   std::vector<NavGraphModifier*> modifiers;
   int activeScans = 0;
+  // Expires with the world, so a scan still held elsewhere knows not to touch it.
+  std::shared_ptr<const bool> alive = std::make_shared<const bool>(true);
   float lastScanTime = 0;
 
   // Searches hold it shared; every structural change (scan results, point-graph edits,

@@ -294,6 +294,7 @@ int RecastGraphInternals::NodeOfPoly(const RecastGraph& g, uint32_t ref) {
 struct NavScan::State {
   NavWorld* world = nullptr;
   NavWorld::Impl* impl = nullptr;
+  std::weak_ptr<const bool> worldAlive;  // the world's: a scan may outlive its world
   std::vector<int> graphs;
   size_t current = 0;
   int tile = -1;  // -1: the current graph is not prepared yet
@@ -301,7 +302,7 @@ struct NavScan::State {
   bool finished = false;
   std::chrono::steady_clock::time_point started;
   ~State() {
-    if (!finished && impl) --impl->activeScans;
+    if (!finished && impl && !worldAlive.expired()) --impl->activeScans;
   }
 };
 
@@ -315,6 +316,10 @@ bool NavScan::done() const { return !state_ || state_->finished; }
 NavProgress NavScan::Step() {
   State& st = *state_;
   if (st.finished) return {1.0f, "Done"};
+  if (st.worldAlive.expired()) {
+    st.finished = true;
+    throw NavError("the scan's navigation world was destroyed");
+  }
   int count = static_cast<int>(st.graphs.size());
   auto label = [&](int k) { return "Scanning graph " + std::to_string(k + 1) + " of " + std::to_string(count); };
   try {
@@ -374,6 +379,7 @@ NavScan NavWorld::ScanAsync() {
   auto s = std::make_unique<NavScan::State>();
   s->world = this;
   s->impl = impl_.get();
+  s->worldAlive = impl_->alive;
   for (int i = 0; i < GraphCount(); ++i)
     if (impl_->graphs[i] && impl_->graphs[i]->type() == NavGraphType::Recast) s->graphs.push_back(i);
   s->started = std::chrono::steady_clock::now();
@@ -385,6 +391,7 @@ NavScan NavWorld::ScanAsync(int graphIndex) {
   auto s = std::make_unique<NavScan::State>();
   s->world = this;
   s->impl = impl_.get();
+  s->worldAlive = impl_->alive;
   if (graphIndex >= 0 && graphIndex < GraphCount() && impl_->graphs[graphIndex] &&
       impl_->graphs[graphIndex]->type() == NavGraphType::Recast)
     s->graphs.push_back(graphIndex);

@@ -74,8 +74,8 @@ void Seeker::StartPath(const Vector3& start, const Vector3& end, Callback callba
           try {
             if (callback) callback(s->lastPath_);
             else if (s->pathCallback) s->pathCallback(s->lastPath_);
-          } catch (const std::exception& ex) {
-            Log::Exception(ex, "path callback");
+          } catch (...) {
+            Log::CurrentException("path callback");
           }
         },
         deliverFrame);
@@ -90,6 +90,24 @@ void Seeker::StartPath(const Vector3& start, const Vector3& end, Callback callba
     return;
   }
   world->StartPath(std::move(req), std::move(deliver));
+}
+
+void Seeker::StartFleePath(const Vector3& start, const Vector3& avoid, int searchLength, int spread, float aimStrength,
+                           int graphMask) {
+  FleeRequest r;
+  r.start = start;
+  r.avoid = avoid;
+  r.searchLength = searchLength;
+  r.spread = spread;
+  r.aimStrength = aimStrength;
+  r.seed = static_cast<uint32_t>(GetInstanceID()) * 7919u + ++fleeCount_;
+  r.graphMask = graphMask;
+  r.traversableTags = traversableTags;
+  r.tagPenalties = tagPenalties;
+  NavWorld* world = ResolveWorld();
+  NavNearest goal = world ? world->FindFleeGoal(r) : NavNearest{};
+  // Without a start node the ordinary search answers with its error.
+  StartPath(start, goal ? goal.position : start, graphMask);
 }
 
 void Seeker::CancelCurrentPathRequest() {

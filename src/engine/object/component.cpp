@@ -18,7 +18,7 @@ Component::Component() = default;
 
 // A copy belongs to no object yet and has its own life; registered names are not copied because
 // they call into the original (components register them in Awake).
-Component::Component(const Component& other) : Object(other), cloner_(other.cloner_) {}
+Component::Component(const Component& other) : Object(other), cloner_(other.cloner_), callbacks_(other.callbacks_) {}
 
 Component::~Component() = default;
 
@@ -56,24 +56,31 @@ bool Component::HasInvokable(std::string_view name) const {
   return invokables_ && invokables_->count(std::string(name)) > 0;
 }
 
-bool Component::CallByName(std::string_view name) {
-  if (!invokables_) return false;
+std::function<void()>* Component::FindInvokable(std::string_view name) {
+  if (!invokables_) return nullptr;
   auto it = invokables_->find(std::string(name));
-  if (it == invokables_->end()) return false;
-  it->second();
+  return it == invokables_->end() ? nullptr : &it->second;
+}
+
+bool Component::CallByName(std::string_view name) {
+  std::function<void()>* fn = FindInvokable(name);
+  if (!fn) return false;
+  (*fn)();
   return true;
 }
 
 void Component::Invoke(std::string_view name, float delay) {
-  if (!HasInvokable(name)) {
+  std::function<void()>* fn = FindInvokable(name);
+  if (!fn) {
     Log::Warning("Trying to invoke '" + std::string(name) + "' on a component that has no such method");
     return;
   }
-  detail::State().invokes.push_back({Ref<Component>(this), std::string(name), Time::timeAsDouble() + delay, -1.0f});
+  detail::State().invokes.Add(this, std::string(name), fn, Time::timeAsDouble() + delay, -1.0f);
 }
 
 void Component::InvokeRepeating(std::string_view name, float delay, float repeatRate) {
-  if (!HasInvokable(name)) {
+  std::function<void()>* fn = FindInvokable(name);
+  if (!fn) {
     Log::Warning("Trying to invoke '" + std::string(name) + "' on a component that has no such method");
     return;
   }
@@ -81,48 +88,37 @@ void Component::InvokeRepeating(std::string_view name, float delay, float repeat
     Log::Warning("InvokeRepeating '" + std::string(name) + "' needs a positive rate; calling it once");
     repeatRate = -1.0f;
   }
-  detail::State().invokes.push_back(
-      {Ref<Component>(this), std::string(name), Time::timeAsDouble() + delay, repeatRate});
+  detail::State().invokes.Add(this, std::string(name), fn, Time::timeAsDouble() + delay, repeatRate);
 }
 
 void Component::CancelInvoke() { detail::CancelInvokesOf(this); }
 
-void Component::CancelInvoke(std::string_view name) {
-  for (auto& e : detail::State().invokes)
-    if (e.owner.get() == this && e.name == name) e.cancelled = true;
-}
+void Component::CancelInvoke(std::string_view name) { detail::State().invokes.Cancel(this, name); }
 
-bool Component::IsInvoking() const {
-  for (auto& e : detail::State().invokes)
-    if (!e.cancelled && e.owner.get() == this) return true;
-  return false;
-}
+bool Component::IsInvoking() const { return detail::State().invokes.IsInvoking(this); }
 
-bool Component::IsInvoking(std::string_view name) const {
-  for (auto& e : detail::State().invokes)
-    if (!e.cancelled && e.owner.get() == this && e.name == name) return true;
-  return false;
-}
+bool Component::IsInvoking(std::string_view name) const { return detail::State().invokes.IsInvoking(this, name); }
 
-RoutineHandle Component::StartRoutine(Routine routine) {
+namespace {
+// Runs a routine up to its first wait and, unless it ended there, hands it to the frame loop.
+RoutineHandle Launch(Component* owner, Routine routine, std::string name) {
   if (!routine.valid()) return {};
-  if (!gameObject_ || !gameObject_->activeInHierarchy()) {
-    Log::Warning("A routine cannot start on '" + (gameObject_ ? gameObject_->name() : std::string("?")) +
-                 "': the object is inactive");
+  GameObject* go = owner->gameObject();
+  if (!go || !go->activeInHierarchy()) {
+    Log::Warning("A routine cannot start on '" + (go ? go->name() : std::string("?")) + "': the object is inactive");
     return {};
   }
-  auto& state = detail::State();
-  int id = state.nextRoutineId++;
-  // A routine runs at once up to its first wait.
   try {
     if (routine.Resume()) return {};
-  } catch (const std::exception& e) {
-    Log::Exception(e, "routine on '" + gameObject_->name() + "'");
+  } catch (...) {
+    Log::CurrentException("routine on '" + go->name() + "'");
     return {};
   }
-  state.routines.push_back({Ref<Component>(this), id, std::string(), std::move(routine), false});
-  return {id};
+  return {detail::State().routines.Add(owner, std::move(routine), std::move(name))};
 }
+}  // namespace
+
+RoutineHandle Component::StartRoutine(Routine routine) { return Launch(this, std::move(routine), std::string()); }
 
 void Component::RegisterRoutine(std::string name, std::function<Routine()> factory) {
   if (!routineFactories_)
@@ -135,27 +131,12 @@ RoutineHandle Component::StartRoutine(std::string_view name) {
     Log::Warning("No routine named '" + std::string(name) + "' on this component");
     return {};
   }
-  RoutineHandle h = StartRoutine((*routineFactories_)[std::string(name)]());
-  if (h) {
-    auto& routines = detail::State().routines;
-    for (auto it = routines.rbegin(); it != routines.rend(); ++it)
-      if (it->id == h.id) {
-        it->name = std::string(name);
-        break;
-      }
-  }
-  return h;
+  return Launch(this, (*routineFactories_)[std::string(name)](), std::string(name));
 }
 
-void Component::StopRoutine(RoutineHandle handle) {
-  for (auto& e : detail::State().routines)
-    if (e.id == handle.id && e.owner.get() == this) e.stopped = true;
-}
+void Component::StopRoutine(RoutineHandle handle) { detail::State().routines.Stop(this, handle.id); }
 
-void Component::StopRoutine(std::string_view name) {
-  for (auto& e : detail::State().routines)
-    if (e.owner.get() == this && e.name == name) e.stopped = true;
-}
+void Component::StopRoutine(std::string_view name) { detail::State().routines.Stop(this, name); }
 
 void Component::StopAllRoutines() { detail::StopRoutinesOf(this); }
 

@@ -1,10 +1,12 @@
 #pragma once
 // Components: everything attached to a game object. Every callback is optional; the frame loop
 // calls them in the order of architecture's frame (FixedUpdate, Start, Update, LateUpdate ...).
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -31,11 +33,28 @@ class ObjectRemap {
   // Re-points r to the copy of its target when the target was copied; leaves it otherwise.
   template <class T>
   void Apply(Ref<T>& r) const {
-    if (Object* to = Find(r.get())) r.Rebind(to);
+    if (Object* to = Find(r.get()))
+      if (T* typed = dynamic_cast<T*>(to)) r = Ref<T>(typed);
   }
 
  private:
   std::unordered_map<const Object*, Object*> map_;
+};
+
+// The frame and physics callbacks a component's class can override, as bits. The frame loop and the
+// physics step skip a component for a callback its class provably leaves to the empty default.
+enum ComponentCallback : uint32_t {
+  CB_FIXED_UPDATE = 1u << 0,
+  CB_UPDATE = 1u << 1,
+  CB_LATE_UPDATE = 1u << 2,
+  CB_ON_GUI = 1u << 3,
+  CB_COLLISION_ENTER = 1u << 4,
+  CB_COLLISION_STAY = 1u << 5,
+  CB_COLLISION_EXIT = 1u << 6,
+  CB_TRIGGER_ENTER = 1u << 7,
+  CB_TRIGGER_STAY = 1u << 8,
+  CB_TRIGGER_EXIT = 1u << 9,
+  CB_ALL = ~0u,
 };
 
 // Identifies a running step routine of a component; 0 is none.
@@ -100,6 +119,9 @@ class Component : public Object {
   void RegisterInvokable(std::string name, std::function<void()> fn);
   bool HasInvokable(std::string_view name) const;
   bool CallByName(std::string_view name);
+  // The method registered under `name`, or null. It stays at this address for the component's life
+  // (registering the name again replaces the method in place).
+  std::function<void()>* FindInvokable(std::string_view name);
   void Invoke(std::string_view name, float delay);
   void InvokeRepeating(std::string_view name, float delay, float repeatRate);
   void CancelInvoke();
@@ -127,6 +149,14 @@ class Component : public Object {
   };
   LifeState& life() { return life_; }
   void SetCloner(std::unique_ptr<Component> (*cloner)(const Component&)) { cloner_ = cloner; }
+  // Callbacks (ComponentCallback bits) this component's class may override: all of them unless
+  // it was made through AddComponent<T> (or copied from one that was).
+  uint32_t callbacks() const { return callbacks_; }
+  void SetCallbacks(uint32_t callbacks) { callbacks_ = callbacks; }
+  // The callbacks class T overrides, found from its members' types: a callback T does not
+  // redeclare is still the one declared by Component. Anything unclear counts as overridden.
+  template <class T>
+  static constexpr uint32_t CallbacksOf();
 
  protected:
   friend class GameObject;
@@ -136,6 +166,7 @@ class Component : public Object {
   GameObject* gameObject_ = nullptr;
   LifeState life_;
   std::unique_ptr<Component> (*cloner_)(const Component&) = nullptr;
+  uint32_t callbacks_ = CB_ALL;
   std::unique_ptr<std::unordered_map<std::string, std::function<void()>>> invokables_;
   std::unique_ptr<std::unordered_map<std::string, std::function<Routine()>>> routineFactories_;
 };
@@ -166,6 +197,28 @@ class MonoBehaviour : public Behaviour {
 #include "engine/object/game_object.h"
 
 namespace fp {
+template <class T>
+constexpr uint32_t Component::CallbacksOf() {
+  uint32_t mask = 0;
+  auto unless = [&mask](bool inherited, uint32_t bit) {
+    if (!inherited) mask |= bit;
+  };
+  unless(requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>; }, CB_FIXED_UPDATE);
+  unless(requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; }, CB_UPDATE);
+  unless(requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; }, CB_LATE_UPDATE);
+  unless(requires { requires std::is_same_v<decltype(&T::OnGUI), void (Component::*)()>; }, CB_ON_GUI);
+  using OnCollision = void (Component::*)(const Collision&);
+  unless(requires { requires std::is_same_v<decltype(&T::OnCollisionEnter), OnCollision>; }, CB_COLLISION_ENTER);
+  unless(requires { requires std::is_same_v<decltype(&T::OnCollisionStay), OnCollision>; }, CB_COLLISION_STAY);
+  unless(requires { requires std::is_same_v<decltype(&T::OnCollisionExit), OnCollision>; }, CB_COLLISION_EXIT);
+  using OnTrigger = void (Component::*)(Collider*);
+  unless(requires { requires std::is_same_v<decltype(&T::OnTriggerEnter), OnTrigger>; }, CB_TRIGGER_ENTER);
+  unless(requires { requires std::is_same_v<decltype(&T::OnTriggerStay), OnTrigger>; }, CB_TRIGGER_STAY);
+  unless(requires { requires std::is_same_v<decltype(&T::OnTriggerExit), OnTrigger>; }, CB_TRIGGER_EXIT);
+  // Bits no callback uses yet stay set, so that a later callback counts as overridden.
+  return mask | ~(2 * static_cast<uint32_t>(CB_TRIGGER_EXIT) - 1);
+}
+
 template <class T> T* Component::GetComponent() const { return gameObject_ ? gameObject_->GetComponent<T>() : nullptr; }
 template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
   return gameObject_ ? gameObject_->GetComponentInChildren<T>(includeInactive) : nullptr;

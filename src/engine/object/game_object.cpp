@@ -13,6 +13,7 @@ namespace fp {
 GameObject::GameObject(std::string name, std::unique_ptr<Transform> transform) : Object(std::move(name)) {
   transform_ = transform.get();
   transform->AttachTo(this);
+  componentCallbacks_ = transform->callbacks();
   components_.push_back(std::move(transform));
 }
 
@@ -66,6 +67,7 @@ bool GameObject::activeInHierarchyOrTemplate() const {
 Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->AttachTo(this);
+  componentCallbacks_ |= raw->callbacks();
   components_.push_back(std::move(c));
   if (activeInHierarchy_) {
     raw->life().awoken = true;
@@ -214,6 +216,8 @@ void GameObject::RemoveComponentNow(Component* c) {
   // Find again: a callback may have added components and moved the vector.
   it = std::find_if(components_.begin(), components_.end(), [c](auto& p) { return p.get() == c; });
   if (it != components_.end()) components_.erase(it);
+  componentCallbacks_ = 0;
+  for (auto& left : components_) componentCallbacks_ |= left->callbacks();
 }
 
 GameObject* GameObject::Find(std::string_view name) {

@@ -1,5 +1,6 @@
 #pragma once
 // A named object in a scene: a transform, its components, a tag, a layer and an active flag.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,6 +28,7 @@ class GameObject final : public Object {
     t->SetCloner([](const Component& src) -> std::unique_ptr<Component> {
       return std::make_unique<T>(static_cast<const T&>(src));
     });
+    t->SetCallbacks(T::template CallbacksOf<T>());
     return CreateWithTransform(std::move(name), std::move(t), scene);
   }
   static GameObject* CreateWithTransform(std::string name, std::unique_ptr<Transform> transform, Scene* scene);
@@ -54,6 +56,7 @@ class GameObject final : public Object {
   T* AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a component type");
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    c->SetCallbacks(T::template CallbacksOf<T>());
     T* raw = c.get();
     if constexpr (std::is_copy_constructible_v<T>) {
       c->SetCloner([](const Component& src) -> std::unique_ptr<Component> {
@@ -126,6 +129,8 @@ class GameObject final : public Object {
   }
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // The callbacks (ComponentCallback bits) any of its components may override.
+  uint32_t componentCallbacks() const { return componentCallbacks_; }
 
   // Finds an active object by name in the loaded scenes (a path "a/b" walks children).
   static GameObject* Find(std::string_view name);
@@ -160,11 +165,14 @@ class GameObject final : public Object {
   Scene* scene_ = nullptr;
   std::string tag_ = "Untagged";
   int layer_ = 0;
+  uint32_t componentCallbacks_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
 
  public:
   size_t sceneIndex = 0;  // position in the owning scene's object list
+  static constexpr size_t NO_ROOT = static_cast<size_t>(-1);
+  size_t rootIndex = NO_ROOT;  // position in the owning scene's root list, while it is a root
 };
 
 // Copies an object with its whole hierarchy. The copy is named name + "(Clone)"; references that

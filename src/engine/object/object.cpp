@@ -66,8 +66,15 @@ void Object::DestroyImmediate(Object* obj) {
     }
     if (c->gameObject()) c->gameObject()->RemoveComponentNow(c);
   } else {
-    delete obj;
+    ReleaseDestroyedAsset(obj);
   }
+}
+
+void ReleaseDestroyedAsset(Object* asset) {
+  if (!asset || !asset->slot_ || !asset->slot_->ptr) return;
+  asset->pendingDestroy_ = true;
+  asset->ReleaseSlot();
+  asset->ReleaseResources();
 }
 
 }  // namespace fp

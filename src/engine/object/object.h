@@ -30,6 +30,9 @@ class Object {
 
   // Destroys at the end of the frame (or after `delay` scaled seconds). Destroying a game object
   // destroys its components and children; destroying a component removes it from its object.
+  // An asset (material, mesh, texture, shader, terrain data) belongs to the shared handles that
+  // hold it: destroying it makes every Ref to it read null and frees what it keeps on the device,
+  // and its memory goes with its last handle.
   static void Destroy(Object* obj, float delay = 0.0f);
   // Destroys now. Meant for the editor and for duplicate singletons; not while it is iterating.
   static void DestroyImmediate(Object* obj);
@@ -45,15 +48,22 @@ class Object {
 
   // Marks the object dead: every Ref to it reads null from now on.
   void ReleaseSlot();
+  // An asset frees what it keeps outside its own memory (device buffers) when it is destroyed.
+  virtual void ReleaseResources() {}
   void MarkPendingDestroy() { pendingDestroy_ = true; }
 
  private:
   friend class DestroyQueue;
+  friend void ReleaseDestroyedAsset(Object* asset);
   std::string name_;
   int instanceId_;
   bool pendingDestroy_ = false;
   std::shared_ptr<detail::ObjectSlot> slot_;
 };
+
+// Destroys an object that is neither a game object nor a component (an asset), leaving its memory
+// to its owner. Used by the frame's deferred destroys.
+void ReleaseDestroyedAsset(Object* asset);
 
 // A weak reference to an object. It reads as null (and compares equal to nullptr) once its object
 // has been destroyed, so a destroyed target reads as none everywhere and nothing dangles.
@@ -70,7 +80,9 @@ class Ref {
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }
-  operator T*() const { return get(); }
+  // Explicit, so a raw pointer only leaves a Ref where the code asks for it (get() or a cast) and
+  // never slips into a field or a container that outlives the call.
+  explicit operator T*() const { return get(); }
 
   void reset() { slot_.reset(); }
   // Same target (two Refs to destroyed objects are both null and compare equal).
@@ -79,8 +91,6 @@ class Ref {
   bool operator==(const T* p) const { return get() == p; }
 
   const std::shared_ptr<detail::ObjectSlot>& rawSlot() const { return slot_; }
-  // Points this Ref at another object (used when clones remap their references).
-  void Rebind(Object* target) { slot_ = target ? target->slot() : nullptr; }
 
  private:
   std::shared_ptr<detail::ObjectSlot> slot_;

@@ -210,8 +210,8 @@ uint32_t CharacterController::Move(const Vector3& motion) {
       if (!comp || !comp->IsLive()) continue;
       try {
         comp->OnControllerColliderHit(h);
-      } catch (const std::exception& e) {
-        Log::Exception(e, "OnControllerColliderHit");
+      } catch (...) {
+        Log::CurrentException("OnControllerColliderHit of '" + comp->gameObject()->name() + "'");
       }
     }
   }

@@ -211,4 +211,7 @@ class TerrainCollider : public Collider {
   Vector3 size_;
 };
 
+// Member names for documents and the editor.
+FP_REFLECT_ENUM(PhysicMaterialCombine, Average, Minimum, Multiply, Maximum)
+
 }  // namespace fp

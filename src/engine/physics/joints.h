@@ -283,4 +283,8 @@ class ConfigurableJoint : public Joint {
 };
 
 
+// Member names for documents and the editor.
+FP_REFLECT_ENUM(ConfigurableJointMotion, Locked, Limited, Free)
+FP_REFLECT_ENUM(RotationDriveMode, XYAndZ, Slerp)
+
 }  // namespace fp

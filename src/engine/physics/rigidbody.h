@@ -128,4 +128,7 @@ class Rigidbody : public Component {
   std::unique_ptr<physics_detail::BodyState> state_;
 };
 
+// Member names for documents and the editor.
+FP_REFLECT_ENUM(RigidbodyConstraints, None, FreezePositionX, FreezePositionY, FreezePositionZ, FreezeRotationX, FreezeRotationY, FreezeRotationZ, FreezePosition, FreezeRotation, FreezeAll)
+
 }  // namespace fp

@@ -2,6 +2,7 @@
 // contact and trigger callbacks.
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
@@ -25,17 +26,24 @@ struct ObjectInfo {
   int layer = 0;
 };
 
+// The shape of a body that has no colliders.
+btCollisionShape* PlaceholderShape() {
+  static btSphereShape placeholder(0.01f);
+  return &placeholder;
+}
+
 ObjectInfo Describe(const btCollisionObject* o) {
   ObjectInfo info;
   if (o->getUserIndex() == KIND_COLLIDER) {
     info.collider = static_cast<Collider*>(o->getUserPointer());
     info.body = info.collider->state().body;
     info.trigger = info.collider->isTrigger();
-    info.moving = info.body != nullptr || dynamic_cast<CharacterController*>(info.collider) != nullptr;
+    info.moving = info.body != nullptr || info.collider->state().controller;
     info.layer = info.collider->gameObject()->layer();
   } else if (o->getUserIndex() == KIND_BODY) {
     info.body = static_cast<Rigidbody*>(o->getUserPointer());
-    info.dynamic = !info.body->isKinematic();
+    // The body's flags follow isKinematic (set whenever the body is built or its settings change).
+    info.dynamic = !o->isKinematicObject();
     info.moving = true;
     info.layer = info.body->gameObject()->layer();
   }
@@ -51,8 +59,9 @@ bool PairAllowed(const btCollisionObject* o0, const btCollisionObject* o1) {
   }
   WorldImpl& w = World();
   if (!w.LayersCollide(a.layer, b.layer)) return false;
-  if (a.body && !a.collider && a.body->state().children.empty()) return false;
-  if (b.body && !b.collider && b.body->state().children.empty()) return false;
+  // A body without colliders has the placeholder shape and touches nothing.
+  if (a.body && !a.collider && o0->getCollisionShape() == PlaceholderShape()) return false;
+  if (b.body && !b.collider && o1->getCollisionShape() == PlaceholderShape()) return false;
   if (!w.ignoredPairs.empty()) {
     std::vector<Collider*> ca = a.collider ? std::vector<Collider*>{a.collider} : a.body->state().children;
     std::vector<Collider*> cb = b.collider ? std::vector<Collider*>{b.collider} : b.body->state().children;
@@ -139,36 +148,121 @@ Vector3 VolumeCentre(Rigidbody* rb, const std::vector<Collider*>& children) {
   return total > 0 ? FromBt(sum / total) : Vector3();
 }
 
+// Calls fn on every live component of go whose class overrides `callback`.
 template <class Fn>
-void SendTo(GameObject* go, const char* what, Fn&& fn) {
-  if (!go) return;
-  std::vector<Ref<Component>> list;
-  list.reserve(go->components().size());
-  for (auto& c : go->components()) list.emplace_back(c.get());
-  for (auto& r : list) {
-    Component* c = r.get();
+void SendTo(GameObject* go, uint32_t callback, const char* what, Fn&& fn) {
+  if (!go || !(go->componentCallbacks() & callback)) return;
+  // Held by Ref: a callback may destroy the components after it. Most objects have a few.
+  constexpr size_t INLINE = 8;
+  const auto& all = go->components();
+  Ref<Component> inlineList[INLINE];
+  std::vector<Ref<Component>> heapList;
+  Ref<Component>* list = inlineList;
+  if (all.size() > INLINE) {
+    heapList.resize(all.size());
+    list = heapList.data();
+  }
+  size_t n = 0;
+  for (auto& c : all)
+    if (c->callbacks() & callback) list[n++] = Ref<Component>(c.get());
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = list[i].get();
     if (!c || !c->IsLive()) continue;
     try {
       fn(c);
-    } catch (const std::exception& e) {
-      Log::Exception(e, what);
     } catch (...) {
-      Log::Exception(what);
+      Log::CurrentException(what);
     }
   }
 }
 
+// The collider of an object whose shape is no compound: its own collider, or the one collider of a
+// body that uses that collider's shape (none for a body without colliders).
+Collider* SoleCollider(const btCollisionObject* o) {
+  if (o->getUserIndex() == KIND_COLLIDER) return static_cast<Collider*>(o->getUserPointer());
+  if (o->getUserIndex() == KIND_BODY) return static_cast<Collider*>(o->getCollisionShape()->getUserPointer());
+  return nullptr;
+}
+
+// The body a collider's contact callbacks name, looked up once per contact dispatch.
+Rigidbody* BodyOf(Collider* c, long long dispatch) {
+  auto& s = c->state();
+  if (s.dispatchSerial != dispatch) {
+    s.dispatchBody = c->attachedRigidbody();
+    s.dispatchSerial = dispatch;
+  }
+  return s.dispatchBody;
+}
+
+// Whether a callback for the collider may reach anyone: its receivers are its own object and its
+// body's, which is that object or one above it.
+bool MayReceive(Collider* c, uint32_t callback) {
+  for (Transform* t = c->transform(); t; t = t->parent())
+    if (t->gameObject()->componentCallbacks() & callback) return true;
+  return false;
+}
+
 // The objects a collider's callbacks go to: its own and its body's (once when they are the same).
-std::vector<GameObject*> Receivers(Collider* c) {
-  std::vector<GameObject*> out{c->gameObject()};
-  if (Rigidbody* rb = c->attachedRigidbody())
-    if (rb->gameObject() != c->gameObject()) out.push_back(rb->gameObject());
-  return out;
+struct Receivers {
+  GameObject* objects[2];
+  int count = 1;
+  Receivers(Collider* c, long long dispatch) : objects{c->gameObject(), nullptr} {
+    if (Rigidbody* rb = BodyOf(c, dispatch))
+      if (rb->gameObject() != c->gameObject()) objects[count++] = rb->gameObject();
+  }
+  GameObject* const* begin() const { return objects; }
+  GameObject* const* end() const { return objects + count; }
+};
+
+// A collider pair's child pose moved more than the step can ignore.
+bool PoseMoved(const btTransform& a, const btTransform& b) {
+  float dot = a.getRotation().dot(b.getRotation());
+  return (a.getOrigin() - b.getOrigin()).length2() > 1e-10f || (dot < 0.9999999f && dot > -0.9999999f);
 }
 
 }  // namespace
 
 WorldImpl& World() { return PhysicsWorld::Instance().impl(); }
+
+namespace {
+class BodyPool {
+ public:
+  void* Take() {
+    if (free_.empty()) {
+      constexpr size_t PER_BLOCK = 256;
+      blocks_.push_back(std::make_unique<Slot[]>(PER_BLOCK));
+      Slot* block = blocks_.back().get();
+      for (size_t i = PER_BLOCK; i-- > 0;) free_.push_back(&block[i]);
+    }
+    void* p = free_.back();
+    free_.pop_back();
+    return p;
+  }
+  void Give(void* p) { free_.push_back(static_cast<Slot*>(p)); }
+
+ private:
+  struct alignas(16) Slot {
+    unsigned char bytes[sizeof(btRigidBody)];
+  };
+  std::vector<std::unique_ptr<Slot[]>> blocks_;
+  std::vector<Slot*> free_;
+};
+// Never destroyed: bodies may still be released while statics are torn down.
+BodyPool& Pool() {
+  static BodyPool* pool = new BodyPool();
+  return *pool;
+}
+}  // namespace
+
+void PooledBodyDeleter::operator()(btRigidBody* b) const {
+  b->~btRigidBody();
+  Pool().Give(b);
+}
+
+PooledBody MakePooledBody(const btRigidBody::btRigidBodyConstructionInfo& info) {
+  void* p = Pool().Take();
+  return PooledBody(new (p) btRigidBody(info));
+}
 
 btTransform ColliderWorldPose(const Collider* c) {
   Transform* t = c->transform();
@@ -214,6 +308,7 @@ void WorldImpl::Clear() {
   for (auto& row : layerMatrix) row = 0xFFFFFFFFu;
   ignoredPairs.clear();
   touching.clear();
+  forgotten.clear();
   steps = 0;
   // Whatever is still registered goes back in on the next flush.
   for (Collider* c : colliders) {
@@ -280,8 +375,7 @@ void WorldImpl::RemoveCollider(Collider* c) {
   s.active = false;
   AttachCollider(c);
   dirtyColliders.erase(c);
-  for (auto it = touching.begin(); it != touching.end();)
-    it = (it->second.a.get() == c || it->second.b.get() == c) ? touching.erase(it) : std::next(it);
+  forgotten.push_back(c->GetInstanceID());
 }
 
 void WorldImpl::RemoveBody(Rigidbody* b) {
@@ -331,6 +425,7 @@ void WorldImpl::AttachCollider(Collider* c) {
   }
   s.childIndex = -1;
   s.body = want;
+  s.controller = controller;
 
   // Out of the world while the shape or the object changes.
   if (s.inWorld) {
@@ -363,6 +458,7 @@ void WorldImpl::AttachCollider(Collider* c) {
     o->setCollisionShape(s.built.shape.get());
     o->setUserPointer(c);
     o->setUserIndex(KIND_COLLIDER);
+    o->setUserIndex2(c->GetInstanceID());
     int flags = btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     flags |= (want || controller) ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (c->isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -413,6 +509,7 @@ void WorldImpl::RebuildBody(Rigidbody* rb) {
   std::sort(s.children.begin(), s.children.end(),
             [](Collider* a, Collider* b) { return a->GetInstanceID() < b->GetInstanceID(); });
   Transform* t = rb->transform();
+  s.transform = t;
   Vector3 com = s.comSet ? s.com : VolumeCentre(rb, s.children);
   s.com = com;
   btTransform bodyPose = MakeTransform(t->position(), t->rotation());
@@ -425,9 +522,10 @@ void WorldImpl::RebuildBody(Rigidbody* rb) {
     c->state().childIndex = static_cast<int>(i);
     compound->addChildShape(comInv * inv * ColliderWorldPose(c), c->state().built.shape.get());
   }
-  static btSphereShape placeholder(0.01f);
   btCollisionShape* shape = compound.get();
-  if (s.children.empty()) shape = &placeholder;
+  s.direct = s.children.size() == 1 && !PoseMoved(compound->getChildTransform(0), btTransform::getIdentity());
+  if (s.direct) shape = s.children[0]->state().built.shape.get();
+  if (s.children.empty()) shape = PlaceholderShape();
 
   float mass = rb->isKinematic() ? 0.0f : std::max(rb->mass(), 1e-6f);
   btVector3 inertia(0, 0, 0);
@@ -439,7 +537,7 @@ void WorldImpl::RebuildBody(Rigidbody* rb) {
   }
   if (!s.body) {
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
-    s.body = std::make_unique<btRigidBody>(info);
+    s.body = MakePooledBody(info);
   } else {
     s.body->setCollisionShape(shape);
     s.body->setMassProps(mass, inertia);
@@ -448,6 +546,8 @@ void WorldImpl::RebuildBody(Rigidbody* rb) {
   btRigidBody* b = s.body.get();
   b->setUserPointer(rb);
   b->setUserIndex(KIND_BODY);
+  // The id of the collider whose shape the body uses directly (contacts read it from here).
+  b->setUserIndex2(s.direct ? s.children[0]->GetInstanceID() : 0);
   btTransform pose = bodyPose * comShift;
   b->setWorldTransform(pose);
   b->setInterpolationWorldTransform(pose);
@@ -460,6 +560,18 @@ void WorldImpl::RebuildBody(Rigidbody* rb) {
   s.body->setLinearVelocity(ToBt(s.velocity));
   s.body->setAngularVelocity(ToBt(s.angularVelocity));
   rb->ApplySettingsInternal();
+}
+
+void WorldImpl::UseCompound(Rigidbody* rb) {
+  auto& s = rb->state();
+  s.direct = false;
+  btRigidBody* b = s.body.get();
+  b->setCollisionShape(s.compound.get());
+  b->setUserIndex2(0);
+  if (!s.inWorld) return;
+  // Pairs keep collision algorithms made for the old shape: drop them, they are made again.
+  if (btBroadphaseProxy* proxy = b->getBroadphaseHandle()) world->getPairCache()->cleanProxyFromPairs(proxy, dispatcher.get());
+  world->updateSingleAabb(b);
 }
 
 void WorldImpl::SyncTransforms(float dt) {
@@ -475,7 +587,7 @@ void WorldImpl::SyncTransforms(float dt) {
   for (Rigidbody* rb : bodies) {
     auto& s = rb->state();
     btRigidBody* b = s.body.get();
-    Transform* t = rb->transform();
+    Transform* t = s.transform;
     btTransform comShift(btQuaternion::getIdentity(), ToBt(s.com));
     if (rb->isKinematic()) {
       Vector3 p = s.hasMovePos ? s.movePos : t->position();
@@ -502,16 +614,17 @@ void WorldImpl::SyncTransforms(float dt) {
       s.lastPos = t->position();
       s.lastRot = t->rotation();
     }
-    // Children that moved relative to the body.
+    // Children that moved relative to the body (one on the body's own object cannot).
     if (s.compound && !s.children.empty()) {
       btTransform inv = (MakeTransform(t->position(), t->rotation())).inverse();
       btTransform comInv = comShift.inverse();
       for (size_t i = 0; i < s.children.size(); ++i) {
+        if (s.children[i]->transform() == t) continue;
         btTransform local = comInv * inv * ColliderWorldPose(s.children[i]);
-        const btTransform& cur = s.compound->getChildTransform(static_cast<int>(i));
-        if ((local.getOrigin() - cur.getOrigin()).length2() > 1e-10f ||
-            (local.getRotation().dot(cur.getRotation()) < 0.9999999f && local.getRotation().dot(cur.getRotation()) > -0.9999999f))
+        if (PoseMoved(local, s.compound->getChildTransform(static_cast<int>(i)))) {
           s.compound->updateChildTransform(static_cast<int>(i), local, true);
+          if (s.direct) UseCompound(rb);
+        }
       }
     }
   }
@@ -519,6 +632,8 @@ void WorldImpl::SyncTransforms(float dt) {
 
 void WorldImpl::Step(float dt) {
   Flush();
+  colliders.Tidy();
+  bodies.Tidy();
   SyncTransforms(dt);
   std::vector<Joint*> js(joints.begin(), joints.end());
   std::sort(js.begin(), js.end(), [](Joint* a, Joint* b) { return a->GetInstanceID() < b->GetInstanceID(); });
@@ -527,17 +642,18 @@ void WorldImpl::Step(float dt) {
   std::sort(ws.begin(), ws.end(), [](WheelCollider* a, WheelCollider* b) { return a->GetInstanceID() < b->GetInstanceID(); });
   for (WheelCollider* w : ws) w->FixedStepInternal(dt);
 
-  std::vector<Rigidbody*> bs(bodies.begin(), bodies.end());
-  std::sort(bs.begin(), bs.end(), [](Rigidbody* a, Rigidbody* b) { return a->GetInstanceID() < b->GetInstanceID(); });
-  for (Rigidbody* rb : bs) {
+  // Nothing below calls game code before the joints' post-step, so the body set is walked as it is.
+  for (Rigidbody* rb : bodies) {
     btRigidBody* b = rb->state().body.get();
     rb->state().preStepVelocity = FromBt(b->getLinearVelocity());
     if (rb->isKinematic() || !b->isActive()) continue;
-    b->setLinearVelocity(b->getLinearVelocity() * (1.0f / (1.0f + dt * rb->drag())));
-    b->setAngularVelocity(b->getAngularVelocity() * (1.0f / (1.0f + dt * rb->angularDrag())));
+    // Without drag the factor is exactly 1.
+    if (rb->drag() != 0.0f) b->setLinearVelocity(b->getLinearVelocity() * (1.0f / (1.0f + dt * rb->drag())));
+    if (rb->angularDrag() != 0.0f)
+      b->setAngularVelocity(b->getAngularVelocity() * (1.0f / (1.0f + dt * rb->angularDrag())));
   }
   world->stepSimulation(dt, 0);
-  for (Rigidbody* rb : bs) {
+  for (Rigidbody* rb : bodies) {
     auto& s = rb->state();
     btRigidBody* b = s.body.get();
     if (rb->isKinematic() || !b->isActive()) continue;
@@ -546,7 +662,7 @@ void WorldImpl::Step(float dt) {
     if (w.length2() > maxW * maxW) b->setAngularVelocity(w * (maxW / w.length()));
     btTransform comInv(btQuaternion::getIdentity(), -ToBt(s.com));
     btTransform pose = b->getWorldTransform() * comInv;
-    Transform* t = rb->transform();
+    Transform* t = s.transform;
     t->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
     s.lastPos = t->position();
     s.lastRot = t->rotation();
@@ -557,31 +673,42 @@ void WorldImpl::Step(float dt) {
 }
 
 void WorldImpl::DispatchContacts() {
-  struct Current {
+  using Key = std::pair<int, int>;
+  const long long serial = ++dispatches;
+  // Contact points in the order the manifolds give them, with their share of the pair's impulse.
+  std::vector<ContactPoint> points;
+  std::vector<btVector3> pushes;
+  // Runs of points of one collider pair (a manifold usually holds one pair).
+  struct Run {
+    Key key;
     Collider* a;
     Collider* b;
-    bool trigger;
-    std::vector<ContactPoint> points;  // as seen from a
-    btVector3 impulse{0, 0, 0};        // on a
+    size_t begin, end;
   };
-  std::map<std::pair<int, int>, Current> now;
+  std::vector<Run> runs;
   int n = dispatcher->getNumManifolds();
   for (int i = 0; i < n; ++i) {
     btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
     const btCollisionObject* o0 = m->getBody0();
     const btCollisionObject* o1 = m->getBody1();
+    // Without a compound the collider does not depend on the point: resolve it once.
+    bool per0 = o0->getCollisionShape()->isCompound(), per1 = o1->getCollisionShape()->isCompound();
+    // Their ids sit on the collision objects, so the colliders themselves are not read here.
+    Collider* sole0 = per0 ? nullptr : SoleCollider(o0);
+    Collider* sole1 = per1 ? nullptr : SoleCollider(o1);
+    const int soleId0 = o0->getUserIndex2(), soleId1 = o1->getUserIndex2();
     for (int j = 0; j < m->getNumContacts(); ++j) {
       const btManifoldPoint& pt = m->getContactPoint(j);
       if (pt.getDistance() > 0.005f) continue;
-      Collider* c0 = ResolveCollider(o0, pt.m_index0);
-      Collider* c1 = ResolveCollider(o1, pt.m_index1);
+      Collider* c0 = per0 ? ResolveCollider(o0, pt.m_index0) : sole0;
+      Collider* c1 = per1 ? ResolveCollider(o1, pt.m_index1) : sole1;
       if (!c0 || !c1 || c0 == c1) continue;
-      bool swap = c1->GetInstanceID() < c0->GetInstanceID();
+      int id0 = per0 ? c0->GetInstanceID() : soleId0, id1 = per1 ? c1->GetInstanceID() : soleId1;
+      bool swap = id1 < id0;
       Collider* a = swap ? c1 : c0;
       Collider* b = swap ? c0 : c1;
-      auto key = std::make_pair(a->GetInstanceID(), b->GetInstanceID());
-      auto it = now.find(key);
-      if (it == now.end()) it = now.emplace(key, Current{a, b, a->isTrigger() || b->isTrigger(), {}, btVector3(0, 0, 0)}).first;
+      Key key = swap ? Key(id1, id0) : Key(id0, id1);
+      if (runs.empty() || runs.back().key != key) runs.push_back({key, a, b, points.size(), points.size()});
       // The normal points from body 1 to body 0; seen from a it points away from b.
       btVector3 normal = swap ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB;
       ContactPoint cp;
@@ -590,70 +717,104 @@ void WorldImpl::DispatchContacts() {
       cp.thisCollider = a;
       cp.otherCollider = b;
       cp.separation = pt.getDistance();
-      it->second.points.push_back(cp);
-      it->second.impulse += normal * pt.getAppliedImpulse();
+      points.push_back(cp);
+      pushes.push_back(normal * pt.getAppliedImpulse());
+      runs.back().end = points.size();
     }
   }
+  // Pairs in key order; the runs of one pair keep the order they were found in.
+  std::stable_sort(runs.begin(), runs.end(), [](const Run& x, const Run& y) { return x.key < y.key; });
+
+  // Colliders removed since the last step have no touching pairs left.
+  std::sort(forgotten.begin(), forgotten.end());
+  auto isForgotten = [&](const Key& k) {
+    return std::binary_search(forgotten.begin(), forgotten.end(), k.first) ||
+           std::binary_search(forgotten.begin(), forgotten.end(), k.second);
+  };
 
   enum Phase { ENTER, STAY, EXIT };
   struct Event {
     Phase phase;
     Ref<Collider> a, b;
     bool trigger;
-    std::vector<ContactPoint> points;
+    size_t firstRun, endRun;  // the pair's runs (none for an exit)
     Vector3 impulse;
   };
   std::vector<Event> events;
-  for (auto& [key, cur] : now) {
-    auto old = touching.find(key);
-    Phase phase = (old == touching.end() || old->second.trigger != cur.trigger) ? ENTER : STAY;
-    events.push_back({phase, cur.a, cur.b, cur.trigger, std::move(cur.points), FromBt(cur.impulse)});
+  std::vector<PairInfo> nowTouching;
+  nowTouching.reserve(runs.size());
+  size_t old = 0;
+  for (size_t r = 0; r < runs.size();) {
+    size_t end = r + 1;
+    while (end < runs.size() && runs[end].key == runs[r].key) ++end;
+    const Run& first = runs[r];
+    bool trigger = first.a->isTrigger() || first.b->isTrigger();
+    btVector3 impulse(0, 0, 0);
+    for (size_t k = r; k < end; ++k)
+      for (size_t p = runs[k].begin; p < runs[k].end; ++p) impulse += pushes[p];
+    while (old < touching.size() && touching[old].key < first.key) ++old;
+    bool was = old < touching.size() && touching[old].key == first.key && !isForgotten(first.key);
+    Phase phase = (!was || touching[old].trigger != trigger) ? ENTER : STAY;
+    events.push_back({phase, first.a, first.b, trigger, r, end, FromBt(impulse)});
+    nowTouching.push_back({first.key, first.a, first.b, trigger});
+    r = end;
   }
-  for (auto& [key, old] : touching) {
-    if (now.count(key)) continue;
-    if (old.a && old.b) events.push_back({EXIT, old.a, old.b, old.trigger, {}, Vector3()});
+  // Pairs that touched in the last step and no longer do.
+  size_t cur = 0;
+  for (const PairInfo& pair : touching) {
+    while (cur < nowTouching.size() && nowTouching[cur].key < pair.key) ++cur;
+    if (cur < nowTouching.size() && nowTouching[cur].key == pair.key) continue;
+    if (isForgotten(pair.key)) continue;
+    if (pair.a && pair.b) events.push_back({EXIT, pair.a, pair.b, pair.trigger, 0, 0, Vector3()});
   }
-  touching.clear();
-  for (auto& [key, cur] : now) touching[key] = PairInfo{cur.a, cur.b, cur.trigger};
+  touching = std::move(nowTouching);
+  forgotten.clear();
 
+  Collision col;  // reused: its contact list keeps its capacity from one callback to the next
   for (Event& e : events) {
     for (int side = 0; side < 2; ++side) {
       Collider* self = side == 0 ? e.a.get() : e.b.get();
       Collider* other = side == 0 ? e.b.get() : e.a.get();
       if (!self || !other || !self->gameObject() || !other->gameObject()) continue;
+      static constexpr uint32_t TRIGGER_BITS[] = {CB_TRIGGER_ENTER, CB_TRIGGER_STAY, CB_TRIGGER_EXIT};
+      static constexpr uint32_t COLLISION_BITS[] = {CB_COLLISION_ENTER, CB_COLLISION_STAY, CB_COLLISION_EXIT};
+      const uint32_t bit = e.trigger ? TRIGGER_BITS[e.phase] : COLLISION_BITS[e.phase];
+      if (!MayReceive(self, bit)) continue;
       if (e.trigger) {
-        for (GameObject* go : Receivers(self)) {
+        for (GameObject* go : Receivers(self, serial)) {
           switch (e.phase) {
-            case ENTER: SendTo(go, "OnTriggerEnter", [&](Component* c) { c->OnTriggerEnter(other); }); break;
-            case STAY: SendTo(go, "OnTriggerStay", [&](Component* c) { c->OnTriggerStay(other); }); break;
-            case EXIT: SendTo(go, "OnTriggerExit", [&](Component* c) { c->OnTriggerExit(other); }); break;
+            case ENTER: SendTo(go, bit, "OnTriggerEnter", [&](Component* c) { c->OnTriggerEnter(other); }); break;
+            case STAY: SendTo(go, bit, "OnTriggerStay", [&](Component* c) { c->OnTriggerStay(other); }); break;
+            case EXIT: SendTo(go, bit, "OnTriggerExit", [&](Component* c) { c->OnTriggerExit(other); }); break;
           }
         }
         continue;
       }
-      Collision col;
+      col.contacts.clear();
       col.collider = other;
-      col.rigidbody = other->attachedRigidbody();
+      col.rigidbody = BodyOf(other, serial);
       col.transform = col.rigidbody ? col.rigidbody->transform() : other->transform();
       col.gameObject = col.transform->gameObject();
       col.impulse = side == 0 ? e.impulse : -e.impulse;
-      Vector3 vs = self->attachedRigidbody() ? self->attachedRigidbody()->state().preStepVelocity : Vector3();
+      Rigidbody* selfBody = BodyOf(self, serial);
+      Vector3 vs = selfBody ? selfBody->state().preStepVelocity : Vector3();
       Vector3 vo = col.rigidbody ? col.rigidbody->state().preStepVelocity : Vector3();
       col.relativeVelocity = vo - vs;
-      for (const ContactPoint& p : e.points) {
-        ContactPoint q = p;
-        if (side == 1) {
-          q.normal = -p.normal;
-          q.thisCollider = self;
-          q.otherCollider = other;
+      for (size_t k = e.firstRun; k < e.endRun; ++k)
+        for (size_t p = runs[k].begin; p < runs[k].end; ++p) {
+          ContactPoint q = points[p];
+          if (side == 1) {
+            q.normal = -q.normal;
+            q.thisCollider = self;
+            q.otherCollider = other;
+          }
+          col.contacts.push_back(q);
         }
-        col.contacts.push_back(q);
-      }
-      for (GameObject* go : Receivers(self)) {
+      for (GameObject* go : Receivers(self, serial)) {
         switch (e.phase) {
-          case ENTER: SendTo(go, "OnCollisionEnter", [&](Component* c) { c->OnCollisionEnter(col); }); break;
-          case STAY: SendTo(go, "OnCollisionStay", [&](Component* c) { c->OnCollisionStay(col); }); break;
-          case EXIT: SendTo(go, "OnCollisionExit", [&](Component* c) { c->OnCollisionExit(col); }); break;
+          case ENTER: SendTo(go, bit, "OnCollisionEnter", [&](Component* c) { c->OnCollisionEnter(col); }); break;
+          case STAY: SendTo(go, bit, "OnCollisionStay", [&](Component* c) { c->OnCollisionStay(col); }); break;
+          case EXIT: SendTo(go, bit, "OnCollisionExit", [&](Component* c) { c->OnCollisionExit(col); }); break;
         }
       }
     }
@@ -677,8 +838,8 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<physics_detail::WorldImpl>
 void PhysicsWorld::FixedStep(float dt) {
   try {
     impl_->Step(dt);
-  } catch (const std::exception& e) {
-    Log::Exception(e, "physics step");
+  } catch (...) {
+    Log::CurrentException("physics step");
   }
 }
 

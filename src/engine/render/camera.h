@@ -119,4 +119,7 @@ class Camera : public Behaviour {
   bool listed_ = false;
 };
 
+// Member names for documents and the editor.
+FP_REFLECT_ENUM(CameraClearFlags, Skybox, SolidColor, Depth, Nothing)
+
 }  // namespace fp

@@ -85,4 +85,8 @@ class RenderSettings {
   static void Reset();
 };
 
+// Member names for documents and the editor.
+FP_REFLECT_ENUM(LightType, Spot, Directional, Point, Area)
+FP_REFLECT_ENUM(LightShadows, None, Hard, Soft)
+
 }  // namespace fp

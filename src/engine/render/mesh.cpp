@@ -9,6 +9,8 @@ constexpr size_t MAX_UINT16_VERTICES = 65535;
 
 Mesh::~Mesh() { detail::Backend().OnMeshDestroyed(this); }
 
+void Mesh::ReleaseResources() { detail::Backend().OnMeshDestroyed(this); }
+
 std::shared_ptr<Mesh> Mesh::Create(std::string name) {
   auto m = std::make_shared<Mesh>();
   m->SetName(std::move(name));

@@ -31,6 +31,7 @@ class Mesh : public Object {
   Mesh() : Object("Mesh") {}
   Mesh(const Mesh& other) = default;
   ~Mesh() override;
+  void ReleaseResources() override;
   static std::shared_ptr<Mesh> Create(std::string name = "Mesh");
   // The shared primitive meshes (one per type; copy before editing). Sizes: unit cube, sphere of
   // diameter 1, capsule 2 tall and 1 wide, cylinder 2 tall and 1 wide, a 10 x 10 plane facing

@@ -114,4 +114,7 @@ class ParticleSystem : public Renderer {
   std::shared_ptr<Mesh> quads_;
 };
 
+// Member names for documents and the editor.
+FP_REFLECT_ENUM(ParticleSystemSimulationSpace, Local, World)
+
 }  // namespace fp

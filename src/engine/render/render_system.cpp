@@ -116,8 +116,8 @@ void DrawOverlays(OverlayStage stage) {
       if (os.batch.commands.empty()) continue;
       detail::Backend().DrawOverlay(os.batch);
       os.frameCommands += static_cast<int>(os.batch.commands.size());
-    } catch (const std::exception& ex) {
-      Log::Exception(ex, "drawing a screen overlay");
+    } catch (...) {
+      Log::CurrentException("drawing a screen overlay");
     }
   }
 }
@@ -130,8 +130,8 @@ void RenderOne(Camera& cam) {
   s.current = &cam;
   try {
     detail::Backend().RenderCamera(cam, draws);
-  } catch (const std::exception& e) {
-    Log::Exception(e, "rendering camera " + (cam.gameObject() ? cam.gameObject()->name() : std::string("?")));
+  } catch (...) {
+    Log::CurrentException("rendering camera " + (cam.gameObject() ? cam.gameObject()->name() : std::string("?")));
   }
   s.current = prev;
   cam.CountRender();

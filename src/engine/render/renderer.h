@@ -137,4 +137,7 @@ class SkinnedMeshRenderer : public Renderer {
 // Colliders are added by the physics service, not here.
 GameObject* CreatePrimitive(PrimitiveType type, const std::string& name = "");
 
+// Member names for documents and the editor.
+FP_REFLECT_ENUM(ShadowCastingMode, Off, On, TwoSided, ShadowsOnly)
+
 }  // namespace fp

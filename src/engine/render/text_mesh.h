@@ -53,4 +53,7 @@ class TextMesh : public Renderer {
   std::shared_ptr<Mesh> glyphs_;
 };
 
+// Member names for documents and the editor.
+FP_REFLECT_ENUM(TextAlignment, Left, Center, Right)
+
 }  // namespace fp

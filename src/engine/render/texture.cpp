@@ -55,6 +55,8 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
 Texture2D::Texture2D(int w, int h, TextureFormat format, bool) : format_(format) { Reinitialize(w, h); }
 Texture2D::~Texture2D() { detail::Backend().OnTextureDestroyed(this); }
 
+void Texture2D::ReleaseResources() { detail::Backend().OnTextureDestroyed(this); }
+
 std::shared_ptr<Texture2D> Texture2D::Create(int w, int h, TextureFormat format) {
   return std::make_shared<Texture2D>(w, h, format);
 }
@@ -160,6 +162,11 @@ RenderTexture::RenderTexture(int w, int h, int depth, RenderTextureFormat format
 RenderTexture::~RenderTexture() {
   if (g_active == this) g_active = nullptr;
   detail::Backend().OnTextureDestroyed(this);
+}
+
+void RenderTexture::ReleaseResources() {
+  if (g_active == this) g_active = nullptr;
+  Release();
 }
 
 std::shared_ptr<RenderTexture> RenderTexture::Create(int w, int h, int depth, RenderTextureFormat format) {

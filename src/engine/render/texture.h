@@ -43,6 +43,7 @@ class Texture2D : public Texture {
  public:
   Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool mipmaps = false);
   ~Texture2D() override;
+  void ReleaseResources() override;
   static std::shared_ptr<Texture2D> Create(int width, int height, TextureFormat format = TextureFormat::RGBA32);
   // A 1 x 1 white texture shared by every material without a main texture.
   static const std::shared_ptr<Texture2D>& whiteTexture();
@@ -78,6 +79,8 @@ class RenderTexture : public Texture {
  public:
   RenderTexture(int width, int height, int depth = 24, RenderTextureFormat format = RenderTextureFormat::ARGB32);
   ~RenderTexture() override;
+  // Stops being the active target too.
+  void ReleaseResources() override;
   static std::shared_ptr<RenderTexture> Create(int width, int height, int depth = 24,
                                                RenderTextureFormat format = RenderTextureFormat::ARGB32);
 

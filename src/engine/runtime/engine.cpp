@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/object/game_object.h"
+#include "engine/object/reflect.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/engine_internal.h"
 #include "engine/runtime/log.h"
@@ -25,7 +26,7 @@ void RegisterComponent(Component* c) {
   life.registered = true;
   life.bucketOrder = c->ExecutionOrder();
   life.bucketIndex = bucket.size();
-  bucket.push_back(c);
+  bucket.push_back({c, c->callbacks()});
   State().pendingStart.push_back(Ref<Component>(c));
 }
 
@@ -33,31 +34,18 @@ void UnregisterComponent(Component* c) {
   auto& life = c->life();
   if (!life.registered) return;
   auto& bucket = State().buckets[life.bucketOrder];
-  if (life.bucketIndex < bucket.size() && bucket[life.bucketIndex] == c) bucket[life.bucketIndex] = nullptr;
+  if (life.bucketIndex < bucket.size() && bucket[life.bucketIndex].component == c) bucket[life.bucketIndex] = {};
   life.registered = false;
   State().bucketsHaveHoles = true;
 }
 
-void StopRoutinesOf(Component* c) {
-  for (auto& e : State().routines)
-    if (e.owner.get() == c) e.stopped = true;
-}
+void StopRoutinesOf(Component* c) { State().routines.StopAllOf(c); }
 
-void CancelInvokesOf(Component* c) {
-  for (auto& e : State().invokes)
-    if (e.owner.get() == c) e.cancelled = true;
-}
+void CancelInvokesOf(Component* c) { State().invokes.CancelAllOf(c); }
 
 void LogCallbackException(Component* c, const char* what) {
   GameObject* go = c->gameObject();
-  std::string context = std::string(what) + " of '" + (go ? go->name() : std::string("?")) + "'";
-  try {
-    throw;
-  } catch (const std::exception& e) {
-    Log::Exception(e, context);
-  } catch (...) {
-    Log::Exception(context);
-  }
+  Log::CurrentException(std::string(what) + " of '" + (go ? go->name() : std::string("?")) + "'");
 }
 
 }  // namespace detail
@@ -73,14 +61,16 @@ std::vector<EngineSystem*>& Systems() {
 
 bool g_quit = false;
 
-// Calls fn on every live, started component, in execution order then in order of arrival.
-// Components added during the pass are not started yet and wait for the next frame.
+// Calls fn on every live, started component whose class overrides `callback`, in execution order
+// then in order of arrival. Components added during the pass are not started yet and wait for the
+// next frame.
 template <class Fn>
-void ForEachLive(const char* what, Fn fn) {
+void ForEachLive(const char* what, uint32_t callback, Fn fn) {
   auto& buckets = State().buckets;
   for (auto& [order, bucket] : buckets) {
     for (size_t i = 0; i < bucket.size(); ++i) {
-      Component* c = bucket[i];
+      if (!(bucket[i].callbacks & callback)) continue;
+      Component* c = bucket[i].component;
       if (!c || !c->life().started || !c->IsLive()) continue;
       detail::Guarded(c, what, fn);
     }
@@ -102,64 +92,9 @@ void RunStarts() {
   }
 }
 
-void RunRoutines(RoutinePhase phase) {
-  auto& routines = State().routines;
-  // Index loop: a routine may start others, which wait for their own turn.
-  size_t count = routines.size();
-  for (size_t i = 0; i < count && i < routines.size(); ++i) {
-    auto& e = routines[i];
-    if (e.stopped) continue;
-    Component* owner = e.owner.get();
-    if (!owner || owner->IsPendingDestroy()) {
-      e.stopped = true;
-      continue;
-    }
-    try {
-      // Move the routine out while it runs: it may start routines and grow the list.
-      Routine r = std::move(e.routine);
-      bool finished = r.Tick(phase);
-      auto& again = routines[i];
-      if (finished)
-        again.stopped = true;
-      else
-        again.routine = std::move(r);
-    } catch (const std::exception& ex) {
-      routines[i].stopped = true;
-      GameObject* go = owner->gameObject();
-      Log::Exception(ex, "routine on '" + (go ? go->name() : std::string("?")) + "'");
-    }
-  }
-  routines.erase(std::remove_if(routines.begin(), routines.end(), [](auto& e) { return e.stopped; }),
-                 routines.end());
-}
+void RunRoutines(RoutinePhase phase) { State().routines.RunPhase(phase); }
 
-void RunInvokes() {
-  auto& invokes = State().invokes;
-  double now = Time::timeAsDouble() + 1e-6;
-  size_t count = invokes.size();
-  for (size_t i = 0; i < count && i < invokes.size(); ++i) {
-    if (invokes[i].cancelled || invokes[i].due > now) continue;
-    Component* owner = invokes[i].owner.get();
-    if (!owner || owner->IsPendingDestroy()) {
-      invokes[i].cancelled = true;
-      continue;
-    }
-    std::string name = invokes[i].name;
-    if (invokes[i].repeatRate > 0.0f)
-      invokes[i].due += invokes[i].repeatRate;
-    else
-      invokes[i].cancelled = true;
-    GameObject* go = owner->gameObject();
-    // A call due on an inactive object is skipped (a repeating one stays scheduled).
-    if (!go || !go->activeInHierarchy()) continue;
-    try {
-      owner->CallByName(name);
-    } catch (const std::exception& e) {
-      Log::Exception(e, "invoked '" + name + "' on '" + go->name() + "'");
-    }
-  }
-  invokes.erase(std::remove_if(invokes.begin(), invokes.end(), [](auto& e) { return e.cancelled; }), invokes.end());
-}
+void RunInvokes() { State().invokes.RunDue(Time::timeAsDouble() + 1e-6); }
 
 void RunDelayedDestroys() {
   auto& list = State().delayedDestroys;
@@ -186,6 +121,8 @@ void ProcessDestroyQueue() {
         go->DestroyNow();
       } else if (auto* c = dynamic_cast<Component*>(obj)) {
         if (c->gameObject()) c->gameObject()->RemoveComponentNow(c);
+      } else {
+        ReleaseDestroyedAsset(obj);
       }
     }
   }
@@ -196,9 +133,9 @@ void CompactBuckets() {
   for (auto& [order, bucket] : State().buckets) {
     size_t w = 0;
     for (size_t r = 0; r < bucket.size(); ++r) {
-      if (!bucket[r]) continue;
+      if (!bucket[r].component) continue;
       bucket[w] = bucket[r];
-      bucket[w]->life().bucketIndex = w;
+      bucket[w].component->life().bucketIndex = w;
       ++w;
     }
     bucket.resize(w);
@@ -212,8 +149,8 @@ void ForEachSystem(Fn fn) {
   for (EngineSystem* s : systems) {
     try {
       fn(s);
-    } catch (const std::exception& e) {
-      Log::Exception(e, "engine system");
+    } catch (...) {
+      Log::CurrentException("engine system " + detail::ShortTypeName(typeid(*s)));
     }
   }
 }
@@ -228,7 +165,7 @@ void Engine::Frame(float frameSeconds) {
   RunStarts();
   while (detail::ClockConsumeFixedStep()) {
     detail::ClockEnterFixedStep(true);
-    ForEachLive("FixedUpdate", [](Component* c) { c->FixedUpdate(); });
+    ForEachLive("FixedUpdate", CB_FIXED_UPDATE, [](Component* c) { c->FixedUpdate(); });
     float dt = Time::fixedDeltaTime();
     ForEachSystem([dt](EngineSystem* s) { s->FixedStep(dt); });
     ++State().fixedStepCount;
@@ -238,15 +175,15 @@ void Engine::Frame(float frameSeconds) {
   }
 
   RunStarts();
-  ForEachLive("Update", [](Component* c) { c->Update(); });
+  ForEachLive("Update", CB_UPDATE, [](Component* c) { c->Update(); });
   RunRoutines(RoutinePhase::Update);
   RunInvokes();
   RunDelayedDestroys();
   MainThread::RunDue(Time::frameCount());
-  ForEachLive("LateUpdate", [](Component* c) { c->LateUpdate(); });
+  ForEachLive("LateUpdate", CB_LATE_UPDATE, [](Component* c) { c->LateUpdate(); });
 
   ForEachSystem([](EngineSystem* s) { s->Render(); });
-  if (State().guiPass) ForEachLive("OnGUI", [](Component* c) { c->OnGUI(); });
+  if (State().guiPass) ForEachLive("OnGUI", CB_ON_GUI, [](Component* c) { c->OnGUI(); });
 
   State().inEndOfFrame = true;
   RunRoutines(RoutinePhase::EndOfFrame);
@@ -279,7 +216,7 @@ void Engine::RemoveSystem(EngineSystem* system) {
 void Engine::SetGuiPassEnabled(bool enabled) { State().guiPass = enabled; }
 
 void Engine::ForEachLiveComponent(const std::function<void(Component*)>& fn) {
-  ForEachLive("callback", [&fn](Component* c) { fn(c); });
+  ForEachLive("callback", CB_ALL, [&fn](Component* c) { fn(c); });
 }
 
 void Engine::Reset() {
@@ -289,8 +226,8 @@ void Engine::Reset() {
   s.buckets.clear();
   s.bucketsHaveHoles = false;
   s.pendingStart.clear();
-  s.routines.clear();
-  s.invokes.clear();
+  s.routines.Clear();
+  s.invokes.Clear();
   s.destroyQueue.clear();
   s.delayedDestroys.clear();
   s.guiPass = false;
@@ -305,7 +242,7 @@ void Engine::Reset() {
 
 void Engine::Quit() {
   if (g_quit) return;
-  ForEachLive("OnApplicationQuit", [](Component* c) { c->OnApplicationQuit(); });
+  ForEachLive("OnApplicationQuit", CB_ALL, [](Component* c) { c->OnApplicationQuit(); });
   g_quit = true;
 }
 

@@ -7,39 +7,30 @@
 
 #include "engine/object/component.h"
 #include "engine/runtime/routine.h"
+#include "engine/runtime/scheduler.h"
 
 namespace fp::detail {
-
-struct RoutineEntry {
-  Ref<Component> owner;
-  int id = 0;
-  std::string name;
-  Routine routine;
-  bool stopped = false;
-};
-
-struct InvokeEntry {
-  Ref<Component> owner;
-  std::string name;
-  double due = 0.0;        // scaled time
-  float repeatRate = -1.0f;  // < 0: once
-  bool cancelled = false;
-};
 
 struct DelayedDestroy {
   Ref<Object> target;
   double due = 0.0;
 };
 
+// A component listed for frame callbacks, with the callbacks its class overrides (so that a pass
+// skips it without touching it).
+struct BucketEntry {
+  Component* component = nullptr;
+  uint32_t callbacks = 0;
+};
+
 struct EngineState {
   // Components that get frame callbacks, by execution order; null slots are compacted at the end
   // of each frame so the order of the rest is kept.
-  std::map<int, std::vector<Component*>> buckets;
+  std::map<int, std::vector<BucketEntry>> buckets;
   bool bucketsHaveHoles = false;
   std::vector<Ref<Component>> pendingStart;
-  std::vector<RoutineEntry> routines;
-  int nextRoutineId = 1;
-  std::vector<InvokeEntry> invokes;
+  RoutineScheduler routines;
+  InvokeScheduler invokes;
   std::vector<Ref<Object>> destroyQueue;
   std::vector<DelayedDestroy> delayedDestroys;
   bool guiPass = false;

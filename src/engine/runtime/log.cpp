@@ -62,6 +62,16 @@ void Log::Exception(std::string_view context) {
   Write(LogLevel::Exception, text);
 }
 
+void Log::CurrentException(std::string_view context) {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    Exception(e, context);
+  } catch (...) {
+    Exception(context);
+  }
+}
+
 int Log::AddSink(Sink sink) {
   std::lock_guard<std::mutex> lock(State().mutex);
   int id = State().nextId++;

@@ -26,6 +26,9 @@ class Log {
   static void Exception(const std::exception& e, std::string_view context = {});
   // Logs an exception of unknown type (catch (...)).
   static void Exception(std::string_view context);
+  // Inside a catch block: logs the exception being handled, whatever was thrown, after `context`
+  // (what ran, and on what), so each guard of the frame reports the same way.
+  static void CurrentException(std::string_view context);
   static void Write(LogLevel level, std::string_view message);
 
   // Sinks receive every entry; returns an id for RemoveSink.

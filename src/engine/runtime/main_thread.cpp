@@ -45,8 +45,8 @@ void MainThread::RunDue(int frame) {
   for (auto& p : due) {
     try {
       p.fn();
-    } catch (const std::exception& e) {
-      Log::Exception(e, "main-thread callback");
+    } catch (...) {
+      Log::CurrentException("main-thread callback");
     }
   }
 }

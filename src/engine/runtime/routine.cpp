@@ -93,6 +93,14 @@ bool Routine::Resume() {
   return handle_.done();
 }
 
+const detail::WaitState& Routine::CurrentWait() const {
+  static const detail::WaitState none;
+  if (done()) return none;
+  const Routine* r = this;
+  while (r->handle_.promise().child && !r->handle_.promise().child->done()) r = r->handle_.promise().child.get();
+  return r->handle_.promise().wait;
+}
+
 bool Routine::NestedAwaiter::await_suspend(Handle outer) {
   // The inner routine starts at once, like any routine; the outer waits only if it suspended.
   if (inner->Resume()) return false;

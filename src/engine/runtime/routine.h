@@ -61,6 +61,8 @@ class Routine {
   bool Tick(RoutinePhase phase);
   // Resumes once whatever it waits for (hand-driven routines); true once it has finished.
   bool Resume();
+  // What the routine waits for now: the wait of its innermost nested routine.
+  const detail::WaitState& CurrentWait() const;
 
   // Awaiting a routine runs it as a nested step: the outer one continues when it ends.
   struct NestedAwaiter {

@@ -29,18 +29,55 @@ std::unique_ptr<GameObject> Scene::ReleaseObject(GameObject* go) {
   return owned;
 }
 
+bool Scene::HoldsRoot(const GameObject* go) const {
+  return go->rootIndex < roots_.size() && roots_[go->rootIndex] == go;
+}
+
 void Scene::AddRoot(GameObject* go, int index) {
-  if (std::find(roots_.begin(), roots_.end(), go) != roots_.end()) return;
-  if (index < 0 || index >= static_cast<int>(roots_.size()))
+  if (HoldsRoot(go)) return;
+  if (index < 0 || index >= rootCount()) {
+    go->rootIndex = roots_.size();
     roots_.push_back(go);
-  else
-    roots_.insert(roots_.begin() + index, go);
+    return;
+  }
+  CompactRoots();
+  roots_.insert(roots_.begin() + index, go);
+  for (size_t i = index; i < roots_.size(); ++i) roots_[i]->rootIndex = i;
 }
 
 void Scene::RemoveRoot(GameObject* go) {
-  auto it = std::find(roots_.begin(), roots_.end(), go);
-  if (it != roots_.end()) roots_.erase(it);
+  if (!HoldsRoot(go)) return;
+  roots_[go->rootIndex] = nullptr;
+  go->rootIndex = GameObject::NO_ROOT;
+  ++rootHoles_;
+  while (!roots_.empty() && !roots_.back()) {
+    roots_.pop_back();
+    --rootHoles_;
+  }
+  if (rootHoles_ > 32 && rootHoles_ * 2 > roots_.size()) CompactRoots();
 }
+
+void Scene::CompactRoots() {
+  if (rootHoles_ == 0) return;
+  size_t w = 0;
+  for (GameObject* go : roots_) {
+    if (!go) continue;
+    go->rootIndex = w;
+    roots_[w++] = go;
+  }
+  roots_.resize(w);
+  rootHoles_ = 0;
+}
+
+std::vector<GameObject*> Scene::GetRootGameObjects() const {
+  std::vector<GameObject*> out;
+  out.reserve(roots_.size() - rootHoles_);
+  for (GameObject* go : roots_)
+    if (go) out.push_back(go);
+  return out;
+}
+
+GameObject* Scene::LastRoot() { return roots_.empty() ? nullptr : roots_.back(); }
 
 struct PendingSceneOp {
   enum Kind { Load, Unload } kind = Load;
@@ -258,7 +295,7 @@ Scene* SceneManager::TemplateStore() {
 
 static void DestroySceneObjects(Scene* scene) {
   // Roots one by one; a root's OnDestroy may destroy other roots.
-  while (!scene->rootsMutable().empty()) scene->rootsMutable().back()->DestroyNow();
+  while (GameObject* root = scene->LastRoot()) root->DestroyNow();
   // Anything not reachable from a root (should not happen) is freed with the scene.
 }
 
@@ -294,8 +331,8 @@ static Scene* LoadNow(int buildIndex, LoadSceneMode mode) {
   S().building = scene;
   try {
     if (entry.build) entry.build(*scene);
-  } catch (const std::exception& e) {
-    Log::Exception(e, "building scene '" + entry.name + "'");
+  } catch (...) {
+    Log::CurrentException("building scene '" + entry.name + "'");
   }
   S().building = nullptr;
   scene->SetLiveInternal(true);

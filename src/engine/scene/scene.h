@@ -22,8 +22,8 @@ class Scene {
   int buildIndex() const { return buildIndex_; }
   int handle() const { return handle_; }
   bool isLoaded() const { return loaded_; }
-  std::vector<GameObject*> GetRootGameObjects() const { return roots_; }
-  int rootCount() const { return static_cast<int>(roots_.size()); }
+  std::vector<GameObject*> GetRootGameObjects() const;
+  int rootCount() const { return static_cast<int>(roots_.size() - rootHoles_); }
   // Every object of the scene (roots and descendants), in no particular order.
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
   // Live scenes run their objects' callbacks; the template store does not.
@@ -34,7 +34,9 @@ class Scene {
   std::unique_ptr<GameObject> ReleaseObject(GameObject* go);
   void AddRoot(GameObject* go, int index = -1);
   void RemoveRoot(GameObject* go);
-  std::vector<GameObject*>& rootsMutable() { return roots_; }
+  bool HoldsRoot(const GameObject* go) const;
+  // The last root object, or null when there is none.
+  GameObject* LastRoot();
   void SetLoadedInternal(bool loaded) { loaded_ = loaded; }
   void SetLiveInternal(bool live) { live_ = live; }
 
@@ -47,7 +49,11 @@ class Scene {
   bool loaded_ = false;
   bool live_ = true;
   std::vector<std::unique_ptr<GameObject>> objects_;
+  // Roots in order; a removed root leaves a null hole (so removal costs no search and no shift)
+  // until the holes are many or an insertion needs exact positions.
   std::vector<GameObject*> roots_;
+  size_t rootHoles_ = 0;
+  void CompactRoots();
 };
 
 struct SceneEntry {

@@ -274,6 +274,12 @@ void ReadJsonValue(const JsonNode& node, void* value, const TypeOps& ops, const 
       return;
     case FieldKind::Float:
     case FieldKind::Double:
+      // JSON has no infinities or NaN: they travel as these words (an unbreakable joint's force).
+      if (node.type == T::String) {
+        if (node.s == "Infinity") return ops.setFloat(value, std::numeric_limits<double>::infinity());
+        if (node.s == "-Infinity") return ops.setFloat(value, -std::numeric_limits<double>::infinity());
+        if (node.s == "NaN") return ops.setFloat(value, std::numeric_limits<double>::quiet_NaN());
+      }
       if (!node.IsNumber()) ctx.Fail(path, node.line, std::string("expected a number, found ") + TypeWord(node.type));
       ops.setFloat(value, node.type == T::Float ? node.d : node.type == T::Int ? double(node.i) : double(node.u));
       return;
@@ -356,24 +362,32 @@ double ShortestDouble(float f) {
   return d;
 }
 
-ordered_json WriteValue(const void* value, const TypeOps& ops);
+using RefNamer = std::function<std::string(const Object*)>;
+
+ordered_json WriteValue(const void* value, const TypeOps& ops, const RefNamer& refText);
 
 struct RecordWriter : FieldVisitor {
   ordered_json* out;
+  const RefNamer* refText;
   void Field(const FieldInfo& info, void* value, const TypeOps& ops) override {
-    (*out)[std::string(info.name)] = WriteValue(value, ops);
+    (*out)[std::string(info.name)] = WriteValue(value, ops, *refText);
   }
 };
 
-ordered_json WriteValue(const void* value, const TypeOps& ops) {
+ordered_json WriteValue(const void* value, const TypeOps& ops, const RefNamer& refText) {
   void* v = const_cast<void*>(value);
   switch (ops.kind) {
     case FieldKind::Bool: return ops.getBool(value);
     case FieldKind::Int:
       if (ops.isSigned) return ops.getInt(value);
       return static_cast<uint64_t>(ops.getInt(value)) & (ops.size >= 8 ? ~uint64_t(0) : (uint64_t(1) << (ops.size * 8)) - 1);
-    case FieldKind::Float: return ShortestDouble(static_cast<float>(ops.getFloat(value)));
-    case FieldKind::Double: return ops.getFloat(value);
+    case FieldKind::Float:
+    case FieldKind::Double: {
+      double d = ops.getFloat(value);
+      if (std::isnan(d)) return "NaN";
+      if (std::isinf(d)) return d > 0 ? "Infinity" : "-Infinity";
+      return ops.kind == FieldKind::Float ? ShortestDouble(static_cast<float>(d)) : d;
+    }
     case FieldKind::String: return *static_cast<const std::string*>(value);
     case FieldKind::Enum: {
       int64_t n = ops.getInt(value);
@@ -384,12 +398,13 @@ ordered_json WriteValue(const void* value, const TypeOps& ops) {
     case FieldKind::Ref: {
       Object* target = ops.getRef(value);
       if (!target) return nullptr;
-      return RefText(target);
+      return refText(target);
     }
     case FieldKind::Record: {
       ordered_json obj = ordered_json::object();
       RecordWriter w;
       w.out = &obj;
+      w.refText = &refText;
       ops.visit(v, w);
       return obj;
     }
@@ -397,12 +412,12 @@ ordered_json WriteValue(const void* value, const TypeOps& ops) {
       ordered_json arr = ordered_json::array();
       const TypeOps& item = ops.item();
       size_t n = ops.count(value);
-      for (size_t i = 0; i < n; ++i) arr.push_back(WriteValue(ops.at(v, i), item));
+      for (size_t i = 0; i < n; ++i) arr.push_back(WriteValue(ops.at(v, i), item, refText));
       return arr;
     }
     case FieldKind::Optional:
       if (!ops.has(value)) return nullptr;
-      return WriteValue(ops.at(v, 0), ops.item());
+      return WriteValue(ops.at(v, 0), ops.item(), refText);
   }
   return nullptr;
 }
@@ -435,7 +450,11 @@ bool ResolveTemplateRef(const RefRequest& request, std::string& error) {
 }
 
 std::string ToJsonText(const void* record, const TypeOps& ops) {
-  return WriteValue(record, ops).dump(2, ' ', false, ordered_json::error_handler_t::replace);
+  return ToJsonText(record, ops, [](const Object* target) { return RefText(target); });
+}
+
+std::string ToJsonText(const void* record, const TypeOps& ops, const std::function<std::string(const Object*)>& refText) {
+  return WriteValue(record, ops, refText).dump(2, ' ', false, ordered_json::error_handler_t::replace);
 }
 
 SerialResult FromJsonText(std::string_view text, void* record, const TypeOps& ops, std::string_view source,

@@ -36,6 +36,8 @@ bool ResolveTemplateRef(const RefRequest& request, std::string& error);
 std::string RefText(const Object* target);
 
 std::string ToJsonText(const void* record, const TypeOps& ops);
+// The same with every reference written as refText(target) says (never called for null).
+std::string ToJsonText(const void* record, const TypeOps& ops, const std::function<std::string(const Object*)>& refText);
 SerialResult FromJsonText(std::string_view text, void* record, const TypeOps& ops, std::string_view source = "<json>",
                           const RefResolver& resolver = ResolveTemplateRef);
 

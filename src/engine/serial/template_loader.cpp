@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "engine/object/component_registry.h"
@@ -43,9 +44,15 @@ struct TransformDoc {
   }
 };
 
-struct PendingRef {
-  RefRequest request;
-  GameObject* root;  // the template the reference was read in
+// A component's "fields", read a second time once every template of the batch exists, so its
+// references resolve while the component itself is visited (a reference kept behind a setter
+// goes through that setter).
+struct PendingFields {
+  Component* component;
+  const ComponentType* type;
+  const JsonNode* fields;
+  std::string path;
+  GameObject* root;  // the template the fields were read in
 };
 
 struct DocState {
@@ -53,7 +60,7 @@ struct DocState {
   JsonNode tree;
   std::vector<GameObject*> roots;
   std::vector<std::string> guids;  // parallel to roots
-  std::vector<PendingRef> refs;
+  std::vector<PendingFields> fields;
   bool failed = false;
   SerialError error;
   std::set<size_t> dependsOn;  // other documents its references point into
@@ -119,7 +126,10 @@ GameObject* BuildObject(const JsonNode& node, Transform* parent, const std::stri
       std::string fpath = path + "." + type->name;
       if (const JsonNode* en = Expect(c, "enabled", JsonNode::Type::Bool, "true or false", ctx, cpath))
         if (auto* b = dynamic_cast<Behaviour*>(comp)) b->SetEnabled(en->b);
-      if (const JsonNode* fields = c.Member("fields")) serial_detail::ReadJsonValue(*fields, comp, *type->ops, fpath, ctx);
+      if (const JsonNode* fields = c.Member("fields")) {
+        serial_detail::ReadJsonValue(*fields, comp, *type->ops, fpath, ctx);
+        doc.fields.push_back({comp, type, fields, fpath, doc.roots.back()});
+      }
     }
   }
   if (const JsonNode* kids = Expect(node, "children", JsonNode::Type::Array, "an array", ctx, path))
@@ -153,10 +163,8 @@ TemplateLoadResult TemplateLoader::LoadDocuments(const std::vector<Document>& do
       Fail(doc, std::move(error));
       continue;
     }
-    RefResolver defer = [&doc](const RefRequest& request, std::string&) {
-      doc.refs.push_back({request, doc.roots.back()});
-      return true;
-    };
+    // References wait for the second reading, below.
+    RefResolver defer = [](const RefRequest&, std::string&) { return true; };
     JsonReadContext ctx;
     ctx.file = doc.source;
     ctx.resolver = &defer;
@@ -196,16 +204,16 @@ TemplateLoadResult TemplateLoader::LoadDocuments(const std::vector<Document>& do
   for (size_t d = 0; d < docs.size(); ++d) {
     DocState& doc = docs[d];
     if (doc.failed) continue;
-    for (PendingRef& p : doc.refs) {
-      const RefRequest& rq = p.request;
+    GameObject* root = nullptr;
+    RefResolver resolve = [&](const RefRequest& rq, std::string& error) {
       GameObject* target = nullptr;
       if (rq.text[0] == '/') {
         std::string_view path = std::string_view(rq.text).substr(1);
-        if (path.empty()) target = p.root;
-        else if (Transform* t = p.root->transform()->Find(path)) target = t->gameObject();
+        if (path.empty()) target = root;
+        else if (Transform* t = root->transform()->Find(path)) target = t->gameObject();
         if (!target) {
-          Fail(doc, {rq.file, rq.field, rq.line, "template '" + p.root->name() + "' has no object at '" + std::string(path) + "'"});
-          break;
+          error = "template '" + root->name() + "' has no object at '" + std::string(path) + "'";
+          return false;
         }
       } else {
         size_t other = d;
@@ -213,14 +221,26 @@ TemplateLoadResult TemplateLoader::LoadDocuments(const std::vector<Document>& do
         if (target && other != d) doc.dependsOn.insert(other);
         if (!target) target = TemplateLibrary::Find(rq.text);
         if (!target) {
-          Fail(doc, {rq.file, rq.field, rq.line, "no template has the name or GUID '" + rq.text + "'"});
-          break;
+          error = "no template has the name or GUID '" + rq.text + "'";
+          return false;
         }
       }
       if (!rq.ops->setRef(rq.ref, target)) {
-        Fail(doc, {rq.file, rq.field, rq.line, "'" + rq.text + "' is not of the referenced type"});
-        break;
+        error = "'" + rq.text + "' is not of the referenced type";
+        return false;
       }
+      return true;
+    };
+    JsonReadContext ctx;
+    ctx.file = doc.source;
+    ctx.resolver = &resolve;
+    try {
+      for (PendingFields& p : doc.fields) {
+        root = p.root;
+        serial_detail::ReadJsonValue(*p.fields, p.component, *p.type->ops, p.path, ctx);
+      }
+    } catch (const SerialException& e) {
+      Fail(doc, e.error);
     }
   }
   // A document referring to one that failed fails too, until nothing changes.
@@ -297,6 +317,70 @@ TemplateLoadResult TemplateLoader::LoadFolder(const std::filesystem::path& folde
   result.templates = std::move(loaded.templates);
   result.errors.insert(result.errors.end(), loaded.errors.begin(), loaded.errors.end());
   return result;
+}
+
+namespace {
+
+// The "/" path of `go` below `root`, or empty when it lies outside.
+std::string PathBelow(const GameObject& root, const GameObject* go) {
+  std::string path;
+  for (const GameObject* g = go; g; g = g->Parent()) {
+    if (g == &root) return path.empty() ? "/" : path;
+    path = "/" + g->name() + path;
+  }
+  return {};
+}
+
+nlohmann::ordered_json WriteObject(const GameObject& go, const GameObject& root) {
+  using nlohmann::ordered_json;
+  auto refText = [&root](const Object* target) {
+    const GameObject* g = dynamic_cast<const GameObject*>(target);
+    if (!g)
+      if (auto* c = dynamic_cast<const Component*>(target)) g = c->gameObject();
+    std::string path = g ? PathBelow(root, g) : std::string();
+    return path.empty() ? RefText(target) : path;
+  };
+  ordered_json out = ordered_json::object();
+  out["name"] = go.name();
+  out["tag"] = go.tag();
+  out["layer"] = go.layer();
+  out["static"] = go.isStatic;
+  out["active"] = go.activeSelf();
+  TransformDoc t;
+  t.position = go.transform()->localPosition();
+  t.rotation = go.transform()->localRotation().eulerAngles();
+  t.scale = go.transform()->localScale();
+  out["transform"] = ordered_json::parse(ToJsonText(&t, OpsOf<TransformDoc>()));
+  ordered_json components = ordered_json::array();
+  for (auto& c : go.components()) {
+    // The plain transform is the "transform" above; a transform of another type is listed.
+    if (c.get() == go.transform() && typeid(*c) == typeid(Transform)) continue;
+    const ComponentType* type = ComponentRegistry::Find(*c);
+    if (!type) {
+      Log::Warning("Template of '" + root.name() + "': component '" + detail::ShortTypeName(typeid(*c)) +
+                   "' is not registered and is left out");
+      continue;
+    }
+    ordered_json entry = ordered_json::object();
+    entry["type"] = type->name;
+    if (auto* b = dynamic_cast<const Behaviour*>(c.get())) entry["enabled"] = b->enabled();
+    entry["fields"] = ordered_json::parse(ToJsonText(c.get(), *type->ops, refText));
+    components.push_back(std::move(entry));
+  }
+  out["components"] = std::move(components);
+  ordered_json children = ordered_json::array();
+  for (Transform* child : go.transform()->children()) children.push_back(WriteObject(*child->gameObject(), root));
+  out["children"] = std::move(children);
+  return out;
+}
+
+}  // namespace
+
+std::string TemplateLoader::WriteText(const GameObject& root) {
+  nlohmann::ordered_json doc = WriteObject(root, root);
+  std::string guid = TemplateLibrary::GuidOf(&root);
+  if (!guid.empty()) doc["guid"] = guid;
+  return doc.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 TemplateLoadResult TemplateLoader::LoadBuiltIn() {

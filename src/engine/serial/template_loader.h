@@ -41,6 +41,11 @@ class TemplateLoader {
   static TemplateLoadResult LoadFolder(const std::filesystem::path& folder);
   // The built-in templates: Application::dataPath() + "/templates".
   static TemplateLoadResult LoadBuiltIn();
+
+  // A document of the hierarchy under `root`, in the format above, that loads back into the same
+  // objects, components and field values. A reference to an object of the hierarchy is written as
+  // its "/" path; any other as its template's GUID or name.
+  static std::string WriteText(const GameObject& root);
 };
 
 }  // namespace fp

@@ -147,8 +147,8 @@ CanvasDrawList Canvas::BuildDrawList() const {
   for (Graphic* g : GraphicsInOrder()) {
     try {
       g->PopulateQuads(list.quads);
-    } catch (const std::exception& e) {
-      Log::Exception(e, "Canvas: building the quads of '" + g->gameObject()->name() + "'");
+    } catch (...) {
+      Log::CurrentException("Canvas: building the quads of '" + g->gameObject()->name() + "'");
     }
   }
   return list;

@@ -129,4 +129,9 @@ class GraphicRaycaster : public Behaviour {
   void Raycast(Vector2 screenPoint, std::vector<RaycastResult>& results) const;
 };
 
+// Member names for documents and the editor.
+FP_REFLECT_ENUM(RenderMode, ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace)
+FP_REFLECT_ENUM(ScaleMode, ConstantPixelSize, ScaleWithScreenSize, ConstantPhysicalSize)
+FP_REFLECT_ENUM(ScreenMatchMode, MatchWidthOrHeight, Expand, Shrink)
+
 }  // namespace fp

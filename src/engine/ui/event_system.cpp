@@ -291,8 +291,8 @@ void EventSystem::Process() {
   for (auto& e : events) {
     try {
       HandleEvent(e);
-    } catch (const std::exception& ex) {
-      Log::Exception(ex, "EventSystem: a UI event handler");
+    } catch (...) {
+      Log::CurrentException("EventSystem: a UI event handler");
     }
   }
 }

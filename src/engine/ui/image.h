@@ -69,4 +69,8 @@ class RawImage : public Graphic {
   void PopulateQuads(std::vector<UiQuad>& out) const override;
 };
 
+// Member names for documents and the editor.
+FP_REFLECT_ENUM(Image::Type, Simple, Sliced, Tiled, Filled)
+FP_REFLECT_ENUM(Image::FillMethod, Horizontal, Vertical, Radial90, Radial180, Radial360)
+
 }  // namespace fp

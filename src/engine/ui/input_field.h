@@ -110,4 +110,8 @@ class InputField : public Selectable, public IPointerClickHandler, public IKeybo
   int caret_ = 0, anchor_ = 0;
 };
 
+// Member names for documents and the editor.
+FP_REFLECT_ENUM(InputField::ContentType, Standard, Autocorrected, IntegerNumber, DecimalNumber, Alphanumeric, Name, EmailAddress, Password, Pin, Custom)
+FP_REFLECT_ENUM(InputField::LineType, SingleLine, MultiLineSubmit, MultiLineNewline)
+
 }  // namespace fp

@@ -167,4 +167,10 @@ struct LayoutRebuilder {
   static void ForceRebuildLayoutImmediate(RectTransform* root);
 };
 
+// Member names for documents and the editor.
+FP_REFLECT_ENUM(GridLayoutGroup::Corner, UpperLeft, UpperRight, LowerLeft, LowerRight)
+FP_REFLECT_ENUM(GridLayoutGroup::Axis, Horizontal, Vertical)
+FP_REFLECT_ENUM(GridLayoutGroup::Constraint, Flexible, FixedColumnCount, FixedRowCount)
+FP_REFLECT_ENUM(ContentSizeFitter::FitMode, Unconstrained, MinSize, PreferredSize)
+
 }  // namespace fp

@@ -24,7 +24,12 @@ ScrollRect::ScrollRect(const ScrollRect& o)
       horizontalScrollbarVisibility(o.horizontalScrollbarVisibility),
       verticalScrollbarVisibility(o.verticalScrollbarVisibility),
       horizontalScrollbarSpacing(o.horizontalScrollbarSpacing),
-      verticalScrollbarSpacing(o.verticalScrollbarSpacing) {}
+      verticalScrollbarSpacing(o.verticalScrollbarSpacing) {
+  // The copy follows the same scrollbars with listeners of its own (a copied hierarchy then
+  // re-points them at its own bars).
+  HookScrollbar(o.hBar_.get(), 0);
+  HookScrollbar(o.vBar_.get(), 1);
+}
 
 ScrollRect::~ScrollRect() {
   if (Scrollbar* s = hBar_.get()) s->onValueChanged.RemoveListener(hListener_);

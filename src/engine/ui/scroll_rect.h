@@ -101,4 +101,8 @@ class ScrollRect : public Behaviour,
   Vector2 lastNormalized_{-1.0f, -1.0f};
 };
 
+// Member names for documents and the editor.
+FP_REFLECT_ENUM(ScrollRect::MovementType, Unrestricted, Elastic, Clamped)
+FP_REFLECT_ENUM(ScrollRect::ScrollbarVisibility, Permanent, AutoHide, AutoHideAndExpandViewport)
+
 }  // namespace fp

@@ -105,4 +105,7 @@ class Button : public Selectable, public IPointerClickHandler {
   void OnPointerClick(PointerEventData& e) override;
 };
 
+// Member names for documents and the editor.
+FP_REFLECT_ENUM(Selectable::Transition, None, ColorTint)
+
 }  // namespace fp

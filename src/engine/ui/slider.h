@@ -104,4 +104,7 @@ class Scrollbar : public Selectable, public IDragHandler, public IBeginDragHandl
   float dragOffset_ = 0.0f;
 };
 
+// Member names for documents and the editor.
+FP_REFLECT_ENUM(SliderDirection, LeftToRight, RightToLeft, BottomToTop, TopToBottom)
+
 }  // namespace fp

@@ -12,6 +12,8 @@
 #include "engine/math/vector2.h"
 #include "engine/ui/ui_types.h"
 
+#include "engine/object/reflect.h"
+
 namespace fp {
 
 class Font;
@@ -68,5 +70,10 @@ TextLayout LayoutText(std::string_view utf8, const TextSettings& settings);
 std::u32string DecodeUtf8(std::string_view s);
 std::string EncodeUtf8(std::u32string_view s);
 bool IsCjk(char32_t c);
+
+// Member names for documents and the editor.
+FP_REFLECT_ENUM(FontStyle, Normal, Bold, Italic, BoldAndItalic)
+FP_REFLECT_ENUM(HorizontalWrapMode, Wrap, Overflow)
+FP_REFLECT_ENUM(VerticalWrapMode, Truncate, Overflow)
 
 }  // namespace fp

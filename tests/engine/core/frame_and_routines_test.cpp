@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/object/component.h"
 #include "engine/object/game_object.h"
 #include "engine/runtime/engine.h"
+#include "engine/runtime/log.h"
+#include "engine/runtime/main_thread.h"
 #include "engine/runtime/routine.h"
 #include "engine/runtime/time.h"
 #include "support/engine_fixture.h"
@@ -180,6 +184,85 @@ TEST_F(FrameTest, DestroyWithDelayWaitsScaledTime) {
   Step(1, 0.02f);
   EXPECT_FALSE(ref);
 }
+
+// Each guard of the frame catches whatever is thrown, a std::exception or not, logs it with what
+// ran and on what, and the frame goes on: the next frame still runs everything else.
+namespace guards {
+
+struct NotAnException {};
+
+class Throwing : public MonoBehaviour {
+ public:
+  bool throwStd = false;
+  int updates = 0;
+  void Awake() override {
+    RegisterInvokable("Blow", [this] { Throw(); });
+  }
+  void Update() override { ++updates; }
+  void Throw() {
+    if (throwStd) throw std::runtime_error("std boom");
+    throw NotAnException{};
+  }
+  Routine Blowing() {
+    co_await Wait::Frames(1);
+    Throw();
+  }
+};
+
+class ThrowingSystem : public EngineSystem {
+ public:
+  bool throwStd = false;
+  void Render() override {
+    if (throwStd) throw std::runtime_error("std boom");
+    throw NotAnException{};
+  }
+};
+
+struct GuardCase {
+  const char* name;
+  bool throwStd;
+  const char* logged;  // what the log names as the source
+};
+
+class FrameGuardTest : public test::EngineTest, public ::testing::WithParamInterface<GuardCase> {};
+
+TEST_P(FrameGuardTest, RoutinesDelayedCallsSystemsAndMainThreadCallbacksCatchEverything) {
+  const GuardCase& k = GetParam();
+  auto* t = GameObject::Create("thrower")->AddComponent<Throwing>();
+  t->throwStd = k.throwStd;
+  ThrowingSystem system;
+  system.throwStd = k.throwStd;
+  std::string what = k.name;
+  if (what == "routine") t->StartRoutine(t->Blowing());
+  if (what == "invoke") t->Invoke("Blow", 0.0f);
+  if (what == "system") Engine::AddSystem(&system);
+  if (what == "main thread") MainThread::Post([t] { t->Throw(); }, 0);
+  LogCapture log;
+  Log::SetEcho(false);
+  Step(3);
+  Log::SetEcho(true);
+  Engine::RemoveSystem(&system);
+  EXPECT_TRUE(log.Contains(LogLevel::Exception, k.logged)) << k.name;
+  EXPECT_TRUE(log.Contains(LogLevel::Exception, k.throwStd ? "std boom" : "unknown exception")) << k.name;
+  EXPECT_EQ(t->updates, 3) << "the frames went on";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Guards, FrameGuardTest,
+    ::testing::Values(GuardCase{"routine", false, "routine on 'thrower'"}, GuardCase{"routine", true, "routine on 'thrower'"},
+                      GuardCase{"invoke", false, "invoked 'Blow' on 'thrower'"},
+                      GuardCase{"invoke", true, "invoked 'Blow' on 'thrower'"},
+                      GuardCase{"system", false, "engine system ThrowingSystem"},
+                      GuardCase{"system", true, "engine system ThrowingSystem"},
+                      GuardCase{"main thread", false, "main-thread callback"},
+                      GuardCase{"main thread", true, "main-thread callback"}),
+    [](const ::testing::TestParamInfo<GuardCase>& info) {
+      std::string n = std::string(info.param.name) + (info.param.throwStd ? "Std" : "Other");
+      n.erase(std::remove(n.begin(), n.end(), ' '), n.end());
+      return n;
+    });
+
+}  // namespace guards
 
 }  // namespace
 }  // namespace fp

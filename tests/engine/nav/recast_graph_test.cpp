@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <cmath>
 
 #include "engine/nav/nav_world.h"
@@ -208,6 +210,18 @@ TEST(RecastGraphMasks, TwoGraphsAnswerFromTheirOwnNodes) {
   cb.graphMask = 2;
   EXPECT_GT(world.GetNearest({1.5f, 0, 0}, cb).position.x, 2.9f);
 }
+
+TEST(RecastGraphScan, AScanThatOutlivesItsWorldEndsWithAnErrorAndTouchesNothing) {
+  auto world = std::make_unique<NavWorld>(0);
+  world->SetGeometrySource(test::GroundWithWall());
+  world->AddRecastGraph("Infantry graph - Ground", test::GroundSettings());
+  NavScan scan = world->ScanAsync(0);
+  scan.Step();
+  ASSERT_FALSE(scan.done());
+  world.reset();
+  EXPECT_THROW(scan.Step(), NavError);
+  EXPECT_TRUE(scan.done());
+}  // the scan goes last, after its world
 
 TEST(RecastGraphScan, StepsReportProgressAndRotatedBoxesBuildInTheirOwnFrame) {
   NavWorld world(0);

@@ -55,6 +55,24 @@ TEST_F(ContactsTest, CollisionGoesToTheColliderAndTheBodyObjects) {
   EXPECT_EQ(rootRec->collisionExit, 1);
 }
 
+// Redeclares nothing: its contact callbacks are the ones it inherits.
+class InheritedRecorder : public ContactRecorder {};
+
+TEST_F(ContactsTest, InheritedCallbacksAreCalledAndObjectsWithoutListenersAreSkipped) {
+  Ground();
+  Rigidbody* listening = DynamicBox(Vector3(0, 2, 0), Vector3::one());
+  auto* rec = listening->gameObject()->AddComponent<InheritedRecorder>();
+  Rigidbody* silent = DynamicBox(Vector3(3, 2, 0), Vector3::one());
+  Step(100);
+  EXPECT_EQ(rec->collisionEnter, 1);
+  EXPECT_GT(rec->collisionStay, 0);
+  EXPECT_NEAR(silent->transform()->position().y, 0.5f, 0.02f) << "an object nobody listens to still lands";
+  // A listener added later hears the contact that goes on.
+  auto* late = silent->gameObject()->AddComponent<ContactRecorder>();
+  Step(2);
+  EXPECT_GT(late->collisionStay, 0);
+}
+
 TEST_F(ContactsTest, IgnoredLayerPairsPassThrough) {
   StaticBox(Vector3(0, -0.5f, 0), Vector3(20, 1, 20), 12, "floor");
   Rigidbody* rb = DynamicBox(Vector3(0, 1, 0), Vector3::one());

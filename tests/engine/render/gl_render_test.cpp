@@ -18,7 +18,7 @@ class GlRenderTest : public test::EngineTest {
   void SetUp() override {
     test::EngineTest::SetUp();
     if (!GraphicsDevice::OpenOffscreen(160, 120))
-      GTEST_SKIP() << "no offscreen OpenGL 3.3 context: " << GraphicsDevice::lastError();
+      FP_SKIP_OR_FAIL("no offscreen OpenGL 3.3 context: " << GraphicsDevice::lastError());
   }
   void TearDown() override {
     GraphicsDevice::Close();

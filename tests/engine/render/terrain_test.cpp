@@ -237,7 +237,7 @@ class TerrainGlTest : public TerrainTest {
   void SetUp() override {
     TerrainTest::SetUp();
     if (!GraphicsDevice::OpenOffscreen(160, 120))
-      GTEST_SKIP() << "no offscreen OpenGL 3.3 context: " << GraphicsDevice::lastError();
+      FP_SKIP_OR_FAIL("no offscreen OpenGL 3.3 context: " << GraphicsDevice::lastError());
   }
   void TearDown() override {
     GraphicsDevice::Close();

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <tuple>
+
 #include "engine/serial/test_records.h"
 #include "support/engine_fixture.h"
 
@@ -17,6 +21,23 @@ TEST(JsonSerializer, RoundTripKeepsEveryField) {
   EXPECT_TRUE(read == original) << text;
   // Written again, the document is the same: nothing drifts through a round trip.
   EXPECT_EQ(ToJson(read), text);
+}
+
+TEST(JsonSerializer, InfinitiesAndNaNTravelAsWords) {
+  const float inf = std::numeric_limits<float>::infinity();
+  for (auto [ratio, precise, word] : {std::tuple{inf, 1.0, "\"ratio\": \"Infinity\""},
+                                      std::tuple{-inf, 1.0, "\"ratio\": \"-Infinity\""},
+                                      std::tuple{0.5f, std::nan(""), "\"precise\": \"NaN\""}}) {
+    Settings original;
+    original.ratio = ratio;
+    original.precise = precise;
+    std::string text = ToJson(original);
+    EXPECT_NE(text.find(word), std::string::npos) << text;
+    Settings read;
+    ASSERT_TRUE(FromJson(text, read, "settings.json")) << text;
+    EXPECT_EQ(read.ratio, ratio);
+    EXPECT_EQ(std::isnan(read.precise), std::isnan(precise));
+  }
 }
 
 TEST(JsonSerializer, WritesDeclaredNamesInOrderPrettyPrinted) {

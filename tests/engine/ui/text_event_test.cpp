@@ -104,7 +104,7 @@ TEST_F(UiTest, TextComponentPreferredSizesAndQuads) {
 
 TEST(FontTest, ChineseGlyphRasterisesFromTheFontAndIsCached) {
   std::shared_ptr<Font> f = Font::Load(Font::DEFAULT_FONT_PATH);
-  if (!f) GTEST_SKIP() << "font " << Font::DEFAULT_FONT_PATH << " missing (install fonts-wqy-microhei)";
+  if (!f) FP_SKIP_OR_FAIL("font " << Font::DEFAULT_FONT_PATH << " missing (install fonts-wqy-microhei)");
   EXPECT_TRUE(f->HasGlyph(U'红'));
   EXPECT_TRUE(f->HasGlyph(U'隊'));  // traditional
   GlyphBitmap g = f->RasterizeGlyph(U'红', 32);
@@ -162,7 +162,7 @@ TEST_F(UiTest, DrawListHasQuadsInOrderWithGroupAlphaAndFill) {
 }
 
 TEST_F(UiTest, TextDrawsGlyphQuadsFromTheAtlas) {
-  if (Font::Default()->isFallback()) GTEST_SKIP() << "font " << Font::DEFAULT_FONT_PATH << " missing";
+  if (Font::Default()->isFallback()) FP_SKIP_OR_FAIL("font " << Font::DEFAULT_FONT_PATH << " missing");
   Canvas* c = MakeCanvas("Canvas");
   auto* text = MakeScreenRect("T", c, {200, 200}, {300, 60})->gameObject()->AddComponent<Text>();
   text->fontSize = 24;

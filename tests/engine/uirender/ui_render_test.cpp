@@ -44,7 +44,7 @@ class UiRenderTest : public test::EngineTest {
   void SetUp() override {
     test::EngineTest::SetUp();
     if (!GraphicsDevice::OpenOffscreen(W, H))
-      GTEST_SKIP() << "no offscreen OpenGL 3.3 context: " << GraphicsDevice::lastError();
+      FP_SKIP_OR_FAIL("no offscreen OpenGL 3.3 context: " << GraphicsDevice::lastError());
     Canvas::SetScreenSize({static_cast<float>(W), static_cast<float>(H)});
     auto* camGo = GameObject::Create("cam");
     auto* cam = camGo->AddComponent<Camera>();
@@ -100,7 +100,7 @@ TEST_F(UiRenderTest, ImageCentreHasItsColourAndTextAreaHasGlyphPixels) {
   ASSERT_FALSE(px.empty());
   ExpectColor(At(px, 40, 30), Color32(orange), "image centre");
   ExpectColor(At(px, 5, 5), Color32(BACKGROUND), "outside the image");
-  if (Font::Default()->isFallback()) GTEST_SKIP() << "font " << Font::DEFAULT_FONT_PATH << " missing: no glyphs drawn";
+  if (Font::Default()->isFallback()) FP_SKIP_OR_FAIL("font " << Font::DEFAULT_FONT_PATH << " missing: no glyphs drawn");
   EXPECT_GT(Marked(px, 80, 60, 160, 100), 20) << "text area";
   EXPECT_EQ(Marked(px, 80, 10, 160, 50), 0) << "below the text";
 }

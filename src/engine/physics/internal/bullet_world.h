@@ -4,6 +4,7 @@
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "engine/physics/rigidbody.h"
 
 namespace fp {
+class Transform;
 class Joint;
 class WheelCollider;
 class CharacterController;
@@ -56,16 +58,35 @@ struct ColliderState {
   int childIndex = -1;        // index in the body's compound, or -1
   btTransform lastPose;       // pose of the own object last synced
   Vector3 lastScale;
+  bool controller = false;    // a character controller (moves without a body)
+  size_t listIndex = static_cast<size_t>(-1);  // position in the world's collider list
+  // The body found for contact callbacks in the contact dispatch numbered dispatchSerial.
+  Rigidbody* dispatchBody = nullptr;
+  long long dispatchSerial = 0;
 };
+
+// Simulation bodies come from blocks of a pool, so that the solver, which walks every body
+// several times a step, finds them close together in memory instead of spread among the game's
+// own objects.
+struct PooledBodyDeleter {
+  void operator()(btRigidBody* b) const;
+};
+using PooledBody = std::unique_ptr<btRigidBody, PooledBodyDeleter>;
+PooledBody MakePooledBody(const btRigidBody::btRigidBodyConstructionInfo& info);
 
 struct BodyState {
   bool active = false;
   bool dirty = true;  // the compound must be rebuilt
   bool registered = false;
-  std::unique_ptr<btRigidBody> body;
+  PooledBody body;
   std::unique_ptr<btCompoundShape> compound;
+  // A body of one collider at its centre of mass uses that collider's shape itself, without the
+  // compound around it; the compound still gives the inertia and notices the collider moving.
+  bool direct = false;
   std::vector<Collider*> children;
   bool inWorld = false;
+  size_t listIndex = static_cast<size_t>(-1);  // position in the world's body list
+  Transform* transform = nullptr;              // the body's own transform, once built
   // Values kept while the body does not exist yet.
   Vector3 velocity, angularVelocity;
   bool comSet = false;
@@ -93,6 +114,82 @@ struct JointState {
   btTransform frameA, frameB;  // the joint frame in each body's simulation space
   bool built = false;
   bool broken = false;
+};
+
+// Registered colliders or bodies in instance-id order, so that the world is built and stepped in
+// the same order every run. A removed one leaves a hole (no search, no shift) that iteration skips,
+// until Tidy closes the holes.
+template <class T>
+class IdOrderedList {
+ public:
+  bool contains(const T* x) const {
+    size_t i = x->state().listIndex;
+    return i < items_.size() && items_[i] == x;
+  }
+  void insert(T* x) {
+    if (contains(x)) return;
+    if (items_.empty() || items_.back()->GetInstanceID() < x->GetInstanceID()) {
+      x->state().listIndex = items_.size();
+      items_.push_back(x);
+      return;
+    }
+    // Older than the newest: back into its place (rare: re-enabled objects).
+    Tidy(true);
+    auto at = std::lower_bound(items_.begin(), items_.end(), x,
+                               [](const T* a, const T* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+    size_t from = static_cast<size_t>(at - items_.begin());
+    items_.insert(at, x);
+    for (size_t i = from; i < items_.size(); ++i) items_[i]->state().listIndex = i;
+  }
+  void erase(T* x) {
+    if (!contains(x)) return;
+    items_[x->state().listIndex] = nullptr;
+    x->state().listIndex = static_cast<size_t>(-1);
+    ++holes_;
+    while (!items_.empty() && !items_.back()) {
+      items_.pop_back();
+      --holes_;
+    }
+  }
+  // Closes the holes once they are many (or always); not while iterating.
+  void Tidy(bool always = false) {
+    if (holes_ == 0 || (!always && (holes_ < 32 || holes_ * 2 < items_.size()))) return;
+    size_t w = 0;
+    for (T* x : items_) {
+      if (!x) continue;
+      x->state().listIndex = w;
+      items_[w++] = x;
+    }
+    items_.resize(w);
+    holes_ = 0;
+  }
+  size_t size() const { return items_.size() - holes_; }
+  bool empty() const { return size() == 0; }
+
+  class iterator {
+   public:
+    iterator(T* const* p, T* const* end) : p_(p), end_(end) { Skip(); }
+    T* operator*() const { return *p_; }
+    iterator& operator++() {
+      ++p_;
+      Skip();
+      return *this;
+    }
+    bool operator!=(const iterator& o) const { return p_ != o.p_; }
+
+   private:
+    void Skip() {
+      while (p_ != end_ && !*p_) ++p_;
+    }
+    T* const* p_;
+    T* const* end_;
+  };
+  iterator begin() const { return iterator(items_.data(), items_.data() + items_.size()); }
+  iterator end() const { return iterator(items_.data() + items_.size(), items_.data() + items_.size()); }
+
+ private:
+  std::vector<T*> items_;
+  size_t holes_ = 0;
 };
 
 // Removes the constraints that hold `body` (it is being rebuilt or removed); they are made again.
@@ -146,23 +243,29 @@ class WorldImpl {
   uint32_t layerMatrix[32];
   std::set<std::pair<int, int>> ignoredPairs;  // instance ids of collider pairs, smaller first
   long long steps = 0;
+  long long dispatches = 0;  // contact dispatches ever made (never reset)
 
-  std::set<Collider*> colliders;  // every registered collider with an own collision object
-  std::set<Rigidbody*> bodies;
+  IdOrderedList<Collider> colliders;  // every registered collider with an own collision object
+  IdOrderedList<Rigidbody> bodies;
   std::unordered_set<Collider*> dirtyColliders;
   std::unordered_set<Rigidbody*> dirtyBodies;
   std::set<Joint*> joints;
   std::set<WheelCollider*> wheels;
 
-  // Touching pairs of the last step, by the colliders' instance ids (smaller first).
+  // Touching pairs of the last step, sorted by the colliders' instance ids (smaller first).
   struct PairInfo {
+    std::pair<int, int> key;
     Ref<Collider> a, b;
     bool trigger = false;
   };
-  std::map<std::pair<int, int>, PairInfo> touching;
+  std::vector<PairInfo> touching;
+  // Instance ids of colliders removed since the last step: their pairs no longer count as touching.
+  std::vector<int> forgotten;
 
  private:
   void RebuildBody(Rigidbody* rb);
+  // Switches a body that uses its collider's shape directly over to its compound.
+  void UseCompound(Rigidbody* rb);
   void AttachCollider(Collider* c);
   void DispatchContacts();
 };

@@ -1,0 +1,260 @@
+// The frame loop at the scale of a full match: for N = 100, 1,000 and 10,000 objects, the cost of
+// creating and destroying them, of their behaviour updates, of running and of waiting routines, of
+// delayed calls, and of physics steps of bodies falling onto a ground, each with its growth for 10x
+// the objects; and the physics step against raw Bullet stepping the same bodies in the same run.
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/object/component.h"
+#include "engine/object/game_object.h"
+#include "engine/physics/physics.h"
+#include "engine/runtime/engine.h"
+#include "engine/runtime/log.h"
+#include "engine/runtime/routine.h"
+#include "engine/runtime/time.h"
+
+namespace fp {
+namespace {
+
+constexpr int SIZES[] = {100, 1000, 10000};
+constexpr float FRAME = 0.02f;  // one fixed step per frame
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+
+// Median of `reps` timings of fn, in microseconds.
+double MedianMicros(int reps, const std::function<void()>& fn) {
+  std::vector<double> t;
+  for (int i = 0; i < reps; ++i) {
+    auto a = Clock::now();
+    fn();
+    t.push_back(Seconds(a, Clock::now()) * 1e6);
+  }
+  std::sort(t.begin(), t.end());
+  return t[t.size() / 2];
+}
+
+long long g_sink = 0;
+
+class Counter : public MonoBehaviour {
+ public:
+  void Update() override { ++g_sink; }
+};
+
+class Idle : public MonoBehaviour {};
+
+class Pinged : public MonoBehaviour {
+ public:
+  void Awake() override { RegisterInvokable("Ping", [] { ++g_sink; }); }
+};
+
+Routine EveryFrame() {
+  for (;;) {
+    ++g_sink;
+    co_await Wait::NextFrame();
+  }
+}
+
+Routine LongWait() {
+  for (;;) co_await Wait::Seconds(1e6f);
+}
+
+void Fresh() {
+  Engine::Reset();
+  Time::SetFixedDeltaTime(FRAME);
+}
+
+template <class T>
+std::vector<T*> Spawn(int n) {
+  std::vector<T*> out;
+  out.reserve(n);
+  for (int i = 0; i < n; ++i) out.push_back(GameObject::Create("o")->AddComponent<T>());
+  return out;
+}
+
+// Per-frame cost (median) of a scene that `build` set up.
+double FrameMicros(int n, const std::function<void(int)>& build, int frames = 31) {
+  Fresh();
+  build(n);
+  Engine::RunFrames(3, FRAME);  // everything started and settled
+  return MedianMicros(frames, [] { Engine::Frame(FRAME); });
+}
+
+double CreateDestroy(int n) {
+  Fresh();
+  int reps = n >= 10000 ? 5 : 21;
+  return MedianMicros(reps, [n] {
+    std::vector<GameObject*> made;
+    made.reserve(n);
+    for (int i = 0; i < n; ++i) {
+      GameObject* go = GameObject::Create("o");
+      go->AddComponent<Idle>();
+      made.push_back(go);
+    }
+    for (GameObject* go : made) Object::Destroy(go);
+    Engine::Frame(FRAME);
+  });
+}
+
+double Updates(int n) {
+  return FrameMicros(n, [](int k) { Spawn<Counter>(k); });
+}
+
+// Routines run on a few hosts, so that the frame is mostly what the routines cost; the ratio of
+// waiting to running routines is taken net of the same frame without routines.
+double RoutineFrame(int n, Routine (*make)()) {
+  return FrameMicros(n, [make](int k) {
+    auto hosts = Spawn<Idle>(10);
+    for (int i = 0; i < k; ++i) hosts[i % hosts.size()]->StartRoutine(make());
+  });
+}
+double RoutineBase() {
+  return FrameMicros(0, [](int) { Spawn<Idle>(10); });
+}
+double RoutinesRunning(int n) { return RoutineFrame(n, EveryFrame); }
+double RoutinesWaiting(int n) { return RoutineFrame(n, LongWait); }
+
+double Invokes(int n) {
+  // Every object has one call due each frame.
+  return FrameMicros(n, [](int k) {
+    for (Pinged* c : Spawn<Pinged>(k)) c->InvokeRepeating("Ping", 0.0f, FRAME);
+  });
+}
+
+// Boxes on a grid 2 m apart, 1.5 m to 3.5 m above a ground box: they fall, land and rest.
+struct Drop {
+  float x, y, z;
+};
+std::vector<Drop> Drops(int n) {
+  std::vector<Drop> out;
+  int side = 1;
+  while (side * side < n) ++side;
+  for (int i = 0; i < n; ++i) {
+    int gx = i % side, gz = i / side;
+    out.push_back({(gx - side / 2) * 2.0f, 1.5f + (i % 5) * 0.5f, (gz - side / 2) * 2.0f});
+  }
+  return out;
+}
+float GroundHalf(int n) {
+  int side = 1;
+  while (side * side < n) ++side;
+  return side + 4.0f;
+}
+constexpr int STEPS = 60;
+
+double OurPhysics(int n) {
+  Fresh();
+  GameObject* ground = GameObject::Create("ground");
+  ground->transform()->SetPosition({0, -1, 0});
+  float half = GroundHalf(n);
+  ground->AddComponent<BoxCollider>()->SetSize({half * 2, 2, half * 2});
+  for (const Drop& d : Drops(n)) {
+    GameObject* go = GameObject::Create("box");
+    go->transform()->SetPosition({d.x, d.y, d.z});
+    go->AddComponent<BoxCollider>()->SetSize({1, 1, 1});
+    go->AddComponent<Rigidbody>()->SetMass(1.0f);
+  }
+  Engine::Frame(0.0f);  // wakes everything without stepping
+  // The physics step alone (with its contact callbacks), as the frame loop makes it.
+  PhysicsWorld& world = PhysicsWorld::Instance();
+  world.FixedStep(FRAME);  // builds the world
+  auto a = Clock::now();
+  for (int i = 0; i < STEPS; ++i) world.FixedStep(FRAME);
+  return Seconds(a, Clock::now()) * 1e6 / STEPS;
+}
+
+// The same bodies in a bare Bullet world: the same shapes, masses, gravity and sleep thresholds.
+double RawPhysics(int n) {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher(&config);
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
+  world.setGravity(btVector3(0, -9.81f, 0));
+  world.setForceUpdateAllAabbs(false);
+  float half = GroundHalf(n);
+  btBoxShape groundShape(btVector3(half, 1, half));
+  btCollisionObject groundObject;
+  groundObject.setCollisionShape(&groundShape);
+  groundObject.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -1, 0)));
+  world.addCollisionObject(&groundObject);
+  btBoxShape box(btVector3(0.5f, 0.5f, 0.5f));
+  btVector3 inertia;
+  box.calculateLocalInertia(1.0f, inertia);
+  std::vector<std::unique_ptr<btRigidBody>> bodies;
+  for (const Drop& d : Drops(n)) {
+    btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &box, inertia);
+    info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), btVector3(d.x, d.y, d.z));
+    auto b = std::make_unique<btRigidBody>(info);
+    float v = std::sqrt(2.0f * 0.005f);
+    b->setSleepingThresholds(v, v);
+    world.addRigidBody(b.get());
+    bodies.push_back(std::move(b));
+  }
+  world.stepSimulation(FRAME, 0);
+  auto a = Clock::now();
+  for (int i = 0; i < STEPS; ++i) world.stepSimulation(FRAME, 0);
+  double us = Seconds(a, Clock::now()) * 1e6 / STEPS;
+  for (auto& b : bodies) world.removeRigidBody(b.get());
+  world.removeCollisionObject(&groundObject);
+  return us;
+}
+
+struct Row {
+  const char* name;
+  double (*measure)(int);
+};
+
+void Report(const Row& row, double (&t)[3]) {
+  for (int i = 0; i < 3; ++i) t[i] = row.measure(SIZES[i]);
+  double g1 = t[1] / t[0], g2 = t[2] / t[1];
+  std::printf("%-18s %10.1f %10.1f %10.1f us   growth %5.1fx %5.1fx %s\n", row.name, t[0], t[1], t[2], g1, g2,
+              g1 <= 12 && g2 <= 12 ? "(goal <= 12: met)" : "(goal <= 12: MISSED)");
+}
+
+}  // namespace
+}  // namespace fp
+
+// An argument runs only the rows whose name starts with it.
+int main(int argc, char** argv) {
+  using namespace fp;
+  const std::string only = argc > 1 ? argv[1] : "";
+  Log::SetEchoLevel(LogLevel::Warning);
+  std::printf("%-18s %10s %10s %10s\n", "N =", "100", "1,000", "10,000");
+  const Row rows[] = {{"create+destroy", CreateDestroy}, {"behaviour update", Updates},
+                      {"routines running", RoutinesRunning}, {"routines waiting", RoutinesWaiting},
+                      {"invoke", Invokes}, {"physics step", OurPhysics}};
+  const double base = RoutineBase();  // before the physics rows add the physics system to every frame
+  double t[6][3] = {};
+  for (int r = 0; r < 6; ++r)
+    if (std::string(rows[r].name).rfind(only, 0) == 0) Report(rows[r], t[r]);
+  if (!only.empty()) return 0;
+  for (int i = 0; i < 3; ++i) {
+    double waiting = std::max(t[3][i] - base, 0.0), running = t[2][i] - base;
+    double ratio = waiting / running;
+    std::printf("waiting/running routines at N=%d (net of %.1f us without routines): %.1f/%.1f us = %.3f %s\n",
+                SIZES[i], base, waiting, running, ratio, ratio <= 0.1 ? "(goal <= 0.1: met)" : "(goal <= 0.1: MISSED)");
+  }
+  double raws[3];
+  for (int i = 0; i < 3; ++i) {
+    double raw = raws[i] = std::min(RawPhysics(SIZES[i]), RawPhysics(SIZES[i]));
+    double ours = std::min(t[5][i], OurPhysics(SIZES[i]));
+    double ratio = ours / raw;
+    std::printf("physics step at N=%d: ours %.1f us, raw Bullet %.1f us, ratio %.2f %s\n", SIZES[i], ours, raw, ratio,
+                i == 0 ? "" : ratio <= 1.3 ? "(goal <= 1.3: met)" : "(goal <= 1.3: MISSED)");
+  }
+  std::printf("raw Bullet's own growth: %.1fx %.1fx\n", raws[1] / raws[0], raws[2] / raws[1]);
+  Engine::Reset();
+  benchmark::DoNotOptimize(g_sink);
+  return 0;
+}

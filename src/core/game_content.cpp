@@ -1,0 +1,84 @@
+#include "core/game_content.h"
+
+#include <filesystem>
+#include <map>
+#include <vector>
+
+#include "engine/object/game_object.h"
+#include "engine/object/template_library.h"
+#include "engine/object/transform.h"
+#include "engine/runtime/application.h"
+#include "engine/runtime/log.h"
+
+namespace fp {
+namespace {
+
+struct LoadedContent {
+  // What the last load made; all of them read as null after an engine reset.
+  std::vector<Ref<GameObject>> templates;
+  std::map<std::string, Ref<GameObject>, std::less<>> scenes;
+
+  // A load that gave nothing is tried again next time (the folder may have been fixed or changed).
+  bool StillLoaded() const {
+    for (const Ref<GameObject>& t : templates)
+      if (t) return true;
+    return false;
+  }
+};
+
+LoadedContent& Content() {
+  static LoadedContent c;
+  return c;
+}
+
+}  // namespace
+
+TemplateLoadResult GameContent::Load() {
+  RegisterComponents();
+  TemplateLoadResult result = TemplateLoader::LoadBuiltIn();
+  LoadedContent& c = Content();
+  c.templates.assign(result.templates.begin(), result.templates.end());
+  Log::Info("Built-in content: " + std::to_string(result.templates.size()) + " templates from " +
+            Application::dataPath() + "/templates" +
+            (result.ok() ? std::string() : ", " + std::to_string(result.errors.size()) + " documents failed"));
+  return result;
+}
+
+void GameContent::EnsureLoaded() {
+  if (!Content().StillLoaded()) Load();
+}
+
+GameObject* GameContent::Template(std::string_view name) {
+  EnsureLoaded();
+  GameObject* t = TemplateLibrary::Find(name);
+  if (!t) Log::Error("No built-in template is named '" + std::string(name) + "'");
+  return t;
+}
+
+bool GameContent::BuildScene(std::string_view folder, std::string_view name) {
+  RegisterComponents();
+  const std::string key = std::string(folder) + "/" + std::string(name);
+  LoadedContent& c = Content();
+  GameObject* scene = nullptr;
+  if (auto it = c.scenes.find(key); it != c.scenes.end()) scene = it->second.get();
+  if (!scene) {
+    std::filesystem::path file = std::filesystem::path(Application::dataPath()) / folder / (std::string(name) + ".json");
+    TemplateLoadResult r = TemplateLoader::LoadFile(file);
+    if (!r.ok() || r.templates.size() != 1) {
+      if (r.ok()) Log::Error("Scene document " + file.string() + ": it must hold exactly one object");
+      return false;
+    }
+    scene = r.templates.front();
+    c.scenes[key] = scene;
+  }
+  // The whole document is copied at once, so references between its roots point at the copies;
+  // then its children become the scene's roots and the empty holder goes.
+  GameObject* copy = Instantiate(scene);
+  if (!copy) return false;
+  std::vector<Transform*> roots = copy->transform()->children();
+  for (Transform* t : roots) t->SetParent(nullptr, false);
+  Object::DestroyImmediate(copy);
+  return true;
+}
+
+}  // namespace fp

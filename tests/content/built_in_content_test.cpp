@@ -1,0 +1,134 @@
+// The built-in content folder: every document loads, the manager object and the scenes come from
+// their documents, and a broken document is reported by file and fault while the rest still load.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+#include "app/scene_catalogue.h"
+#include "core/game_content.h"
+#include "core/game_effects.h"
+#include "core/game_manager.h"
+#include "core/manager_object.h"
+#include "engine/io/file.h"
+#include "engine/audio/audio_source.h"
+#include "engine/object/template_library.h"
+#include "engine/object/transform.h"
+#include "engine/runtime/application.h"
+#include "engine/runtime/log.h"
+#include "engine/scene/scene.h"
+#include "frontend/loading_screen.h"
+#include "modes/placeholder_game_mode.h"
+#include "mods/mod_manager.h"
+#include "support/engine_fixture.h"
+
+namespace fp {
+namespace {
+
+class BuiltInContentTest : public test::EngineTest {
+ protected:
+  void TearDown() override {
+    Application::SetDataPath(builtIn_);
+    test::EngineTest::TearDown();
+  }
+  const std::string builtIn_ = Application::dataPath();
+};
+
+TEST_F(BuiltInContentTest, EveryBuiltInTemplateDocumentLoads) {
+  TemplateLoadResult r = GameContent::Load();
+  EXPECT_TRUE(r.ok()) << r.message();
+  for (const char* name : {"_Managers", "Player Soldier Eagle", "Player Soldier Vorn", "Soldier Eagle", "Soldier Vorn",
+                           "Ingame UI", "Placeholder Game Mode", "Spectator Camera"})
+    EXPECT_NE(TemplateLibrary::Find(name), nullptr) << name;
+}
+
+TEST_F(BuiltInContentTest, ManagerObjectComesFromItsTemplateWithItsReferences) {
+  GameObject* root = ManagerObject::Create();
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->name(), "_Managers");
+  EXPECT_TRUE(root->activeSelf());
+  EXPECT_NE(root->GetComponent<ModManager>(), nullptr);
+  GameManager* gm = root->GetComponent<GameManager>();
+  ASSERT_NE(gm, nullptr);
+  EXPECT_EQ(GameManager::instance.get(), gm);
+  // Template fields point at the templates, the echo parent at the copy's own child.
+  EXPECT_EQ(gm->playerPrefab.get(), TemplateLibrary::Find("Player Soldier Eagle"));
+  EXPECT_EQ(gm->playerPrefabRed.get(), TemplateLibrary::Find("Player Soldier Vorn"));
+  EXPECT_EQ(gm->defaultGameModePrefab.get(), TemplateLibrary::Find("Placeholder Game Mode"));
+  EXPECT_EQ(GameManager::GetGameModePrefab(GameModeType::Test), TemplateLibrary::Find("Placeholder Game Mode"));
+  EXPECT_EQ(GameManager::GetGameModePrefab(GameModeType::PointMatch), nullptr);
+  EXPECT_EQ(gm->gameModeParameters.gameModePrefab.get(), gm->defaultGameModePrefab.get());
+  GameEffects* effects = root->GetComponent<GameEffects>();
+  ASSERT_NE(effects, nullptr);
+  EXPECT_EQ(GameEffects::instance.get(), effects);
+  ASSERT_NE(effects->reflectionAudioSourceParent.get(), nullptr);
+  EXPECT_EQ(effects->reflectionAudioSourceParent->root(), root->transform());
+  ASSERT_EQ(effects->reflectionSources.size(), 8u);
+  for (const Ref<AudioSource>& s : effects->reflectionSources) {
+    ASSERT_TRUE(s);
+    EXPECT_FALSE(s->playOnAwake);
+    EXPECT_FLOAT_EQ(s->spatialBlend, 1.0f);
+  }
+  PlaceholderGameMode* mode = gm->defaultGameModePrefab->GetComponent<PlaceholderGameMode>();
+  ASSERT_NE(mode, nullptr);
+  EXPECT_EQ(mode->winAfterFrames, 60);
+}
+
+TEST_F(BuiltInContentTest, ScenesAreBuiltFromTheirDocuments) {
+  app::RegisterScenes();
+  SceneManager::LoadScene("LoadingScreen");
+  Step();  // the load happens at the end of the frame; nothing of the scene has run yet
+  Scene* s = SceneManager::GetActiveScene();
+  ASSERT_NE(s, nullptr);
+  std::vector<GameObject*> roots = s->GetRootGameObjects();
+  ASSERT_EQ(roots.size(), 1u);
+  EXPECT_EQ(roots[0]->name(), "Loading Screen");
+  EXPECT_NE(roots[0]->GetComponent<LoadingScreen>(), nullptr);
+
+  // Building the island twice copies its document each time and leaves the template alone: the
+  // scene's roots are the document's objects, in its order.
+  std::vector<std::string> documented;
+  const nlohmann::json island = nlohmann::json::parse(File::ReadAllText(Application::dataPath() + "/maps/island.json"));
+  for (const auto& child : island.at("children")) documented.push_back(child.at("name").get<std::string>());
+  ASSERT_GE(documented.size(), 2u);
+  EXPECT_EQ(documented[0], "Island");
+  EXPECT_EQ(documented[1], "Sea");
+  for (int i = 0; i < 2; ++i) {
+    SceneManager::LoadScene("island");
+    Step();
+    std::vector<std::string> names;
+    for (GameObject* g : SceneManager::GetActiveScene()->GetRootGameObjects()) names.push_back(g->name());
+    EXPECT_EQ(names, documented);
+  }
+}
+
+TEST_F(BuiltInContentTest, BrokenDocumentIsReportedByFileAndTheOthersLoad) {
+  test::TempDir content;
+  std::filesystem::create_directories(content / "templates");
+  std::ofstream(content / "templates/good.json") << R"({ "name": "Good", "components": [ { "type": "Actor", "fields": { "team": 1 } } ] })";
+  std::ofstream(content / "templates/broken.json") << "{ \"name\": \"Broken\",\n  \"components\": [ { \"type\": \"NoSuchThing\" } ] }";
+  Application::SetDataPath(content.path());
+  LogCapture log;
+  TemplateLoadResult r = GameContent::Load();
+  ASSERT_EQ(r.errors.size(), 1u);
+  EXPECT_NE(r.errors[0].ToString().find("broken.json"), std::string::npos) << r.message();
+  EXPECT_NE(r.errors[0].ToString().find("NoSuchThing"), std::string::npos) << r.message();
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "broken.json"));
+  EXPECT_NE(TemplateLibrary::Find("Good"), nullptr);
+  EXPECT_EQ(TemplateLibrary::Find("Broken"), nullptr);
+}
+
+TEST_F(BuiltInContentTest, MissingManagerTemplateStillGivesAWorkingManager) {
+  test::TempDir empty;
+  std::filesystem::create_directories(empty / "templates");
+  Application::SetDataPath(empty.path());
+  LogCapture log;
+  GameObject* root = ManagerObject::Create();
+  ASSERT_NE(root, nullptr);
+  EXPECT_NE(root->GetComponent<GameManager>(), nullptr);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "_Managers"));
+}
+
+}  // namespace
+}  // namespace fp
