@@ -121,6 +121,20 @@ TEST_F(ProjectileTest, AiShotPassesItsOwnTeamWithinOneHundredMetres) {
   EXPECT_EQ(enemy->hits.size(), 1u);
 }
 
+TEST_F(ProjectileTest, AShotPassingATeammateStillStopsAtTheWallJustBehindIt) {
+  Actor* bot = SpawnSoldier("Soldier Eagle", Vector3(30, 0, 0));
+  // Both on the second 6 m step (the first is within the AI's close range).
+  RecordingHurtable* mate = Target(Vector3(0, 1, 15), bot->team);
+  Wall(16.2f);
+  RecordingHurtable* beyond = Target(Vector3(0, 1, 25), 1 - bot->team);
+  Projectile* slug = Launch("Test Slug", Vector3(0, 1, 0), Vector3::forward(), bot);
+  Step(10);
+  EXPECT_TRUE(mate->hits.empty());
+  EXPECT_TRUE(beyond->hits.empty());
+  EXPECT_FALSE(slug->InFlight());
+  EXPECT_EQ(decals->decals, 1);
+}
+
 TEST_F(ProjectileTest, AiShotWithinOneAndAHalfMetresStuttersOn) {
   Actor* bot = SpawnSoldier("Soldier Eagle", Vector3(30, 0, 0));
   RecordingHurtable* close = Target(Vector3(0, 1, 1.0f), 1 - bot->team);
@@ -384,6 +398,30 @@ TEST_F(ExplodingProjectileTest, WaterSurfaceBlastAndExpiryWithoutBlast) {
   EXPECT_EQ(blasts.size(), 1u);
   EXPECT_FALSE(deep->InFlight());
   EXPECT_TRUE(deep->isPooled);
+}
+
+TEST_F(ExplodingProjectileTest, AnAiShotBlastingWithinFiveMetresSparesItsOwnSide) {
+  FlatGround();
+  Wall(8.0f);
+  Actor* bot = SpawnSoldier("Soldier Eagle", Vector3(30, 0, -30));
+  Actor* mate = SpawnSoldier("Soldier Eagle", Vector3(0, 0, 7));
+  ActorManager::Register(bot);
+  ActorManager::Register(mate);
+  Step();
+  float loss[2] = {0, 0};
+  for (int i = 0; i < 2; ++i) {
+    mate->SetHealth(mate->maxHealth);
+    auto* rocket = static_cast<ExplodingProjectile*>(Launch("Test Rocket", Vector3(0, 1, 0), Vector3::forward(), bot));
+    rocket->explosionConfiguration.damageFalloff = AnimationCurve({Keyframe(0, 1), Keyframe(1, 1)});
+    rocket->explosionConfiguration.balanceFalloff = AnimationCurve({Keyframe(0, 0), Keyframe(1, 0)});
+    if (i == 1) rocket->travelDistance = 10.0f;  // as if fired from beyond 5 m
+    const size_t before = blasts.size();
+    Step(8);
+    ASSERT_EQ(blasts.size(), before + 1);
+    loss[i] = mate->maxHealth - mate->health;
+  }
+  EXPECT_GT(loss[1], 0.0f);
+  EXPECT_NEAR(loss[0], loss[1] * 0.2f, 1e-2f);
 }
 
 }  // namespace
