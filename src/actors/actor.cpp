@@ -389,10 +389,11 @@ void Actor::Update() {
   if (fallenOver) {
     FallenOverFrame();
     if (isGettingUp) GettingUpFrame();
-    return;
+  } else {
+    Locomotion(Time::deltaTime());
   }
-  Locomotion(Time::deltaTime());
-  if (!isFrozen) balance = Mathf::Min(balance + 10.0f * Time::deltaTime(), maxBalance);
+  // Balance comes back standing or lying, while alive (a landing may just have killed).
+  if (!dead && !isFrozen) balance = Mathf::Min(balance + 10.0f * Time::deltaTime(), maxBalance);
 }
 
 // Moves a bot along its controller's velocity and keeps it on the ground found by a downward cast.

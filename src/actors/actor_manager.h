@@ -290,7 +290,7 @@ class ActorManager : public SingletonComponent<ActorManager, SingletonRule::Last
   int capturePointCursor = 0;
   std::vector<int> capturingActorIndices;
 
-  // Pair tables (Part of the AI's perception), rows team 0, columns team 1.
+  // Pair tables (what the AI's perception reads), rows team 0, columns team 1.
   int tableRows = 0, tableColumns = 0;
   std::vector<char> canSeeTable;
   std::vector<float> distanceTable;

@@ -33,11 +33,6 @@ constexpr float DEEPEST_SPLASH = 5.0f;
 constexpr float LOWER_WATER_PROBE = 0.2f;
 constexpr float BLOOD_EXPLOSION_OFFSET = 0.3f;
 
-Actor* PlayerActor() {
-  FpsActorController* pc = FpsActorController::instance.get();
-  return pc ? pc->actor.get() : nullptr;
-}
-
 // The cover rays' upper end: a bot's centre raised 0.5 m, the player's first-person camera.
 Vector3 HeadPoint(Actor& a) {
   if (!a.aiControlled)
@@ -131,7 +126,7 @@ bool ActorManager::Explode(Actor* source, const Vector3& point, const ExplosionC
   if (wet && depth < DEEPEST_SPLASH) GameManager::CreateSplashEffect(true, probe + Vector3(0.0f, depth, 0.0f));
 
   if (config.damageRange > 3.0f && config.damage > 50.0f) {
-    Actor* player = PlayerActor();
+    Actor* player = m->player.get();
     const float distance = player ? Vector3::Distance(player->Position(), point) : 0.0f;
     MuzzleFlashManager::RegisterLightFlash(point, distance, source && !source->aiControlled,
                                            MuzzleFlashManager::RANGE_EXPLOSION);

@@ -1,8 +1,10 @@
 // Flagpoint: the program. Parses the command line, registers the scenes and runs the frame loop,
 // in a window or headless.
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -64,15 +66,20 @@ bool ParseArgs(const std::vector<std::string>& args, Options& o) {
       o.window = true;
     } else if (a == "--frames") {
       if (!next(value)) return false;
-      char* end = nullptr;
-      long n = std::strtol(value.c_str(), &end, 10);
-      if (!end || *end || n < 0) {
-        std::fprintf(stderr, "flagpoint: --frames needs a whole number, got '%s'\n", value.c_str());
+      int n = -1;
+      auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+      if (value.empty() || ec != std::errc() || end != value.data() + value.size() || n < 0) {
+        std::fprintf(stderr, "flagpoint: --frames needs a whole number from 0 to %d, got '%s'\n",
+                     std::numeric_limits<int>::max(), value.c_str());
         return false;
       }
-      o.frames = static_cast<int>(n);
+      o.frames = n;
     } else if (a == "--data-dir") {
       if (!next(value)) return false;
+      if (value.empty()) {
+        std::fprintf(stderr, "flagpoint: --data-dir needs a folder, got an empty path\n");
+        return false;
+      }
     } else if (a == "-generatenavcache" || a == "--generatenavcache") {
       if (!next(o.navCachePath)) return false;
     } else if (a == "--content-dir") {
@@ -152,7 +159,12 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv, argv + argc);
   Options options;
   if (!ParseArgs(args, options)) return 2;
-  fp::Application::Init(args);
+  // An unusable data folder stops the program before anything is read or written, so no
+  // setting or save can silently go missing.
+  if (std::string error = fp::Application::Init(args); !error.empty()) {
+    std::fprintf(stderr, "flagpoint: %s\n", error.c_str());
+    return 1;
+  }
   if (!options.contentDir.empty()) fp::Application::SetDataPath(options.contentDir);
   fp::StartEngineLibraries();
   fp::GameContent::Load();

@@ -210,6 +210,8 @@ TEST_F(ActorDamage, OutcomeFlinchKnockOverTumbleAndPush) {
   EXPECT_TRUE(a->fallenOver);
   EXPECT_FLOAT_EQ(a->balance, -100.0f);
   EXPECT_EQ(a->ragdoll->state, ActiveRaggy::State::Ragdoll);
+  Step(50);  // balance returns at 10 per second while lying too
+  EXPECT_NEAR(a->balance, -90.0f, 0.01f);
 
   // A heavy splash hit on a standing actor both knocks it over and sends it tumbling upwards.
   Actor* b = Bot(0, Vector3(20, 0, 0));
