@@ -180,6 +180,30 @@ TEST_F(ProjectileTest, ShotsNeverHitTheirShootersOwnHitZonesOrVehicle) {
   EXPECT_EQ(target->hits.size(), 2u);  // an outsider's shot stops at the hull
 }
 
+TEST_F(ProjectileTest, HeroArmourLetsAiAndSourcelessShotsThroughButNotThePlayers) {
+  FlatGround();
+  Actor* hero = SpawnSoldier("Player Soldier Vorn", Vector3(0, 0, 20));
+  Actor* bot = SpawnSoldier("Soldier Eagle", Vector3(30, 0, 0));
+  Actor* player = SpawnSoldier("Player Soldier Eagle", Vector3(-30, 0, 0));
+  Step();
+  hero->hasHeroArmor = true;
+  hero->heroArmorAction.Start();
+  RecordingHurtable* behind = Target(Vector3(0, 1.2f, 40), hero->team);
+  struct Case {
+    Actor* shooter;
+    bool passes;
+  };
+  const Case cases[] = {{bot, true}, {nullptr, true}, {player, false}};
+  size_t reached = 0;
+  for (const Case& c : cases) {
+    Projectile* p = Launch("Test Slug", Vector3(0, 1.2f, 8), Vector3::forward(), c.shooter);
+    p->travelDistance = 120.0f;  // past the AI's own-team and close-range rules
+    Step(10);
+    if (c.passes) ++reached;
+    EXPECT_EQ(behind->hits.size(), reached) << (c.shooter ? c.shooter->name() : "no source");
+  }
+}
+
 // A vehicle that can say whether it is manned and records its damage.
 class TestVehicle : public Vehicle {
  public:
@@ -398,6 +422,23 @@ TEST_F(ExplodingProjectileTest, WaterSurfaceBlastAndExpiryWithoutBlast) {
   EXPECT_EQ(blasts.size(), 1u);
   EXPECT_FALSE(deep->InFlight());
   EXPECT_TRUE(deep->isPooled);
+}
+
+TEST_F(ExplodingProjectileTest, ExplodeOnActivateBlastsEachTimeItsObjectIsSwitchedOn) {
+  GameObject* charge = GameObject::Create("charge");
+  charge->transform()->SetPosition(Vector3(3, 4, 5));
+  auto* trigger = charge->AddComponent<ExplodeOnActivate>();
+  trigger->delay = 0.1f;
+  Step(4);  // 0.08 s
+  EXPECT_TRUE(blasts.empty());
+  Step(2);
+  ASSERT_EQ(blasts.size(), 1u);
+  EXPECT_EQ(blasts[0].source, nullptr);
+  EXPECT_NEAR(blasts[0].point.y, 4.0f, 1e-4f);
+  charge->SetActive(false);
+  charge->SetActive(true);
+  Step(6);
+  EXPECT_EQ(blasts.size(), 2u);
 }
 
 TEST_F(ExplodingProjectileTest, AnAiShotBlastingWithinFiveMetresSparesItsOwnSide) {
