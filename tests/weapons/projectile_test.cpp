@@ -135,6 +135,40 @@ TEST_F(ProjectileTest, AShotPassingATeammateStillStopsAtTheWallJustBehindIt) {
   EXPECT_EQ(decals->decals, 1);
 }
 
+TEST_F(ProjectileTest, APiercingShotTakesItsHitOnWhatLiesUpToFiveMetresBehind) {
+  struct Case {
+    float behindAt;  // metres past the pierced panel
+    bool reaches;
+  };
+  const Case cases[] = {{3.0f, true}, {7.0f, false}};
+  float x = 0.0f;
+  for (const Case& c : cases) {
+    BoxCollider* panel = StaticBoxCollider(Vector3(x, 1, 10), Vector3(2, 2, 0.2f), 0, "panel");
+    panel->gameObject()->SetTag("Piercable");
+    RecordingHurtable* behind = Target(Vector3(x, 1, 10.6f + c.behindAt), 1);
+    Projectile* p = ProjectilePoolManager::InstantiateProjectile(TemplateLibrary::Find("Test Bullet"), Vector3(x, 1, 0),
+                                                                 Quaternion::identity());
+    p->configuration.piercing = true;
+    p->StartTravelling();
+    Step();
+    EXPECT_EQ(behind->hits.size(), c.reaches ? 1u : 0u) << c.behindAt;
+    EXPECT_TRUE(panel->enabled());
+    x += 10.0f;
+  }
+  EXPECT_EQ(decals->decals, 2);  // both leave a hole in the panel they met first
+}
+
+TEST_F(ProjectileTest, AProjectilePlacedWithoutAWeaponLaunchesItselfOnItsFirstFrame) {
+  GameObject* placed = Instantiate(TemplateLibrary::Find("Test Slug"), Vector3(0, 50, 0), Quaternion::identity());
+  Projectile* p = placed->GetComponent<Projectile>();
+  EXPECT_FALSE(p->InFlight());
+  Step();
+  EXPECT_TRUE(p->InFlight());
+  EXPECT_EQ(p->prefabInstanceId, 0);
+  Step(200);  // past its 3 s: no pool owns it, so it is destroyed
+  EXPECT_TRUE(placed->IsPendingDestroy());
+}
+
 TEST_F(ProjectileTest, AiShotWithinOneAndAHalfMetresStuttersOn) {
   Actor* bot = SpawnSoldier("Soldier Eagle", Vector3(30, 0, 0));
   RecordingHurtable* close = Target(Vector3(0, 1, 1.0f), 1 - bot->team);
