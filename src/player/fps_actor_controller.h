@@ -32,6 +32,9 @@ class FpsActorController : public ActorControllerDefaults {
   // The player's weapon is fully aimed through its scope: the view blacks out briefly.
   virtual void StartScopeBlackout() {}
 
+  // A shot passed close by: the fly-by sound plays at the point with the pitch.
+  virtual void BulletFlyby(const Vector3& point, float pitch) { (void)point, (void)pitch; }
+
   bool IsOnPlayerSquad() override { return true; }
 
   bool attractMode = false;
