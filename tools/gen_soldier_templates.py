@@ -79,8 +79,8 @@ HUMANOID = {
 }
 
 
-def collider_component(spec):
-    kind, centre, size = spec
+def collider_component(shape):
+    kind, centre, size = shape
     if kind == "box":
         return {"type": "BoxCollider", "fields": {"center": v3(*centre), "size": v3(*size)}}
     if kind == "sphere":

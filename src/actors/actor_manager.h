@@ -21,15 +21,11 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/math/vector3.h"
 #include "engine/nav/nav_graph.h"
-#include "engine/object/event.h"
-#include "scripting/w_damage_info.h"
-#include "weapons/exploding_projectile.h"
 #include "engine/object/component.h"
 #include "engine/object/event.h"
 #include "engine/object/game_object.h"
 #include "modes/trigger_volume.h"
 #include "scripting/w_damage_info.h"
-#include "vehicles/vehicle.h"
 #include "weapons/exploding_projectile.h"
 
 namespace fp {
@@ -294,7 +290,7 @@ class ActorManager : public SingletonComponent<ActorManager, SingletonRule::Last
   int capturePointCursor = 0;
   std::vector<int> capturingActorIndices;
 
-  // Pair tables (Part of the AI's perception), rows team 0, columns team 1.
+  // Pair tables (what the AI's perception reads), rows team 0, columns team 1.
   int tableRows = 0, tableColumns = 0;
   std::vector<char> canSeeTable;
   std::vector<float> distanceTable;

@@ -6,7 +6,6 @@
 // damages the vehicle only when its armour class reaches armorDamagedBy (the damage entry is
 // empty until vehicles take damage).
 #include "engine/object/component.h"
-#include "engine/object/reflect.h"
 #include "engine/object/object.h"
 #include "engine/object/reflect.h"
 #include "engine/object/transform.h"
@@ -33,12 +32,9 @@ class Vehicle : public MonoBehaviour {
     v("interiorAudioSource", interiorAudioSource);
     v("interiorBaseVolume", interiorBaseVolume);
     v("armorDamagedBy", armorDamagedBy);
-    v("targetLockPoint", targetLockPoint);
     v("canFireAtOwnVehicle", canFireAtOwnVehicle);
+    v("targetLockPoint", targetLockPoint);
   }
-
-  // The point targets lock on to (the vehicle's own position when none is set).
-  Vector3 TargetLockPoint() const { return targetLockPoint ? targetLockPoint->position() : transform()->position(); }
 
   // A hit of this class damages the vehicle.
   bool IsDamagedByRating(ArmorRating rating) const {
@@ -51,6 +47,9 @@ class Vehicle : public MonoBehaviour {
   // Whether any seat is taken, and whether one of its seats holds the actor.
   virtual bool AnySeatsTaken() const { return false; }
   virtual bool SeatsActor(const Actor* actor) const { (void)actor; return false; }
+
+  // The point targets lock on to (the vehicle's own position when none is set).
+  Vector3 TargetLockPoint() const { return targetLockPoint ? targetLockPoint->position() : transform()->position(); }
 
   // The lowest class that damages this vehicle.
   ArmorRating armorDamagedBy = ArmorRating::HeavyArms;

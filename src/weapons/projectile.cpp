@@ -167,10 +167,13 @@ bool Projectile::MoveAndCollide(const Vector3& delta) {
     const Ray ray(transform()->position(), delta);
     Vector3 water;
     if (WaterLevel::Raycast(ray, water, length)) GameManager::CreateSplashEffect(false, water);
+    // A hit passed through (None) is looked past: what lies behind it on this step still counts.
+    Ray rest = ray;
+    float range = 2.0f * length;
     RaycastHit hit;
-    if (ProjectileRaycast(ray, hit, 2.0f * length, hitMask)) {
+    for (int pass = 0; pass < MAX_PASS_THROUGH_HITS && ProjectileRaycast(rest, hit, range, hitMask); ++pass) {
       bool counts = false;
-      const HitResult result = ResolveHit(ray, hit, counts);
+      const HitResult result = ResolveHit(rest, hit, counts);
       if (counts && source && !source->aiControlled) IngameUi::Hit();
       switch (result) {
         case HitResult::Stutter:
@@ -187,10 +190,15 @@ bool Projectile::MoveAndCollide(const Vector3& delta) {
         case HitResult::None:
           break;
       }
+      const float advance = hit.distance + STUTTER_OFFSET;
+      range -= advance;
+      if (range <= 0.0f) break;
+      rest = Ray(rest.GetPoint(advance), rest.direction());
     }
   }
-  transform()->SetPosition(transform()->position() + delta);
-  if (length > 0.0f) transform()->SetForward(delta);
+  Transform* t = transform();
+  if (length > 0.0f)
+    t->SetPositionAndRotation(t->position() + delta, Quaternion::LookRotation(delta));
   return true;
 }
 

@@ -89,6 +89,8 @@ class Projectile : public MonoBehaviour {
   static constexpr float VEHICLE_IMPACT_FORCE_THRESHOLD = 300.0f;
   static constexpr float MANNED_VEHICLE_IMPACT_FORCE_MULTIPLIER = 0.2f;
   static constexpr float HITSCAN_RANGE = 1000.0f;
+  // Hits a step may pass through (own team, hero armour) before what lies behind them.
+  static constexpr int MAX_PASS_THROUGH_HITS = 16;
   // Metres a stuttering shot is put beyond the point it hit.
   static constexpr float STUTTER_OFFSET = 0.01f;
 

@@ -8,8 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/math/quaternion.h"
 #include "core/singleton_component.h"
+#include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
 #include "engine/object/component.h"
 

@@ -121,6 +121,54 @@ TEST_F(ProjectileTest, AiShotPassesItsOwnTeamWithinOneHundredMetres) {
   EXPECT_EQ(enemy->hits.size(), 1u);
 }
 
+TEST_F(ProjectileTest, AShotPassingATeammateStillStopsAtTheWallJustBehindIt) {
+  Actor* bot = SpawnSoldier("Soldier Eagle", Vector3(30, 0, 0));
+  // Both on the second 6 m step (the first is within the AI's close range).
+  RecordingHurtable* mate = Target(Vector3(0, 1, 15), bot->team);
+  Wall(16.2f);
+  RecordingHurtable* beyond = Target(Vector3(0, 1, 25), 1 - bot->team);
+  Projectile* slug = Launch("Test Slug", Vector3(0, 1, 0), Vector3::forward(), bot);
+  Step(10);
+  EXPECT_TRUE(mate->hits.empty());
+  EXPECT_TRUE(beyond->hits.empty());
+  EXPECT_FALSE(slug->InFlight());
+  EXPECT_EQ(decals->decals, 1);
+}
+
+TEST_F(ProjectileTest, APiercingShotTakesItsHitOnWhatLiesUpToFiveMetresBehind) {
+  struct Case {
+    float behindAt;  // metres past the pierced panel
+    bool reaches;
+  };
+  const Case cases[] = {{3.0f, true}, {7.0f, false}};
+  float x = 0.0f;
+  for (const Case& c : cases) {
+    BoxCollider* panel = StaticBoxCollider(Vector3(x, 1, 10), Vector3(2, 2, 0.2f), 0, "panel");
+    panel->gameObject()->SetTag("Piercable");
+    RecordingHurtable* behind = Target(Vector3(x, 1, 10.6f + c.behindAt), 1);
+    Projectile* p = ProjectilePoolManager::InstantiateProjectile(TemplateLibrary::Find("Test Bullet"), Vector3(x, 1, 0),
+                                                                 Quaternion::identity());
+    p->configuration.piercing = true;
+    p->StartTravelling();
+    Step();
+    EXPECT_EQ(behind->hits.size(), c.reaches ? 1u : 0u) << c.behindAt;
+    EXPECT_TRUE(panel->enabled());
+    x += 10.0f;
+  }
+  EXPECT_EQ(decals->decals, 2);  // both leave a hole in the panel they met first
+}
+
+TEST_F(ProjectileTest, AProjectilePlacedWithoutAWeaponLaunchesItselfOnItsFirstFrame) {
+  GameObject* placed = Instantiate(TemplateLibrary::Find("Test Slug"), Vector3(0, 50, 0), Quaternion::identity());
+  Projectile* p = placed->GetComponent<Projectile>();
+  EXPECT_FALSE(p->InFlight());
+  Step();
+  EXPECT_TRUE(p->InFlight());
+  EXPECT_EQ(p->prefabInstanceId, 0);
+  Step(200);  // past its 3 s: no pool owns it, so it is destroyed
+  EXPECT_TRUE(placed->IsPendingDestroy());
+}
+
 TEST_F(ProjectileTest, AiShotWithinOneAndAHalfMetresStuttersOn) {
   Actor* bot = SpawnSoldier("Soldier Eagle", Vector3(30, 0, 0));
   RecordingHurtable* close = Target(Vector3(0, 1, 1.0f), 1 - bot->team);
@@ -176,6 +224,30 @@ TEST_F(ProjectileTest, ABotsShotAtThePlayerHitsTheBodyNotItsMovementCapsule) {
   Launch("Test Bullet", Vector3(0, 1.2f, 1), Vector3::forward(), bot);
   Step();
   EXPECT_LT(player->health, health);
+}
+
+TEST_F(ProjectileTest, HeroArmourLetsAiAndSourcelessShotsThroughButNotThePlayers) {
+  FlatGround();
+  Actor* hero = SpawnSoldier("Player Soldier Vorn", Vector3(0, 0, 20));
+  Actor* bot = SpawnSoldier("Soldier Eagle", Vector3(30, 0, 0));
+  Actor* player = SpawnSoldier("Player Soldier Eagle", Vector3(-30, 0, 0));
+  Step();
+  hero->hasHeroArmor = true;
+  hero->heroArmorAction.Start();
+  RecordingHurtable* behind = Target(Vector3(0, 1.2f, 40), hero->team);
+  struct Case {
+    Actor* shooter;
+    bool passes;
+  };
+  const Case cases[] = {{bot, true}, {nullptr, true}, {player, false}};
+  size_t reached = 0;
+  for (const Case& c : cases) {
+    Projectile* p = Launch("Test Slug", Vector3(0, 1.2f, 8), Vector3::forward(), c.shooter);
+    p->travelDistance = 120.0f;  // past the AI's own-team and close-range rules
+    Step(10);
+    if (c.passes) ++reached;
+    EXPECT_EQ(behind->hits.size(), reached) << (c.shooter ? c.shooter->name() : "no source");
+  }
 }
 
 // A vehicle that can say whether it is manned and records its damage.
@@ -396,6 +468,47 @@ TEST_F(ExplodingProjectileTest, WaterSurfaceBlastAndExpiryWithoutBlast) {
   EXPECT_EQ(blasts.size(), 1u);
   EXPECT_FALSE(deep->InFlight());
   EXPECT_TRUE(deep->isPooled);
+}
+
+TEST_F(ExplodingProjectileTest, ExplodeOnActivateBlastsEachTimeItsObjectIsSwitchedOn) {
+  GameObject* charge = GameObject::Create("charge");
+  charge->transform()->SetPosition(Vector3(3, 4, 5));
+  auto* trigger = charge->AddComponent<ExplodeOnActivate>();
+  trigger->delay = 0.1f;
+  Step(4);  // 0.08 s
+  EXPECT_TRUE(blasts.empty());
+  Step(2);
+  ASSERT_EQ(blasts.size(), 1u);
+  EXPECT_EQ(blasts[0].source, nullptr);
+  EXPECT_NEAR(blasts[0].point.y, 4.0f, 1e-4f);
+  charge->SetActive(false);
+  charge->SetActive(true);
+  Step(6);
+  EXPECT_EQ(blasts.size(), 2u);
+}
+
+TEST_F(ExplodingProjectileTest, AnAiShotBlastingWithinFiveMetresSparesItsOwnSide) {
+  FlatGround();
+  Wall(8.0f);
+  Actor* bot = SpawnSoldier("Soldier Eagle", Vector3(30, 0, -30));
+  Actor* mate = SpawnSoldier("Soldier Eagle", Vector3(0, 0, 7));
+  ActorManager::Register(bot);
+  ActorManager::Register(mate);
+  Step();
+  float loss[2] = {0, 0};
+  for (int i = 0; i < 2; ++i) {
+    mate->SetHealth(mate->maxHealth);
+    auto* rocket = static_cast<ExplodingProjectile*>(Launch("Test Rocket", Vector3(0, 1, 0), Vector3::forward(), bot));
+    rocket->explosionConfiguration.damageFalloff = AnimationCurve({Keyframe(0, 1), Keyframe(1, 1)});
+    rocket->explosionConfiguration.balanceFalloff = AnimationCurve({Keyframe(0, 0), Keyframe(1, 0)});
+    if (i == 1) rocket->travelDistance = 10.0f;  // as if fired from beyond 5 m
+    const size_t before = blasts.size();
+    Step(8);
+    ASSERT_EQ(blasts.size(), before + 1);
+    loss[i] = mate->maxHealth - mate->health;
+  }
+  EXPECT_GT(loss[1], 0.0f);
+  EXPECT_NEAR(loss[0], loss[1] * 0.2f, 1e-2f);
 }
 
 }  // namespace

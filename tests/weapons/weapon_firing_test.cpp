@@ -230,6 +230,28 @@ TEST_F(WeaponFiringTest, TakeSpareAmmoAndResupply) {
   EXPECT_FALSE(unlimited->AllowsResupply());
 }
 
+TEST_F(WeaponFiringTest, EchoClassFollowsTheProjectileAndTheWeapon) {
+  struct Case {
+    std::string fields, projectile;
+    Weapon::ReflectionSound echo;
+  };
+  const Case cases[] = {
+      {R"("auto": true)", "Test Bullet", Weapon::ReflectionSound::RifleSmall},
+      {"", "Test Bullet", Weapon::ReflectionSound::RifleSmall},  // damage 40 is above 30
+      {"", "Test Rocket", Weapon::ReflectionSound::Launcher},
+      {R"("loud": false)", "Test Bullet", Weapon::ReflectionSound::None},
+  };
+  for (const Case& c : cases) {
+    Weapon* w = Gun(c.fields, c.projectile);
+    w->AutoAssignWeaponReflectionSound();
+    EXPECT_EQ(w->reflectionSound, c.echo) << c.fields << " " << c.projectile;
+  }
+  Weapon* handgun = Gun("", "Test Bullet");
+  TemplateLibrary::Find("Test Bullet")->GetComponent<Projectile>()->configuration.damage = 25.0f;
+  handgun->AutoAssignWeaponReflectionSound();
+  EXPECT_EQ(handgun->reflectionSound, Weapon::ReflectionSound::Handgun);
+}
+
 // ---- Aiming support for the AI ---------------------------------------------------------------------
 
 class LeadTest : public WeaponFiringTest {
