@@ -72,7 +72,7 @@
 #include "player/input_joy_stick.h"
 #include "player/keel_input.h"
 #include "player/keel_input_binder.h"
-#include "player/mouse_look.h"
+#include "player/player_components.h"
 #include "player/player_operation.h"
 #include "player/scenery_camera.h"
 #include "player/super_key.h"
@@ -85,10 +85,9 @@
 #include "weapons/decal_manager.h"
 #include "weapons/projectile_pool_manager.h"
 #include "weapons/weapon.h"
-#include "world/world_components.h"
 #include "weapons/weapon_components.h"
+#include "world/world_components.h"
 #include "weapons/weapon_manager.h"
-#include "player/player_components.h"
 #include "world/auto_destroy.h"
 #include "world/floating_rigidbody.h"
 #include "world/reflection_prober.h"
@@ -192,6 +191,7 @@ void GameContent::RegisterComponents() {
   ComponentRegistry::Register<VornscriptManager>("VornscriptManager");
   ComponentRegistry::Register<Vehicle>("Vehicle");
   ComponentRegistry::Register<DecalManager>("DecalManager");
+  ComponentRegistry::Register<ProjectilePoolManager>("ProjectilePoolManager");
   ComponentRegistry::Register<Weapon>("Weapon");
   ComponentRegistry::Register<WeaponManager>("WeaponManager");
   ComponentRegistry::Register<AutoDestroy>("AutoDestroy");
