@@ -1,6 +1,7 @@
 #include "player/fps_actor_controller.h"
 
 #include "actors/actor.h"
+#include "actors/actor_manager.h"
 #include "actors/ladder.h"
 #include "core/game_effects.h"
 #include "core/game_manager.h"
@@ -202,6 +203,9 @@ void FpsActorController::Update() {
     if (a && a->aiming) rig->Aim();
     else rig->StopAim();
   }
+  // 21.
+  if (Input::GetKeyDown(KeyCode::F10))
+    if (ActorManager* registry = ActorManager::Instance()) registry->debug = !registry->debug;
   // 22.
   UpdateCameraHeight();
   // 23.
