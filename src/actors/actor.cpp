@@ -272,6 +272,11 @@ void Actor::FallOver() {
   minRagdollTimeAction.Start();
   getUpAction.Stop();
   isGettingUp = false;
+  if (Weapon* held = activeWeapon.get()) {
+    held->CancelReload();
+    held->SetAiming(false);
+    held->gameObject()->SetActive(false);
+  }
 }
 
 void Actor::KnockOver(const Vector3& force) {
@@ -295,6 +300,8 @@ void Actor::FallenOverFrame() {
   makesProximityMovementNoise = tumbling;
   ActiveRaggy* raggy = ragdoll.get();
   SetAnimatorBool("onBack", Iskulou || (raggy && raggy->OnBack()));
+  TrackFallDamage();
+  if (dead) return;
   if (isGettingUp) return;
   if (tumbling || !minRagdollTimeAction.TrueDone() || !raggy || raggy->state != ActiveRaggy::State::Ragdoll ||
       immersedInWater || !leftWaterAction.TrueDone()) {
@@ -325,11 +332,28 @@ void Actor::GettingUpFrame() {
   }
 }
 
+void Actor::GetUpAtOnce(const Vector3* position) {
+  ActorController* c = controller.get();
+  if (position && c) c->transform()->SetPosition(*position);
+  if (ActiveRaggy* raggy = ragdoll.get()) raggy->SwitchToAnimated();
+  if (c) {
+    c->GettingUp();
+    c->EnableInput();
+  }
+  if (Animator* a = animator.get())
+    if (a->layerCount() > WEAPON_LAYER) a->SetLayerWeight(WEAPON_LAYER, 0.0f);
+  FinishGettingUp();
+}
+
 void Actor::FinishGettingUp() {
   fallenOver = false;
   isGettingUp = false;
   climbCooldownAction.Start();
   if (ActorController* c = controller.get()) c->EndRagdoll();
+  if (Weapon* held = activeWeapon.get()) {
+    held->gameObject()->SetActive(true);
+    held->OnWeaponAnimatorActivated();
+  }
   combatAction.StartLifetime(25.0f);
   bobOffset = 0.0f;
 }
@@ -362,15 +386,17 @@ void Actor::Update() {
     record->position = cachedPosition;
     record->team = team;
   }
+  DamageFrame(Time::deltaTime());
   if (dead || isFrozen) return;
   const bool onFoot = SeatsLaddersParachuteFrame(Time::deltaTime());
   if (fallenOver) {
     FallenOverFrame();
     if (isGettingUp) GettingUpFrame();
-    return;
+  } else if (onFoot) {
+    Locomotion(Time::deltaTime());
   }
-  if (onFoot) Locomotion(Time::deltaTime());
-  if (!isFrozen) balance = Mathf::Min(balance + 10.0f * Time::deltaTime(), maxBalance);
+  // Balance comes back standing or lying, while alive (a landing may just have killed).
+  if (!dead && !isFrozen) balance = Mathf::Min(balance + 10.0f * Time::deltaTime(), maxBalance);
 }
 
 // Moves a bot along its controller's velocity and keeps it on the ground found by a downward cast.

@@ -19,6 +19,9 @@
 #include "engine/math/vector3.h"
 #include "engine/object/reflect.h"
 #include "engine/runtime/routine.h"
+#include "frontend/actor_info.h"
+#include "scripting/script_event.h"
+#include "scripting/w_damage_info.h"
 #include "vehicles/seat.h"
 #include "vehicles/vehicle.h"
 
@@ -73,6 +76,7 @@ class Actor : public Hurtable {
     v("muteFootsteps", muteFootsteps);
     v("speedMultiplier", speedMultiplier);
     v("zombieDamageMultiplier", zombieDamageMultiplier);
+    v("ActorInfo", ActorInfo);
   }
 
   // Creation hook, first frame, per-frame hook.
@@ -103,6 +107,29 @@ class Actor : public Hurtable {
   void KnockOver(const Vector3& force);
   void ApplyRigidbodyForce(const Vector3& force);
   float GetupProgress();
+  // Stands up at once (in water, under a parachute, entering a seat), optionally moved first.
+  void GetUpAtOnce(const Vector3* position = nullptr);
+
+  // Damage, death and credit.
+  bool Damage(Actor* source, float healthDamage, float balanceDamage, bool isSplashDamage, bool isPiercing,
+              bool isScripted, const Vector3& point, const Vector3& direction, const Vector3& impactForce,
+              bool isExplosion) override;
+  using Hurtable::Damage;
+  // The flinch of a hit that neither kills nor knocks over.
+  void Hurt(float x);
+  // Called by scripts after writing balance: a negative balance becomes 0 and the actor falls over.
+  void OnBalanceSetManually();
+  void SetHealth(float value);
+  bool HeroArmorIgnoresDamage() const { return hasHeroArmor && !heroArmorAction.TrueDone(); }
+  // Death without a body, credit or scoreboard death.
+  void KillSilently();
+  // Death by damage (also the locomotion's error recovery, with no killer and silent).
+  void HandleKilled(const Vector3& force, Actor* killer, bool silent);
+  // The death bookkeeping shared by every death.
+  void MarkDead(Actor* killer, bool silent);
+  void OnGotKill(Actor* victim);
+  void OnGotVehicleKill(bool damagedOnly, Vehicle* vehicle);
+  void OnGotFlagCapture();
 
   // Cached queries, refreshed once per frame.
   virtual Vector3 Position() const { return cachedPosition; }
@@ -126,6 +153,8 @@ class Actor : public Hurtable {
   void RefreshCachedValues();
   // Whether the player's view culls this bot (far ahead of the active camera or behind it).
   bool ShouldDistanceCull() const;
+  // A held weapon's ammunition changed (the HUD follows the player's).
+  virtual void AmmoChanged() {}
 
   // Seats, ladders and parachute (actor_seats.cpp).
   bool IsSeated() const { return static_cast<bool>(seat); }
@@ -260,10 +289,22 @@ class Actor : public Hurtable {
   float zombieDamageMultiplier = 1.0f;
   Ref<Rigidbody> rigidbody;
   bool Iskulou = false;
+  // Raised for every hit before it is applied; a script that consumes it makes the hit vanish.
+  ScriptEvent<Actor*, Actor*, WDamageInfo> onTakeDamage{"onTakeDamage"};
+  // A bot's floating name and health bar (may be none).
+  Ref<fp::ActorInfo> ActorInfo;
+  // Hits do no health damage while it runs.
+  TimedAction heroArmorAction{1.0f};
 
  private:
   void DistanceCull();
   void FallenOverFrame();
+  // Fall damage of the fallen-over frame: the height is tracked while falling, the drop is
+  // charged on landing.
+  void TrackFallDamage();
+  // The player's regeneration and the hero armour's budget refill, every living frame.
+  void DamageFrame(float dt);
+  void DropAllWeapons();
   void GettingUpFrame();
   void StartGettingUp();
   void FinishGettingUp();

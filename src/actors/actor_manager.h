@@ -11,17 +11,22 @@
 // frame and resumed by cursors.
 #include <array>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/singleton_component.h"
 #include "core/timed_action.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/math/vector3.h"
 #include "engine/nav/nav_graph.h"
 #include "engine/object/component.h"
+#include "engine/object/event.h"
 #include "engine/object/game_object.h"
 #include "modes/trigger_volume.h"
-#include "vehicles/vehicle.h"
+#include "scripting/w_damage_info.h"
+#include "weapons/exploding_projectile.h"
 
 namespace fp {
 
@@ -33,6 +38,7 @@ class Ladder;
 class LandingZone;
 class Projectile;
 class SpawnPoint;
+struct RaycastHit;
 
 // The registry's record of one actor for capture counting, rewritten by the actor every frame.
 struct ActorData {
@@ -110,6 +116,9 @@ class ActorManager : public SingletonComponent<ActorManager, SingletonRule::Last
     v("actorPrefabRed", actorPrefabRed);
     v("ammoReservePrefab", ammoReservePrefab);
     v("debug", debug);
+    v("genericExplosionPrefab", genericExplosionPrefab);
+    v("bloodExplosion", bloodExplosion);
+    v("createAfterDeathPrefab", createAfterDeathPrefab);
   }
 
   void Awake() override;
@@ -154,6 +163,45 @@ class ActorManager : public SingletonComponent<ActorManager, SingletonRule::Last
   static bool AllActorsOnTeamAreDead(int team) { return AliveActorsOnTeam(team).empty(); }
   static std::vector<Actor*> AliveActors();
   int GetNumberOfBotsInTeam(int team) const { return team == 0 ? team0BotCount : team1BotCount; }
+
+  // ---- Explosions ----
+  using ExplosionConfiguration = ExplodingProjectile::ExplosionConfiguration;
+  // (source, point, configuration, armour class), raised by every blast before anyone is hurt.
+  using ExplosionEvent = Event<Actor*, const Vector3&, const ExplosionConfiguration&, Vehicle::ArmorRating>;
+  // Bots this close to a blast become alert; also the least radius searched for actors.
+  static constexpr float EXPLOSION_ALERT_RANGE = 50.0f;
+  // The cover rays see default geometry (layer 0) only.
+  static constexpr int EXPLOSION_BLOCKING_MASK = 1;
+  static constexpr float MAX_BALANCE_DAMAGE_THROUGH_WALL = 20.0f;
+
+  // Resolves one blast: announces it, splashes, flashes, alerts and hurts the soldiers around it
+  // (fall-off, cover, friendly reduction), pushes corpses and damages vehicles its class defeats.
+  // True when a living actor or a vehicle was hurt. Without a registry nothing happens.
+  static bool Explode(Actor* source, const Vector3& point, const ExplosionConfiguration& configuration,
+                      Vehicle::ArmorRating damageRating, bool reduceFriendlyDamage);
+  // What the most recent blast deals at a point (all zero before the first one).
+  static WDamageInfo EvaluateLastExplosionDamage(const Vector3& point, bool ignoreCover);
+  // A landed blood particle of the blood-explosion option bursts 0.3 m off the surface it hit.
+  static void CreateBloodExplosion(const RaycastHit& hit);
+  // Bots in range run from a coming blast (with requireFacing only those looking towards it).
+  static void MakeActorsFleeFrom(const Vector3& point, float range, float fleeTime, float diveRadius,
+                                 bool requireFacing);
+
+  // The most recent blast of the scene.
+  Ref<Actor> lastExplosionSource;
+  Vector3 lastExplosionPoint;
+  std::optional<ExplosionConfiguration> lastExplosionConfiguration;
+  Vehicle::ArmorRating lastExplosionDamageRating = Vehicle::ArmorRating::SmallArms;
+  ExplosionEvent OnExplosion;
+  // The look and the blast of a blood explosion.
+  Ref<GameObject> genericExplosionPrefab;
+  ExplosionConfiguration bloodExplosion;
+
+  // ---- Deaths ----
+  // A dying soldier's cry is one of the first three.
+  std::vector<std::shared_ptr<AudioClip>> deadAudioClips;
+  // Sometimes left where a soldier of the player's side died.
+  Ref<GameObject> createAfterDeathPrefab;
 
   // ---- match start
   virtual void StartGame();
@@ -242,7 +290,7 @@ class ActorManager : public SingletonComponent<ActorManager, SingletonRule::Last
   int capturePointCursor = 0;
   std::vector<int> capturingActorIndices;
 
-  // Pair tables (Part of the AI's perception), rows team 0, columns team 1.
+  // Pair tables (what the AI's perception reads), rows team 0, columns team 1.
   int tableRows = 0, tableColumns = 0;
   std::vector<char> canSeeTable;
   std::vector<float> distanceTable;

@@ -25,8 +25,11 @@ class AiActorController : public ActorControllerDefaults {
   // The difficulty parameters in force (the few the soldiers and the registry read so far).
   struct Parameters {
     float TAKING_FIRE_REACTION_TIME;
+    // Scale of the aim sway added to every lead, and the relative error of the estimated flight time.
+    float LEAD_SWAY_MAGNITUDE;
+    float LEAD_NOISE_MAGNITUDE;
   };
-  static inline Parameters PARAMETERS{0.3f};
+  static inline Parameters PARAMETERS{0.3f, 0.15f, 0.08f};
 
   template <class V>
   void Reflect(V& v) {
@@ -37,6 +40,7 @@ class AiActorController : public ActorControllerDefaults {
     v("infantryFocusDistance", infantryFocusDistance);
     v("vehicleFocusDistance", vehicleFocusDistance);
     v("hugeVehicleFocusDistance", hugeVehicleFocusDistance);
+    v("modifier", modifier);
   }
 
   // One step of each of the bot's AI step routines (the registry's tick scheduler calls it).
@@ -64,6 +68,26 @@ class AiActorController : public ActorControllerDefaults {
   bool ProjectToGround() override { return true; }
   void LookAt(const Vector3& point) override { facingDirection = LookDirection(point); }
   Actor* GetTarget() override { return target.get(); }
+  bool IsAlert() override { return alert; }
+
+  // Makes the bot alert (an explosion went off near it).
+  virtual void SetAlert() { alert = true; }
+  // Makes the bot run from a coming blast and, still close after `time`, throw itself down.
+  virtual void FleeAndDiveFrom(const Vector3& point, float time, float radius) { (void)point, (void)time, (void)radius; }
+
+  // What this bot's kind allows.
+  struct Modifier {
+    bool canJoinPlayerSquad = true;
+    // The player's kill of this bot shows a kill message.
+    bool showKillMessage = true;
+    template <class V>
+    void Reflect(V& v) {
+      v("canJoinPlayerSquad", canJoinPlayerSquad);
+      v("showKillMessage", showKillMessage);
+    }
+  };
+  Modifier modifier;
+  bool alert = false;
 
   // Squads: the bot's squad, and a squad of its own (it leaves the old one first).
   Squad* GetSquad() override;

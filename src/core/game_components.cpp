@@ -5,8 +5,12 @@
 #include "actors/actor_components.h"
 #include "ai/avoidance_box.h"
 #include "ai/cover_manager.h"
+#include "ai/cover_placer.h"
+#include "ai/cover_point.h"
+#include "ai/custom_graph_cache.h"
 #include "ai/order_manager.h"
 #include "ai/pathfinding_box.h"
+#include "ai/pathfinding_link.h"
 #include "ai/pathfinding_manager.h"
 #include "ai/pathfinding_relevant_point.h"
 #include "ai/squad_order_point.h"
@@ -45,6 +49,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "frontend/effect_ui.h"
+#include "frontend/frontend_components.h"
 #include "frontend/kill_camera.h"
 #include "frontend/kill_indicator_ui.h"
 #include "frontend/loading_screen.h"
@@ -67,7 +72,7 @@
 #include "player/input_joy_stick.h"
 #include "player/keel_input.h"
 #include "player/keel_input_binder.h"
-#include "player/mouse_look.h"
+#include "player/player_components.h"
 #include "player/player_operation.h"
 #include "player/scenery_camera.h"
 #include "player/super_key.h"
@@ -82,6 +87,7 @@
 #include "weapons/decal_manager.h"
 #include "weapons/projectile_pool_manager.h"
 #include "weapons/weapon.h"
+#include "weapons/weapon_components.h"
 #include "world/world_components.h"
 #include "weapons/weapon_manager.h"
 #include "world/auto_destroy.h"
@@ -99,8 +105,14 @@ void GameContent::RegisterComponents() {
   StartEngineLibraries();
   RegisterActorComponents();
   RegisterWorldComponents();
+  RegisterWeaponComponents();
+  RegisterFrontendComponents();
   ComponentRegistry::Register<AvoidanceBox>("AvoidanceBox");
   ComponentRegistry::Register<CoverManager>("CoverManager");
+  ComponentRegistry::Register<CoverPlacer>("CoverPlacer");
+  ComponentRegistry::Register<CoverPoint>("CoverPoint");
+  ComponentRegistry::Register<CustomGraphCache>("CustomGraphCache");
+  ComponentRegistry::Register<PathfindingLink>("PathfindingLink");
   ComponentRegistry::Register<OrderManager>("OrderManager");
   ComponentRegistry::Register<PathfindingBox>("PathfindingBox");
   ComponentRegistry::Register<PathfindingManager>("PathfindingManager");
@@ -173,7 +185,6 @@ void GameContent::RegisterComponents() {
   ComponentRegistry::Register<InputFire>("InputFire");
   ComponentRegistry::Register<InputSwitchWeapon>("InputSwitchWeapon");
   ComponentRegistry::Register<KeelInputPreset>("KeelInputPreset");
-  ComponentRegistry::Register<MouseLook>("MouseLook");
   ComponentRegistry::Register<SceneryCamera>("SceneryCamera");
   ComponentRegistry::Register<SuperKey>("SuperKey");
   ComponentRegistry::Register<IngameDebugGizmos>("IngameDebugGizmos");
@@ -194,6 +205,7 @@ void GameContent::RegisterComponents() {
   ComponentRegistry::Register<SoundBank>("SoundBank");
   ComponentRegistry::Register<TimeOfDay>("TimeOfDay");
   ComponentRegistry::Register<WaterLevel>("WaterLevel");
+  RegisterPlayerComponents();
 }
 
 }  // namespace fp

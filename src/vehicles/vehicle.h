@@ -21,6 +21,7 @@
 #include "engine/object/component.h"
 #include "engine/object/game_object.h"
 #include "engine/object/object.h"
+#include "engine/object/reflect.h"
 #include "engine/object/transform.h"
 #include "vehicles/vehicle_engine.h"
 
@@ -123,8 +124,8 @@ class Vehicle : public MonoBehaviour {
   bool IsEmpty() const;
   bool IsFull() const;
   bool AllSeatsTaken() const { return IsFull(); }
-  bool AnySeatsTaken() const;
-  bool SeatsActor(const Actor* actor) const;
+  virtual bool AnySeatsTaken() const;
+  virtual bool SeatsActor(const Actor* actor) const;
   int SeatIndexOf(const Seat* seat) const;
 
   // Called by Seat only: after a seat took its occupant, and after it was emptied.
@@ -173,9 +174,15 @@ class Vehicle : public MonoBehaviour {
   static Vector4 ClampInput(const Vector4& input);
 
   // ---- damage (the least the wear of an empty vehicle needs)
-  // Health falls by the amount (clamped to 0..maxHealth); the occupants' controllers hear of it;
-  // a vehicle emptied of health dies.
-  void Damage(Actor* source, float amount);
+  // A hit of this class damages the vehicle.
+  bool IsDamagedByRating(ArmorRating rating) const {
+    return static_cast<int>(rating) >= static_cast<int>(armorDamagedBy);
+  }
+  // The factor on a projectile's damage of this class.
+  virtual float GetDamageMultiplier(ArmorRating rating) const { (void)rating; return 1.0f; }
+  // The vehicle's damage entry: health falls by the amount (clamped to 0..maxHealth); the
+  // occupants' controllers hear of it; a vehicle emptied of health dies.
+  virtual void Damage(Actor* source, float amount);
   // Target of the repeating call "AutoDamage".
   void AutoDamage();
   // Ends the vehicle: dead, dropped from the registry, its spawner told.
@@ -286,5 +293,7 @@ class Vehicle : public MonoBehaviour {
   void ScheduleAutoDamage();
   void RegisterInvokables();
 };
+
+FP_REFLECT_ENUM(Vehicle::ArmorRating, SmallArms, HeavyArms, AntiTank)
 
 }  // namespace fp

@@ -313,6 +313,15 @@ TEST_F(Vehicles, AnInvalidPositionPutsTheVehicleBackAtItsLastSafePositionDeadAnd
   EXPECT_NE(std::find(lines.begin(), lines.end(), std::string(expected)), lines.end()) << expected;
 }
 
+TEST_F(Vehicles, AVehicleJoinsTheRegistryOnItsFirstFrameOnlyOnce) {
+  Vehicle* car = SpawnCar();
+  EXPECT_TRUE(registry->vehicles.empty());
+  ActorManager::RegisterVehicle(car);  // by hand before its first frame
+  Step();
+  ASSERT_EQ(registry->vehicles.size(), 1u);
+  EXPECT_EQ(registry->vehicles[0].get(), car);
+}
+
 TEST_F(Vehicles, InputIsClampedPerComponent) {
   EXPECT_EQ(Vehicle::ClampInput(Vector2(2, -3)), Vector2(1, -1));
   EXPECT_EQ(Vehicle::ClampInput(Vector4(0.5f, -1.5f, 1, 7)), Vector4(0.5f, -1, 1, 1));
