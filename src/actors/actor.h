@@ -315,8 +315,6 @@ class Actor : public Hurtable {
   // The per-frame part of seats, ladders and parachute; false while seated (no locomotion then).
   bool SeatsLaddersParachuteFrame(float dt);
   void ParachuteSway();
-  // Out of the ragdoll at once, standing where the ragdoll lies.
-  void StandUpAtOnce();
   void SetHitZoneLayers(int hitZoneLayer, int ragdollLayer);
   Routine SeatExitRoutine(Ref<Vehicle> vehicle, bool ragdollCollisionAtOnce);
 };

@@ -78,7 +78,7 @@ bool Actor::EnterSeat(Seat* target, bool allowSwap) {
   if (vehicle->ownerTeam >= 0 && vehicle->ownerTeam != team) return false;
   // 2.
   climbAction.Stop();
-  if (fallenOver) StandUpAtOnce();
+  if (fallenOver) GetUpAtOnce();
   CutParachutes();
   // 3.
   if (vehicle->dead) return false;
@@ -279,27 +279,17 @@ void Actor::CutParachutes() {
   }
 }
 
-void Actor::StandUpAtOnce() {
-  if (!fallenOver) return;
-  ActiveRaggy* raggy = ragdoll.get();
-  const Vector3 at = raggy && !Iskulou ? raggy->Position() : transform()->position();
-  if (raggy) raggy->InstantAnimate();
-  fallenOver = false;
-  isGettingUp = false;
-  SetAnimatorBool("ragdolled", false);
-  transform()->SetPosition(at);
-  if (ActorController* c = controller.get()) {
-    c->EnableInput();
-    c->EndRagdoll();
-  }
-}
-
 // ---- the frame
 
 bool Actor::SeatsLaddersParachuteFrame(float dt) {
   ActorController* c = controller.get();
   if (c && MayDeployParachute() && c->DeployParachute()) DeployParachute();
-  if (parachuteDeployed && fallenOver && parachuteOpenAction.TrueDone()) StandUpAtOnce();
+  if (parachuteDeployed && fallenOver && parachuteOpenAction.TrueDone()) {
+    // Upright under the canopy where the ragdoll hangs.
+    ActiveRaggy* raggy = ragdoll.get();
+    const Vector3 at = raggy && !Iskulou ? raggy->Position() : transform()->position();
+    GetUpAtOnce(&at);
+  }
   if (Ladder* l = ladder.get()) {
     const float input = c ? c->LadderInput() : 0.0f;
     ladderHeight = Mathf::Clamp(ladderHeight + input * LADDER_CLIMB_SPEED * dt, 0.0f, l->height);

@@ -214,6 +214,24 @@ TEST_F(Seats, FallingOverWhileSeatedThrowsTheActorOutForced) {
   EXPECT_TRUE(c->exitsForced[0]);
 }
 
+TEST_F(Seats, ASoldierWhoDiesSeatedIsThrownOutAndTheVehicleEmpties) {
+  FlatGround();
+  Vehicle* car = SpawnCar();
+  Actor* a = SpawnSoldier("Soldier Vorn", Vector3(4, 0, 0));
+  auto* c = a->gameObject()->AddComponent<ScriptedController>();
+  c->actor = a;
+  a->controller = c;
+  ASSERT_TRUE(a->EnterVehicle(car));
+  ASSERT_EQ(car->ownerTeam, 1);
+  a->KillSilently();
+  EXPECT_TRUE(a->dead);
+  EXPECT_FALSE(a->IsSeated());
+  EXPECT_TRUE(car->IsEmpty());
+  EXPECT_EQ(car->ownerTeam, -1);
+  ASSERT_EQ(c->exitsForced.size(), 1u);
+  EXPECT_TRUE(c->exitsForced[0]);
+}
+
 TEST_F(Seats, TheSeatedDirectionBandsOfTheFacingAngle) {
   struct Case {
     float degrees;
