@@ -132,6 +132,9 @@ class FpsActorController : public ActorControllerDefaults {
   void EnableMovement() override;
   bool IsMovementEnabled() override;
   void Move(const Vector3& delta) override;
+  // Seated, the mover stands still (the body rides with its seat); it moves again on leaving.
+  void StartSeated(Seat* seat) override;
+  void EndSeated(Seat* seat, const Vector3& exitPosition, const Quaternion& exitRotation, bool forced) override;
   bool IsOnPlayerSquad() override { return true; }
   bool HasPath() override { return true; }
   bool IsReadyToPickUpPassengers() override { return true; }

@@ -54,6 +54,28 @@ TEST_F(CarEndToEnd, ASoldierDrivesTheCarAndGetsOutOnTheGroundBesideIt) {
   EXPECT_TRUE(car->IsInvoking("AutoDamage"));
 }
 
+TEST_F(CarEndToEnd, ThePlayerSitsInTheCarAndGetsOutBesideIt) {
+  FlatGround();
+  Vehicle* car = SpawnCar(Vector3(0, 0, 0), true);
+  Actor* player = SpawnSoldier("Player Soldier Eagle", Vector3(-3, 0, 0), 90.0f);
+  Step(20);
+  ASSERT_TRUE(player->EnterVehicle(car));
+  EXPECT_TRUE(car->playerIsInside);
+  Step(30);
+  const Vector3 seat = car->seats[0]->transform()->position();
+  const Vector3 p = player->transform()->position();
+  EXPECT_NEAR(p.x, seat.x, 0.01f);
+  EXPECT_NEAR(p.y, seat.y, 0.01f);
+  EXPECT_NEAR(p.z, seat.z, 0.01f);
+  player->LeaveSeat(false);
+  EXPECT_FALSE(car->playerIsInside);
+  Step(1);
+  const Vector3 out = player->transform()->position();
+  EXPECT_NEAR(out.x, seat.x - 1.5f, 0.05f);
+  EXPECT_NEAR(out.y, 0.0f, 0.05f);
+  EXPECT_NEAR(out.z, seat.z, 0.05f);
+}
+
 class VehicleTemplates : public VehicleTest {
  protected:
   void TearDown() override {
