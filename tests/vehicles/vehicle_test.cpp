@@ -322,6 +322,21 @@ TEST_F(Vehicles, AVehicleJoinsTheRegistryOnItsFirstFrameOnlyOnce) {
   EXPECT_EQ(registry->vehicles[0].get(), car);
 }
 
+TEST_F(Vehicles, ThePhysicsStepKeepsTheVelocityInTheWorldAndInTheVehiclesFrame) {
+  Vehicle* car = SpawnCar(Vector3(0, 20, 0), true);
+  car->transform()->SetRotation(Quaternion::Euler(90, 0, 0));  // nose down: its forward is world down
+  car->rigidbody->SetVelocity(Vector3(0, -4, 0));
+  Step(10);
+  const Vector3 v = car->rigidbody->velocity();
+  ASSERT_LT(v.y, -4.0f);
+  // The values come from the last physics step, one step behind the body's current velocity.
+  EXPECT_NEAR(car->Velocity().y, v.y, 0.25f);
+  EXPECT_NEAR(car->LocalVelocity().z, -car->Velocity().y, 1e-3f);
+  EXPECT_NEAR(car->acceleration.y, -9.81f, 0.1f);
+  EXPECT_FALSE(car->IsStill());
+  EXPECT_TRUE(MakeVehicle(1)->IsStill());  // no body
+}
+
 TEST_F(Vehicles, InputIsClampedPerComponent) {
   EXPECT_EQ(Vehicle::ClampInput(Vector2(2, -3)), Vector2(1, -1));
   EXPECT_EQ(Vehicle::ClampInput(Vector4(0.5f, -1.5f, 1, 7)), Vector4(0.5f, -1, 1, 1));
