@@ -34,6 +34,8 @@ void Seat::LateUpdate() {
 
 void Seat::SetOccupant(Actor* actor) {
   occupant = actor;
+  for (const Ref<Weapon>& w : weapons)
+    if (w) w->SetUser(actor);
   // The player alone sees the seat's HUD; a bot never shows it.
   if (actor && !actor->aiControlled)
     if (GameObject* h = hud.get()) {
@@ -47,7 +49,9 @@ void Seat::SetOccupant(Actor* actor) {
 void Seat::OccupantLeft() {
   Actor* leaving = occupant.get();
   occupant.reset();
-  activeWeapon.reset();
+  if (Weapon* active = activeWeapon.get()) active->Holster();
+  for (const Ref<Weapon>& w : weapons)
+    if (w) w->SetUser(nullptr);
   if (GameObject* h = hud.get()) h->SetActive(false);
   if (Vehicle* v = vehicle.get()) v->OccupantLeft(this, leaving);
 }

@@ -4,8 +4,9 @@
 // exit offset, the hand targets for the occupant's arms, the seated pose, whether the seat is
 // enclosed, the sound muffling and the cap on the occupant's balance. Actors enter and leave
 // through their own seat operations, which call SetOccupant and OccupantLeft; the seat then tells
-// its vehicle. The seat's mounted weapons are kept as weapons; their own behaviour (user, holster,
-// audio mixes) comes with the mounted-weapon component.
+// its vehicle. The seat's mounted weapons take the occupant as their user and the active one is
+// put away when the occupant leaves; the rest of their behaviour (the seat link, audio mixes, the
+// horn) comes with the mounted-weapon component.
 #include <vector>
 
 #include "engine/math/vector3.h"

@@ -287,6 +287,13 @@ TEST_F(Seats, ActiveWeaponSlotAndTheSeatLayer) {
   EXPECT_EQ(s->ActiveWeaponSlot(), 1);
   s->weapons = {Ref<Weapon>(elsewhere)};
   EXPECT_EQ(s->ActiveWeaponSlot(), -1);  // not in the seat's own list
+  // The occupant uses the seat's weapons while it sits there.
+  s->weapons = {Ref<Weapon>(gun)};
+  Actor* a = LightSoldier(0, Vector3());
+  ASSERT_TRUE(a->EnterSeat(s, false));
+  EXPECT_EQ(gun->user(), a);
+  a->LeaveSeat(false);
+  EXPECT_EQ(gun->user(), nullptr);
 }
 
 TEST_F(Seats, TheHudShowsForThePlayerOnly) {
