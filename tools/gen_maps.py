@@ -223,8 +223,11 @@ class MapBuilder:
                       components=[{"type": "Light", "fields": {"type": DIRECTIONAL, **light}}])
             name = self.name + (" night" if night else "")
             # The land, its light and the match's registry, then the sea, then everything on them.
+            # The registry's default vehicle per spawn type: the car is the jeep (type 0).
             land = obj(self.name.capitalize(), children=self.terrain.objects() + [
-                obj("Actor Manager", components=[{"type": "ActorManager"}]), sun])
+                obj("Actor Manager", components=[{"type": "ActorManager", "fields": {
+                    "defaultVehiclePrefabs": ["Car"] + [None] * 14}}]),
+                obj("Projectile Pools", components=[{"type": "ProjectilePoolManager"}]), sun])
             sea = obj("Sea", components=[{"type": "WaterLevel"}])
             doc = {"name": name + " Map", "children": [land, sea] + self.children}
             with open(os.path.join(ROOT, "content", "maps", name + ".json"), "w") as f:

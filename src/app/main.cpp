@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/match_flow.h"
 #include "app/scene_catalogue.h"
 #include "app/window_app.h"
 #include "ai/pathfinding_manager.h"
@@ -110,8 +111,7 @@ bool ParseArgs(const std::vector<std::string>& args, Options& o) {
 // match on the chosen map with the default parameters (night mode as asked); back in the menu it
 // prints the winner and quits.
 void StartHeadlessMatchFlow(const std::string& navCachePath, const std::string& map, bool night) {
-  static bool matchStarted = false;
-  fp::SceneManager::sceneLoaded().AddListener([navCachePath, map, night](fp::Scene* scene, fp::LoadSceneMode) {
+  fp::SceneManager::sceneLoaded().AddListener([navCachePath](fp::Scene* scene, fp::LoadSceneMode) {
     std::printf("scene: %s\n", scene ? scene->name().c_str() : "(none)");
     std::fflush(stdout);
     fp::GameManager* gm = fp::GameManager::instance.get();
@@ -120,23 +120,13 @@ void StartHeadlessMatchFlow(const std::string& navCachePath, const std::string& 
       gm->generateNavCache = true;
       gm->navCacheWritebackPath = navCachePath;
     }
-    if (!scene || scene->buildIndex() != fp::GameManager::MENU_LEVEL_INDEX) return;
-    if (!gm) return;
-    if (!matchStarted) {
-      matchStarted = true;
-      fp::InstantActionMaps::MapEntry entry;
-      entry.name = map;
-      entry.sceneName = map;
-      std::printf("starting a match on %s\n", entry.sceneName.c_str());
-      fp::GameModeParameters parameters = gm->gameModeParameters;
-      parameters.nightMode = night;
-      fp::GameManager::StartLevel(entry, parameters);
-    } else {
-      int winner = fp::GameManager::lastMatchWinner;
-      std::printf("winner: team %d (%s)\n", winner, gm->GetTeamName(winner).c_str());
-      std::fflush(stdout);
-      fp::Engine::Quit();
-    }
+  });
+  fp::app::StartMatchOnFirstMenu(map, night, false, [] {
+    fp::GameManager* gm = fp::GameManager::instance.get();
+    int winner = fp::GameManager::lastMatchWinner;
+    std::printf("winner: team %d (%s)\n", winner, gm ? gm->GetTeamName(winner).c_str() : "?");
+    std::fflush(stdout);
+    fp::Engine::Quit();
   });
 }
 
@@ -184,11 +174,13 @@ int main(int argc, char** argv) {
   const bool headlessMatch = options.screenshot.empty() && !options.window;
   if (!options.navCachePath.empty()) fp::PathfindingManager::cacheGenerationMode = true;
   if (headlessMatch) StartHeadlessMatchFlow(options.navCachePath, options.map, options.night);
+  // The window plays the map with the player in a soldier until it is closed.
+  else if (options.window) fp::app::StartMatchOnFirstMenu(options.map, options.night, true);
   fp::SceneManager::LoadScene(0);
 
   int rc = 0;
   if (!options.screenshot.empty()) rc = fp::RunScreenshot(options.screenshot, options.frames < 0 ? 1 : options.frames, SpawnRenderTestSoldiers);
-  else if (options.window) rc = fp::RunWindowed(options.frames, SpawnRenderTestSoldiers);
+  else if (options.window) rc = fp::RunWindowed(options.frames, fp::app::LockCursorToPlayerView);
   else rc = RunHeadless(options);
   fp::Engine::Quit();
   fp::PlayerPrefs::Save();

@@ -77,7 +77,8 @@ std::vector<std::string> GameContent::SceneDocumentNames(std::string_view folder
 }
 
 GameObject* GameContent::SceneDocument(std::string_view folder, std::string_view name) {
-  RegisterComponents();
+  // A scene document may name built-in templates (the registry's vehicles, say).
+  EnsureLoaded();
   const std::string key = std::string(folder) + "/" + std::string(name);
   LoadedContent& c = Content();
   if (auto it = c.scenes.find(key); it != c.scenes.end() && it->second) return it->second.get();
