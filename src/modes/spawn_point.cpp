@@ -15,6 +15,7 @@
 #include "engine/scene/find_objects.h"
 #include "modes/turret_spawner.h"
 #include "modes/vehicle_spawner.h"
+#include "vehicles/vehicle.h"
 
 namespace fp {
 
@@ -114,6 +115,68 @@ bool SpawnPoint::IsFrontLine() const {
   for (const Ref<SpawnPoint>& n : allNeighbors)
     if (n && n->owner != owner) return true;
   return false;
+}
+
+// ---- vehicles and turrets
+
+Vehicle* SpawnPoint::GetAvailableVehicle(int seats) {
+  uint8_t priority = 0;
+  return GetAvailableVehicle(seats, priority);
+}
+
+Vehicle* SpawnPoint::GetAvailableVehicle(int seats, uint8_t& priority) {
+  priority = 0;
+  for (const Ref<VehicleSpawner>& r : vehicleSpawners) {
+    VehicleSpawner* s = r.get();
+    if (!s || !s->HasAvailableVehicle()) continue;
+    Vehicle* v = s->lastSpawnedVehicle.get();
+    if (seats != -1 && (v->EmptySeats() < seats || seats < v->minCrewCount)) continue;
+    priority = s->priority;
+    return v;
+  }
+  return nullptr;
+}
+
+Vehicle* SpawnPoint::GetAvailableRoamingVehicle() {
+  for (const Ref<VehicleSpawner>& s : vehicleSpawners)
+    if (s && s->HasAvailableRoamingVehicle()) return s->lastSpawnedVehicle.get();
+  return nullptr;
+}
+
+bool SpawnPoint::IsValidDefenseTurret(const Vehicle* vehicle) const {
+  if (!vehicle) return false;
+  for (const Ref<TurretSpawner>& ts : turretSpawners)
+    if (ts)
+      for (const Ref<Vehicle>& t : ts->spawnedTurret)
+        if (t.get() == vehicle) return true;
+  return false;
+}
+
+namespace {
+
+Vehicle* UsableTurret(const TurretSpawner& ts) {
+  Vehicle* t = ts.GetActiveTurret();
+  return t && !t->dead && !t->IsFull() && !t->AllSeatsReserved() ? t : nullptr;
+}
+
+}  // namespace
+
+bool SpawnPoint::HasAnyAvailableTurrets() const {
+  return std::any_of(turretSpawners.begin(), turretSpawners.end(),
+                     [](const Ref<TurretSpawner>& ts) { return ts && UsableTurret(*ts); });
+}
+
+Vehicle* SpawnPoint::GetAvailableTurret() const {
+  for (const Ref<TurretSpawner>& r : turretSpawners) {
+    const TurretSpawner* ts = r.get();
+    if (!ts) continue;
+    const bool qualifies = defenseStrategy == DefenseStrategy::AlwaysManTurrets ||
+                           ts->typeToSpawn == TurretSpawner::TurretSpawnType::AntiAir ||
+                           TransformFacesEnemySpawn(*ts->transform());
+    if (!qualifies) continue;
+    if (Vehicle* t = UsableTurret(*ts)) return t;
+  }
+  return nullptr;
 }
 
 bool SpawnPoint::IsInsideProtectRange(const Vector3& p) const {

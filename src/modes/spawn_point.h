@@ -19,6 +19,7 @@ namespace fp {
 class CoverPoint;
 class SquadOrderPoint;
 class TurretSpawner;
+class Vehicle;
 class VehicleSpawner;
 
 class SpawnPoint : public MonoBehaviour {
@@ -81,6 +82,19 @@ class SpawnPoint : public MonoBehaviour {
   // ---- queries
   // A free cover point guarding against an enemy-held neighbour, else the last free one, else none.
   CoverPoint* GetAvailableCoverPoint();
+  // The first available vehicle of the spawners (priority order) with at least `seats` empty
+  // seats and a crew minimum of no more than `seats`; any available one for seats -1. The second
+  // form also reports the chosen spawner's priority (0 when none).
+  Vehicle* GetAvailableVehicle(int seats);
+  Vehicle* GetAvailableVehicle(int seats, uint8_t& priority);
+  Vehicle* GetAvailableRoamingVehicle();
+  // Either team's turret of one of this point's turret spawners.
+  bool IsValidDefenseTurret(const Vehicle* vehicle) const;
+  // Some spawner's active turret is alive, not full and not fully reserved.
+  bool HasAnyAvailableTurrets() const;
+  // The first such turret among the spawners that qualify: all with AlwaysManTurrets, else the
+  // anti-air ones and those facing an enemy spawn point.
+  Vehicle* GetAvailableTurret() const;
   bool IsInsideProtectRange(const Vector3& p) const;
   bool IsNeighborTo(const SpawnPoint* other) const;
   uint32_t GetClosestNavmeshArea(MoveType type) const;

@@ -4,12 +4,15 @@
 #include "engine/render/renderer.h"
 #include "engine/runtime/log.h"
 #include "scripting/vornscript_manager.h"
+#include "actors/actor.h"
+#include "vehicles/seat.h"
 #include "vehicles/vehicle.h"
 
 namespace fp {
 
 void TurretSpawner::Awake() {
   if (Renderer* r = GetComponent<Renderer>()) r->SetEnabled(false);
+  if (prefab) GameManager::SetupVehiclePrefab(prefab.get());
 }
 
 GameObject* TurretSpawner::GetPrefab(int team, TurretSpawnType type) {
@@ -27,7 +30,9 @@ void TurretSpawner::SpawnTurrets() {
     if (!t) continue;
     GameObject* go = Instantiate(t, transform()->position(), transform()->rotation(), transform()->parent());
     if (!go) continue;
-    spawnedTurret[static_cast<size_t>(team)] = go->GetComponentInChildren<Vehicle>(true);
+    Vehicle* turret = go->GetComponentInChildren<Vehicle>(true);
+    spawnedTurret[static_cast<size_t>(team)] = turret;
+    if (turret) turret->isTurret = true;
     go->SetActive(false);
   }
   turretsSpawned = true;
@@ -40,7 +45,12 @@ void TurretSpawner::ActivateTurret(int team) {
       mine->gameObject()->SetActive(true);
       VornscriptManager::events().onTurretActivated.Invoke(mine, this);
     }
-    if (Vehicle* other = spawnedTurret[static_cast<size_t>(1 - team)].get()) other->gameObject()->SetActive(false);
+    if (Vehicle* other = spawnedTurret[static_cast<size_t>(1 - team)].get()) {
+      // The losing team's gunners are put out before their turret goes.
+      for (const Ref<Seat>& seat : other->seats)
+        if (seat && seat->occupant) seat->occupant->LeaveSeat(false);
+      other->gameObject()->SetActive(false);
+    }
   } catch (const std::exception& e) {
     Log::Exception(e, "activating a turret");
   }

@@ -1,6 +1,7 @@
 #include "modes/vehicle_spawner.h"
 
 #include <array>
+#include <stdexcept>
 
 #include "core/game_manager.h"
 #include "engine/physics/physics.h"
@@ -14,6 +15,7 @@ namespace fp {
 
 void VehicleSpawner::Awake() {
   if (Renderer* r = GetComponent<Renderer>()) r->SetEnabled(false);
+  if (prefab) GameManager::SetupVehiclePrefab(prefab.get());
   if (!HasInvokable("SpawnVehicleWhenClear")) RegisterInvokable("SpawnVehicleWhenClear", [this] { SpawnVehicleWhenClear(); });
 }
 
@@ -41,10 +43,12 @@ Vehicle* VehicleSpawner::SpawnVehicleAt(const Vector3& position, const Quaternio
   return go->GetComponentInChildren<Vehicle>(true);
 }
 
+// Blocked when something on the blocking layers lies within the template vehicle's avoidance size.
 bool VehicleSpawner::AreaIsClear(GameObject* vehiclePrefab) const {
-  (void)vehiclePrefab;
+  const Vehicle* v = vehiclePrefab ? vehiclePrefab->GetComponentInChildren<Vehicle>(true) : nullptr;
+  const float radius = v ? v->GetAvoidanceCoarseRadius() : DEFAULT_CLEAR_RADIUS;
   std::array<Collider*, 1> overlapBuffer{};
-  return Physics::OverlapSphereNonAlloc(transform()->position(), DEFAULT_CLEAR_RADIUS, overlapBuffer, SPAWN_BLOCK_MASK) == 0;
+  return Physics::OverlapSphereNonAlloc(transform()->position(), radius, overlapBuffer, SPAWN_BLOCK_MASK) == 0;
 }
 
 void VehicleSpawner::SpawnVehicleWhenClear() {
@@ -69,21 +73,47 @@ Vehicle* VehicleSpawner::SpawnVehicle() {
   go->SetActive(true);
   Vehicle* v = go->GetComponentInChildren<Vehicle>(true);
   lastSpawnedVehicle = v;
+  // The vehicle tells this spawner of its first driver and its death; Never gives no auto damage.
+  if (v) v->SetSpawner(this);
   lastSpawnedVehicleHasBeenUsed = false;
   if (v) VornscriptManager::events().onVehicleSpawn.Invoke(v, this);
   return v;
 }
 
-bool VehicleSpawner::HasAvailableVehicle() const { return lastSpawnedVehicle && !lastSpawnedVehicleHasBeenUsed; }
+bool VehicleSpawner::HasAvailableVehicle() const {
+  const Vehicle* v = lastSpawnedVehicle.get();
+  return v && !lastSpawnedVehicleHasBeenUsed && !v->isLocked && !v->dead && !v->burning && !v->claimedBySquad &&
+         !v->claimedByPlayer;
+}
+
+bool VehicleSpawner::HasAvailableRoamingVehicle() const {
+  return HasAvailableVehicle() && lastSpawnedVehicle->aiType == Vehicle::AiType::Roam;
+}
 
 bool VehicleSpawner::TypeIsAircraft(VehicleSpawnType type) {
   return type == VehicleSpawnType::AttackHelicopter || type == VehicleSpawnType::AttackPlane ||
          type == VehicleSpawnType::BomberPlane || type == VehicleSpawnType::TransportHelicopter;
 }
 
-bool VehicleSpawner::VehiclePrefabIsAircraft() const { return TypeIsAircraft(typeToSpawn); }
+// With an own template its vehicle answers; a failure while asking it is logged and answers false.
+bool VehicleSpawner::AskPrefab(bool (Vehicle::*query)() const) const {
+  try {
+    const Vehicle* v = prefab->GetComponentInChildren<Vehicle>(true);
+    if (!v) throw std::runtime_error("the template " + prefab->name() + " has no vehicle");
+    return (v->*query)();
+  } catch (const std::exception& e) {
+    Log::Exception(e, "asking a vehicle spawner's template");
+    return false;
+  }
+}
 
-bool VehicleSpawner::VehiclePrefabIsWatercraft() const { return TypeIsWatercraft(typeToSpawn); }
+bool VehicleSpawner::VehiclePrefabIsAircraft() const {
+  return prefab ? AskPrefab(&Vehicle::IsAircraft) : TypeIsAircraft(typeToSpawn);
+}
+
+bool VehicleSpawner::VehiclePrefabIsWatercraft() const {
+  return prefab ? AskPrefab(&Vehicle::IsWatercraft) : TypeIsWatercraft(typeToSpawn);
+}
 
 bool VehicleSpawner::IsTransportType() const {
   if (prefab) return false;

@@ -27,7 +27,7 @@ class VehicleSpawner : public MonoBehaviour {
   // Layers 8, 10 and 12: what blocks a spawn.
   static constexpr int SPAWN_BLOCK_MASK = 5376;
   static constexpr float RETRY_DELAY = 1.0f;
-  // The clear test's radius while a template names no size of its own.
+  // The clear test's radius for a template without a vehicle.
   static constexpr float DEFAULT_CLEAR_RADIUS = 2.0f;
 
   // Creation hides the spawner's own marker and registers its delayed spawn.
@@ -45,8 +45,11 @@ class VehicleSpawner : public MonoBehaviour {
   virtual void SpawnVehicleWhenClear();
   // The new vehicle, or none without a template.
   Vehicle* SpawnVehicle();
-  // The last vehicle exists and no driver has entered it yet.
+  // The last vehicle exists, no driver has entered it yet, and it is not locked, dead, burning or
+  // claimed by a squad or the player.
   bool HasAvailableVehicle() const;
+  // An available vehicle that roams.
+  bool HasAvailableRoamingVehicle() const;
 
   bool VehiclePrefabIsAircraft() const;
   bool VehiclePrefabIsWatercraft() const;
@@ -88,6 +91,7 @@ class VehicleSpawner : public MonoBehaviour {
 
  private:
   bool AreaIsClear(GameObject* vehiclePrefab) const;
+  bool AskPrefab(bool (Vehicle::*query)() const) const;
   bool IsLastSpawned(const Ref<Vehicle>& vehicle) const;
 };
 

@@ -2,6 +2,7 @@
 // or blocked, respawns after spawnTime that replace a pending one, and the team turrets.
 #include <gtest/gtest.h>
 
+#include "core/game_content.h"
 #include "core/game_manager.h"
 #include "engine/object/game_object.h"
 #include "engine/runtime/log.h"
@@ -14,6 +15,8 @@
 #include "scripting/vornscript_manager.h"
 #include "support/engine_fixture.h"
 #include "support/physics_helpers.h"
+#include "support/registry_fixture.h"
+#include "vehicles/seat.h"
 #include "vehicles/vehicle.h"
 
 namespace fp::test {
@@ -25,6 +28,7 @@ class Spawners : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    GameContent::RegisterComponents();  // copies of templates re-point their references by the registered fields
     gm = GameObject::Create("GM")->AddComponent<GameManager>();
     Step(1);  // the manager's start sets the default equipment
     for (int team = 0; team < 2; ++team) {
@@ -49,6 +53,22 @@ class Spawners : public EngineTest {
     auto* s = go->AddComponent<VehicleSpawner>();
     s->spawnPoint = point;
     return s;
+  }
+  // A vehicle of `seatCount` seats (a template when `store` is set), configured before it wakes.
+  static Vehicle* MakeVehicle(const char* name, int seatCount, bool store = false) {
+    GameObject* go = GameObject::Create(name);
+    go->SetActive(false);
+    Vehicle* v = go->AddComponent<Vehicle>();
+    for (int i = 0; i < seatCount; ++i) {
+      GameObject* s = GameObject::Create("Seat " + std::to_string(i));
+      s->transform()->SetParent(go->transform(), false);
+      v->seats.emplace_back(s->AddComponent<Seat>());
+    }
+    if (store)
+      SceneManager::MoveGameObjectToScene(go, SceneManager::TemplateStore());
+    else
+      go->SetActive(true);
+    return v;
   }
   static std::vector<std::string> Vehicles() {
     std::vector<std::string> names;
@@ -154,6 +174,129 @@ TEST_F(Spawners, TurretsOfBothTeamsAndTheOwnerSwitch) {
   EXPECT_FALSE(ts->spawnedTurret[1]->gameObject()->activeSelf());
   gm->currentGameMode = GameModeType::Haunted;
   EXPECT_EQ(ts->GetActiveTurret(), nullptr);
+}
+
+// Spawners in priority order: a 4-seat vehicle that needs a crew of 3 (priority 5), then a 2-seat
+// roaming one (priority 1).
+TEST_F(Spawners, AvailableVehicleRespectsEmptySeatsAndTheCrewMinimum) {
+  SpawnPoint* base = Point(0);
+  VehicleSpawner* big = Spawner(base);
+  VehicleSpawner* small = Spawner(base);
+  big->priority = 5;
+  small->priority = 1;
+  Vehicle* apc = MakeVehicle("Apc", 4);
+  apc->minCrewCount = 3;
+  Vehicle* jeep = MakeVehicle("Jeep", 2);
+  jeep->aiType = Vehicle::AiType::Roam;
+  big->lastSpawnedVehicle = apc;
+  small->lastSpawnedVehicle = jeep;
+  base->vehicleSpawners = {big, small};
+  struct Case {
+    int seats;
+    Vehicle* want;
+    uint8_t priority;
+  };
+  const Case cases[] = {{-1, apc, 5}, {2, jeep, 1}, {3, apc, 5}, {4, apc, 5}, {1, jeep, 1}, {5, nullptr, 0}};
+  for (const Case& c : cases) {
+    uint8_t priority = 99;
+    EXPECT_EQ(base->GetAvailableVehicle(c.seats, priority), c.want) << c.seats;
+    EXPECT_EQ(priority, c.priority) << c.seats;
+  }
+  EXPECT_EQ(base->GetAvailableRoamingVehicle(), jeep);
+  // Claimed, used, locked, burning or dead vehicles are not available.
+  apc->claimedBySquad = true;
+  EXPECT_EQ(base->GetAvailableVehicle(-1), jeep);
+  jeep->burning = true;
+  EXPECT_EQ(base->GetAvailableVehicle(-1), nullptr);
+  EXPECT_EQ(base->GetAvailableRoamingVehicle(), nullptr);
+  apc->claimedBySquad = jeep->burning = false;
+  small->FirstDriverEntered(jeep);
+  EXPECT_EQ(base->GetAvailableVehicle(2), nullptr);
+  apc->isLocked = true;
+  EXPECT_EQ(base->GetAvailableVehicle(-1), nullptr);
+}
+
+// The clear test's sphere is as large as the template's avoidance size; a Never spawner's vehicle
+// gets no auto damage.
+TEST_F(Spawners, TheSpotIsClearBeyondTheVehiclesAvoidanceSize) {
+  StaticBoxCollider(Vector3(4.2f, 0, 0), Vector3(1, 1, 1), 10, "Rock");
+  Step(1);
+  struct Case {
+    Vector2 avoidance;
+    VehicleSpawner::RespawnType respawn;
+    bool spawns;
+  };
+  const Case cases[] = {{{3, 4}, VehicleSpawner::RespawnType::AfterDestroyed, false},
+                        {{1, 1}, VehicleSpawner::RespawnType::Never, true},
+                        {{2, 2}, VehicleSpawner::RespawnType::AfterMoved, true}};
+  for (const Case& c : cases) {
+    Vehicle* t = MakeVehicle("Truck", 2, true);
+    t->avoidanceSize = c.avoidance;
+    VehicleSpawner* s = Spawner(Point(0));
+    s->prefab = t->gameObject();
+    s->respawnType = c.respawn;
+    s->SpawnVehicleWhenClear();
+    Vehicle* v = s->lastSpawnedVehicle.get();
+    EXPECT_EQ(v != nullptr, c.spawns) << c.avoidance.x;
+    if (!v) continue;
+    EXPECT_EQ(v->spawner.get(), s);
+    EXPECT_EQ(v->applyAutoDamage, c.respawn != VehicleSpawner::RespawnType::Never);
+    Object::DestroyImmediate(v->gameObject());
+  }
+}
+
+TEST_F(Spawners, CapturingAPointPutsTheLosingTeamsGunnersOutOfTheirTurret) {
+  MakeRegistry();
+  GameObject* go = GameObject::Create("Gun place");
+  auto* ts = go->AddComponent<TurretSpawner>();
+  ts->prefab = MakeVehicle("Gun", 1, true)->gameObject();
+  ts->SpawnTurrets();
+  auto* flag = GameObject::Create("Flag")->AddComponent<CapturePoint>();
+  flag->turretSpawners = {ts};
+  flag->SetOwner(0, true);
+  Vehicle* blueGun = ts->spawnedTurret[0].get();
+  ASSERT_TRUE(blueGun && blueGun->isTurret && ts->spawnedTurret[1]->isTurret);
+  Actor* gunner = LightSoldier(0, Vector3(0, 0, 0));
+  ASSERT_TRUE(gunner->EnterSeat(blueGun->seats[0].get(), false));
+  EXPECT_TRUE(flag->IsValidDefenseTurret(blueGun));
+  flag->SetOwner(1, false);
+  EXPECT_FALSE(blueGun->seats[0]->occupant);
+  EXPECT_FALSE(gunner->seat);
+  EXPECT_FALSE(blueGun->gameObject()->activeSelf());
+  EXPECT_EQ(ts->GetActiveTurret(), ts->spawnedTurret[1].get());
+}
+
+// Turret places north and south of a red point whose enemy lies north: the machine gun facing
+// north and the anti-air gun qualify; the one facing south only when the point always mans turrets.
+TEST_F(Spawners, AvailableTurretsFaceTheEnemyOrShootAtAircraft) {
+  ActorManager* registry = MakeRegistry();
+  SpawnPoint* red = Point(1);
+  SpawnPoint* blue = Point(0);
+  blue->transform()->SetPosition(Vector3(0, 0, 100));
+  registry->StartGame();
+  auto place = [&](const char* name, float yaw, TurretSpawner::TurretSpawnType type) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->SetRotation(Quaternion::Euler(0, yaw, 0));
+    auto* ts = go->AddComponent<TurretSpawner>();
+    ts->typeToSpawn = type;
+    ts->prefab = MakeVehicle(name, 1, true)->gameObject();
+    ts->SpawnTurrets();
+    ts->ActivateTurret(1);
+    return ts;
+  };
+  using TT = TurretSpawner::TurretSpawnType;
+  TurretSpawner* south = place("South gun", 180, TT::MachineGun);
+  TurretSpawner* air = place("Air gun", 180, TT::AntiAir);
+  TurretSpawner* north = place("North gun", 0, TT::MachineGun);
+  red->turretSpawners = {south, air, north};
+  EXPECT_TRUE(red->HasAnyAvailableTurrets());
+  EXPECT_EQ(red->GetAvailableTurret(), air->spawnedTurret[1].get());
+  air->spawnedTurret[1]->ReserveSeat();  // fully reserved
+  EXPECT_EQ(red->GetAvailableTurret(), north->spawnedTurret[1].get());
+  red->defenseStrategy = SpawnPoint::DefenseStrategy::AlwaysManTurrets;
+  EXPECT_EQ(red->GetAvailableTurret(), south->spawnedTurret[1].get());
+  for (TurretSpawner* ts : {south, north}) ts->spawnedTurret[1]->dead = true;
+  EXPECT_FALSE(red->HasAnyAvailableTurrets());
 }
 
 }  // namespace
