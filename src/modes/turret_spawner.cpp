@@ -1,5 +1,6 @@
 #include "modes/turret_spawner.h"
 
+#include "actors/actor_manager.h"
 #include "core/game_manager.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime/log.h"
@@ -15,10 +16,14 @@ void TurretSpawner::Awake() {
   if (prefab) GameManager::SetupVehiclePrefab(prefab.get());
 }
 
+// As for vehicles: a type the team's equipment leaves empty takes the map registry's default.
 GameObject* TurretSpawner::GetPrefab(int team, TurretSpawnType type) {
   GameManager* gm = GameManager::instance.get();
   if (!gm || team < 0 || team > 1) return nullptr;
-  return gm->teamInfo.team[static_cast<size_t>(team)].GetTurret(type).get();
+  if (GameObject* t = gm->teamInfo.team[static_cast<size_t>(team)].GetTurret(type).get()) return t;
+  ActorManager* am = ActorManager::instance.get();
+  const auto i = static_cast<size_t>(type);
+  return am && i < am->defaultTurretPrefabs.size() ? am->defaultTurretPrefabs[i].get() : nullptr;
 }
 
 GameObject* TurretSpawner::GetPrefab(int team) const { return prefab ? prefab.get() : GetPrefab(team, typeToSpawn); }

@@ -3,6 +3,7 @@
 #include <array>
 #include <stdexcept>
 
+#include "actors/actor_manager.h"
 #include "core/game_manager.h"
 #include "engine/physics/physics.h"
 #include "engine/render/renderer.h"
@@ -21,10 +22,15 @@ void VehicleSpawner::Awake() {
 
 int VehicleSpawner::GetOwner() const { return spawnPoint ? spawnPoint->owner : 0; }
 
+// The team's equipment is made in the menu, before any map's registry exists, so a type it leaves
+// empty takes the map registry's default (what the team's default equipment would hold there).
 GameObject* VehicleSpawner::GetPrefab(int team, VehicleSpawnType type) {
   GameManager* gm = GameManager::instance.get();
   if (!gm || team < 0 || team > 1) return nullptr;
-  return gm->teamInfo.team[static_cast<size_t>(team)].GetVehicle(type).get();
+  if (GameObject* t = gm->teamInfo.team[static_cast<size_t>(team)].GetVehicle(type).get()) return t;
+  ActorManager* am = ActorManager::instance.get();
+  const auto i = static_cast<size_t>(type);
+  return am && i < am->defaultVehiclePrefabs.size() ? am->defaultVehiclePrefabs[i].get() : nullptr;
 }
 
 GameObject* VehicleSpawner::GetPrefab() const {

@@ -86,6 +86,13 @@ TEST_F(Spawners, TemplateByOwnerAndType) {
   EXPECT_EQ(red->GetPrefab()->name(), "Vorn jeep");
   red->typeToSpawn = Type::Tank;
   EXPECT_EQ(red->GetPrefab(), nullptr);  // the team has no tank
+  // A type the team leaves empty takes the map registry's default.
+  ActorManager* registry = MakeRegistry();
+  registry->defaultVehiclePrefabs.resize(VehicleSpawner::VEHICLE_SPAWN_TYPE_COUNT);
+  registry->defaultVehiclePrefabs[static_cast<size_t>(Type::Tank)] = Template("Map tank");
+  registry->defaultVehiclePrefabs[static_cast<size_t>(Type::Jeep)] = Template("Map jeep");
+  EXPECT_EQ(red->GetPrefab()->name(), "Map tank");
+  EXPECT_EQ(loose->GetPrefab()->name(), "Eagle jeep");  // the team's own comes first
   VehicleSpawner* neutral = Spawner(Point(-1));
   neutral->prefab = Template("Own");
   EXPECT_EQ(neutral->GetPrefab(), nullptr);
