@@ -60,6 +60,7 @@
 #include "modes/placeholder_game_mode.h"
 #include "modes/scoreboard_ui.h"
 #include "modes/spawn_point.h"
+#include "modes/spawn_point_connection.h"
 #include "modes/spawn_point_neighbor_manager.h"
 #include "modes/trigger_volume.h"
 #include "modes/turret_spawner.h"
@@ -157,6 +158,7 @@ void GameContent::RegisterComponents() {
   ComponentRegistry::Register<PlaceholderGameMode>("PlaceholderGameMode");
   ComponentRegistry::Register<ScoreboardUi>("ScoreboardUi");
   ComponentRegistry::Register<SpawnPoint>("SpawnPoint");
+  ComponentRegistry::Register<SpawnPointConnection>("SpawnPointConnection");
   ComponentRegistry::Register<SpawnPointNeighborManager>("SpawnPointNeighborManager");
   ComponentRegistry::Register<TriggerVolume>("TriggerVolume");
   ComponentRegistry::Register<TurretSpawner>("TurretSpawner");

@@ -2,6 +2,8 @@
 // ends), the flood-filled land and water tables, and the connection graphs by navigation area.
 #include <gtest/gtest.h>
 
+#include "engine/runtime/log.h"
+#include "modes/spawn_point_connection.h"
 #include "modes/spawn_point_neighbor_manager.h"
 #include "support/engine_fixture.h"
 #include "support/registry_fixture.h"
@@ -137,6 +139,23 @@ TEST_F(Neighbors, ConnectionGraphsGroupByAreaLargestFirst) {
   EXPECT_EQ(g.ToString(), "SpawnPointConnectionGraph: P4, P1, P2");
   EXPECT_TRUE(SpawnPointNeighborManager::IsConnectedByNavmesh(points[1], points[2], SpawnPoint::MoveType::Boat));
   EXPECT_FALSE(SpawnPointNeighborManager::IsConnectedByNavmesh(points[0], points[3], SpawnPoint::MoveType::Boat));
+}
+
+TEST_F(Neighbors, TheConnectionCheckLogsBothAnswersAfterATenthOfASecond) {
+  SpawnPoint* a = Point("A");
+  SpawnPoint* b = Point("B");
+  Connect(a, b, false, true);
+  manager->StartGame();
+  auto* check = GameObject::Create("Check")->AddComponent<SpawnPointConnection>();
+  check->a = a;
+  check->b = b;
+  LogCapture log;
+  Step(4);
+  EXPECT_FALSE(log.Contains("Connection test"));
+  Step(2);
+  EXPECT_TRUE(log.Contains("Connection test A to B)"));
+  EXPECT_TRUE(log.Contains("Land? False"));
+  EXPECT_TRUE(log.Contains("Water? True"));
 }
 
 }  // namespace
