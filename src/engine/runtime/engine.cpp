@@ -26,7 +26,7 @@ void RegisterComponent(Component* c) {
   life.registered = true;
   life.bucketOrder = c->ExecutionOrder();
   life.bucketIndex = bucket.size();
-  bucket.push_back({c, c->callbacks()});
+  bucket.push_back({c, c->gameObject(), c->callbacks(), life.started});
   State().pendingStart.push_back(Ref<Component>(c));
 }
 
@@ -69,9 +69,12 @@ void ForEachLive(const char* what, uint32_t callback, Fn fn) {
   auto& buckets = State().buckets;
   for (auto& [order, bucket] : buckets) {
     for (size_t i = 0; i < bucket.size(); ++i) {
-      if (!(bucket[i].callbacks & callback)) continue;
-      Component* c = bucket[i].component;
-      if (!c || !c->life().started || !c->IsLive()) continue;
+      const detail::BucketEntry& e = bucket[i];
+      // A hole is not started.
+      if (!(e.callbacks & callback) || !e.started) continue;
+      Component* c = e.component;
+      // Component::IsLive, with the game object taken from the entry.
+      if (!e.gameObject || !e.gameObject->activeInHierarchy() || c->IsPendingDestroy() || !c->IsEnabled()) continue;
       detail::Guarded(c, what, fn);
     }
   }
@@ -88,6 +91,7 @@ void RunStarts() {
       continue;
     }
     c->life().started = true;
+    if (c->life().registered) State().buckets[c->life().bucketOrder][c->life().bucketIndex].started = true;
     detail::SafeCall(c, "Start", [](Component* x) { x->Start(); });
   }
 }

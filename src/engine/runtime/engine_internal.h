@@ -16,11 +16,15 @@ struct DelayedDestroy {
   double due = 0.0;
 };
 
-// A component listed for frame callbacks, with the callbacks its class overrides (so that a pass
-// skips it without touching it).
+// A component listed for frame callbacks, with the callbacks its class overrides and whether it
+// has started (so that a pass skips it without touching it), and its game object (fixed for the
+// component's life), so that a pass loads the object and the component side by side instead of
+// one after the other.
 struct BucketEntry {
   Component* component = nullptr;
+  GameObject* gameObject = nullptr;
   uint32_t callbacks = 0;
+  bool started = false;
 };
 
 struct EngineState {
