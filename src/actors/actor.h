@@ -1,19 +1,281 @@
 #pragma once
-// A soldier. This holds what the game core relies on so far: its team.
-#include "engine/object/component.h"
+// One soldier, the player's or a bot. It is made from an object template that also carries its
+// controller, its ragdoll, its animator and its hit zones; it is created dead, becomes alive only
+// through SpawnAt, and stays in the scene for the whole match (respawned, never re-created).
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "actors/actor_stance.h"
+#include "actors/hurtable.h"
+#include "core/timed_action.h"
+#include "engine/anim/animator.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/renderer.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/vector2.h"
+#include "engine/math/vector3.h"
+#include "engine/object/reflect.h"
+#include "frontend/actor_info.h"
+#include "scripting/script_event.h"
+#include "scripting/w_damage_info.h"
+#include "vehicles/seat.h"
+#include "vehicles/vehicle.h"
 
 namespace fp {
 
-class Actor : public MonoBehaviour {
+class ActiveRaggy;
+class ActorController;
+class Ladder;
+class Transform;
+class Weapon;
+struct LoadoutSetRef;
+
+class Actor : public Hurtable {
  public:
-  // -1 for a spectator's actor.
-  virtual void SetTeam(int newTeam) { team = newTeam; }
-  int team = 0;
+  using Stance = ActorStance;
+  using TargetType = ActorTargetType;
+
+  // Layers 0, 12, 17 and 21.
+  static constexpr int PROJECT_TO_GROUND_MASK = 2232321;
+  static constexpr float PROJECT_TO_GROUND_SPHERECAST_RADIUS = 0.3f;
+  static constexpr float PARACHUTE_FALL_SPEED = 13.0f;
+  static constexpr float PARACHUTE_MOVE_SPEED = 7.0f;
+  static constexpr float PARACHUTE_ACCELERATION = 10.0f;
+  static constexpr int ACTOR_COLLISION_LAYER = 17;
+  static constexpr float DEFAULT_HIGHLIGHT_TIME = 4.0f;
+  static constexpr float PLAYER_HEALTH = 180.0f;
+  // Multiplied into the Euler angles of the facing rotation to drop its pitch.
+  static inline const Vector3 yawOnlyMask{0, 1, 1};
+
+  Actor();
+  Actor(const Actor& other) = default;
 
   template <class V>
   void Reflect(V& v) {
-    v("team", team);
+    Hurtable::Reflect(v);
+    v("controller", controller);
+    v("ragdoll", ragdoll);
+    v("animator", animator);
+    v("animatorController", animatorController);
+    v("autoMoveActor", autoMoveActor);
+    v("hipRigidbody", hipRigidbody);
+    v("headRigidbody", headRigidbody);
+    v("Jiantou", Jiantou);
+    v("health", health);
+    v("maxHealth", maxHealth);
+    v("balance", balance);
+    v("maxBalance", maxBalance);
+    v("canDeployParachute", canDeployParachute);
+    v("dropsAmmoOnKick", dropsAmmoOnKick);
+    v("muteFootsteps", muteFootsteps);
+    v("speedMultiplier", speedMultiplier);
+    v("zombieDamageMultiplier", zombieDamageMultiplier);
+    v("ActorInfo", ActorInfo);
   }
+
+  // Creation hook, first frame, per-frame hook.
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  // Creation and life.
+  virtual void SpawnAt(const Vector3& position, const Quaternion& rotation, const LoadoutSetRef* loadout = nullptr);
+  bool IsReadyToSpawn() const { return dead && !isDeactivated; }
+  virtual void SetTeam(int newTeam);
+  void Activate();
+  void Deactivate();
+  void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
+
+  // Visibility and freezing.
+  void Show();
+  void Hide();
+  void Freeze();
+  void Unfreeze();
+  void EnableHitboxColliders();
+  // Returns whether the hit zones were on before.
+  bool DisableHitboxColliders();
+  bool HitboxCollidersAreEnabled() const;
+
+  // Falling over and getting up.
+  void FallOver();
+  void KnockOver(const Vector3& force);
+  void ApplyRigidbodyForce(const Vector3& force);
+  float GetupProgress();
+  // Stands up at once (in water, under a parachute, entering a seat), optionally moved first.
+  void GetUpAtOnce(const Vector3* position = nullptr);
+
+  // Damage, death and credit.
+  bool Damage(Actor* source, float healthDamage, float balanceDamage, bool isSplashDamage, bool isPiercing,
+              bool isScripted, const Vector3& point, const Vector3& direction, const Vector3& impactForce,
+              bool isExplosion) override;
+  using Hurtable::Damage;
+  // The flinch of a hit that neither kills nor knocks over.
+  void Hurt(float x);
+  // Called by scripts after writing balance: a negative balance becomes 0 and the actor falls over.
+  void OnBalanceSetManually();
+  void SetHealth(float value);
+  bool HeroArmorIgnoresDamage() const { return hasHeroArmor && !heroArmorAction.TrueDone(); }
+  // Death without a body, credit or scoreboard death.
+  void KillSilently();
+  // Death by damage (also the locomotion's error recovery, with no killer and silent).
+  void HandleKilled(const Vector3& force, Actor* killer, bool silent);
+  // The death bookkeeping shared by every death.
+  void MarkDead(Actor* killer, bool silent);
+  void OnGotKill(Actor* victim);
+  void OnGotVehicleKill(bool damagedOnly, Vehicle* vehicle);
+  void OnGotFlagCapture();
+
+  // Cached queries, refreshed once per frame.
+  virtual Vector3 Position() const { return cachedPosition; }
+  virtual Vector3 CenterPosition() const;
+  virtual Vector3 Velocity() const { return cachedVelocity; }
+  virtual void ApplyRecoil(const Vector3& recoil);
+  virtual TargetType GetTargetType() const { return cachedTargetType; }
+  virtual bool CanBeDamagedBy(const Weapon* weapon) const;
+  bool IsHighlighted() const { return highlighted; }
+  Vector3 GenerateCachedVelocity() const;
+  float GetTargetSize() const { return 0.0f; }
+  void Highlight(float duration = DEFAULT_HIGHLIGHT_TIME);
+  void MarkHighPriorityTarget(float duration = 10.0f);
+  bool IsHighPriorityTarget() const { return !highPriorityAction.TrueDone(); }
+  void ShiftClosestEnemyDistance();
+  bool IsSwimming() const { return !swimAction.TrueDone(); }
+  bool WasRecentlyInWater() const { return immersedInWater || !leftWaterAction.TrueDone(); }
+  bool JustChangedProneStance() const { return !proneChangeAction.TrueDone(); }
+  float GetBonusSprintAmount() const;
+  // Refreshes position, target type, velocity, armour rating and highlight.
+  void RefreshCachedValues();
+  // Whether the player's view culls this bot (far ahead of the active camera or behind it).
+  bool ShouldDistanceCull() const;
+  // A held weapon's ammunition changed (the HUD follows the player's).
+  virtual void AmmoChanged() {}
+
+  // Template parts.
+  Ref<ActorController> controller;
+  Ref<ActiveRaggy> ragdoll;
+  Ref<Animator> animator;
+  // The animator controller document (content/animators/<name>.json) the body's animator runs.
+  std::string animatorController;
+  bool autoMoveActor = true;
+  Ref<Rigidbody> hipRigidbody;
+  Ref<Rigidbody> headRigidbody;
+  Ref<GameObject> Jiantou;
+
+  float closestEnemyDistancePreShift = 9999.0f;
+  float closestEnemyDistance = 9999.0f;
+  int actorIndex = -1;
+  int teamActorIndex = -1;
+  float deathTimestamp = 0.0f;
+  float health = 500.0f, maxHealth = 500.0f;
+  float balance = 200.0f, maxBalance = 200.0f;
+  bool dead = true;
+  bool fallenOver = false;
+  bool makesProximityMovementNoise = false;
+  bool isGettingUp = false;
+  std::vector<Ref<Collider>> hitboxColliders;
+  std::vector<Ref<Collider>> ragdollColliders;
+  // The animated body's renderers and the ragdoll body's (the low-poly body is several parts).
+  std::vector<Ref<Renderer>> bodyRenderers;
+  std::vector<Ref<Renderer>> ragdollBodyRenderers;
+  Vector2 smoothedMovement;
+  Vector3 restLocalPosition;
+  Ref<Transform> initialParent;
+  Ref<Transform> animatedRoot;
+
+  TimedAction minRagdollTimeAction{2.0f};
+  TimedAction ragdollStillAction{0.3f};
+  TimedAction getUpAction{2.0f};
+  TimedAction waterGetUpAction{1.0f};
+  TimedAction highlightAction{DEFAULT_HIGHLIGHT_TIME};
+  TimedAction highPriorityAction{10.0f};
+  TimedAction hurtAction{0.6f};
+  TimedAction ladderExitAction{0.5f};
+  TimedAction regenerateHealthAction{10.0f};
+  TimedAction swimAction{0.15f};
+  TimedAction parachuteOpenAction{1.0f};
+  TimedAction heavyHitAction{4.0f};
+  TimedAction groundedAction{1.0f};
+  TimedAction splashAction{1.0f};
+  TimedAction leftWaterAction{1.0f};
+  TimedAction climbAction{0.6f};
+  TimedAction climbCooldownAction{0.8f};
+  TimedAction climbObstacleAction{0.9f};
+  TimedAction climbObstacleCooldownAction{0.7f};
+  TimedAction proneChangeAction{0.5f};
+  TimedAction combatAction{10.0f};
+  TimedAction fallAction{2.0f};
+  TimedAction lastHitAction{5.0f};
+  TimedAction aimLingerAction{0.2f};
+  TimedAction exitCooldownAction{1.0f};
+
+  bool immersedInWater = false, feetAreInWater = false;
+  float waterDepth = 0.0f, waterHeight = 0.0f;
+  float weaponLayerWeight = 1.0f;
+  bool parachuteDeployed = false;
+  bool canDeployParachute = true;
+  Vector3 parachuteVelocity;
+  bool wasFalling = false;
+  float lastGroundHeight = 0.0f;
+  Stance stance = Stance::Stand;
+  Stance wantedStance = Stance::Stand;
+  bool moving = false;
+  bool isFrozen = false;
+  bool isRendered = false;
+  bool isDeactivated = false;
+  bool isIgnored = false;
+  float visibilityDistanceModifier = 0.0f;
+  Ref<Ladder> ladder;
+  float ladderHeight = 0.0f;
+  TargetType cachedTargetType = TargetType::Infantry;
+  Vector3 cachedPosition, cachedVelocity;
+  Vehicle::ArmorRating cachedArmorRating = Vehicle::ArmorRating::SmallArms;
+  bool highlighted = false;
+  Ref<Weapon> activeWeapon;
+  std::array<Ref<Weapon>, 5> weapons;
+  int activeSlot = 0;
+  bool wasFiring = false;
+  bool aiming = false;
+  bool aiControlled = false;
+  bool needsResupply = false;
+  Ref<Seat> seat;
+  bool distanceCull = false;
+  bool dropsAmmoOnKick = true;
+  bool hasSpawnedAmmoReserve = false;
+  bool isInvulnerable = false;
+  bool hasHeroArmor = false;
+  float heroArmorDamage = 0.0f;
+  float lastBobHeight = 0.0f, bobOffset = 0.0f;
+  bool footstepHalf = true;
+  float footstepPhase = 0.0f;
+  bool muteFootsteps = false;
+  float speedMultiplier = 1.0f;
+  float zombieDamageMultiplier = 1.0f;
+  Ref<Rigidbody> rigidbody;
+  bool Iskulou = false;
+  // Raised for every hit before it is applied; a script that consumes it makes the hit vanish.
+  ScriptEvent<Actor*, Actor*, WDamageInfo> onTakeDamage{"onTakeDamage"};
+  // A bot's floating name and health bar (may be none).
+  Ref<fp::ActorInfo> ActorInfo;
+  // Hits do no health damage while it runs.
+  TimedAction heroArmorAction{1.0f};
+
+ private:
+  void DistanceCull();
+  void FallenOverFrame();
+  // Fall damage of the fallen-over frame: the height is tracked while falling, the drop is
+  // charged on landing.
+  void TrackFallDamage();
+  // The player's regeneration and the hero armour's budget refill, every living frame.
+  void DamageFrame(float dt);
+  void DropAllWeapons();
+  void GettingUpFrame();
+  void StartGettingUp();
+  void FinishGettingUp();
+  void Locomotion(float dt);
+  void SetAnimatorBool(const char* name, bool value);
 };
 
 }  // namespace fp

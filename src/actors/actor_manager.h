@@ -1,55 +1,336 @@
 #pragma once
-// The actor registry of a match. This holds what the game core relies on so far: the match start,
-// the name set, registration, the spawn points and the default vehicle and turret templates.
-// The static entries forward to the scene's registry and do nothing without one. Today the match
-// start, the name set and registration are empty hooks: they change nothing.
+// The registry of everything that moves and fights in a map scene: soldiers, vehicles, ladders,
+// damage zones and trigger volumes, with the team lists, the per-frame services that rest on them
+// (the AI tick scheduler, the team pair tables, capture counting, trigger occupancy, smoke
+// requests, footstep audibility, damage zones) and the world queries. The static entries act on
+// the scene's registry and do nothing (or answer none) without one.
+//
+// Indices: an actor's actorIndex is its position in `actors` and in every per-actor table, its
+// teamActorIndex its position in its team's list; both are handed out once per match and never
+// reused, so the lists only grow. Work that grows with the number of soldiers is budgeted per
+// frame and resumed by cursors.
 #include <array>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "core/singleton_component.h"
+#include "core/timed_action.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/math/vector3.h"
+#include "engine/nav/nav_graph.h"
 #include "engine/object/component.h"
+#include "engine/object/event.h"
 #include "engine/object/game_object.h"
+#include "modes/trigger_volume.h"
+#include "scripting/w_damage_info.h"
+#include "weapons/exploding_projectile.h"
 
 namespace fp {
 
 class Actor;
+class AiActorController;
+class CapturePoint;
+class DamageZone;
+class Ladder;
+class LandingZone;
+class Projectile;
 class SpawnPoint;
+struct RaycastHit;
+
+// The registry's record of one actor for capture counting, rewritten by the actor every frame.
+struct ActorData {
+  bool canCaptureFlag = false;
+  bool dead = false;
+  Vector3 position;
+  int team = 0;
+  Ref<CapturePoint> currentPoint;
+  TimedAction currentPointValidAction;
+  // Stores the point; the actor counts as at it for the next second.
+  void SetCurrentPoint(CapturePoint* point);
+  CapturePoint* GetCurrentCapturePoint() const;
+};
+
+// A zone that hurts every living actor inside the unit cube of its transform, per second.
+class DamageZone : public MonoBehaviour {
+ public:
+  template <class V>
+  void Reflect(V& v) {
+    v("damagePerSecond", damagePerSecond);
+    v("balanceDamagePerSecond", balanceDamagePerSecond);
+  }
+  void OnEnable() override;
+  void OnDisable() override;
+  float damagePerSecond = 10.0f;
+  float balanceDamagePerSecond = 0.0f;
+};
 
 class ActorManager : public SingletonComponent<ActorManager, SingletonRule::LastWins> {
  public:
   static constexpr int VEHICLE_TYPE_COUNT = 15;
   static constexpr int TURRET_TYPE_COUNT = 3;
+  static constexpr int MAX_AI_TICKS_PER_FRAME = 50;
+  static constexpr float AI_TICK_PERIOD = 0.2f;
+  static constexpr int PAIRS_PER_FRAME_DIVISOR = 42;
+  static constexpr int MAX_PAIRS_PER_FRAME = 200;
+  static constexpr int MIN_TEAM_TABLE_SIZE = 64;
+  static constexpr int MIN_ACTOR_TABLE_SIZE = 128;
+  static constexpr float HEARING_RANGE = 50.0f;
+  static constexpr float PROXIMITY_NOISE_RANGE = 15.0f;
+  static constexpr float PARACHUTE_TARGET_PENALTY = 150.0f;
+  static constexpr float HIGH_PRIORITY_TARGET_FACTOR = 0.5f;
+  static constexpr float PRONE_CAN_SEE_RAY_VERTICAL_OFFSET = 0.2f;
+  static constexpr int VEHICLES_PER_FRAME = 10;
+  static constexpr int AUDIBLE_FOOTSTEP_BOTS = 8;
+  static constexpr int CAN_SEE_RAY_INCLUDE_VEHICLE_MASK = 8392705;
+  static constexpr int CAN_SEE_RAY_NO_VEHICLE_MASK = 8388609;
+  static constexpr float SMOKE_TARGET_SPACING = 25.0f;
+  static constexpr float PROJECTILE_WARNING_RAY = 9999.0f;
+  static constexpr float PROJECTILE_WARNING_MARGIN = 5.0f;
 
-
-  // Reads the bot name set of the current language.
-  static void LoadActorNameSet() {
-    if (ActorManager* m = instance.get()) m->LoadNameSet();
-  }
-  // Registers an actor (the player's actor at match start).
-  static void Register(Actor* actor) {
-    if (ActorManager* m = instance.get()) m->RegisterActor(actor);
-  }
-
-  // Match start; empty today.
-  virtual void StartGame() {}
-
-  // The level's spawn points, in order.
-  std::vector<Ref<SpawnPoint>> spawnPoints;
-  // Default vehicle template per vehicle spawn type, and turret template per turret spawn type.
-  // One entry per vehicle type and per turret type.
-  std::vector<Ref<GameObject>> defaultVehiclePrefabs = std::vector<Ref<GameObject>>(VEHICLE_TYPE_COUNT);
-  std::vector<Ref<GameObject>> defaultTurretPrefabs = std::vector<Ref<GameObject>>(TURRET_TYPE_COUNT);
+  // One requested smoke screen.
+  struct SmokeTarget {
+    Vector3 position;
+    float expireTime = 0.0f;
+    int team = 0;
+    bool deployed = false;
+    bool IsExpired() const;
+  };
+  // What a projectile hands over when it starts travelling.
+  struct ProjectileLaunch {
+    Vector3 position;
+    Vector3 velocity;
+    Actor* source = nullptr;
+    float speed = 0.0f;  // the configured speed
+    Vehicle::ArmorRating armorDamage = Vehicle::ArmorRating::SmallArms;
+  };
 
   template <class V>
   void Reflect(V& v) {
     v("spawnPoints", spawnPoints);
     v("defaultVehiclePrefabs", defaultVehiclePrefabs);
     v("defaultTurretPrefabs", defaultTurretPrefabs);
+    v("actorPrefabBlue", actorPrefabBlue);
+    v("actorPrefabRed", actorPrefabRed);
+    v("ammoReservePrefab", ammoReservePrefab);
+    v("debug", debug);
+    v("genericExplosionPrefab", genericExplosionPrefab);
+    v("bloodExplosion", bloodExplosion);
+    v("createAfterDeathPrefab", createAfterDeathPrefab);
   }
+
+  void Awake() override;
+  void OnDestroy() override;
+  void Update() override;
+
+  // ---- registration (static, on the scene's registry)
+  static void LoadActorNameSet() {
+    if (ActorManager* m = instance.get()) m->LoadNameSet();
+  }
+  static void Register(Actor* actor) {
+    if (ActorManager* m = instance.get()) m->RegisterActor(actor);
+  }
+  static void Drop(Actor* actor);
+  static void SetAlive(Actor* actor) {
+    if (ActorManager* m = instance.get()) m->OnActorAlive(actor);
+  }
+  static void SetDead(Actor* actor) {
+    if (ActorManager* m = instance.get()) m->OnActorDead(actor);
+  }
+  static void OnSetTeam(Actor* actor) {
+    if (ActorManager* m = instance.get()) m->OnActorSetTeam(actor);
+  }
+  static void RegisterLadder(Ladder* ladder) {
+    if (ActorManager* m = instance.get()) m->AddLadder(ladder);
+  }
+  // Returns the volume's index, or -1 without a registry.
+  static int RegisterTrigger(TriggerVolume* volume);
+  // The volume's runtime data changed (enabled, disabled, moved).
+  static void UpdateTrigger(int index, const TriggerVolume::RuntimeData& data);
+  static const TriggerVolumeActorState* TriggerState(int index);
+  static void RegisterDamageZone(DamageZone* zone);
+  static void DropDamageZone(DamageZone* zone);
+  static void RegisterVehicle(Vehicle* vehicle);
+  static void SetVehicleTaken(Vehicle* vehicle);
+  static void DropVehicle(Vehicle* vehicle);
+
+  // ---- team lists
+  // The team's list in registration order; an actor that moved to another team leaves a hole.
+  static const std::vector<Ref<Actor>>& ActorsOnTeam(int team);
+  static const std::vector<Ref<Actor>>& AliveActorsOnTeam(int team);
+  static bool AllActorsOnTeamAreDead(int team) { return AliveActorsOnTeam(team).empty(); }
+  static std::vector<Actor*> AliveActors();
+  int GetNumberOfBotsInTeam(int team) const { return team == 0 ? team0BotCount : team1BotCount; }
+
+  // ---- Explosions ----
+  using ExplosionConfiguration = ExplodingProjectile::ExplosionConfiguration;
+  // (source, point, configuration, armour class), raised by every blast before anyone is hurt.
+  using ExplosionEvent = Event<Actor*, const Vector3&, const ExplosionConfiguration&, Vehicle::ArmorRating>;
+  // Bots this close to a blast become alert; also the least radius searched for actors.
+  static constexpr float EXPLOSION_ALERT_RANGE = 50.0f;
+  // The cover rays see default geometry (layer 0) only.
+  static constexpr int EXPLOSION_BLOCKING_MASK = 1;
+  static constexpr float MAX_BALANCE_DAMAGE_THROUGH_WALL = 20.0f;
+
+  // Resolves one blast: announces it, splashes, flashes, alerts and hurts the soldiers around it
+  // (fall-off, cover, friendly reduction), pushes corpses and damages vehicles its class defeats.
+  // True when a living actor or a vehicle was hurt. Without a registry nothing happens.
+  static bool Explode(Actor* source, const Vector3& point, const ExplosionConfiguration& configuration,
+                      Vehicle::ArmorRating damageRating, bool reduceFriendlyDamage);
+  // What the most recent blast deals at a point (all zero before the first one).
+  static WDamageInfo EvaluateLastExplosionDamage(const Vector3& point, bool ignoreCover);
+  // A landed blood particle of the blood-explosion option bursts 0.3 m off the surface it hit.
+  static void CreateBloodExplosion(const RaycastHit& hit);
+  // Bots in range run from a coming blast (with requireFacing only those looking towards it).
+  static void MakeActorsFleeFrom(const Vector3& point, float range, float fleeTime, float diveRadius,
+                                 bool requireFacing);
+
+  // The most recent blast of the scene.
+  Ref<Actor> lastExplosionSource;
+  Vector3 lastExplosionPoint;
+  std::optional<ExplosionConfiguration> lastExplosionConfiguration;
+  Vehicle::ArmorRating lastExplosionDamageRating = Vehicle::ArmorRating::SmallArms;
+  ExplosionEvent OnExplosion;
+  // The look and the blast of a blood explosion.
+  Ref<GameObject> genericExplosionPrefab;
+  ExplosionConfiguration bloodExplosion;
+
+  // ---- Deaths ----
+  // A dying soldier's cry is one of the first three.
+  std::vector<std::shared_ptr<AudioClip>> deadAudioClips;
+  // Sometimes left where a soldier of the player's side died.
+  Ref<GameObject> createAfterDeathPrefab;
+
+  // ---- match start
+  virtual void StartGame();
+  void InitializeLookupTables();
+  // The per-frame work of a match, in order (Update runs it while in game).
+  void FrameStep();
+
+  // ---- pair tables and AI ticks
+  static bool ActorsCanSeeEachOther(const Actor* a, const Actor* b);
+  // Throws std::logic_error for a pair that is not one team-0 and one team-1 actor.
+  static float ActorsDistance(const Actor* a, const Actor* b);
+  static bool ActorCanSeePlayer(const Actor* a);
+  static float ActorDistanceToPlayer(const Actor* a);
+  static Actor* GetNextTargetOfActor(const Actor* a);
+  static bool ActorCanHearEnemy(const Actor* a);
+  static bool CanSeeRayTest(const Actor* a, const Actor* b, const Vector3& from, const Vector3& to);
+  static bool AITickIsThrottled();
+  static std::string GetAITickStatusString();
+  // Eye distance and sight of a pair.
+  bool TestPairSight(const Actor* a, const Actor* b, float& distance) const;
+  // Whether b is a better target for a than a's pending one; the score it would have.
+  bool EvaluateTargetCandidate(const Actor* a, const Actor* b, float distance, float& score) const;
+  void TickAiControllers();
+  void UpdateEnemyPairTables();
+  void UpdatePairBudget();
+  void GrowLookupTables();
+  void UpdateVehiclePlayerDistances();
+  void UpdateFootstepAudibility();
+
+  // ---- world queries
+  static SpawnPoint* RandomSpawnPoint();
+  static SpawnPoint* RandomSpawnPointForTeam(int team);
+  static SpawnPoint* RandomFrontlineSpawnPointForTeam(int team);
+  static SpawnPoint* RandomEnemySpawnPoint(int team);
+  static bool TeamHasAnySpawnPoint(int team);
+  static SpawnPoint* ClosestSpawnPoint(const Vector3& position);
+  static SpawnPoint* ClosestSpawnPointOwnedBy(const Vector3& position, int team);
+  static LandingZone* ClosestLandingZone(const Vector3& position);
+  static std::vector<Actor*> ActorsInRange(const Vector3& point, float range);
+  static std::vector<Actor*> AliveActorsInRange(const Vector3& point, float range);
+  static Ladder* GetLadderWithNode(NavNodeRef node);
+  static bool RegisterSmokeTarget(const Vector3& position, int team, float duration);
+  static bool GetSmokeTargetInRange(int team, const Vector3& point, float range, int& index, Vector3& position);
+  static SmokeTarget* CompleteSmokeTarget(int team, int index);
+  static void RegisterProjectile(const ProjectileLaunch& launch, Projectile* projectile = nullptr);
+  // A kicked corpse drops its ammunition reserve: marks the actor, and 0.4 s later places
+  // `ammoReservePrefab` at its centre.
+  static void SpawnAmmoReserveOnActor(Actor* actor);
+  // The record an actor rewrites every frame, or null.
+  static ActorData* DataOf(const Actor* actor);
+
+  // ---- per-frame world services
+  void UpdateCapturePoints();
+  void UpdateTriggerVolumes();
+  void UpdateSmokeTargets();
+  void ApplyDamageZones();
+
+  // Configuration. Default vehicle template per vehicle spawn type, and turret template per turret
+  // spawn type: one entry per vehicle type and per turret type.
+  std::vector<Ref<GameObject>> defaultVehiclePrefabs = std::vector<Ref<GameObject>>(VEHICLE_TYPE_COUNT);
+  std::vector<Ref<GameObject>> defaultTurretPrefabs = std::vector<Ref<GameObject>>(TURRET_TYPE_COUNT);
+  Ref<GameObject> actorPrefabBlue, actorPrefabRed;
+  Ref<GameObject> ammoReservePrefab;
+  bool debug = false;
+
+  // Registry state.
+  std::vector<Ref<SpawnPoint>> spawnPoints;
+  std::vector<Ref<Actor>> actors;
+  std::vector<Ref<AiActorController>> aiActorControllers;
+  Ref<Actor> player;
+  int playerActorIndex = -1;
+  int nextActorIndex = 0;
+  std::array<int, 2> teamActorCount{0, 0};
+  std::array<std::vector<Ref<Actor>>, 2> teamActors;
+  std::array<std::vector<Ref<Actor>>, 2> aliveActors;
+  std::vector<ActorData> actorData;
+  std::vector<Ref<Vehicle>> vehicles;
+  std::vector<std::pair<Ref<SpawnPoint>, std::vector<Ref<Vehicle>>>> freeVehiclesBySpawnPoint;
+  std::vector<Ref<Ladder>> ladders;
+  std::vector<Ref<DamageZone>> damageZones;
+  std::vector<TriggerVolume::RuntimeData> activeTriggers;
+  std::vector<TriggerVolumeActorState> triggerStates;
+  std::array<std::vector<SmokeTarget>, 2> smokeTargets;
+  std::array<int, 2> smokeTargetCursor{0, 0};
+  int team0BotCount = 0, team1BotCount = 0;
+  int capturePointCursor = 0;
+  std::vector<int> capturingActorIndices;
+
+  // Pair tables (what the AI's perception reads), rows team 0, columns team 1.
+  int tableRows = 0, tableColumns = 0;
+  std::vector<char> canSeeTable;
+  std::vector<float> distanceTable;
+  std::vector<char> canSeePlayerTable;
+  std::vector<float> distanceToPlayerTable;
+  std::vector<Ref<Actor>> nextTarget, pendingTarget;
+  std::vector<float> pendingTargetScore;
+  std::vector<char> actorCanHearEnemy;
+  bool lookupTablesReady = false;
+  int pairsPerFrame = 1;
+  int pairRow = 0, pairColumn = 0;
+  int aiTickCursor = 0;
+  int aiTicksThisFrame = 0, aiTickBudget = 0;
+  float aiTickFrameRatio = 0.0f;
+  int vehicleCursor = 0;
+  int vehicleSliceStart = 0, vehicleSliceEnd = 0;  // the last slice, for the debug overlay
+  int completedPairPasses = 0;
 
  protected:
   virtual void LoadNameSet() {}
-  virtual void RegisterActor(Actor* actor) { (void)actor; }
+  virtual void RegisterActor(Actor* actor);
+  virtual void OnActorAlive(Actor* actor);
+  virtual void OnActorDead(Actor* actor);
+  virtual void OnActorSetTeam(Actor* actor);
+  virtual void AddLadder(Ladder* ladder);
+
+ private:
+  void OnSceneLoaded();
+  int ActorCount() const { return static_cast<int>(actors.size()); }
+  static bool IsTeamIndex(int team) { return team == 0 || team == 1; }
+  int playerTeam() const;
+  size_t Cell(int row, int column) const { return static_cast<size_t>(row) * static_cast<size_t>(tableColumns) + static_cast<size_t>(column); }
+  void MakeTeamTables(int rows, int columns);
+  void MakeActorTables(int size);
+  void MakePlayerTables(int size);
+  Routine WarnAfter(Ref<AiActorController> bot, Vector3 from, float delay);
+  Routine PlaceAfter(Ref<GameObject> prefab, Vector3 at, float delay);
+  // The team the actor is filed under (its team at registration or after its last move), -1 for none.
+  std::vector<int> filedTeam_;
+  int sceneLoadedListener_ = -1;
 };
 
 }  // namespace fp

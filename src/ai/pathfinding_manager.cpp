@@ -7,15 +7,18 @@
 #include <stdexcept>
 
 #include "ai/avoidance_box.h"
+#include "ai/pathfinding_link.h"
 #include "ai/pathfinding_relevant_point.h"
 #include "engine/input/input.h"
 #include "engine/navphysics/physics_geometry_source.h"
+#include "engine/navrender/render_geometry_source.h"
 #include "engine/nav/seeker.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "engine/physics/physics.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
+#include "engine/runtime/application.h"
 #include "engine/runtime/log.h"
 #include "engine/scene/find_objects.h"
 #include "engine/scene/scene.h"
@@ -45,7 +48,11 @@ void PathfindingManager::Awake() {
   if (!pf) pf = gameObject()->AddComponent<Pathfinder>();
   pathfinder = pf;
   pf->SetThreadCount(-2);
-  pf->world().SetGeometrySource(std::make_shared<PhysicsGeometrySource>());
+  // Colliders for every graph; boat graphs rasterise meshes: terrain colliders and render meshes.
+  auto source = std::make_shared<CombinedGeometrySource>();
+  source->sources = {std::make_shared<PhysicsGeometrySource>(), std::make_shared<RenderGeometrySource>()};
+  pf->world().SetGeometrySource(source);
+  for (PathfindingLink* link : FindObjectsOfType<PathfindingLink>()) link->RegisterModifier();
 }
 
 void PathfindingManager::OnDestroy() {
@@ -60,6 +67,7 @@ NavWorld* PathfindingManager::world() const { return pathfinder ? &pathfinder->w
 void PathfindingManager::ClearGraphs() {
   Log::Info("ClearGraphs()");
   if (NavWorld* w = world()) w->ClearGraphs();
+  ForgetAlternativePathMarks();
 }
 
 void PathfindingManager::SetupPathfindingVolumes() {
@@ -522,6 +530,7 @@ void PathfindingManager::DisplayNavmeshes() {
     go->SetActive(false);
     navmeshDisplayObjects.push_back(Ref<GameObject>(go));
   }
+  ShowCoverPointMarkers();
   displayType = PathfindingBox::Type::Infantry;
   ShowDisplayType();
 }
@@ -538,6 +547,9 @@ void PathfindingManager::HideNavmeshes() {
   for (auto& o : navmeshDisplayObjects)
     if (o) Object::Destroy(o.get());
   navmeshDisplayObjects.clear();
+  for (auto& o : coverPointMarkers)
+    if (o) Object::Destroy(o.get());
+  coverPointMarkers.clear();
   displayObjectsByType.clear();
   areaColors.clear();
   colorIndexByType.clear();
@@ -545,6 +557,7 @@ void PathfindingManager::HideNavmeshes() {
 }
 
 void PathfindingManager::Update() {
+  if (cacheGenerationMode && Input::GetKeyDown(KeyCode::Escape)) Application::Quit();
   if (!renderingNavMesh || navmeshDisplayObjects.empty()) return;
   int n = static_cast<int>(navmeshDisplayObjects.size());
   auto showOne = [&](int step) {

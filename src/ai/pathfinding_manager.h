@@ -7,11 +7,13 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "core/singleton_component.h"
 #include "core/game_state.h"
+#include "ai/alternative_path_node_set.h"
 #include "ai/pathfinding_box.h"
 #include "engine/math/color.h"
 #include "engine/math/vector3.h"
@@ -21,10 +23,12 @@
 namespace fp {
 
 class GameObject;
+class Ladder;
 class Pathfinder;
 class PathfindingRelevantPoint;
 class SpawnPoint;
 class Transform;
+struct TextAsset;
 
 class PathfindingManager : public SingletonComponent<PathfindingManager, SingletonRule::LastWins> {
  public:
@@ -82,9 +86,16 @@ class PathfindingManager : public SingletonComponent<PathfindingManager, Singlet
   std::vector<std::pair<int, Ref<PathfindingBox>>> graphToBox;
   std::map<int, std::vector<Ref<PathfindingRelevantPoint>>> relevantPointsByGraph;
   std::vector<NavNodeRef> avoidanceTouchedNodes;
+  // Alternative-path marks per movement type.
+  AlternativePathNodeSet infantryPenaltyNodes{1024};
+  AlternativePathNodeSet carPenaltyNodes{512};
+  AlternativePathNodeSet boatPenaltyNodes{512};
 
   // Display state.
   bool renderingNavMesh = false;
+  // Marker of a cover point: a renderer with a child text mesh (a plain cube when unset).
+  Ref<GameObject> coverPointDisplayPrefab;
+  std::vector<Ref<GameObject>> coverPointMarkers;
   std::vector<Ref<GameObject>> navmeshDisplayObjects;
   std::map<PathfindingBox::Type, std::vector<Ref<GameObject>>> displayObjectsByType;
   int displayIndex = 0;
@@ -96,10 +107,12 @@ class PathfindingManager : public SingletonComponent<PathfindingManager, Singlet
   bool cacheError = false;
 
   // Takes (or adds) the path-finding component of this object, with one worker per core, and
-  // gives its world the physics colliders as scan input.
+  // gives its world the physics colliders and render meshes as scan input.
   void Awake() override;
   void OnDestroy() override;
   void Update() override;
+  // The display's label and the cache message, or the cache-generation notice during its scan.
+  void OnGUI() override;
 
   NavWorld* world() const;
   void ClearGraphs();
@@ -114,9 +127,55 @@ class PathfindingManager : public SingletonComponent<PathfindingManager, Singlet
 
   ScanSequence FindAndScanAsync() { return ScanSequence(*this); }
   void FindAndScan();
-  // On a freshly made manager of a custom level: loads the navigation and cover caches that come
-  // with the level, or scans when they are missing (no level brings caches yet, so it scans).
-  virtual void SetupCustomLevelPathfinding() { FindAndScan(); }
+  // ---- caches
+  // Largest navigation and cover caches read; a larger file is refused unread.
+  static constexpr uint64_t MAX_GRAPH_CACHE_BYTES = 256ull << 20;
+  static constexpr uint64_t MAX_COVER_CACHE_BYTES = 64ull << 20;
+  // Loads the graphs and cover points of the scene's CustomGraphCache when it holds both, else
+  // (or when either is refused) scans the level and places cover.
+  virtual void SetupCustomLevelPathfinding();
+  // Throws NavError or IoError naming what is wrong; the graphs stay as they were then.
+  void LoadCustomGraphCache(const TextAsset& asset);
+  // Cover points under this object; false (logged) when the stream is refused.
+  bool LoadCustomCoverPoints(const TextAsset& asset);
+  // Throws IoError when the stream is refused; no point is made then.
+  void LoadCustomCoverPoints(std::span<const uint8_t> stream);
+  // Writes the graphs to `path`; false with cacheMessage and cacheError set when it fails.
+  bool GenerateNavmeshCache(const std::string& path, bool withEditorSettings);
+  bool GenerateCoverPointList(const std::string& path);
+  std::vector<uint8_t> GenerateCoverPointList();
+  // The cover cache written beside a navigation cache: "x.bytes" -> "x_coverpoints.bytes"; empty
+  // for a path that does not end in ".bytes".
+  static std::string CoverPointListPath(const std::string& navCachePath);
+  // The cache-generation mode's steps: scan and place cover, write the navigation cache to
+  // `path` (which must end in ".bytes") and the cover cache beside it, then apply the avoidance
+  // boxes (after writing, so the cache holds none) and show the meshes. cacheMessage tells the
+  // outcome; cacheError is set when either file could not be written.
+  bool GenerateLevelCaches(const std::string& path);
+  // A relevant point 1 m above every spawn point marked as one.
+  void CreateRelevantPointsForCustomLevel();
+  // The custom level's scan as a lazy sequence (the map editor steps it once per frame behind
+  // its progress window): relevant points, the graph scan, then cover placement. Step throws
+  // what a step raises.
+  class CustomLevelScan {
+   public:
+    explicit CustomLevelScan(PathfindingManager& manager) : manager_(&manager), scan_(manager) {}
+    bool done() const { return stage_ == 3; }
+    Progress Step();
+
+   private:
+    PathfindingManager* manager_;
+    ScanSequence scan_;
+    int stage_ = 0;  // 0 relevant points, 1 scanning, 2 cover, 3 done
+  };
+  CustomLevelScan ScanCustomLevelAsync() { return CustomLevelScan(*this); }
+  // Runs the whole sequence at once; an exception is logged and ends it.
+  void ScanCustomLevel();
+
+  // ---- alternative path penalties
+  // Marks a node of a path a bot took with its team's tag, in the ring of the movement type.
+  // Ladder, under-water and already marked nodes keep their tags.
+  static void PushAlternatePathNode(NavNodeRef node, PathfindingBox::Type type, int team);
   void DisableIrrelevantAreas();
 
   // Adds each containing box's penalty to the nodes (or makes them unwalkable), per movement type.
@@ -126,6 +185,10 @@ class PathfindingManager : public SingletonComponent<PathfindingManager, Singlet
   void RevertAvoidanceBoxes();
 
   // Nearest walkable node over the graphs of the type; tagMask -1 takes every tag.
+  // Finds a ladder's two nodes: a node tagged LADDER_TAG within 1 m of one exit with a connection
+  // to a node tagged LADDER_TAG within 1 m of the other exit, in any point graph. On success sets
+  // the ladder's bottomNode and topNode and returns true; otherwise changes nothing.
+  static bool FindLadderNodes(Ladder& ladder);
   static NavNearest FindClosestNode(const Vector3& position, PathfindingBox::Type type, int tagMask = -1);
   static Vector3 GetNodeNormal(const NavNode& node);
   virtual void FindClosestNavmeshesToSpawnPoints();
@@ -145,9 +208,14 @@ class PathfindingManager : public SingletonComponent<PathfindingManager, Singlet
   bool IsRenderingNavMesh() const { return renderingNavMesh; }
   Color GetAreaColor(uint32_t area, PathfindingBox::Type type);
   void ShowDisplayType();
+  // One marker per cover point under this object: blue for Crouch, green otherwise, its text the
+  // coverage.
+  void ShowCoverPointMarkers();
 
  private:
   std::map<std::pair<int, int>, GraphUpdateUndo::Entry> avoidanceOriginals_;
+  // The graphs were replaced: the marks' nodes are gone.
+  void ForgetAlternativePathMarks();
 };
 
 }  // namespace fp

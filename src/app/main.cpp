@@ -1,14 +1,17 @@
 // Flagpoint: the program. Parses the command line, registers the scenes and runs the frame loop,
 // in a window or headless.
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/scene_catalogue.h"
 #include "app/window_app.h"
+#include "ai/pathfinding_manager.h"
 #include "core/game_content.h"
 #include "core/game_manager.h"
 #include "engine/prefs/player_prefs.h"
@@ -16,6 +19,9 @@
 #include "engine/runtime/engine.h"
 #include "engine/runtime/log.h"
 #include "engine/scene/scene.h"
+#include "engine/object/template_library.h"
+#include "engine/serial/template_loader.h"
+#include "modes/placeholder_game_mode.h"
 #include "engine/startup/engine_startup.h"
 
 namespace {
@@ -25,6 +31,7 @@ struct Options {
   bool window = false;
   int frames = -1;  // -1: until the game quits
   std::string screenshot;
+  std::string navCachePath;  // -generatenavcache: write the island's caches there and quit
   std::string contentDir;  // empty: the content folder the build was configured with
 };
 
@@ -35,6 +42,9 @@ void PrintUsage() {
       "  --window        open a window (the default when a display is there)\n"
       "  --frames N      stop after N frames\n"
       "  --data-dir DIR  keep preferences and saves in DIR (else FLAGPOINT_DATA_DIR, else the XDG data folder)\n"
+      "  -generatenavcache FILE.bytes\n"
+      "                  scan the map, write its navigation cache to FILE.bytes and its cover points\n"
+      "                  to FILE_coverpoints.bytes, show the meshes (Escape quits; headless quits when written)\n"
       "  --content-dir DIR  read the built-in content from DIR (else FLAGPOINT_CONTENT_DIR, else the source tree's content/)\n");
 }
 
@@ -56,15 +66,22 @@ bool ParseArgs(const std::vector<std::string>& args, Options& o) {
       o.window = true;
     } else if (a == "--frames") {
       if (!next(value)) return false;
-      char* end = nullptr;
-      long n = std::strtol(value.c_str(), &end, 10);
-      if (!end || *end || n < 0) {
-        std::fprintf(stderr, "flagpoint: --frames needs a whole number, got '%s'\n", value.c_str());
+      int n = -1;
+      auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+      if (value.empty() || ec != std::errc() || end != value.data() + value.size() || n < 0) {
+        std::fprintf(stderr, "flagpoint: --frames needs a whole number from 0 to %d, got '%s'\n",
+                     std::numeric_limits<int>::max(), value.c_str());
         return false;
       }
-      o.frames = static_cast<int>(n);
+      o.frames = n;
     } else if (a == "--data-dir") {
       if (!next(value)) return false;
+      if (value.empty()) {
+        std::fprintf(stderr, "flagpoint: --data-dir needs a folder, got an empty path\n");
+        return false;
+      }
+    } else if (a == "-generatenavcache" || a == "--generatenavcache") {
+      if (!next(o.navCachePath)) return false;
     } else if (a == "--content-dir") {
       if (!next(o.contentDir)) return false;
     } else if (a == "--screenshot") {
@@ -83,13 +100,18 @@ bool ParseArgs(const std::vector<std::string>& args, Options& o) {
 
 // The headless match: prints each scene it enters; on first reaching the main menu it starts a
 // match on "island" with the default parameters; back in the menu it prints the winner and quits.
-void StartHeadlessMatchFlow() {
+void StartHeadlessMatchFlow(const std::string& navCachePath) {
   static bool matchStarted = false;
-  fp::SceneManager::sceneLoaded().AddListener([](fp::Scene* scene, fp::LoadSceneMode) {
+  fp::SceneManager::sceneLoaded().AddListener([navCachePath](fp::Scene* scene, fp::LoadSceneMode) {
     std::printf("scene: %s\n", scene ? scene->name().c_str() : "(none)");
     std::fflush(stdout);
-    if (!scene || scene->buildIndex() != fp::GameManager::MENU_LEVEL_INDEX) return;
     fp::GameManager* gm = fp::GameManager::instance.get();
+    // The menu clears the cache-generation flag, so it is set once the loading screen is up.
+    if (gm && scene && !navCachePath.empty() && scene->buildIndex() == fp::GameManager::LOADING_SCREEN_LEVEL_INDEX) {
+      gm->generateNavCache = true;
+      gm->navCacheWritebackPath = navCachePath;
+    }
+    if (!scene || scene->buildIndex() != fp::GameManager::MENU_LEVEL_INDEX) return;
     if (!gm) return;
     if (!matchStarted) {
       matchStarted = true;
@@ -107,6 +129,12 @@ void StartHeadlessMatchFlow() {
   });
 }
 
+// The render test scene's soldiers: both sides' bots in two lines on the terrain.
+void SpawnRenderTestSoldiers() {
+  fp::PlaceholderGameMode::SpawnSoldierLines(
+      {fp::TemplateLibrary::Find("Soldier Eagle"), fp::TemplateLibrary::Find("Soldier Vorn")}, 6, 6.0f);
+}
+
 // Headless: a fixed frame time, as fast as the machine goes, so runs are repeatable.
 int RunHeadless(const Options& o) {
   const float dt = 1.0f / 60.0f;
@@ -114,6 +142,12 @@ int RunHeadless(const Options& o) {
   while (!fp::Engine::quitRequested() && (o.frames < 0 || frame < o.frames)) {
     fp::Engine::Frame(dt);
     ++frame;
+    // The cache-generation mode ends once the caches are written (or failed to be).
+    if (!o.navCachePath.empty())
+      if (fp::PathfindingManager* pm = fp::PathfindingManager::instance.get(); pm && !pm->cacheMessage.empty()) {
+        std::printf("%s\n", pm->cacheMessage.c_str());
+        return pm->cacheError ? 1 : 0;
+      }
   }
   fp::Log::Info("Stopped after " + std::to_string(frame) + " frames");
   return 0;
@@ -125,19 +159,25 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv, argv + argc);
   Options options;
   if (!ParseArgs(args, options)) return 2;
-  fp::Application::Init(args);
+  // An unusable data folder stops the program before anything is read or written, so no
+  // setting or save can silently go missing.
+  if (std::string error = fp::Application::Init(args); !error.empty()) {
+    std::fprintf(stderr, "flagpoint: %s\n", error.c_str());
+    return 1;
+  }
   if (!options.contentDir.empty()) fp::Application::SetDataPath(options.contentDir);
   fp::StartEngineLibraries();
   fp::GameContent::Load();
 
   fp::app::RegisterScenes();
   const bool headlessMatch = options.screenshot.empty() && !options.window;
-  if (headlessMatch) StartHeadlessMatchFlow();
+  if (!options.navCachePath.empty()) fp::PathfindingManager::cacheGenerationMode = true;
+  if (headlessMatch) StartHeadlessMatchFlow(options.navCachePath);
   fp::SceneManager::LoadScene(0);
 
   int rc = 0;
-  if (!options.screenshot.empty()) rc = fp::RunScreenshot(options.screenshot, options.frames < 0 ? 1 : options.frames);
-  else if (options.window) rc = fp::RunWindowed(options.frames);
+  if (!options.screenshot.empty()) rc = fp::RunScreenshot(options.screenshot, options.frames < 0 ? 1 : options.frames, SpawnRenderTestSoldiers);
+  else if (options.window) rc = fp::RunWindowed(options.frames, SpawnRenderTestSoldiers);
   else rc = RunHeadless(options);
   fp::Engine::Quit();
   fp::PlayerPrefs::Save();

@@ -10,6 +10,7 @@
 #include "engine/input/sdl_events.h"
 #include "engine/math/perlin.h"
 #include "engine/object/game_object.h"
+#include "engine/physics/physics.h"
 #include "engine/render/render.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/log.h"
@@ -120,7 +121,7 @@ void InputUiSource::Poll(std::vector<UiInputEvent>& out) {
   if (!Input::inputString().empty()) push(UiInputEvent::Type::Text).text = Input::inputString();
 }
 
-void BuildRenderTestScene(UiInputSource* ui) {
+void BuildRenderTestScene(UiInputSource* ui, const std::function<void()>& populate) {
   RenderSettings::fog = true;
   RenderSettings::fogMode = FogMode::Exponential;
   RenderSettings::fogDensity = 0.006f;
@@ -154,20 +155,32 @@ void BuildRenderTestScene(UiInputSource* ui) {
   terrainGo->transform()->SetPosition({-100, 0, -100});
   terrainGo->AddComponent<Terrain>()->terrainData = data;
 
-  // Two teams of boxes facing each other.
-  const Color teamColors[2] = {Color(0.15f, 0.35f, 0.9f, 1.0f), Color(0.85f, 0.15f, 0.12f, 1.0f)};
+  // The ground's collider, so soldiers find the ground under them.
   Terrain* terrain = terrainGo->GetComponent<Terrain>();
-  for (int team = 0; team < 2; ++team) {
-    auto mat = Material::Lit(teamColors[team]);
-    for (int i = 0; i < 6; ++i) {
-      GameObject* box = CreatePrimitive(PrimitiveType::Cube, team == 0 ? "BlueBox" : "RedBox");
-      Vector3 p(static_cast<float>(i - 3) * 4.0f + 2.0f, 0, team == 0 ? -12.0f : 12.0f);
-      float size = 1.5f + static_cast<float>(i % 3) * 0.5f;
-      p.y = terrain->SampleHeight(p) + size * 0.5f;
-      box->transform()->SetPosition(p);
-      box->transform()->SetLocalScale({size, size, size});
-      box->transform()->SetEulerAngles({0, static_cast<float>(i) * 17.0f, 0});
-      box->GetComponent<MeshRenderer>()->SetSharedMaterial(mat);
+  {
+    std::vector<float> samples;
+    samples.reserve(65 * 65);
+    for (const auto& row : h) samples.insert(samples.end(), row.begin(), row.end());
+    terrainGo->AddComponent<TerrainCollider>()->SetHeights(65, 65, std::move(samples), data->size);
+  }
+
+  if (populate) {
+    populate();
+  } else {
+    // Two teams of boxes facing each other.
+    const Color teamColors[2] = {Color(0.15f, 0.35f, 0.9f, 1.0f), Color(0.85f, 0.15f, 0.12f, 1.0f)};
+    for (int team = 0; team < 2; ++team) {
+      auto mat = Material::Lit(teamColors[team]);
+      for (int i = 0; i < 6; ++i) {
+        GameObject* box = CreatePrimitive(PrimitiveType::Cube, team == 0 ? "BlueBox" : "RedBox");
+        Vector3 p(static_cast<float>(i - 3) * 4.0f + 2.0f, 0, team == 0 ? -12.0f : 12.0f);
+        float size = 1.5f + static_cast<float>(i % 3) * 0.5f;
+        p.y = terrain->SampleHeight(p) + size * 0.5f;
+        box->transform()->SetPosition(p);
+        box->transform()->SetLocalScale({size, size, size});
+        box->transform()->SetEulerAngles({0, static_cast<float>(i) * 17.0f, 0});
+        box->GetComponent<MeshRenderer>()->SetSharedMaterial(mat);
+      }
     }
   }
 
@@ -181,8 +194,8 @@ void BuildRenderTestScene(UiInputSource* ui) {
 
   auto* camGo = GameObject::Create("Main Camera");
   camGo->SetTag("MainCamera");
-  Vector3 camPos(0, 0, -30);
-  camPos.y = terrain->SampleHeight(camPos) + 8.0f;
+  Vector3 camPos(0, 0, -18);
+  camPos.y = terrain->SampleHeight(camPos) + 4.0f;
   camGo->transform()->SetPosition(camPos);
   auto* cam = camGo->AddComponent<Camera>();
   cam->clearFlags = CameraClearFlags::SolidColor;
@@ -193,13 +206,13 @@ void BuildRenderTestScene(UiInputSource* ui) {
   BuildTestUi(ui);
 }
 
-int RunWindowed(int frames) {
+int RunWindowed(int frames, const std::function<void()>& populate) {
   if (!GraphicsDevice::OpenWindow("Flagpoint", 1280, 720)) return 1;
   Log::Info("Window open: " + GraphicsDevice::deviceName() + " (W A S D Q E fly, right mouse or L to look, Escape quits)");
   Canvas::SetScreenSize(Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())));
   DebugGui::SetDisplaySize(Canvas::screenSize());
   InputUiSource uiInput;
-  BuildRenderTestScene(&uiInput);
+  BuildRenderTestScene(&uiInput, populate);
   auto last = std::chrono::steady_clock::now();
   for (int n = 0; frames < 0 || n < frames; ++n) {
     WindowEvents ev = PumpWindowEvents();
@@ -220,11 +233,11 @@ int RunWindowed(int frames) {
   return 0;
 }
 
-int RunScreenshot(const std::string& file, int frames) {
+int RunScreenshot(const std::string& file, int frames, const std::function<void()>& populate) {
   if (!GraphicsDevice::OpenOffscreen(1280, 720)) return 1;
   Canvas::SetScreenSize(Vector2(1280, 720));
   DebugGui::SetDisplaySize(Canvas::screenSize());
-  BuildRenderTestScene();
+  BuildRenderTestScene(nullptr, populate);
   Engine::RunFrames(frames < 1 ? 1 : frames, 1.0f / 60.0f);
   bool ok = ScreenCapture::WriteScreenshot(file);
   GraphicsDevice::Close();

@@ -1,7 +1,9 @@
 #pragma once
 // The app's windowed mode and offscreen screenshots, showing the render test scene: a terrain,
-// lit boxes in the two team colours, a sun, a camera the mouse and keys fly, and a UI canvas
+// lit boxes in the two team colours (or what the caller's populate step puts there: the program's
+// soldiers), a sun, a camera the mouse and keys fly, and a UI canvas
 // with a button and a label.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,12 +27,13 @@ class InputUiSource : public UiInputSource {
 
 // Opens a window and runs until it is closed, Escape is pressed or `frames` frames ran (-1: no
 // limit). Returns 0, or 1 when no window could be opened.
-int RunWindowed(int frames = -1);
+int RunWindowed(int frames = -1, const std::function<void()>& populate = {});
 // Renders `frames` frames offscreen (SDL_VIDEODRIVER=offscreen works with no display) and writes
 // the last one to `file` as PNG. Returns 0 on success, 1 on failure (reason logged).
-int RunScreenshot(const std::string& file, int frames);
+int RunScreenshot(const std::string& file, int frames, const std::function<void()>& populate = {});
 // Builds the test scene into the active scene (used by both); the UI event system reads `ui`
 // when given.
-void BuildRenderTestScene(UiInputSource* ui = nullptr);
+// `populate`, when given, replaces the boxes and runs once the terrain, with its collider, exists.
+void BuildRenderTestScene(UiInputSource* ui = nullptr, const std::function<void()>& populate = {});
 
 }  // namespace fp

@@ -2,12 +2,15 @@
 // templates and copies can make them and re-point their references.
 #include "core/game_content.h"
 
-#include "actors/actor.h"
-#include "actors/actor_manager.h"
+#include "actors/actor_components.h"
 #include "ai/avoidance_box.h"
 #include "ai/cover_manager.h"
+#include "ai/cover_placer.h"
+#include "ai/cover_point.h"
+#include "ai/custom_graph_cache.h"
 #include "ai/order_manager.h"
 #include "ai/pathfinding_box.h"
+#include "ai/pathfinding_link.h"
 #include "ai/pathfinding_manager.h"
 #include "ai/pathfinding_relevant_point.h"
 #include "ai/squad_order_point.h"
@@ -46,6 +49,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "frontend/effect_ui.h"
+#include "frontend/frontend_components.h"
 #include "frontend/kill_camera.h"
 #include "frontend/kill_indicator_ui.h"
 #include "frontend/loading_screen.h"
@@ -81,6 +85,8 @@
 #include "weapons/decal_manager.h"
 #include "weapons/projectile_pool_manager.h"
 #include "weapons/weapon.h"
+#include "weapons/weapon_components.h"
+#include "world/world_components.h"
 #include "weapons/weapon_manager.h"
 #include "world/auto_destroy.h"
 #include "world/floating_rigidbody.h"
@@ -95,10 +101,16 @@ namespace fp {
 void GameContent::RegisterComponents() {
   // The game's documents hold engine components too (audio sources, canvases ...).
   StartEngineLibraries();
-  ComponentRegistry::Register<Actor>("Actor");
-  ComponentRegistry::Register<ActorManager>("ActorManager");
+  RegisterActorComponents();
+  RegisterWorldComponents();
+  RegisterWeaponComponents();
+  RegisterFrontendComponents();
   ComponentRegistry::Register<AvoidanceBox>("AvoidanceBox");
   ComponentRegistry::Register<CoverManager>("CoverManager");
+  ComponentRegistry::Register<CoverPlacer>("CoverPlacer");
+  ComponentRegistry::Register<CoverPoint>("CoverPoint");
+  ComponentRegistry::Register<CustomGraphCache>("CustomGraphCache");
+  ComponentRegistry::Register<PathfindingLink>("PathfindingLink");
   ComponentRegistry::Register<OrderManager>("OrderManager");
   ComponentRegistry::Register<PathfindingBox>("PathfindingBox");
   ComponentRegistry::Register<PathfindingManager>("PathfindingManager");
@@ -148,7 +160,6 @@ void GameContent::RegisterComponents() {
   ComponentRegistry::Register<TurretSpawner>("TurretSpawner");
   ComponentRegistry::Register<VehicleSpawner>("VehicleSpawner");
   ComponentRegistry::Register<ModManager>("ModManager");
-  ComponentRegistry::Register<FpsActorController>("FpsActorController");
   ComponentRegistry::Register<FireJoyStick>("FireJoyStick");
   ComponentRegistry::Register<InputAimerAixs>("InputAimerAixs");
   ComponentRegistry::Register<InputCancasRoot>("InputCancasRoot");

@@ -11,11 +11,13 @@
 #include "actors/actor.h"
 #include "actors/actor_manager.h"
 #include "ai/cover_manager.h"
+#include "ai/custom_graph_cache.h"
 #include "ai/order_manager.h"
 #include "ai/pathfinding_manager.h"
 #include "core/color_scheme.h"
 #include "core/level_gravity.h"
 #include "core/options.h"
+#include "engine/imgui/debug_gui.h"
 #include "engine/physics/physics.h"
 #include "engine/input/input.h"
 #include "engine/render/light.h"
@@ -224,11 +226,15 @@ Routine GameManager::StartIngameLevelRoutine() {
 
   if (generateNavCache) {
     EffectUi::Clear();
-    // Navigation-cache generation does not exist yet: the match is not started and the warning says so.
-    Log::Warning("Navigation-cache generation is not available in this build");
+    GenerateNavCache();
     co_return;
   }
-  if (IsInCustomLevel()) SetupCustomLevelPathfinding();
+  if (IsInCustomLevel()) {
+    SetupCustomLevelPathfinding();
+  } else if (FindObjectOfType<CustomGraphCache>()) {
+    // A built-in map that packages its caches is set up from them (or scanned) like a custom one.
+    if (PathfindingManager* pm = PathfindingManager::instance.get()) pm->SetupCustomLevelPathfinding();
+  }
   Log::Info("enter startGame");
   StartGame();
 }
@@ -238,6 +244,22 @@ void GameManager::SetupCustomLevelPathfinding() {
   GameObject* go = Instantiate(pathfindingPrefab.get());
   if (PathfindingManager* pm = go ? go->GetComponentInChildren<PathfindingManager>() : nullptr)
     pm->SetupCustomLevelPathfinding();
+}
+
+void GameManager::GenerateNavCache() {
+  PathfindingManager* pm = PathfindingManager::instance.get();
+  if (!pm && pathfindingPrefab) {
+    GameObject* go = Instantiate(pathfindingPrefab.get());
+    pm = go ? go->GetComponentInChildren<PathfindingManager>() : nullptr;
+  }
+  if (!pm) {
+    Log::Error("The level has no path-finding manager; no navigation cache was written");
+    return;
+  }
+  // The overlay shows the outcome over the navigation meshes.
+  DebugGui::Enable();
+  pm->GenerateLevelCaches(navCacheWritebackPath);
+  Log::Info(pm->cacheMessage);
 }
 
 void GameManager::SampleSceneLighting() {
@@ -268,6 +290,13 @@ void GameManager::SampleSceneLighting() {
     sceneSunlightColor = sun->color * sun->intensity;
     sceneSunlightColor.a = 1.0f;
   }
+}
+
+bool GameManager::IsInSunlight(const Vector3& point) {
+  GameManager* gm = instance.get();
+  Light* sun = gm ? gm->sceneSunlight.get() : nullptr;
+  if (!sun) return true;
+  return !Physics::Raycast(point, -sun->transform()->forward(), 9999.0f, static_cast<int>(SUNLIGHT_BLOCKING_MASK));
 }
 
 // ---------------------------------------------------------------------------------------------

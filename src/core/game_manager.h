@@ -17,6 +17,7 @@
 #include "core/singleton_component.h"
 #include "core/timed_action.h"
 #include "engine/math/color.h"
+#include "engine/math/vector3.h"
 #include "engine/object/event.h"
 #include "engine/object/object.h"
 #include "frontend/instant_action_maps.h"
@@ -104,6 +105,9 @@ class GameManager : public SingletonComponent<GameManager, SingletonRule::LastWi
   static bool IsInLoadingScreen();
   static bool IsInMapEditor();
   static bool IsPaused();
+  // Whether a point sees the sun: true without a sun, else when nothing on the sunlight-blocking
+  // layers lies on the 9999 m ray from the point towards the sun.
+  static bool IsInSunlight(const Vector3& point);
   static bool IsConnectedToSteam() { return false; }
   static int GetCoin();
   static void AddCoin(int amount);
@@ -236,6 +240,8 @@ class GameManager : public SingletonComponent<GameManager, SingletonRule::LastWi
   Routine StartIngameLevelRoutine();
   Routine SpectatorStartRoutine();
   void SetupCustomLevelPathfinding();
+  // The cache-generation mode's steps on the loaded level, instead of starting the match.
+  void GenerateNavCache();
   void SampleSceneLighting();
   void ApplyHalloweenMode();
   void SpawnPlayer();

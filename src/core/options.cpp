@@ -6,6 +6,7 @@
 
 #include "core/game_manager.h"
 #include "engine/audio/audio_mixer.h"
+#include "engine/io/file.h"
 #include "engine/object/game_object.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/quality_settings.h"
@@ -196,6 +197,8 @@ void Options::StartKeyBindings() {
   if (!defaultInputPreset) defaultInputPreset = KeelInputPreset::AddDefault(gameObject());
   if (KeelInput::LoadUserKeybinds()) {
     KeelInput::ReplaceMissingBindsWithPreset(*defaultInputPreset);
+    // A damaged file was moved aside while loading: write the repaired bindings in its place.
+    if (!File::Exists(KeelInput::ConfigurationPath())) KeelInput::SaveConfiguration();
   } else {
     KeelInput::LoadPreset(*defaultInputPreset);
     KeelInput::SaveConfiguration();

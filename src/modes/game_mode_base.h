@@ -8,6 +8,7 @@
 namespace fp {
 
 class Actor;
+struct LoadoutSetRef;
 
 class GameModeBase : public SingletonComponent<GameModeBase, SingletonRule::LastWins> {
  public:
@@ -25,6 +26,12 @@ class GameModeBase : public SingletonComponent<GameModeBase, SingletonRule::Last
     (void)actor;
     (void)position;
     (void)silent;
+  }
+
+  // The loadout an actor spawns with when its spawner names none (none: the actor's own pick).
+  virtual const LoadoutSetRef* GetLoadout(Actor* actor) {
+    (void)actor;
+    return nullptr;
   }
 
   // The mode's HUD canvas, enabled by the game manager exactly while the HUD is on.

@@ -1,7 +1,11 @@
 #pragma once
-// PLACEHOLDER game mode, used until the real game modes exist: once the match has started it
-// counts frames and then declares `winningTeam` the winner and ends the match as the victory
-// screen would.
+// PLACEHOLDER game mode, used until the real game modes exist: at the match start it spawns the
+// player's actor and `botsPerTeam` bots of each side (from the two bot templates) in two lines
+// facing each other on the ground; once the match has started it counts frames and then declares
+// `winningTeam` the winner and ends the match as the victory screen would.
+#include <vector>
+
+#include "engine/object/game_object.h"
 #include "modes/game_mode_base.h"
 
 namespace fp {
@@ -9,19 +13,34 @@ namespace fp {
 class PlaceholderGameMode : public GameModeBase {
  public:
   void StartGame() override;
+
+  // Spawns `perTeam` soldiers of each side from its template in a line across the map, team 0
+  // at z = -lineDistance facing +z, team 1 at +lineDistance facing -z, each on the level ground
+  // under its place; registers each with the actor registry. Returns them, team 0 first.
+  static std::vector<Actor*> SpawnSoldierLines(const std::vector<Ref<GameObject>>& prefabs, int perTeam,
+                                               float lineDistance);
   void Update() override;
 
   int winAfterFrames = 60;
   int winningTeam = 0;
+  int botsPerTeam = 4;
+  // The bot template of team 0 and of team 1 (missing or none: no bots of that side).
+  std::vector<Ref<GameObject>> botPrefabs;
+  // Distance of each side's line from the middle of the map, metres.
+  float lineDistance = 12.0f;
 
   template <class V>
   void Reflect(V& v) {
     GameModeBase::Reflect(v);
     v("winAfterFrames", winAfterFrames);
     v("winningTeam", winningTeam);
+    v("botsPerTeam", botsPerTeam);
+    v("botPrefabs", botPrefabs);
+    v("lineDistance", lineDistance);
   }
 
  private:
+  void SpawnSoldiers();
   bool started_ = false;
   bool ended_ = false;
   int frames_ = 0;

@@ -21,6 +21,12 @@ class SpawnPoint : public MonoBehaviour {
   // Called for every spawn point before the player is spawned; empty today (nothing is
   // collected).
   virtual void FindNearbyStuff() {}
+  // Chooses the spot's own cover points from the level's cover; called by the cover manager at
+  // match start.
+  virtual void FindCoverPoints() {}
+
+  // The scan of a custom level keeps the navigation area at this point.
+  bool isRelevantPathfindingPoint = true;
 
   int owner = -1;
   std::vector<Ref<LandingZone>> landingZones;
@@ -49,6 +55,7 @@ class SpawnPoint : public MonoBehaviour {
     v("neighbors", neighbors);
     v("turretSpawners", turretSpawners);
     v("helicopterLandingZones", helicopterLandingZones);
+    v("isRelevantPathfindingPoint", isRelevantPathfindingPoint);
   }
 };
 

@@ -103,7 +103,11 @@ void FireJoyStick::SetBulletVisible(bool visible) {
 
 void FireJoyStick::SetBulletNum(int left, int total) {
   if (Text* t = LeftNum.get()) t->SetText(std::to_string(left));
-  if (Text* t = TotalNum.get()) t->SetText("/" + std::to_string(total));
+  if (Text* t = TotalNum.get()) {
+    std::string label = "/";  // appended, not prefixed: GCC 12 warns falsely on "/" + std::string
+    label += std::to_string(total);
+    t->SetText(label);
+  }
 }
 
 void FireJoyStick::resetImage() {

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/input/input.h"
+#include "engine/io/file.h"
 #include "engine/object/game_object.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/log.h"
@@ -161,21 +162,72 @@ void KeelInput::Initialize() {
 
 std::string KeelInput::ConfigurationPath() { return Application::persistentDataPath() + "/" + FILE; }
 
-KeelInput KeelInput::Deserialize(const std::string& path, bool& success) {
+KeelInput KeelInput::Deserialize(const std::string& path, bool& success, int* refused) {
   success = false;
+  int refusedEntries = 0;
   try {
     KeelInput read;
     std::string bytes;
     SerialResult r = ReadFileBytes(path, bytes);
-    if (r) r = FromXml(bytes, read, path);
+    // Entries are read one by one: a bad action or key refuses that entry, not the whole file.
+    std::vector<std::pair<std::string, size_t>> badItems;
+    auto onItemError = [&](const std::string& list, size_t index, const SerialError& error) {
+      badItems.emplace_back(list, index);
+      Log::Warning("KeelInput: " + path + ": entry " + std::to_string(index) + " is refused: " + error.ToString());
+    };
+    if (r) r = FromXmlItemByItem(bytes, read, path, onItemError);
     if (!r) throw std::runtime_error(r.message());
+    auto isBad = [&](const char* list, size_t i) {
+      return std::find(badItems.begin(), badItems.end(), std::make_pair(std::string(list), i)) != badItems.end();
+    };
+    auto refuse = [&](size_t i, const std::string& why) {
+      ++refusedEntries;
+      Log::Warning("KeelInput: " + path + ": entry " + std::to_string(i) + " is refused: " + why);
+    };
+    std::vector<bool> seen(KEY_BINDS_COUNT, false);
+    std::vector<KeyBinds> keys;
+    std::vector<Axis> values;
+    size_t n = std::max(read.dictionaryKeys.size(), read.dictionaryValues.size());
+    for (size_t i = 0; i < n; ++i) {
+      if (isBad("dictionaryKeys", i) || isBad("dictionaryValues", i)) {
+        ++refusedEntries;
+        continue;
+      }
+      if (i >= read.dictionaryKeys.size()) {
+        refuse(i, "a binding without an action");
+        continue;
+      }
+      if (i >= read.dictionaryValues.size()) {
+        refuse(i, "an action without a binding");
+        continue;
+      }
+      int action = static_cast<int>(read.dictionaryKeys[i]);
+      const Axis& axis = read.dictionaryValues[i];
+      if (action < 0 || action >= KEY_BINDS_COUNT) {
+        refuse(i, "unknown action " + std::to_string(action));
+      } else if (!IsKeyCode(static_cast<int>(axis.posKeyCode)) || !IsKeyCode(static_cast<int>(axis.negKeyCode))) {
+        refuse(i, "a key code out of range (" + std::to_string(static_cast<int>(axis.posKeyCode)) + ", " +
+                      std::to_string(static_cast<int>(axis.negKeyCode)) + ")");
+      } else if (seen[static_cast<size_t>(action)]) {
+        refuse(i, "the action is bound a second time; the first binding is kept");
+      } else {
+        seen[static_cast<size_t>(action)] = true;
+        keys.push_back(read.dictionaryKeys[i]);
+        values.push_back(axis);
+      }
+    }
+    if (keys.empty() && refusedEntries > 0) throw std::runtime_error("no entry of the file could be used");
+    read.dictionaryKeys = std::move(keys);
+    read.dictionaryValues = std::move(values);
     read.UnpackDictionary();
     read.SetupInputArray();
     success = true;
+    if (refused) *refused = refusedEntries;
     return read;
   } catch (const std::exception& e) {
     Log::Warning("Could not deserialize KeelInput configuration file at " + path + "\n" + e.what());
   }
+  if (refused) *refused = refusedEntries;
   return KeelInput();
 }
 
@@ -183,7 +235,19 @@ bool KeelInput::LoadUserKeybinds() {
   try {
     if (!instance || allInputs.empty()) throw std::logic_error("KeelInput is not initialized");
     bool success = false;
-    KeelInput loaded = Deserialize(ConfigurationPath(), success);
+    int refused = 0;
+    std::string path = ConfigurationPath();
+    // Saves cut short by a crash leave their temporary files beside the bindings.
+    File::RemoveStaleTemporaries(path);
+    KeelInput loaded = Deserialize(path, success, &refused);
+    // A damaged file is kept for the player before the repaired bindings replace it.
+    if ((!success || refused > 0) && File::Exists(path)) {
+      try {
+        Log::Warning("KeelInput: the damaged key bindings were kept as '" + File::MoveAside(path) + "'");
+      } catch (const std::exception& e) {
+        Log::Error(std::string("KeelInput: the damaged key bindings could not be kept aside: ") + e.what());
+      }
+    }
     loaded.dictionaryKeys.clear();
     loaded.dictionaryValues.clear();
     instance = std::make_unique<KeelInput>(std::move(loaded));

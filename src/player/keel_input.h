@@ -120,9 +120,15 @@ class KeelInput {
   // ---- Operations ----
   static void Initialize();
   static bool IsInitialized() { return instance != nullptr; }
+  // Reads the user's file. A damaged one (unreadable, or with refused entries) is first kept
+  // aside as "keybinds.xml.bad" (".bad.2" ... when earlier copies exist); the caller then fills
+  // what is missing from a preset and saves. False when no binding could be read.
   static bool LoadUserKeybinds();
-  // Reads the file at path; on failure (success false) a store with every action unbound.
-  static KeelInput Deserialize(const std::string& path, bool& success);
+  // Reads the file at path entry by entry: an unknown action, an out-of-range key code, an action
+  // without a binding (or a binding without an action) and a second binding of one action are
+  // each refused with a warning, the other entries kept; `refused` (when given) counts them. On
+  // failure (success false: no file, not XML, or no usable entry) a store with every action unbound.
+  static KeelInput Deserialize(const std::string& path, bool& success, int* refused = nullptr);
   static void LoadPreset(const KeelInputPreset& preset);
   static void ReplaceMissingBindsWithPreset(const KeelInputPreset& preset);
   static void SaveConfiguration();

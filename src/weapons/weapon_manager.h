@@ -8,6 +8,8 @@
 
 #include "core/singleton_component.h"
 #include "engine/object/component.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
 
 namespace fp {
 
@@ -22,6 +24,10 @@ class WeaponManager : public SingletonComponent<WeaponManager, SingletonRule::La
   // Every catalogue entry, built-in first, then those of content mods.
   static inline std::vector<std::shared_ptr<WeaponEntry>> allWeapons;
 
+  // The player's first-person arms: the box-men look and the default look; the tracer material.
+  std::shared_ptr<Mesh> boxArms;
+  std::shared_ptr<Mesh> defaultArms;
+  std::shared_ptr<Material> shootLineMaterial;
 
   // The AI's weapon tables from the entries; empty today.
   static void SetupAiWeaponEntries(const std::vector<std::shared_ptr<WeaponEntry>>& entries) {

@@ -2,6 +2,8 @@
 // their documents, and a broken document is reported by file and fault while the rest still load.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <fstream>
 
 #include "app/scene_catalogue.h"
@@ -9,6 +11,7 @@
 #include "core/game_effects.h"
 #include "core/game_manager.h"
 #include "core/manager_object.h"
+#include "engine/io/file.h"
 #include "engine/audio/audio_source.h"
 #include "engine/object/template_library.h"
 #include "engine/object/transform.h"
@@ -35,7 +38,8 @@ class BuiltInContentTest : public test::EngineTest {
 TEST_F(BuiltInContentTest, EveryBuiltInTemplateDocumentLoads) {
   TemplateLoadResult r = GameContent::Load();
   EXPECT_TRUE(r.ok()) << r.message();
-  for (const char* name : {"_Managers", "Player", "Player Red", "Ingame UI", "Placeholder Game Mode", "Spectator Camera"})
+  for (const char* name : {"_Managers", "Player Soldier Eagle", "Player Soldier Vorn", "Soldier Eagle", "Soldier Vorn",
+                           "Ingame UI", "Placeholder Game Mode", "Spectator Camera"})
     EXPECT_NE(TemplateLibrary::Find(name), nullptr) << name;
 }
 
@@ -49,8 +53,8 @@ TEST_F(BuiltInContentTest, ManagerObjectComesFromItsTemplateWithItsReferences) {
   ASSERT_NE(gm, nullptr);
   EXPECT_EQ(GameManager::instance.get(), gm);
   // Template fields point at the templates, the echo parent at the copy's own child.
-  EXPECT_EQ(gm->playerPrefab.get(), TemplateLibrary::Find("Player"));
-  EXPECT_EQ(gm->playerPrefabRed.get(), TemplateLibrary::Find("Player Red"));
+  EXPECT_EQ(gm->playerPrefab.get(), TemplateLibrary::Find("Player Soldier Eagle"));
+  EXPECT_EQ(gm->playerPrefabRed.get(), TemplateLibrary::Find("Player Soldier Vorn"));
   EXPECT_EQ(gm->defaultGameModePrefab.get(), TemplateLibrary::Find("Placeholder Game Mode"));
   EXPECT_EQ(GameManager::GetGameModePrefab(GameModeType::Test), TemplateLibrary::Find("Placeholder Game Mode"));
   EXPECT_EQ(GameManager::GetGameModePrefab(GameModeType::PointMatch), nullptr);
@@ -82,13 +86,20 @@ TEST_F(BuiltInContentTest, ScenesAreBuiltFromTheirDocuments) {
   EXPECT_EQ(roots[0]->name(), "Loading Screen");
   EXPECT_NE(roots[0]->GetComponent<LoadingScreen>(), nullptr);
 
-  // Building the island twice copies its document each time and leaves the template alone.
+  // Building the island twice copies its document each time and leaves the template alone: the
+  // scene's roots are the document's objects, in its order.
+  std::vector<std::string> documented;
+  const nlohmann::json island = nlohmann::json::parse(File::ReadAllText(Application::dataPath() + "/maps/island.json"));
+  for (const auto& child : island.at("children")) documented.push_back(child.at("name").get<std::string>());
+  ASSERT_GE(documented.size(), 2u);
+  EXPECT_EQ(documented[0], "Island");
+  EXPECT_EQ(documented[1], "Sea");
   for (int i = 0; i < 2; ++i) {
     SceneManager::LoadScene("island");
     Step();
     std::vector<std::string> names;
     for (GameObject* g : SceneManager::GetActiveScene()->GetRootGameObjects()) names.push_back(g->name());
-    EXPECT_EQ(names, (std::vector<std::string>{"Island", "Sea"}));
+    EXPECT_EQ(names, documented);
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/input/input.h"
 #include "engine/io/file.h"
 #include "engine/runtime/log.h"
@@ -324,6 +326,60 @@ TEST_F(KeelInputTest, UnknownEngineAxisInTheFileUnbindsTheActionWithAConsoleErro
   KeelInput::ReplaceMissingBindsWithPreset(*preset_);
   EXPECT_EQ(KeelInput::GetInput(KB::Fire).posKeyCode, KeyCode::Mouse0);
   EXPECT_EQ(KeelInput::GetInput(KB::Jump).posKeyCode, KeyCode::Space);
+}
+
+TEST_F(KeelInputTest, BadEntriesAreRefusedOneByOneTheRestKeptAndTheDamagedFileKeptAside) {
+  const std::string doc =
+      "<KeelInput><dictionaryKeys><KeyBinds>Fire</KeyBinds><KeyBinds>Jetpack</KeyBinds><KeyBinds>Jump</KeyBinds>"
+      "<KeyBinds>99</KeyBinds><KeyBinds>Aim</KeyBinds><KeyBinds>Fire</KeyBinds><KeyBinds>Crouch</KeyBinds>"
+      "<KeyBinds>Prone</KeyBinds><KeyBinds>Reload</KeyBinds></dictionaryKeys><dictionaryValues>"
+      "<Axis><posKeyCode>F</posKeyCode></Axis>"           // kept
+      "<Axis><posKeyCode>J</posKeyCode></Axis>"           // unknown action
+      "<Axis><posKeyCode>99999</posKeyCode></Axis>"       // key code out of range
+      "<Axis><posKeyCode>K</posKeyCode></Axis>"           // action number out of range
+      "<Axis><posKeyCode>Mouse1</posKeyCode><negKeyCode>Q</negKeyCode></Axis>"  // kept
+      "<Axis><posKeyCode>G</posKeyCode></Axis>"           // Fire a second time
+      "<Axis><useEngineAxis>maybe</useEngineAxis></Axis>"  // not a boolean
+      "</dictionaryValues></KeelInput>";  // Prone and Reload: actions without a binding
+  preset_->SetDefaultBindings();
+  for (const char* copy : {".bad", ".bad.2"}) {
+    SCOPED_TRACE(copy);
+    WriteBytes(File(), Utf16Le(doc, true));
+    KeelInput::Reset();
+    KeelInput::Initialize();
+    LogCapture log;
+    Log::SetEcho(false);
+    ASSERT_TRUE(KeelInput::LoadUserKeybinds());
+    Log::SetEcho(true);
+    EXPECT_EQ(KeelInput::GetInput(KB::Fire).posKeyCode, KeyCode::F);
+    EXPECT_EQ(KeelInput::GetInput(KB::Aim).negKeyCode, KeyCode::Q);
+    EXPECT_FALSE(KeelInput::HasInputBound(KB::Jump));
+    EXPECT_FALSE(KeelInput::HasInputBound(KB::Crouch));
+    for (int entry : {1, 2, 3, 5, 6, 7, 8})
+      EXPECT_TRUE(log.Contains(LogLevel::Warning, "entry " + std::to_string(entry) + " is refused")) << entry;
+    EXPECT_FALSE(log.Contains(LogLevel::Warning, "entry 0 is refused"));
+    EXPECT_FALSE(log.Contains(LogLevel::Warning, "entry 4 is refused"));
+    // The damaged file is kept, and never over an earlier copy.
+    EXPECT_EQ(ReadBytes(File() + copy), Utf16Le(doc, true));
+    EXPECT_FALSE(File::Exists(File()));
+    // The start-up fills the gaps from the defaults and writes the repaired file.
+    KeelInput::ReplaceMissingBindsWithPreset(*preset_);
+    KeelInput::SaveConfiguration();
+    KeelInput::Reset();
+    KeelInput::Initialize();
+    ASSERT_TRUE(KeelInput::LoadUserKeybinds());
+    EXPECT_EQ(KeelInput::GetInput(KB::Fire).posKeyCode, KeyCode::F);
+    EXPECT_EQ(KeelInput::GetInput(KB::Jump).posKeyCode, KeyCode::Space);
+    EXPECT_TRUE(File::Exists(File()));
+  }
+  EXPECT_EQ(ReadBytes(File() + ".bad"), Utf16Le(doc, true));
+  // A save that a crash cut short leaves a temporary file; the next load removes it.
+  std::string orphan = std::filesystem::path(File()).parent_path() / ".keybinds.xml.tmp-Ab12Cd";
+  WriteBytes(orphan, "<half");
+  KeelInput::Reset();
+  KeelInput::Initialize();
+  ASSERT_TRUE(KeelInput::LoadUserKeybinds());
+  EXPECT_FALSE(File::Exists(orphan));
 }
 
 TEST_F(KeelInputTest, SavingOrLoadingWithoutInitializeLogsAndWritesNothing) {

@@ -286,9 +286,15 @@ void Animator::CollectEvents(const AnimatorState& s, double from, double to, boo
       if (hit(e.normalizedTime)) out.push_back(&e);
     return;
   }
-  for (double k = std::floor(from); k <= std::floor(to); k += 1.0)
+  // Each loop the update passed reports its events; an update passing more loops than
+  // MAX_EVENT_LOOPS reports those of its last loops only. Counting with an integer keeps the
+  // work bounded even where doubles no longer tell one loop from the next.
+  constexpr double MAX_EVENT_LOOPS = 16.0;
+  double last = std::floor(to);
+  int loops = static_cast<int>(std::min(MAX_EVENT_LOOPS, last - std::floor(from)));
+  for (int i = loops; i >= 0; --i)
     for (auto& e : s.events)
-      if (hit(k + e.normalizedTime)) out.push_back(&e);
+      if (hit(last - i + e.normalizedTime)) out.push_back(&e);
 }
 
 void Animator::Dispatch(const AnimatorStateEvent& e) {
@@ -314,12 +320,10 @@ void Animator::Dispatch(const AnimatorStateEvent& e) {
 static bool ExitTimeReached(const AnimatorTransition& t, const AnimatorState& s, double from, double to) {
   if (!t.hasExitTime) return true;
   if (!s.loop || t.exitTime >= 1.0f) return to >= t.exitTime;
-  // A looping state leaves at the exit time of whichever loop it is in.
-  for (double k = std::floor(from); k <= std::floor(to); k += 1.0) {
-    double at = k + t.exitTime;
-    if (at > from && at <= to) return true;
-  }
-  return false;
+  // A looping state leaves at the exit time of whichever loop it is in: the latest such time
+  // not after `to` must lie after `from`.
+  double at = std::floor(to - t.exitTime) + t.exitTime;
+  return at > from && at <= to;
 }
 
 void Animator::StepLayer(int li, float dt) {

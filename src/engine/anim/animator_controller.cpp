@@ -1,10 +1,12 @@
 #include "engine/anim/animator_controller.h"
 
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/io/json_limits.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/log.h"
 
@@ -77,6 +79,24 @@ using nlohmann::json;
 
 [[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what); }
 
+// Ranges of the document's numbers. Beyond them a state would loop millions of times per update
+// (a huge speed, a tiny length) or time would stop advancing, so such values are refused.
+constexpr double MAX_SPEED = 1000.0;          // times real time, either direction
+constexpr double MIN_LENGTH = 1e-3;           // seconds
+constexpr double MAX_LENGTH = 1e5;            // seconds
+constexpr double MAX_PLAIN = 1e6;             // any other number: times, thresholds, defaults
+
+// The number under key (fallback when absent) as a float; refused unless within [lo, hi].
+float Number(const json& obj, const char* key, float fallback, double lo, double hi, const std::string& where) {
+  auto it = obj.find(key);
+  if (it == obj.end()) return fallback;
+  if (!it->is_number()) Fail(where + ": \"" + key + "\" must be a number");
+  double v = it->get<double>();
+  if (!std::isfinite(v) || v < lo || v > hi)
+    Fail(where + ": \"" + key + "\" is " + it->dump() + ", outside " + json(lo).dump() + " to " + json(hi).dump());
+  return static_cast<float>(v);
+}
+
 AnimationCurve ReadCurve(const json& keys, const std::string& where) {
   if (!keys.is_array()) Fail(where + ": \"keys\" must be an array");
   std::vector<Keyframe> out;
@@ -84,6 +104,9 @@ AnimationCurve ReadCurve(const json& keys, const std::string& where) {
     if (!k.is_array() || (k.size() != 2 && k.size() != 4)) Fail(where + ": a key must be [time, value] or [time, value, in, out]");
     for (const json& n : k)
       if (!n.is_number()) Fail(where + ": key entries must be numbers");
+    for (const json& n : k)
+      if (!std::isfinite(n.get<double>()) || std::fabs(n.get<double>()) > MAX_PLAIN)
+        Fail(where + ": key entry " + n.dump() + " is out of range");
     if (k.size() == 2) out.emplace_back(k[0].get<float>(), k[1].get<float>());
     else out.emplace_back(k[0].get<float>(), k[1].get<float>(), k[2].get<float>(), k[3].get<float>());
   }
@@ -117,10 +140,10 @@ AnimatorTransition ReadTransition(const json& j, const AnimatorControllerLayer& 
   std::string to = j.value("to", "");
   t.destination = layer.FindState(StringToHash(to));
   if (t.destination < 0) Fail(where + ": transition to unknown state '" + to + "'");
-  t.duration = j.value("duration", 0.0f);
+  t.duration = Number(j, "duration", 0.0f, 0.0, MAX_LENGTH, where);
   t.hasExitTime = j.value("hasExitTime", false);
-  t.exitTime = j.value("exitTime", 1.0f);
-  t.offset = j.value("offset", 0.0f);
+  t.exitTime = Number(j, "exitTime", 1.0f, 0.0, MAX_PLAIN, where);
+  t.offset = Number(j, "offset", 0.0f, -MAX_PLAIN, MAX_PLAIN, where);
   for (const json& cj : j.value("conditions", json::array())) {
     AnimatorCondition cond;
     cond.parameter = cj.value("parameter", "");
@@ -128,7 +151,7 @@ AnimatorTransition ReadTransition(const json& j, const AnimatorControllerLayer& 
     if (!p) Fail(where + ": condition on undeclared parameter '" + cond.parameter + "'");
     bool flag = p->type == AnimatorControllerParameterType::Bool || p->type == AnimatorControllerParameterType::Trigger;
     cond.mode = ParseMode(cj.value("mode", flag ? "if" : "greater"), where);
-    cond.threshold = cj.value("threshold", 0.0f);
+    cond.threshold = Number(cj, "threshold", 0.0f, -MAX_PLAIN, MAX_PLAIN, where);
     t.conditions.push_back(std::move(cond));
   }
   if (t.conditions.empty() && !t.hasExitTime)
@@ -137,7 +160,7 @@ AnimatorTransition ReadTransition(const json& j, const AnimatorControllerLayer& 
 }
 
 std::shared_ptr<RuntimeAnimatorController> Parse(std::string_view text) {
-  json doc = json::parse(text.begin(), text.end());
+  json doc = json::parse(text.begin(), text.end(), JsonDepthGuard<json>());
   if (!doc.is_object()) Fail("the document must be a JSON object");
   auto c = std::make_shared<RuntimeAnimatorController>();
   c->name = doc.value("name", "");
@@ -154,6 +177,7 @@ std::shared_ptr<RuntimeAnimatorController> Parse(std::string_view text) {
       const json& d = pj["default"];
       if (d.is_boolean()) p.defaultBool = d.get<bool>();
       else if (d.is_number()) {
+        Number(pj, "default", 0.0f, -MAX_PLAIN, MAX_PLAIN, "parameter '" + p.name + "'");
         p.defaultFloat = d.get<float>();
         p.defaultInt = static_cast<int>(d.get<double>());
         p.defaultBool = p.defaultFloat != 0.0f;
@@ -167,14 +191,16 @@ std::shared_ptr<RuntimeAnimatorController> Parse(std::string_view text) {
     for (auto& [name, cj] : doc["clips"].items()) {
       auto clip = std::make_shared<AnimationClip>();
       clip->name = name;
-      clip->length = cj.value("length", 0.0f);
+      std::string clipWhere = "clip '" + name + "'";
+      clip->length = Number(cj, "length", 0.0f, 0.0, MAX_LENGTH, clipWhere);
+      if (clip->length > 0.0f && clip->length < MIN_LENGTH) Fail(clipWhere + ": \"length\" is too short");
       clip->wrapMode = cj.value("loop", false) ? WrapMode::Loop : WrapMode::Once;
       for (const json& cur : cj.value("curves", json::array())) {
         std::string where = "clip '" + name + "'";
         clip->SetCurve(cur.value("path", ""), cur.at("property").get<std::string>(), ReadCurve(cur.at("keys"), where));
       }
       for (const json& ej : cj.value("events", json::array()))
-        clip->AddEvent({ej.value("time", 0.0f), ej.at("function").get<std::string>()});
+        clip->AddEvent({Number(ej, "time", 0.0f, 0.0, MAX_LENGTH, clipWhere), ej.at("function").get<std::string>()});
       if (clip->length <= 0.0f) clip->length = 1.0f;
       c->clips[name] = std::move(clip);
     }
@@ -198,7 +224,8 @@ std::shared_ptr<RuntimeAnimatorController> Parse(std::string_view text) {
       AnimatorState s;
       s.name = sj.at("name").get<std::string>();
       s.tag = sj.value("tag", "");
-      s.speed = sj.value("speed", 1.0f);
+      std::string stateWhere = where + ", state '" + s.name + "'";
+      s.speed = Number(sj, "speed", 1.0f, -MAX_SPEED, MAX_SPEED, stateWhere);
       if (sj.contains("clip")) {
         std::string clipName = sj["clip"].get<std::string>();
         auto it = c->clips.find(clipName);
@@ -207,11 +234,13 @@ std::shared_ptr<RuntimeAnimatorController> Parse(std::string_view text) {
         s.length = it->second->length;
         s.loop = it->second->isLooping();
       }
-      s.length = sj.value("length", s.length);
+      s.length = Number(sj, "length", s.length, -MAX_LENGTH, MAX_LENGTH, stateWhere);
       s.loop = sj.value("loop", s.loop);
-      if (s.length <= 0.0f) Fail(where + ", state '" + s.name + "': length must be positive");
+      if (s.length <= 0.0f) Fail(stateWhere + ": length must be positive");
+      if (s.length < MIN_LENGTH) Fail(stateWhere + ": length " + json(s.length).dump() + " is too short");
       for (const json& ej : sj.value("events", json::array()))
-        s.events.push_back({ej.value("normalizedTime", 0.0f), ej.at("function").get<std::string>()});
+        s.events.push_back(
+            {Number(ej, "normalizedTime", 0.0f, -MAX_PLAIN, MAX_PLAIN, stateWhere), ej.at("function").get<std::string>()});
       s.nameHash = StringToHash(s.name);
       if (layer.FindState(s.nameHash) >= 0) Fail(where + ": state '" + s.name + "' is declared twice");
       layer.states.push_back(std::move(s));

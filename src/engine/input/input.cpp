@@ -262,12 +262,14 @@ class InputSystem final : public EngineSystem {
 
 namespace detail {
 void EnsureInputSystem() {
-  static InputSystem* system = [] {
-    auto* sys = new InputSystem();  // lives for the process: the engine keeps a raw pointer
-    Engine::AddSystem(sys);
-    return sys;
+  // A static object, not a heap one: it is registered once (the engine keeps its address) and
+  // destroyed at exit after the engine's list, so nothing is leaked and nothing dangles.
+  static InputSystem instance;
+  static const bool registered = [] {
+    Engine::AddSystem(&instance);
+    return true;
   }();
-  (void)system;
+  (void)registered;
 }
 
 void QueueMouseMotion(Vector2 position, Vector2 delta) {

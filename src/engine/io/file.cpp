@@ -170,6 +170,43 @@ std::chrono::system_clock::time_point File::GetLastWriteTimeUtc(const std::strin
                                                                        std::chrono::nanoseconds(st.st_mtim.tv_nsec)));
 }
 
+std::string File::MoveAside(const std::string& path) {
+  constexpr int MAX_COPIES = 1000;
+  std::error_code ec;
+  for (int n = 1; n <= MAX_COPIES; ++n) {
+    std::string aside = path + ".bad";
+    if (n > 1) aside.append(".").append(std::to_string(n));
+    // Hard-linking claims the name atomically: it fails when a copy of that name exists.
+    if (::link(path.c_str(), aside.c_str()) == 0) {
+      if (::unlink(path.c_str()) != 0) Fail("Cannot move aside", path, ErrnoText(errno));
+      return aside;
+    }
+    if (errno == EEXIST) continue;
+    // Folders that refuse links: fall back to a checked rename.
+    if (fs::exists(aside, ec)) continue;
+    fs::rename(path, aside, ec);
+    if (ec) Fail("Cannot move aside", path, ec.message());
+    return aside;
+  }
+  Fail("Cannot move aside", path, "it already has " + std::to_string(MAX_COPIES) + " damaged copies");
+}
+
+void File::RemoveStaleTemporaries(const std::string& path) {
+  std::string dir = Path::GetDirectoryName(path);
+  std::string prefix = ".";
+  prefix.append(Path::GetFileName(path)).append(".tmp-");
+  std::error_code ec;
+  fs::directory_iterator it(dir.empty() ? "." : dir, ec);
+  if (ec) return;
+  for (; it != fs::directory_iterator(); it.increment(ec)) {
+    if (ec) return;
+    std::string name = it->path().filename().string();
+    // mkstemp's names: the prefix and exactly six more characters.
+    if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0 && it->is_regular_file(ec))
+      fs::remove(it->path(), ec);
+  }
+}
+
 bool Directory::Exists(const std::string& path) {
   std::error_code ec;
   return fs::is_directory(path, ec);

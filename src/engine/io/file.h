@@ -25,6 +25,13 @@ class File {
   // Deletes the file; nothing happens when there is none. Throws when it exists and stays.
   static void Delete(const std::string& path);
   static std::chrono::system_clock::time_point GetLastWriteTimeUtc(const std::string& path);
+  // Keeps a damaged file for its owner before it is replaced: renames it to path + ".bad", or,
+  // when that copy already exists, to the first free ".bad.2", ".bad.3" ... so no earlier copy
+  // is ever overwritten. Returns the new path; throws IoError when the file cannot be moved.
+  static std::string MoveAside(const std::string& path);
+  // Removes the temporary files that writes of `path` left behind when the process died in the
+  // middle (".name.tmp-XXXXXX" beside it). Call it before anything writes the file again.
+  static void RemoveStaleTemporaries(const std::string& path);
 };
 
 class Directory {

@@ -127,6 +127,11 @@ struct NrbfReadLimits {
   int64_t maxValues = 1 << 20;
   // Depth of objects written inline inside each other.
   int maxDepth = 64;
+  // Bytes of text the document may hold for each byte of input (member names are repeated in
+  // every instance of a class, and a string is copied wherever a reference points at it), and
+  // at least minTextBytes. Bounds the work and memory a small stream can cause.
+  int64_t textBytesPerInputByte = 64;
+  int64_t minTextBytes = int64_t(16) << 20;
 };
 
 class NrbfReader {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <unordered_map>
@@ -19,6 +20,7 @@ struct ClassMeta {
   bool typed = false;
   std::vector<std::string> names;
   std::vector<NrbfType> types;
+  size_t nameBytes = 0;  // class, library and member names: copied into every instance
 };
 
 // What reading one record gave: a value, a reference still to resolve, or a run of nulls.
@@ -34,7 +36,10 @@ enum class Where { TOP, MEMBER, ELEMENT };
 
 class Reader {
  public:
-  Reader(std::span<const uint8_t> bytes, const NrbfReadLimits& limits) : bytes_(bytes), limits_(limits) {}
+  Reader(std::span<const uint8_t> bytes, const NrbfReadLimits& limits)
+      : bytes_(bytes),
+        limits_(limits),
+        textBudget_(std::max(limits.minTextBytes, limits.textBytesPerInputByte * static_cast<int64_t>(bytes.size()))) {}
 
   NrbfDocument Run() {
     size_t start = pos_;
@@ -52,6 +57,7 @@ class Reader {
       auto it = targets_.find(f.id);
       if (it == targets_.end())
         Fail(f.offset, "reference to object id " + std::to_string(f.id) + " that the stream never defines");
+      if (it->second.text) ChargeText(it->second.text->size(), f.offset);
       NrbfValue v = it->second.object ? NrbfValue(it->second.object) : NrbfValue(*it->second.text);
       (f.element ? f.owner->elements[f.index] : f.owner->members[f.index].value) = std::move(v);
     }
@@ -207,6 +213,14 @@ class Reader {
     if (!targets_.emplace(id, t).second) Fail(at, "object id " + std::to_string(id) + " is defined twice");
   }
 
+  // Text the document holds beyond what the input spells out once.
+  void ChargeText(size_t bytes, size_t at) {
+    textBytes_ += static_cast<int64_t>(bytes);
+    if (textBytes_ > textBudget_)
+      Fail(at, "the stream would make the document hold more than " + std::to_string(textBudget_) +
+                   " bytes of text (repeated member names and referenced strings)");
+  }
+
   void CountElements(int64_t n, size_t at) {
     elements_ += n;
     if (elements_ > limits_.maxValues)
@@ -236,6 +250,8 @@ class Reader {
       size_t at = pos_;
       meta->library = LibraryName(I32(), at);
     }
+    meta->nameBytes = meta->name.size() + meta->library.size();
+    for (const std::string& n : meta->names) meta->nameBytes += n.size();
     return meta;
   }
 
@@ -255,6 +271,7 @@ class Reader {
       metas_[objectId] = meta;
     }
     CountElements(static_cast<int64_t>(meta->names.size()), at);
+    ChargeText(meta->nameBytes, at);
     NrbfObject* obj = doc_.NewClass(meta->name, meta->library);
     Register(objectId, {obj, nullptr}, at);
     obj->members.reserve(meta->names.size());
@@ -418,6 +435,8 @@ class Reader {
   NrbfReadLimits limits_;
   size_t pos_ = 0;
   int64_t elements_ = 0;
+  int64_t textBudget_ = 0;
+  int64_t textBytes_ = 0;
   NrbfDocument doc_;
   std::unordered_map<int32_t, std::string> libraries_;
   std::unordered_map<int32_t, std::shared_ptr<ClassMeta>> metas_;

@@ -2,7 +2,11 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
+#include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -18,6 +22,13 @@ namespace fp {
 struct WebRequest::Shared {
   std::string url;
   long timeoutMs = 30000;
+  size_t maxBytes = DEFAULT_MAX_BYTES;
+  // curl's own time-out does not cover every scheme (a local file or device never stalls), so
+  // the transfer's callbacks also check the deadline.
+  std::chrono::steady_clock::time_point deadline;
+  bool timedOut = false;
+  bool tooLarge = false;
+  std::string failure;  // set by a callback that could not go on
   std::atomic<bool> abort{false};
   bool isError = false;
   std::string error;
@@ -87,15 +98,40 @@ class WebWorkers {
   std::atomic<bool> stopping_{false};
 };
 
+bool PastDeadline(WebRequest::Shared& s) {
+  if (std::chrono::steady_clock::now() < s.deadline) return false;
+  s.timedOut = true;
+  return true;
+}
+
+// Returning less than it was given stops the transfer with a write error.
 size_t Collect(char* data, size_t size, size_t count, void* user) {
-  auto* bytes = static_cast<std::vector<uint8_t>*>(user);
-  bytes->insert(bytes->end(), data, data + size * count);
-  return size * count;
+  auto* s = static_cast<WebRequest::Shared*>(user);
+  size_t n = size * count;
+  if (PastDeadline(*s)) return 0;
+  if (n > s->maxBytes - s->bytes.size()) {
+    s->tooLarge = true;
+    return 0;
+  }
+  // No exception may cross the transfer library's C frames.
+  try {
+    s->bytes.insert(s->bytes.end(), data, data + n);
+  } catch (const std::exception& e) {
+    s->failure = std::string("the response could not be kept: ") + e.what();
+    return 0;
+  }
+  return n;
 }
 
 int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   auto* shared = static_cast<WebRequest::Shared*>(user);
-  return (shared->abort || WebWorkers::Instance().Stopping()) ? 1 : 0;
+  return (shared->abort || WebWorkers::Instance().Stopping() || PastDeadline(*shared)) ? 1 : 0;
+}
+
+bool SchemeAllowed(const std::string& url) {
+  std::string head;
+  for (char c : url.substr(0, 8)) head += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return head.rfind("file://", 0) == 0 || head.rfind("http://", 0) == 0 || head.rfind("https://", 0) == 0;
 }
 
 void Transfer(WebRequest::Shared& s) {
@@ -117,19 +153,25 @@ void Transfer(WebRequest::Shared& s) {
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &s.bytes);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &s);
   curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
   curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &s);
   CURLcode rc = curl_easy_perform(curl);
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &s.responseCode);
   curl_easy_cleanup(curl);
-  if (rc == CURLE_ABORTED_BY_CALLBACK) {
+  if (s.tooLarge) {
     s.isError = true;
-    s.error = "aborted";
-  } else if (rc == CURLE_OPERATION_TIMEDOUT) {
+    s.error = "the response is larger than " + std::to_string(s.maxBytes) + " bytes";
+  } else if (!s.failure.empty()) {
+    s.isError = true;
+    s.error = s.failure;
+  } else if (rc == CURLE_OPERATION_TIMEDOUT || (rc != CURLE_OK && s.timedOut)) {
     s.isError = true;
     s.error = "timed out after " + std::to_string(s.timeoutMs) + " ms";
+  } else if (rc == CURLE_ABORTED_BY_CALLBACK) {
+    s.isError = true;
+    s.error = "aborted";
   } else if (rc != CURLE_OK) {
     s.isError = true;
     s.error = message[0] ? message : curl_easy_strerror(rc);
@@ -137,22 +179,47 @@ void Transfer(WebRequest::Shared& s) {
     s.isError = true;
     s.error = "HTTP " + std::to_string(s.responseCode);
   }
-  if (s.isError) s.bytes.clear();
+  if (s.isError) s.bytes = {};
+}
+
+// Every failure, even running out of memory, becomes the request's error: nothing may escape
+// the worker thread.
+void SafeTransfer(WebRequest::Shared& s) {
+  if (!SchemeAllowed(s.url)) {
+    s.isError = true;
+    s.error = "unsupported URL scheme (only file://, http:// and https://): " + s.url.substr(0, 64);
+    return;
+  }
+  try {
+    Transfer(s);
+  } catch (const std::exception& e) {
+    s.isError = true;
+    s.error = std::string("the transfer failed: ") + e.what();
+    s.bytes = {};
+  } catch (...) {
+    s.isError = true;
+    s.error = "the transfer failed";
+    s.bytes = {};
+  }
 }
 
 }  // namespace
 
-std::shared_ptr<WebRequest> WebRequest::Get(std::string url, float timeoutSeconds) {
+std::shared_ptr<WebRequest> WebRequest::Get(std::string url, float timeoutSeconds, size_t maxBytes) {
   auto request = std::make_shared<WebRequest>(url);
   auto shared = std::make_shared<Shared>();
   shared->url = std::move(url);
-  shared->timeoutMs = timeoutSeconds > 0 ? static_cast<long>(timeoutSeconds * 1000.0f) : 1;
+  // At least a millisecond, at most a day (and never a float too large for a long).
+  double ms = std::isfinite(timeoutSeconds) ? static_cast<double>(timeoutSeconds) * 1000.0 : 86400000.0;
+  shared->timeoutMs = static_cast<long>(std::clamp(ms, 1.0, 86400000.0));
+  shared->deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(shared->timeoutMs);
+  shared->maxBytes = maxBytes;
   request->shared_ = shared;
   int deliverFrame = Time::frameCount() + 1;
   // The queued delivery holds the request, so one started and let go still completes and runs
   // its callbacks; the request object itself is only touched on the main thread.
   WebWorkers::Instance().Submit([shared, request, deliverFrame]() mutable {
-    Transfer(*shared);
+    SafeTransfer(*shared);
     MainThread::Post([request = std::move(request)] { request->Deliver(); }, deliverFrame);
   });
   return request;

@@ -2,6 +2,7 @@
 // Web requests: GET of file:// and http(s):// URLs. The transfer runs on a worker thread; its
 // result is delivered on the main thread no earlier than the frame after the one the request
 // started in, and only from then on does the request read as done.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -12,8 +13,13 @@ namespace fp {
 
 class WebRequest {
  public:
-  // Starts the request. timeoutSeconds bounds the whole transfer (connection included).
-  static std::shared_ptr<WebRequest> Get(std::string url, float timeoutSeconds = 30.0f);
+  // The largest response a request takes by default.
+  static constexpr size_t DEFAULT_MAX_BYTES = size_t{64} << 20;
+  // Starts the request. timeoutSeconds bounds the whole transfer (connection included) for
+  // every scheme; a response of more than maxBytes fails. Only file://, http:// and https://
+  // are fetched; any other URL, and every failure of the transfer, completes as an error.
+  static std::shared_ptr<WebRequest> Get(std::string url, float timeoutSeconds = 30.0f,
+                                         size_t maxBytes = DEFAULT_MAX_BYTES);
 
   const std::string& url() const { return url_; }
   // The accessors below are for the main thread.

@@ -44,7 +44,13 @@ struct Core {
   std::weak_ptr<Core> self;
   LuaOptions options;
   std::size_t memoryUsed = 0;
-  bool memoryExceeded = false;
+  bool memoryExceeded = false;   // the allocator refused a request during this host call
+  // A refusal that the interpreter's emergency collection could not mend, so a memory error was
+  // raised: from then on the script fails at its next instructions, even inside pcall.
+  bool memoryExhausted = false;
+  bool refusalPending = false;   // the last growth was refused (the retry may still succeed)
+  const void* refusedBlock = nullptr;
+  std::size_t refusedSize = 0;
   std::uint64_t instructionsUsed = 0;
   bool instructionsExceeded = false;
   int hookStep = 1000;
@@ -80,6 +86,11 @@ class Entry {
 };
 
 void CountHook(lua_State* L, lua_Debug* ar);
+// Replaces find, match, gmatch and gsub in the string table at the index with versions whose
+// matching is counted against the instruction limit (lua_pattern.cpp).
+void InstallCountedPatterns(lua_State* L, int stringTable);
+// Gives the table at index env its own copies of the shared library tables (environments).
+void CopyLibraries(lua_State* L, int env);
 void ApplyHook(Core& core, lua_State* thread);
 
 // Calls the function below argCount arguments with the traceback handler; returns the status

@@ -27,10 +27,22 @@ void* Allocate(void* ud, void* block, std::size_t oldSize, std::size_t newSize) 
   std::size_t limit = core->options.memoryLimit;
   if (newSize > old && limit != 0 && core->entryDepth > 0 && core->memoryUsed - old + newSize > limit) {
     core->memoryExceeded = true;
+    // The interpreter collects and asks again for the same block; refused twice, it raises a
+    // memory error.
+    if (core->refusalPending && core->refusedBlock == block && core->refusedSize == newSize) {
+      core->memoryExhausted = true;
+      // The hook then stops the main thread at its next instruction; a coroutine stops within a
+      // hook step, or when control returns to the host.
+      lua_sethook(core->L, CountHook, LUA_MASKCOUNT, 1);
+    }
+    core->refusalPending = true;
+    core->refusedBlock = block;
+    core->refusedSize = newSize;
     return nullptr;
   }
   void* grown = std::realloc(block, newSize);
   if (!grown) return nullptr;
+  if (newSize > old) core->refusalPending = false;
   core->memoryUsed = core->memoryUsed - old + newSize;
   return grown;
 }
@@ -45,6 +57,15 @@ int Panic(lua_State* L) {
 
 void CountHook(lua_State* L, lua_Debug*) {
   Core& core = CoreOf(L);
+  if (core.memoryExhausted) {
+    // A script that caught its memory error with pcall goes no further: every instruction fails.
+    lua_sethook(L, CountHook, LUA_MASKCOUNT, 1);
+    luaL_where(L, 0);
+    lua_pushfstring(L, "memory limit exceeded: the script needed more than %f bytes",
+                    static_cast<double>(core.options.memoryLimit));
+    lua_concat(L, 2);
+    lua_error(L);
+  }
   std::uint64_t limit = core.options.instructionLimit;
   if (limit == 0) return;
   if (!core.instructionsExceeded) {
@@ -64,7 +85,8 @@ void CountHook(lua_State* L, lua_Debug*) {
 }
 
 void ApplyHook(Core& core, lua_State* thread) {
-  if (core.options.instructionLimit == 0) {
+  // The hook also enforces the memory limit after a caught memory error.
+  if (core.options.instructionLimit == 0 && core.options.memoryLimit == 0) {
     if (lua_gethook(thread)) lua_sethook(thread, nullptr, 0, 0);
     return;
   }
@@ -78,6 +100,8 @@ Entry::Entry(Core& core, lua_State* thread) : core_(core) {
     core_.instructionsUsed = 0;
     core_.instructionsExceeded = false;
     core_.memoryExceeded = false;
+    core_.memoryExhausted = false;
+    core_.refusalPending = false;
     ApplyHook(core_, core_.L);
   }
   if (thread != core_.L) ApplyHook(core_, thread);
@@ -85,7 +109,7 @@ Entry::Entry(Core& core, lua_State* thread) : core_(core) {
 
 Entry::~Entry() {
   if (--core_.entryDepth == 0) {
-    if (core_.instructionsExceeded) ApplyHook(core_, core_.L);
+    if (core_.instructionsExceeded || core_.memoryExhausted) ApplyHook(core_, core_.L);
     // What a script that ran out of memory left behind is garbage now; free it at once so the
     // state has room again.
     if (core_.memoryExceeded) lua_gc(core_.L, LUA_GCCOLLECT, 0);
@@ -160,13 +184,187 @@ int SandboxLoad(lua_State* L) {
   if (!hasEnv && lua_isfunction(L, -2)) {
     lua_pop(L, 1);
     int chunk = lua_gettop(L);
-    if (PushCallerEnvironment(L)) {
-      if (!lua_setupvalue(L, chunk, 1)) lua_pop(L, 1);
-    }
+    // Called with no script below it (a coroutine made of load itself): there is no environment
+    // to take, and the shared globals are not the caller's to write.
+    if (!PushCallerEnvironment(L)) return luaL_error(L, "load: no calling script to take the environment from; pass one");
+    if (!lua_setupvalue(L, chunk, 1)) lua_pop(L, 1);
     lua_settop(L, chunk);
     return 1;
   }
   return 2;
+}
+
+// The sandbox's xpcall: the message handler is skipped once a limit was hit. Lua runs a handler
+// with its hooks off when the error came from a hook, so a handler that loops would never stop.
+// Upvalue 1: the interpreter's own xpcall.
+int GuardedHandler(lua_State* L) {
+  Core& core = CoreOf(L);
+  if (core.instructionsExceeded || core.memoryExhausted) return 1;  // the message as it is
+  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_insert(L, 1);
+  lua_call(L, lua_gettop(L) - 1, 1);
+  return 1;
+}
+
+int SandboxXpcall(lua_State* L) {
+  luaL_checkany(L, 2);
+  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_insert(L, 1);                // xpcall f handler ...
+  lua_pushvalue(L, 3);
+  lua_pushcclosure(L, GuardedHandler, 1);
+  lua_replace(L, 3);               // xpcall f guard ...
+  lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+  return lua_gettop(L);
+}
+
+// The sandbox's setmetatable: no __gc. Finalizers run whenever the collector gets to them,
+// outside every script call and its limits (and with the hooks off).
+// Upvalue 1: the interpreter's own setmetatable.
+int SandboxSetmetatable(lua_State* L) {
+  if (lua_istable(L, 2)) {
+    lua_pushliteral(L, "__gc");
+    lua_rawget(L, 2);
+    bool hasGc = !lua_isnil(L, -1);
+    lua_pop(L, 1);
+    if (hasGc) return luaL_error(L, "setmetatable: __gc metamethods are not allowed in scripts");
+  }
+  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_insert(L, 1);
+  lua_call(L, lua_gettop(L) - 1, 1);
+  return 1;
+}
+
+// The sandbox's collectgarbage: scripts may collect and look, not stop or retune the collector
+// that every later script depends on. Upvalue 1: the interpreter's own collectgarbage.
+int SandboxCollectgarbage(lua_State* L) {
+  const char* option = luaL_optstring(L, 1, "collect");
+  for (const char* allowed : {"collect", "count", "step", "isrunning"}) {
+    if (std::strcmp(option, allowed) == 0) {
+      lua_pushvalue(L, lua_upvalueindex(1));
+      lua_insert(L, 1);
+      lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+      return lua_gettop(L);
+    }
+  }
+  return luaL_error(L, "collectgarbage('%s') is not allowed in scripts", option);
+}
+
+// The sandbox's require: modules are looked up in and stored into the package.loaded of the
+// calling script's environment, and a module's chunk runs in that environment, so environments
+// share no module. Upvalue 1: the searchers of the shared package table.
+int SandboxRequire(lua_State* L) {
+  const char* name = luaL_checkstring(L, 1);
+  lua_settop(L, 1);
+  if (!PushCallerEnvironment(L)) return luaL_error(L, "require: no calling script to take the environment from");
+  int env = lua_gettop(L);
+  lua_pushliteral(L, "package");
+  lua_rawget(L, env);
+  if (!lua_istable(L, -1)) return luaL_error(L, "require: the environment has no package table");
+  lua_getfield(L, -1, "loaded");
+  if (!lua_istable(L, -1)) return luaL_error(L, "require: package.loaded is not a table");
+  int loaded = lua_gettop(L);
+  lua_getfield(L, loaded, name);
+  if (lua_toboolean(L, -1)) return 1;
+  lua_pop(L, 1);
+  std::string tried;
+  int searchers = lua_upvalueindex(1);
+  for (int i = 1;; ++i) {
+    lua_rawgeti(L, searchers, i);
+    if (lua_isnil(L, -1)) return luaL_error(L, "module '%s' not found:%s", name, tried.c_str());
+    lua_pushstring(L, name);
+    lua_call(L, 1, 2);
+    if (lua_isfunction(L, -2)) break;
+    if (lua_isstring(L, -2)) tried += lua_tostring(L, -2);
+    lua_pop(L, 2);
+  }
+  int extra = lua_gettop(L);
+  int loader = extra - 1;
+  // A script chunk (not a host function) runs in the requiring environment.
+  if (!lua_iscfunction(L, loader)) {
+    lua_pushvalue(L, env);
+    if (!lua_setupvalue(L, loader, 1)) lua_pop(L, 1);
+  }
+  lua_pushvalue(L, loader);
+  lua_pushstring(L, name);
+  lua_pushvalue(L, extra);
+  lua_call(L, 2, 1);
+  if (!lua_isnil(L, -1)) lua_setfield(L, loaded, name);
+  else lua_pop(L, 1);
+  lua_getfield(L, loaded, name);
+  if (lua_isnil(L, -1)) {
+    lua_pop(L, 1);
+    lua_pushboolean(L, 1);
+    lua_pushvalue(L, -1);
+    lua_setfield(L, loaded, name);
+  }
+  return 1;
+}
+
+}  // namespace
+
+// Gives an environment its own copies of the library tables, and its own package table whose
+// loaded modules are those copies and the environment itself as _G: what one environment
+// changes in string, math ... or package.loaded, no other environment sees.
+void CopyLibraries(lua_State* L, int env) {
+  static const char* const LIBRARIES[] = {LUA_STRLIBNAME, LUA_TABLIBNAME, LUA_MATHLIBNAME, LUA_COLIBNAME,
+                                          LUA_BITLIBNAME, LUA_OSLIBNAME, LUA_LOADLIBNAME};
+  // Pushes a shallow copy of the table at index t.
+  auto copy = [L](int t) {
+    t = lua_absindex(L, t);
+    lua_newtable(L);
+    for (lua_pushnil(L); lua_next(L, t); lua_pop(L, 1)) {
+      lua_pushvalue(L, -2);
+      lua_pushvalue(L, -2);
+      lua_rawset(L, -5);
+    }
+  };
+  lua_checkstack(L, 8);
+  lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
+  int globals = lua_gettop(L);
+  for (const char* name : LIBRARIES) {
+    lua_getfield(L, globals, name);
+    if (lua_istable(L, -1)) {
+      copy(-1);
+      lua_setfield(L, env, name);
+    }
+    lua_pop(L, 1);
+  }
+  lua_getfield(L, env, LUA_LOADLIBNAME);
+  if (lua_istable(L, -1)) {
+    int package = lua_gettop(L);
+    // The package table's own tables too: a module preloaded or a searcher added in one
+    // environment must not reach another.
+    for (const char* field : {"preload", "searchers", "loaders"}) {
+      lua_getfield(L, package, field);
+      if (lua_istable(L, -1)) {
+        copy(-1);
+        lua_setfield(L, package, field);
+      }
+      lua_pop(L, 1);
+    }
+    lua_newtable(L);
+    for (const char* name : LIBRARIES) {
+      lua_getfield(L, env, name);
+      lua_setfield(L, -2, name);
+    }
+    lua_pushvalue(L, env);
+    lua_setfield(L, -2, "_G");
+    lua_setfield(L, package, "loaded");
+  }
+  lua_settop(L, globals - 1);
+}
+
+namespace {
+
+// Replaces global `name` with a closure of `wrapper` over the original, when there is one.
+void Wrap(lua_State* L, int globals, const char* name, lua_CFunction wrapper) {
+  lua_getfield(L, globals, name);
+  if (lua_isnil(L, -1)) {
+    lua_pop(L, 1);
+    return;
+  }
+  lua_pushcclosure(L, wrapper, 1);
+  lua_setfield(L, globals, name);
 }
 
 // A package searcher that asks the host's script loader for the module's text.
@@ -305,6 +503,32 @@ void OpenModules(Core& core) {
     }
     lua_settop(L, package - 1);
   }
+  if (sandbox) {
+    lua_getfield(L, g, LUA_STRLIBNAME);
+    if (lua_istable(L, -1)) InstallCountedPatterns(L, lua_gettop(L));
+    lua_pop(L, 1);
+    Wrap(L, g, "xpcall", SandboxXpcall);
+    Wrap(L, g, "setmetatable", SandboxSetmetatable);
+    Wrap(L, g, "collectgarbage", SandboxCollectgarbage);
+    lua_getfield(L, g, "require");
+    bool hasRequire = !lua_isnil(L, -1);
+    lua_pop(L, 1);
+    if (hasRequire) {
+      lua_getfield(L, g, LUA_LOADLIBNAME);
+      lua_getfield(L, -1, "searchers");
+      lua_pushcclosure(L, SandboxRequire, 1);
+      lua_setfield(L, g, "require");
+      lua_pop(L, 1);
+    }
+    // Strings share one metatable (and through it the string library): scripts may not reach it.
+    lua_pushliteral(L, "");
+    if (lua_getmetatable(L, -1)) {
+      lua_pushboolean(L, 0);
+      lua_setfield(L, -2, "__metatable");
+      lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+  }
   lua_settop(L, g - 1);
 }
 
@@ -358,8 +582,10 @@ LuaValue LuaState::NewEnvironment(bool protectMetatable) const {
   lua_detail::HostFrame frame(core_);
   lua_State* L = core_->L;
   lua_newtable(L);
+  int env = lua_gettop(L);
   lua_pushvalue(L, -1);
   lua_setfield(L, -2, "_G");  // _G names the environment itself, so scripts cannot reach past it
+  lua_detail::CopyLibraries(L, env);
   lua_newtable(L);
   lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
   lua_setfield(L, -2, "__index");
@@ -462,7 +688,10 @@ void LuaState::RegisterEnum(const std::string& name, std::initializer_list<std::
   lua_rawset(L, -3);
 }
 
-void LuaState::SetMemoryLimit(std::size_t bytes) const { core_->options.memoryLimit = bytes; }
+void LuaState::SetMemoryLimit(std::size_t bytes) const {
+  core_->options.memoryLimit = bytes;
+  if (core_->L) lua_detail::ApplyHook(*core_, core_->L);
+}
 
 void LuaState::SetInstructionLimit(std::uint64_t instructions) const {
   core_->options.instructionLimit = instructions;

@@ -73,6 +73,12 @@ LuaResumeResult LuaThread::ResumeTop(LuaStack& s, int argCount) const {
     code = lua_resume(co, L, argCount);
   }
   core.resuming.pop_back();
+  // A script that caught its memory error and yielded or returned before its next hook still failed.
+  if ((code == LUA_OK || code == LUA_YIELD) && core.memoryExhausted) {
+    lua_settop(co, 0);
+    lua_pushliteral(co, "memory limit exceeded");
+    code = LUA_ERRRUN;
+  }
   if (code == LUA_OK || code == LUA_YIELD) {
     int count = lua_gettop(co);
     if (!lua_checkstack(L, count + 1)) {

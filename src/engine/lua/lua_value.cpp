@@ -311,6 +311,12 @@ int ProtectedCall(Core& core, lua_State* L, int argCount, int resultCount) {
     Entry entry(core, L);
     status = lua_pcall(L, argCount, resultCount, base);
   }
+  // A script that caught its memory error and returned before its next hook still failed.
+  if (status == LUA_OK && core.memoryExhausted) {
+    lua_settop(L, base);
+    lua_pushliteral(L, "memory limit exceeded");
+    status = LUA_ERRRUN;
+  }
   lua_remove(L, base);
   return status;
 }
@@ -320,12 +326,14 @@ LuaErrorKind KindOf(Core& core, int status) {
     case LUA_ERRSYNTAX: return LuaErrorKind::Syntax;
     case LUA_ERRMEM: return LuaErrorKind::Memory;
     case LUA_ERRERR: return LuaErrorKind::Handler;
-    default: return core.instructionsExceeded ? LuaErrorKind::InstructionLimit : LuaErrorKind::Runtime;
+    default:
+      if (core.memoryExhausted) return LuaErrorKind::Memory;
+      return core.instructionsExceeded ? LuaErrorKind::InstructionLimit : LuaErrorKind::Runtime;
   }
 }
 
 std::string ErrorText(Core& core, lua_State* L, int index, int status) {
-  if (status == LUA_ERRMEM) {
+  if (status == LUA_ERRMEM || (status == LUA_ERRRUN && core.memoryExhausted)) {
     if (core.memoryExceeded) {
       return "memory limit exceeded: the script needed more than " + std::to_string(core.options.memoryLimit) +
              " bytes";

@@ -158,6 +158,19 @@ void RecastGraph::TileCount(int& tilesX, int& tilesZ) const {
 
 RecastGraph::~RecastGraph() = default;
 
+namespace {
+
+// The grid cell of an offset from the grid's corner, clamped to the grid; NaN and huge offsets
+// (from damaged graph bytes) land on an edge instead of overflowing the conversion to int.
+int CellOf(float offset, float cell, int count) {
+  float c = offset / cell;
+  if (!(c >= 0.0f)) return 0;
+  if (c >= static_cast<float>(count - 1)) return count - 1;
+  return static_cast<int>(c);
+}
+
+}  // namespace
+
 void RecastGraph::BuildGrid() {
   gridStart_.clear();
   gridItems_.clear();
@@ -166,43 +179,54 @@ void RecastGraph::BuildGrid() {
   Vector3 lo = Vector3::positiveInfinity(), hi = Vector3::negativeInfinity();
   for (const NavNode& n : nodes_)
     for (int i = 0; i < 3; ++i) {
-      lo = Vector3::Min(lo, n.vertices_[i]);
-      hi = Vector3::Max(hi, n.vertices_[i]);
+      const Vector3& v = n.vertices_[i];
+      if (!std::isfinite(v.x) || !std::isfinite(v.z)) continue;
+      lo = Vector3::Min(lo, v);
+      hi = Vector3::Max(hi, v);
     }
+  if (!(lo.x <= hi.x && lo.z <= hi.z)) lo = hi = Vector3();
   // About four triangles per cell on average, at least a metre.
+  const size_t count = nodes_.size();
   float extent = std::max(hi.x - lo.x, hi.z - lo.z);
-  float cell = std::max(1.0f, std::sqrt(std::max(1.0f, (hi.x - lo.x) * (hi.z - lo.z)) * 4.0f / nodes_.size()));
+  float cell = std::max(1.0f, std::sqrt(std::max(1.0f, (hi.x - lo.x) * (hi.z - lo.z)) * 4.0f / count));
   cell = std::max(cell, extent / 1024.0f);
+  struct Span {
+    int x0, x1, z0, z1;
+  };
+  std::vector<Span> spans(count);
+  // Large triangles are listed in every cell they cover, so many of them over one area would
+  // cost quadratic memory: the cells grow until the lists hold at most a few entries per node.
+  const int64_t maxItems = 8 * static_cast<int64_t>(count) + 1024;
+  while (true) {
+    gridW_ = std::max(1, CellOf(hi.x - lo.x, cell, 1 << 20) + 1);
+    gridH_ = std::max(1, CellOf(hi.z - lo.z, cell, 1 << 20) + 1);
+    int64_t items = 0;
+    for (size_t ni = 0; ni < count; ++ni) {
+      const Vector3* v = nodes_[ni].vertices_;
+      Span& sp = spans[ni];
+      sp.x0 = CellOf(std::min({v[0].x, v[1].x, v[2].x}) - lo.x, cell, gridW_);
+      sp.x1 = CellOf(std::max({v[0].x, v[1].x, v[2].x}) - lo.x, cell, gridW_);
+      sp.z0 = CellOf(std::min({v[0].z, v[1].z, v[2].z}) - lo.z, cell, gridH_);
+      sp.z1 = CellOf(std::max({v[0].z, v[1].z, v[2].z}) - lo.z, cell, gridH_);
+      items += int64_t(sp.x1 - sp.x0 + 1) * (sp.z1 - sp.z0 + 1);
+    }
+    if (items <= maxItems || (gridW_ == 1 && gridH_ == 1)) break;
+    cell *= 2.0f;
+  }
   gridMin_ = lo;
   gridCell_ = cell;
-  gridW_ = std::max(1, static_cast<int>((hi.x - lo.x) / cell) + 1);
-  gridH_ = std::max(1, static_cast<int>((hi.z - lo.z) / cell) + 1);
-  auto cellRange = [&](const NavNode& n, int& x0, int& x1, int& z0, int& z1) {
-    float minx = std::min({n.vertices_[0].x, n.vertices_[1].x, n.vertices_[2].x});
-    float maxx = std::max({n.vertices_[0].x, n.vertices_[1].x, n.vertices_[2].x});
-    float minz = std::min({n.vertices_[0].z, n.vertices_[1].z, n.vertices_[2].z});
-    float maxz = std::max({n.vertices_[0].z, n.vertices_[1].z, n.vertices_[2].z});
-    x0 = std::clamp(static_cast<int>((minx - lo.x) / cell), 0, gridW_ - 1);
-    x1 = std::clamp(static_cast<int>((maxx - lo.x) / cell), 0, gridW_ - 1);
-    z0 = std::clamp(static_cast<int>((minz - lo.z) / cell), 0, gridH_ - 1);
-    z1 = std::clamp(static_cast<int>((maxz - lo.z) / cell), 0, gridH_ - 1);
-  };
   std::vector<int> counts(static_cast<size_t>(gridW_) * gridH_ + 1, 0);
-  for (const NavNode& n : nodes_) {
-    int x0, x1, z0, z1;
-    cellRange(n, x0, x1, z0, z1);
-    for (int z = z0; z <= z1; ++z)
-      for (int x = x0; x <= x1; ++x) ++counts[z * gridW_ + x];
-  }
+  for (const Span& sp : spans)
+    for (int z = sp.z0; z <= sp.z1; ++z)
+      for (int x = sp.x0; x <= sp.x1; ++x) ++counts[static_cast<size_t>(z) * gridW_ + x];
   gridStart_.assign(counts.size(), 0);
   for (size_t i = 1; i < counts.size(); ++i) gridStart_[i] = gridStart_[i - 1] + counts[i - 1];
-  gridItems_.assign(gridStart_.back(), 0);
+  gridItems_.assign(static_cast<size_t>(gridStart_.back()), 0);
   std::vector<int> fill(gridStart_.begin(), gridStart_.end() - 1);
-  for (int ni = 0; ni < NodeCount(); ++ni) {
-    int x0, x1, z0, z1;
-    cellRange(nodes_[ni], x0, x1, z0, z1);
-    for (int z = z0; z <= z1; ++z)
-      for (int x = x0; x <= x1; ++x) gridItems_[fill[z * gridW_ + x]++] = ni;
+  for (size_t ni = 0; ni < count; ++ni) {
+    const Span& sp = spans[ni];
+    for (int z = sp.z0; z <= sp.z1; ++z)
+      for (int x = sp.x0; x <= sp.x1; ++x) gridItems_[static_cast<size_t>(fill[static_cast<size_t>(z) * gridW_ + x]++)] = static_cast<int>(ni);
   }
 }
 

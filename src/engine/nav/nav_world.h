@@ -116,6 +116,21 @@ struct PathRequest {
   PathEndMode endMode = PathEndMode::ClosestOnNode;
 };
 
+// A path away from a point: the search walks outward from `start`, drawn towards the side away
+// from `avoid` by `aimStrength`, and ends at the first node whose path cost reaches
+// `searchLength` plus a random part of `spread` (cost units: 1000 per metre).
+struct FleeRequest {
+  Vector3 start;
+  Vector3 avoid;
+  int searchLength = 10000;
+  int spread = 4000;
+  float aimStrength = 1.0f;
+  uint32_t seed = 1;  // picks the spread
+  int graphMask = -1;
+  int traversableTags = -1;
+  std::array<int, 32> tagPenalties{};
+};
+
 struct NavPath {
   struct Node {
     NavNodeRef node;
@@ -190,6 +205,11 @@ class NavWorld {
   // ---- paths
   // Searches on the calling thread.
   NavPath FindPath(const PathRequest& request) const;
+  // Where a flee search from the request's start ends: that node and its point nearest the aim (none when no
+  // walkable node is near the start).
+  NavNearest FindFleeGoal(const FleeRequest& request) const;
+  // A flee path on the calling thread: the ordinary search to FindFleeGoal's point.
+  NavPath FindFleePath(const FleeRequest& request) const;
   // Searches on a worker (or at once with 0 threads); onDone runs on that worker thread.
   void StartPath(PathRequest request, std::function<void(NavPath&&)> onDone);
   // Blocks until every queued search has finished.

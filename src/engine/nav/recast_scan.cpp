@@ -44,9 +44,46 @@ int Ilog2(int v) {
   return r;
 }
 
+// Refuses settings that no level needs and that would make a scan overflow its integers or
+// run for minutes over gigabytes: every number finite and in a sane range, and a bounded count
+// of voxel columns over the whole box.
+void CheckSettings(const RecastGraph& g) {
+  const RecastGraphSettings& s = g.settings;
+  auto refuse = [&](const std::string& what) { throw NavError("Scan of '" + g.name() + "': " + what); };
+  struct Range {
+    const char* name;
+    double value, lo, hi;
+  };
+  const Vector3& c = s.forcedBoundsCenter;
+  const Vector3& size = s.forcedBoundsSize;
+  const Range ranges[] = {
+      {"bounds centre x", c.x, -1e6, 1e6},           {"bounds centre y", c.y, -1e6, 1e6},
+      {"bounds centre z", c.z, -1e6, 1e6},           {"bounds size x", std::fabs(size.x), 0.1, 1e5},
+      {"bounds size y", std::fabs(size.y), 0.1, 1e5}, {"bounds size z", std::fabs(size.z), 0.1, 1e5},
+      {"rotation x", s.rotation.x, -360, 360},       {"rotation y", s.rotation.y, -360, 360},
+      {"rotation z", s.rotation.z, -360, 360},       {"cell size", s.cellSize, 0.01, 100},
+      {"cell height", s.cellHeight, 0.01, 100},      {"tile size", double(s.tileSize), 8, 4096},
+      {"character radius", s.characterRadius, 0, 100}, {"walkable height", s.walkableHeight, 0, 1000},
+      {"walkable climb", s.walkableClimb, 0, 1000},  {"max slope", s.maxSlope, 0, 90},
+      {"min region size", s.minRegionSize, 0, 1e6},  {"max edge length", s.maxEdgeLength, 0, 1e4},
+      {"max edge error", s.maxEdgeError, 0, 100},
+  };
+  for (const Range& r : ranges)
+    if (!std::isfinite(r.value) || r.value < r.lo || r.value > r.hi)
+      refuse(std::string(r.name) + " " + std::to_string(r.value) + " is outside " + std::to_string(r.lo) + " to " +
+             std::to_string(r.hi));
+  constexpr double MAX_COLUMNS = double(1 << 25);
+  double columns = std::ceil(std::fabs(size.x) / s.cellSize) * std::ceil(std::fabs(size.z) / s.cellSize);
+  if (columns > MAX_COLUMNS)
+    refuse("the bounds hold " + std::to_string(static_cast<long long>(columns)) + " voxel columns at cell size " +
+           std::to_string(s.cellSize) + ", more than " + std::to_string(static_cast<long long>(MAX_COLUMNS)) +
+           "; use a larger cell size or smaller bounds");
+  if (std::fabs(size.y) / s.cellHeight > 65535.0) refuse("the bounds are more than 65535 cells high");
+}
+
 void Prepare(GraphBuild& b, const RecastGraph& g, const NavGeometrySource* source) {
   b.s = g.settings;
-  if (b.s.cellSize <= 0 || b.s.cellHeight <= 0) throw NavError("Scan of '" + g.name() + "': cell size must be positive");
+  CheckSettings(g);
   b.rot = Quaternion::Euler(b.s.rotation);
   b.invRot = Quaternion::Inverse(b.rot);
   Vector3 size(std::abs(b.s.forcedBoundsSize.x), std::abs(b.s.forcedBoundsSize.y), std::abs(b.s.forcedBoundsSize.z));

@@ -92,6 +92,24 @@ void Seeker::StartPath(const Vector3& start, const Vector3& end, Callback callba
   world->StartPath(std::move(req), std::move(deliver));
 }
 
+void Seeker::StartFleePath(const Vector3& start, const Vector3& avoid, int searchLength, int spread, float aimStrength,
+                           int graphMask) {
+  FleeRequest r;
+  r.start = start;
+  r.avoid = avoid;
+  r.searchLength = searchLength;
+  r.spread = spread;
+  r.aimStrength = aimStrength;
+  r.seed = static_cast<uint32_t>(GetInstanceID()) * 7919u + ++fleeCount_;
+  r.graphMask = graphMask;
+  r.traversableTags = traversableTags;
+  r.tagPenalties = tagPenalties;
+  NavWorld* world = ResolveWorld();
+  NavNearest goal = world ? world->FindFleeGoal(r) : NavNearest{};
+  // Without a start node the ordinary search answers with its error.
+  StartPath(start, goal ? goal.position : start, graphMask);
+}
+
 void Seeker::CancelCurrentPathRequest() {
   current_->fetch_add(1);
   waiting_ = false;

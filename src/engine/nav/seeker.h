@@ -64,6 +64,10 @@ class Seeker : public Component {
   // destroying the seeker drops the answer of the previous one.
   void StartPath(const Vector3& start, const Vector3& end, int graphMask = -1);
   void StartPath(const Vector3& start, const Vector3& end, Callback callback, int graphMask = -1);
+  // A path away from `avoid` (see FleeRequest): the flee search picks the end here, the path to
+  // it is searched and answered like StartPath's.
+  void StartFleePath(const Vector3& start, const Vector3& avoid, int searchLength, int spread, float aimStrength,
+                     int graphMask = -1);
   void CancelCurrentPathRequest();
   // True when no request is waiting for its answer.
   bool IsDone() const { return !waiting_; }
@@ -77,6 +81,7 @@ class Seeker : public Component {
   // Number of the request whose answer is wanted; shared with answers in flight.
   std::shared_ptr<std::atomic<uint64_t>> current_ = std::make_shared<std::atomic<uint64_t>>(0);
   bool waiting_ = false;
+  uint32_t fleeCount_ = 0;
   NavPath lastPath_;
 };
 

@@ -2,6 +2,7 @@
 // A list of listeners called in the order they were added. Listeners may add or remove
 // listeners while it is being raised: one added then is first called by the next raise, and one
 // removed then is not called again, not even later in the same raise.
+#include <exception>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -47,6 +48,19 @@ class Event {
 
   void Invoke(Args... args) const {
     Raise([&](const Listener& fn) { fn(args...); });
+  }
+
+  // Like Invoke, but a listener that throws is handed to onError(std::exception_ptr) and the
+  // remaining listeners still run.
+  template <class OnError>
+  void InvokeGuarded(OnError&& onError, Args... args) const {
+    Raise([&](const Listener& fn) {
+      try {
+        fn(args...);
+      } catch (...) {
+        onError(std::current_exception());
+      }
+    });
   }
 
  protected:

@@ -85,7 +85,10 @@ class Joint : public Component {
 
   template <class V>
   void Reflect(V& v) {
-    ReflectProperty(v, "connectedBody", connectedBody_, [this](const Ref<Rigidbody>& b) { SetConnectedBody(b.get()); });
+    // A plain field, not a property: a template's reference is resolved after the visit has
+    // ended, so it must land in the joint itself; the joint is rebuilt before its next step.
+    v("connectedBody", connectedBody_);
+    MarkDirty();
     ReflectProperty(v, "anchor", anchor_, [this](const Vector3& a) { SetAnchor(a); });
     ReflectProperty(v, "axis", axis_, [this](const Vector3& a) { SetAxis(a); });
     v("autoConfigureConnectedAnchor", autoConfigureConnectedAnchor);

@@ -177,12 +177,14 @@ Camera* CurrentCamera() { return RS().current; }
 }  // namespace detail
 
 void RenderSystem::Ensure() {
-  static RenderStep* step = [] {
-    auto* s = new RenderStep();  // lives for the process: the engine keeps a raw pointer
-    Engine::AddSystem(s);
-    return s;
+  // A static object, not a heap one: it is registered once (the engine keeps its address) and
+  // destroyed at exit after the engine's list, so nothing is leaked and nothing dangles.
+  static RenderStep instance;
+  static const bool registered = [] {
+    Engine::AddSystem(&instance);
+    return true;
   }();
-  (void)step;
+  (void)registered;
 }
 int RenderSystem::framesRendered() { return RS().frames; }
 int RenderSystem::camerasRendered() { return RS().cameras; }

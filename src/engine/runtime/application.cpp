@@ -1,6 +1,10 @@
 #include "engine/runtime/application.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/runtime/log.h"
@@ -40,10 +44,36 @@ std::string DefaultDataPath() {
 
 }  // namespace
 
-void Application::Init(const std::vector<std::string>& args) {
+std::string Application::Init(const std::vector<std::string>& args) {
   A().args = args;
+  std::string path = DefaultPersistentPath();
   for (size_t i = 0; i + 1 < args.size(); ++i)
-    if (args[i] == "--data-dir") SetPersistentDataPath(args[i + 1]);
+    if (args[i] == "--data-dir") path = args[i + 1];
+  std::string error = CheckPersistentDataPath(path);
+  if (error.empty()) A().persistentPath = path;
+  return error;
+}
+
+std::string Application::CheckPersistentDataPath(const std::string& path) {
+  namespace fs = std::filesystem;
+  if (path.empty()) return "the data folder path is empty";
+  const std::string quoted = "the data folder '" + path + "' ";
+  std::error_code ec;
+  fs::file_status st = fs::status(path, ec);
+  if (fs::exists(st) && !fs::is_directory(st)) return quoted + "is not a folder";
+  if (!fs::exists(st)) {
+    fs::create_directories(path, ec);
+    if (ec || !fs::is_directory(path, ec)) return quoted + "cannot be created: " + (ec ? ec.message() : "unknown error");
+  }
+  // Writing is what the folder is for: prove it with a probe file that is removed at once.
+  std::string probe = path + "/.write-probe-XXXXXX";
+  std::vector<char> buf(probe.begin(), probe.end());
+  buf.push_back('\0');
+  int fd = ::mkstemp(buf.data());
+  if (fd < 0) return quoted + "is not writable: " + std::strerror(errno);
+  ::close(fd);
+  ::unlink(buf.data());
+  return {};
 }
 
 const std::string& Application::dataPath() {

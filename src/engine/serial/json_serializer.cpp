@@ -6,11 +6,28 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/io/json_limits.h"
 #include "engine/object/game_object.h"
 #include "engine/object/template_library.h"
 #include "engine/serial/json_tree.h"
 
 namespace fp {
+namespace {
+
+// JSON numbers have no NaN or infinity; these words stand for them in both directions.
+constexpr const char* NAN_WORD = "NaN";
+constexpr const char* INFINITY_WORD = "Infinity";
+constexpr const char* NEGATIVE_INFINITY_WORD = "-Infinity";
+
+// The value of a non-finite word; NaN for any other text too (the caller tells them apart).
+double NonFiniteOf(const std::string& word) {
+  if (word == INFINITY_WORD) return std::numeric_limits<double>::infinity();
+  if (word == NEGATIVE_INFINITY_WORD) return -std::numeric_limits<double>::infinity();
+  return std::numeric_limits<double>::quiet_NaN();
+}
+
+}  // namespace
+
 namespace serial_detail {
 
 const char* TypeWord(JsonNode::Type t) {
@@ -100,6 +117,7 @@ class TreeBuilder : public nlohmann::json_sax<json> {
   }
   bool binary(binary_t&) override { return false; }
   bool start_object(std::size_t) override {
+    if (TooDeep()) return false;
     JsonNode n;
     n.type = JsonNode::Type::Object;
     JsonNode* p = Add(std::move(n));
@@ -116,6 +134,7 @@ class TreeBuilder : public nlohmann::json_sax<json> {
     return true;
   }
   bool start_array(std::size_t) override {
+    if (TooDeep()) return false;
     JsonNode n;
     n.type = JsonNode::Type::Array;
     JsonNode* p = Add(std::move(n));
@@ -148,6 +167,15 @@ class TreeBuilder : public nlohmann::json_sax<json> {
 
  private:
   int LineNow() { return LineAt(static_cast<size_t>(*readPos_ - text_.data())); }
+
+  // Deeper trees would cost stack in every recursive walk over them, destroying them included.
+  bool TooDeep() {
+    if (stack_.size() < static_cast<size_t>(MAX_JSON_DEPTH)) return false;
+    failed = true;
+    errorPosition = static_cast<size_t>(*readPos_ - text_.data());
+    errorMessage = "values are nested deeper than " + std::to_string(MAX_JSON_DEPTH) + " levels";
+    return true;
+  }
 
   JsonNode* Add(JsonNode n) {
     if (stack_.empty()) {
@@ -214,12 +242,18 @@ void ReadInteger(const JsonNode& node, void* value, const TypeOps& ops, const st
       if (node.u > max) outOfRange();
       ops.setInt(value, static_cast<int64_t>(node.u));
       return;
-    case JsonNode::Type::Float:
-      if (std::floor(node.d) != node.d) ctx.Fail(path, node.line, "expected an integer, found a fraction");
-      if (node.d < double(min) || node.d > double(max)) outOfRange();
+    case JsonNode::Type::Float: {
+      if (!std::isfinite(node.d) || std::floor(node.d) != node.d)
+        ctx.Fail(path, node.line, "expected an integer, found a fraction");
+      // The type's range as exact powers of two: double(max) of a 64-bit type rounds up to 2^64
+      // (or 2^63), which itself does not fit.
+      int bits = ops.size * 8 - (ops.isSigned ? 1 : 0);
+      double limit = std::ldexp(1.0, bits);
+      if (node.d >= limit || node.d < (ops.isSigned ? -limit : 0.0)) outOfRange();
       if (node.d < 0) ops.setInt(value, static_cast<int64_t>(node.d));
       else ops.setInt(value, static_cast<int64_t>(static_cast<uint64_t>(node.d)));
       return;
+    }
     default:
       ctx.Fail(path, node.line, std::string("expected an integer, found ") + TypeWord(node.type));
   }
@@ -273,16 +307,22 @@ void ReadJsonValue(const JsonNode& node, void* value, const TypeOps& ops, const 
       ReadInteger(node, value, ops, path, ctx);
       return;
     case FieldKind::Float:
-    case FieldKind::Double:
-      // JSON has no infinities or NaN: they travel as these words (an unbreakable joint's force).
+    case FieldKind::Double: {
       if (node.type == T::String) {
-        if (node.s == "Infinity") return ops.setFloat(value, std::numeric_limits<double>::infinity());
-        if (node.s == "-Infinity") return ops.setFloat(value, -std::numeric_limits<double>::infinity());
-        if (node.s == "NaN") return ops.setFloat(value, std::numeric_limits<double>::quiet_NaN());
+        // The writer's words for the values JSON numbers cannot hold.
+        double special = NonFiniteOf(node.s);
+        if (!std::isnan(special) || node.s == NAN_WORD) {
+          ops.setFloat(value, special);
+          return;
+        }
       }
       if (!node.IsNumber()) ctx.Fail(path, node.line, std::string("expected a number, found ") + TypeWord(node.type));
-      ops.setFloat(value, node.type == T::Float ? node.d : node.type == T::Int ? double(node.i) : double(node.u));
+      double d = node.type == T::Float ? node.d : node.type == T::Int ? double(node.i) : double(node.u);
+      if (!std::isfinite(d) || (ops.kind == FieldKind::Float && !FitsFloat(d)))
+        ctx.Fail(path, node.line, "the number does not fit a " + ops.typeName());
+      ops.setFloat(value, d);
       return;
+    }
     case FieldKind::String:
       if (node.type != T::String) ctx.Fail(path, node.line, std::string("expected a string, found ") + TypeWord(node.type));
       *static_cast<std::string*>(value) = node.s;
@@ -383,10 +423,10 @@ ordered_json WriteValue(const void* value, const TypeOps& ops, const RefNamer& r
       return static_cast<uint64_t>(ops.getInt(value)) & (ops.size >= 8 ? ~uint64_t(0) : (uint64_t(1) << (ops.size * 8)) - 1);
     case FieldKind::Float:
     case FieldKind::Double: {
-      double d = ops.getFloat(value);
-      if (std::isnan(d)) return "NaN";
-      if (std::isinf(d)) return d > 0 ? "Infinity" : "-Infinity";
-      return ops.kind == FieldKind::Float ? ShortestDouble(static_cast<float>(d)) : d;
+      double d = ops.kind == FieldKind::Float ? ShortestDouble(static_cast<float>(ops.getFloat(value))) : ops.getFloat(value);
+      if (std::isnan(d)) return NAN_WORD;
+      if (std::isinf(d)) return d > 0 ? INFINITY_WORD : NEGATIVE_INFINITY_WORD;
+      return d;
     }
     case FieldKind::String: return *static_cast<const std::string*>(value);
     case FieldKind::Enum: {

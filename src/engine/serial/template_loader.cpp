@@ -76,8 +76,14 @@ const JsonNode* Expect(const JsonNode& obj, std::string_view key, JsonNode::Type
   return n;
 }
 
+// Children of children: deeper hierarchies cost stack while building, cloning and destroying
+// them, and no template needs them.
+constexpr int MAX_TEMPLATE_DEPTH = 64;
+
 GameObject* BuildObject(const JsonNode& node, Transform* parent, const std::string& parentPath, DocState& doc,
-                        const JsonReadContext& ctx) {
+                        const JsonReadContext& ctx, int depth = 0) {
+  if (depth > MAX_TEMPLATE_DEPTH)
+    ctx.Fail(parentPath, node.line, "children are nested deeper than " + std::to_string(MAX_TEMPLATE_DEPTH) + " levels");
   if (node.type != JsonNode::Type::Object)
     ctx.Fail(parentPath, node.line, std::string("expected an object describing a game object, found ") + TypeWord(node.type));
   std::string name = "GameObject";
@@ -133,7 +139,7 @@ GameObject* BuildObject(const JsonNode& node, Transform* parent, const std::stri
     }
   }
   if (const JsonNode* kids = Expect(node, "children", JsonNode::Type::Array, "an array", ctx, path))
-    for (const JsonNode& k : kids->items) BuildObject(k, go->transform(), path, doc, ctx);
+    for (const JsonNode& k : kids->items) BuildObject(k, go->transform(), path, doc, ctx, depth + 1);
   // Set last, so components were added to an object in its template state.
   if (const JsonNode* n = Expect(node, "active", JsonNode::Type::Bool, "true or false", ctx, path)) go->SetActive(n->b);
   return go;

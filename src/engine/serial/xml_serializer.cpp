@@ -171,10 +171,16 @@ struct StringWriter : pugi::xml_writer {
 
 // ---- Reading ---------------------------------------------------------------------------------
 
+// Reading follows the record's type, so a document nests no deeper than its type does; the cap
+// only matters for types that contain themselves.
+constexpr int MAX_XML_DEPTH = 256;
+
 struct ReadContext {
   std::string file;
   std::string_view text;  // the UTF-8 document, for line numbers
   const RefResolver* resolver;
+  const XmlItemErrorHandler* onItemError = nullptr;
+  mutable int depth = 0;
   int Line(pugi::xml_node n) const { return LineOf(text, n.offset_debug()); }
   [[noreturn]] void Fail(const std::string& field, pugi::xml_node n, const std::string& message) const {
     throw SerialException(SerialError{file, field, Line(n), message});
@@ -229,7 +235,20 @@ bool IsNil(pugi::xml_node el) {
   return nil && Trimmed(nil.value()) == "true";
 }
 
+void ReadValueAt(pugi::xml_node el, void* value, const TypeOps& ops, const std::string& path, const ReadContext& ctx);
+
 void ReadValue(pugi::xml_node el, void* value, const TypeOps& ops, const std::string& path, const ReadContext& ctx) {
+  if (ctx.depth >= MAX_XML_DEPTH)
+    ctx.Fail(path, el, "elements are nested deeper than " + std::to_string(MAX_XML_DEPTH) + " levels");
+  struct Level {
+    const ReadContext& c;
+    explicit Level(const ReadContext& ctx) : c(ctx) { ++c.depth; }
+    ~Level() { --c.depth; }
+  } level(ctx);
+  ReadValueAt(el, value, ops, path, ctx);
+}
+
+void ReadValueAt(pugi::xml_node el, void* value, const TypeOps& ops, const std::string& path, const ReadContext& ctx) {
   std::string_view text = Trimmed(el.child_value());
   switch (ops.kind) {
     case FieldKind::Bool:
@@ -299,8 +318,18 @@ void ReadValue(pugi::xml_node el, void* value, const TypeOps& ops, const std::st
       for (pugi::xml_node c = el.child(itemName.c_str()); c; c = c.next_sibling(itemName.c_str())) ++n;
       ops.resize(value, n);
       size_t i = 0;
-      for (pugi::xml_node c = el.child(itemName.c_str()); c; c = c.next_sibling(itemName.c_str()), ++i)
-        ReadValue(c, ops.at(value, i), item, path + "[" + std::to_string(i) + "]", ctx);
+      for (pugi::xml_node c = el.child(itemName.c_str()); c; c = c.next_sibling(itemName.c_str()), ++i) {
+        std::string itemPath = path + "[" + std::to_string(i) + "]";
+        if (!ctx.onItemError) {
+          ReadValue(c, ops.at(value, i), item, itemPath, ctx);
+          continue;
+        }
+        try {
+          ReadValue(c, ops.at(value, i), item, itemPath, ctx);
+        } catch (const SerialException& e) {
+          (*ctx.onItemError)(path, i, e.error);
+        }
+      }
       return;
     }
     case FieldKind::Optional:
@@ -333,7 +362,7 @@ std::string ToXmlBytes(const void* record, const TypeOps& ops, const XmlOptions&
 }
 
 SerialResult FromXmlBytes(std::string_view bytes, void* record, const TypeOps& ops, std::string_view source,
-                          const RefResolver& resolver) {
+                          const RefResolver& resolver, const XmlItemErrorHandler* onItemError) {
   std::string text, error;
   if (!DecodeDocument(bytes, text, error)) return SerialResult::Fail({std::string(source), "", 0, "malformed XML: " + error});
   pugi::xml_document doc;
@@ -342,7 +371,7 @@ SerialResult FromXmlBytes(std::string_view bytes, void* record, const TypeOps& o
   if (!parsed)
     return SerialResult::Fail(
         {std::string(source), "", LineOf(text, parsed.offset), std::string("malformed XML: ") + parsed.description()});
-  ReadContext ctx{std::string(source), text, &resolver};
+  ReadContext ctx{std::string(source), text, &resolver, onItemError};
   pugi::xml_node root = doc.document_element();
   if (std::string_view(root.name()) != ops.typeName())
     return SerialResult::Fail({std::string(source), "", ctx.Line(root),

@@ -8,6 +8,7 @@
 // Reading takes UTF-8 or UTF-16 (with or without a byte-order mark), ignores unknown elements and
 // keeps the record's values for missing ones; an error names the file, the field and the line.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -25,10 +26,23 @@ struct XmlOptions {
   bool byteOrderMark = true;
 };
 
+// Told about a list item that could not be read, when reading item by item: the list's field
+// path ("dictionaryKeys"), the item's index and the error. The item keeps its default value and
+// reading goes on with the next one, so the caller can drop just the items that failed.
+using XmlItemErrorHandler = std::function<void(const std::string& listPath, size_t index, const SerialError& error)>;
+
 // The document's bytes in the chosen encoding.
 std::string ToXmlBytes(const void* record, const TypeOps& ops, const XmlOptions& options = {});
 SerialResult FromXmlBytes(std::string_view bytes, void* record, const TypeOps& ops, std::string_view source = "<xml>",
-                          const RefResolver& resolver = ResolveTemplateRef);
+                          const RefResolver& resolver = ResolveTemplateRef, const XmlItemErrorHandler* onItemError = nullptr);
+
+// Reads a document whose lists are read item by item: a failing item goes to onItemError instead
+// of failing the whole document. Malformed XML or the wrong root element still fail it.
+template <class T>
+SerialResult FromXmlItemByItem(std::string_view bytes, T& record, std::string_view source,
+                               const XmlItemErrorHandler& onItemError) {
+  return FromXmlBytes(bytes, &record, OpsOf<T>(), source, ResolveTemplateRef, &onItemError);
+}
 
 template <class T>
 std::string ToXml(const T& record, const XmlOptions& options = {}) {

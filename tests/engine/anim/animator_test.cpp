@@ -270,6 +270,17 @@ TEST_F(AnimatorTest, ControllerFileLoadsAndBadDocumentsNameTheirFault) {
            "transitions": [{"from": "A", "to": "B", "conditions": [{"parameter": "x"}]}]}]})",
        "undeclared parameter 'x'"},
       {R"({"layers": [{"name": "L", "states": [{"name": "A", "clip": "none"}]}]})", "unknown clip 'none'"},
+      // Values that would make one update loop without end or allocate without bound.
+      {R"({"layers": [{"name": "L", "states": [{"name": "A", "speed": 1e20, "loop": true}]}]})", "\"speed\" is 1e+20"},
+      {R"({"layers": [{"name": "L", "states": [{"name": "A", "length": 1e-30, "loop": true}]}]})", "too short"},
+      {R"({"layers": [{"name": "L", "states": [{"name": "A", "length": 1e39}]}]})", "\"length\" is 1e+39"},
+      {R"({"clips": {"C": {"length": 1, "events": [{"time": -1, "function": "F"}]}},
+           "layers": [{"name": "L", "states": [{"name": "A", "clip": "C"}]}]})", "clip 'C': \"time\""},
+      {R"({"layers": [{"name": "L", "states": [{"name": "A", "speed": "fast"}]}]})", "must be a number"},
+      {"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
+       "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
+       "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[",
+       "nested deeper than"},
   };
   LogCapture log;
   Log::SetEcho(false);
@@ -281,8 +292,28 @@ TEST_F(AnimatorTest, ControllerFileLoadsAndBadDocumentsNameTheirFault) {
   }
   EXPECT_FALSE(RuntimeAnimatorController::Load(dir.str() + "/missing.json"));
   EXPECT_FALSE(RuntimeAnimatorController::LoadBuiltIn("../secret"));
-  EXPECT_EQ(log.Count(LogLevel::Error), 7);
+  EXPECT_EQ(log.Count(LogLevel::Error), static_cast<int>(std::size(cases)) + 2);
   Log::SetEcho(true);
+}
+
+TEST_F(AnimatorTest, OneUpdateStaysBoundedWhateverTheStateLoopsPerSecond) {
+  const char* doc = R"({
+    "layers": [{"name": "Base", "states": [{"name": "Spin", "length": 1, "loop": true,
+                "events": [{"normalizedTime": 0.5, "function": "Footstep"}]}]}]})";
+  // Values a controller built in code can still hold: about 10^48 loops in one update, where a
+  // double's loop count no longer advances by one.
+  for (auto [speed, length] : {std::pair{1e20f, 1e-30f}, std::pair{1000.0f, 1e-3f}}) {
+    SCOPED_TRACE(speed);
+    Engine::Reset();
+    Animator* a = Make(doc);
+    auto controller = std::const_pointer_cast<RuntimeAnimatorController>(a->runtimeAnimatorController());
+    controller->layers[0].states[0].speed = speed;
+    controller->layers[0].states[0].length = length;
+    auto* listener = go->AddComponent<EventListener>();
+    Step(2, 0.05f);
+    EXPECT_GT(listener->times.size(), 0u);
+    EXPECT_LE(listener->times.size(), 2u * 17u);
+  }
 }
 
 class LegacyAnimationTest : public test::EngineTest {};

@@ -220,6 +220,75 @@ TEST(NrbfTest, NullRunsCannotInflateBeyondTheLimit) {
   EXPECT_NE(ReadError(small, roomy), "");
 }
 
+void PutI32(Bytes& b, int32_t v) {
+  for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
+}
+
+void PutString(Bytes& b, const std::string& s) {
+  for (uint32_t n = static_cast<uint32_t>(s.size());; n >>= 7) {
+    b.push_back(static_cast<uint8_t>((n & 0x7F) | (n > 0x7F ? 0x80 : 0)));
+    if (n <= 0x7F) break;
+  }
+  b.insert(b.end(), s.begin(), s.end());
+}
+
+// A header with root 1, then an object array (id 1) of `length` elements.
+Bytes ArrayStream(int32_t length) {
+  Bytes b = {0x00, 0x01, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0, 0, 0, 0, 0, 0, 0, 0x10};
+  PutI32(b, 1);
+  PutI32(b, length);
+  return b;
+}
+
+TEST(NrbfTest, RepeatedTextIsBoundedByTheInputSize) {
+  // One 256 KB string and 20,000 five-byte references to it: 5 GB of copies from 356 KB.
+  {
+    const int refs = 20000;
+    Bytes b = ArrayStream(refs + 1);
+    b.push_back(0x06);
+    PutI32(b, 2);
+    PutString(b, std::string(256 << 10, 'a'));
+    for (int i = 0; i < refs; ++i) {
+      b.push_back(0x09);
+      PutI32(b, 2);
+    }
+    b.push_back(0x0B);
+    EXPECT_NE(ReadError(b).find("bytes of text"), std::string::npos) << ReadError(b);
+  }
+  // A class whose member is named with 64 KB, and 10,000 ten-byte instances that repeat the name.
+  {
+    const int instances = 10000;
+    Bytes b = ArrayStream(instances + 1);
+    b.push_back(0x02);  // system class with members, untyped
+    PutI32(b, 2);
+    PutString(b, "Big");
+    PutI32(b, 1);
+    PutString(b, std::string(64 << 10, 'n'));
+    b.push_back(0x0A);
+    for (int i = 0; i < instances; ++i) {
+      b.push_back(0x01);  // class with id, metadata of object 2
+      PutI32(b, 3 + i);
+      PutI32(b, 2);
+      b.push_back(0x0A);
+    }
+    b.push_back(0x0B);
+    EXPECT_NE(ReadError(b).find("bytes of text"), std::string::npos) << ReadError(b);
+  }
+  // The same shapes at a sane size read as before.
+  Bytes b = ArrayStream(11);
+  b.push_back(0x06);
+  PutI32(b, 2);
+  PutString(b, std::string(1000, 'a'));
+  for (int i = 0; i < 10; ++i) {
+    b.push_back(0x09);
+    PutI32(b, 2);
+  }
+  b.push_back(0x0B);
+  NrbfDocument doc = NrbfReader::Read(b);
+  ASSERT_EQ(doc.root->elements.size(), 11u);
+  EXPECT_EQ(std::get<std::string>(doc.root->elements[10]).size(), 1000u);
+}
+
 TEST(NrbfTest, DeepNestingIsAnError) {
   // Value types nested inside each other 100 deep.
   Bytes bytes = {0x00, 0x01, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0, 0, 0, 0, 0, 0, 0};

@@ -192,13 +192,42 @@ TEST_F(WebRequestTest, RequestLetGoStillDeliversItsCallback) {
   EXPECT_EQ(got, "abc");
 }
 
+TEST_F(WebRequestTest, EndlessResponsesStopAtTheSizeCapOrTheTimeout) {
+  struct Case {
+    float timeout;
+    size_t maxBytes;
+    const char* error;
+  };
+  // A device that never ends: once grew to 4 GB past its time-out and then aborted the program.
+  const Case cases[] = {
+      {30.0f, size_t{1} << 20, "larger than 1048576 bytes"},
+      {30.0f, WebRequest::DEFAULT_MAX_BYTES, "larger than"},
+      {0.001f, WebRequest::DEFAULT_MAX_BYTES, "timed out"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    const int frame = Time::frameCount();
+    auto request = WebRequest::Get("file:///dev/zero", c.timeout, c.maxBytes);
+    WaitForPosted();
+    MainThread::RunDue(frame + 1);
+    ASSERT_TRUE(request->isDone());
+    EXPECT_TRUE(request->isError());
+    EXPECT_NE(request->error().find(c.error), std::string::npos) << request->error();
+    EXPECT_TRUE(request->bytes().empty());
+  }
+}
+
 TEST_F(WebRequestTest, UnsupportedSchemeIsAnError) {
   const int frame = Time::frameCount();
-  auto request = WebRequest::Get("ftp://127.0.0.1/file");
-  WaitForPosted();
-  MainThread::RunDue(frame + 1);
-  ASSERT_TRUE(request->isDone());
-  EXPECT_TRUE(request->isError());
+  for (const char* url : {"ftp://127.0.0.1/file", "gopher://127.0.0.1/", "dict://127.0.0.1/", "/etc/hostname"}) {
+    SCOPED_TRACE(url);
+    auto request = WebRequest::Get(url);
+    WaitForPosted();
+    MainThread::RunDue(frame + 1);
+    ASSERT_TRUE(request->isDone());
+    EXPECT_TRUE(request->isError());
+    EXPECT_NE(request->error().find("unsupported URL scheme"), std::string::npos) << request->error();
+  }
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 // with a clear error while the state stays usable.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "engine/lua/lua_state.h"
 
@@ -130,6 +133,146 @@ TEST_F(LuaLimits, EndlessAllocationIsStoppedByTheMemoryLimit) {
   // The same again: the garbage of the first run was freed.
   EXPECT_EQ(state.TryRun("local s = string.rep('x', 8 * 1024 * 1024)", "big").errorKind, LuaErrorKind::Memory);
   ExpectUsable();
+}
+
+// Scripts that once got past the limits; each must end with a clear error and leave the state
+// usable for the next script.
+TEST_F(LuaLimits, RunawayProbesEndWithAClearErrorAndLeaveTheStateUsable) {
+  struct Probe {
+    const char* name;
+    const char* script;
+    LuaErrorKind kind;
+    const char* error;
+  };
+  const Probe probes[] = {
+      // A message handler runs with the hooks off when the error came from a hook.
+      {"looping handler", "xpcall(function() while true do end end, function() while true do end end)",
+       LuaErrorKind::InstructionLimit, "instruction limit"},
+      {"handler after the limit", "while true do xpcall(function() while true do end end, function(m) return m end) end",
+       LuaErrorKind::InstructionLimit, "instruction limit"},
+      // Finalizers run outside every script call, where no limit holds.
+      {"finalizer", "setmetatable({}, {__gc = function() local t = {} while true do t[#t + 1] = {} end end})",
+       LuaErrorKind::Runtime, "__gc metamethods are not allowed"},
+      // A caught memory error must not let the script go on.
+      {"caught memory error",
+       "local ok = pcall(function() local t = {} while true do t[#t + 1] = {} end end)\n"
+       "local n = 0 for i = 1, 100 do n = n + i end return 'carried on'",
+       LuaErrorKind::Memory, "memory limit"},
+      {"caught memory errors in a loop",
+       "while true do pcall(function() local s = string.rep('x', 8 * 1024 * 1024) end) end", LuaErrorKind::Memory,
+       "memory limit"},
+      // Pattern matching runs in C, where the instruction hook never fires.
+      {"backtracking pattern", "return string.find(string.rep('a', 3000), '.-.-.-.-.-b')",
+       LuaErrorKind::InstructionLimit, "instruction limit"},
+      {"backtracking gsub", "return (string.rep('a', 3000)):gsub('.-.-.-.-.-b', '')", LuaErrorKind::InstructionLimit,
+       "instruction limit"},
+      {"backtracking gmatch", "for x in string.gmatch(string.rep('a', 3000), '(a*)*b') do end",
+       LuaErrorKind::InstructionLimit, "instruction limit"},
+      // Stopping the collector would make every later script run out of memory.
+      {"collector stopped", "collectgarbage('stop')", LuaErrorKind::Runtime, "not allowed"},
+      {"collector retuned", "collectgarbage('setpause', 100000)", LuaErrorKind::Runtime, "not allowed"},
+  };
+  for (const Probe& p : probes) {
+    SCOPED_TRACE(p.name);
+    LuaCallResult r = state.TryRun(p.script, "probe");
+    ASSERT_FALSE(r.ok);
+    EXPECT_EQ(r.errorKind, p.kind) << r.error;
+    EXPECT_NE(r.error.find(p.error), std::string::npos) << r.error;
+    ExpectUsable();
+    // Garbage-heavy work fits the memory limit only while the collector runs.
+    EXPECT_TRUE(state.TryRun("for i = 1, 60000 do local t = {i, i, i} end", "garbage").ok);
+  }
+  EXPECT_TRUE(state.TryRun("return collectgarbage('count') > 0 and collectgarbage() == 0", "gc").ok);
+}
+
+// The counted pattern functions answer exactly as the interpreter's own: the same results and
+// the same errors over many random subjects and patterns.
+TEST(LuaSandbox, CountedPatternMatchingAgreesWithTheInterpreters) {
+  LuaOptions plain;
+  plain.sandbox = false;
+  LuaState reference(plain), counted;
+  const char* compare = R"(
+    local s, p, init, repl = ...
+    local out = {}
+    local function add(ok, ...)
+      out[#out + 1] = tostring(ok)
+      for i = 1, select('#', ...) do out[#out + 1] = tostring((select(i, ...))) end
+    end
+    add(pcall(string.find, s, p, init))
+    add(pcall(string.find, s, p, init, true))
+    add(pcall(string.match, s, p, init))
+    add(pcall(string.gsub, s, p, repl))
+    add(pcall(string.gsub, s, p, {a = 'T', ab = false}))
+    add(pcall(string.gsub, s, p, function(x, y) return y and (x .. y) or nil end, 3))
+    add(pcall(function() local r = {} for a, b in string.gmatch(s, p) do r[#r + 1] = tostring(a) .. tostring(b) end
+                         return table.concat(r, '|') end))
+    return table.concat(out, ',')
+  )";
+  LuaValue fr = reference.Load(compare, "compare"), fc = counted.Load(compare, "compare");
+  const std::vector<std::string> atoms = {"a", "b", ".", "%a", "%d", "%s", "%W", "[ab]", "[^a]", "[a-c%d]", "(", ")",
+                                          "()", "%b()", "%f[%w]", "%1", "^", "$", "%", "[", "]", "x", " ", "%."};
+  const std::vector<std::string> quantifiers = {"", "", "*", "+", "-", "?"};
+  const std::vector<std::string> repls = {"<%0>", "%1%1", "%%", "%2", "%", "x"};
+  std::mt19937 rng(12345);
+  for (int i = 0; i < 4000; ++i) {
+    std::string subject, pattern;
+    for (int k = static_cast<int>(rng() % 12); k > 0; --k) subject += "ab1 (.)xA"[rng() % 9];
+    for (int k = 1 + static_cast<int>(rng() % 5); k > 0; --k)
+      pattern += atoms[rng() % atoms.size()] + quantifiers[rng() % quantifiers.size()];
+    int init = static_cast<int>(rng() % 16) - 5;
+    const std::string& repl = repls[rng() % repls.size()];
+    std::string want = fr.Call(subject, pattern, init, repl).at(0).As<std::string>();
+    std::string got = fc.Call(subject, pattern, init, repl).at(0).As<std::string>();
+    ASSERT_EQ(got, want) << "subject '" << subject << "' pattern '" << pattern << "' init " << init << " repl '" << repl
+                         << "'";
+  }
+}
+
+TEST(LuaSandbox, EnvironmentsDoNotShareLibrariesModulesOrTheStringMetatable) {
+  LuaOptions options;
+  options.scriptLoader = [](std::string_view name) -> std::optional<std::string> {
+    if (name == "counter") return std::string("loadedIn = tag return { n = 0 }");
+    return std::nullopt;
+  };
+  LuaState state(options);
+  LuaValue a = state.NewEnvironment(), b = state.NewEnvironment();
+  state.Run("tag = 'a' string.upper = function() return 'hijacked' end math.pi = 3 "
+            "package.loaded.string.lower = function() return 'hijacked' end "
+            "package.preload.evil = function() return 'evil' end",
+            "a", a);
+  auto r = state.Run("tag = 'b' return string.upper('x'), math.pi > 3.14, string.lower('Y'), package.loaded._G == _G, "
+                     "pcall(require, 'evil')",
+                     "b", b);
+  EXPECT_EQ(r.at(0).As<std::string>(), "X");
+  EXPECT_TRUE(r.at(1).As<bool>());
+  EXPECT_EQ(r.at(2).As<std::string>(), "y");
+  EXPECT_TRUE(r.at(3).As<bool>());
+  EXPECT_FALSE(r.at(4).As<bool>());
+  EXPECT_EQ(state.Run("return string.upper('x')", "shared").at(0).As<std::string>(), "X");
+  // The metatable of strings is out of reach.
+  auto m = state.Run("return getmetatable(''), pcall(function() getmetatable('').__index.upper = nil end), ('q'):upper()",
+                     "meta", a);
+  EXPECT_FALSE(m.at(0).As<bool>());
+  EXPECT_FALSE(m.at(1).As<bool>());
+  EXPECT_EQ(m.at(2).As<std::string>(), "Q");
+  // A module runs in, and is kept by, the environment that requires it.
+  auto ra = state.Run("local c = require('counter') c.n = c.n + 1 return loadedIn, require('counter').n", "ra", a);
+  EXPECT_EQ(ra.at(0).As<std::string>(), "a");
+  EXPECT_EQ(ra.at(1).As<double>(), 1.0);
+  auto rb = state.Run("local n = require('counter').n return loadedIn, n", "rb", b);
+  EXPECT_EQ(rb.at(0).As<std::string>(), "b");
+  EXPECT_EQ(rb.at(1).As<double>(), 0.0);
+  EXPECT_TRUE(state.GetGlobal("loadedIn").IsNil());
+}
+
+TEST(LuaSandbox, LoadWithNoCallingScriptCannotWriteTheSharedGlobals) {
+  LuaState state;
+  LuaValue env = state.NewEnvironment();
+  LuaCallResult r = state.TryRun("coroutine.wrap(load)('X = 1')()", "probe", env);
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.error.find("no calling script"), std::string::npos) << r.error;
+  EXPECT_TRUE(state.GetGlobal("X").IsNil());
+  EXPECT_TRUE(state.Run("return load('return 2')() == 2", "after", env).at(0).As<bool>());
 }
 
 TEST_F(LuaLimits, EachHostCallGetsItsOwnBudget) {

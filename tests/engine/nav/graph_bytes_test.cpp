@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
+
 #include "engine/nav/nav_world.h"
 #include "nav_test_world.h"
 
@@ -75,6 +78,90 @@ TEST_F(GraphBytesTest, TruncatedOrCorruptedBytesAreAnErrorAndKeepTheGraphs) {
     }
     ASSERT_EQ(target.GraphCount(), 1) << c.name;
     EXPECT_EQ(target.graph(0)->NodeCount(), before) << c.name;
+  }
+}
+
+// Graph bytes written by hand: one recast graph of `count` triangles that all cover the same
+// 100 m square.
+std::vector<uint8_t> OverlappingTriangles(uint32_t count) {
+  std::vector<uint8_t> payload;
+  auto u32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) payload.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  };
+  auto f32 = [&](float f) {
+    uint32_t v;
+    std::memcpy(&v, &f, 4);
+    u32(v);
+  };
+  u32(1);                 // graphs
+  payload.push_back(0);   // recast
+  u32(1);
+  payload.push_back('G');
+  payload.push_back(0);   // no settings
+  u32(count);
+  for (uint32_t i = 0; i < count; ++i) {
+    payload.push_back(1 | 4);  // a walkable triangle
+    for (float f : {0.0f, 0.0f, 0.0f, -50.0f, 0.0f, -50.0f, 50.0f, 0.0f, -50.0f, 0.0f, 0.0f, 50.0f}) f32(f);
+    u32(0);  // tag
+    u32(0);  // penalty
+    u32(1);  // area
+    u32(0);  // connections
+  }
+  uint32_t sum = 2166136261u;
+  for (uint8_t b : payload) sum = (sum ^ b) * 16777619u;
+  std::vector<uint8_t> bytes = {'F', 'P', 'N', 'V'};
+  payload.insert(payload.begin(), 12, 0);
+  for (uint32_t v : {NavWorld::SERIAL_VERSION, static_cast<uint32_t>(payload.size() - 12), sum})
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  bytes.insert(bytes.end(), payload.begin() + 12, payload.end());
+  return bytes;
+}
+
+TEST(GraphGrid, ManyTrianglesOverOneAreaCostLinearMemory) {
+  // Listed in every cell it covers, each of these would fill the whole grid: 40,000 of them made
+  // 1.6 GB of lists.
+  NavWorld world(0);
+  world.DeserializeGraphs(OverlappingTriangles(40000));
+  ASSERT_EQ(world.graph(0)->NodeCount(), 40000);
+  NavNearest n = world.GetNearest({10, 1, -10});
+  ASSERT_TRUE(n);
+  EXPECT_NEAR(n.position.y, 0.0f, 1e-4f);
+}
+
+TEST(RecastGraphScan, SettingsOutsideSaneRangesAreRefusedBeforeScanning) {
+  struct Case {
+    const char* what;
+    void (*change)(RecastGraphSettings&);
+    const char* message;
+  };
+  const Case cases[] = {
+      {"tiny cell", [](RecastGraphSettings& s) { s.cellSize = 1e-30f; }, "cell size"},
+      {"no cell", [](RecastGraphSettings& s) { s.cellSize = 0; }, "cell size"},
+      {"1 km at 5 cm", [](RecastGraphSettings& s) { s.forcedBoundsSize = {1000, 10, 1000}; s.cellSize = 0.05f; },
+       "voxel columns"},
+      {"NaN size", [](RecastGraphSettings& s) { s.forcedBoundsSize.x = std::numeric_limits<float>::quiet_NaN(); },
+       "bounds size x"},
+      {"infinite centre", [](RecastGraphSettings& s) { s.forcedBoundsCenter.z = std::numeric_limits<float>::infinity(); },
+       "bounds centre z"},
+      {"negative radius", [](RecastGraphSettings& s) { s.characterRadius = -1; }, "character radius"},
+      {"tiny cell height", [](RecastGraphSettings& s) { s.cellHeight = 1e-30f; }, "cell height"},
+      {"huge tiles", [](RecastGraphSettings& s) { s.tileSize = 1 << 30; }, "tile size"},
+      {"slope", [](RecastGraphSettings& s) { s.maxSlope = 720; }, "max slope"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NavWorld world(0);
+    world.SetGeometrySource(test::GroundWithWall());
+    RecastGraphSettings s = test::GroundSettings();
+    c.change(s);
+    world.AddRecastGraph("Infantry graph - Odd", s);
+    try {
+      world.Scan();
+      FAIL() << "expected an error";
+    } catch (const NavError& e) {
+      EXPECT_NE(std::string(e.what()).find("Odd"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "engine/prefs/player_prefs.h"
@@ -70,6 +71,92 @@ TEST_F(PrefsTest, AStoreCutInHalfIsReportedKeptAsideAndDefaultsUsed) {
   EXPECT_TRUE(PlayerPrefs::Save());
   PlayerPrefs::Reload();
   EXPECT_EQ(PlayerPrefs::GetInt("score"), 1);
+}
+
+TEST_F(PrefsTest, StoredNumbersOutsideTheStoresRangeAreIgnoredNotWrapped) {
+  {
+    std::ofstream out(PlayerPrefs::FilePath());
+    out << R"({"big": 4294967296, "low": -2147483649, "huge": 1e300, "max": 2147483647, "min": -2147483648,
+               "half": 3.5, "tiny": -3.4e38})";
+  }
+  PlayerPrefs::Reload();
+  LogCapture log;
+  Log::SetEcho(false);
+  EXPECT_EQ(PlayerPrefs::GetInt("max"), 2147483647);
+  Log::SetEcho(true);
+  EXPECT_EQ(PlayerPrefs::GetInt("min"), -2147483648);
+  EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("half"), 3.5f);
+  EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("tiny"), -3.4e38f);
+  for (const char* key : {"big", "low", "huge"}) {
+    EXPECT_FALSE(PlayerPrefs::HasKey(key)) << key;
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, std::string("'") + key + "'")) << key;
+  }
+}
+
+TEST_F(PrefsTest, NonFiniteFloatsAreRefusedWhenSetSoWhatIsSavedReadsBack) {
+  PlayerPrefs::SetFloat("v", 0.5f);
+  LogCapture log;
+  Log::SetEcho(false);
+  for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                    -std::numeric_limits<float>::infinity()})
+    PlayerPrefs::SetFloat("v", bad);
+  Log::SetEcho(true);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "not a finite number"));
+  ASSERT_TRUE(PlayerPrefs::Save());
+  PlayerPrefs::Reload();
+  EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("v"), 0.5f);
+}
+
+TEST_F(PrefsTest, TemporaryFilesOfInterruptedSavesAreRemovedOnLoad) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::path(PlayerPrefs::FilePath()).parent_path();
+  for (const char* name : {".prefs.json.tmp-a1B2c3", ".prefs.json.tmp-zzzzzz"}) std::ofstream(dir / name) << "{";
+  std::ofstream(dir / ".other.json.tmp-a1B2c3") << "{";  // another file's: not ours to remove
+  PlayerPrefs::Reload();
+  PlayerPrefs::HasKey("x");
+  EXPECT_FALSE(fs::exists(dir / ".prefs.json.tmp-a1B2c3"));
+  EXPECT_FALSE(fs::exists(dir / ".prefs.json.tmp-zzzzzz"));
+  EXPECT_TRUE(fs::exists(dir / ".other.json.tmp-a1B2c3"));
+}
+
+TEST_F(PrefsTest, EachCorruptionIsKeptInItsOwnCopy) {
+  namespace fs = std::filesystem;
+  LogCapture log;
+  Log::SetEcho(false);
+  for (const char* damaged : {"{\"first\": ", "[\"second\"", "third"}) {
+    std::ofstream(PlayerPrefs::FilePath(), std::ios::trunc) << damaged;
+    PlayerPrefs::Reload();
+    PlayerPrefs::HasKey("x");
+  }
+  Log::SetEcho(true);
+  EXPECT_EQ(ReadFile(PlayerPrefs::FilePath() + ".bad"), "{\"first\": ");
+  EXPECT_EQ(ReadFile(PlayerPrefs::FilePath() + ".bad.2"), "[\"second\"");
+  EXPECT_EQ(ReadFile(PlayerPrefs::FilePath() + ".bad.3"), "third");
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "kept as '" + PlayerPrefs::FilePath() + ".bad.3'"));
+}
+
+TEST_F(PrefsTest, AFolderInThePlaceOfTheStoreIsReportedAsSuch) {
+  std::filesystem::create_directories(PlayerPrefs::FilePath());
+  PlayerPrefs::Reload();
+  LogCapture log;
+  Log::SetEcho(false);
+  EXPECT_EQ(PlayerPrefs::GetInt("x", 5), 5);
+  PlayerPrefs::SetInt("x", 1);
+  EXPECT_FALSE(PlayerPrefs::Save());
+  Log::SetEcho(true);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "is not a file"));
+  EXPECT_FALSE(log.Contains(LogLevel::Error, "unexpected end of input"));
+  EXPECT_TRUE(std::filesystem::is_directory(PlayerPrefs::FilePath()));
+}
+
+TEST_F(PrefsTest, AStoreNestedTooDeepIsRefusedAsCorrupt) {
+  std::ofstream(PlayerPrefs::FilePath()) << "{\"a\":" << std::string(100000, '[') << std::string(100000, ']') << "}";
+  PlayerPrefs::Reload();
+  LogCapture log;
+  Log::SetEcho(false);
+  EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+  Log::SetEcho(true);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "nested deeper than"));
 }
 
 }  // namespace

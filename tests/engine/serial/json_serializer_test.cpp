@@ -99,6 +99,11 @@ TEST(JsonSerializer, BadDocumentsNameTheFileTheFieldAndTheLine) {
       {"colour byte", "{\"tint32\": {\"r\": 256}}", "tint32.r", 1, "does not fit"},
       {"record as list", "{\"spawn\": [1, 2, 3]}", "spawn", 1, "expected an object, found an array"},
       {"not an object", "[1, 2]", "", 1, "expected an object"},
+      {"float beyond a float", "{\"ratio\": 1e39}", "ratio", 1, "does not fit a float"},
+      {"float beyond a double", "{\"precise\": -1e400}", "", 1, "malformed JSON"},
+      {"2^64 written as a float", "{\"big\": 18446744073709551616.0}", "big", 1, "does not fit"},
+      {"2^31 written as a float", "{\"count\": 2147483648.0}", "count", 1, "does not fit"},
+      {"other text for a float", "{\"ratio\": \"nan\"}", "ratio", 1, "expected a number, found a string"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -113,6 +118,39 @@ TEST(JsonSerializer, BadDocumentsNameTheFileTheFieldAndTheLine) {
     // A failed read leaves the record as it was.
     EXPECT_TRUE(s == FilledSettings());
   }
+}
+
+TEST(JsonSerializer, WhatTheWriterWritesTheReaderReadsBack) {
+  Settings s;
+  s.ratio = std::numeric_limits<float>::quiet_NaN();
+  s.precise = -std::numeric_limits<double>::infinity();
+  s.big = std::numeric_limits<uint64_t>::max();
+  s.count = std::numeric_limits<int>::min();
+  std::string text = ToJson(s);
+  Settings back;
+  ASSERT_TRUE(FromJson(text, back, "round.json")) << text;
+  EXPECT_TRUE(std::isnan(back.ratio));
+  EXPECT_EQ(back.precise, -std::numeric_limits<double>::infinity());
+  EXPECT_EQ(back.big, std::numeric_limits<uint64_t>::max());
+  EXPECT_EQ(back.count, std::numeric_limits<int>::min());
+  // The largest float's shortest text is a little above it, and reads back as it.
+  s.ratio = -std::numeric_limits<float>::max();
+  ASSERT_TRUE(FromJson(ToJson(s), back, "round.json")) << ToJson(s);
+  EXPECT_EQ(back.ratio, -std::numeric_limits<float>::max());
+}
+
+TEST(JsonSerializer, DocumentsNestedTooDeepAreRefusedNotOverflowingTheStack) {
+  const size_t depth = 1000000;
+  std::string text = "{\"teams\": " + std::string(depth, '[') + std::string(depth, ']') + "}";
+  Settings s;
+  SerialResult r = FromJson(text, s, "deep.json");
+  ASSERT_FALSE(r);
+  EXPECT_NE(r.message().find("nested deeper than"), std::string::npos) << r.message();
+  // Deep but within the limit is read as usual (here: refused for its shape, not its depth).
+  text = "{\"teams\": " + std::string(200, '[') + std::string(200, ']') + "}";
+  r = FromJson(text, s, "deep.json");
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.message().find("nested deeper than"), std::string::npos) << r.message();
 }
 
 TEST(JsonSerializer, FilesAreWrittenAndReadBack) {

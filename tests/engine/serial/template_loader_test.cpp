@@ -169,6 +169,22 @@ TEST_F(TemplateTest, BrokenDocumentsReportFileFieldAndLineAndLeaveNothing) {
   }
 }
 
+TEST_F(TemplateTest, ChildrenNestedTooDeepAreRefusedWithAMessage) {
+  // 30,000 levels stop at the document's nesting limit, 100 at the hierarchy's.
+  for (int levels : {30000, 100}) {
+    SCOPED_TRACE(levels);
+    std::string text;
+    for (int i = 0; i < levels; ++i) text += "{\"name\": \"A\", \"children\": [";
+    text += "{\"name\": \"leaf\"}";
+    for (int i = 0; i < levels; ++i) text += "]}";
+    LogCapture log;
+    TemplateLoadResult r = TemplateLoader::LoadText(text, "deep.json");
+    ASSERT_EQ(r.errors.size(), 1u);
+    EXPECT_NE(r.errors[0].ToString().find("nested deeper than"), std::string::npos) << r.errors[0].ToString();
+    EXPECT_EQ(TemplateLibrary::Find("A"), nullptr);
+  }
+}
+
 TEST_F(TemplateTest, FolderLoadsEveryDocumentAndReportsTheBrokenOnes) {
   TempDir dir;
   auto write = [&](const char* name, const char* text) {

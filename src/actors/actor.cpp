@@ -1,0 +1,496 @@
+#include "actors/actor.h"
+
+#include <exception>
+
+#include "actors/active_raggy.h"
+#include "actors/actor_controller.h"
+#include "actors/actor_manager.h"
+#include "actors/ladder.h"
+#include "ai/ai_actor_controller.h"
+#include "engine/anim/animator.h"
+#include "engine/math/mathf.h"
+#include "engine/object/game_object.h"
+#include "engine/object/transform.h"
+#include "engine/physics/physics.h"
+#include "engine/render/renderer.h"
+#include "engine/runtime/log.h"
+#include "core/game_manager.h"
+#include "engine/runtime/time.h"
+#include "modes/game_mode_base.h"
+#include "player/fps_actor_controller.h"
+#include "scripting/vornscript_manager.h"
+#include "weapons/weapon.h"
+
+namespace fp {
+namespace {
+
+constexpr int WEAPON_LAYER = 2;
+
+}  // namespace
+
+Actor::Actor() { SetName("Actor"); }
+
+void Actor::Awake() {
+  ActiveRaggy* raggy = ragdoll.get();
+  Animator* anim = animator.get();
+  if (anim && !animatorController.empty() && !anim->hasController()) {
+    std::string error;
+    if (auto c = RuntimeAnimatorController::LoadBuiltIn(animatorController, &error)) anim->SetRuntimeAnimatorController(c);
+    else Log::Error("Actor " + (gameObject() ? gameObject()->name() : std::string()) + ": " + error);
+  }
+  // 1. The ragdoll's lists are built while its body is still active: its own creation hook runs
+  //    first if it has not yet (it then deactivates the body), and Init runs again as ours.
+  if (raggy) {
+    GameObject* ragdollRoot = raggy->ragdollObject.get();
+    if (!raggy->created()) raggy->Awake();
+    bool wasActive = ragdollRoot && ragdollRoot->activeSelf();
+    // 3. The ragdoll body's renderers are gathered while it is on.
+    if (ragdollRoot) ragdollRoot->SetActive(true);
+    raggy->Init();
+    ragdollBodyRenderers.clear();
+    ragdollColliders.clear();
+    if (ragdollRoot) {
+      for (Renderer* r : ragdollRoot->GetComponentsInChildren<Renderer>(false)) ragdollBodyRenderers.emplace_back(r);
+      for (Collider* c : ragdollRoot->GetComponentsInChildren<Collider>(false)) ragdollColliders.emplace_back(c);
+      ragdollRoot->SetActive(wasActive);
+    }
+    bodyRenderers = raggy->animatedRenderers;
+    hitboxColliders = raggy->animatedColliders;
+    // 4. The state events have nothing to switch until accessories exist; a fall is over.
+    raggy->OnStartRagdoll = [this] {};
+    raggy->OnEndRagdoll = [this] {};
+    // 5.
+    if (GameObject* a = raggy->animatedObject.get()) animatedRoot = a->transform();
+  }
+  if (anim) anim->SetEnabled(false);
+  // 6.
+  restLocalPosition = transform()->localPosition();
+  initialParent = transform()->parent();
+  // 7. Exactly the bots' controller makes a bot.
+  ActorController* c = controller.get();
+  aiControlled = c && typeid(*c) == typeid(AiActorController);
+  // 8.
+  dead = true;
+  // 9.
+  rigidbody = GetComponent<Rigidbody>();
+}
+
+void Actor::Start() {
+  if (!aiControlled) {
+    health = PLAYER_HEALTH;
+    maxHealth = PLAYER_HEALTH;
+  }
+}
+
+void Actor::SetTeam(int newTeam) {
+  team = newTeam;
+  ActorManager::OnSetTeam(this);
+}
+
+void Actor::SpawnAt(const Vector3& position, const Quaternion& rotation, const LoadoutSetRef* loadout) {
+  // 1.
+  const Quaternion yaw = Quaternion::Euler(0.0f, rotation.eulerAngles().y, 0.0f);
+  ActiveRaggy* raggy = ragdoll.get();
+  Animator* anim = animator.get();
+  ActorController* c = controller.get();
+  // 2.
+  if (anim) anim->cullingMode = AnimatorCullingMode::CullUpdateTransforms;
+  EnableHitboxColliders();
+  if (raggy) {
+    raggy->SetDrive(700.0f, 3.0f);
+    raggy->hasControl = true;
+    raggy->SwitchToAnimated();
+  }
+  // 3.
+  hasSpawnedAmmoReserve = isInvulnerable = hasHeroArmor = makesProximityMovementNoise = false;
+  immersedInWater = feetAreInWater = false;
+  visibilityDistanceModifier = 0.0f;
+  bobOffset = 0.0f;
+  // 4.
+  swimAction.Stop();
+  climbAction.Stop();
+  climbCooldownAction.Start();
+  combatAction.StartLifetime(3.0f);
+  // 5.
+  stance = Stance::Stand;
+  if (c) c->ForceChangeStance(Stance::Stand);
+  // 6.
+  if (autoMoveActor) SetPositionAndRotation(position, yaw);
+  // 8.
+  if (!loadout)
+    if (GameModeBase* mode = GameModeBase::instance.get()) loadout = mode->GetLoadout(this);
+  // 9.
+  const LoadoutPickStrategyRef* strategy = nullptr;
+  if (aiControlled)
+    if (auto* ai = dynamic_cast<AiActorController*>(c)) strategy = ai->loadoutStrategy;
+  VornscriptManager::events().onActorSelectedLoadout.Invoke(this, loadout, strategy);
+  // 12.
+  parachuteDeployed = false;
+  ladder.reset();
+  moving = false;
+  // 13.
+  fallenOver = false;
+  if (anim) {
+    anim->SetEnabled(true);
+    if (anim->layerCount() > WEAPON_LAYER) anim->SetLayerWeight(WEAPON_LAYER, 0.0f);
+    anim->SetTrigger("reset");
+  }
+  // 14.
+  dead = false;
+  balance = maxBalance;
+  health = maxHealth;
+  // 15.
+  if (c) {
+    c->EnableInput();
+    c->SpawnAt(position, yaw);
+  }
+  // 16.
+  isGettingUp = needsResupply = false;
+  weaponLayerWeight = 1.0f;
+  parachuteOpenAction.Stop();
+  if (c) c->EnableMovement();
+  lastGroundHeight = position.y;
+  heavyHitAction.Stop();
+  groundedAction.Start();
+  // 17.
+  SetAnimatorBool("dead", false);
+  SetAnimatorBool("seated", false);
+  SetAnimatorBool("reloading", false);
+  SetAnimatorBool("climbing", false);
+  // 18.
+  Show();
+  Unfreeze();
+  EnableHitboxColliders();
+  // 20.
+  ActorManager::SetAlive(this);
+  // 21.
+  RefreshCachedValues();
+  // 22.
+  VornscriptManager::events().onActorSpawn.Invoke(this);
+  // 23.
+  if (GameObject* marker = Jiantou.get()) marker->SetActive(false);
+}
+
+void Actor::Activate() {
+  Show();
+  Unfreeze();
+  EnableHitboxColliders();
+  isDeactivated = false;
+  dead = false;
+  ActorManager::SetAlive(this);
+}
+
+void Actor::Deactivate() {
+  Hide();
+  Freeze();
+  DisableHitboxColliders();
+  isDeactivated = true;
+  dead = true;
+  ActorManager::SetDead(this);
+}
+
+void Actor::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
+  if (!aiControlled) {
+    if (auto* player = dynamic_cast<FpsActorController*>(controller.get())) {
+      player->SetPositionAndRotation(position, rotation);
+      return;
+    }
+  }
+  bool wereOn = DisableHitboxColliders();
+  transform()->SetPositionAndRotation(position, rotation);
+  lastBobHeight = position.y;
+  if (wereOn || hitboxColliders.empty()) EnableHitboxColliders();
+}
+
+void Actor::Show() {
+  const bool ragdolled = ragdoll && ragdoll->state == ActiveRaggy::State::Ragdoll;
+  for (const Ref<Renderer>& r : bodyRenderers)
+    if (r) r->SetEnabled(!ragdolled);
+  for (const Ref<Renderer>& r : ragdollBodyRenderers)
+    if (r) r->SetEnabled(true);
+  if (ragdoll) ragdoll->controlRenderers = true;
+  isRendered = true;
+  if (Weapon* w = activeWeapon.get()) w->Show();
+}
+
+void Actor::Hide() {
+  for (const Ref<Renderer>& r : bodyRenderers)
+    if (r) r->SetEnabled(false);
+  for (const Ref<Renderer>& r : ragdollBodyRenderers)
+    if (r) r->SetEnabled(false);
+  if (ragdoll) ragdoll->controlRenderers = false;
+  isRendered = false;
+  if (Weapon* w = activeWeapon.get()) w->Hide();
+}
+
+void Actor::Freeze() {
+  isFrozen = true;
+  if (activeWeapon && wasFiring) wasFiring = false;
+  if (Animator* a = animator.get()) a->speed = 0.0f;
+}
+
+void Actor::Unfreeze() {
+  isFrozen = false;
+  if (Animator* a = animator.get()) a->speed = 1.0f;
+}
+
+void Actor::EnableHitboxColliders() {
+  if (ragdoll) ragdoll->autoDisableColliders = true;
+  if (!ragdoll || ragdoll->state == ActiveRaggy::State::Animate)
+    for (const Ref<Collider>& c : hitboxColliders)
+      if (c) c->SetEnabled(true);
+}
+
+bool Actor::DisableHitboxColliders() {
+  const bool wereOn = HitboxCollidersAreEnabled();
+  if (ragdoll) ragdoll->autoDisableColliders = false;
+  for (const Ref<Collider>& c : hitboxColliders)
+    if (c) c->SetEnabled(false);
+  return wereOn;
+}
+
+bool Actor::HitboxCollidersAreEnabled() const {
+  return !hitboxColliders.empty() && hitboxColliders[0] && hitboxColliders[0]->enabled();
+}
+
+// ---- falling over and getting up
+
+void Actor::FallOver() {
+  if (Iskulou) return;
+  ladder.reset();
+  SetAnimatorBool("ragdolled", true);
+  fallenOver = true;
+  if (ActiveRaggy* raggy = ragdoll.get()) raggy->Ragdoll(cachedVelocity);
+  if (ActorController* c = controller.get()) {
+    c->DisableInput();
+    c->StartRagdoll();
+  }
+  if (Animator* a = animator.get())
+    if (a->layerCount() > WEAPON_LAYER) a->SetLayerWeight(WEAPON_LAYER, 1.0f);
+  minRagdollTimeAction.Start();
+  getUpAction.Stop();
+  isGettingUp = false;
+  if (Weapon* held = activeWeapon.get()) {
+    held->CancelReload();
+    held->SetAiming(false);
+    held->gameObject()->SetActive(false);
+  }
+}
+
+void Actor::KnockOver(const Vector3& force) {
+  if (ragdoll && ragdoll->state == ActiveRaggy::State::Ragdoll) return;
+  FallOver();
+  ApplyRigidbodyForce(force);
+}
+
+void Actor::ApplyRigidbodyForce(const Vector3& force) {
+  if (Rigidbody* rb = ragdoll ? ragdoll->MainRigidbody() : nullptr) rb->AddForce(force, ForceMode::Impulse);
+}
+
+float Actor::GetupProgress() {
+  if (ragdoll && ragdoll->state == ActiveRaggy::State::Ragdoll) return 0.0f;
+  return getUpAction.Ratio();
+}
+
+void Actor::FallenOverFrame() {
+  const bool tumbling = cachedVelocity.magnitude() > 2.0f;
+  SetAnimatorBool("falling", tumbling);
+  makesProximityMovementNoise = tumbling;
+  ActiveRaggy* raggy = ragdoll.get();
+  SetAnimatorBool("onBack", Iskulou || (raggy && raggy->OnBack()));
+  TrackFallDamage();
+  if (dead) return;
+  if (isGettingUp) return;
+  if (tumbling || !minRagdollTimeAction.TrueDone() || !raggy || raggy->state != ActiveRaggy::State::Ragdoll ||
+      immersedInWater || !leftWaterAction.TrueDone()) {
+    ragdollStillAction.Start();
+  } else if (ragdollStillAction.TrueDone() && !dead && raggy->hasControl) {
+    StartGettingUp();
+  }
+}
+
+void Actor::StartGettingUp() {
+  if (ActiveRaggy* raggy = ragdoll.get()) raggy->Animate();
+  if (ActorController* c = controller.get()) c->GettingUp();
+  getUpAction.Start();
+  isGettingUp = true;
+  SetAnimatorBool("ragdolled", false);
+  combatAction.StartLifetime(25.0f);
+}
+
+void Actor::GettingUpFrame() {
+  if (!getUpAction.TrueDone()) {
+    const float r = getUpAction.Ratio();
+    if (Animator* a = animator.get())
+      if (a->layerCount() > WEAPON_LAYER) a->SetLayerWeight(WEAPON_LAYER, Mathf::Clamp01((1.0f - r) * 2.0f));
+    if (r > 0.5f)
+      if (ActorController* c = controller.get()) c->EnableInput();
+  } else if (isGettingUp && fallenOver) {
+    FinishGettingUp();
+  }
+}
+
+void Actor::GetUpAtOnce(const Vector3* position) {
+  ActorController* c = controller.get();
+  if (position && c) c->transform()->SetPosition(*position);
+  if (ActiveRaggy* raggy = ragdoll.get()) raggy->SwitchToAnimated();
+  if (c) {
+    c->GettingUp();
+    c->EnableInput();
+  }
+  if (Animator* a = animator.get())
+    if (a->layerCount() > WEAPON_LAYER) a->SetLayerWeight(WEAPON_LAYER, 0.0f);
+  FinishGettingUp();
+}
+
+void Actor::FinishGettingUp() {
+  fallenOver = false;
+  isGettingUp = false;
+  climbCooldownAction.Start();
+  if (ActorController* c = controller.get()) c->EndRagdoll();
+  if (Weapon* held = activeWeapon.get()) {
+    held->gameObject()->SetActive(true);
+    held->OnWeaponAnimatorActivated();
+  }
+  combatAction.StartLifetime(25.0f);
+  bobOffset = 0.0f;
+}
+
+// ---- the frame
+
+bool Actor::ShouldDistanceCull() const {
+  if (!aiControlled) return false;
+  FpsActorController* pc = FpsActorController::instance.get();
+  if (!pc || pc->attractMode || !pc->allowPlayerControlledTpCamera || GameManager::IsSpectating() || pc->inPhotoMode)
+    return false;
+  const Vector3 local = pc->activeCameraWorldToLocalMatrix.MultiplyPoint3x4(cachedPosition);
+  return local.z > pc->lqDistance || local.z < -5.0f;
+}
+
+void Actor::DistanceCull() {
+  distanceCull = ShouldDistanceCull();
+  if (Weapon* w = activeWeapon.get()) {
+    if (distanceCull && !w->IsHidden()) w->Hide();
+    else if (!distanceCull && w->IsHidden()) w->Show();
+  }
+}
+
+void Actor::Update() {
+  if (isRendered) DistanceCull();
+  RefreshCachedValues();
+  if (ActorData* record = ActorManager::DataOf(this)) {
+    record->canCaptureFlag = !dead && !isDeactivated;
+    record->dead = dead;
+    record->position = cachedPosition;
+    record->team = team;
+  }
+  DamageFrame(Time::deltaTime());
+  if (dead || isFrozen) return;
+  if (fallenOver) {
+    FallenOverFrame();
+    if (isGettingUp) GettingUpFrame();
+  } else {
+    Locomotion(Time::deltaTime());
+  }
+  // Balance comes back standing or lying, while alive (a landing may just have killed).
+  if (!dead && !isFrozen) balance = Mathf::Min(balance + 10.0f * Time::deltaTime(), maxBalance);
+}
+
+// Moves a bot along its controller's velocity and keeps it on the ground found by a downward cast.
+void Actor::Locomotion(float dt) {
+  ActorController* c = controller.get();
+  if (!c || !c->OnGround()) return;
+  Vector3 g(cachedVelocity.x, 0.0f, cachedVelocity.z);
+  moving = c->IsMoving();
+  SetAnimatorBool("moving", moving);
+  makesProximityMovementNoise = stance == Stance::Stand && g.magnitude() > 2.0f;
+  Vector3 next = transform()->position() + cachedVelocity * dt;
+  Vector3 waypoint;
+  if (c->CurrentWaypoint(waypoint)) {
+    Vector3 toPoint(waypoint.x - next.x, 0.0f, waypoint.z - next.z);
+    if (g.magnitude() * dt > toPoint.magnitude()) {
+      next.x = waypoint.x;
+      next.z = waypoint.z;
+      c->MarkReachedWaypoint();
+    }
+  }
+  float h = next.y;
+  if (c->ProjectToGround() && !ladder && climbAction.TrueDone() && !parachuteDeployed) {
+    const Vector3 origin = next + Vector3(0.0f, 1.5f, 0.0f);
+    RaycastHit hit;
+    bool found = Physics::Raycast(origin, Vector3::down(), hit, 15.0f, PROJECT_TO_GROUND_MASK) && hit.distance < 4.0f;
+    if (!found)
+      found = Physics::SphereCast(origin, PROJECT_TO_GROUND_SPHERECAST_RADIUS, Vector3::down(), hit, 15.0f,
+                                  PROJECT_TO_GROUND_MASK) &&
+              hit.distance < 4.0f;
+    if (found) {
+      h = hit.point.y;
+      lastGroundHeight = h;
+      groundedAction.Start();
+    } else if (leftWaterAction.TrueDone() && ladderExitAction.TrueDone()) {
+      FallOver();
+      fallAction.Start();
+    }
+  } else if (!c->ProjectToGround()) {
+    lastGroundHeight = Position().y;
+  }
+  if (!aiControlled) groundedAction.Start();
+  if (autoMoveActor && !ladder && climbAction.TrueDone() && !parachuteDeployed && !fallenOver)
+    transform()->SetPosition(Vector3(next.x, h, next.z));
+}
+
+void Actor::RefreshCachedValues() {
+  const bool ragdolled = ragdoll && ragdoll->state == ActiveRaggy::State::Ragdoll;
+  cachedPosition = ragdolled && !Iskulou ? ragdoll->Position() : transform()->position();
+  ActorController* c = controller.get();
+  cachedTargetType = c && c->IsGroupedUp() ? TargetType::InfantryGroup : TargetType::Infantry;
+  cachedVelocity = GenerateCachedVelocity();
+  cachedArmorRating = Vehicle::ArmorRating::SmallArms;
+  highlighted = !highlightAction.TrueDone();
+}
+
+Vector3 Actor::GenerateCachedVelocity() const {
+  if (ragdoll && ragdoll->state == ActiveRaggy::State::Ragdoll) return ragdoll->Velocity();
+  ActorController* c = controller.get();
+  return c ? c->Velocity() : Vector3();
+}
+
+Vector3 Actor::CenterPosition() const {
+  if (Iskulou) return hitboxColliders.empty() || !hitboxColliders[0] ? transform()->position() : hitboxColliders[0]->transform()->position();
+  if (ActiveRaggy* raggy = ragdoll.get()) {
+    Transform* spine = raggy->state == ActiveRaggy::State::Ragdoll ? raggy->HumanBoneTransformRagdoll(HumanBodyBones::Spine)
+                                                                    : raggy->HumanBoneTransformAnimated(HumanBodyBones::Spine);
+    if (spine) return spine->position();
+  }
+  return transform()->position();
+}
+
+void Actor::ApplyRecoil(const Vector3& recoil) {
+  if (ActorController* c = controller.get()) c->ApplyRecoil(recoil);
+}
+
+bool Actor::CanBeDamagedBy(const Weapon* weapon) const {
+  if (!weapon) return false;
+  return static_cast<int>(weapon->projectileArmorRating) >= static_cast<int>(cachedArmorRating);
+}
+
+void Actor::Highlight(float duration) { highlightAction.StartLifetime(duration); }
+
+void Actor::MarkHighPriorityTarget(float duration) { highPriorityAction.StartLifetime(duration); }
+
+void Actor::ShiftClosestEnemyDistance() {
+  closestEnemyDistance = closestEnemyDistancePreShift;
+  closestEnemyDistancePreShift = 9999.0f;
+}
+
+float Actor::GetBonusSprintAmount() const {
+  if (combatAction.TrueDone()) return 1.0f;
+  return Mathf::Clamp01((combatAction.Ratio() - 0.75f) * 4.0f);
+}
+
+void Actor::SetAnimatorBool(const char* name, bool value) {
+  if (Animator* a = animator.get())
+    if (a->hasController()) a->SetBool(name, value);
+}
+
+}  // namespace fp

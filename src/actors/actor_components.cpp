@@ -1,0 +1,26 @@
+#include "actors/actor_components.h"
+
+#include "actors/active_raggy.h"
+#include "actors/actor.h"
+#include "actors/actor_manager.h"
+#include "actors/hitbox.h"
+#include "actors/ladder.h"
+#include "ai/ai_actor_controller.h"
+#include "engine/object/component_registry.h"
+#include "modes/spawn_point.h"
+#include "player/fps_actor_controller.h"
+
+namespace fp {
+
+void RegisterActorComponents() {
+  ComponentRegistry::Register<Actor>("Actor");
+  ComponentRegistry::Register<ActorManager>("ActorManager");
+  ComponentRegistry::Register<DamageZone>("DamageZone");
+  ComponentRegistry::Register<ActiveRaggy>("ActiveRaggy");
+  ComponentRegistry::Register<Hitbox>("Hitbox");
+  ComponentRegistry::Register<Ladder>("Ladder");
+  ComponentRegistry::Register<AiActorController>("AiActorController");
+  ComponentRegistry::Register<FpsActorController>("FpsActorController");
+}
+
+}  // namespace fp

@@ -1,0 +1,14 @@
+#include "frontend/frontend_components.h"
+
+#include "engine/object/component_registry.h"
+#include "frontend/actor_info.h"
+#include "frontend/ingame_ui.h"
+
+namespace fp {
+
+void RegisterFrontendComponents() {
+  ComponentRegistry::Register<IngameUi>("IngameUi");
+  ComponentRegistry::Register<ActorInfo>("ActorInfo");
+}
+
+}  // namespace fp

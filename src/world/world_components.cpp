@@ -1,0 +1,14 @@
+#include "world/world_components.h"
+
+#include "engine/object/component_registry.h"
+#include "world/heightfield_terrain.h"
+#include "world/primitive_model.h"
+
+namespace fp {
+
+void RegisterWorldComponents() {
+  ComponentRegistry::Register<PrimitiveModel>("PrimitiveModel");
+  ComponentRegistry::Register<HeightfieldTerrain>("HeightfieldTerrain");
+}
+
+}  // namespace fp

@@ -1,0 +1,205 @@
+// The two-body ragdoll of the built-in soldier: bone pairing, joint drives, the state machine,
+// getting up (ground placement, the half-second blend) and the body axes.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "actors/active_raggy.h"
+#include "engine/object/game_object.h"
+#include "engine/object/template_library.h"
+#include "engine/object/transform.h"
+#include "engine/physics/physics.h"
+#include "engine/runtime/time.h"
+#include "support/soldier_fixture.h"
+
+namespace fp::test {
+namespace {
+
+using State = ActiveRaggy::State;
+
+class Ragdolls : public SoldierTest {
+ protected:
+  ActiveRaggy* Raggy(const char* name = "Soldier Eagle", const Vector3& at = Vector3()) {
+    Actor* a = Create(name, at);
+    return a ? a->ragdoll.get() : nullptr;
+  }
+  // Steps until the ragdoll is in `state` or `seconds` have passed.
+  void StepUntil(ActiveRaggy* r, State state, float seconds) {
+    const float end = Time::time() + seconds;
+    while (r->state != state && Time::time() < end) Step(1);
+  }
+};
+
+TEST_F(Ragdolls, BonesPairByPositionWithoutTheAnimatedFifteenthUnlessZombie) {
+  ActiveRaggy* r = Raggy();
+  ASSERT_NE(r, nullptr);
+  ASSERT_FALSE(r->ragdollTransforms.empty());
+  ASSERT_EQ(r->animatedTransforms.size(), r->ragdollTransforms.size());
+  for (size_t i = 0; i < r->ragdollTransforms.size(); ++i) {
+    Transform* rag = r->ragdollTransforms[i].get();
+    EXPECT_EQ(r->RagdollToAnimated(rag)->gameObject()->name(), rag->gameObject()->name()) << i;
+    EXPECT_EQ(r->AnimatedToRagdoll(r->animatedTransforms[i].get()), rag) << i;
+    EXPECT_NE(rag->gameObject()->name(), "WeaponParent");
+  }
+  EXPECT_THROW(r->AnimatedToRagdoll(r->transform()), std::out_of_range);
+  // Every joint follows the animated twin of its own bone.
+  ASSERT_EQ(r->joints.size(), 10u);
+  for (const auto& j : r->joints)
+    EXPECT_EQ(r->jointTargets.at(j.get())->gameObject()->name(), j->gameObject()->name());
+  // The humanoid bones map across the two bodies.
+  EXPECT_EQ(r->HumanBoneTransformRagdoll(HumanBodyBones::Head)->gameObject()->name(), "Head");
+  EXPECT_TRUE(r->HumanBoneTransformRagdoll(HumanBodyBones::Head)->IsChildOf(r->ragdollObject->transform()));
+  EXPECT_EQ(r->MainRigidbody()->gameObject()->name(), "Hips");
+
+  // A zombie model pairs every animated transform, so its lists run one apart from index 14 on.
+  TemplateLibrary::Find("Soldier Vorn")->GetComponent<ActiveRaggy>()->isZombie = true;
+  ActiveRaggy* z = Raggy("Soldier Vorn");
+  ASSERT_EQ(z->animatedTransforms.size(), z->ragdollTransforms.size() + 1);
+  EXPECT_EQ(z->animatedTransforms[14]->gameObject()->name(), "WeaponParent");
+  EXPECT_EQ(z->RagdollToAnimated(z->ragdollTransforms[14].get())->gameObject()->name(), "WeaponParent");
+}
+
+TEST_F(Ragdolls, DriveValuesAtCreationSpawnAndDefault) {
+  Actor* a = Create("Soldier Eagle");
+  ActiveRaggy* r = a->ragdoll.get();
+  auto expectDrive = [&](float spring, float damper) {
+    for (const auto& j : r->joints) {
+      EXPECT_EQ(j->rotationDriveMode, RotationDriveMode::Slerp);
+      EXPECT_FLOAT_EQ(j->slerpDrive.positionSpring, spring);
+      EXPECT_FLOAT_EQ(j->slerpDrive.positionDamper, damper);
+      EXPECT_FLOAT_EQ(j->slerpDrive.maximumForce, ActiveRaggy::MAXIMUM_DRIVE_FORCE);
+    }
+  };
+  expectDrive(1000, 3);
+  for (const auto& rb : r->rigidbodies) {
+    EXPECT_FLOAT_EQ(rb->maxAngularVelocity(), 200);
+    EXPECT_FLOAT_EQ(rb->sleepThreshold(), 0.005f);
+    EXPECT_FLOAT_EQ(rb->maxDepenetrationVelocity(), 10);
+  }
+  EXPECT_FALSE(r->ragdollObject->activeSelf());
+  EXPECT_EQ(r->state, State::Animate);
+  a->SpawnAt(Vector3(), Quaternion::identity());
+  expectDrive(700, 3);
+  EXPECT_TRUE(r->hasControl);
+  r->SetDriveDefault();
+  expectDrive(1000, 3);
+}
+
+TEST_F(Ragdolls, StateTransitionsAndEvents) {
+  FlatGround();
+  ActiveRaggy* r = Raggy();
+  int started = 0, ended = 0;
+  r->OnStartRagdoll = [&] { ++started; };
+  r->OnEndRagdoll = [&] { ++ended; };
+
+  r->Animate();  // not ragdolled: nothing
+  EXPECT_EQ(r->state, State::Animate);
+
+  r->Ragdoll(Vector3(0, 0, 3));
+  EXPECT_EQ(r->state, State::Ragdoll);
+  EXPECT_EQ(started, 1);
+  EXPECT_TRUE(r->ragdollObject->activeSelf());
+  for (const auto& rb : r->rigidbodies) EXPECT_EQ(rb->velocity(), Vector3(0, 0, 3));
+  // Already ragdolled: the velocity is not applied again.
+  r->MainRigidbody()->SetVelocity(Vector3());
+  r->Ragdoll(Vector3(0, 0, 9));
+  EXPECT_EQ(started, 1);
+  EXPECT_EQ(r->MainRigidbody()->velocity(), Vector3());
+
+  // Without control the soldier stays down.
+  r->SetControl(false);
+  r->Animate();
+  EXPECT_EQ(r->state, State::Ragdoll);
+  r->SetControl(true);
+
+  Step(20);
+  const Vector3 ragdollHips = r->HumanBoneTransformRagdoll(HumanBodyBones::Hips)->position();
+  r->Animate();
+  EXPECT_EQ(r->state, State::PreInterpolate);
+  EXPECT_EQ(r->Position(), ragdollHips);  // still the ragdoll's hips
+  StepUntil(r, State::Interpolate, 0.1f);
+  ASSERT_EQ(r->state, State::Interpolate);
+  EXPECT_EQ(r->Position(), r->HumanBoneTransformAnimated(HumanBodyBones::Hips)->position());
+
+  // InstantAnimate ends the blend at once and raises the end event.
+  r->InstantAnimate();
+  EXPECT_EQ(r->state, State::Animate);
+  EXPECT_EQ(ended, 1);
+  EXPECT_FALSE(r->ragdollObject->activeSelf());
+}
+
+TEST_F(Ragdolls, BlendCompletesHalfASecondAfterTheGetUpStarts) {
+  FlatGround();
+  ActiveRaggy* r = Raggy();
+  int ended = 0;
+  r->OnEndRagdoll = [&] { ++ended; };
+  r->Ragdoll(Vector3());
+  Step(30);
+  r->Animate();
+  StepUntil(r, State::Interpolate, 0.1f);
+  ASSERT_EQ(r->state, State::Interpolate);
+  const float start = r->interpolateStartTime;
+  StepUntil(r, State::Animate, 2.0f);
+  ASSERT_EQ(r->state, State::Animate);
+  EXPECT_GE(Time::time() - start, 0.5f - 1e-4f);
+  EXPECT_LE(Time::time() - start, 0.5f + 0.021f);
+  EXPECT_EQ(ended, 1);
+  // The animated body shows again.
+  for (const auto& t : r->animatedRenderers) EXPECT_TRUE(t->enabled());
+}
+
+TEST_F(Ragdolls, GetUpPlacesTheRootOnTheGroundUnderTheHipsOrAtTheHips) {
+  struct Case {
+    float groundTop;
+    bool landsOnGround;
+  } cases[] = {{0.0f, true}, {-5.0f, false}};
+  for (const Case& c : cases) {
+    SetUp();
+    FlatGround(c.groundTop);
+    // Standing 1 m up, the hips are 1.95 m above the origin's ground: within the 2 m ray only
+    // when the ground is at 0.
+    ActiveRaggy* r = Raggy("Soldier Eagle", Vector3(0, 1, 0));
+    r->Ragdoll(Vector3());
+    const Vector3 hips = r->HumanBoneTransformRagdoll(HumanBodyBones::Hips)->position();
+    r->Animate();
+    StepUntil(r, State::Interpolate, 0.1f);
+    const Vector3 root = r->transform()->position();
+    if (c.landsOnGround) {
+      EXPECT_NEAR(root.y, c.groundTop, 1e-3f);
+      EXPECT_NEAR(root.x, hips.x, 1e-3f);
+      EXPECT_NEAR(root.z, hips.z, 1e-3f);
+    } else {
+      EXPECT_NEAR(Vector3::Distance(root, hips), 0.0f, 1e-3f);
+    }
+    TearDown();
+  }
+}
+
+TEST_F(Ragdolls, BodyAxesFollowTheConfiguration) {
+  for (int axis = 0; axis < 6; ++axis) {
+    static const Vector3 expected[] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    auto a = static_cast<ActiveRaggy::SignedAxis>(axis);
+    EXPECT_EQ(ActiveRaggy::LocalAxis(a), expected[axis]);
+  }
+  ActiveRaggy* r = Raggy("Soldier Eagle", Vector3());
+  r->transform()->SetRotation(Quaternion::Euler(0, 90, 0));
+  r->Ragdoll(Vector3());
+  // Standing upright the body faces the spine's forward axis: +x after the quarter turn.
+  EXPECT_TRUE(r->Upright());
+  Vector3 f = r->PlanarForward();
+  EXPECT_NEAR(f.x, 1.0f, 1e-3f);
+  EXPECT_NEAR(f.z, 0.0f, 1e-3f);
+  EXPECT_EQ(r->AlongDirectionIndex(), 1);
+  // Lying on its back: the spine's forward points up, and the body faces away from the head.
+  Transform* spine = r->HumanBoneTransformRagdoll(HumanBodyBones::Spine);
+  Transform* root = r->HumanBoneTransformRagdoll(HumanBodyBones::Hips);
+  root->SetRotation(Quaternion::Euler(-90, 0, 0));
+  EXPECT_TRUE(r->OnBack());
+  EXPECT_FALSE(r->Upright());
+  Vector3 along = r->Along(spine);
+  Vector3 back = r->PlanarForward();
+  EXPECT_NEAR(back.z, -Vector3(along.x, 0, along.z).normalized().z, 1e-3f);
+}
+
+}  // namespace
+}  // namespace fp::test
