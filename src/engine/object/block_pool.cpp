@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <mutex>
 #include <set>
-#include <vector>
 
 namespace fp::detail {
 namespace {
@@ -39,15 +38,16 @@ struct Pool {
   // The blocks of each class that have a free place, oldest first.
   std::set<Block*, Older> open[kClassCount];
   // Emptied blocks, kept for any class: giving them back to the system and asking again would
-  // cost fresh pages (and page faults) each time many objects go and come.
-  std::vector<Block*> spare;
+  // cost fresh pages (and page faults) each time many objects go and come. The lowest is taken
+  // first, so that blocks taken one after another mostly follow each other in memory as well.
+  std::set<Block*, std::less<>> spare;
   uint64_t nextSerial = 0;
 
   Block* NewBlock(size_t cls) {
     Block* b = nullptr;
     if (!spare.empty()) {
-      b = spare.back();
-      spare.pop_back();
+      b = *spare.begin();
+      spare.erase(spare.begin());
     } else {
       void* raw = std::aligned_alloc(kBlockBytes, kBlockBytes);
       if (!raw) throw std::bad_alloc();
@@ -86,7 +86,7 @@ struct Pool {
     // An empty block is kept for any class, unless it is its class's only one with room.
     if (b->freeCount == b->count && open[cls].size() > 1) {
       open[cls].erase(b);
-      spare.push_back(b);
+      spare.insert(b);
     }
   }
 };
