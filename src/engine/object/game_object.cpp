@@ -98,6 +98,7 @@ void GameObject::RefreshActiveStateRecursive() {
                 (parent ? parent->activeInHierarchy_ : true);
   if (active == activeInHierarchy_) return;
   activeInHierarchy_ = active;
+  detail::NoteActiveInHierarchy(this);
   // A callback may destroy this object at once; nothing of it may be touched afterwards.
   auto self = slot();
   if (g_deferredActivation && active)
@@ -184,6 +185,7 @@ void GameObject::DestroyNow() {
   }
   for (GameObject* g : subtree) {
     g->activeInHierarchy_ = false;
+    detail::NoteActiveInHierarchy(g);
     for (size_t i = 0; i < g->components_.size(); ++i) {
       Component* c = g->components_[i].get();
       if (c != g->transform_) EndComponent(c);
