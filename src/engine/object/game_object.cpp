@@ -67,6 +67,7 @@ bool GameObject::activeInHierarchyOrTemplate() const {
 Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->AttachTo(this);
+  raw->life().objectActive = activeInHierarchy_;
   componentCallbacks_ |= raw->callbacks();
   components_.push_back(std::move(c));
   if (activeInHierarchy_) {

@@ -49,8 +49,10 @@ void UnregisterComponent(Component* c) {
 }
 
 void NoteActiveInHierarchy(GameObject* go) {
-  for (auto& c : go->components())
+  for (auto& c : go->components()) {
+    c->life().objectActive = go->activeInHierarchy();
     if (BucketEntry* e = EntryOf(c.get())) e->objectActive = go->activeInHierarchy();
+  }
 }
 
 void StopRoutinesOf(Component* c) { State().routines.StopAllOf(c); }

@@ -46,7 +46,7 @@ EngineState& State();
 // Lists a component for frame callbacks and for Start.
 void RegisterComponent(Component* c);
 void UnregisterComponent(Component* c);
-// Tells the lists that go's activeInHierarchy changed.
+// Tells go's components and the lists that go's activeInHierarchy changed.
 void NoteActiveInHierarchy(GameObject* go);
 // Ends every routine the component owns (without running any more of it).
 void StopRoutinesOf(Component* c);
