@@ -5,6 +5,9 @@
 #include <cmath>
 
 #include "actors/actor_manager.h"
+#include "core/color_scheme.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "engine/runtime/time.h"
 #include "modes/capture_point.h"
 #include "modes/game_mode_base.h"
@@ -178,6 +181,42 @@ TEST_F(CapturePoints, AttackersCloseTheContestedSpawnsFacingThemAndThePointStays
   EXPECT_FALSE(p->IsSafe());
   Step(25);
   EXPECT_TRUE(p->IsSafe());
+}
+
+// The flag rises towards the control value, is tinted 20 % darker than the gaining team's colour
+// and is hidden while nobody holds any control; the capture circle takes the owner's tint.
+TEST_F(CapturePoints, TheFlagFollowsControlAndTheTeams) {
+  GameObject* go = GameObject::Create("Flag point");
+  go->SetActive(false);
+  auto* p = go->AddComponent<CapturePoint>();
+  GameObject* flag = GameObject::Create("Flag");
+  flag->transform()->SetParent(go->transform(), false);
+  auto* cloth = flag->AddComponent<MeshRenderer>();
+  GameObject* circle = GameObject::Create("Circle");
+  auto* ring = circle->AddComponent<MeshRenderer>();
+  p->flagParent = flag->transform();
+  p->rangeCylinder = ring;
+  go->SetActive(true);
+  Step(1);
+  ASSERT_EQ(p->flagRenderer.get(), cloth);
+  p->SetOwner(1, true);
+  EXPECT_EQ(ring->material()->GetColor("_TintColor"), Color::red());
+  EXPECT_EQ(cloth->material()->GetColor("_Color"), Color::Lerp(ColorScheme::TeamColor(1), Color::black(), 0.2f));
+  Step(100);
+  EXPECT_NEAR(flag->transform()->localPosition().y, 1.0f, 0.01f);
+  p->control = 0.25f;
+  Step(100);
+  EXPECT_NEAR(flag->transform()->localPosition().y, 0.25f, 0.01f);
+  // Pushed to nothing: neutral, and the flag turns to the attackers' colour.
+  p->lastOwnerUpdateTime = Time::time() - 10.0f;
+  p->UpdateOwner({}, 1, 0);
+  EXPECT_EQ(p->owner, -1);
+  EXPECT_EQ(ring->material()->GetColor("_TintColor"), Color::white());
+  EXPECT_EQ(cloth->material()->GetColor("_Color"), Color::Lerp(ColorScheme::TeamColor(0), Color::black(), 0.2f));
+  EXPECT_TRUE(cloth->enabled());
+  p->SetOwner(-1, true);  // no control at all
+  p->UpdateOwner({}, 0, 0);
+  EXPECT_FALSE(cloth->enabled());
 }
 
 // One soldier in a neutral point: first the point turns towards its team (control 0.01), then
