@@ -157,6 +157,28 @@ TEST_F(Spawners, ARespawnComesAfterSpawnTimeAndIsNeverDoubled) {
   EXPECT_FALSE(s->IsInvoking("SpawnVehicleWhenClear"));
 }
 
+// AfterMoved: driving the vehicle away brings a new one 16 s later while the old one stays; the
+// patrols' helper spawns a team's vehicle anywhere.
+TEST_F(Spawners, AVehicleDrivenAwayIsReplacedAndTheOldOneStays) {
+  VehicleSpawner* s = Spawner(Point(1));
+  s->respawnType = VehicleSpawner::RespawnType::AfterMoved;
+  Vehicle* first = s->SpawnVehicle();
+  ASSERT_NE(first, nullptr);
+  s->FirstDriverEntered(first);
+  EXPECT_FALSE(s->HasAvailableVehicle());
+  Step(795);
+  EXPECT_EQ(Vehicles().size(), 1u);
+  Step(10);
+  EXPECT_EQ(Vehicles(), (std::vector<std::string>{"Vorn jeep(Clone)", "Vorn jeep(Clone)"}));
+  EXPECT_TRUE(s->HasAvailableVehicle());
+  s->VehicleDied(first);  // the used one's death brings nothing
+  EXPECT_FALSE(s->IsInvoking("SpawnVehicleWhenClear"));
+  Vehicle* patrol = VehicleSpawner::SpawnVehicleAt(Vector3(30, 0, 0), Quaternion::identity(), 0, Type::Jeep);
+  ASSERT_NE(patrol, nullptr);
+  EXPECT_EQ(patrol->gameObject()->name(), "Eagle jeep(Clone)");
+  EXPECT_EQ(patrol->transform()->position(), Vector3(30, 0, 0));
+}
+
 TEST_F(Spawners, TurretsOfBothTeamsAndTheOwnerSwitch) {
   GameObject* holder = GameObject::Create("Bunker");
   GameObject* go = GameObject::Create("Gun place");
