@@ -60,6 +60,7 @@ class AiActorController : public ActorControllerDefaults {
     float LEAVE_BURNING_VEHICLE_TIME_MULTIPLIER;
     float ALERT_SQUAD_TIME;
   };
+  using Parameters = AiParameters;
   static const AiParameters PRESET_0, PRESET_1, PRESET_2;
   // The set in force; difficulty 1 until the options choose another.
   static inline AiParameters PARAMETERS = {0.4f, 0.15f, 0.08f, 0.06f, 0.5f, 1.5f, 0.01f, 0.004f, 80, 8, 2, 80, 300, 2000, 1.5f, 0.25f, 1, 3, 0.8f, 1.1f, 2};
