@@ -2,7 +2,6 @@
 
 #include "actors/actor.h"
 #include "engine/object/transform.h"
-#include "engine/runtime/time.h"
 #include "weapons/weapon.h"
 
 namespace fp::ai_weapon {
@@ -11,32 +10,24 @@ bool Usable(const Weapon* weapon) { return weapon && weapon->HasAnyAmmo(); }
 
 bool Reloading(const Weapon* weapon) { return weapon && weapon->reloading; }
 
-bool CoolingDown(const Weapon* weapon) {
-  return weapon && Time::time() < weapon->lastFireTime + weapon->configuration.cooldown;
-}
+bool CoolingDown(const Weapon* weapon) { return weapon && weapon->CoolingDown(); }
 
 WeaponEffectiveness EffectivenessAgainst(const Weapon* weapon, ActorTargetType type) {
-  if (!weapon) return WeaponEffectiveness::No;
-  const WeaponConfiguration& c = weapon->configuration;
-  switch (type) {
-    case ActorTargetType::Infantry: return c.effInfantry;
-    case ActorTargetType::InfantryGroup: return c.effInfantryGroup;
-    case ActorTargetType::Unarmored: return c.effUnarmored;
-    case ActorTargetType::Armored: return c.effArmored;
-    case ActorTargetType::Air: return c.effAir;
-    case ActorTargetType::AirFastMover: return c.effAirFastMover;
-  }
-  return WeaponEffectiveness::No;
+  return weapon ? weapon->EffectivenessAgainst(type) : WeaponEffectiveness::No;
 }
 
-Vector3 Lead(const Weapon*, const Vector3&, const Vector3&, const Vector3&) { return Vector3(); }
+Vector3 Lead(const Weapon* weapon, const Vector3& origin, const Vector3& targetPosition, const Vector3& velocity) {
+  return weapon ? weapon->GetLead(origin, targetPosition, velocity) : Vector3();
+}
 
-bool ShouldDropBombs(Weapon*, const Vector3&, const Vector3&) { return false; }
+bool ShouldDropBombs(Weapon* weapon, const Vector3& targetPosition, const Vector3& targetVelocity) {
+  return weapon && weapon->ShouldDropBombs(targetPosition, targetVelocity);
+}
 
 Vector3 MuzzlePosition(const Weapon* weapon) {
   if (!weapon) return Vector3();
-  for (const Ref<Transform>& m : weapon->configuration.muzzles)
-    if (const Transform* t = m.get()) return t->position();
+  if (weapon->configuration.muzzles.empty()) return weapon->transform()->position();
+  if (Transform* m = const_cast<Weapon*>(weapon)->CurrentMuzzle()) return m->position();
   return weapon->transform()->position();
 }
 
