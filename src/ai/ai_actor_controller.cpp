@@ -9,6 +9,7 @@
 #include "actors/actor_manager.h"
 #include "ai/ai_weapon_use.h"
 #include "engine/math/mathf.h"
+#include "engine/math/random.h"
 #include "engine/object/transform.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/time.h"
@@ -54,7 +55,8 @@ AiActorController::AiActorController() {
 }
 
 void AiActorController::Awake() {
-  random.InitState(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(this) >> 4));
+  // Seeded from the shared stream, so a match started with a fixed seed plays the same way.
+  random.InitState(static_cast<uint32_t>(Random::Range(0, 0x7fffffff)));
   swayPhase = random.Range(0.0f, 10.0f);
   infantryFocusDistance.gain = PARAMETERS.FOCUS_DISTANCE_GAIN_INFANTRY;
   vehicleFocusDistance.gain = PARAMETERS.FOCUS_DISTANCE_GAIN_VEHICLES;
