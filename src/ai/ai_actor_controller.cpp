@@ -31,10 +31,13 @@ void AiActorController::SetupParameters() {
   preset0 = PRESET_0;
   preset1 = PRESET_1;
   preset2 = PRESET_2;
-  PARAMETERS = preset1;
+  // Difficulty 1 until the options choose; every later match keeps the chosen one (the options
+  // are applied once, not at each match start).
+  LoadParameters(loadedDifficulty);
 }
 
 void AiActorController::LoadParameters(int difficulty) {
+  loadedDifficulty = difficulty;
   PARAMETERS = difficulty == 0 ? preset0 : difficulty == 1 ? preset1 : preset2;
 }
 

@@ -65,6 +65,8 @@ class AiActorController : public ActorControllerDefaults {
   // The set in force; difficulty 1 until the options choose another.
   static inline AiParameters PARAMETERS = {0.4f, 0.15f, 0.08f, 0.06f, 0.5f, 1.5f, 0.01f, 0.004f, 80, 8, 2, 80, 300, 2000, 1.5f, 0.25f, 1, 3, 0.8f, 1.1f, 2};
   static inline AiParameters preset0, preset1, preset2;
+  // The difficulty last loaded (1 until the options load one).
+  static inline int loadedDifficulty = 1;
   // Writes the three presets and makes difficulty 1 the active set.
   static void SetupParameters();
   // 0 and 1 pick their preset, any other value the hardest one.

@@ -48,6 +48,7 @@ class AiControllerTest : public EngineTest {
     registry = MakeRegistry();
   }
   void TearDown() override {
+    AiActorController::LoadParameters(1);
     AiActorController::PARAMETERS = saved;
     RenderSettings::fog = false;
     EngineTest::TearDown();
@@ -95,6 +96,10 @@ TEST_F(AiControllerTest, LoadParametersPicksThePresetByDifficulty) {
   EXPECT_FLOAT_EQ(BotOf(living)->infantryFocusDistance.gain, 80.0f);
   EXPECT_FLOAT_EQ(BotOf(living)->hugeVehicleFocusDistance.gain, 2000.0f);
   EXPECT_FLOAT_EQ(BotOf(LightSoldier(0, Vector3()))->vehicleFocusDistance.gain, 600.0f);
+  // The next match's registry sets the presets up again and keeps the chosen difficulty.
+  AiActorController::LoadParameters(0);
+  MakeRegistry();
+  EXPECT_FLOAT_EQ(AiActorController::PARAMETERS.REACTION_TIME, 0.6f);
 }
 
 TEST_F(AiControllerTest, StepRoutinesRunInOrderFromTheSecondTickAndAThrowingStepStopsNoOther) {
