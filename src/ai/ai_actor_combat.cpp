@@ -12,6 +12,7 @@
 #include "engine/object/transform.h"
 #include "engine/physics/physics.h"
 #include "engine/render/light.h"
+#include "engine/runtime/log.h"
 #include "weapons/weapon.h"
 
 namespace fp {
@@ -289,6 +290,17 @@ void AiActorController::SwitchToFirstUsableWeapon() {
       return;
     }
   }
+}
+
+void AiActorController::SwitchToRepairWeapon() {
+  const Actor* a = actor.get();
+  if (a)
+    for (int s = 0; s < static_cast<int>(a->weapons.size()); ++s)
+      if (const Weapon* w = a->weapons[static_cast<size_t>(s)].get(); w && w->CanRepair()) {
+        SwitchToSlot(s);
+        return;
+      }
+  Log::Warning("Failed to switch to repair weapon!");
 }
 
 void AiActorController::CombatStep() {

@@ -8,6 +8,7 @@
 #include "actors/actor.h"
 #include "actors/actor_manager.h"
 #include "ai/ai_weapon_use.h"
+#include "core/game_manager.h"
 #include "engine/math/mathf.h"
 #include "engine/math/random.h"
 #include "engine/object/transform.h"
@@ -61,6 +62,8 @@ void AiActorController::Awake() {
   // Seeded from the shared stream, so a match started with a fixed seed plays the same way.
   random.InitState(static_cast<uint32_t>(Random::Range(0, 0x7fffffff)));
   swayPhase = random.Range(0.0f, 10.0f);
+  if (GameManager* gm = GameManager::instance.get(); gm && gm->isZombieMode)
+    modifier.alwaysChargeTarget = modifier.ignoreFovCheck = true;
   infantryFocusDistance.gain = PARAMETERS.FOCUS_DISTANCE_GAIN_INFANTRY;
   vehicleFocusDistance.gain = PARAMETERS.FOCUS_DISTANCE_GAIN_VEHICLES;
   hugeVehicleFocusDistance.gain = PARAMETERS.FOCUS_DISTANCE_GAIN_HUGE_VEHICLES;

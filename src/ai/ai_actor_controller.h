@@ -183,6 +183,8 @@ class AiActorController : public ActorControllerDefaults {
   bool TriggerPulse() const;
   void SwitchToBestWeaponAgainst(const Actor* other);
   void SwitchToFirstUsableWeapon();
+  // Draws the first weapon that can repair; logs when there is none.
+  void SwitchToRepairWeapon();
   bool IsDeployingSmoke() const { return !smokeDeployAction.TrueDone(); }
   bool JustFired() const { return !justFiredAction.TrueDone(); }
   // Whether the active weapon should give way to a better one against the target.
@@ -214,6 +216,8 @@ class AiActorController : public ActorControllerDefaults {
   void LookAt(const Vector3& point) override;
   bool IsTakingFire() override { return takingFire; }
   bool IsAlert() override { return alert; }
+  bool HasPath() override { return hasPath; }
+  Vector3 PathEndPoint() override { return lastGotoPoint; }
 
   // Told that fire comes from the opposite of `direction`.
   void MarkTakingFireFrom(const Vector3& direction) {
@@ -254,6 +258,7 @@ class AiActorController : public ActorControllerDefaults {
   // ---- movement (paths come with the movement routines; `velocity` is the wanted ground velocity)
   Vector3 velocity;
   bool hasPath = false;
+  Vector3 lastGotoPoint;
   float moveSpeed = 0.0f;
   bool sprinting = false;
   bool blockerAhead = false;

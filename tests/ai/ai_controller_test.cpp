@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "ai/ai_weapon_use.h"
 #include "ai/forced_ai_target.h"
+#include "core/game_manager.h"
 #include "engine/render/light.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/time.h"
@@ -279,6 +281,16 @@ TEST_F(AiControllerTest, FieldOfViewIsADotAboveSixtyFiveHundredths) {
   EXPECT_TRUE(bot->CanSeeActorFOV(other));
 }
 
+TEST_F(AiControllerTest, ZombieModeBotsIgnoreTheFieldOfViewAndAlwaysCharge) {
+  Actor* before = LightSoldier(0, Vector3());
+  GameObject::Create("GM")->AddComponent<GameManager>()->isZombieMode = true;
+  Actor* zombie = LightSoldier(1, Vector3(0, 0, 10));
+  EXPECT_TRUE(BotOf(zombie)->modifier.ignoreFovCheck && BotOf(zombie)->modifier.alwaysChargeTarget);
+  EXPECT_FALSE(BotOf(before)->modifier.ignoreFovCheck || BotOf(before)->modifier.alwaysChargeTarget);
+  BotOf(zombie)->FaceAlong(Vector3(0, 0, 1));  // its back to the other
+  EXPECT_TRUE(BotOf(zombie)->CanSeeActorFOV(before));
+}
+
 TEST_F(AiControllerTest, FogSightPassesWithTheFogProbability) {
   Actor* a = LightSoldier(0, Vector3());
   Actor* other = LightSoldier(1, Vector3(0, 0, 100));
@@ -501,6 +513,15 @@ TEST_F(AiControllerTest, EqualWeaponsGoToTheLowerSlot) {
   BotOf(a)->SwitchToBestWeaponAgainst(other);
   EXPECT_EQ(a->activeSlot, 1);
   EXPECT_EQ(a->activeWeapon.get(), a->weapons[1].get());
+  // An empty weapon gives way to the first usable one; no repair tool is logged.
+  a->weapons[0]->hasAnyAmmo = false;
+  ai_weapon::SwitchTo(a, 3);
+  BotOf(a)->SwitchToFirstUsableWeapon();
+  EXPECT_EQ(a->activeSlot, 1);
+  LogCapture logs;
+  BotOf(a)->SwitchToRepairWeapon();
+  EXPECT_TRUE(logs.Contains(LogLevel::Warning, "Failed to switch to repair weapon!"));
+  EXPECT_EQ(a->activeSlot, 1);
 }
 
 TEST_F(AiControllerTest, AnAmmunitionBoxIsThrownToThePlayerWhoNeedsIt) {
