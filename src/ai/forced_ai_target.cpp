@@ -10,7 +10,9 @@
 namespace fp {
 
 void ForcedAiTarget::Start() {
+  // A dummy placed in a scene is not made by the registry, so it joins it here.
   RegisterInvokable("SetAlive", [this] {
+    if (actorIndex < 0) ActorManager::Register(this);
     dead = false;
     ActorManager::SetAlive(this);
   });

@@ -236,7 +236,6 @@ TEST_F(AiControllerTest, ForcedTargetCountsAndLogsHitsAndNeverDies) {
   dummy->type = ActorTargetType::Armored;
   dummy->armorRating = Vehicle::ArmorRating::HeavyArms;
   dummy->velocity = Vector3(1, 0, 0);
-  ActorManager::Register(dummy);
   Step(10);
   EXPECT_FALSE(dummy->dead) << "alive 0.1 s after it starts";
   EXPECT_TRUE(dummy->IsHighlighted());
@@ -255,6 +254,13 @@ TEST_F(AiControllerTest, ForcedTargetCountsAndLogsHitsAndNeverDies) {
   EXPECT_FALSE(dummy->CanBeDamagedBy(w));
   w->projectileArmorRating = Vehicle::ArmorRating::HeavyArms;
   EXPECT_TRUE(dummy->CanBeDamagedBy(w));
+  // Always seen: a bot looking away from it 60 m off takes it as its target.
+  dummy->type = ActorTargetType::Infantry;
+  dummy->armorRating = Vehicle::ArmorRating::SmallArms;
+  dummy->transform()->SetPosition(Vector3(0, 1, -60));
+  Actor* bot = ArmedBot(0, Vector3(), Vector3(0, 0, 1));
+  for (int i = 0; i < 100 && !BotOf(bot)->GetTarget(); ++i) Step(1);
+  EXPECT_EQ(BotOf(bot)->GetTarget(), dummy);
 }
 
 TEST_F(AiControllerTest, FieldOfViewIsADotAboveSixtyFiveHundredths) {
