@@ -134,12 +134,12 @@ bool AiActorController::IsCommittedTarget(const Actor* other, Eval) const {
   return other && other->IsHighPriorityTarget();
 }
 
-bool AiActorController::ShouldReconsiderActiveWeapon() const {
+bool AiActorController::ShouldReconsiderActiveWeapon(float distance) const {
   const Weapon* w = ActiveWeapon();
   if (!w || !target) return true;
   if (EvaluateWeaponAgainst(w, target.get()) == Eval::No) return true;
   if (ai_weapon::EffectivenessAgainst(w, target->GetTargetType()) != WeaponEffectiveness::Preferred) return true;
-  return ai_weapon::Reloading(w) && lastTargetDistance_ < 40.0f;
+  return ai_weapon::Reloading(w) && distance < 40.0f;
 }
 
 void AiActorController::SetTarget(Actor* other) {
@@ -155,8 +155,7 @@ void AiActorController::SetTarget(Actor* other) {
   hasClearShot = false;
   RefreshClearShot();
   // 2.
-  lastTargetDistance_ = targetDistance;
-  if (ShouldReconsiderActiveWeapon()) SwitchToBestWeaponAgainst(other);
+  if (ShouldReconsiderActiveWeapon(targetDistance)) SwitchToBestWeaponAgainst(other);
   // 3.
   targetDistance = DistanceTo(other);
   const bool near = Vector3::Distance(other->Position(), lastSeenTargetPosition) <= 20.0f;
@@ -201,7 +200,7 @@ void AiActorController::TargetSelectionStep() {
   hugeVehicleFocusDistance.UpdateTargetDistance(targetDistance);
   RefreshClearShot();
   const Weapon* w = ActiveWeapon();
-  if (!w || nearAttackTarget || isSquadLeader || takingFire) return;
+  if (!w || nearAttackTarget || (isSquadLeader && !driving) || takingFire) return;
   const int halt = static_cast<int>(w->configuration.haltStrategy);
   if (halt <= 1) return;
   const bool preferred = targetEffectiveness == Eval::Preferred || targetEffectiveness == Eval::PreferredRangePenalty;
@@ -349,13 +348,13 @@ void AiActorController::CombatStep() {
   } else if (!spotted && w) {
     if (recentlyEngagedAction.TrueDone() && !ai_weapon::Reloading(w)) {
       for (const Ref<Weapon>& other : a->weapons)
-        if (Weapon* o = other.get(); o && o != w && !o->AmmoFull() && o->HasSpareAmmo()) o->ReloadDone();
+        if (Weapon* o = other.get(); o && o != w && !o->AmmoFull() && o->HasSpareAmmo()) o->InstantlyReload();
       SwitchToFirstUsableWeapon();
     }
   } else if (!w || !w->unholstered) {
     fire = false;
   } else if (spotted && w->IsEmpty()) {
-    if (ShouldReconsiderActiveWeapon()) SwitchToBestWeaponAgainst(target.get());
+    if (ShouldReconsiderActiveWeapon(targetDistance)) SwitchToBestWeaponAgainst(target.get());
   } else if (!w->configuration.autoFire && fire && (triggerHeld || w->holdingFire)) {
     fire = false;
   } else if (w->isBomb) {

@@ -210,8 +210,7 @@ void AiActorController::UpdateTargetFacing(float t) {
     }
     return;
   }
-  if (alert && hasPath && !seated) return;  // the path look point comes with the movement routines
-  if (!alert && hasPath && velocity.sqrMagnitude() > 0.0f) targetFacing = velocity;
+  // On a path the bot looks along it; paths come with the movement routines.
 }
 
 void AiActorController::FaceAlong(const Vector3& direction) {

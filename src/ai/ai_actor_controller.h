@@ -187,8 +187,9 @@ class AiActorController : public ActorControllerDefaults {
   void SwitchToRepairWeapon();
   bool IsDeployingSmoke() const { return !smokeDeployAction.TrueDone(); }
   bool JustFired() const { return !justFiredAction.TrueDone(); }
-  // Whether the active weapon should give way to a better one against the target.
-  bool ShouldReconsiderActiveWeapon() const;
+  // Whether the active weapon should give way to a better one against the target, with the
+  // target `distance` away.
+  bool ShouldReconsiderActiveWeapon(float distance) const;
 
   // ---- the actor's questions
   Vector3 FacingDirection() override { return swayedFacing; }
@@ -351,7 +352,6 @@ class AiActorController : public ActorControllerDefaults {
   bool combatStarted_ = false;
   bool firedLastStep_ = false;
   bool bombHold_ = false;
-  float lastTargetDistance_ = 0.0f;
 };
 
 }  // namespace fp

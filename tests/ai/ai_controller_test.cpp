@@ -516,6 +516,11 @@ TEST_F(AiControllerTest, EqualWeaponsGoToTheLowerSlot) {
   GiveWeapon(a, 0, WeaponEffectiveness::Yes);
   GiveWeapon(a, 1, WeaponEffectiveness::Preferred);
   GiveWeapon(a, 3, WeaponEffectiveness::Preferred);
+  // A new target against which the held weapon is not preferred brings out the best one.
+  ASSERT_EQ(a->activeSlot, 0);
+  BotOf(a)->SetTarget(other);
+  EXPECT_EQ(a->activeSlot, 1);
+  ai_weapon::SwitchTo(a, 0);
   BotOf(a)->SwitchToBestWeaponAgainst(other);
   EXPECT_EQ(a->activeSlot, 1);
   EXPECT_EQ(a->activeWeapon.get(), a->weapons[1].get());
