@@ -510,6 +510,49 @@ TEST_F(AiControllerTest, ATeammatesHitboxInTheLineOfFireClearsTheTrigger) {
   }
 }
 
+TEST_F(AiControllerTest, TargetChoiceCommitsToHighPriorityTargetsHaltsAndDropsTheDead) {
+  Duel();
+  Freeze();
+  AiActorController* bot = BotOf(shooter);
+  Actor* other = ArmedBot(1, Vector3(5, 0, 20), Vector3(0, 0, -1));
+  auto next = [&](Actor* who) { registry->nextTarget[static_cast<size_t>(shooter->actorIndex)] = who; };
+  // An ordinary target gives way to the registry's next candidate at once.
+  next(other);
+  bot->TickAiCoroutines();
+  EXPECT_EQ(bot->GetTarget(), other);
+  // A high-priority one is kept while its timer runs.
+  enemy->MarkHighPriorityTarget();
+  bot->SetTarget(enemy);
+  EXPECT_FALSE(bot->keepTargetAction.TrueDone());
+  next(other);
+  bot->TickAiCoroutines();
+  EXPECT_EQ(bot->GetTarget(), enemy);
+  bot->keepTargetAction.Stop();
+  bot->TickAiCoroutines();
+  EXPECT_EQ(bot->GetTarget(), other);
+
+  // Halting to shoot, by the weapon's halt strategy, at 40 m with a preferred weapon.
+  struct Case {
+    WeaponHaltStrategy strategy;
+    bool halts;
+  } cases[] = {{WeaponHaltStrategy::Never, false},
+               {WeaponHaltStrategy::Always, true},
+               {WeaponHaltStrategy::PreferredAnyRange, true},
+               {WeaponHaltStrategy::PreferredLongRange, false},  // within the 80 m long range
+               {WeaponHaltStrategy::AlwaysLongRange, false}};
+  for (const Case& c : cases) {
+    shooter->activeWeapon->configuration.haltStrategy = c.strategy;
+    bot->holdPositionAction.Stop();
+    bot->TickAiCoroutines();
+    EXPECT_EQ(!bot->holdPositionAction.TrueDone(), c.halts) << static_cast<int>(c.strategy);
+  }
+  // A dead target is dropped.
+  other->KillSilently();
+  next(nullptr);
+  bot->TickAiCoroutines();
+  EXPECT_EQ(bot->GetTarget(), nullptr);
+}
+
 TEST_F(AiControllerTest, EqualWeaponsGoToTheLowerSlot) {
   Actor* a = LightSoldier(0, Vector3());
   Actor* other = LightSoldier(1, Vector3(0, 0, 30));
