@@ -8,6 +8,7 @@
 #include "actors/actor.h"
 #include "actors/actor_manager.h"
 #include "ai/ai_weapon_use.h"
+#include "ai/squad.h"
 #include "core/game_manager.h"
 #include "engine/math/mathf.h"
 #include "engine/math/random.h"
@@ -97,6 +98,8 @@ void AiActorController::SpawnAt(const Vector3& position, const Quaternion& rotat
 }
 
 void AiActorController::Die(Actor*) {
+  if (Squad* s = squad.get()) s->DropMember(this);
+  squad.reset();
   // Drop the routines; when death comes from inside a step they are freed after the tick.
   if (ticking_)
     for (Routine& r : stepRoutines) retiredRoutines_.push_back(std::move(r));
@@ -289,5 +292,17 @@ Vector3 AiActorController::LookDirection(const Vector3& point) const {
   Vector3 d = point - OwnPosition();
   return d.sqrMagnitude() > 0.0f ? d.normalized() : targetFacing;
 }
+
+}  // namespace fp
+
+namespace fp {
+
+Squad* AiActorController::GetSquad() { return squad.get(); }
+
+void AiActorController::ChangeToSquad(Squad* newSquad) { squad = newSquad; }
+
+void AiActorController::OnDroppedFromSquad() { squad.reset(); }
+
+void AiActorController::CreateRougeSquad() { Squad::Create({this}); }
 
 }  // namespace fp

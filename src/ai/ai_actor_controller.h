@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "actors/actor_controller_defaults.h"
+#include "ai/squad.h"
 #include "core/timed_action.h"
 #include "engine/math/random.h"
 #include "engine/object/reflect.h"
@@ -241,6 +242,14 @@ class AiActorController : public ActorControllerDefaults {
   bool facingFrozen = false;
   Ref<Transform> eyeTransform;
   Ref<Transform> weaponParent;
+
+  // Squads: the bot's squad, and a squad of its own (it leaves the old one first).
+  Squad* GetSquad() override;
+  void ChangeToSquad(Squad* newSquad) override;
+  void OnDroppedFromSquad() override;
+  void CreateRougeSquad();
+  bool IsOnPlayerSquad() override { return squad && squad->HasPlayerLeader(); }
+  Ref<Squad> squad;
 
   // ---- target
   Ref<Actor> target, previousTarget;
