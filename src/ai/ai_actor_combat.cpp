@@ -48,7 +48,8 @@ bool AiActorController::CanSeeActorFog(const Actor* other, float distance) {
     const float e = std::exp(-x * x);
     c = e * e * (highlighted ? 2.0f : 1.0f) * PARAMETERS.VISIBILITY_MULTIPLIER;
   }
-  // A soldier in a vehicle takes the vehicle's spot chance once seats know their vehicle.
+  if (const Seat* s = other->seat.get())
+    if (const Vehicle* v = s->vehicle.get()) c *= v->spotChanceMultiplier;
   return c >= 1.0f || random.value() < c;
 }
 
@@ -58,6 +59,13 @@ const AiActorController::FocusDistance& AiActorController::FocusDistanceFor(Focu
     case FocusType::HugeVehicle: return hugeVehicleFocusDistance;
     default: return infantryFocusDistance;
   }
+}
+
+AiActorController::FocusType AiActorController::FocusTypeOf(const Actor* other) {
+  const Seat* s = other ? other->seat.get() : nullptr;
+  const Vehicle* v = s ? s->vehicle.get() : nullptr;
+  if (!v) return FocusType::Infantry;
+  return v->isHuge ? FocusType::HugeVehicle : FocusType::Vehicle;
 }
 
 float AiActorController::DistanceTo(const Actor* other) const {

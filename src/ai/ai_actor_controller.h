@@ -160,6 +160,8 @@ class AiActorController : public ActorControllerDefaults {
   bool CanSeeActorFog(const Actor* other, float distance);
   float GetFocusRange(FocusType type) const { return FocusDistanceFor(type).range; }
   const FocusDistance& FocusDistanceFor(FocusType type) const;
+  // On foot infantry; seated, the vehicle's kind (huge or not).
+  static FocusType FocusTypeOf(const Actor* other);
   EvaluatedWeaponEffectiveness GetEffectivenessAgainst(const Actor* other) const;
   EvaluatedWeaponEffectiveness EvaluateWeaponAgainst(const Weapon* weapon, const Actor* other) const;
   bool HasEffectiveWeaponAgainst(const Actor* other) const;

@@ -318,6 +318,19 @@ TEST_F(AiControllerTest, FogSightPassesWithTheFogProbability) {
   other->cachedTargetType = ActorTargetType::Air;  // half the density: 2e^-0.5 is above 1
   EXPECT_FLOAT_EQ(rate(200), 1.0f);
   other->cachedTargetType = ActorTargetType::Infantry;
+  // In a vehicle the chance grows by the vehicle's spot multiplier (3), and the vehicle's kind
+  // picks the focus range.
+  GameObject* car = GameObject::Create("Car");
+  auto* vehicle = car->AddComponent<Vehicle>();
+  auto* seat = GameObject::Create("Seat")->AddComponent<Seat>();
+  seat->vehicle = vehicle;
+  other->seat = seat;
+  EXPECT_NEAR(rate(20000), 6.0f * std::exp(-2.0f), 0.012f);
+  EXPECT_EQ(AiActorController::FocusTypeOf(other), AiActorController::FocusType::Vehicle);
+  vehicle->isHuge = true;
+  EXPECT_EQ(AiActorController::FocusTypeOf(other), AiActorController::FocusType::HugeVehicle);
+  other->seat.reset();
+  EXPECT_EQ(AiActorController::FocusTypeOf(other), AiActorController::FocusType::Infantry);
   RenderSettings::fog = false;
   EXPECT_FLOAT_EQ(rate(200), 1.0f);
   bot->modifier.maxDetectionDistance = 99;
