@@ -100,11 +100,10 @@ AiActorController::EvaluatedWeaponEffectiveness AiActorController::EvaluateWeapo
   return BaseToEvaluatedEffectiveness(ai_weapon::EffectivenessAgainst(weapon, other->GetTargetType()), r);
 }
 
-AiActorController::EvaluatedWeaponEffectiveness AiActorController::GetEffectivenessAgainst(const Actor* other) const {
-  const Actor* a = actor.get();
-  if (!a) return Eval::No;
+AiActorController::EvaluatedWeaponEffectiveness AiActorController::GetMaxEffectiveness(const std::vector<Ref<Weapon>>& list,
+                                                                                      const Actor* other) const {
   Eval best = Eval::No;
-  for (const Ref<Weapon>& w : a->weapons)
+  for (const Ref<Weapon>& w : list)
     if (const Weapon* weapon = w.get()) {
       const Eval e = EvaluateWeaponAgainst(weapon, other);
       if (e > best) best = e;
@@ -112,7 +111,19 @@ AiActorController::EvaluatedWeaponEffectiveness AiActorController::GetEffectiven
   return best;
 }
 
-bool AiActorController::HasEffectiveWeaponAgainst(const Actor* other) const { return GetEffectivenessAgainst(other) > Eval::No; }
+AiActorController::EvaluatedWeaponEffectiveness AiActorController::GetEffectivenessAgainst(const Actor* other) const {
+  const Actor* a = actor.get();
+  if (!a) return Eval::No;
+  if (const Seat* s = a->seat.get(); s && !s->CanUsePersonalWeapons()) return GetMaxEffectiveness(s->weapons, other);
+  return GetMaxEffectiveness({a->weapons.begin(), a->weapons.end()}, other);
+}
+
+bool AiActorController::HasEffectiveWeaponAgainst(const Actor* other) const {
+  const Actor* a = actor.get();
+  if (!a) return false;
+  if (const Seat* s = a->seat.get(); s && s->HasAnyMountedWeapons()) return GetMaxEffectiveness(s->weapons, other) > Eval::No;
+  return GetMaxEffectiveness({a->weapons.begin(), a->weapons.end()}, other) > Eval::No;
+}
 
 bool AiActorController::HasTarget() const { return target && !target->dead; }
 

@@ -162,7 +162,10 @@ class AiActorController : public ActorControllerDefaults {
   const FocusDistance& FocusDistanceFor(FocusType type) const;
   // On foot infantry; seated, the vehicle's kind (huge or not).
   static FocusType FocusTypeOf(const Actor* other);
+  // Over the personal weapons, or the seat's when the seat allows no personal weapons.
   EvaluatedWeaponEffectiveness GetEffectivenessAgainst(const Actor* other) const;
+  // The best evaluation over the non-empty entries (No for none).
+  EvaluatedWeaponEffectiveness GetMaxEffectiveness(const std::vector<Ref<Weapon>>& weapons, const Actor* other) const;
   EvaluatedWeaponEffectiveness EvaluateWeaponAgainst(const Weapon* weapon, const Actor* other) const;
   bool HasEffectiveWeaponAgainst(const Actor* other) const;
   static EvaluatedWeaponEffectiveness BaseToEvaluatedEffectiveness(WeaponEffectiveness base, float rangeRatio);

@@ -391,6 +391,18 @@ TEST_F(AiControllerTest, WeaponEvaluationClasses) {
   near->cachedArmorRating = Vehicle::ArmorRating::AntiTank;
   EXPECT_EQ(bot->EvaluateWeaponAgainst(rifle, near), Eval::No);
   EXPECT_EQ(bot->GetEffectivenessAgainst(beyond), Eval::Standard);
+  // In a seat without personal weapons only the seat's mounted weapons count.
+  auto* seat = GameObject::Create("Seat")->AddComponent<Seat>();
+  GameObject* gun = GameObject::Create("Gun");
+  auto* mounted = gun->AddComponent<Weapon>();
+  mounted->configuration.effInfantry = WeaponEffectiveness::Preferred;
+  seat->weapons.push_back(mounted);
+  a->seat = seat;
+  EXPECT_EQ(bot->GetEffectivenessAgainst(beyond), Eval::Preferred);
+  EXPECT_TRUE(bot->HasEffectiveWeaponAgainst(beyond));
+  mounted->configuration.effInfantry = WeaponEffectiveness::No;
+  EXPECT_EQ(bot->GetEffectivenessAgainst(beyond), Eval::No) << "the rifle in hand does not count";
+  EXPECT_FALSE(bot->HasEffectiveWeaponAgainst(beyond));
 }
 
 TEST_F(AiControllerTest, SetTargetScalesTheAcquireOffsetByWhoAndWhere) {
