@@ -578,6 +578,25 @@ TEST_F(AiControllerTest, TargetChoiceCommitsToHighPriorityTargetsHaltsAndDropsTh
   EXPECT_EQ(bot->GetTarget(), nullptr);
 }
 
+TEST_F(AiControllerTest, AClearShotBeyondTwoHundredMetresMakesTheBotLieProne) {
+  struct Case {
+    float distance;
+    bool allowProne, prone;
+  } cases[] = {{250, true, true}, {250, false, false}, {150, true, false}};
+  for (const Case& c : cases) {
+    SetUp();
+    Actor* a = ArmedBot(0, Vector3(0, 0, 0), Vector3(0, 0, 1));
+    ArmedBot(1, Vector3(0, 0, c.distance), Vector3(0, 0, -1));
+    a->activeWeapon->allowProne = c.allowProne;
+    for (int i = 0; i < 300 && !BotOf(a)->HasSpottedTarget(); ++i) Step(1);
+    Step(20);
+    ASSERT_TRUE(BotOf(a)->HasSpottedTarget()) << c.distance;
+    EXPECT_EQ(BotOf(a)->hasClearShot, c.distance > 200) << c.distance;
+    EXPECT_EQ(BotOf(a)->Prone(), c.prone) << c.distance << " " << c.allowProne;
+    TearDown();
+  }
+}
+
 TEST_F(AiControllerTest, EqualWeaponsGoToTheLowerSlot) {
   Actor* a = LightSoldier(0, Vector3());
   Actor* other = LightSoldier(1, Vector3(0, 0, 30));
