@@ -10,9 +10,11 @@
 #include "ai/ai_weapon_use.h"
 #include "ai/squad.h"
 #include "core/game_manager.h"
+#include "engine/imgui/debug_gui.h"
 #include "engine/math/mathf.h"
 #include "engine/math/random.h"
 #include "engine/object/transform.h"
+#include "engine/render/camera.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/time.h"
 #include "weapons/weapon.h"
@@ -221,6 +223,29 @@ void AiActorController::FaceAlong(const Vector3& direction) {
   targetFacing = direction.normalized();
   aimRotation = Quaternion::LookRotation(targetFacing);
   swayedFacing = facingDirection = targetFacing;
+}
+
+// ---- debug overlay
+
+void AiActorController::OnGUI() {
+  ActorManager* m = ActorManager::instance.get();
+  const Actor* a = actor.get();
+  Camera* camera = Camera::main();
+  if (!m || !m->debug || !a || a->dead || !camera) return;
+  const Vector3 p = camera->WorldToScreenPoint(a->Position() + Vector3(0, 2.2f, 0));
+  if (p.z < 1.0f || p.z > 100.0f) return;
+  std::vector<std::string> lines;
+  if (!squad) lines.emplace_back("No Squad :(");
+  if (!stayInCoverAction.TrueDone()) lines.emplace_back("Staying in cover");
+  if (blockerAhead) lines.emplace_back("Blocker ahead!");
+  // Centred over the head, one line every 20 pixels lower, white over a black copy.
+  const float x = p.x - 100.0f;
+  float y = static_cast<float>(camera->pixelHeight()) - p.y;
+  for (const std::string& line : lines) {
+    DebugGui::Label(Rect(x + 1, y + 1, 200, 20), line, Color::black());
+    DebugGui::Label(Rect(x, y, 200, 20), line, Color::white());
+    y += 20.0f;
+  }
 }
 
 // ---- answers

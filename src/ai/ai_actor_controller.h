@@ -145,6 +145,8 @@ class AiActorController : public ActorControllerDefaults {
 
   void Awake() override;
   void Update() override;
+  // Labels over the bot's head while the registry's debug flag is set.
+  void OnGUI() override;
 
   // ---- life cycle
   // One step of each step routine, in order (the registry's AI tick calls it).

@@ -2,6 +2,7 @@
 // aim damping, the answers to the actor, the forced target, perception, target choice and combat.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -10,6 +11,8 @@
 #include "ai/ai_weapon_use.h"
 #include "ai/forced_ai_target.h"
 #include "core/game_manager.h"
+#include "engine/imgui/debug_gui.h"
+#include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/time.h"
@@ -595,6 +598,26 @@ TEST_F(AiControllerTest, AClearShotBeyondTwoHundredMetresMakesTheBotLieProne) {
     EXPECT_EQ(BotOf(a)->Prone(), c.prone) << c.distance << " " << c.allowProne;
     TearDown();
   }
+}
+
+TEST_F(AiControllerTest, DebugLabelsOverBotsInFrontOfTheCameraWhileTheDebugFlagIsSet) {
+  GameObject* eye = GameObject::Create("Camera");
+  eye->SetTag("MainCamera");
+  eye->transform()->SetPosition(Vector3(0, 1.6f, -10));
+  eye->AddComponent<Camera>();
+  Actor* near = LightSoldier(0, Vector3(0, 0, 0));
+  LightSoldier(0, Vector3(0, 0, 150));   // beyond 100 m
+  LightSoldier(0, Vector3(0, 0, -30));   // behind the camera
+  BotOf(near)->blockerAhead = true;
+  DebugGui::Enable();
+  Step();
+  EXPECT_TRUE(DebugGui::lastTexts().empty()) << "the registry's debug flag is off";
+  registry->debug = true;
+  Step();
+  const auto& texts = DebugGui::lastTexts();
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "No Squad :("), 2);
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "Blocker ahead!"), 2);
+  EXPECT_EQ(texts.size(), 4u);
 }
 
 TEST_F(AiControllerTest, EqualWeaponsGoToTheLowerSlot) {
