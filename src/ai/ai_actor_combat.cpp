@@ -390,7 +390,8 @@ void AiActorController::CombatStep() {
 
 bool AiActorController::AmmoBoxCase() {
   Actor* a = actor.get();
-  if (HasSpottedTarget() || !a->hasAmmoBox) return false;
+  if (HasSpottedTarget() || !a->hasAmmoBox || a->ammoBoxSlot < 0 || a->ammoBoxSlot >= static_cast<int>(a->weapons.size()))
+    return false;
   const Weapon* box = a->weapons[static_cast<size_t>(a->ammoBoxSlot)].get();
   if (!box || !box->AmmoFull()) return false;
   ActorManager* m = ActorManager::instance.get();
