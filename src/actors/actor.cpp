@@ -116,6 +116,8 @@ void Actor::SpawnAt(const Vector3& position, const Quaternion& rotation, const L
   if (c) c->ForceChangeStance(Stance::Stand);
   // 6.
   if (autoMoveActor) SetPositionAndRotation(position, yaw);
+  // 7.
+  weaponImposterRenderers.clear();
   // 8.
   if (!loadout)
     if (GameModeBase* mode = GameModeBase::instance.get()) loadout = mode->GetLoadout(this);
@@ -124,6 +126,8 @@ void Actor::SpawnAt(const Vector3& position, const Quaternion& rotation, const L
   if (aiControlled)
     if (auto* ai = dynamic_cast<AiActorController*>(c)) strategy = ai->loadoutStrategy;
   VornscriptManager::events().onActorSelectedLoadout.Invoke(this, loadout, strategy);
+  // 10.
+  EquipLoadout(loadout);
   // 12.
   parachuteDeployed = false;
   ladder.reset();

@@ -1,0 +1,277 @@
+// The soldier's five weapon slots: how a loadout becomes weapons (a bot's by the fixed roll
+// table over the catalogue), drawing, holstering, switching, dropping, and health resupply.
+#include <algorithm>
+#include <exception>
+
+#include "actors/actor.h"
+#include "actors/actor_controller.h"
+#include "actors/ladder.h"
+#include "vehicles/seat.h"
+#include "core/game_manager.h"
+#include "engine/math/random.h"
+#include "engine/object/game_object.h"
+#include "engine/object/transform.h"
+#include "engine/physics/collider.h"
+#include "engine/runtime/log.h"
+#include "weapons/weapon.h"
+#include "weapons/weapon_manager.h"
+
+namespace fp {
+namespace {
+
+constexpr int SLOT_COUNT = 5;
+
+bool ZombieMode() {
+  GameManager* gm = GameManager::instance.get();
+  return gm && gm->isZombieMode;
+}
+
+}  // namespace
+
+bool Actor::CanHoldWeapons() const {
+  return !dead && !fallenOver && !ladder && !seat && !immersedInWater;
+}
+
+bool Actor::CanFire() const { return !fallenOver && !ladder && !seat; }
+
+std::array<int, 5> Actor::BotLoadoutPositions(int a, int b, int c) {
+  std::array<int, 5> p{};
+  p[0] = a < 20 ? 0 : a < 30 ? 3 : a < 40 ? 12 : a < 60 ? 36 : a < 80 ? 38 : a < 90 ? 4 : 8;
+  p[1] = b < 50 ? 18 : b < 80 ? 44 : 46;
+  p[2] = c < 50 ? 22 : c < 70 ? 44 : 43;
+  p[3] = -1;
+  p[4] = c < 20 ? 16 : c < 40 ? 54 : c < 60 ? 26 : -1;
+  return p;
+}
+
+void Actor::EquipLoadout(const LoadoutSetRef* loadout) {
+  // 1.
+  hasAmmoBox = hasMedipack = hasRepairTool = hasSmokeScreen = false;
+  std::array<std::shared_ptr<WeaponEntry>, SLOT_COUNT> entries;
+  if (!aiControlled || (team == 1 && ZombieMode())) {
+    // 2.
+    if (loadout)
+      for (int s = 0; s < SLOT_COUNT; ++s) entries[static_cast<size_t>(s)] = loadout->ForSlot(s);
+  } else {
+    // 3. The table indexes the built-in list directly. A catalogue too short for a position gives
+    //    that slot an entry of the bots' lists for the slot's kind instead of failing the spawn.
+    const int a = Random::Range(0, 100), b = Random::Range(0, 100), c = Random::Range(0, 100);
+    const std::array<int, 5> positions = BotLoadoutPositions(a, b, c);
+    WeaponManager* m = WeaponManager::instance.get();
+    const WeaponManager::EntryList empty;
+    const WeaponManager::EntryList& list = m ? m->weapons : empty;
+    const LoadoutPickStrategyRef any;
+    for (int s = 0; s < SLOT_COUNT; ++s) {
+      const int at = positions[static_cast<size_t>(s)];
+      if (at < 0) continue;
+      if (at < static_cast<int>(list.size())) {
+        entries[static_cast<size_t>(s)] = list[static_cast<size_t>(at)];
+        continue;
+      }
+      entries[static_cast<size_t>(s)] = s == 0   ? WeaponManager::GetAiWeaponPrimary(any, team)
+                                        : s == 1 ? WeaponManager::GetAiWeaponSecondary(any, team)
+                                        : s == 2 ? WeaponManager::GetAiWeaponSmallGear(any, team)
+                                                 : WeaponManager::GetAiWeaponAllGear(any, team);
+    }
+  }
+  for (int s = 0; s < SLOT_COUNT; ++s) {
+    if (Weapon* old = weapons[static_cast<size_t>(s)].get()) old->Drop();
+    weapons[static_cast<size_t>(s)].reset();
+  }
+  activeWeapon.reset();
+  for (int s = 0; s < SLOT_COUNT; ++s) EquipEntryIntoSlot(entries[static_cast<size_t>(s)], s);
+  // 4.
+  for (int s = 0; s < SLOT_COUNT; ++s)
+    if (Weapon* w = weapons[static_cast<size_t>(s)].get()) {
+      activeSlot = s;
+      if (!w->IsToggleable()) DrawWeapon(w);
+      break;
+    }
+}
+
+Weapon* Actor::EquipEntryIntoSlot(const std::shared_ptr<WeaponEntry>& entry, int slot) {
+  if (slot < 0 || slot >= SLOT_COUNT) return nullptr;
+  Ref<Weapon>& place = weapons[static_cast<size_t>(slot)];
+  // 1.
+  GameObject* prefab = entry ? entry->prefab.get() : nullptr;
+  if (!prefab) {
+    place.reset();
+    return nullptr;
+  }
+  // 2.
+  GameObject* go = Instantiate(prefab);
+  Weapon* weapon = go ? go->GetComponent<Weapon>() : nullptr;
+  if (!weapon) {
+    Log::Error("Weapon entry " + entry->name + ": its template has no Weapon");
+    if (go) Object::Destroy(go);
+    place.reset();
+    return nullptr;
+  }
+  ActorController* c = controller.get();
+  // 3.
+  go->SetName(entry->name);
+  weapon->weaponEntry = entry;
+  // 4.
+  if (aiControlled) weapon->CullFpsObjects();
+  // 5.
+  if (Transform* tp = weapon->thirdPersonTransform.get()) {
+    if (!aiControlled && c) {
+      Transform* copyTransform = nullptr;
+      if (GameObject* copy = weapon->CreateTpImposter(copyTransform)) {
+        if (Transform* parent = c->TpWeaponParent()) copy->transform()->SetParent(parent, false);
+        copy->transform()->SetLocalPosition(Vector3());
+        copy->transform()->SetLocalRotation(Quaternion::identity());
+        for (Collider* col : copy->GetComponentsInChildren<Collider>(true)) col->SetEnabled(false);
+        std::vector<Ref<Renderer>> renderers;
+        for (Renderer* r : copy->GetComponentsInChildren<Renderer>(true)) {
+          r->shadowCastingMode = ShadowCastingMode::ShadowsOnly;
+          renderers.emplace_back(r);
+        }
+        copy->SetActive(false);
+        weaponImposterRenderers.emplace_back(Ref<Weapon>(weapon), std::move(renderers));
+      }
+    }
+    tp->SetLocalPosition(weapon->thirdPersonOffset);
+    tp->SetLocalEulerAngles(weapon->thirdPersonRotation);
+    tp->SetLocalScale(Vector3::one() * weapon->thirdPersonScale);
+  }
+  // 6.
+  if (!aiControlled) weapon->SetupFirstPerson();
+  weapon->FindRenderers(aiControlled);
+  // 7.
+  weapon->Equip(this);
+  if (c)
+    if (Transform* parent = c->WeaponParent()) go->transform()->SetParent(parent, false);
+  go->transform()->SetLocalPosition(Vector3());
+  go->transform()->SetLocalRotation(Quaternion::identity());
+  // 8.
+  weapon->slot = slot;
+  weapon->ammo = weapon->configuration.ammo;
+  place = weapon;
+  // 9.
+  if (weapon->IsToggleable()) {
+    go->SetActive(true);
+  } else {
+    go->SetActive(false);
+    switch (entry->type) {
+      case LoadoutType::Repair: hasRepairTool = true, repairToolSlot = slot; break;
+      case LoadoutType::ResupplyAmmo: hasAmmoBox = true, ammoBoxSlot = slot; break;
+      case LoadoutType::ResupplyHealth: hasMedipack = true, medipackSlot = slot; break;
+      case LoadoutType::SmokeScreen: hasSmokeScreen = true, smokeScreenSlot = slot; break;
+      default: break;
+    }
+  }
+  return weapon;
+}
+
+void Actor::DrawWeapon(Weapon* weapon) {
+  if (!weapon) return;
+  weapon->gameObject()->SetActive(true);
+  activeWeapon = weapon;
+  weapon->Unholster();
+  if (ActorController* c = controller.get()) c->SwitchedToWeapon(weapon);
+  if (!isRendered || distanceCull) weapon->Hide();
+  if (Animator* anim = animator.get()) {
+    anim->SetFloat("pose type", static_cast<float>(weapon->configuration.pose));
+    anim->SetTrigger("unholster");
+  }
+  if (!aiControlled) AmmoChanged();
+}
+
+void Actor::HolsterActiveWeapon() {
+  Weapon* held = activeWeapon.get();
+  if (!held) return;
+  held->Holster();
+  activeWeapon.reset();
+  if (ActorController* c = controller.get()) c->SwitchedToWeapon(nullptr);
+}
+
+Weapon* Actor::EquipNewWeaponEntry(const std::shared_ptr<WeaponEntry>& entry, int slot, bool force) {
+  if (slot < 0 || slot >= SLOT_COUNT) return nullptr;
+  const bool draw = CanHoldWeapons() && (force || slot == activeSlot);
+  if (draw) HolsterActiveWeapon();
+  DropWeapon(slot);
+  Weapon* weapon = EquipEntryIntoSlot(entry, slot);
+  if (draw && weapon) {
+    activeSlot = slot;
+    if (!weapon->IsToggleable()) DrawWeapon(weapon);
+  }
+  return weapon;
+}
+
+void Actor::DropWeapon(int slot) {
+  if (slot < 0 || slot >= SLOT_COUNT) return;
+  Weapon* weapon = weapons[static_cast<size_t>(slot)].get();
+  if (!weapon) return;
+  weapon->transform()->SetParent(nullptr, true);
+  for (auto it = weaponImposterRenderers.begin(); it != weaponImposterRenderers.end(); ++it)
+    if (it->first.get() == weapon) {
+      weaponImposterRenderers.erase(it);
+      break;
+    }
+  if (activeWeapon.get() == weapon) activeWeapon.reset();
+  weapon->Drop();
+  weapons[static_cast<size_t>(slot)].reset();
+}
+
+bool Actor::HasUnholsteredWeapon() const { return activeWeapon.get() != nullptr; }
+
+bool Actor::HasWeaponInSlot(int slot) const {
+  return slot >= 0 && slot < SLOT_COUNT && weapons[static_cast<size_t>(slot)].get() != nullptr;
+}
+
+void Actor::SwitchActiveWeaponFireMode() {
+  Weapon* held = activeWeapon.get();
+  if (!held) return;
+  Weapon* before = held->GetActiveSubWeapon();
+  held->SwitchFireMode();
+  Weapon* after = held->GetActiveSubWeapon();
+  if (after != before)
+    if (ActorController* c = controller.get()) c->SwitchedToWeapon(after);
+}
+
+void Actor::SwitchWeapon(int slot) {
+  if (!CanHoldWeapons() || !HasWeaponInSlot(slot)) return;
+  Weapon* weapon = weapons[static_cast<size_t>(slot)].get();
+  if (weapon->IsToggleable()) return;  // toggled items switch themselves on and off
+  if (weapon == activeWeapon.get()) {
+    SwitchActiveWeaponFireMode();
+    return;
+  }
+  HolsterActiveWeapon();
+  activeSlot = slot;
+  DrawWeapon(weapon);
+}
+
+int Actor::StepToFilledSlot(int step) const {
+  for (int k = 1; k < SLOT_COUNT; ++k) {
+    const int s = ((activeSlot + step * k) % SLOT_COUNT + SLOT_COUNT) % SLOT_COUNT;
+    const Weapon* w = weapons[static_cast<size_t>(s)].get();
+    if (w && !w->IsToggleable()) return s;
+  }
+  return -1;
+}
+
+void Actor::NextWeapon() {
+  if (!CanHoldWeapons()) return;
+  if (int s = StepToFilledSlot(1); s >= 0) SwitchWeapon(s);
+}
+
+void Actor::PreviousWeapon() {
+  if (!CanHoldWeapons()) return;
+  if (int s = StepToFilledSlot(-1); s >= 0) SwitchWeapon(s);
+}
+
+bool Actor::ResupplyHealth() {
+  if (dead) return false;
+  resupplyHealthAction.Start();
+  const float before = health;
+  health = std::min(health + 30.0f, maxHealth);
+  return health != before;
+}
+
+void Actor::MarkAtResupplyCrate() {
+  if (!dead) atResupplyCrateAction.Start();
+}
+
+}  // namespace fp
