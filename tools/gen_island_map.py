@@ -95,6 +95,22 @@ def boxes():
     return out
 
 
+# The registry's bot templates (one soldier model set so far) and the built-in bot names.
+ACTOR_MANAGER_FIELDS = {
+    "actorPrefabBlue": "Soldier Eagle", "actorPrefabRed": "Soldier Vorn",
+    "blueAiPrefabs": ["Soldier Eagle"], "redAiPrefabs": ["Soldier Vorn"],
+    "bluePlayerPrefabs": ["Player Soldier Eagle"], "redPlayerPrefabs": ["Player Soldier Vorn"],
+    "defaultActorNameSet": {"names": [
+        "李明", "王强", "张伟", "刘洋", "陈杰", "杨帆", "赵磊", "黄涛", "周鹏", "吴昊", "徐斌", "孙浩",
+        "马超", "朱军", "胡勇", "郭峰", "何亮", "高翔", "林海", "罗刚", "郑凯", "梁宇", "谢波", "宋毅",
+        "唐俊", "许东", "韩冰", "冯雷", "邓飞", "曹阳"]},
+    "defaultEnglishActorNameSet": {"names": [
+        "Abbott", "Baker", "Carver", "Dawson", "Ellis", "Fletcher", "Garrett", "Hayes", "Ingram", "Jensen",
+        "Keller", "Lawson", "Mercer", "Nolan", "Osborne", "Porter", "Quinn", "Ramsey", "Sawyer", "Tanner",
+        "Underwood", "Vance", "Walsh", "Xavier", "Yates", "Zimmer", "Archer", "Brooks", "Conway", "Drake"]},
+}
+
+
 def main():
     island = {
         "name": "Island",
@@ -104,7 +120,7 @@ def main():
                  {"type": "TerrainCollider", "fields": {"width": N, "depth": N, "heights": HEIGHTS,
                                                         "size": {"x": SIZE, "y": HEIGHT, "z": SIZE}}},
                  {"type": "HeightfieldTerrain", "fields": {"color": {"r": 0.35, "g": 0.55, "b": 0.25, "a": 1}}}]},
-            {"name": "Actor Manager", "components": [{"type": "ActorManager"}]},
+            {"name": "Actor Manager", "components": [{"type": "ActorManager", "fields": ACTOR_MANAGER_FIELDS}]},
             {"name": "Sun", "transform": {"rotation": {"x": 50, "y": -30, "z": 0}},
              "components": [{"type": "Light", "fields": {"type": DIRECTIONAL, "intensity": 1.0,
                                                          "color": {"r": 1, "g": 0.95, "b": 0.85, "a": 1}}}]},

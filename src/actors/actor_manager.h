@@ -209,7 +209,7 @@ class ActorManager : public SingletonComponent<ActorManager, SingletonRule::Last
   // ---- Bots, names and skins ----
   // The standard modes' bots: the match's actor count split by balance (or evenly), less the
   // player's place.
-  void CreateDefaultAiActors(bool evenSplit);
+  std::map<int, std::vector<Actor*>> CreateDefaultAiActors(bool evenSplit);
   // team0Count bots of team 0, then team1Count of team 1 (negative counts as 0).
   std::map<int, std::vector<Actor*>> InitializeAiActors(int team0Count, int team1Count);
   // One bot of the team, named, listed on the scoreboard and registered (none without a template).

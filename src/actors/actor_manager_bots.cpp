@@ -60,7 +60,7 @@ ActorMaterials::ActorMaterials(MeshSkin& meshSkin, const std::shared_ptr<Materia
   hasEmissionMap.assign(n, 0);
 }
 
-void ActorManager::CreateDefaultAiActors(bool evenSplit) {
+std::map<int, std::vector<Actor*>> ActorManager::CreateDefaultAiActors(bool evenSplit) {
   GameManager* gm = GameManager::instance.get();
   const GameModeParameters params = gm ? gm->gameModeParameters : GameModeParameters();
   const int count = params.actorCount;
@@ -70,7 +70,7 @@ void ActorManager::CreateDefaultAiActors(bool evenSplit) {
   int t1 = team1;
   if (params.playerTeam == 0) --team0;
   else if (params.playerTeam == 1) --t1;
-  InitializeAiActors(std::max(0, team0), std::max(0, t1));
+  return InitializeAiActors(std::max(0, team0), std::max(0, t1));
 }
 
 std::map<int, std::vector<Actor*>> ActorManager::InitializeAiActors(int team0Count, int team1Count) {

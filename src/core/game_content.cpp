@@ -56,7 +56,8 @@ GameObject* GameContent::Template(std::string_view name) {
 }
 
 bool GameContent::BuildScene(std::string_view folder, std::string_view name) {
-  RegisterComponents();
+  // Scene documents name built-in templates (the registry's soldiers), so those load first.
+  EnsureLoaded();
   const std::string key = std::string(folder) + "/" + std::string(name);
   LoadedContent& c = Content();
   GameObject* scene = nullptr;

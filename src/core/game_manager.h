@@ -26,6 +26,8 @@
 
 namespace fp {
 
+class Weapon;
+
 class AudioMixerGroup;
 class AudioSource;
 class GameObject;
@@ -142,6 +144,10 @@ class GameManager : public SingletonComponent<GameManager, SingletonRule::LastWi
   static void CreateBulletSplashEffect(const Vector3& point);
   static void CreateSplashEffect(bool large, const Vector3& point);
   static void SetupRecursiveLayer(Transform* transform, int layer);
+  // Prepares a weapon template for play (shaders, the AI's halt rule, looping fire sound, the
+  // projectile's shadows, sound routing, a broken parent chain). A step that raises is reported to
+  // the mod error sink and the template is used as far as it was prepared.
+  static void SetupWeaponPrefab(Weapon* weapon);
 
   using ReflectionKind = GameEffects::ReflectionKind;
   // Null for Auto and None.

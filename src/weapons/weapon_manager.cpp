@@ -89,6 +89,12 @@ std::shared_ptr<WeaponEntry> LoadoutSetRef::ForSlot(int slot) const {
 
 void WeaponManager::Awake() {
   SingletonComponent::Awake();
+  // The built-in templates are prepared once, before any soldier carries them.
+  std::vector<EntryPtr> builtIn = weapons;
+  builtIn.push_back(secretMemeWeapon);
+  builtIn.push_back(secretHalloweenWeapon);
+  for (const EntryPtr& e : builtIn)
+    if (GameObject* t = e ? e->prefab.get() : nullptr) GameManager::SetupWeaponPrefab(t->GetComponent<Weapon>());
   ClearContentModWeapons();
   CalculateWeaponNameHashes();
 }
