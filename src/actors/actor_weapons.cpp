@@ -140,8 +140,9 @@ Weapon* Actor::EquipEntryIntoSlot(const std::shared_ptr<WeaponEntry>& entry, int
   weapon->FindRenderers(aiControlled);
   // 7.
   weapon->Equip(this);
-  if (c)
-    if (Transform* parent = c->WeaponParent()) go->transform()->SetParent(parent, false);
+  // A controller without a weapon parent (the bots' for now) leaves the weapon on the soldier.
+  Transform* parent = c ? c->WeaponParent() : nullptr;
+  go->transform()->SetParent(parent ? parent : transform(), false);
   go->transform()->SetLocalPosition(Vector3());
   go->transform()->SetLocalRotation(Quaternion::identity());
   // 8.

@@ -11,6 +11,7 @@
 #include "engine/physics/physics.h"
 #include "engine/runtime/log.h"
 #include "player/fps_actor_controller.h"
+#include "weapons/weapon.h"
 
 namespace fp {
 
@@ -37,8 +38,10 @@ Vector3 LinePlace(int team, int i, int count, float lineDistance) {
 Quaternion LineFacing(int team) { return Quaternion::Euler(0.0f, team == 0 ? 0.0f : 180.0f, 0.0f); }
 
 void LogSpawn(const Actor* a, const Vector3& at) {
+  const Weapon* held = a->activeWeapon.get();
   Log::Info("Spawned a soldier of team " + std::to_string(a->team) + " at (" + std::to_string(at.x) + ", " +
-            std::to_string(at.y) + ", " + std::to_string(at.z) + ")");
+            std::to_string(at.y) + ", " + std::to_string(at.z) + "), named " + a->gameObject()->name() +
+            ", holding " + (held ? held->gameObject()->name() : std::string("nothing")));
 }
 
 }  // namespace
