@@ -3,6 +3,7 @@
 // spawned (or walks at `velocity`), faces where it was turned or told to look, follows the ground
 // and asks for nothing else; the AI's own step routines, perception and squads fill these answers in.
 #include "actors/actor_controller_defaults.h"
+#include "ai/squad.h"
 #include "core/timed_action.h"
 #include "engine/object/reflect.h"
 
@@ -24,8 +25,11 @@ class AiActorController : public ActorControllerDefaults {
   // The difficulty parameters in force (the few the soldiers and the registry read so far).
   struct Parameters {
     float TAKING_FIRE_REACTION_TIME;
+    // Scale of the aim sway added to every lead, and the relative error of the estimated flight time.
+    float LEAD_SWAY_MAGNITUDE;
+    float LEAD_NOISE_MAGNITUDE;
   };
-  static inline Parameters PARAMETERS{0.3f};
+  static inline Parameters PARAMETERS{0.3f, 0.15f, 0.08f};
 
   template <class V>
   void Reflect(V& v) {
@@ -84,6 +88,13 @@ class AiActorController : public ActorControllerDefaults {
   };
   Modifier modifier;
   bool alert = false;
+
+  // Squads: the bot's squad, and a squad of its own (it leaves the old one first).
+  Squad* GetSquad() override;
+  void ChangeToSquad(Squad* newSquad) override;
+  void OnDroppedFromSquad() override;
+  void CreateRougeSquad();
+  Ref<Squad> squad;
 
   // The wanted velocity on the ground.
   Vector3 velocity;

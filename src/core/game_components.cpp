@@ -72,7 +72,7 @@
 #include "player/input_joy_stick.h"
 #include "player/keel_input.h"
 #include "player/keel_input_binder.h"
-#include "player/mouse_look.h"
+#include "player/player_components.h"
 #include "player/player_operation.h"
 #include "player/scenery_camera.h"
 #include "player/super_key.h"
@@ -81,6 +81,8 @@
 #include "scripting/script_console.h"
 #include "scripting/scripted_behaviour.h"
 #include "scripting/vornscript_manager.h"
+#include "ai/squad.h"
+#include "vehicles/seat.h"
 #include "vehicles/vehicle.h"
 #include "weapons/decal_manager.h"
 #include "weapons/projectile_pool_manager.h"
@@ -183,7 +185,6 @@ void GameContent::RegisterComponents() {
   ComponentRegistry::Register<InputFire>("InputFire");
   ComponentRegistry::Register<InputSwitchWeapon>("InputSwitchWeapon");
   ComponentRegistry::Register<KeelInputPreset>("KeelInputPreset");
-  ComponentRegistry::Register<MouseLook>("MouseLook");
   ComponentRegistry::Register<SceneryCamera>("SceneryCamera");
   ComponentRegistry::Register<SuperKey>("SuperKey");
   ComponentRegistry::Register<IngameDebugGizmos>("IngameDebugGizmos");
@@ -191,6 +192,8 @@ void GameContent::RegisterComponents() {
   ComponentRegistry::Register<ScriptedBehaviour>("ScriptedBehaviour");
   ComponentRegistry::Register<VornscriptManager>("VornscriptManager");
   ComponentRegistry::Register<Vehicle>("Vehicle");
+  ComponentRegistry::Register<Seat>("Seat");
+  ComponentRegistry::Register<Squad>("Squad");
   ComponentRegistry::Register<DecalManager>("DecalManager");
   ComponentRegistry::Register<ProjectilePoolManager>("ProjectilePoolManager");
   ComponentRegistry::Register<Weapon>("Weapon");
@@ -202,6 +205,7 @@ void GameContent::RegisterComponents() {
   ComponentRegistry::Register<SoundBank>("SoundBank");
   ComponentRegistry::Register<TimeOfDay>("TimeOfDay");
   ComponentRegistry::Register<WaterLevel>("WaterLevel");
+  RegisterPlayerComponents();
 }
 
 }  // namespace fp

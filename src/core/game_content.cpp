@@ -56,7 +56,7 @@ GameObject* GameContent::Template(std::string_view name) {
 }
 
 bool GameContent::BuildScene(std::string_view folder, std::string_view name) {
-  // Scene documents name built-in templates (the registry's soldiers), so those load first.
+  // A scene document may name built-in templates (the registry's soldiers and vehicles).
   EnsureLoaded();
   const std::string key = std::string(folder) + "/" + std::string(name);
   LoadedContent& c = Content();

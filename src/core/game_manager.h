@@ -30,6 +30,7 @@ class Weapon;
 
 class AudioMixerGroup;
 class AudioSource;
+class Camera;
 class GameObject;
 class Light;
 class Routine;
@@ -110,6 +111,9 @@ class GameManager : public SingletonComponent<GameManager, SingletonRule::LastWi
   // Whether a point sees the sun: true without a sun, else when nothing on the sunlight-blocking
   // layers lies on the 9999 m ray from the point towards the sun.
   static bool IsInSunlight(const Vector3& point);
+  // The player's active enabled camera, else the spectator's, else the scene's main camera; none
+  // when there is none of them.
+  static Camera* GetMainCamera();
   static bool IsConnectedToSteam() { return false; }
   static int GetCoin();
   static void AddCoin(int amount);
@@ -148,6 +152,11 @@ class GameManager : public SingletonComponent<GameManager, SingletonRule::LastWi
   // projectile's shadows, sound routing, a broken parent chain). A step that raises is reported to
   // the mod error sink and the template is used as far as it was prepared.
   static void SetupWeaponPrefab(Weapon* weapon);
+  // Prepares a vehicle or turret template before its first use: its sounds go to the world group,
+  // the object and everything below it to the vehicle layer, and a Default AI use strategy is
+  // resolved. A failing template is reported through the mod exception sink and is used as far as
+  // it was prepared.
+  static void SetupVehiclePrefab(GameObject* prefab);
 
   using ReflectionKind = GameEffects::ReflectionKind;
   // Null for Auto and None.
@@ -253,6 +262,9 @@ class GameManager : public SingletonComponent<GameManager, SingletonRule::LastWi
   void SpawnPlayer();
   void SpawnTurrets();
   void SpawnVehicles();
+  // The registry's default vehicle and turret templates, each prepared once.
+  void SetupDefaultVehiclePrefabs();
+  std::vector<Ref<GameObject>> preparedVehiclePrefabs;
   void CreateSpectatorCamera();
   void EnsureConfigurationFolder();
   void RouteSceneAudioToWorld();
