@@ -409,6 +409,7 @@ void Actor::Update() {
   } else if (onFoot) {
     Locomotion(Time::deltaTime());
   }
+  if (!dead && !isFrozen) WeaponFrame();
   // Balance comes back standing or lying, while alive (a landing may just have killed).
   if (!dead && !isFrozen) balance = Mathf::Min(balance + 10.0f * Time::deltaTime(), maxBalance);
 }

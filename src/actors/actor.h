@@ -156,7 +156,7 @@ class Actor : public Hurtable {
   // Whether the player's view culls this bot (far ahead of the active camera or behind it).
   bool ShouldDistanceCull() const;
   // A held weapon's ammunition changed (the HUD follows the player's).
-  virtual void AmmoChanged() {}
+  virtual void AmmoChanged();
 
   // ---- Weapons, loadout and resupply ----
   // Alive, standing, off ladders, out of the water and not seated.
@@ -178,6 +178,11 @@ class Actor : public Hurtable {
   void PreviousWeapon();
   // Health + 30 up to the maximum; false when dead or already full.
   bool ResupplyHealth();
+  // Every carried weapon takes what it may; false when dead or when none took anything.
+  bool ResupplyAmmo();
+  void InstantlyReloadCarriedWeapons();
+  // The held weapon's current muzzle (a mod weapon's failure there gives the zero vector).
+  Vector3 WeaponMuzzlePosition();
   void MarkAtResupplyCrate();
   bool CanSpawnAmmoReserve() const { return dropsAmmoOnKick && !hasSpawnedAmmoReserve; }
   bool IsAiming() const { return aiming; }
@@ -348,6 +353,10 @@ class Actor : public Hurtable {
   // From the active slot, the first filled slot step places on (wrapping) whose weapon is not
   // toggleable; -1 when there is none.
   int StepToFilledSlot(int step) const;
+  // Seated: the mounted weapon step places on from the seat's active one that is not toggleable.
+  void StepMountedWeapon(int step);
+  // The aiming flag, then firing, fire mode, sight modes, aim and reload of the held weapon.
+  void WeaponFrame();
   void GettingUpFrame();
   void StartGettingUp();
   void FinishGettingUp();

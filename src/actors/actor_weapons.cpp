@@ -13,6 +13,7 @@
 #include "engine/object/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/runtime/log.h"
+#include "mods/mod_manager.h"
 #include "weapons/weapon.h"
 #include "weapons/weapon_manager.h"
 
@@ -29,10 +30,14 @@ bool ZombieMode() {
 }  // namespace
 
 bool Actor::CanHoldWeapons() const {
-  return !dead && !fallenOver && !ladder && !seat && !immersedInWater;
+  const Seat* s = seat.get();
+  return !dead && !fallenOver && !ladder && !(s && !s->CanUsePersonalWeapons()) && !immersedInWater;
 }
 
-bool Actor::CanFire() const { return !fallenOver && !ladder && !seat; }
+bool Actor::CanFire() const {
+  const Seat* s = seat.get();
+  return !fallenOver && !ladder && (!s || s->CanUsePersonalWeapons() || s->HasAnyMountedWeapons());
+}
 
 std::array<int, 5> Actor::BotLoadoutPositions(int a, int b, int c) {
   std::array<int, 5> p{};
@@ -232,9 +237,23 @@ void Actor::SwitchActiveWeaponFireMode() {
 }
 
 void Actor::SwitchWeapon(int slot) {
+  // 1. Seated with that many mounted weapons: the seat's weapon of that index.
+  if (Seat* s = seat.get(); s && slot >= 0 && slot < static_cast<int>(s->weapons.size())) {
+    Weapon* mounted = s->weapons[static_cast<size_t>(slot)].get();
+    if (!mounted || mounted->IsToggleable()) return;  // toggled items switch themselves on and off
+    if (mounted == activeWeapon.get()) {
+      SwitchActiveWeaponFireMode();
+      return;
+    }
+    HolsterActiveWeapon();
+    s->activeWeapon = mounted;
+    DrawWeapon(mounted);
+    return;
+  }
+  // 2.
   if (!CanHoldWeapons() || !HasWeaponInSlot(slot)) return;
   Weapon* weapon = weapons[static_cast<size_t>(slot)].get();
-  if (weapon->IsToggleable()) return;  // toggled items switch themselves on and off
+  if (weapon->IsToggleable()) return;
   if (weapon == activeWeapon.get()) {
     SwitchActiveWeaponFireMode();
     return;
@@ -242,6 +261,20 @@ void Actor::SwitchWeapon(int slot) {
   HolsterActiveWeapon();
   activeSlot = slot;
   DrawWeapon(weapon);
+}
+
+void Actor::StepMountedWeapon(int step) {
+  Seat* s = seat.get();
+  const int count = static_cast<int>(s->weapons.size());
+  const int from = std::max(0, s->ActiveWeaponSlot());
+  for (int k = 1; k < count; ++k) {
+    const int i = ((from + step * k) % count + count) % count;
+    const Weapon* w = s->weapons[static_cast<size_t>(i)].get();
+    if (w && !w->IsToggleable()) {
+      SwitchWeapon(i);
+      return;
+    }
+  }
 }
 
 int Actor::StepToFilledSlot(int step) const {
@@ -254,13 +287,101 @@ int Actor::StepToFilledSlot(int step) const {
 }
 
 void Actor::NextWeapon() {
+  if (Seat* s = seat.get(); s && s->HasAnyMountedWeapons()) return StepMountedWeapon(1);
   if (!CanHoldWeapons()) return;
   if (int s = StepToFilledSlot(1); s >= 0) SwitchWeapon(s);
 }
 
 void Actor::PreviousWeapon() {
+  if (Seat* s = seat.get(); s && s->HasAnyMountedWeapons()) return StepMountedWeapon(-1);
   if (!CanHoldWeapons()) return;
   if (int s = StepToFilledSlot(-1); s >= 0) SwitchWeapon(s);
+}
+
+namespace {
+
+// At most half its configured spare rounds left (a weapon that takes no resupply never is).
+bool WantsResupply(const Weapon* w) { return w->AllowsResupply() && w->spareAmmo <= w->configuration.spareAmmo / 2; }
+
+}  // namespace
+
+void Actor::AmmoChanged() {
+  if (const Weapon* held = activeWeapon.get(); held && WantsResupply(held)) needsResupply = true;
+}
+
+bool Actor::ResupplyAmmo() {
+  if (dead) return false;
+  resupplyAmmoAction.Start();
+  needsResupply = false;
+  bool took = false;
+  for (const Ref<Weapon>& w : weapons) {
+    Weapon* weapon = w.get();
+    if (!weapon) continue;
+    if (weapon->Resupply()) took = true;
+    if (WantsResupply(weapon)) needsResupply = true;
+  }
+  if (!took) return false;
+  AmmoChanged();
+  return true;
+}
+
+void Actor::InstantlyReloadCarriedWeapons() {
+  for (const Ref<Weapon>& w : weapons)
+    if (Weapon* weapon = w.get()) weapon->InstantlyReload();
+}
+
+Vector3 Actor::WeaponMuzzlePosition() {
+  try {
+    if (Weapon* held = activeWeapon.get())
+      if (Transform* muzzle = held->CurrentMuzzle()) return muzzle->position();
+  } catch (const std::exception& e) {
+    ModManager::HandleModException(e);
+  }
+  return Vector3();
+}
+
+void Actor::WeaponFrame() {
+  ActorController* c = controller.get();
+  Weapon* held = activeWeapon.get();
+  // The aiming flag.
+  if (fallenOver || (c && !c->Aiming() && aimLingerAction.TrueDone())) aiming = false;
+  else aiming = held ? held->CanBeAimed() : true;
+  if (!held) {
+    SetAnimatorBool("reloading", false);
+    return;
+  }
+  if (c) {
+    // 1.
+    if (CanFire() && c->Fire()) {
+      held->Fire(c->FacingDirection(), c->UseMuzzleDirection());
+      combatAction.StartLifetime(25.0f);
+      wasFiring = true;
+    } else if (wasFiring) {
+      held->StopFire();
+      wasFiring = false;
+    }
+    // 2.
+    if (c->SwitchFireMode()) SwitchActiveWeaponFireMode();
+    held = activeWeapon.get();
+    if (!held) return;
+    // 3.
+    Weapon* sub = held->GetActiveSubWeapon();
+    bool changed = false;
+    if (c->NextSightMode()) changed = sub->NextSightMode();
+    else if (c->PreviousSightMode()) changed = sub->PreviousSightMode();
+    if (changed && !aiControlled) c->ChangeAimFieldOfView(sub->GetAimFov());
+    // 4.
+    if (sub->aiming && !aiming) {
+      sub->SetAiming(false);
+    } else if (!sub->aiming && aiming) {
+      sub->SetAiming(true);
+      aimLingerAction.Start();
+    }
+    // 5.
+    if (c->Reload() && !dead && !fallenOver) held->Reload(false);
+  }
+  // 6.
+  SetAnimatorBool("reloading", held->reloading);
 }
 
 bool Actor::ResupplyHealth() {

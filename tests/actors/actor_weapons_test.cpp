@@ -26,7 +26,10 @@ using EntryPtr = std::shared_ptr<WeaponEntry>;
 class RecordingController : public ActorControllerDefaults {
  public:
   void SwitchedToWeapon(Weapon* weapon) override { switched.push_back(weapon); }
+  bool Fire() override { return fire; }
+  bool Aiming() override { return aim; }
   std::vector<Weapon*> switched;
+  bool fire = false, aim = false;
 };
 
 class ActorWeaponsTest : public SoldierTest {
@@ -310,6 +313,70 @@ TEST_F(ActorWeaponsTest, DroppingEmptiesTheSlotAndANewEntryOnTheActiveSlotIsDraw
   // No entry: the slot is emptied.
   EXPECT_EQ(a->EquipNewWeaponEntry(nullptr, 1, false), nullptr);
   EXPECT_FALSE(a->HasWeaponInSlot(1));
+}
+
+TEST_F(ActorWeaponsTest, AmmoResupplyFillsSpareRoundsAndTracksTheNeed) {
+  Catalogue(3);
+  Actor* a = PlainSoldier(true);
+  GameObject* tool = Gun("Wrench", false);
+  tool->GetComponent<Weapon>()->configuration.ammo = -1;
+  tool->GetComponent<Weapon>()->configuration.spareAmmo = -1;
+  Weapon* gun = a->EquipNewWeaponEntry(Entry("Rifle", rifle), 0, true);
+  Weapon* wrench = a->EquipNewWeaponEntry(Entry("Wrench", tool, WeaponSlot::Gear, LoadoutType::Repair), 2, false);
+  ASSERT_NE(wrench, nullptr);
+  Step();
+  gun->configuration.spareAmmo = 50;
+  gun->configuration.resupplyNumber = 10;
+  // Full: nothing taken, false, but the resupply timer restarts; a tool never asks for ammunition.
+  gun->spareAmmo = 50;
+  a->resupplyAmmoAction.Stop();
+  EXPECT_FALSE(a->ResupplyAmmo());
+  EXPECT_FALSE(a->resupplyAmmoAction.TrueDone());
+  EXPECT_FALSE(a->needsResupply);
+  // At half its spare rounds the held weapon asks; one resupply is not enough, two are.
+  gun->spareAmmo = 25;
+  a->AmmoChanged();
+  EXPECT_TRUE(a->needsResupply);
+  EXPECT_TRUE(a->ResupplyAmmo());
+  EXPECT_EQ(gun->spareAmmo, 35);
+  EXPECT_FALSE(a->needsResupply);
+  gun->spareAmmo = 15;
+  EXPECT_TRUE(a->ResupplyAmmo());
+  EXPECT_TRUE(a->needsResupply);  // 25 is still at most half
+  a->dead = true;
+  EXPECT_FALSE(a->ResupplyAmmo());
+}
+
+TEST_F(ActorWeaponsTest, ControllerFiresAndAimsTheHeldWeaponEveryFrame) {
+  Catalogue(3);
+  Actor* a = PlainSoldier(true);
+  Weapon* gun = a->EquipNewWeaponEntry(Entry("Rifle", rifle), 0, true);
+  Step(10);  // drawn
+  recorder->fire = true;
+  Step();
+  EXPECT_TRUE(a->wasFiring);
+  EXPECT_FALSE(a->combatAction.TrueDone());
+  recorder->fire = false;
+  Step();
+  EXPECT_FALSE(a->wasFiring);
+  // Aiming: the soldier aims when its controller asks and the weapon can be aimed, and keeps
+  // aiming a moment after the controller lets go.
+  recorder->aim = true;
+  Step();
+  EXPECT_TRUE(a->IsAiming());
+  EXPECT_TRUE(gun->aiming);
+  recorder->aim = false;
+  Step();
+  EXPECT_TRUE(a->IsAiming());
+  Step(15);
+  EXPECT_FALSE(a->IsAiming());
+  EXPECT_FALSE(gun->aiming);
+  // Fallen over: no aim, no fire.
+  recorder->aim = recorder->fire = true;
+  a->fallenOver = true;
+  Step();
+  EXPECT_FALSE(a->IsAiming());
+  EXPECT_FALSE(a->wasFiring);
 }
 
 TEST_F(ActorWeaponsTest, HealthResupplyAddsThirtyUpToTheMaximum) {
