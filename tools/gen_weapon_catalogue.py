@@ -110,6 +110,11 @@ ROLE = {"launcher": "AntiArmor", "charge": "AntiArmor", "ammo_bag": "ResupplyAmm
 DISTANCE = {"smg": "Short", "shotgun": "Short", "pistol": "Short", "machine_pistol": "Short", "marksman": "Far",
             "sniper": "Far", "rifle": "Mid", "mg": "Mid"}
 ZOMBIE_OK = {"sword"}
+# The projectile template each firing kind shoots (content/templates/weapons/); thrown items and
+# tools fire none.
+PROJECTILE = {"rifle": "Rifle Bullet", "smg": "Rifle Bullet", "mg": "Rifle Bullet", "marksman": "Sniper Bullet",
+              "sniper": "Sniper Bullet", "shotgun": "Shotgun Pellet", "pistol": "Pistol Bullet",
+              "machine_pistol": "Pistol Bullet", "launcher": "Rocket", "grenade_launcher": "Rocket"}
 
 # In catalogue order: (name, file, kind).
 CATALOGUE = [
@@ -185,6 +190,8 @@ def weapon_template(file_name, kind):
     config = dict(config)
     if config.get("ammo", 0) != -1:
         config["muzzles"] = ["/Body/Muzzle"]
+    if kind in PROJECTILE:
+        config["projectilePrefab"] = PROJECTILE[kind]
     body = {"name": "Body", "children": [
         {"name": "Model", "layer": 15,
          "transform": {"position": {"x": 0, "y": 0, "z": length / 2},

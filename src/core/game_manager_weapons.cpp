@@ -51,6 +51,8 @@ void GameManager::SetupWeaponPrefab(Weapon* weapon) {
           weapon->projectileArmorRating == Vehicle::ArmorRating::AntiTank && c.effectiveRange > 100.0f)
         c.haltStrategy = Weapon::HaltStrategy::PreferredLongRange;
     }
+    // 6.
+    if (weapon->reflectionSound == Weapon::ReflectionSound::Auto) weapon->AutoAssignWeaponReflectionSound();
     // 7.
     SetWorldSoundMixForObject(weapon->gameObject());
     if (GameObject* projectile = c.projectilePrefab.get()) SetWorldSoundMixForObject(projectile);
