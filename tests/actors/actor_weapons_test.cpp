@@ -14,6 +14,7 @@
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "support/soldier_fixture.h"
+#include "vehicles/seat.h"
 #include "weapons/weapon.h"
 #include "weapons/weapon_manager.h"
 
@@ -377,6 +378,43 @@ TEST_F(ActorWeaponsTest, ControllerFiresAndAimsTheHeldWeaponEveryFrame) {
   Step();
   EXPECT_FALSE(a->IsAiming());
   EXPECT_FALSE(a->wasFiring);
+}
+
+TEST_F(ActorWeaponsTest, SeatedSoldiersSwitchAmongTheSeatsMountedWeapons) {
+  Catalogue(3);
+  Actor* a = PlainSoldier(false);
+  Weapon* pistolHeld = a->EquipNewWeaponEntry(Entry("Pistol", pistol, WeaponSlot::Secondary), 1, true);
+  ASSERT_EQ(a->activeWeapon.get(), pistolHeld);
+  GameObject* turret = GameObject::Create("Turret");
+  Seat* seat = turret->AddComponent<Seat>();
+  std::vector<Weapon*> mounted;
+  for (const char* name : {"Cannon", "Coaxial", "Smoke launcher"}) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->SetParent(turret->transform(), false);
+    mounted.push_back(go->AddComponent<Weapon>());
+    seat->weapons.emplace_back(mounted.back());
+  }
+  a->seat = seat;
+  EXPECT_FALSE(a->CanHoldWeapons());  // an unarmed seat
+  EXPECT_TRUE(a->CanFire());          // but it has mounted weapons
+
+  a->SwitchWeapon(1);
+  EXPECT_EQ(a->activeWeapon.get(), mounted[1]);
+  EXPECT_EQ(seat->activeWeapon.get(), mounted[1]);
+  EXPECT_EQ(a->activeSlot, 1);  // the personal slot is kept for leaving the seat
+  a->NextWeapon();
+  EXPECT_EQ(a->activeWeapon.get(), mounted[2]);
+  a->NextWeapon();
+  EXPECT_EQ(a->activeWeapon.get(), mounted[0]);
+  a->PreviousWeapon();
+  EXPECT_EQ(a->activeWeapon.get(), mounted[2]);
+  // A slot past the mounted weapons is a personal one, which this seat does not allow.
+  a->SwitchWeapon(4);
+  EXPECT_EQ(a->activeWeapon.get(), mounted[2]);
+  seat->type = Seat::Type::FreelookArmed;
+  seat->weapons.clear();
+  a->SwitchWeapon(1);
+  EXPECT_EQ(a->activeWeapon.get(), pistolHeld);
 }
 
 TEST_F(ActorWeaponsTest, HealthResupplyAddsThirtyUpToTheMaximum) {
