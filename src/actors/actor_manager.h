@@ -223,6 +223,10 @@ class ActorManager : public SingletonComponent<ActorManager, SingletonRule::Last
   static void ApplyGlobalTeamSkin(SkinnedMeshRenderer* renderer, int team);
   static void ApplyGlobalTeamSkin(Actor* actor) { (void)actor; }
   static void ApplyOverrideSkinnedMesh(SkinnedMeshRenderer* renderer, const MeshSkin& meshSkin, int team);
+  // The player's soldier takes the bot's place: its position, facing, loadout with the rounds
+  // left, seat or stance, held slot, squad, ladder and parachute; the bot dies silently. A failure
+  // is logged and ends the take-over where it happened.
+  static void PlayerTakeOverBot(Actor* bot);
   // The weapons' entries of the actor's slots 0 to 4.
   static LoadoutSetRef CopyLoadoutOfActor(const Actor* actor);
 

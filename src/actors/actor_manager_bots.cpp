@@ -6,6 +6,11 @@
 
 #include "actors/actor.h"
 #include "actors/actor_manager.h"
+#include "actors/ladder.h"
+#include "ai/ai_actor_controller.h"
+#include "ai/squad.h"
+#include "player/fps_actor_controller.h"
+#include "vehicles/seat.h"
 #include "core/color_scheme.h"
 #include "core/game_manager.h"
 #include "core/options.h"
@@ -252,6 +257,63 @@ void ActorManager::ApplyOverrideSkinnedMesh(SkinnedMeshRenderer* renderer, const
       !def->characterSkin.materials.empty())
     materials[static_cast<size_t>(meshSkin.teamMaterial)] = def->characterSkin.materials.front();
   renderer->SetSharedMaterials(std::move(materials));
+}
+
+void ActorManager::PlayerTakeOverBot(Actor* bot) {
+  try {
+    FpsActorController* pc = FpsActorController::instance.get();
+    Actor* player = pc ? pc->actor.get() : nullptr;
+    if (!player || !bot || player == bot) return;
+    // 1.
+    if (!player->dead) player->KillSilently();
+    // 2.
+    ActorController* botController = bot->controller.get();
+    Vector3 facing = botController ? botController->FacingDirection() : bot->transform()->forward();
+    facing.y = 0.0f;
+    const Quaternion rotation =
+        facing.sqrMagnitude() > 0.0f ? Quaternion::LookRotation(facing) : bot->transform()->rotation();
+    const LoadoutSetRef loadout = CopyLoadoutOfActor(bot);
+    player->SpawnAt(bot->Position(), rotation, &loadout);
+    // 3.
+    int heldSlot = -1;
+    for (size_t s = 0; s < bot->weapons.size(); ++s) {
+      Weapon* mine = player->weapons[s].get();
+      Weapon* theirs = bot->weapons[s].get();
+      if (!mine || !theirs) continue;
+      mine->ammo = theirs->ammo;
+      mine->spareAmmo = theirs->spareAmmo;
+      if (theirs == bot->activeWeapon.get()) heldSlot = static_cast<int>(s);
+    }
+    // 4.
+    if (Seat* seat = bot->seat.get()) {
+      bot->LeaveSeat(false);
+      player->EnterSeat(seat, false);
+    } else if (ActorController* c = player->controller.get()) {
+      c->ForceChangeStance(bot->fallenOver ? Actor::Stance::Prone : bot->stance);
+    }
+    // 5.
+    if (heldSlot >= 0) player->SwitchWeapon(heldSlot);
+    // 6.
+    auto* botAi = dynamic_cast<AiActorController*>(botController);
+    Squad* playerSquad = pc->GetSquad();
+    if (playerSquad && botAi && botAi->isSquadLeader)
+      if (Squad* botSquad = botAi->squad.get()) {
+        std::vector<ActorController*> members;
+        for (const Ref<ActorController>& m : botSquad->members)
+          if (ActorController* mc = m.get(); mc && mc != botController && dynamic_cast<AiActorController*>(mc))
+            members.push_back(mc);
+        for (ActorController* mc : members) mc->ChangeToSquad(playerSquad);
+        if (Vehicle* v = botSquad->squadVehicle.get()) playerSquad->squadVehicle = v;
+      }
+    // 7.
+    if (Ladder* l = bot->ladder.get()) player->GetOnLadderAtHeight(l, bot->ladderHeight);
+    if (bot->parachuteDeployed) player->DeployParachute();
+    // 8.
+    player->AmmoChanged();
+    bot->KillSilently();
+  } catch (const std::exception& e) {
+    Log::Exception(e, "taking over a bot");
+  }
 }
 
 LoadoutSetRef ActorManager::CopyLoadoutOfActor(const Actor* actor) {

@@ -105,6 +105,9 @@ Weapon* Actor::EquipEntryIntoSlot(const std::shared_ptr<WeaponEntry>& entry, int
   }
   // 2.
   GameObject* go = Instantiate(prefab);
+  // Awake now (a copy of an inactive template would wake at its first draw and reset the rounds
+  // set below, and any taken or given before then).
+  if (go && !go->activeSelf()) go->SetActive(true);
   Weapon* weapon = go ? go->GetComponent<Weapon>() : nullptr;
   if (!weapon) {
     Log::Error("Weapon entry " + entry->name + ": its template has no Weapon");

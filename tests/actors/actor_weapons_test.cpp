@@ -14,6 +14,7 @@
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "support/soldier_fixture.h"
+#include "player/fps_actor_controller.h"
 #include "vehicles/seat.h"
 #include "weapons/weapon.h"
 #include "weapons/weapon_manager.h"
@@ -415,6 +416,31 @@ TEST_F(ActorWeaponsTest, SeatedSoldiersSwitchAmongTheSeatsMountedWeapons) {
   seat->weapons.clear();
   a->SwitchWeapon(1);
   EXPECT_EQ(a->activeWeapon.get(), pistolHeld);
+}
+
+TEST_F(ActorWeaponsTest, PlayerTakesOverABotsPlaceLoadoutAndRoundsLeft) {
+  WeaponManager* m = Catalogue(60);
+  Actor* player = SpawnSoldier("Player Soldier Eagle", Vector3(-20, 0, 0));
+  ASSERT_NE(player, nullptr);
+  ASSERT_EQ(FpsActorController::instance->actor.get(), player);
+  Actor* bot = SpawnSoldier("Soldier Eagle", Vector3(10, 0, 5), 90.0f);
+  Step(10);
+  bot->SwitchWeapon(1);
+  Step(10);
+  bot->weapons[1]->ammo = 3;
+  bot->weapons[1]->spareAmmo = 4;
+  std::array<EntryPtr, 5> carried;
+  for (int s = 0; s < 5; ++s) carried[static_cast<size_t>(s)] = EntryOf(bot, s);
+  ActorManager::PlayerTakeOverBot(bot);
+  EXPECT_TRUE(bot->dead);
+  EXPECT_FALSE(player->dead);
+  EXPECT_NEAR((player->transform()->position() - Vector3(10, 0, 5)).magnitude(), 0.0f, 0.1f);
+  for (int s = 0; s < 5; ++s) EXPECT_EQ(EntryOf(player, s), carried[static_cast<size_t>(s)]) << s;
+  ASSERT_NE(player->weapons[1].get(), nullptr);
+  EXPECT_EQ(player->activeSlot, 1);
+  EXPECT_EQ(player->weapons[1]->ammo, 3);
+  EXPECT_EQ(player->weapons[1]->spareAmmo, 4);
+  EXPECT_NE(std::find(m->weapons.begin(), m->weapons.end(), EntryOf(player, 0)), m->weapons.end());
 }
 
 TEST_F(ActorWeaponsTest, HealthResupplyAddsThirtyUpToTheMaximum) {
