@@ -264,8 +264,9 @@ TEST_F(CatalogueTest, BuiltInCatalogueFillsTheBotTableWithWeaponsOfTheRightKinds
     ASSERT_NE(e->prefab.get(), nullptr) << e->name;
     EXPECT_NE(e->prefab->GetComponent<Weapon>(), nullptr) << e->name;
     // Every gun fires a projectile template.
-    if (e->slot == WeaponSlot::Primary || e->slot == WeaponSlot::Secondary)
+    if (e->slot == WeaponSlot::Primary || e->slot == WeaponSlot::Secondary) {
       EXPECT_NE(e->Configuration()->projectilePrefab.get(), nullptr) << e->name;
+    }
   }
   auto at = [&](size_t i) { return m->weapons[i]; };
   for (size_t i : {0u, 3u, 4u, 8u, 12u, 36u, 38u}) EXPECT_EQ(at(i)->slot, WeaponSlot::Primary) << i;
