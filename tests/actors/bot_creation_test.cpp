@@ -232,6 +232,15 @@ TEST_F(BotCreationTest, ModelSetIsStoredAsAiIndex) {
   EXPECT_EQ(gm->playerPrefab.get(), playerB);
   EXPECT_EQ(GameManager::gameMap, GameMap::XiangSu);
   GameManager::gameMap = GameMap::Robot;
+  // A registry made later starts with the stored set's templates.
+  GameObject* holder = GameObject::Create("Next registry");
+  holder->SetActive(false);
+  auto* next = holder->AddComponent<ActorManager>();
+  next->blueAiPrefabs = registry->blueAiPrefabs;
+  next->redAiPrefabs = registry->redAiPrefabs;
+  holder->SetActive(true);
+  EXPECT_EQ(next->actorPrefabBlue.get(), blueB);
+  EXPECT_EQ(next->actorPrefabRed.get(), registry->actorPrefabZombie.get());
 }
 
 TEST_F(BotCreationTest, TeamSkinsGiveRenderersTheTeamMeshAndMaterials) {
