@@ -326,7 +326,7 @@ class Actor : public Hurtable {
   Ref<fp::ActorInfo> ActorInfo;
   // Hits do no health damage while it runs.
   TimedAction heroArmorAction{1.0f};
-  // The carried tools and their slots, set when the loadout is equipped.
+  // The carried tools (the ammunition box among them) and their slots, set when the loadout is equipped.
   bool hasAmmoBox = false, hasMedipack = false, hasRepairTool = false, hasSmokeScreen = false;
   int ammoBoxSlot = 0, medipackSlot = 0, repairToolSlot = 0, smokeScreenSlot = 0;
   TimedAction resupplyAmmoAction{3.5f};

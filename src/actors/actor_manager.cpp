@@ -60,6 +60,7 @@ bool ActorManager::SmokeTarget::IsExpired() const { return Time::time() > expire
 void ActorManager::Awake() {
   SingletonComponent::Awake();
   if (instance.get() != this) return;
+  AiActorController::SetupParameters();
   capturingActorIndices.reserve(64);
   // The bot templates of the stored soldier model set (the document's own when it has no such set).
   const int modelSet = GetAiIndex();
