@@ -132,12 +132,14 @@ def depth_first_names(node, out):
 
 
 # The player's first-person rig: the look transform (the mover's camera parent, at head height),
-# the lean and kick transform, the bob and spring transform, and under it the camera (which does
-# not see the player's own body) and the first-person weapon parent.
+# the lean and kick transform with the camera under it (which does not see the player's own body),
+# and beside the camera the bob and spring transform holding the first-person weapon parent: the
+# recoil springs swing the weapon while the view takes only the camera kick, so the shots go where
+# the player looks.
 RIG = "/CameraRoot"
 LEAN = RIG + "/Lean"
 SHOULDER = LEAN + "/Shoulder"
-FP_CAMERA = SHOULDER + "/FpCamera"
+FP_CAMERA = LEAN + "/FpCamera"
 FP_WEAPON_PARENT = SHOULDER + "/FpWeaponParent"
 TP_WEAPON_PARENT = "/Animated/Hips/Spine/Chest/RightUpperArm/RightLowerArm/RightHand/WeaponParent"
 
@@ -148,8 +150,8 @@ def player_rig():
                   "nearClipPlane": 0.05, "depth": 1, "cullingMask": ~(1 << PLAYER_BODY_LAYER)}},
                   {"type": "AudioListener"}]}
     weapon = {"name": "FpWeaponParent", "layer": FIRST_PERSON_LAYER, "transform": {"position": v3(0.2, -0.2, 0.35)}}
-    shoulder = {"name": "Shoulder", "layer": PLAYER_BODY_LAYER, "children": [camera, weapon]}
-    lean = {"name": "Lean", "layer": PLAYER_BODY_LAYER, "children": [shoulder]}
+    shoulder = {"name": "Shoulder", "layer": PLAYER_BODY_LAYER, "children": [weapon]}
+    lean = {"name": "Lean", "layer": PLAYER_BODY_LAYER, "children": [camera, shoulder]}
     return {"name": "CameraRoot", "layer": PLAYER_BODY_LAYER, "transform": {"position": v3(0, 1.53, 0)},
             "components": [{"type": "PlayerFpParent", "fields": {
                 "fpCamera": FP_CAMERA, "fpCameraRoot": RIG, "fpCameraParent": LEAN, "movementProbe": RIG,
