@@ -286,7 +286,8 @@ TEST_F(ProjectileTest, VehiclePushStartsAboveThreeHundred) {
     p->StartTravelling();
     Step();
     EXPECT_NEAR(body->velocity().z, c.push / 100.0f, 1e-3f) << c.impactForce << " manned " << c.manned;
-    EXPECT_FLOAT_EQ(car->damageTaken, 40.0f);
+    // 40 damage of small arms, through the default small-arms factor 0.05.
+    EXPECT_FLOAT_EQ(car->damageTaken, 2.0f);
     x += 10.0f;
   }
 }
