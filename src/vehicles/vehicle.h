@@ -6,6 +6,13 @@
 // while the vehicle is empty (an empty vehicle admits any team). An empty vehicle slowly wears
 // out ("AutoDamage"), and a vehicle whose position turns infinite or not-a-number is put back at
 // its last safe position and ends dead and frozen.
+//
+// Damage: hits of a class below armorDamagedBy do nothing; at zero health the vehicle burns for
+// what is left of burnTime (three repairs put the fire out) or dies at once. Death throws the
+// occupants out and hurts them, swaps the intact parts for the wreck's, explodes EXPLOSION_DELAY
+// later ("Explode") and, unless a turret, removes the wreck CLEANUP_TIME later ("Cleanup"). A
+// vehicle allowed to be repaired after death comes back at half health: its pending explosion
+// and removal are cancelled and it joins the registry again.
 #include <array>
 #include <span>
 #include <string>

@@ -234,7 +234,9 @@ TEST_F(VehicleDamage, ACrashWhileBurningKillsAtOnceWhenCrashesSkipTheBurn) {
     hit.contacts.back().normal = Vector3::up();
     v->OnCollisionEnter(hit);
     EXPECT_EQ(v->dead, skips);
-    if (skips) EXPECT_EQ(v->killers.back(), shooter);  // credited to who set it burning
+    if (skips) {
+      EXPECT_EQ(v->killers.back(), shooter);  // credited to who set it burning
+    }
   }
 }
 
