@@ -191,11 +191,10 @@ void Vehicle::FixedUpdate() {
     if (rb->velocity().magnitude() < RAM_MIN_SPEED) ramArmAction.Start();
     if (ramArmAction.TrueDone()) RamCheck();
   }
-  if (burning && !dead) {
+  if (burning) {
     burnTime -= Time::fixedDeltaTime();
     if (burnTime < 0.0f) Die(burnSource.get());
   }
-  if (dead) return;
   cachedLocalToWorldMatrix = transform()->localToWorldMatrix();
   cachedWorldToLocalMatrix = cachedLocalToWorldMatrix.inverse();
   if (rb) {
