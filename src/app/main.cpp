@@ -33,6 +33,9 @@ struct Options {
   std::string screenshot;
   std::string navCachePath;  // -generatenavcache: write the island's caches there and quit
   std::string contentDir;  // empty: the content folder the build was configured with
+  bool mapSwitch = false;  // a map switch starts the match itself
+  // The arguments as the game manager reads them: each game switch and its value in one argument.
+  std::vector<std::string> managerArgs;
 };
 
 void PrintUsage() {
@@ -42,13 +45,46 @@ void PrintUsage() {
       "  --window        open a window (the default when a display is there)\n"
       "  --frames N      stop after N frames\n"
       "  --data-dir DIR  keep preferences and saves in DIR (else FLAGPOINT_DATA_DIR, else the XDG data folder)\n"
+      "  -map SCENE      start a match on a built-in map (\"-map island\"); -custommap PATH, -editmap FILE\n"
       "  -generatenavcache FILE.bytes\n"
       "                  scan the map, write its navigation cache to FILE.bytes and its cover points\n"
       "                  to FILE_coverpoints.bytes, show the meshes (Escape quits; headless quits when written)\n"
+      "  -nocontentmods, -noworkshopmods, -modstagingpath DIR, -testcontentmod BUNDLE, -testsession FILE\n"
+      "                  game switches: case does not matter; a switch and its value may be one argument\n"
       "  --content-dir DIR  read the built-in content from DIR (else FLAGPOINT_CONTENT_DIR, else the source tree's content/)\n");
 }
 
+// A game switch ("-map island", "-MAP" then "island", "-nocontentmods"): its value is the rest of
+// the same argument or, when that is empty, the next argument unless that is a switch itself.
+// Returns false with a message when it is malformed; `i` moves past a value taken from the next
+// argument.
+bool ParseGameSwitch(const std::vector<std::string>& args, size_t& i, Options& o) {
+  auto [name, value] = fp::GameManager::SplitCommandLineArgument(args[i]);
+  const bool takesValue = fp::GameManager::CommandLineSwitchTakesValue(name);
+  if (!takesValue && !value.empty()) {
+    std::fprintf(stderr, "flagpoint: %s takes no value, got '%s'\n", name.c_str(), value.c_str());
+    return false;
+  }
+  if (takesValue && value.empty() && i + 1 < args.size() && !args[i + 1].empty() && args[i + 1][0] != '-')
+    value = args[++i];
+  if (takesValue && value.empty()) {
+    std::fprintf(stderr, "flagpoint: %s needs a value\n", name.c_str());
+    return false;
+  }
+  if (name == "-generatenavcache") {
+    if (fp::PathfindingManager::CoverPointListPath(value).empty()) {
+      std::fprintf(stderr, "flagpoint: -generatenavcache needs a file ending in .bytes, got '%s'\n", value.c_str());
+      return false;
+    }
+    o.navCachePath = value;
+  }
+  if (name == "-map" || name == "-custommap" || name == "-editmap") o.mapSwitch = true;
+  o.managerArgs.push_back(takesValue ? name + " " + value : name);
+  return true;
+}
+
 bool ParseArgs(const std::vector<std::string>& args, Options& o) {
+  if (!args.empty()) o.managerArgs.push_back(args[0]);
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto next = [&](std::string& out) {
@@ -57,6 +93,8 @@ bool ParseArgs(const std::vector<std::string>& args, Options& o) {
         return false;
       }
       out = args[++i];
+      o.managerArgs.push_back(a);
+      o.managerArgs.push_back(out);
       return true;
     };
     std::string value;
@@ -80,8 +118,13 @@ bool ParseArgs(const std::vector<std::string>& args, Options& o) {
         std::fprintf(stderr, "flagpoint: --data-dir needs a folder, got an empty path\n");
         return false;
       }
-    } else if (a == "-generatenavcache" || a == "--generatenavcache") {
-      if (!next(o.navCachePath)) return false;
+    } else if (a == "--generatenavcache") {
+      // The long spelling of the game switch.
+      if (!next(value)) return false;
+      o.managerArgs.resize(o.managerArgs.size() - 2);
+      std::vector<std::string> joined{"-generatenavcache " + value};
+      size_t at = 0;
+      if (!ParseGameSwitch(joined, at, o)) return false;
     } else if (a == "--content-dir") {
       if (!next(o.contentDir)) return false;
     } else if (a == "--screenshot") {
@@ -89,6 +132,8 @@ bool ParseArgs(const std::vector<std::string>& args, Options& o) {
     } else if (a == "--help" || a == "-h") {
       PrintUsage();
       std::exit(0);
+    } else if (fp::GameManager::IsCommandLineSwitch(fp::GameManager::SplitCommandLineArgument(a).first)) {
+      if (!ParseGameSwitch(args, i, o)) return false;
     } else {
       std::fprintf(stderr, "flagpoint: unknown option '%s'\n", a.c_str());
       PrintUsage();
@@ -100,21 +145,16 @@ bool ParseArgs(const std::vector<std::string>& args, Options& o) {
 
 // The headless match: prints each scene it enters; on first reaching the main menu it starts a
 // match on "island" with the default parameters; back in the menu it prints the winner and quits.
-void StartHeadlessMatchFlow(const std::string& navCachePath) {
-  static bool matchStarted = false;
-  fp::SceneManager::sceneLoaded().AddListener([navCachePath](fp::Scene* scene, fp::LoadSceneMode) {
+// With a map switch the game manager starts the match itself.
+void StartHeadlessMatchFlow(bool mapSwitch) {
+  fp::SceneManager::sceneLoaded().AddListener([mapSwitch, menuVisits = 0](fp::Scene* scene, fp::LoadSceneMode) mutable {
     std::printf("scene: %s\n", scene ? scene->name().c_str() : "(none)");
     std::fflush(stdout);
     fp::GameManager* gm = fp::GameManager::instance.get();
-    // The menu clears the cache-generation flag, so it is set once the loading screen is up.
-    if (gm && scene && !navCachePath.empty() && scene->buildIndex() == fp::GameManager::LOADING_SCREEN_LEVEL_INDEX) {
-      gm->generateNavCache = true;
-      gm->navCacheWritebackPath = navCachePath;
-    }
     if (!scene || scene->buildIndex() != fp::GameManager::MENU_LEVEL_INDEX) return;
     if (!gm) return;
-    if (!matchStarted) {
-      matchStarted = true;
+    if (++menuVisits == 1) {
+      if (mapSwitch) return;
       fp::InstantActionMaps::MapEntry island;
       island.name = "Island";
       island.sceneName = "island";
@@ -161,7 +201,7 @@ int main(int argc, char** argv) {
   if (!ParseArgs(args, options)) return 2;
   // An unusable data folder stops the program before anything is read or written, so no
   // setting or save can silently go missing.
-  if (std::string error = fp::Application::Init(args); !error.empty()) {
+  if (std::string error = fp::Application::Init(options.managerArgs); !error.empty()) {
     std::fprintf(stderr, "flagpoint: %s\n", error.c_str());
     return 1;
   }
@@ -172,7 +212,7 @@ int main(int argc, char** argv) {
   fp::app::RegisterScenes();
   const bool headlessMatch = options.screenshot.empty() && !options.window;
   if (!options.navCachePath.empty()) fp::PathfindingManager::cacheGenerationMode = true;
-  if (headlessMatch) StartHeadlessMatchFlow(options.navCachePath);
+  if (headlessMatch) StartHeadlessMatchFlow(options.mapSwitch);
   fp::SceneManager::LoadScene(0);
 
   int rc = 0;

@@ -103,11 +103,6 @@ void GameManager::Awake() {
       SceneManager::sceneLoaded().AddListener([this](Scene* scene, LoadSceneMode) { OnSceneLoaded(scene); });
 }
 
-void GameManager::Start() {
-  UpdateUiScale(Screen::height());
-  teamInfo = GameInfoContainer::Default();
-}
-
 void GameManager::OnDestroy() {
   if (sceneLoadedListener_) SceneManager::sceneLoaded().RemoveListener(sceneLoadedListener_);
   sceneLoadedListener_ = 0;
