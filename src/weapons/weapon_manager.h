@@ -24,6 +24,14 @@ class WeaponManager : public SingletonComponent<WeaponManager, SingletonRule::La
   // Every catalogue entry, built-in first, then those of content mods.
   static inline std::vector<std::shared_ptr<WeaponEntry>> allWeapons;
 
+  // The catalogue entries with exactly this name, in catalogue order.
+  static std::vector<std::shared_ptr<WeaponEntry>> GetEntriesByName(const std::string& name) {
+    std::vector<std::shared_ptr<WeaponEntry>> out;
+    for (const auto& e : allWeapons)
+      if (e && e->name == name) out.push_back(e);
+    return out;
+  }
+
   // The player's first-person arms: the box-men look and the default look; the tracer material.
   std::shared_ptr<Mesh> boxArms;
   std::shared_ptr<Mesh> defaultArms;
