@@ -105,6 +105,7 @@ def main():
                                                         "size": {"x": SIZE, "y": HEIGHT, "z": SIZE}}},
                  {"type": "HeightfieldTerrain", "fields": {"color": {"r": 0.35, "g": 0.55, "b": 0.25, "a": 1}}}]},
             {"name": "Actor Manager", "components": [{"type": "ActorManager"}]},
+            {"name": "Projectile Pools", "components": [{"type": "ProjectilePoolManager"}]},
             {"name": "Sun", "transform": {"rotation": {"x": 50, "y": -30, "z": 0}},
              "components": [{"type": "Light", "fields": {"type": DIRECTIONAL, "intensity": 1.0,
                                                          "color": {"r": 1, "g": 0.95, "b": 0.85, "a": 1}}}]},

@@ -26,7 +26,6 @@
 #include "engine/object/game_object.h"
 #include "modes/trigger_volume.h"
 #include "scripting/w_damage_info.h"
-#include "vehicles/vehicle.h"
 #include "weapons/exploding_projectile.h"
 
 namespace fp {

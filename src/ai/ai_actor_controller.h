@@ -24,8 +24,11 @@ class AiActorController : public ActorControllerDefaults {
   // The difficulty parameters in force (the few the soldiers and the registry read so far).
   struct Parameters {
     float TAKING_FIRE_REACTION_TIME;
+    // Scale of the aim sway added to every lead, and the relative error of the estimated flight time.
+    float LEAD_SWAY_MAGNITUDE;
+    float LEAD_NOISE_MAGNITUDE;
   };
-  static inline Parameters PARAMETERS{0.3f};
+  static inline Parameters PARAMETERS{0.3f, 0.15f, 0.08f};
 
   template <class V>
   void Reflect(V& v) {

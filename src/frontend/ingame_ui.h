@@ -16,6 +16,12 @@ class IngameUi : public SingletonComponent<IngameUi, SingletonRule::LastWins> {
     v("recoverHealthTip", recoverHealthTip);
   }
 
+  // A hit of the player's landed: the scene's HUD shows its hit marker.
+  static void Hit() {
+    if (IngameUi* ui = instance.get()) ui->ShowHitMarker();
+  }
+  virtual void ShowHitMarker() {}
+
   virtual void Show() {}
   virtual void Hide() {}
   // The player's health (shown as the next whole number).

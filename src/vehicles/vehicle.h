@@ -32,6 +32,7 @@ class Vehicle : public MonoBehaviour {
     v("interiorAudioSource", interiorAudioSource);
     v("interiorBaseVolume", interiorBaseVolume);
     v("armorDamagedBy", armorDamagedBy);
+    v("canFireAtOwnVehicle", canFireAtOwnVehicle);
     v("targetLockPoint", targetLockPoint);
   }
 
@@ -41,6 +42,11 @@ class Vehicle : public MonoBehaviour {
   }
   // The vehicle's damage entry.
   virtual void Damage(Actor* source, float damage) { (void)source, (void)damage; }
+  // The factor on a projectile's damage of this class.
+  virtual float GetDamageMultiplier(ArmorRating rating) const { (void)rating; return 1.0f; }
+  // Whether any seat is taken, and whether one of its seats holds the actor.
+  virtual bool AnySeatsTaken() const { return false; }
+  virtual bool SeatsActor(const Actor* actor) const { (void)actor; return false; }
 
   // The point targets lock on to (the vehicle's own position when none is set).
   Vector3 TargetLockPoint() const { return targetLockPoint ? targetLockPoint->position() : transform()->position(); }
@@ -52,6 +58,9 @@ class Vehicle : public MonoBehaviour {
   Ref<SpawnPoint> closestSpawnPoint;
   float playerDistance = 0.0f;
   bool canSeePlayer = false;
+  // Shots of its occupants may hit the vehicle itself.
+  bool canFireAtOwnVehicle = false;
+  bool dead = false;
 };
 
 FP_REFLECT_ENUM(Vehicle::ArmorRating, SmallArms, HeavyArms, AntiTank)

@@ -25,11 +25,20 @@ class DecalManager : public SingletonComponent<DecalManager, SingletonRule::Last
     if (DecalManager* m = instance.get()) m->SpawnBloodDrop(point, velocity, team);
   }
 
+  enum class DecalType { Impact = 0, Blood = 1 };
+  // A decal of the kind and size at the point, facing along the normal.
+  static void AddDecal(const Vector3& point, const Vector3& normal, float size, DecalType type) {
+    if (DecalManager* m = instance.get()) m->PlaceDecal(point, normal, size, type);
+  }
+
   // Blood decal colour per team (set with the team colours).
   static inline std::array<Color, 2>& bloodColors = GameState::Get().bloodColors;
 
  protected:
   virtual void ClearDecals() {}
+  virtual void PlaceDecal(const Vector3& point, const Vector3& normal, float size, DecalType type) {
+    (void)point, (void)normal, (void)size, (void)type;
+  }
   virtual void SpawnBloodDrop(const Vector3& point, const Vector3& velocity, int team) {
     (void)point, (void)velocity, (void)team;
   }

@@ -7,10 +7,18 @@
 
 namespace fp {
 
+class Actor;
+class Transform;
+
 class MuzzleFlashManager : public SingletonComponent<MuzzleFlashManager, SingletonRule::LastWins> {
  public:
   // Light range of an explosion's flash.
   static constexpr float RANGE_EXPLOSION = 20.0f;
+
+  // A shot's flash at the muzzle of a weapon held by `user` (mounted: a vehicle's weapon).
+  static void RegisterMuzzleFlash(Transform* muzzle, Actor* user, bool mounted) {
+    if (MuzzleFlashManager* m = instance.get()) m->ShowMuzzleFlash(muzzle, user, mounted);
+  }
 
   // A flash at `point`, `distance` from the viewer; fromPlayer for the player's own shots and blasts.
   static void RegisterLightFlash(const Vector3& point, float distance, bool fromPlayer, float range) {
@@ -18,6 +26,7 @@ class MuzzleFlashManager : public SingletonComponent<MuzzleFlashManager, Singlet
   }
 
  protected:
+  virtual void ShowMuzzleFlash(Transform* muzzle, Actor* user, bool mounted) { (void)muzzle, (void)user, (void)mounted; }
   virtual void ShowFlash(const Vector3& point, float distance, bool fromPlayer, float range) {
     (void)point, (void)distance, (void)fromPlayer, (void)range;
   }

@@ -10,6 +10,8 @@ class TargetTracker : public MonoBehaviour {
  public:
   // The weapon carrying this tracker was equipped by an actor.
   virtual void OnEquip(Weapon* weapon) { (void)weapon; }
+  // Whether the lock allows the weapon to fire now.
+  virtual bool CanFire() const { return true; }
 };
 
 }  // namespace fp

@@ -60,6 +60,7 @@ void PlayIfSet(const Ref<AudioSource>& source) {
 void Weapon::Awake() {
   RegisterInvokable("UnholsterDone", [this] { UnholsterDone(); });
   RegisterInvokable("ReloadDone", [this] { ReloadDone(); });
+  RegisterInvokable("AutoReload", [this] { AutoReload(); });
   try {
     onFireScriptable = ScriptEventManager::WrapEngineEvent(this, onFire);
   } catch (...) {
@@ -152,6 +153,7 @@ void Weapon::Update() {
     }
   }
   UpdateScopeAim(dt);
+  FiringFrame(dt);
 }
 
 void Weapon::OnDestroy() {
@@ -528,14 +530,9 @@ void Weapon::OnAmmoChanged() {
     if (hasNoAmmoBlendParameter) animator->SetFloat(NO_AMMO_BLEND_PARAMETER_HASH, hasAnyAmmo ? 0.0f : 1.0f);
     if (hasLoadedAmmoParameter) animator->SetInteger(LOADED_AMMO_PARAMETER_HASH, ammo);
   }
-}
-
-void Weapon::OnProjectilePrefabChanged() {
-  // The projectile's speed, gravity and armour class are cached from its template by the firing
-  // rules; without a projectile the weapon spawns nothing.
-  projectileSpeed = 0.0f;
-  projectileGravity = Vector3();
-  projectileArmorRating = Vehicle::ArmorRating::SmallArms;
+  if (ammo <= 0 && HasMagazine() && HasSpareAmmo() && !reloading &&
+      (configuration.forceAutoReload || Options::GetToggle(OptionToggle::Id::AutoReload)))
+    Invoke("AutoReload", configuration.autoReloadDelay);
 }
 
 int Weapon::TakeSpareAmmo(int count) {

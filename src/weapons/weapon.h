@@ -22,6 +22,7 @@
 #include "engine/render/renderer.h"
 #include "scripting/script_event.h"
 #include "vehicles/vehicle.h"
+#include "actors/actor_stance.h"
 #include "weapons/target_tracker.h"
 #include "weapons/weapon_configuration.h"
 #include "weapons/weapon_manager.h"
@@ -133,6 +134,49 @@ class Weapon : public MonoBehaviour {
   virtual bool NextSightMode();
   virtual bool PreviousSightMode();
 
+  // ---- Firing (the trigger is held every frame Fire is called and released by StopFire) ----
+  virtual void Fire(const Vector3& direction, bool useMuzzleDirection);
+  virtual bool CanFire();
+  // One shot; false when a script consumed the fire event (then nothing is spent).
+  virtual bool Shoot(const Vector3& direction, bool useMuzzleDirection);
+  // The muzzle of the next shot (the weapon's own transform when it has none).
+  virtual Transform* CurrentMuzzle();
+  virtual Projectile* SpawnProjectile(const Vector3& direction, const Vector3& origin);
+  virtual bool Resupply();
+  virtual void Reload(bool overrideHolstered);
+  // The danger radius for teammates of the projectile kind (-1: none).
+  virtual void SetupTeammateDangerRange(Projectile* projectile);
+  virtual void AutoAssignWeaponReflectionSound();
+
+  void StopFire();
+  // One shot now: unless forced only when CanFire. The player shoots along the current muzzle,
+  // a bot along its facing direction.
+  void Shoot(bool force);
+  // Loaded rounds modulo the number of muzzles; a negative remainder selects muzzle 0.
+  int CurrentMuzzleIndex() const;
+  void FireFromMuzzle(int index, Vector3 direction, bool useMuzzleDirection);
+  void ApplyKickback();
+  float GetCurrentSpreadMagnitude() const { return configuration.spread + followupSpread; }
+  float GetCurrentSpreadMaxAngleRadians() const;
+  void SetAutoFire();
+  void SetSingleFire();
+  bool CoolingDown() const;
+  bool AllowsResupply() const { return configuration.spareAmmo >= 0; }
+  void AutoReload() { Reload(false); }
+  void InstantlyReload() { ReloadDone(); }
+  // End of one advanced-reload motion: loads its rounds and picks the next motion.
+  void MotionDone();
+
+  // ---- Aiming support for the AI ----
+  // The per-weapon sway: sin(phase + k * rate * time) for k = 7.9, 8.3, 8.9.
+  Vector3 AimNoise(float rate) const;
+  // The offset to add to the target position so the shot meets the target, with the aim sway.
+  Vector3 GetLead(const Vector3& origin, const Vector3& targetPosition, const Vector3& targetVelocity) const;
+  // Seconds a bomb released now falls from the muzzle to the target's height.
+  float DropBombTravelTime(const Vector3& targetPosition);
+  bool ShouldDropBombs(const Vector3& targetPosition, const Vector3& targetVelocity);
+  Effectiveness EffectivenessAgainst(ActorTargetType targetType) const;
+
   // ---- Non-virtual operations ----
   Actor* user() const;
   // Also sets the user of every sub-weapon.
@@ -168,6 +212,7 @@ class Weapon : public MonoBehaviour {
   bool HasInfiniteSpareAmmo() const { return configuration.spareAmmo == -2; }
   bool HasSpareAmmo() const { return HasInfiniteSpareAmmo() || spareAmmo > 0; }
   bool HasAnyAmmo() const { return hasAnyAmmo; }
+  bool HasMagazine() const { return configuration.ammo != -1; }
   bool IsEmpty() const { return ammo == 0; }
   bool AmmoFull() const { return ammo >= configuration.ammo; }
   // Completes the reload of the active sub-weapon: loads from spare, refreshes the ammo state.
@@ -260,6 +305,13 @@ class Weapon : public MonoBehaviour {
   // Whether the animator is there, active and enabled.
   bool AnimatorLive() const;
   void WriteSightModeParameters(float dt);
+  // Follow-up spread decay, heat drain and the heat look, every frame.
+  void FiringFrame(float dt);
+  // The follow-up spread cap for the user's aim and stance.
+  float FollowupSpreadCap() const;
+  bool UserIsProne() const;
+  void StartAdvancedReload();
+  void ChooseNextReloadMotion();
   void UpdateScopeAim(float dt);
   void FadeOutFireLoop();
 

@@ -19,6 +19,17 @@ float WaterLevel::GetHeight() {
   return w ? w->transform()->position().y : NO_SEA_HEIGHT;
 }
 
+bool WaterLevel::Raycast(const Ray& ray, Vector3& point, float maxDistance) {
+  if (!instance) return false;
+  const float height = GetHeight();
+  const Vector3 o = ray.origin, d = ray.direction();
+  if (o.y < height || d.y >= 0.0f) return false;
+  const float t = (height - o.y) / d.y;
+  if (t > maxDistance) return false;
+  point = o + d * t;
+  return true;
+}
+
 float WaterLevel::Ripple(const Vector3& point) {
   WaterLevel* w = instance.get();
   if (!w) return 0.0f;

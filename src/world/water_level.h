@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/singleton_component.h"
+#include "engine/math/ray.h"
 #include "engine/object/component.h"
 
 namespace fp {
@@ -26,6 +27,9 @@ class WaterLevel : public SingletonComponent<WaterLevel, SingletonRule::LastWins
   // height or inside a registered water volume; depth receives the depth below the surface.
   static bool IsInWater(const Vector3& point);
   static bool IsInWater(const Vector3& point, float& depth);
+  // Whether the ray meets the sea surface, coming from above, within maxDistance; `point` then
+  // receives where. No water object: never.
+  static bool Raycast(const Ray& ray, Vector3& point, float maxDistance);
   // The ripple offset at a point now: at most rippleAmplitude either way.
   static float Ripple(const Vector3& point);
 

@@ -80,8 +80,10 @@ TEST_F(Hitboxes, ProjectileHitWhoseDamageThrowsCountsAsNotDamaging) {
   Hitbox* h = ZoneOn(target);
   target->throwOnHit = true;
   EXPECT_FALSE(h->ProjectileHit({}, Vector3()));
-  // A zone whose parent is gone takes nothing either.
-  Object::DestroyImmediate(target->gameObject());
+  // A zone whose parent is gone takes nothing either: the damaged component alone is destroyed,
+  // since destroying its object would take the zone (its child) with it.
+  Object::DestroyImmediate(target);
+  EXPECT_FALSE(h->parent);
   EXPECT_FALSE(h->ProjectileHit({}, Vector3()));
 }
 
