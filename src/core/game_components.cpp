@@ -89,6 +89,7 @@
 #include "weapons/weapon_components.h"
 #include "world/world_components.h"
 #include "weapons/weapon_manager.h"
+#include "weapons/weapon_photo_shoot.h"
 #include "world/auto_destroy.h"
 #include "world/floating_rigidbody.h"
 #include "world/reflection_prober.h"
@@ -214,6 +215,7 @@ void GameContent::RegisterComponents() {
   ComponentRegistry::Register<ProjectilePoolManager>("ProjectilePoolManager");
   ComponentRegistry::Register<Weapon>("Weapon");
   ComponentRegistry::Register<WeaponManager>("WeaponManager");
+  ComponentRegistry::Register<WeaponPhotoShoot>("WeaponPhotoShoot");
   ComponentRegistry::Register<AutoDestroy>("AutoDestroy");
   ComponentRegistry::Register<FloatingRigidbody>("FloatingRigidbody");
   ComponentRegistry::Register<ReflectionProber>("ReflectionProber");
