@@ -165,8 +165,9 @@ TEST_F(ProjectileTest, AProjectilePlacedWithoutAWeaponLaunchesItselfOnItsFirstFr
   Step();
   EXPECT_TRUE(p->InFlight());
   EXPECT_EQ(p->prefabInstanceId, 0);
+  Ref<GameObject> placedRef(placed);
   Step(200);  // past its 3 s: no pool owns it, so it is destroyed
-  EXPECT_TRUE(placed->IsPendingDestroy());
+  EXPECT_FALSE(placedRef);
 }
 
 TEST_F(ProjectileTest, AiShotWithinOneAndAHalfMetresStuttersOn) {
