@@ -94,10 +94,11 @@ bool ParseArgs(const std::vector<std::string>& args, Options& o) {
         return false;
       }
       out = args[++i];
-      o.managerArgs.push_back(a);
-      o.managerArgs.push_back(out);
       return true;
     };
+    // The program's own options reach the manager as they were given (it ignores them).
+    const size_t first = i;
+    bool gameSwitch = false;
     std::string value;
     if (a == "--headless") {
       o.headless = true;
@@ -122,10 +123,10 @@ bool ParseArgs(const std::vector<std::string>& args, Options& o) {
     } else if (a == "--generatenavcache") {
       // The long spelling of the game switch.
       if (!next(value)) return false;
-      o.managerArgs.resize(o.managerArgs.size() - 2);
       std::vector<std::string> joined{"-generatenavcache " + value};
       size_t at = 0;
       if (!ParseGameSwitch(joined, at, o)) return false;
+      gameSwitch = true;
     } else if (a == "--content-dir") {
       if (!next(o.contentDir)) return false;
     } else if (a == "--screenshot") {
@@ -135,11 +136,14 @@ bool ParseArgs(const std::vector<std::string>& args, Options& o) {
       std::exit(0);
     } else if (fp::GameManager::IsCommandLineSwitch(fp::GameManager::SplitCommandLineArgument(a).first)) {
       if (!ParseGameSwitch(args, i, o)) return false;
+      gameSwitch = true;
     } else {
       std::fprintf(stderr, "flagpoint: unknown option '%s'\n", a.c_str());
       PrintUsage();
       return false;
     }
+    if (!gameSwitch) o.managerArgs.insert(o.managerArgs.end(), args.begin() + static_cast<std::ptrdiff_t>(first),
+                                          args.begin() + static_cast<std::ptrdiff_t>(i) + 1);
   }
   return true;
 }
