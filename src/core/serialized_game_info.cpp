@@ -14,6 +14,12 @@ namespace {
 
 constexpr std::string_view BOM = "\xEF\xBB\xBF";
 
+// A stored workshop id names a mod only when it is one (0 is every mod that is not a workshop
+// item, so it would pick the first of those instead of the stored folder's).
+bool SameWorkshopItem(const ModInformation& mod, uint64_t storedId) {
+  return storedId != 0 && mod.workshopItemId == storedId;
+}
+
 template <class Item>
 void SetSource(Item& item, const ModInformation* mod) {
   item.sourceDirectory = mod ? mod->directoryName : std::string();
@@ -58,7 +64,7 @@ void ReadSwitches(const std::vector<SerializedTeamInfo::SerializedVehicleSwitch>
     for (const ModManager::ModPrefab& p : modPrefabs(s.type)) {
       if (!p.prefab || p.prefab->name() != s.name) continue;
       last = p.prefab;
-      if (!first && p.mod && (p.mod->workshopItemId == s.sourceWorkshopId || p.mod->directoryName == s.sourceDirectory))
+      if (!first && p.mod && (SameWorkshopItem(*p.mod, s.sourceWorkshopId) || p.mod->directoryName == s.sourceDirectory))
         first = p.prefab;
     }
     slot = first ? first : last;
@@ -120,7 +126,7 @@ TeamInfo SerializedTeamInfo::Deserialize(std::vector<std::string>* problems) con
     if (!mod || !mod->skinContentMod) continue;
     for (const auto& s : mod->skinContentMod->skins) {
       if (!s || s->name != skin.name) continue;
-      if (mod->workshopItemId == skin.sourceWorkshopId) {
+      if (SameWorkshopItem(*mod, skin.sourceWorkshopId)) {
         team.skin = s;
         return team;
       }
@@ -142,7 +148,7 @@ bool SerializedMutatorInfo::Deserialize() const {
   if (ModManager* mm = ModManager::instance.get()) {
     for (MutatorEntry& m : mm->loadedMutators) {
       if (m.name != name) continue;
-      const bool matches = m.sourceMod ? (m.sourceMod->workshopItemId == sourceWorkshopId ||
+      const bool matches = m.sourceMod ? (SameWorkshopItem(*m.sourceMod, sourceWorkshopId) ||
                                           m.sourceMod->directoryName == sourceDirectory)
                                        : sourceWorkshopId == 0;
       if (!matches) continue;

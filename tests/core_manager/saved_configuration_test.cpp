@@ -195,6 +195,33 @@ TEST_F(SavedConfigurationTest, VehiclesTurretsAndSkinsFallBack) {
   EXPECT_EQ(problems.size(), 2u);
 }
 
+// Two mods that are not workshop items (id 0) with same-named templates and skins: each stored item
+// comes back from its own folder's mod, not from the first mod whose id is also 0.
+TEST_F(SavedConfigurationTest, ModsWithoutWorkshopIdAreToldApartByFolder) {
+  auto modC = AddMod("Mod C", "modc", 0);
+  VehicleContentMod vehiclesA, vehiclesC;
+  GameObject* tankA = Template("Big Tank");
+  GameObject* tankC = Template("Big Tank");
+  vehiclesA.vehicles[VT::Tank] = tankA;
+  vehiclesC.vehicles[VT::Tank] = tankC;
+  modA->vehicleContentMod = &vehiclesA;
+  modC->vehicleContentMod = &vehiclesC;
+  SkinContentMod skinsA, skinsC;
+  skinsA.skins = {std::make_shared<ActorSkin>()};
+  skinsC.skins = {std::make_shared<ActorSkin>()};
+  skinsA.skins[0]->name = skinsC.skins[0]->name = "Night";
+  modA->skinContentMod = &skinsA;
+  modC->skinContentMod = &skinsC;
+  GameInfoContainer c;
+  c.team[0].SetVehicle(VT::Tank, tankC);
+  c.team[0].skin = skinsC.skins[0];
+  GameInfoContainer back;
+  SerializedGameInfo info;
+  ASSERT_TRUE(SerializedGameInfo::DeserializeText(SerializedGameInfo(c).ToText(), "c.dgc", back, info).ok());
+  EXPECT_EQ(back.team[0].GetVehicle(VT::Tank).get(), tankC);
+  EXPECT_EQ(back.team[0].skin, skinsC.skins[0]);
+}
+
 TEST_F(SavedConfigurationTest, OneTeamObjectChangesOnlyTeamZeroAndMutatorsFollowTheMember) {
   ModManager* mm = GameObject::Create("Mods")->AddComponent<ModManager>();
   mm->loadedMutators = {{"Low Gravity", nullptr, true, nullptr, {}}, {"Fog", nullptr, false, nullptr, {}}};
