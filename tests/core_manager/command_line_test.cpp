@@ -72,12 +72,38 @@ TEST_F(CommandLineTest, MapSwitchInCapitalsStartsTheBuiltInMapAndLaterSwitchesSt
   EXPECT_TRUE(manager->ingame);
 }
 
-TEST_F(CommandLineTest, CustomMapSwitchAloneStartsACustomMapWithNoName) {
+TEST_F(CommandLineTest, CustomAndEditorMapSwitchesMakeTheirEntries) {
+  struct Case {
+    const char* switchName;
+    const char* value;
+    const char* name;
+    const char* scene;
+    bool custom;
+  };
+  const Case cases[] = {
+      {"-custommap", "", "Map", "", true},  // alone: a custom map with an empty scene name
+      {"-custommap", "levels/Hill Fort", "Map", "levels/Hill Fort", true},
+      {"-editmap", "maps/My Base.map", "My Base in MAP EDITOR", "maps/My Base.map", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.switchName) + " " + c.value);
+    LogCapture log;
+    manager->HandleCommandLineArgument(c.switchName, c.value);
+    EXPECT_TRUE(log.Contains(std::string("Load custom map: ") + c.value));
+    EXPECT_EQ(manager->lastMapEntry.name, c.name);
+    EXPECT_EQ(manager->lastMapEntry.sceneName, c.scene);
+    EXPECT_EQ(manager->lastMapEntry.isCustomMap, c.custom);
+  }
+  EXPECT_EQ(manager->lastMapEntry.mapEditorMode, 0);
+}
+
+TEST_F(CommandLineTest, TestSessionReportsAMissingFile) {
   LogCapture log;
-  manager->HandleCommandLineArgument("-custommap", "");
-  EXPECT_TRUE(log.Contains("Load custom map: "));
-  EXPECT_TRUE(manager->lastMapEntry.isCustomMap);
-  EXPECT_EQ(manager->lastMapEntry.sceneName, "");
+  manager->HandleCommandLineArgument("-testsession", dataDir() + "/reloadable.json");
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "no test file at"));
+  std::ofstream(dataDir() + "/reloadable.json") << "{}";
+  manager->HandleCommandLineArgument("-testsessionid", dataDir() + "/reloadable.json");
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "Script test session file: " + dataDir() + "/reloadable.json"));
 }
 
 TEST_F(CommandLineTest, TwoTestBundlesClearModContentOnceAndAddBoth) {
