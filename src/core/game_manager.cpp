@@ -39,6 +39,7 @@
 #include "frontend/kill_indicator_ui.h"
 #include "frontend/minimap_camera.h"
 #include "frontend/multi_lang_const.h"
+#include "frontend/save_configuration_page.h"
 #include "modes/game_mode_base.h"
 #include "modes/scoreboard_ui.h"
 #include "modes/spawn_point.h"
@@ -111,7 +112,7 @@ void GameManager::OnDestroy() {
 
 void GameManager::EnsureConfigurationFolder() {
   try {
-    std::filesystem::create_directories(Application::persistentDataPath() + "/GameConfigurations/");
+    std::filesystem::create_directories(SaveConfigurationPage::GetFolderPath());
   } catch (const std::exception& e) {
     Log::Exception(e, "creating the saved match configuration folder");
   }
