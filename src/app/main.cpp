@@ -37,6 +37,8 @@ struct Options {
   bool mapSwitch = false;  // a map switch starts the match itself
   // The arguments as the game manager reads them: each game switch and its value in one argument.
   std::vector<std::string> managerArgs;
+  std::string map = "island";  // --map: the built-in map of the headless match
+  bool night = false;          // --night: its night version
 };
 
 void PrintUsage() {
@@ -52,7 +54,9 @@ void PrintUsage() {
       "                  to FILE_coverpoints.bytes, show the meshes (Escape quits; headless quits when written)\n"
       "  -nocontentmods, -noworkshopmods, -modstagingpath DIR, -testcontentmod BUNDLE, -testsession FILE\n"
       "                  game switches: case does not matter; a switch and its value may be one argument\n"
-      "  --content-dir DIR  read the built-in content from DIR (else FLAGPOINT_CONTENT_DIR, else the source tree's content/)\n");
+      "  --content-dir DIR  read the built-in content from DIR (else FLAGPOINT_CONTENT_DIR, else the source tree's content/)\n"
+      "  --map NAME      the built-in map of the headless match (island, urban, coastal; default island)\n"
+      "  --night         play the map's night version\n");
 }
 
 // A game switch ("-map island", "-MAP" then "island", "-nocontentmods"): its value is the rest of
@@ -129,6 +133,10 @@ bool ParseArgs(const std::vector<std::string>& args, Options& o) {
       gameSwitch = true;
     } else if (a == "--content-dir") {
       if (!next(o.contentDir)) return false;
+    } else if (a == "--map") {
+      if (!next(o.map)) return false;
+    } else if (a == "--night") {
+      o.night = true;
     } else if (a == "--screenshot") {
       if (!next(o.screenshot)) return false;
     } else if (a == "--help" || a == "-h") {
@@ -149,14 +157,14 @@ bool ParseArgs(const std::vector<std::string>& args, Options& o) {
 }
 
 // The headless match: prints each scene it enters; on first reaching the main menu it starts a
-// match on "island" with the default parameters; back in the menu it prints the winner and quits.
-// With a map switch the game manager starts the match itself.
-void StartHeadlessMatchFlow(bool mapSwitch) {
+// match on the chosen map with the default parameters (night mode as asked); back in the menu it
+// prints the winner and quits. With a map switch the game manager starts the match itself.
+void StartHeadlessMatchFlow(const std::string& map, bool night, bool mapSwitch) {
   fp::SceneManager::sceneLoaded().AddListener([](fp::Scene* scene, fp::LoadSceneMode) {
     std::printf("scene: %s\n", scene ? scene->name().c_str() : "(none)");
     std::fflush(stdout);
   });
-  fp::app::StartIslandMatchOnFirstMenu(false, [] {
+  fp::app::StartMatchOnFirstMenu(map, night, false, [] {
     fp::GameManager* gm = fp::GameManager::instance.get();
     int winner = fp::GameManager::lastMatchWinner;
     std::printf("winner: team %d (%s)\n", winner, gm ? gm->GetTeamName(winner).c_str() : "?");
@@ -208,9 +216,9 @@ int main(int argc, char** argv) {
   fp::app::RegisterScenes();
   const bool headlessMatch = options.screenshot.empty() && !options.window;
   if (!options.navCachePath.empty()) fp::PathfindingManager::cacheGenerationMode = true;
-  if (headlessMatch) StartHeadlessMatchFlow(options.mapSwitch);
-  // The window plays the island with the player in a soldier until it is closed.
-  else if (options.window) fp::app::StartIslandMatchOnFirstMenu(true, {}, options.mapSwitch);
+  if (headlessMatch) StartHeadlessMatchFlow(options.map, options.night, options.mapSwitch);
+  // The window plays the map with the player in a soldier until it is closed.
+  else if (options.window) fp::app::StartMatchOnFirstMenu(options.map, options.night, true, {}, options.mapSwitch);
   fp::SceneManager::LoadScene(0);
 
   int rc = 0;

@@ -8,6 +8,7 @@
 #include "engine/object/transform.h"
 #include "engine/physics/physics.h"
 #include "engine/runtime/log.h"
+#include "modes/spawn_point.h"
 #include "player/fps_actor_controller.h"
 
 namespace fp {
@@ -59,6 +60,10 @@ void PlaceholderGameMode::SpawnSoldiers() {
 }
 
 void PlaceholderGameMode::StartGame() {
+  // The level's own layout of owners.
+  if (ActorManager* am = ActorManager::instance.get())
+    for (const Ref<SpawnPoint>& sp : am->spawnPoints)
+      if (sp) sp->SetOwner(static_cast<int>(sp->defaultOwner), true);
   SpawnSoldiers();
   started_ = true;
   frames_ = 0;

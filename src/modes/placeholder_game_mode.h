@@ -1,5 +1,6 @@
 #pragma once
-// PLACEHOLDER game mode, used until the real game modes exist: at the match start it spawns the
+// PLACEHOLDER game mode, used until the real game modes exist: at the match start it gives every
+// spawn point its level-set owner, spawns the
 // player's actor and `botsPerTeam` bots of each side (from the two bot templates) in two lines
 // facing each other on the ground; once the match has started it counts frames and then declares
 // `winningTeam` the winner and ends the match as the victory screen would.

@@ -31,7 +31,7 @@ class IslandPlayTest : public test::EngineTest {
     GameContent::RegisterComponents();
     ASSERT_TRUE(GameContent::Load().ok());
     app::RegisterScenes();
-    app::StartIslandMatchOnFirstMenu(true);
+    app::StartMatchOnFirstMenu("island", false, true);
   }
   void TearDown() override {
     InputSimulator::Clear();
