@@ -215,6 +215,21 @@ class MapBuilder:
         self.add(obj("Pathfinding", components=pathfinding))
         self.add(obj("Cover Manager", components=[{"type": "CoverManager"}]))
 
+    # The registry's bot templates (one soldier model set so far) and the built-in bot names.
+    ACTOR_MANAGER_FIELDS = {
+        "actorPrefabBlue": "Soldier Eagle", "actorPrefabRed": "Soldier Vorn",
+        "blueAiPrefabs": ["Soldier Eagle"], "redAiPrefabs": ["Soldier Vorn"],
+        "bluePlayerPrefabs": ["Player Soldier Eagle"], "redPlayerPrefabs": ["Player Soldier Vorn"],
+        "defaultActorNameSet": {"names": [
+            "李明", "王强", "张伟", "刘洋", "陈杰", "杨帆", "赵磊", "黄涛", "周鹏", "吴昊", "徐斌", "孙浩",
+            "马超", "朱军", "胡勇", "郭峰", "何亮", "高翔", "林海", "罗刚", "郑凯", "梁宇", "谢波", "宋毅",
+            "唐俊", "许东", "韩冰", "冯雷", "邓飞", "曹阳"]},
+        "defaultEnglishActorNameSet": {"names": [
+            "Abbott", "Baker", "Carver", "Dawson", "Ellis", "Fletcher", "Garrett", "Hayes", "Ingram", "Jensen",
+            "Keller", "Lawson", "Mercer", "Nolan", "Osborne", "Porter", "Quinn", "Ramsey", "Sawyer", "Tanner",
+            "Underwood", "Vance", "Walsh", "Xavier", "Yates", "Zimmer", "Archer", "Brooks", "Conway", "Drake"]},
+    }
+
     def write(self, sun_rotation):
         for night in (False, True):
             light = ({"intensity": 0.2, "color": color(0.55, 0.65, 1.0)} if night
@@ -223,10 +238,11 @@ class MapBuilder:
                       components=[{"type": "Light", "fields": {"type": DIRECTIONAL, **light}}])
             name = self.name + (" night" if night else "")
             # The land, its light and the match's registry, then the sea, then everything on them.
-            # The registry's default vehicle per spawn type: the car is the jeep (type 0).
+            # The registry: bot templates, model sets and bot names, and the default vehicle per
+            # spawn type (the car is the jeep, type 0).
             land = obj(self.name.capitalize(), children=self.terrain.objects() + [
-                obj("Actor Manager", components=[{"type": "ActorManager", "fields": {
-                    "defaultVehiclePrefabs": ["Car"] + [None] * 14}}]),
+                obj("Actor Manager", components=[{"type": "ActorManager", "fields": dict(
+                    self.ACTOR_MANAGER_FIELDS, defaultVehiclePrefabs=["Car"] + [None] * 14)}]),
                 obj("Projectile Pools", components=[{"type": "ProjectilePoolManager"}]), sun])
             sea = obj("Sea", components=[{"type": "WaterLevel"}])
             doc = {"name": name + " Map", "children": [land, sea] + self.children}

@@ -77,7 +77,7 @@ std::vector<std::string> GameContent::SceneDocumentNames(std::string_view folder
 }
 
 GameObject* GameContent::SceneDocument(std::string_view folder, std::string_view name) {
-  // A scene document may name built-in templates (the registry's vehicles, say).
+  // A scene document may name built-in templates (the registry's soldiers and vehicles).
   EnsureLoaded();
   const std::string key = std::string(folder) + "/" + std::string(name);
   LoadedContent& c = Content();
