@@ -101,21 +101,20 @@ SerializedTeamInfo::SerializedTeamInfo(const TeamInfo& team) {
 TeamInfo SerializedTeamInfo::Deserialize(std::vector<std::string>* problems) const {
   TeamInfo team;
   for (const SerializedWeaponEntry& w : availableWeapons) {
-    std::vector<std::shared_ptr<TeamInfo::WeaponEntry>> named = WeaponManager::GetEntriesByName(w.name);
-    if (named.empty()) {
-      if (problems) problems->push_back("weapon '" + w.name + "' is not loaded; skipped");
-      continue;
+    // The stored mod when it is loaded (none for built-in content); the catalogue's look-up then
+    // takes that mod's entry of the name, else the last entry of the name.
+    const ModInformation* source = nullptr;
+    if (!w.sourceDirectory.empty())
+      for (const auto& mod : ModManager::loadedMods)
+        if (mod && (SameWorkshopItem(*mod, w.sourceWorkshopId) || mod->directoryName == w.sourceDirectory)) {
+          source = mod.get();
+          break;
+        }
+    if (WeaponManager::EntryPtr entry = WeaponManager::GetWeaponEntryByName(w.name, source)) {
+      team.AddWeaponEntry(entry);
+    } else if (problems) {
+      problems->push_back("weapon '" + w.name + "' is not loaded; skipped");
     }
-    std::shared_ptr<TeamInfo::WeaponEntry> taken;
-    for (const auto& e : named) {
-      const ModInformation* mod = ModManager::GetWeaponEntrySourceMod(e.get());
-      if (!mod || w.sourceDirectory.empty() || (mod->IsWorkshopItem() && mod->workshopItemId == w.sourceWorkshopId) ||
-          mod->directoryName == w.sourceDirectory) {
-        taken = e;
-        break;
-      }
-    }
-    team.AddWeaponEntry(taken ? taken : named.back());
   }
   ReadSwitches(vehicleConfiguration, team.vehiclePrefab, &TeamInfo::DefaultVehicle, &ModManager::GetModVehiclePrefabs,
                "vehicle", problems);

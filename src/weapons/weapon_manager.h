@@ -163,14 +163,6 @@ class WeaponManager : public SingletonComponent<WeaponManager, SingletonRule::La
   // bundle entries in the order they were added.
   static inline EntryList allWeapons;
 
-  // The catalogue entries with exactly this name, in catalogue order.
-  static std::vector<std::shared_ptr<WeaponEntry>> GetEntriesByName(const std::string& name) {
-    std::vector<std::shared_ptr<WeaponEntry>> out;
-    for (const auto& e : allWeapons)
-      if (e && e->name == name) out.push_back(e);
-    return out;
-  }
-
   // The player's first-person arms: the box-men look and the default look; the tracer material.
   std::shared_ptr<Mesh> boxArms;
   std::shared_ptr<Mesh> defaultArms;
