@@ -54,7 +54,8 @@ bool FootstepAudio::Play(const Vector3& position, FootstepType type, bool prone,
   const int n = static_cast<int>(f->sources.size());
   // An empty list or no source is a content fault: say so instead of indexing past the end.
   if (!clip || n == 0) {
-    Log::Warning("FootstepAudio: no " + std::string(n == 0 ? "audio source" : "clip") + " for a footstep");
+    if (!f->warnedMissing) Log::Warning("FootstepAudio: no " + std::string(n == 0 ? "audio source" : "clip") + " for a footstep");
+    f->warnedMissing = true;
     return false;
   }
   f->sourceIndex = ((f->sourceIndex + Advance(n)) % n + n) % n;

@@ -40,6 +40,8 @@ class FootstepAudio : public SingletonComponent<FootstepAudio, SingletonRule::La
   std::vector<Ref<AudioSource>> sources;
   int sourceIndex = 0;
   int lastIndoorIndex = 0, lastOutdoorIndex = 0, lastWaterIndex = 0;
+  // The missing-content warning is given once per player.
+  bool warnedMissing = false;
 };
 
 }  // namespace fp
