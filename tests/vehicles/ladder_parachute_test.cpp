@@ -93,7 +93,9 @@ TEST_F(Parachutes, WhenAParachuteMayOpen) {
   for (const Case& c : cases) {
     Actor* a = Scripted(0, Vector3(0, 50, 0), c.bot);
     a->canDeployParachute = c.canDeploy;
-    if (c.seated) ASSERT_TRUE(a->EnterVehicle(MakeVehicle(1)));
+    if (c.seated) {
+      ASSERT_TRUE(a->EnterVehicle(MakeVehicle(1)));
+    }
     if (c.grounded) a->groundedAction.Start(); else a->groundedAction.Stop();
     a->parachuteDeployed = c.open;
     a->fallenOver = c.fallen;
