@@ -121,7 +121,9 @@ TEST_F(Island, ABotWalksItsPathOverAStepSwimsAcrossAndStandsUpOnTheFarShore) {
     swam = swam || a->IsSwimming();
     climbed = climbed || !a->climbAction.TrueDone();
     const bool offStep = q.x < 77.9f || q.x > 82.1f;
-    if (q.x < 99.0f && offStep) ASSERT_NEAR(q.y, GroundAt(q), 0.05f) << q.x;  // on the terrain
+    if (q.x < 99.0f && offStep) {
+      ASSERT_NEAR(q.y, GroundAt(q), 0.05f) << q.x;  // on the terrain
+    }
   }
   EXPECT_EQ(next, path.size());
   EXPECT_TRUE(onStep);
