@@ -4,6 +4,7 @@
 #include "actors/actor.h"
 #include "actors/actor_ik.h"
 #include "actors/actor_manager.h"
+#include "actors/change_skinned_bone_heirarchy.h"
 #include "actors/footstep_audio.h"
 #include "actors/hitbox.h"
 #include "actors/ladder.h"
@@ -22,6 +23,7 @@ void RegisterActorComponents() {
   ComponentRegistry::Register<ActorIk>("ActorIk");
   ComponentRegistry::Register<ForceIk>("ForceIk");
   ComponentRegistry::Register<FootstepAudio>("FootstepAudio");
+  ComponentRegistry::Register<ChangeSkinnedBoneHeirarchy>("ChangeSkinnedBoneHeirarchy");
   ComponentRegistry::Register<Hitbox>("Hitbox");
   ComponentRegistry::Register<Ladder>("Ladder");
   ComponentRegistry::Register<AiActorController>("AiActorController");

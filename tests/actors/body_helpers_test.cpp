@@ -7,6 +7,9 @@
 #include <set>
 
 #include "actors/actor_ik.h"
+#include "actors/change_skinned_bone_heirarchy.h"
+#include "engine/render/renderer.h"
+#include "engine/runtime/log.h"
 #include "actors/footstep_audio.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_mixer.h"
@@ -170,6 +173,58 @@ TEST_F(BodyIk, ForceIkPinsTheHandsAndLooksOnlyWithALookTarget) {
   EXPECT_EQ(ik->aimPoint, Vector3(0, 2, 9));
   EXPECT_FLOAT_EQ(ik->weight, 1.0f);
   EXPECT_FALSE(ik->turnBody);
+}
+
+}  // namespace
+}  // namespace fp::test
+
+namespace fp::test {
+namespace {
+
+class Rebind : public EngineTest {
+ protected:
+  Transform* Node(const char* name, Transform* parent) {
+    Transform* t = GameObject::Create(name)->transform();
+    if (parent) t->SetParent(parent, false);
+    return t;
+  }
+};
+
+TEST_F(Rebind, BonesAreMatchedByNameUnderTheParentOrTheRendererIsLeftAlone) {
+  // The new skeleton: Root/Hips/Spine/Head beside the skinned mesh's own object.
+  Transform* parent = Node("Model", nullptr);
+  Transform* hips = Node("Hips", Node("Root", parent));
+  Transform* spine = Node("Spine", hips);
+  Transform* head = Node("Head", spine);
+  Transform* oldSkeleton = Node("Old", nullptr);
+  std::vector<Ref<Transform>> old = {Node("Hips", oldSkeleton), Node("Spine", oldSkeleton), Node("Head", oldSkeleton)};
+  EXPECT_EQ(ChangeSkinnedBoneHeirarchy::FindDeepChild(parent, "Root/Hips"), hips);
+  EXPECT_EQ(ChangeSkinnedBoneHeirarchy::FindDeepChild(parent, "Head"), head);
+  EXPECT_EQ(ChangeSkinnedBoneHeirarchy::FindDeepChild(parent, "Tail"), nullptr);
+
+  for (bool missing : {true, false}) {
+    if (missing) old[1] = Node("Tail", oldSkeleton);
+    else old[1] = Node("Spine", oldSkeleton);
+    GameObject* mesh = GameObject::Create("Mesh");
+    mesh->SetActive(false);
+    mesh->transform()->SetParent(parent, false);
+    auto* skinned = mesh->AddComponent<SkinnedMeshRenderer>();
+    skinned->bones = old;
+    mesh->AddComponent<ChangeSkinnedBoneHeirarchy>();
+    LogCapture log;
+    mesh->SetActive(true);
+    EXPECT_TRUE(log.Contains("Matching Hips"));
+    EXPECT_EQ(log.Contains(LogLevel::Error, "Could not match bone Tail"), missing);
+    EXPECT_EQ(log.Contains("Matching Head"), !missing);  // the search stops at the first miss
+    EXPECT_EQ(log.Contains("Bone references updated!"), !missing);
+    if (missing) {
+      EXPECT_EQ(skinned->bones, old);
+    } else {
+      EXPECT_EQ(skinned->bones[0].get(), hips);
+      EXPECT_EQ(skinned->bones[1].get(), spine);
+      EXPECT_EQ(skinned->bones[2].get(), head);
+    }
+  }
 }
 
 }  // namespace
