@@ -290,6 +290,9 @@ class Actor : public Hurtable {
   bool aiming = false;
   bool aiControlled = false;
   bool needsResupply = false;
+  // A carried ammunition box and its slot.
+  bool hasAmmoBox = false;
+  int ammoBoxSlot = 0;
   Ref<Seat> seat;
   bool distanceCull = false;
   bool dropsAmmoOnKick = true;

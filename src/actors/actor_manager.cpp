@@ -60,6 +60,7 @@ bool ActorManager::SmokeTarget::IsExpired() const { return Time::time() > expire
 void ActorManager::Awake() {
   SingletonComponent::Awake();
   if (instance.get() != this) return;
+  AiActorController::SetupParameters();
   capturingActorIndices.reserve(64);
   RegisterInvokable("InitializeLookupTables", [this] { InitializeLookupTables(); });
   Ref<ActorManager> self(this);

@@ -7,6 +7,10 @@
 #include "ai/cover_manager.h"
 #include "ai/cover_placer.h"
 #include "ai/cover_point.h"
+#include "ai/ai_actor_controller.h"
+#include "actors/active_raggy.h"
+#include "ai/forced_ai_target.h"
+#include "core/options.h"
 #include "ai/custom_graph_cache.h"
 #include "ai/order_manager.h"
 #include "ai/pathfinding_box.h"
@@ -111,6 +115,8 @@ void GameContent::RegisterComponents() {
   ComponentRegistry::Register<CoverManager>("CoverManager");
   ComponentRegistry::Register<CoverPlacer>("CoverPlacer");
   ComponentRegistry::Register<CoverPoint>("CoverPoint");
+  ComponentRegistry::Register<ForcedAiTarget>("ForcedAiTarget");
+  Options::loadAiDifficultyHook = &AiActorController::LoadParameters;
   ComponentRegistry::Register<CustomGraphCache>("CustomGraphCache");
   ComponentRegistry::Register<PathfindingLink>("PathfindingLink");
   ComponentRegistry::Register<OrderManager>("OrderManager");
