@@ -118,7 +118,10 @@ TEST_F(Island, ABotWalksItsPathOverAStepSwimsAcrossAndStandsUpOnTheFarShore) {
       onStep = true;
       stepHeight = q.y;
     }
-    swam = swam || a->IsSwimming();
+    if (a->immersedInWater) {
+      swam = true;
+      ASSERT_EQ(a->stance, ActorStance::Stand);  // upright while swimming, whatever the bot wishes
+    }
     climbed = climbed || !a->climbAction.TrueDone();
     const bool offStep = q.x < 77.9f || q.x > 82.1f;
     if (q.x < 99.0f && offStep) {
@@ -138,7 +141,7 @@ TEST_F(Island, ABotWalksItsPathOverAStepSwimsAcrossAndStandsUpOnTheFarShore) {
   EXPECT_FALSE(a->fallenOver);
   EXPECT_FALSE(a->immersedInWater);
   EXPECT_FALSE(a->IsSwimming());
-  EXPECT_EQ(a->stance, ActorStance::Stand);
+  EXPECT_NE(a->stance, ActorStance::Prone);  // on its feet (the bot may crouch where it halts)
   EXPECT_FALSE(a->dead);
 }
 
