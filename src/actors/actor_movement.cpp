@@ -109,6 +109,7 @@ void Actor::Update() {
     else moving = false;
     if (aiControlled) groundedAction.Start();
   }
+  if (!dead && !isFrozen) WeaponFrame();
   if (dead) return;
   SetAnimatorBool("seated", IsSeated());
   SetAnimatorBool("idle", c && c->IdlePose());
@@ -157,8 +158,7 @@ void Actor::InWaterFrame() {
   if (immersedInWater) {
     leftWaterAction.Start();
     swimAction.Start();
-    if (!fallenOver && stance == Stance::Stand)
-      if (Weapon* w = activeWeapon.get(); w && w->gameObject()->activeSelf()) w->Holster();
+    if (!fallenOver && stance == Stance::Stand && activeWeapon) HolsterActiveWeapon();
     if (fallenOver && !isGettingUp && std::fabs(cachedVelocity.y) < 1.0f && waterDepth < 0.3f) {
       waterGetUpAction.Start();
       const Vector3 at = ragdoll && !Iskulou ? ragdoll->Position() : transform()->position();
@@ -167,13 +167,9 @@ void Actor::InWaterFrame() {
       stance = Stance::Stand;
       if (c) c->ForceChangeStance(Stance::Stand);
     }
-  } else if (wasImmersedInWater && !fallenOver && stance == Stance::Stand && !seat && !ladder) {
+  } else if (wasImmersedInWater && !fallenOver && stance == Stance::Stand && CanHoldWeapons()) {
     // Out of the water: the weapon put away on entering comes out again.
-    if (Weapon* w = weapons[static_cast<size_t>(activeSlot)].get(); w && !w->gameObject()->activeSelf()) {
-      activeWeapon = w;
-      w->gameObject()->SetActive(true);
-      w->Unholster();
-    }
+    SwitchWeapon(activeSlot);
   }
 }
 

@@ -19,6 +19,7 @@
 #include "ai/pathfinding_relevant_point.h"
 #include "ai/squad_order_point.h"
 #include "core/detail_object_quality.h"
+#include "core/developer_components.h"
 #include "core/dynamic_resolution.h"
 #include "core/framerate_limiter.h"
 #include "core/game_effects.h"
@@ -64,6 +65,7 @@
 #include "modes/placeholder_game_mode.h"
 #include "modes/scoreboard_ui.h"
 #include "modes/spawn_point.h"
+#include "modes/spawn_point_connection.h"
 #include "modes/spawn_point_neighbor_manager.h"
 #include "modes/trigger_volume.h"
 #include "modes/turret_spawner.h"
@@ -94,6 +96,7 @@
 #include "weapons/weapon_components.h"
 #include "world/world_components.h"
 #include "weapons/weapon_manager.h"
+#include "weapons/weapon_photo_shoot.h"
 #include "world/auto_destroy.h"
 #include "world/floating_rigidbody.h"
 #include "world/reflection_prober.h"
@@ -125,6 +128,25 @@ void GameContent::RegisterComponents() {
   ComponentRegistry::Register<PathfindingRelevantPoint>("PathfindingRelevantPoint");
   ComponentRegistry::Register<SquadOrderPoint>("SquadOrderPoint");
   ComponentRegistry::Register<DetailObjectQuality>("DetailObjectQuality");
+  ComponentRegistry::Register<LevelTester>("LevelTester");
+  ComponentRegistry::Register<TakeScreenshot>("TakeScreenshot");
+  ComponentRegistry::Register<TestOverrideSpawnUI>("TestOverrideSpawnUI");
+  ComponentRegistry::Register<TestAnimation>("TestAnimation");
+  ComponentRegistry::Register<TestSMath>("TestSMath");
+  ComponentRegistry::Register<BaseDummyObj>("BaseDummyObj");
+  ComponentRegistry::Register<Rocky>("Rocky");
+  ComponentRegistry::Register<TestPostProcessing>("TestPostProcessing");
+  ComponentRegistry::Register<DevConfig>("DevConfig");
+  ComponentRegistry::Register<TestShouldEject>("TestShouldEject");
+  ComponentRegistry::Register<aa>("aa");
+  ComponentRegistry::Register<DialogManager>("DialogManager");
+  ComponentRegistry::Register<MenuActor>("MenuActor");
+  ComponentRegistry::Register<minimapCam>("minimapCam");
+  ComponentRegistry::Register<StaticFrictionTest>("StaticFrictionTest");
+  ComponentRegistry::Register<LoadLightMap>("LoadLightMap");
+  ComponentRegistry::Register<TestCinematicActor>("TestCinematicActor");
+  ComponentRegistry::Register<PositionLight>("PositionLight");
+  ComponentRegistry::Register<EnvMapAnimator>("EnvMapAnimator");
   ComponentRegistry::Register<DynamicResolution>("DynamicResolution");
   ComponentRegistry::Register<FramerateLimiter>("FramerateLimiter");
   ComponentRegistry::Register<GameEffects>("GameEffects");
@@ -163,6 +185,7 @@ void GameContent::RegisterComponents() {
   ComponentRegistry::Register<PlaceholderGameMode>("PlaceholderGameMode");
   ComponentRegistry::Register<ScoreboardUi>("ScoreboardUi");
   ComponentRegistry::Register<SpawnPoint>("SpawnPoint");
+  ComponentRegistry::Register<SpawnPointConnection>("SpawnPointConnection");
   ComponentRegistry::Register<SpawnPointNeighborManager>("SpawnPointNeighborManager");
   ComponentRegistry::Register<TriggerVolume>("TriggerVolume");
   ComponentRegistry::Register<TurretSpawner>("TurretSpawner");
@@ -204,6 +227,7 @@ void GameContent::RegisterComponents() {
   ComponentRegistry::Register<ProjectilePoolManager>("ProjectilePoolManager");
   ComponentRegistry::Register<Weapon>("Weapon");
   ComponentRegistry::Register<WeaponManager>("WeaponManager");
+  ComponentRegistry::Register<WeaponPhotoShoot>("WeaponPhotoShoot");
   ComponentRegistry::Register<AutoDestroy>("AutoDestroy");
   ComponentRegistry::Register<FloatingRigidbody>("FloatingRigidbody");
   ComponentRegistry::Register<ReflectionProber>("ReflectionProber");

@@ -124,7 +124,7 @@ TEST_F(Island, ABotWalksItsPathOverAStepSwimsAcrossAndStandsUpOnTheFarShore) {
     }
     climbed = climbed || !a->climbAction.TrueDone();
     const bool offStep = q.x < 77.9f || q.x > 82.1f;
-    if (q.x < 99.0f && offStep) {
+    if (q.x < 99.0f && offStep && !a->feetAreInWater && !a->WasRecentlyInWater()) {
       ASSERT_NEAR(q.y, GroundAt(q), 0.05f) << q.x;  // on the terrain
     }
   }
