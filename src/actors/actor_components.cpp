@@ -18,7 +18,6 @@ namespace fp {
 void RegisterActorComponents() {
   ComponentRegistry::Register<Actor>("Actor");
   ComponentRegistry::Register<ActorManager>("ActorManager");
-  ComponentRegistry::Register<DamageZone>("DamageZone");
   ComponentRegistry::Register<ActiveRaggy>("ActiveRaggy");
   ComponentRegistry::Register<ActorIk>("ActorIk");
   ComponentRegistry::Register<ForceIk>("ForceIk");

@@ -1,6 +1,8 @@
 #include "weapons/weapon_components.h"
 
 #include "engine/object/component_registry.h"
+#include "weapons/damage_zone.h"
+#include "weapons/destructible.h"
 #include "weapons/exploding_projectile.h"
 #include "weapons/muzzle_flash_manager.h"
 #include "weapons/projectile.h"
@@ -16,6 +18,9 @@ void RegisterWeaponComponents() {
   ComponentRegistry::Register<ExplodeOnActivate>("ExplodeOnActivate");
   ComponentRegistry::Register<ProjectilePoolManager>("ProjectilePoolManager");
   ComponentRegistry::Register<MuzzleFlashManager>("MuzzleFlashManager");
+  ComponentRegistry::Register<Destructible>("Destructible");
+  ComponentRegistry::Register<VehicleDestructibleHitbox>("VehicleDestructibleHitbox");
+  ComponentRegistry::Register<DamageZone>("DamageZone");
 }
 
 }  // namespace fp
