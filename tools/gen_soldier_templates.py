@@ -171,7 +171,8 @@ def player_body_components():
 def soldier(name, team, player):
     colours = {"team": TEAM_COLOURS[team], "skin": SKIN, "boots": BOOTS, "dark": DARK}
     visual_layer = PLAYER_BODY_LAYER if player else SOLDIER_LAYER
-    animated = {"name": "Animated", "layer": SOLDIER_LAYER, "components": [{"type": "Animator"}],
+    animated = {"name": "Animated", "layer": SOLDIER_LAYER,
+                "components": [{"type": "Animator"}, {"type": "ActorIk", "fields": {"animator": "/Animated"}}],
                 "children": [build_bone(skeleton(), False, colours, visual_layer, "", None, "/Animated")]}
     ragdoll = {"name": "Ragdoll", "layer": RAGDOLL_LAYER,
                "children": [build_bone(skeleton(), True, colours, visual_layer, "", None, "/Ragdoll")]}
@@ -189,7 +190,7 @@ def soldier(name, team, player):
             {"type": "Actor", "fields": {
                 "team": team, "controller": "/", "ragdoll": "/", "animator": "/Animated",
                 "animatorController": "soldier", "autoMoveActor": not player,
-                "hipRigidbody": "/Ragdoll/Hips", "headRigidbody": head}},
+                "hipRigidbody": "/Ragdoll/Hips", "headRigidbody": head, "ik": "/Animated"}},
             controller,
             {"type": "ActiveRaggy", "fields": {
                 "animatedObject": "/Animated", "ragdollObject": "/Ragdoll", "interpolateDuration": 0.5,
@@ -206,10 +207,12 @@ def soldier(name, team, player):
 
 def animator_document():
     bools = ["dead", "seated", "reloading", "climbing", "ragdolled", "falling", "onBack", "moving", "sprinting",
-             "idle", "crouched", "prone", "swim forward"]
-    floats = ["movement x", "movement y", "lean", "hurt x", "ladder y", "seated direction", "pose type"]
-    triggers = ["reset", "hurt", "climb obstacle", "unholster"]
+             "idle", "crouched", "prone", "swim forward", "swim", "parachute"]
+    ints = ["seated type", "seated direction"]
+    floats = ["movement x", "movement y", "lean", "hurt x", "ladder y", "pose type"]
+    triggers = ["reset", "hurt", "climb obstacle", "unholster", "melee", "hail", "regroup", "move", "halt"]
     params = [{"name": n, "type": "bool", "default": False} for n in bools]
+    params += [{"name": n, "type": "int", "default": 0} for n in ints]
     params += [{"name": n, "type": "float", "default": 0} for n in floats]
     params += [{"name": n, "type": "trigger"} for n in triggers]
     breathe = {"length": 3.0, "loop": True,
@@ -220,7 +223,7 @@ def animator_document():
         "clips": {"Breathe": breathe},
         "humanoid": HUMANOID,
         "layers": [
-            {"name": "Base Layer", "weight": 1, "defaultState": "Stand",
+            {"name": "Base Layer", "weight": 1, "ikPass": True, "defaultState": "Stand",
              "states": [{"name": "Stand", "clip": "Breathe", "loop": True},
                         {"name": "Dead", "length": 1},
                         {"name": "Seated", "length": 1},
