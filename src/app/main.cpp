@@ -227,5 +227,8 @@ int main(int argc, char** argv) {
   else rc = RunHeadless(options);
   fp::Engine::Quit();
   fp::PlayerPrefs::Save();
+  // Every scene object goes before the program's static registries do (a terrain or camera left
+  // to the exit handlers would unlist itself from a registry already destroyed).
+  fp::Engine::Reset();
   return rc;
 }
