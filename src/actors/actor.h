@@ -152,6 +152,12 @@ class Actor : public Hurtable {
   bool ShouldDistanceCull() const;
   // A held weapon's ammunition changed (the HUD follows the player's).
   virtual void AmmoChanged() {}
+  // The melee swing animation (trigger "melee") when alive, not ragdolled and animated.
+  void EmoteSwing();
+  // Sets the stance at once and tells the controller.
+  void ForceStance(Stance newStance);
+  // A medical pack's heal: 30 health up to the maximum; whether health changed (false when dead).
+  bool ResupplyHealth();
 
   // Template parts.
   Ref<ActorController> controller;

@@ -88,6 +88,7 @@
 #include "weapons/weapon_components.h"
 #include "world/world_components.h"
 #include "weapons/weapon_manager.h"
+#include "weapons/toggleable_item.h"
 #include "world/auto_destroy.h"
 #include "world/floating_rigidbody.h"
 #include "world/reflection_prober.h"

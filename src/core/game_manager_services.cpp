@@ -22,6 +22,7 @@
 #include "player/keel_input.h"
 #include "player/mouse_look.h"
 #include "weapons/decal_manager.h"
+#include "weapons/toggleable_item.h"
 #include "world/auto_destroy.h"
 
 namespace fp {
@@ -59,6 +60,25 @@ void GameManager::Update() {
 }
 
 // ---- Queries ----
+
+namespace {
+ToggleableItem* DefaultGoggles() {
+  GameManager* gm = GameManager::instance.get();
+  return gm ? gm->defaultNightVisionGoggles.get() : nullptr;
+}
+}  // namespace
+
+void GameManager::EnableNightVision() {
+  if (ToggleableItem* goggles = DefaultGoggles()) goggles->ToggleEnable();
+}
+
+void GameManager::DisableNightVision() {
+  if (ToggleableItem* goggles = DefaultGoggles()) goggles->ToggleDisable();
+}
+
+void GameManager::ToggleNightVision() {
+  if (ToggleableItem* goggles = DefaultGoggles()) goggles->Toggle(false);
+}
 
 GameModeParameters* GameManager::GameParameters() {
   GameManager* gm = instance.get();

@@ -108,8 +108,10 @@ class Projectile : public MonoBehaviour {
   void Update() override;
 
   // ---- Virtual operations ----
-  // The kind's default armour class (small arms here).
+  // Sets the armour class to the kind's default.
   virtual void AutoAssignArmorDamage();
+  // The kind's default armour class (small arms here).
+  virtual Vehicle::ArmorRating DefaultArmorRating() const { return Vehicle::ArmorRating::SmallArms; }
   // Called by the pool manager before the copy goes back on its stack.
   virtual void OnReturnedToPool() {}
   virtual void OnCreated();
