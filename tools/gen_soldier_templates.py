@@ -19,6 +19,7 @@ BOOTS = (0.18, 0.16, 0.14)
 DARK = (0.22, 0.22, 0.24)
 
 HITBOX_LAYER, RAGDOLL_LAYER, SOLDIER_LAYER, PLAYER_BODY_LAYER = 8, 10, 17, 9
+FIRST_PERSON_LAYER = 18
 LOCKED, LIMITED = 0, 1
 SLERP = 1
 
@@ -130,6 +131,41 @@ def depth_first_names(node, out):
     return out
 
 
+# The player's first-person rig: the look transform (the mover's camera parent, at head height),
+# the lean and kick transform, the bob and spring transform, and under it the camera (which does
+# not see the player's own body) and the first-person weapon parent.
+RIG = "/CameraRoot"
+LEAN = RIG + "/Lean"
+SHOULDER = LEAN + "/Shoulder"
+FP_CAMERA = SHOULDER + "/FpCamera"
+FP_WEAPON_PARENT = SHOULDER + "/FpWeaponParent"
+TP_WEAPON_PARENT = "/Animated/Hips/Spine/Chest/RightUpperArm/RightLowerArm/RightHand/WeaponParent"
+
+
+def player_rig():
+    camera = {"name": "FpCamera", "layer": PLAYER_BODY_LAYER,
+              "components": [{"type": "Camera", "fields": {
+                  "nearClipPlane": 0.05, "depth": 1, "cullingMask": ~(1 << PLAYER_BODY_LAYER)}},
+                  {"type": "AudioListener"}]}
+    weapon = {"name": "FpWeaponParent", "layer": FIRST_PERSON_LAYER, "transform": {"position": v3(0.2, -0.2, 0.35)}}
+    shoulder = {"name": "Shoulder", "layer": PLAYER_BODY_LAYER, "children": [camera, weapon]}
+    lean = {"name": "Lean", "layer": PLAYER_BODY_LAYER, "children": [shoulder]}
+    return {"name": "CameraRoot", "layer": PLAYER_BODY_LAYER, "transform": {"position": v3(0, 1.53, 0)},
+            "components": [{"type": "PlayerFpParent", "fields": {
+                "fpCamera": FP_CAMERA, "fpCameraRoot": RIG, "fpCameraParent": LEAN, "movementProbe": RIG,
+                "shoulderParent": SHOULDER, "weaponParent": FP_WEAPON_PARENT}}],
+            "children": [lean]}
+
+
+def player_body_components():
+    return [
+        {"type": "CharacterController", "fields": {
+            "height": 1.7, "radius": 0.4, "center": v3(0, 0.85, 0), "slopeLimit": 80.0, "stepOffset": 0.3}},
+        {"type": "FirstPersonController", "fields": {"cameraParent": RIG, "m_Camera": FP_CAMERA}},
+        {"type": "FirstPersonControllerInput", "fields": {"mover": "/"}},
+    ]
+
+
 def soldier(name, team, player):
     colours = {"team": TEAM_COLOURS[team], "skin": SKIN, "boots": BOOTS, "dark": DARK}
     visual_layer = PLAYER_BODY_LAYER if player else SOLDIER_LAYER
@@ -140,11 +176,13 @@ def soldier(name, team, player):
     a_names, r_names = depth_first_names(animated, []), depth_first_names(ragdoll, [])
     assert a_names[14] == "WeaponParent", a_names[:16]
     assert a_names[:14] + a_names[15:] == r_names
-    controller = {"type": "FpsActorController", "fields": {"actor": "/"}} if player else \
+    controller = {"type": "FpsActorController", "fields": {
+        "actor": "/", "fpCamera": FP_CAMERA, "fpParent": RIG, "weaponParent": FP_WEAPON_PARENT,
+        "tpWeaponParent": TP_WEAPON_PARENT}} if player else \
         {"type": "AiActorController", "fields": {"actor": "/", "eyeTransform": "/Animated/Hips/Spine/Chest/Neck/Head"}}
     head = "/Ragdoll/Hips/Spine/Chest/Neck/Head"
-    return {
-        "name": name, "layer": SOLDIER_LAYER,
+    doc = {
+        "name": name, "layer": PLAYER_BODY_LAYER if player else SOLDIER_LAYER,
         "components": [
             {"type": "Actor", "fields": {
                 "team": team, "controller": "/", "ragdoll": "/", "animator": "/Animated",
@@ -158,6 +196,10 @@ def soldier(name, team, player):
         ],
         "children": [animated, ragdoll],
     }
+    if player:
+        doc["components"] += player_body_components()
+        doc["children"].append(player_rig())
+    return doc
 
 
 def animator_document():

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/match_flow.h"
 #include "app/scene_catalogue.h"
 #include "app/window_app.h"
 #include "ai/pathfinding_manager.h"
@@ -101,7 +102,6 @@ bool ParseArgs(const std::vector<std::string>& args, Options& o) {
 // The headless match: prints each scene it enters; on first reaching the main menu it starts a
 // match on "island" with the default parameters; back in the menu it prints the winner and quits.
 void StartHeadlessMatchFlow(const std::string& navCachePath) {
-  static bool matchStarted = false;
   fp::SceneManager::sceneLoaded().AddListener([navCachePath](fp::Scene* scene, fp::LoadSceneMode) {
     std::printf("scene: %s\n", scene ? scene->name().c_str() : "(none)");
     std::fflush(stdout);
@@ -111,21 +111,13 @@ void StartHeadlessMatchFlow(const std::string& navCachePath) {
       gm->generateNavCache = true;
       gm->navCacheWritebackPath = navCachePath;
     }
-    if (!scene || scene->buildIndex() != fp::GameManager::MENU_LEVEL_INDEX) return;
-    if (!gm) return;
-    if (!matchStarted) {
-      matchStarted = true;
-      fp::InstantActionMaps::MapEntry island;
-      island.name = "Island";
-      island.sceneName = "island";
-      std::printf("starting a match on %s\n", island.sceneName.c_str());
-      fp::GameManager::StartLevel(island, gm->gameModeParameters);
-    } else {
-      int winner = fp::GameManager::lastMatchWinner;
-      std::printf("winner: team %d (%s)\n", winner, gm->GetTeamName(winner).c_str());
-      std::fflush(stdout);
-      fp::Engine::Quit();
-    }
+  });
+  fp::app::StartIslandMatchOnFirstMenu(false, [] {
+    fp::GameManager* gm = fp::GameManager::instance.get();
+    int winner = fp::GameManager::lastMatchWinner;
+    std::printf("winner: team %d (%s)\n", winner, gm ? gm->GetTeamName(winner).c_str() : "?");
+    std::fflush(stdout);
+    fp::Engine::Quit();
   });
 }
 
@@ -173,11 +165,13 @@ int main(int argc, char** argv) {
   const bool headlessMatch = options.screenshot.empty() && !options.window;
   if (!options.navCachePath.empty()) fp::PathfindingManager::cacheGenerationMode = true;
   if (headlessMatch) StartHeadlessMatchFlow(options.navCachePath);
+  // The window plays the island with the player in a soldier until it is closed.
+  else if (options.window) fp::app::StartIslandMatchOnFirstMenu(true);
   fp::SceneManager::LoadScene(0);
 
   int rc = 0;
   if (!options.screenshot.empty()) rc = fp::RunScreenshot(options.screenshot, options.frames < 0 ? 1 : options.frames, SpawnRenderTestSoldiers);
-  else if (options.window) rc = fp::RunWindowed(options.frames, SpawnRenderTestSoldiers);
+  else if (options.window) rc = fp::RunWindowed(options.frames, fp::app::LockCursorToPlayerView);
   else rc = RunHeadless(options);
   fp::Engine::Quit();
   fp::PlayerPrefs::Save();

@@ -206,13 +206,14 @@ void BuildRenderTestScene(UiInputSource* ui, const std::function<void()>& popula
   BuildTestUi(ui);
 }
 
-int RunWindowed(int frames, const std::function<void()>& populate) {
+int RunWindowed(int frames, const std::function<void()>& eachFrame) {
   if (!GraphicsDevice::OpenWindow("Flagpoint", 1280, 720)) return 1;
-  Log::Info("Window open: " + GraphicsDevice::deviceName() + " (W A S D Q E fly, right mouse or L to look, Escape quits)");
+  Log::Info("Window open: " + GraphicsDevice::deviceName() +
+            " (W A S D walk, mouse looks, left button fires, right button aims, Space jumps, L frees the cursor, Escape quits)");
   Canvas::SetScreenSize(Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())));
   DebugGui::SetDisplaySize(Canvas::screenSize());
   InputUiSource uiInput;
-  BuildRenderTestScene(&uiInput, populate);
+  if (EventSystem* es = EventSystem::current()) es->SetInputSource(&uiInput);
   auto last = std::chrono::steady_clock::now();
   for (int n = 0; frames < 0 || n < frames; ++n) {
     WindowEvents ev = PumpWindowEvents();
@@ -225,6 +226,9 @@ int RunWindowed(int frames, const std::function<void()>& populate) {
     auto now = std::chrono::steady_clock::now();
     float dt = std::chrono::duration<float>(now - last).count();
     last = now;
+    if (Input::GetKeyDown(KeyCode::L))
+      Cursor::SetLockState(Cursor::lockState() == CursorLockMode::Locked ? CursorLockMode::None : CursorLockMode::Locked);
+    if (eachFrame) eachFrame();
     Engine::Frame(dt > 0.0f ? dt : 1.0f / 60.0f);
     if (Input::GetKeyDown(KeyCode::Escape)) break;
   }

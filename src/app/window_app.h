@@ -1,8 +1,8 @@
 #pragma once
-// The app's windowed mode and offscreen screenshots, showing the render test scene: a terrain,
-// lit boxes in the two team colours (or what the caller's populate step puts there: the program's
-// soldiers), a sun, a camera the mouse and keys fly, and a UI canvas
-// with a button and a label.
+// The app's windowed mode, which plays the game's scenes (the match on "island" with the player in
+// a soldier), and offscreen screenshots of the render test scene: a terrain, lit boxes in the two
+// team colours (or what the caller's populate step puts there: the program's soldiers), a sun, a
+// camera the mouse and keys fly, and a UI canvas with a button and a label.
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,9 +25,10 @@ class InputUiSource : public UiInputSource {
   Vector2 lastPosition_;
 };
 
-// Opens a window and runs until it is closed, Escape is pressed or `frames` frames ran (-1: no
-// limit). Returns 0, or 1 when no window could be opened.
-int RunWindowed(int frames = -1, const std::function<void()>& populate = {});
+// Opens a window and runs the loaded scenes until it is closed, Escape is pressed or `frames`
+// frames ran (-1: no limit); `eachFrame` runs before every frame. L frees and locks the cursor.
+// Returns 0, or 1 when no window could be opened.
+int RunWindowed(int frames = -1, const std::function<void()>& eachFrame = {});
 // Renders `frames` frames offscreen (SDL_VIDEODRIVER=offscreen works with no display) and writes
 // the last one to `file` as PNG. Returns 0 on success, 1 on failure (reason logged).
 int RunScreenshot(const std::string& file, int frames, const std::function<void()>& populate = {});

@@ -72,7 +72,7 @@
 #include "player/input_joy_stick.h"
 #include "player/keel_input.h"
 #include "player/keel_input_binder.h"
-#include "player/mouse_look.h"
+#include "player/player_components.h"
 #include "player/player_operation.h"
 #include "player/scenery_camera.h"
 #include "player/super_key.h"
@@ -184,7 +184,6 @@ void GameContent::RegisterComponents() {
   ComponentRegistry::Register<InputFire>("InputFire");
   ComponentRegistry::Register<InputSwitchWeapon>("InputSwitchWeapon");
   ComponentRegistry::Register<KeelInputPreset>("KeelInputPreset");
-  ComponentRegistry::Register<MouseLook>("MouseLook");
   ComponentRegistry::Register<SceneryCamera>("SceneryCamera");
   ComponentRegistry::Register<SuperKey>("SuperKey");
   ComponentRegistry::Register<IngameDebugGizmos>("IngameDebugGizmos");
@@ -203,6 +202,7 @@ void GameContent::RegisterComponents() {
   ComponentRegistry::Register<SoundBank>("SoundBank");
   ComponentRegistry::Register<TimeOfDay>("TimeOfDay");
   ComponentRegistry::Register<WaterLevel>("WaterLevel");
+  RegisterPlayerComponents();
 }
 
 }  // namespace fp

@@ -28,6 +28,7 @@ namespace fp {
 
 class AudioMixerGroup;
 class AudioSource;
+class Camera;
 class GameObject;
 class Light;
 class Routine;
@@ -114,6 +115,9 @@ class GameManager : public SingletonComponent<GameManager, SingletonRule::LastWi
   // Whether a point sees the sun: true without a sun, else when nothing on the sunlight-blocking
   // layers lies on the 9999 m ray from the point towards the sun.
   static bool IsInSunlight(const Vector3& point);
+  // The player's active enabled camera, else the spectator's, else the scene's main camera; none
+  // when there is none of them.
+  static Camera* GetMainCamera();
   static bool IsConnectedToSteam() { return false; }
   static int GetCoin();
   static void AddCoin(int amount);

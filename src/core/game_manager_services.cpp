@@ -21,6 +21,7 @@
 #include "player/fps_actor_controller.h"
 #include "player/keel_input.h"
 #include "player/mouse_look.h"
+#include "player/spectator_camera.h"
 #include "weapons/decal_manager.h"
 #include "weapons/toggleable_item.h"
 #include "world/auto_destroy.h"
@@ -88,6 +89,14 @@ GameModeParameters* GameManager::GameParameters() {
 int GameManager::PlayerTeam() {
   GameManager* gm = instance.get();
   return gm ? gm->gameModeParameters.playerTeam : 0;
+}
+
+Camera* GameManager::GetMainCamera() {
+  if (FpsActorController* player = FpsActorController::instance.get())
+    if (Camera* c = player->GetActiveCamera(); c && c->isActiveAndEnabled()) return c;
+  if (SpectatorCamera* spectator = SpectatorCamera::instance.get())
+    if (Camera* c = spectator->camera.get(); c && c->isActiveAndEnabled()) return c;
+  return Camera::main();
 }
 
 bool GameManager::IsSpectating() { return PlayerTeam() == SPECTATOR_TEAM; }

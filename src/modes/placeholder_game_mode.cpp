@@ -62,12 +62,14 @@ void PlaceholderGameMode::StartGame() {
   SpawnSoldiers();
   started_ = true;
   frames_ = 0;
-  Log::Info("Placeholder game mode: team " + std::to_string(winningTeam) + " wins after " +
-            std::to_string(winAfterFrames) + " frames");
+  if (winAfterFrames < 0) Log::Info("Placeholder game mode: the match goes on until the program ends");
+  else
+    Log::Info("Placeholder game mode: team " + std::to_string(winningTeam) + " wins after " +
+              std::to_string(winAfterFrames) + " frames");
 }
 
 void PlaceholderGameMode::Update() {
-  if (!started_ || ended_) return;
+  if (!started_ || ended_ || winAfterFrames < 0) return;
   if (++frames_ < winAfterFrames) return;
   ended_ = true;
   // Stands in for the victory screen: no play-on, and the victory camera ends at once.

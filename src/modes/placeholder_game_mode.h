@@ -21,6 +21,7 @@ class PlaceholderGameMode : public GameModeBase {
                                                float lineDistance);
   void Update() override;
 
+  // Below 0: no side ever wins (the window's endless match).
   int winAfterFrames = 60;
   int winningTeam = 0;
   int botsPerTeam = 4;

@@ -1,51 +1,207 @@
 #pragma once
-// The player's controller. It holds what the game core and the soldiers rely on so far; the
-// player's mover, cameras and input fill these answers in.
+// The player's controller: answers the actor's questions (move, fire, aim, reload, stance ...)
+// from the key bindings and the touch controls, and drives the character mover, the first-person
+// rig and the player's cameras. One per match scene, on the player's soldier (`instance`).
 #include "actors/actor_controller_defaults.h"
+#include "core/timed_action.h"
 #include "engine/math/matrix4x4.h"
 #include "engine/object/reflect.h"
 #include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "player/player_action_input.h"
+#include "player/player_fp_parent.h"
 
 namespace fp {
 
+class CharacterController;
+class FirstPersonController;
+
 class FpsActorController : public ActorControllerDefaults {
  public:
+  static constexpr int PLAYER_LAYER = 9;
+  static constexpr int FIRST_PERSON_LAYER = 18;
+  static constexpr int BACKGROUND_LAYER = 19;
+  static constexpr float BASE_SENSITIVITY = 4.0f;
+  static constexpr float STAND_WALK_SPEED = 3.7f;
+  static constexpr float CROUCH_WALK_SPEED = 2.5f;
+  static constexpr float PRONE_WALK_SPEED = 1.5f;
+  static constexpr float BASE_SPRINT_SPEED = 6.5f;
+  static constexpr float DEFAULT_FOV = 60.0f;
+  static constexpr float DEFAULT_ZOOM_FOV = 45.0f;
+  static constexpr float HELICOPTER_FOV = 75.0f;
+  static constexpr float HELICOPTER_ZOOM_FOV = 50.0f;
+  static constexpr float CAMERA_CHANGE_HEIGHT_SPEED = 4.0f;
+  static constexpr float CAMERA_STANCE_HEIGHT_OFFSET = -0.17f;
+  static constexpr float STAND_HEIGHT = 1.7f;
+  static constexpr float CROUCH_HEIGHT = 1.1f;
+  static constexpr float PRONE_HEIGHT = 0.8f;
+  static constexpr float PRONE_CAMERA_HEIGHT = 0.6f;
+  // The layers a raised stance must find free above the body: 0 and 12.
+  static constexpr int STANCE_BLOCK_MASK = (1 << 0) | (1 << 12);
+  static constexpr int HITBOX_LAYER = 8;
+  static constexpr int RAGDOLL_LAYER = 10;
+
+  FpsActorController();
+  FpsActorController(const FpsActorController&) = default;
+
   template <class V>
   void Reflect(V& v) {
     v("actor", actor);
-    v("lqDistance", lqDistance);
     v("fpCamera", fpCamera);
+    v("fpViewModelCamera", fpViewModelCamera);
+    v("tpCamera", tpCamera);
+    v("fpParent", fpParent);
+    v("weaponParent", weaponParent);
+    v("tpWeaponParent", tpWeaponParent);
+    v("fpLightIntensity", fpLightIntensity);
+    v("autoShotMaskk", autoShotMaskk);
+    v("lqDistance", lqDistance);
   }
 
   static inline Ref<FpsActorController> instance;
-  void Awake() override { instance = this; }
-  void OnDestroy() override {
-    if (instance.get() == this) instance.reset();
-  }
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void LateUpdate() override;
+  void FixedUpdate() override;
+  void OnDestroy() override;
+
   // Disables the first- and third-person cameras (the spectator camera takes over).
-  virtual void DisableCameras() {}
+  virtual void DisableCameras();
+  // The first-person view: its cameras on, the third-person camera off.
+  virtual void EnableCameras();
   // Whether the cursor is free of the view (a menu or a script unlocked it); wheel bindings are
   // off meanwhile.
-  virtual bool IsCursorFree() const { return false; }
-  // Puts the player's body at the point with the rotation (the mover's place until it exists).
+  virtual bool IsCursorFree() const;
+  // Puts the player's body at the point, the view turned to the rotation's yaw.
   virtual void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
   // The player's weapon is fully aimed through its scope: the view blacks out briefly.
-  virtual void StartScopeBlackout() {}
-
-  // A shot passed close by: the fly-by sound plays at the point with the pitch.
+  virtual void StartScopeBlackout() { scopeBlackoutAction.Start(); }
+  void ScopeBlackout() { StartScopeBlackout(); }
+  // A shot passed close by: the fly-by sound plays at the point with the pitch (the fly-by sound
+  // bank is not part of the player's soldier yet).
   virtual void BulletFlyby(const Vector3& point, float pitch) { (void)point, (void)pitch; }
+  // The override camera when set, else the third-person camera when enabled, else the first-person one.
+  Camera* GetActiveCamera() const;
+  static float GetSensitivityMultiplierFromFov(float fov);
+  float GetStepPhase() const;
+  float GetStepSpeed() const;
+  // The active sub-weapon's aim field of view for the rig, restarting its blend.
+  void SetupWeaponFov(Weapon* weapon);
+  // The touch canvas is up: the touch controls are the input, as on a phone. Without it the key
+  // bindings stand in for the touch fire button.
+  static bool TouchControlsUp();
 
+  // ---- Controller answers ----
+  Vector3 FacingDirection() override;
+  Vector3 Velocity() override;
+  bool IsMoving() override;
+  bool OnGround() override;
+  bool Fire() override;
+  Vector2 AimInput() override;
+  float RangeInput() override;
+  Vector3 SwimInput() override;
+  float LadderInput() override;
+  float Lean() override;
+  bool Jump() override;
+  bool Crouch() override;
+  bool Prone() override;
+  bool Aiming() override;
+  bool Reload() override;
+  bool SwitchFireMode() override;
+  bool NextSightMode() override;
+  bool PreviousSightMode() override;
+  bool DeployParachute() override { return Jump(); }
+  bool Countermeasures() override;
+  bool IsSprinting() override;
+  bool UseSprintingAnimation() override { return IsSprinting(); }
+  bool HoldingSprint() override;
+  Transform* WeaponParent() override { return weaponParent.get(); }
+  Transform* TpWeaponParent() override { return tpWeaponParent.get(); }
+  Vector2 ParachuteInput() override;
+  void SwitchedToWeapon(Weapon* weapon) override { SetupWeaponFov(weapon); }
+  void ChangeAimFieldOfView(float fieldOfView) override;
+  void DisableInput() override;
+  void EnableInput() override;
+  void SpawnAt(const Vector3& position, const Quaternion& rotation) override;
+  void ApplyRecoil(const Vector3& recoil) override;
+  bool ChangeStance(ActorStance stance) override;
+  void ForceChangeStance(ActorStance stance) override;
+  void DisableMovement() override;
+  void EnableMovement() override;
+  bool IsMovementEnabled() override;
+  void Move(const Vector3& delta) override;
   bool IsOnPlayerSquad() override { return true; }
+  bool HasPath() override { return true; }
+  bool IsReadyToPickUpPassengers() override { return true; }
+  bool IsAlert() override { return true; }
+  bool IsAirborne() override { return !OnGround(); }
 
-  bool attractMode = false;
+  // ---- Scene references ----
+  Ref<Camera> fpCamera, fpViewModelCamera, tpCamera;
+  Ref<PlayerFpParent> fpParent;
+  Ref<Transform> weaponParent, tpWeaponParent;
+  Ref<Light> fpLightIntensity;
+  // ---- Found at creation ----
+  Ref<FirstPersonController> controller;
+  Ref<CharacterController> characterController;
+  Ref<Transform> fpCameraRoot;
+  Vector3 fpCameraRootLocalPosition;
+  // ---- Input adapters ----
+  PlayerActionInput aimInput{KeelInput::KeyBinds::Aim, OptionToggle::Id::ToggleAim};
+  PlayerActionInput crouchInput{KeelInput::KeyBinds::Crouch, OptionToggle::Id::ToggleCrouch};
+  PlayerActionInput proneInput{KeelInput::KeyBinds::Prone};
+  // ---- Flags ----
+  bool AutoShot = false;
+  bool firstPerson = true;
+  bool inputEnabled = true;
+  bool helicopterAutoHoverEnabled = false;
   bool allowPlayerControlledTpCamera = true;
+  bool unlockCursorVornscriptOverride = false;
+  bool allowMouseLookVornscriptOverride = true;
+  bool allowExitVehicle = true;
+  bool attractMode = false;
   bool inPhotoMode = false;
-  // World to the active camera's space.
+  float mouseSensitivity = 1.0f;
+  int autoShotMaskk = ~0;
+  float lqDistance = 200.0f;
+  float cameraHeight = 1.53f;
+  float targetCameraHeight = 1.53f;
+  Ref<Camera> overrideCamera;
+  // The active camera's matrices, refreshed every frame (bots farther ahead of the camera than
+  // lqDistance are culled).
   Matrix4x4 activeCameraWorldToLocalMatrix = Matrix4x4::identity();
-  // Bots farther ahead of the camera than this are culled.
-  float lqDistance = 300.0f;
-  // The first-person camera; its position is the player's head point.
-  Ref<Camera> fpCamera;
+  Matrix4x4 activeCameraLocalToWorldMatrix = Matrix4x4::identity();
+  // ---- Timers ----
+  TimedAction useCooldown{1.0f};
+  TimedAction fallGraceAction{1.0f};
+  TimedAction sprintFireBlock{0.2f};
+  TimedAction kickAction{0.7f};
+  TimedAction kickCooldown{1.0f};
+  TimedAction respawnBlock{1.0f};
+  TimedAction scopeBlackoutAction{0.2f};
+  TimedAction callHoldAction{0.2f};
+  TimedAction photoModeDebounce{0.5f, true};
+  TimedAction killCameraAction{6.0f};
+
+ private:
+  // Algorithms of the frame, in the order they run.
+  void UpdateAutoShot();
+  void UpdateMoverSpeeds();
+  void UpdateLook();
+  void UpdateSensitivity();
+  void UpdateCameraHeight();
+  void UpdateSlowMotion();
+  void KeyCommands();
+  bool Seated() const;
+  bool KickDone() const { return kickAction.TrueDone(); }
+  void ApplyStance(ActorStance stance, float height);
+  void ResetInputAdapters();
+  void OnMoverJump();
+  void OnMoverLand();
+  // The body's velocity in its last airborne physics step: what a landing is felt with (the
+  // capsule's own velocity after the landing step is only what was left of that step's motion).
+  Vector3 airborneVelocity_;
 };
 
 }  // namespace fp

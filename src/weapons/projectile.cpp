@@ -11,6 +11,7 @@
 #include "engine/math/random.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
+#include "engine/physics/character_controller.h"
 #include "engine/physics/physics.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/time.h"
@@ -210,6 +211,8 @@ bool Projectile::ProjectileRaycast(const Ray& ray, RaycastHit& hit, float range,
   for (int i = 0; i < count; ++i) {
     const RaycastHit& h = buffer[static_cast<size_t>(i)];
     if (!h.collider || h.distance > range || (found && h.distance >= range)) continue;
+    // A body's movement capsule (the player's) is no target: shots hit the body's hit zones.
+    if (dynamic_cast<const CharacterController*>(h.collider)) continue;
     if (shooter) {
       const int layer = LayerOf(h.collider);
       if (Hitbox::IsHitboxLayer(layer)) {

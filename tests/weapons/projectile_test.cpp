@@ -165,8 +165,9 @@ TEST_F(ProjectileTest, AProjectilePlacedWithoutAWeaponLaunchesItselfOnItsFirstFr
   Step();
   EXPECT_TRUE(p->InFlight());
   EXPECT_EQ(p->prefabInstanceId, 0);
+  Ref<GameObject> placedRef(placed);
   Step(200);  // past its 3 s: no pool owns it, so it is destroyed
-  EXPECT_TRUE(placed->IsPendingDestroy());
+  EXPECT_FALSE(placedRef);
 }
 
 TEST_F(ProjectileTest, AiShotWithinOneAndAHalfMetresStuttersOn) {
@@ -212,6 +213,18 @@ TEST_F(ProjectileTest, ShotsNeverHitTheirShootersOwnHitZonesOrVehicle) {
   Launch("Test Bullet", Vector3(0, 1.2f, 5), Vector3::forward(), shooter);
   Step();
   EXPECT_EQ(target->hits.size(), 2u);  // an outsider's shot stops at the hull
+}
+
+TEST_F(ProjectileTest, ABotsShotAtThePlayerHitsTheBodyNotItsMovementCapsule) {
+  FlatGround();
+  Actor* player = SpawnSoldier("Player Soldier Eagle", Vector3(0, 0, 10), 180.0f);
+  Actor* bot = SpawnSoldier("Soldier Vorn", Vector3(0, 0, 0));
+  Step(2);
+  const float health = player->health;
+  // Along the body's middle, where the capsule is wider than the hit zones.
+  Launch("Test Bullet", Vector3(0, 1.2f, 1), Vector3::forward(), bot);
+  Step();
+  EXPECT_LT(player->health, health);
 }
 
 TEST_F(ProjectileTest, HeroArmourLetsAiAndSourcelessShotsThroughButNotThePlayers) {

@@ -1,0 +1,26 @@
+#include "player/player_components.h"
+
+#include "engine/object/component_registry.h"
+#include "engine/object/transform.h"
+#include "engine/physics/character_controller.h"
+#include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
+#include "vehicles/seat.h"
+#include "player/first_person_controller.h"
+#include "player/player_fp_parent.h"
+#include "player/player_recoil_camera.h"
+#include "player/player_recoil_transform.h"
+#include "player/spectator_camera.h"
+
+namespace fp {
+
+void RegisterPlayerComponents() {
+  ComponentRegistry::Register<FirstPersonController>("FirstPersonController");
+  ComponentRegistry::Register<FirstPersonControllerInput>("FirstPersonControllerInput");
+  ComponentRegistry::Register<PlayerFpParent>("PlayerFpParent");
+  ComponentRegistry::Register<PlayerRecoilCamera>("PlayerRecoilCamera");
+  ComponentRegistry::Register<PlayerRecoilTransform>("PlayerRecoilTransform");
+  ComponentRegistry::Register<SpectatorCamera>("SpectatorCamera");
+}
+
+}  // namespace fp
