@@ -35,6 +35,7 @@ void GrenadeProjectile::OnCreated() {
 }
 
 void GrenadeProjectile::StartTravelling() {
+  MarkLaunched();
   Actor* shooter = source.get();
   firedByAI = shooter && shooter->aiControlled;
   firedByPlayer = shooter && !shooter->aiControlled;
@@ -56,7 +57,9 @@ void GrenadeProjectile::FrameStep() {
   Transform* t = transform();
   const Vector3 start = t->position();
   RaycastHit hit;
-  if (length > 0.0f && Physics::SphereCast(Ray(start, step), radius, hit, 2.0f * length, LAYER_MASK)) {
+  // The sweep also spans the gap a bounce leaves above the surface, so a grenade at rest meets the
+  // ground at every step whatever the frame time (and a ground-detonated one goes off once still).
+  if (length > 0.0f && Physics::SphereCast(Ray(start, step), radius, hit, 2.0f * length + SURFACE_GAP, LAYER_MASK)) {
     t->SetPosition(hit.point + hit.normal * (radius + SURFACE_GAP));
     const Vector3 r = velocity - hit.normal * ((1.0f + bounciness) * Vector3::Dot(velocity, hit.normal));
     const Vector3 d = r * bounceDrag;

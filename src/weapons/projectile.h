@@ -169,6 +169,9 @@ class Projectile : public MonoBehaviour {
   // Plays the fly-by at the point when the player is within range.
   void PlayFlyby(const Vector3& point, float pitch);
   HitResult ResolveHit(const Ray& ray, const RaycastHit& hit, bool& countsAsHit);
+  // A kind with a launch of its own marks itself launched, so its first frame does not launch it
+  // again.
+  void MarkLaunched() { launchedOnce_ = true; }
   // The flight is over (the copy may still linger, as an exploding one does after its blast).
   void EndFlight() {
     inFlight_ = false;
