@@ -104,7 +104,9 @@ def main():
                  {"type": "TerrainCollider", "fields": {"width": N, "depth": N, "heights": HEIGHTS,
                                                         "size": {"x": SIZE, "y": HEIGHT, "z": SIZE}}},
                  {"type": "HeightfieldTerrain", "fields": {"color": {"r": 0.35, "g": 0.55, "b": 0.25, "a": 1}}}]},
-            {"name": "Actor Manager", "components": [{"type": "ActorManager"}]},
+            # The registry's default vehicle per spawn type: the car is the jeep (type 0).
+            {"name": "Actor Manager", "components": [{"type": "ActorManager", "fields": {
+                "defaultVehiclePrefabs": ["Car"] + [None] * 14}}]},
             {"name": "Projectile Pools", "components": [{"type": "ProjectilePoolManager"}]},
             {"name": "Sun", "transform": {"rotation": {"x": 50, "y": -30, "z": 0}},
              "components": [{"type": "Light", "fields": {"type": DIRECTIONAL, "intensity": 1.0,

@@ -245,15 +245,20 @@ int main(int argc, char** argv) {
     std::printf("waiting/running routines at N=%d (net of %.1f us without routines): %.1f/%.1f us = %.3f %s\n",
                 SIZES[i], base, waiting, running, ratio, ratio <= 0.1 ? "(goal <= 0.1: met)" : "(goal <= 0.1: MISSED)");
   }
-  double raws[3];
+  double raws[3], ours[3];
   for (int i = 0; i < 3; ++i) {
     double raw = raws[i] = std::min(RawPhysics(SIZES[i]), RawPhysics(SIZES[i]));
-    double ours = std::min(t[5][i], OurPhysics(SIZES[i]));
-    double ratio = ours / raw;
-    std::printf("physics step at N=%d: ours %.1f us, raw Bullet %.1f us, ratio %.2f %s\n", SIZES[i], ours, raw, ratio,
+    double our = ours[i] = std::min(t[5][i], OurPhysics(SIZES[i]));
+    double ratio = our / raw;
+    std::printf("physics step at N=%d: ours %.1f us, raw Bullet %.1f us, ratio %.2f %s\n", SIZES[i], our, raw, ratio,
                 i == 0 ? "" : ratio <= 1.3 ? "(goal <= 1.3: met)" : "(goal <= 1.3: MISSED)");
   }
   std::printf("raw Bullet's own growth: %.1fx %.1fx\n", raws[1] / raws[0], raws[2] / raws[1]);
+  // Every body meets the ground alone, so the work is the same for each body at every N: a cost
+  // per body that still rises with N comes from memory (the bodies' data outgrowing the caches).
+  std::printf("per body and step: raw Bullet %.2f %.2f %.2f us; our layer on top %.2f %.2f %.2f us\n", raws[0] / SIZES[0],
+              raws[1] / SIZES[1], raws[2] / SIZES[2], (ours[0] - raws[0]) / SIZES[0], (ours[1] - raws[1]) / SIZES[1],
+              (ours[2] - raws[2]) / SIZES[2]);
   Engine::Reset();
   benchmark::DoNotOptimize(g_sink);
   return 0;

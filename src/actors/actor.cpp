@@ -257,6 +257,8 @@ bool Actor::HitboxCollidersAreEnabled() const {
 
 void Actor::FallOver() {
   if (Iskulou) return;
+  // A seated body is thrown out before it goes limp.
+  if (IsSeated()) LeaveSeat(true);
   ladder.reset();
   SetAnimatorBool("ragdolled", true);
   fallenOver = true;
@@ -386,10 +388,11 @@ void Actor::Update() {
   }
   DamageFrame(Time::deltaTime());
   if (dead || isFrozen) return;
+  const bool onFoot = SeatsLaddersParachuteFrame(Time::deltaTime());
   if (fallenOver) {
     FallenOverFrame();
     if (isGettingUp) GettingUpFrame();
-  } else {
+  } else if (onFoot) {
     Locomotion(Time::deltaTime());
   }
   // Balance comes back standing or lying, while alive (a landing may just have killed).

@@ -18,6 +18,7 @@
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
 #include "engine/object/reflect.h"
+#include "engine/runtime/routine.h"
 #include "frontend/actor_info.h"
 #include "scripting/script_event.h"
 #include "scripting/w_damage_info.h"
@@ -69,6 +70,8 @@ class Actor : public Hurtable {
     v("balance", balance);
     v("maxBalance", maxBalance);
     v("canDeployParachute", canDeployParachute);
+    v("parachuteRenderer", parachuteRenderer);
+    v("parachuteRoot", parachuteRoot);
     v("dropsAmmoOnKick", dropsAmmoOnKick);
     v("muteFootsteps", muteFootsteps);
     v("speedMultiplier", speedMultiplier);
@@ -159,6 +162,33 @@ class Actor : public Hurtable {
   // A medical pack's heal: 30 health up to the maximum; whether health changed (false when dead).
   bool ResupplyHealth();
 
+  // Seats, ladders and parachute (actor_seats.cpp).
+  bool IsSeated() const { return static_cast<bool>(seat); }
+  bool IsDriver() const;
+  bool IsPassenger() const;
+  // On foot, or seated in a vehicle whose occupants count for capturing.
+  bool CanCapturePoint() const;
+  bool CanEnterSeat() const;
+  // Takes the first free seat of the vehicle; true when one was found, whatever the seat answered.
+  bool EnterVehicle(Vehicle* vehicle);
+  bool EnterSeat(Seat* target, bool allowSwap);
+  void LeaveSeat(bool forced);
+  bool SwitchSeat(int index, bool allowSwap);
+  bool IsOnLadder() const;
+  void GetOnLadder(Ladder* target);
+  void GetOnLadderAtHeight(Ladder* target, float height);
+  bool CanExitLadderAtBottom() const;
+  bool CanExitLadderAtTop() const;
+  void ExitLadder();
+  // The conditions under which the parachute may open now (the controller still has to ask).
+  bool MayDeployParachute();
+  void DeployParachute();
+  void CutParachutes();
+  // The animator int "seated direction" for a facing direction in the seat's local space.
+  static int SeatedDirection(const Vector3& localFacing);
+  // Physics step: ladder placement and parachute flight.
+  void FixedUpdate() override;
+
   // Template parts.
   Ref<ActorController> controller;
   Ref<ActiveRaggy> ragdoll;
@@ -235,6 +265,10 @@ class Actor : public Hurtable {
   float visibilityDistanceModifier = 0.0f;
   Ref<Ladder> ladder;
   float ladderHeight = 0.0f;
+  float ladderAnimationInput = 0.0f;
+  // The parachute's model (hidden while closed) and the object that sways under the head.
+  Ref<Renderer> parachuteRenderer;
+  Ref<Transform> parachuteRoot;
   TargetType cachedTargetType = TargetType::Infantry;
   Vector3 cachedPosition, cachedVelocity;
   Vehicle::ArmorRating cachedArmorRating = Vehicle::ArmorRating::SmallArms;
@@ -282,6 +316,13 @@ class Actor : public Hurtable {
   void FinishGettingUp();
   void Locomotion(float dt);
   void SetAnimatorBool(const char* name, bool value);
+  void SetAnimatorInt(const char* name, int value);
+  void SetAnimatorFloat(const char* name, float value);
+  // The per-frame part of seats, ladders and parachute; false while seated (no locomotion then).
+  bool SeatsLaddersParachuteFrame(float dt);
+  void ParachuteSway();
+  void SetHitZoneLayers(int hitZoneLayer, int ragdollLayer);
+  Routine SeatExitRoutine(Ref<Vehicle> vehicle, bool ragdollCollisionAtOnce);
 };
 
 }  // namespace fp

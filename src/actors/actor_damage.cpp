@@ -255,9 +255,10 @@ void Actor::MarkDead(Actor* killer, bool silent) {
   SetAnimatorBool("dead", true);
   VornscriptManager::events().onActorDied.Invoke(this, killer, silent);
   DropAllWeapons();
-  seat.reset();
+  // Thrown out of a seat (the seat and its vehicle hear of it), off a ladder, the parachute cut.
+  LeaveSeat(true);
   ladder.reset();
-  parachuteDeployed = false;
+  CutParachutes();
   if (!aiControlled)
     if (IngameUi* hud = IngameUi::instance.get()) hud->Hide();
   deathTimestamp = Time::time();

@@ -247,6 +247,9 @@ void ActorManager::DropDamageZone(DamageZone* zone) {
 void ActorManager::RegisterVehicle(Vehicle* vehicle) {
   ActorManager* m = instance.get();
   if (!m || !vehicle) return;
+  // A vehicle registers itself on its first frame; a second registration (by hand before that,
+  // say) must not list it twice, or every blast would damage it twice.
+  if (std::find(m->vehicles.begin(), m->vehicles.end(), Ref<Vehicle>(vehicle)) != m->vehicles.end()) return;
   m->vehicles.emplace_back(vehicle);
   SpawnPoint* closest = nullptr;
   float best = 1e9f;

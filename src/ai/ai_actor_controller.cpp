@@ -1,6 +1,7 @@
 #include "ai/ai_actor_controller.h"
 
 #include "actors/actor.h"
+#include "ai/squad.h"
 #include "engine/math/mathf.h"
 #include "engine/math/random.h"
 #include "engine/object/transform.h"
@@ -39,5 +40,17 @@ const AiActorController::FocusDistance& AiActorController::FocusDistanceFor(Focu
     default: return infantryFocusDistance;
   }
 }
+
+}  // namespace fp
+
+namespace fp {
+
+Squad* AiActorController::GetSquad() { return squad.get(); }
+
+void AiActorController::ChangeToSquad(Squad* newSquad) { squad = newSquad; }
+
+void AiActorController::OnDroppedFromSquad() { squad.reset(); }
+
+void AiActorController::CreateRougeSquad() { Squad::Create({this}); }
 
 }  // namespace fp

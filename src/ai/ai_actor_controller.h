@@ -3,6 +3,7 @@
 // spawned (or walks at `velocity`), faces where it was turned or told to look, follows the ground
 // and asks for nothing else; the AI's own step routines, perception and squads fill these answers in.
 #include "actors/actor_controller_defaults.h"
+#include "ai/squad.h"
 #include "core/timed_action.h"
 #include "engine/object/reflect.h"
 
@@ -87,6 +88,13 @@ class AiActorController : public ActorControllerDefaults {
   };
   Modifier modifier;
   bool alert = false;
+
+  // Squads: the bot's squad, and a squad of its own (it leaves the old one first).
+  Squad* GetSquad() override;
+  void ChangeToSquad(Squad* newSquad) override;
+  void OnDroppedFromSquad() override;
+  void CreateRougeSquad();
+  Ref<Squad> squad;
 
   // The wanted velocity on the ground.
   Vector3 velocity;

@@ -81,6 +81,8 @@
 #include "scripting/script_console.h"
 #include "scripting/scripted_behaviour.h"
 #include "scripting/vornscript_manager.h"
+#include "ai/squad.h"
+#include "vehicles/seat.h"
 #include "vehicles/vehicle.h"
 #include "weapons/decal_manager.h"
 #include "weapons/projectile_pool_manager.h"
@@ -191,6 +193,8 @@ void GameContent::RegisterComponents() {
   ComponentRegistry::Register<ScriptedBehaviour>("ScriptedBehaviour");
   ComponentRegistry::Register<VornscriptManager>("VornscriptManager");
   ComponentRegistry::Register<Vehicle>("Vehicle");
+  ComponentRegistry::Register<Seat>("Seat");
+  ComponentRegistry::Register<Squad>("Squad");
   ComponentRegistry::Register<DecalManager>("DecalManager");
   ComponentRegistry::Register<ProjectilePoolManager>("ProjectilePoolManager");
   ComponentRegistry::Register<Weapon>("Weapon");

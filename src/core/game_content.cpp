@@ -56,7 +56,8 @@ GameObject* GameContent::Template(std::string_view name) {
 }
 
 bool GameContent::BuildScene(std::string_view folder, std::string_view name) {
-  RegisterComponents();
+  // A scene document may name built-in templates (the registry's vehicles, say).
+  EnsureLoaded();
   const std::string key = std::string(folder) + "/" + std::string(name);
   LoadedContent& c = Content();
   GameObject* scene = nullptr;

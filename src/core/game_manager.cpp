@@ -333,6 +333,7 @@ void GameManager::StartGame() {
   WeaponManager::SetupAiWeaponEntries(WeaponManager::allWeapons);
   // 10
   if (ActorManager* am = ActorManager::instance.get()) am->StartGame();
+  SetupDefaultVehiclePrefabs();
   // 11
   if (SpawnPointNeighborManager* n = SpawnPointNeighborManager::instance.get()) n->StartGame();
   // 12
@@ -461,6 +462,18 @@ void GameManager::SpawnTurrets() {
   } catch (...) {
     Log::Exception("spawning turrets");
   }
+}
+
+void GameManager::SetupDefaultVehiclePrefabs() {
+  ActorManager* am = ActorManager::instance.get();
+  if (!am) return;
+  for (const auto* list : {&am->defaultVehiclePrefabs, &am->defaultTurretPrefabs})
+    for (const Ref<GameObject>& prefab : *list) {
+      if (!prefab || std::find(preparedVehiclePrefabs.begin(), preparedVehiclePrefabs.end(), prefab) != preparedVehiclePrefabs.end())
+        continue;
+      preparedVehiclePrefabs.push_back(prefab);
+      SetupVehiclePrefab(prefab.get());
+    }
 }
 
 void GameManager::SpawnVehicles() {

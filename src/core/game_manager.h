@@ -152,6 +152,11 @@ class GameManager : public SingletonComponent<GameManager, SingletonRule::LastWi
   static void CreateBulletSplashEffect(const Vector3& point);
   static void CreateSplashEffect(bool large, const Vector3& point);
   static void SetupRecursiveLayer(Transform* transform, int layer);
+  // Prepares a vehicle or turret template before its first use: its sounds go to the world group,
+  // the object and everything below it to the vehicle layer, and a Default AI use strategy is
+  // resolved. A failing template is reported through the mod exception sink and is used as far as
+  // it was prepared.
+  static void SetupVehiclePrefab(GameObject* prefab);
 
   using ReflectionKind = GameEffects::ReflectionKind;
   // Null for Auto and None.
@@ -260,6 +265,9 @@ class GameManager : public SingletonComponent<GameManager, SingletonRule::LastWi
   void SpawnPlayer();
   void SpawnTurrets();
   void SpawnVehicles();
+  // The registry's default vehicle and turret templates, each prepared once.
+  void SetupDefaultVehiclePrefabs();
+  std::vector<Ref<GameObject>> preparedVehiclePrefabs;
   void CreateSpectatorCamera();
   void EnsureConfigurationFolder();
   void RouteSceneAudioToWorld();

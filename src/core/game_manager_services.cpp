@@ -1,6 +1,7 @@
 // The game manager's queries and services: where the game stands, pause, frame rate, team names
 // and colours, language, coins, audio routing, weapon echoes and splashes.
 #include <algorithm>
+#include <stdexcept>
 #include <cmath>
 #include <limits>
 
@@ -9,6 +10,9 @@
 #include "core/color_scheme.h"
 #include "core/framerate_limiter.h"
 #include "core/game_manager.h"
+#include "mods/mod_manager.h"
+#include "vehicles/vehicle.h"
+#include "engine/object/game_object.h"
 #include "core/options.h"
 #include "engine/audio/audio_source.h"
 #include "engine/object/transform.h"
@@ -224,6 +228,30 @@ void GameManager::CreateSplashEffect(bool large, const Vector3& point) { GameEff
 
 void GameManager::SetupRecursiveLayer(Transform* transform, int layer) {
   if (transform && transform->gameObject()) transform->gameObject()->SetLayerRecursively(layer);
+}
+
+}  // namespace fp
+
+namespace fp {
+
+void GameManager::SetupVehiclePrefab(GameObject* prefab) {
+  if (!prefab) return;
+  try {
+    SetWorldSoundMixForObject(prefab);
+    SetupRecursiveLayer(prefab->transform(), Vehicle::LAYER);
+    Vehicle* vehicle = prefab->GetComponent<Vehicle>();
+    if (!vehicle) throw std::runtime_error("Vehicle template " + prefab->name() + " has no Vehicle component");
+    if (vehicle->aiUseStrategy == Vehicle::AiUseStrategy::Default) {
+      const bool anySpawn = vehicle->IsAircraft() || vehicle->aiType == Vehicle::AiType::Capture ||
+                            vehicle->aiType == Vehicle::AiType::Roam;
+      vehicle->aiUseStrategy = anySpawn ? Vehicle::AiUseStrategy::FromAnySpawn : Vehicle::AiUseStrategy::OnlyFromFrontlineSpawn;
+    }
+    // The seats' mounted weapons are prepared here once mounted weapons exist.
+  } catch (const std::exception& e) {
+    ModManager::HandleModException(e);
+  } catch (...) {
+    ModManager::HandleModException("Vehicle template " + prefab->name() + " could not be prepared");
+  }
 }
 
 }  // namespace fp

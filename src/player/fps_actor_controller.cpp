@@ -526,4 +526,12 @@ void FpsActorController::Move(const Vector3& delta) {
   if (FirstPersonController* m = controller.get()) m->Move(delta);
 }
 
+void FpsActorController::StartSeated(Seat*) {
+  if (FirstPersonController* m = controller.get()) m->SetMovementEnabled(false);
+}
+
+void FpsActorController::EndSeated(Seat*, const Vector3&, const Quaternion&, bool) {
+  if (FirstPersonController* m = controller.get()) m->SetMovementEnabled(movementEnabled);
+}
+
 }  // namespace fp

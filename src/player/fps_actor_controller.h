@@ -3,6 +3,7 @@
 // from the key bindings and the touch controls, and drives the character mover, the first-person
 // rig and the player's cameras. One per match scene, on the player's soldier (`instance`).
 #include "actors/actor_controller_defaults.h"
+#include "ai/squad.h"
 #include "core/timed_action.h"
 #include "engine/math/matrix4x4.h"
 #include "engine/object/reflect.h"
@@ -131,11 +132,18 @@ class FpsActorController : public ActorControllerDefaults {
   void EnableMovement() override;
   bool IsMovementEnabled() override;
   void Move(const Vector3& delta) override;
+  // Seated, the mover stands still (the body rides with its seat); it moves again on leaving.
+  void StartSeated(Seat* seat) override;
+  void EndSeated(Seat* seat, const Vector3& exitPosition, const Quaternion& exitRotation, bool forced) override;
   bool IsOnPlayerSquad() override { return true; }
   bool HasPath() override { return true; }
   bool IsReadyToPickUpPassengers() override { return true; }
   bool IsAlert() override { return true; }
   bool IsAirborne() override { return !OnGround(); }
+  // The squad the player leads, may be none.
+  Squad* GetSquad() override { return playerSquad.get(); }
+  void ChangeToSquad(Squad* squad) override { playerSquad = squad; }
+  Ref<Squad> playerSquad;
 
   // ---- Scene references ----
   Ref<Camera> fpCamera, fpViewModelCamera, tpCamera;

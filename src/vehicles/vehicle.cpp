@@ -1,22 +1,408 @@
 #include "vehicles/vehicle.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <exception>
 
+#include "actors/actor.h"
+#include "actors/actor_controller.h"
+#include "actors/actor_manager.h"
+#include "ai/squad.h"
+#include "ai/squad_order_point.h"
 #include "core/game_effects.h"
+#include "core/game_manager.h"
+#include "core/smath.h"
+#include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
+#include "engine/math/mathf.h"
+#include "engine/object/game_object.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/runtime/log.h"
+#include "engine/runtime/time.h"
+#include "modes/vehicle_spawner.h"
+#include "mods/mod_manager.h"
+#include "player/fps_actor_controller.h"
+#include "vehicles/seat.h"
+#include "world/rigidbody_failsafe.h"
+#include "world/water_level.h"
 
 namespace fp {
+namespace {
+
+bool IsFinite(const Vector3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+
+std::string VectorText(const Vector3& p) {
+  char buffer[96];
+  std::snprintf(buffer, sizeof buffer, "(%.2f, %.2f, %.2f)", p.x, p.y, p.z);
+  return buffer;
+}
+
+bool HasFloatParameter(const Animator& animator, std::string_view name) {
+  for (const AnimatorControllerParameter& p : animator.parameters())
+    if (p.name == name && p.type == AnimatorControllerParameterType::Float) return true;
+  return false;
+}
+
+}  // namespace
+
+Vehicle::Vehicle() { SetName("Vehicle"); }
+
+void Vehicle::RegisterInvokables() {
+  RegisterInvokable("AutoDamage", [this] { AutoDamage(); });
+}
 
 void Vehicle::Awake() {
+  // Named calls are bound to this instance, so a copy made from a template registers its own.
+  RegisterInvokables();
+  // 1.
+  isHuge = avoidanceSize.x * avoidanceSize.y > 200.0f;
+  rigidbody = GetComponent<Rigidbody>();
+  // 5. Read before the engine silences its own source, which may be this same one.
   if (AudioSource* interior = interiorAudioSource.get()) {
     interior->outputAudioMixerGroup = GameEffects::GetSoundOutputGroupVehicleInterior();
     interiorBaseVolume = interior->volume;
   }
+  // 2. The engine takes the object's own audio source and starts silent.
+  engine.SetAudioSource(GetComponent<AudioSource>());
+  engine.Reset();
+  // 3.
+  if (Rigidbody* rb = rigidbody.get()) {
+    localCenterOfMass = rb->centerOfMass();
+    rb->SetMaxDepenetrationVelocity(10.0f);
+  }
+  // 4.
+  countermeasureCooldownAction = TimedAction(countermeasuresCooldown);
+  countermeasureActiveAction = TimedAction(countermeasuresActiveTime);
+  // 6.
+  if (Animator* a = animator.get()) {
+    animatorHasVelocity = HasFloatParameter(*a, "velocity x");
+    animatorHasInput = HasFloatParameter(*a, "input w");
+  }
+  // 7.
+  if (Rigidbody* rb = rigidbody.get())
+    if (GameObject* body = rb->gameObject()) body->GetOrAddComponent<RigidbodyFailsafe>();
+  // 8.
+  health = maxHealth;
+  colliders.clear();
+  if (GameObject* go = gameObject())
+    for (Collider* c : go->GetComponentsInChildren<Collider>(true)) colliders.emplace_back(c);
+  if (Transform* sensor = blockSensor.get()) blockSensorOrigin = sensor->localPosition();
+  ramArmAction.Start();
+  lastSafePosition = transform()->position();
+  cachedLocalToWorldMatrix = transform()->localToWorldMatrix();
+  cachedWorldToLocalMatrix = cachedLocalToWorldMatrix.inverse();
+  // 9. In a match the vehicle offers squads an order to enter it.
+  if (GameManager::IsIngame() && gameObject()) {
+    SquadOrderPoint* point = gameObject()->AddComponent<SquadOrderPoint>();
+    point->type = SquadOrderPoint::Type::Enter;
+    point->targetText = name;
+    squadOrderPoint = point;
+  }
 }
 
-void Vehicle::Damage(Actor* source, float damage) {
-  (void)source;
-  health = std::clamp(health - damage, 0.0f, maxHealth);
+void Vehicle::Start() {
+  try {
+    Register();
+    ApplyTeamColor();
+  } catch (const std::exception& e) {
+    ModManager::HandleModException(e);
+  } catch (...) {
+    ModManager::HandleModException("vehicle start");
+  }
+}
+
+void Vehicle::Register() {
+  try {
+    ActorManager::RegisterVehicle(this);
+  } catch (...) {
+    Log::Error("Vehicle " + (gameObject() ? gameObject()->name() : std::string()) +
+               " could not be registered with ActorManager");
+  }
+}
+
+void Vehicle::ApplyTeamColor() {
+  GameObject* marker = m_Jiantou.get();
+  if (!marker) return;
+  marker->SetActive(false);
+  if (ownerTeam != 0 && ownerTeam != 1) return;
+  Transform* t = marker->transform();
+  marker->SetActive(true);
+  // Child 0 marks team 1, child 1 team 0.
+  if (t->childCount() > 0) t->GetChild(0)->gameObject()->SetActive(ownerTeam == 1);
+  if (t->childCount() > 1) t->GetChild(1)->gameObject()->SetActive(ownerTeam == 0);
+}
+
+void Vehicle::Update() {
+  if (dead) return;
+  if (AudioSource* interior = interiorAudioSource.get())
+    interior->volume = (engine.audio ? engine.audio->volume : 0.0f) * interiorBaseVolume;
+  engine.Update(Time::deltaTime());
+  if (engine.audio || engine.throttleAudioSource) {
+    bool enclosedPlayerSeat = false;
+    if (playerIsInside)
+      for (const Ref<Seat>& s : seats)
+        if (s && s->occupant && !s->occupant->aiControlled) enclosedPlayerSeat = s->enclosed;
+    auto group = GameManager::GetSoundOutputGroupVehicle(playerDistance, playerIsInside, canSeePlayer, enclosedPlayerSeat);
+    if (AudioSource* a = engine.audio.get()) a->outputAudioMixerGroup = group;
+    if (AudioSource* t = engine.throttleAudioSource.get()) t->outputAudioMixerGroup = group;
+  }
+  if (Animator* a = animator.get(); a && a->hasController()) {
+    if (animatorHasVelocity) {
+      a->SetFloat("velocity x", localVelocity.x);
+      a->SetFloat("velocity y", localVelocity.y);
+      a->SetFloat("velocity z", localVelocity.z);
+    }
+    if (animatorHasInput) {
+      a->SetFloat("input x", animatorInput.x);
+      a->SetFloat("input y", animatorInput.y);
+      a->SetFloat("input z", animatorInput.z);
+      a->SetFloat("input w", animatorInput.w);
+    }
+  }
+}
+
+void Vehicle::FixedUpdate() {
+  const Vector3 position = transform()->position();
+  if (!IsFinite(position)) {
+    ResetToSafePosition();
+  } else {
+    lastSafePosition = position;
+  }
+  if (dead) return;
+  Rigidbody* rb = rigidbody.get();
+  if (rb && rb->velocity().magnitude() < 3.0f) ramArmAction.Start();
+  cachedLocalToWorldMatrix = transform()->localToWorldMatrix();
+  cachedWorldToLocalMatrix = cachedLocalToWorldMatrix.inverse();
+  if (rb) {
+    const Vector3 v = rb->velocity();
+    acceleration = (v - lastVelocity) / Time::fixedDeltaTime();
+    lastVelocity = v;
+    localVelocity = cachedWorldToLocalMatrix.MultiplyVector(v);
+  }
+}
+
+// ---- seats
+
+bool Vehicle::HasDriver() const { return !seats.empty() && seats[0] && seats[0]->IsOccupied(); }
+
+Actor* Vehicle::Driver() const { return seats.empty() || !seats[0] ? nullptr : seats[0]->occupant.get(); }
+
+Seat* Vehicle::GetEmptySeat(bool allowDriverSeat) const {
+  for (size_t i = allowDriverSeat ? 0 : 1; i < seats.size(); ++i)
+    if (seats[i] && !seats[i]->IsOccupied()) return seats[i].get();
+  return nullptr;
+}
+
+int Vehicle::EmptySeats() const {
+  int n = 0;
+  for (const Ref<Seat>& s : seats)
+    if (s && !s->IsOccupied()) ++n;
+  return n;
+}
+
+bool Vehicle::IsEmpty() const { return !AnySeatsTaken(); }
+
+bool Vehicle::IsFull() const { return EmptySeats() == 0; }
+
+bool Vehicle::AnySeatsTaken() const {
+  for (const Ref<Seat>& s : seats)
+    if (s && s->IsOccupied()) return true;
+  return false;
+}
+
+bool Vehicle::SeatsActor(const Actor* actor) const {
+  if (!actor) return false;
+  for (const Ref<Seat>& s : seats)
+    if (s && s->occupant.get() == actor) return true;
+  return false;
+}
+
+int Vehicle::SeatIndexOf(const Seat* seat) const {
+  for (size_t i = 0; i < seats.size(); ++i)
+    if (seats[i].get() == seat) return static_cast<int>(i);
+  return -1;
+}
+
+void Vehicle::OccupantEntered(Seat* seat) {
+  Actor* occupant = seat ? seat->occupant.get() : nullptr;
+  if (seat && seat->IsDriverSeat()) DriverEntered();
+  if (occupant && occupant->team != ownerTeam) {
+    ownerTeam = occupant->team;
+    ApplyTeamColor();
+  }
+  if (occupant && !occupant->aiControlled) {
+    if (seat->IsDriverSeat() && claimedBySquad) {
+      FpsActorController* pc = FpsActorController::instance.get();
+      Squad* playerSquad = pc ? pc->playerSquad.get() : nullptr;
+      Squad* claiming = claimingSquad.get();
+      if (playerSquad && claiming && claiming != playerSquad) {
+        claiming->JoinSquad(playerSquad);
+        SquadClaim(playerSquad);
+      }
+    }
+    playerIsInside = true;
+    claimedByPlayer = true;
+    ++reservedSeats;
+    PlayerEntered();
+    if (AudioSource* alarm = fireAlarmSound.get(); alarm && burning) alarm->Play();
+    if (AudioSource* interior = interiorAudioSource.get()) {
+      interior->priority = 1;
+      interior->Play();
+    }
+    engine.PrioritizeAudioSource();
+  }
+  CancelInvoke("AutoDamage");
+}
+
+void Vehicle::OccupantLeft(Seat* seat, Actor* actor) {
+  if (seat && seat->IsDriverSeat()) DriverLeft();
+  if (actor && !actor->aiControlled) {
+    playerIsInside = false;
+    --reservedSeats;
+    PlayerLeft();
+    if (AudioSource* alarm = fireAlarmSound.get()) alarm->Stop();
+    if (AudioSource* interior = interiorAudioSource.get()) interior->Stop();
+    engine.ResetAudioSourcePriority();
+  }
+  if (IsEmpty()) {
+    ScheduleAutoDamage();
+    ownerTeam = -1;
+    ApplyTeamColor();
+  }
+}
+
+void Vehicle::ScheduleAutoDamage() {
+  if (!isTurret && applyAutoDamage) InvokeRepeating("AutoDamage", AUTO_DAMAGE_DELAY, AUTO_DAMAGE_PERIOD);
+}
+
+void Vehicle::DriverEntered() {
+  if (!hasHadDriver) {
+    if (VehicleSpawner* s = spawner.get()) s->FirstDriverEntered(Ref<Vehicle>(this));
+    ActorManager::SetVehicleTaken(this);
+    hasHadDriver = true;
+  }
+  engine.enabled = true;
+  engine.PlayIgnitionSound();
+}
+
+void Vehicle::DriverLeft() { engine.enabled = false; }
+
+// The seats' mounted weapons take their audio mixes here once mounted weapons exist.
+void Vehicle::PlayerEntered() {}
+void Vehicle::PlayerLeft() {}
+
+// ---- squad claims
+
+void Vehicle::SquadClaim(Squad* squad) {
+  claimedBySquad = true;
+  claimingSquad = squad;
+  if (squad) squad->squadVehicle = this;
+  SquadOrderPoint* point = squadOrderPoint.get();
+  if (!point) return;
+  if (squad && squad->Team() != GameManager::PlayerTeam()) {
+    point->SetEnabled(false);
+  } else {
+    point->type = squad && squad->HasPlayerLeader() ? SquadOrderPoint::Type::Exit : SquadOrderPoint::Type::Commandeer;
+  }
+}
+
+void Vehicle::CommandeerBySquad(Squad* squad) {
+  Squad* old = claimingSquad.get();
+  if (!old) {
+    SquadClaim(squad);
+    return;
+  }
+  old->DropSquadVehicleClaim();
+  SquadClaim(squad);
+  // The old crew joins the new squad when its members are bots.
+  ActorController* first = old->Leader();
+  if (first && first->actor && first->actor->aiControlled && old != squad) old->JoinSquad(squad);
+}
+
+void Vehicle::KickOutSquad() {
+  if (Squad* s = claimingSquad.get(); s && claimedBySquad && !s->HasPlayerLeader()) s->ExitVehicle();
+}
+
+void Vehicle::DropSquadClaim() {
+  claimedBySquad = false;
+  claimingSquad.reset();
+  if (SquadOrderPoint* point = squadOrderPoint.get()) {
+    point->SetEnabled(true);
+    point->type = SquadOrderPoint::Type::Enter;
+  }
+}
+
+// ---- AI queries
+
+bool Vehicle::IsCoarseOverlapping(const Vector3& point, float radius) const {
+  return Vector3::Distance(transform()->position(), point) < GetAvoidanceCoarseRadius() + radius;
+}
+
+bool Vehicle::CoarseLineOverlap(const Vector3& a, const Vector3& b, float radius) const {
+  return IsCoarseOverlapping(SMath::LineSegmentVsPointClosest(a, b, transform()->position()), radius);
+}
+
+int Vehicle::BlockTest(std::span<Collider*> buffer, float time, int layerMask) {
+  Transform* sensor = blockSensor.get();
+  if (!sensor) return 0;
+  const float length = Mathf::Max(0.1f, localVelocity.z * time);
+  const Vector3 center = cachedLocalToWorldMatrix.MultiplyPoint3x4(blockSensorOrigin + Vector3(0.0f, 0.0f, length * 0.5f));
+  sensor->SetPosition(center);
+  Vector3 scale = sensor->localScale();
+  scale.z = length;
+  sensor->SetLocalScale(scale);
+  const Vector3 halfExtents(scale.x * 0.5f, scale.y * 0.5f, length * 0.5f);
+  return Physics::OverlapBoxNonAlloc(center, halfExtents, buffer, sensor->rotation(), layerMask);
+}
+
+bool Vehicle::IsStill() const {
+  Rigidbody* rb = rigidbody.get();
+  return !rb || rb->velocity().magnitude() < 0.2f;
+}
+
+bool Vehicle::AiShouldEnter() { return !stuck && !IsFull() && takingFireAction.TrueDone(); }
+
+// ---- motion
+
+Vector3 Vehicle::AngularVelocity() const {
+  Rigidbody* rb = rigidbody.get();
+  return rb ? rb->angularVelocity() : Vector3();
+}
+
+Vector3 Vehicle::LocalAngularVelocity() const { return transform()->InverseTransformDirection(AngularVelocity()); }
+
+Vector3 Vehicle::GetWorldCenterOfMass() const {
+  Rigidbody* rb = rigidbody.get();
+  Transform* t = rb ? rb->transform() : transform();
+  return t->localToWorldMatrix().MultiplyPoint3x4(localCenterOfMass);
+}
+
+bool Vehicle::IsInWater() const { return WaterLevel::IsInWater(transform()->position()); }
+
+Vector2 Vehicle::ClampInput(const Vector2& input) {
+  return {Mathf::Clamp(input.x, -1.0f, 1.0f), Mathf::Clamp(input.y, -1.0f, 1.0f)};
+}
+
+Vector4 Vehicle::ClampInput(const Vector4& input) {
+  return {Mathf::Clamp(input.x, -1.0f, 1.0f), Mathf::Clamp(input.y, -1.0f, 1.0f), Mathf::Clamp(input.z, -1.0f, 1.0f),
+          Mathf::Clamp(input.w, -1.0f, 1.0f)};
+}
+
+// ---- damage
+
+void Vehicle::Damage(Actor* source, float amount) {
+  if (isInvulnerable) return;
+  health = Mathf::Clamp(health - amount, 0.0f, maxHealth);
+  if (source) {
+    lastAttacker = source;
+    lastAttackerAction.Start();
+  }
+  for (const Ref<Seat>& s : seats)
+    if (s && s->occupant && s->occupant->controller) s->occupant->controller->OnVehicleWasDamaged(source, amount);
+  if (health <= 0.0f && !dead && !burning) Die(source);
 }
 
 bool Vehicle::Repair(float amount) {
@@ -24,6 +410,42 @@ bool Vehicle::Repair(float amount) {
   const bool wasBelowFull = health < maxHealth;
   health = std::min(health + amount, maxHealth);
   return wasBelowFull;
+}
+
+void Vehicle::AutoDamage() { Damage(nullptr, maxHealth * AUTO_DAMAGE_FRACTION); }
+
+void Vehicle::Die(Actor*) {
+  dead = true;
+  CancelInvoke("AutoDamage");
+  if (VehicleSpawner* s = spawner.get()) s->VehicleDied(Ref<Vehicle>(this));
+  ActorManager::DropVehicle(this);
+  if (SquadOrderPoint* point = squadOrderPoint.get()) point->SetEnabled(false);
+}
+
+// ---- other
+
+void Vehicle::SetSpawner(VehicleSpawner* newSpawner) {
+  spawner = newSpawner;
+  applyAutoDamage = newSpawner && newSpawner->respawnType != VehicleSpawner::RespawnType::Never;
+}
+
+void Vehicle::ResetToSafePosition() {
+  Log::Info("Resetting vehicle " + name + " to safe position at " + VectorText(lastSafePosition));
+  std::vector<Collider*> switchedOff;
+  if (GameObject* go = gameObject())
+    for (Collider* c : go->GetComponentsInChildren<Collider>(true))
+      if (c->enabled()) {
+        c->SetEnabled(false);
+        switchedOff.push_back(c);
+      }
+  transform()->SetPosition(lastSafePosition);
+  for (Collider* c : switchedOff) c->SetEnabled(true);
+  if (Rigidbody* rb = rigidbody.get()) {
+    rb->SetVelocity(Vector3());
+    rb->SetAngularVelocity(Vector3());
+    rb->SetIsKinematic(true);
+  }
+  Die(nullptr);
 }
 
 }  // namespace fp

@@ -1,81 +1,300 @@
 #pragma once
-// A vehicle. This holds what the game core and the actor registry rely on so far: vehicles placed
-// in a level are found and removed at match start, the cabin sound is routed to the
-// player-vehicle-interior mixer group when the vehicle is created, the registry files each
-// vehicle under its nearest spawn point and measures its distance to the player, and a hit
-// damages the vehicle only when its armour class reaches armorDamagedBy; its health falls with
-// damage and rises with repairs.
+// A vehicle (or a mounted turret, with isTurret set). It holds its ordered seats (seat 0 is the
+// driver's), its health, the engine sound record, the squad claim and the seat reservations, the
+// hints the AI reads and the motion state that drive models, cameras and the AI read. Occupants
+// come and go through Seat, which reports here; the owner team is the latest occupant's and -1
+// while the vehicle is empty (an empty vehicle admits any team). An empty vehicle slowly wears
+// out ("AutoDamage"), and a vehicle whose position turns infinite or not-a-number is put back at
+// its last safe position and ends dead and frozen.
+#include <span>
+#include <string>
+#include <vector>
+
+#include "actors/actor_stance.h"
+#include "core/timed_action.h"
+#include "engine/math/matrix4x4.h"
+#include "engine/math/vector2.h"
+#include "engine/math/vector3.h"
+#include "engine/math/vector4.h"
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
 #include "engine/object/component.h"
+#include "engine/object/game_object.h"
 #include "engine/object/object.h"
 #include "engine/object/reflect.h"
 #include "engine/object/transform.h"
-#include "actors/actor_stance.h"
+#include "vehicles/vehicle_engine.h"
 
 namespace fp {
 
 class Actor;
+class Animator;
 class AudioSource;
+class Collider;
+class GameObject;
+class Rigidbody;
+class Seat;
 class SpawnPoint;
+class Squad;
+class SquadOrderPoint;
+class VehicleSpawner;
 
 class Vehicle : public MonoBehaviour {
  public:
+  enum class AiType { Capture = 0, Roam = 1, Transport = 2 };
+  enum class AiUseStrategy { Default = 0, OnlyFromFrontlineSpawn = 1, FromAnySpawn = 2 };
+  enum class AiAttackStrategy { Default = 0, Random = 1, BehindEnemyLines = 2 };
   // The armour class of a projectile or explosion, and the lowest class that damages a target.
   enum class ArmorRating { SmallArms = 0, HeavyArms = 1, AntiTank = 2 };
+  using Engine = VehicleEngine;
 
-  // The cabin sound heard only by the player inside, and its volume taken at creation.
-  Ref<AudioSource> interiorAudioSource;
-  float interiorBaseVolume = 1.0f;
+  static constexpr int LAYER = 12;
+  static constexpr int FIRST_PERSON_LAYER = 18;
+  static constexpr int AIR_AVOIDANCE_LAYER = 22;
+  static constexpr float CLEANUP_TIME = 24.0f;
+  // Wear of an empty vehicle: first call after this many seconds, then every AUTO_DAMAGE_PERIOD,
+  // each taking AUTO_DAMAGE_FRACTION of maxHealth.
+  static constexpr float AUTO_DAMAGE_DELAY = 50.0f;
+  static constexpr float AUTO_DAMAGE_PERIOD = 2.0f;
+  static constexpr float AUTO_DAMAGE_FRACTION = 0.07f;
 
-  void Awake() override;
+  Vehicle();
 
   template <class V>
   void Reflect(V& v) {
+    v("name", name);
+    v("seats", seats);
+    v("animator", animator);
+    v("targetType", targetType);
+    v("armorDamagedBy", armorDamagedBy);
+    v("smallArmsMultiplier", smallArmsMultiplier);
+    v("heavyArmsMultiplier", heavyArmsMultiplier);
+    v("isTurret", isTurret);
+    v("canBeRepairedAfterDeath", canBeRepairedAfterDeath);
+    v("maxHealth", maxHealth);
+    v("crashDamageSpeedThrehshold", crashDamageSpeedThrehshold);
+    v("crashDamageMultiplier", crashDamageMultiplier);
+    v("spotChanceMultiplier", spotChanceMultiplier);
+    v("burnTime", burnTime);
+    v("crashSkipsBurn", crashSkipsBurn);
+    v("directJavelinPath", directJavelinPath);
+    v("targetSize", targetSize);
+    v("canCapturePoints", canCapturePoints);
+    v("canFireAtOwnVehicle", canFireAtOwnVehicle);
+    v("isLocked", isLocked);
+    v("allowPlayerSeatChange", allowPlayerSeatChange);
+    v("allowPlayerSeatSwap", allowPlayerSeatSwap);
+    v("targetLockPoint", targetLockPoint);
+    v("aiType", aiType);
+    v("aiUseStrategy", aiUseStrategy);
+    v("aiUseToDefendPoint", aiUseToDefendPoint);
+    v("minCrewCount", minCrewCount);
+    v("roamCompleteDistance", roamCompleteDistance);
     v("interiorAudioSource", interiorAudioSource);
     v("interiorBaseVolume", interiorBaseVolume);
-    v("armorDamagedBy", armorDamagedBy);
-    v("canFireAtOwnVehicle", canFireAtOwnVehicle);
-    v("targetLockPoint", targetLockPoint);
-    v("maxHealth", maxHealth);
-    v("targetType", targetType);
+    v("fireAlarmSound", fireAlarmSound);
+    v("blockSensor", blockSensor);
+    v("blipScale", blipScale);
+    v("avoidanceSize", avoidanceSize);
+    v("pathingRadius", pathingRadius);
+    v("ramSize", ramSize);
+    v("ramOffset", ramOffset);
+    v("engine", engine);
+    v("hasCountermeasures", hasCountermeasures);
+    v("countermeasuresActiveTime", countermeasuresActiveTime);
+    v("countermeasuresCooldown", countermeasuresCooldown);
+    v("applyAutoDamage", applyAutoDamage);
+    v("canBeTakenOverByPlayerSquad", canBeTakenOverByPlayerSquad);
+    v("m_Jiantou", m_Jiantou);
   }
 
+  // Creation, first frame, frame and physics steps.
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void FixedUpdate() override;
+
+  // ---- seats
+  bool HasDriver() const;
+  Actor* Driver() const;
+  // The first free seat, from seat 0 when allowDriverSeat is set, else from seat 1; none when
+  // every searched seat is taken.
+  Seat* GetEmptySeat(bool allowDriverSeat) const;
+  int EmptySeats() const;
+  bool IsEmpty() const;
+  bool IsFull() const;
+  bool AllSeatsTaken() const { return IsFull(); }
+  virtual bool AnySeatsTaken() const;
+  virtual bool SeatsActor(const Actor* actor) const;
+  int SeatIndexOf(const Seat* seat) const;
+
+  // Called by Seat only: after a seat took its occupant, and after it was emptied.
+  void OccupantEntered(Seat* seat);
+  void OccupantLeft(Seat* seat, Actor* actor);
+
+  // ---- reservations and squad claims
+  void ReserveSeat() { ++reservedSeats; }
+  void DropSeatReservation() { --reservedSeats; }
+  bool AllSeatsReserved() const { return reservedSeats >= static_cast<int>(seats.size()); }
+  void SquadClaim(Squad* squad);
+  void CommandeerBySquad(Squad* squad);
+  void KickOutSquad();
+  void DropSquadClaim();
+  bool IsUnclaimed() const { return !claimedBySquad && !claimedByPlayer; }
+
+  // ---- marks
+  void MarkTakingFire() { takingFireAction.Start(); }
+  void Highlight(float seconds) { highlightAction.StartLifetime(seconds); }
+  bool IsHighlighted() const { return !highlightAction.TrueDone(); }
+
+  // ---- AI queries
+  float GetAvoidanceCoarseRadius() const { return avoidanceSize.magnitude(); }
+  bool IsCoarseOverlapping(const Vector3& point, float radius) const;
+  bool CoarseLineOverlap(const Vector3& a, const Vector3& b, float radius) const;
+  // Stretches the block sensor ahead by the distance covered in `time` (at least 0.1 m) and
+  // writes the colliders overlapping it into the buffer; returns their count.
+  int BlockTest(std::span<Collider*> buffer, float time, int layerMask);
+  bool IsStill() const;
+  virtual bool ShouldBeAvoided() const { return IsStill(); }
+  bool AiShouldEnter();
+  bool HasBlockSensor() const { return static_cast<bool>(blockSensor); }
+
+  // ---- motion
+  virtual Vector3 Velocity() const { return lastVelocity; }
+  Vector3 LocalVelocity() const { return localVelocity; }
+  virtual Vector3 AngularVelocity() const;
+  virtual Vector3 LocalAngularVelocity() const;
+  Vector3 GetWorldCenterOfMass() const;
+  float GetHealthRatio() const { return health / maxHealth; }
+  virtual bool IsWatercraft() const { return false; }
+  virtual bool IsAmphibious() const { return false; }
+  virtual bool IsAircraft() const { return false; }
+  virtual bool IsInWater() const;
+  static Vector2 ClampInput(const Vector2& input);
+  static Vector4 ClampInput(const Vector4& input);
+
+  // ---- damage (the least the wear of an empty vehicle needs)
   // A hit of this class damages the vehicle.
   bool IsDamagedByRating(ArmorRating rating) const {
     return static_cast<int>(rating) >= static_cast<int>(armorDamagedBy);
   }
-  // The vehicle's damage entry: health falls by the amount, never below 0.
-  virtual void Damage(Actor* source, float damage);
-  // Health rises by the amount up to maxHealth (a dead vehicle is not repaired); true when the
-  // vehicle was below full health before.
-  bool Repair(float amount);
-  float GetHealthRatio() const { return maxHealth > 0.0f ? health / maxHealth : 0.0f; }
-  // Seat 0 holds an occupant (until seats carry occupants: any seat taken).
-  bool HasDriver() const { return AnySeatsTaken(); }
   // The factor on a projectile's damage of this class.
   virtual float GetDamageMultiplier(ArmorRating rating) const { (void)rating; return 1.0f; }
-  // Whether any seat is taken, and whether one of its seats holds the actor.
-  virtual bool AnySeatsTaken() const { return false; }
-  virtual bool SeatsActor(const Actor* actor) const { (void)actor; return false; }
+  // The vehicle's damage entry: health falls by the amount (clamped to 0..maxHealth); the
+  // occupants' controllers hear of it; a vehicle emptied of health dies.
+  virtual void Damage(Actor* source, float amount);
+  // Health rises by the amount up to maxHealth (a dead vehicle is not repaired); true when the
+  // vehicle was below full health before. Repair tools, self-repairing weapons and scripts call it.
+  bool Repair(float amount);
+  // Target of the repeating call "AutoDamage".
+  void AutoDamage();
+  // Ends the vehicle: dead, dropped from the registry, its spawner told.
+  virtual void Die(Actor* killer);
 
+  // ---- other
+  void SetSpawner(VehicleSpawner* spawner);
+  // The arrow marker of the owning team (child 0 for team 1, child 1 for team 0, hidden for -1).
+  void ApplyTeamColor();
+  // Back to lastSafePosition with the colliders off meanwhile; the body stops and turns
+  // kinematic, and the vehicle dies.
+  void ResetToSafePosition();
   // The point targets lock on to (the vehicle's own position when none is set).
   Vector3 TargetLockPoint() const { return targetLockPoint ? targetLockPoint->position() : transform()->position(); }
 
-  // What kind of target the vehicle is (proximity fuzes choose by it).
+  // ---- configuration
+  std::string name = "VEHICLE";
+  std::vector<Ref<Seat>> seats;
+  Ref<Animator> animator;
   ActorTargetType targetType = ActorTargetType::Unarmored;
-  // The lowest class that damages this vehicle.
   ArmorRating armorDamagedBy = ArmorRating::HeavyArms;
+  float smallArmsMultiplier = 0.05f;
+  float heavyArmsMultiplier = 1.0f;
+  bool isTurret = false;
+  bool canBeRepairedAfterDeath = false;
+  float maxHealth = 1000.0f;
+  float crashDamageSpeedThrehshold = 2.0f;
+  float crashDamageMultiplier = 1.0f;
+  float spotChanceMultiplier = 3.0f;
+  float burnTime = 0.0f;
+  bool crashSkipsBurn = false;
+  bool directJavelinPath = false;
+  float targetSize = 0.0f;
+  bool canCapturePoints = true;
+  bool canFireAtOwnVehicle = false;
+  bool isLocked = false;
+  bool allowPlayerSeatChange = true;
+  bool allowPlayerSeatSwap = true;
   Ref<Transform> targetLockPoint;
+  AiType aiType = AiType::Capture;
+  AiUseStrategy aiUseStrategy = AiUseStrategy::Default;
+  bool aiUseToDefendPoint = true;
+  int minCrewCount = 0;
+  float roamCompleteDistance = 0.0f;
+  // The cabin sound heard only by the player inside, and its volume taken at creation.
+  Ref<AudioSource> interiorAudioSource;
+  float interiorBaseVolume = 1.0f;
+  Ref<AudioSource> fireAlarmSound;
+  Ref<Transform> blockSensor;
+  float blipScale = 0.5f;
+  Vector2 avoidanceSize{1.0f, 1.0f};
+  float pathingRadius = 0.0f;
+  Vector3 ramSize{1.0f, 1.0f, 1.0f};
+  Vector3 ramOffset;
+  Engine engine;
+  bool hasCountermeasures = false;
+  float countermeasuresActiveTime = 3.0f;
+  float countermeasuresCooldown = 20.0f;
+  bool applyAutoDamage = true;
+  bool canBeTakenOverByPlayerSquad = true;
+  Ref<GameObject> m_Jiantou;
+
+  // ---- state
+  int ownerTeam = -1;
+  bool playerIsInside = false;
+  bool claimedByPlayer = false;
+  bool stuck = false;
   // The spawn point the registry filed the vehicle under, or none.
   Ref<SpawnPoint> closestSpawnPoint;
-  float playerDistance = 0.0f;
-  bool canSeePlayer = false;
-  // Shots of its occupants may hit the vehicle itself.
-  bool canFireAtOwnVehicle = false;
-  bool dead = false;
-  // The team of the latest occupant; -1 while no one has owned it.
-  int ownerTeam = -1;
+  TimedAction takingFireAction{20.0f};
   float health = 1000.0f;
-  float maxHealth = 1000.0f;
+  bool dead = false;
+  Ref<Rigidbody> rigidbody;
+  Ref<VehicleSpawner> spawner;
+  bool hasHadDriver = false;
+  bool claimedBySquad = false;
+  Ref<Squad> claimingSquad;
+  std::vector<Ref<Collider>> colliders;
+  bool isHuge = false;
+  bool isInvulnerable = false;
+  Vector3 blockSensorOrigin;
+  Vector3 lastSafePosition;
+  TimedAction ramArmAction{0.5f};
+  TimedAction countermeasureCooldownAction, countermeasureActiveAction;
+  bool burning = false;
+  int reservedSeats = 0;
+  Ref<SquadOrderPoint> squadOrderPoint;
+  bool animatorHasVelocity = false, animatorHasInput = false;
+  Ref<Actor> lastAttacker;
+  TimedAction lastAttackerAction{5.0f};
+  Vector4 animatorInput;
+  bool canSeePlayer = false;
+  float playerDistance = 0.0f;
+  TimedAction highlightAction{4.0f};
+  TimedAction explosionAction{1.0f};
+  Vector3 lastVelocity, localVelocity, localCenterOfMass, acceleration;
+  Matrix4x4 cachedLocalToWorldMatrix = Matrix4x4::identity();
+  Matrix4x4 cachedWorldToLocalMatrix = Matrix4x4::identity();
+
+ protected:
+  virtual void PlayerEntered();
+  virtual void PlayerLeft();
+  virtual void DriverEntered();
+  virtual void DriverLeft();
+
+ private:
+  void Register();
+  void ScheduleAutoDamage();
+  void RegisterInvokables();
 };
 
 FP_REFLECT_ENUM(Vehicle::ArmorRating, SmallArms, HeavyArms, AntiTank)

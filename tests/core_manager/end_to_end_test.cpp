@@ -6,9 +6,13 @@
 
 #include "app/scene_catalogue.h"
 #include "core/game_manager.h"
+#include "engine/object/game_object.h"
+#include "engine/object/template_library.h"
+#include "engine/object/transform.h"
 #include "engine/runtime/log.h"
 #include "engine/scene/scene.h"
 #include "scripting/vornscript_manager.h"
+#include "vehicles/vehicle.h"
 #include "support/engine_fixture.h"
 
 namespace fp::test {
@@ -47,6 +51,11 @@ TEST_F(EndToEndTest, MatchOnIslandIsWonByTeamZeroAndReturnsToTheMenu) {
   EXPECT_EQ(GameManager::lastMatchWinner, 0);
   EXPECT_TRUE(GameManager::gameOver);
   EXPECT_FALSE(GameManager::instance->ingame);
+  // The match start prepared the island registry's vehicle template.
+  GameObject* car = TemplateLibrary::Find("Car");
+  ASSERT_NE(car, nullptr);
+  EXPECT_EQ(car->GetComponent<Vehicle>()->aiUseStrategy, Vehicle::AiUseStrategy::FromAnySpawn);
+  EXPECT_EQ(car->transform()->Find("Driver Seat")->gameObject()->layer(), Vehicle::LAYER);
 }
 
 TEST_F(EndToEndTest, MissingMapSceneFallsBackToIsland) {

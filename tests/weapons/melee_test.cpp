@@ -30,12 +30,7 @@ class RecordingHud : public IngameUi {
   float lastRatio = -1.0f;
 };
 
-// A vehicle whose seats the test fills.
-class SeatedVehicle : public Vehicle {
- public:
-  bool AnySeatsTaken() const override { return manned; }
-  bool manned = false;
-};
+using SeatedVehicle = Vehicle;
 
 class MeleeTest : public ProjectileTest {
  protected:
@@ -170,7 +165,12 @@ TEST_F(MeleeTest, WrenchRepairsFriendlyAndEmptyVehiclesAndHurtsADrivenEnemy) {
     w->transform()->SetPosition(Vector3(x, 0, 0));
     SeatedVehicle* car = Car(1.0f);
     car->transform()->SetPosition(Vector3(x, 0, 1.0f));
-    car->manned = c.manned;
+    if (c.manned) {
+      // A driver in seat 0.
+      auto* seat = GameObject::Create("driver seat")->AddComponent<Seat>();
+      seat->occupant = GameObject::Create("driver")->AddComponent<Actor>();
+      car->seats.emplace_back(seat);
+    }
     car->ownerTeam = c.ownerTeam;
     car->health = c.health;
     const int flashes = hud->flashes;

@@ -67,6 +67,7 @@ bool GameObject::activeInHierarchyOrTemplate() const {
 Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->AttachTo(this);
+  raw->life().objectActive = activeInHierarchy_;
   componentCallbacks_ |= raw->callbacks();
   components_.push_back(std::move(c));
   if (activeInHierarchy_) {
@@ -98,6 +99,7 @@ void GameObject::RefreshActiveStateRecursive() {
                 (parent ? parent->activeInHierarchy_ : true);
   if (active == activeInHierarchy_) return;
   activeInHierarchy_ = active;
+  detail::NoteActiveInHierarchy(this);
   // A callback may destroy this object at once; nothing of it may be touched afterwards.
   auto self = slot();
   if (g_deferredActivation && active)
@@ -184,6 +186,7 @@ void GameObject::DestroyNow() {
   }
   for (GameObject* g : subtree) {
     g->activeInHierarchy_ = false;
+    detail::NoteActiveInHierarchy(g);
     for (size_t i = 0; i < g->components_.size(); ++i) {
       Component* c = g->components_[i].get();
       if (c != g->transform_) EndComponent(c);

@@ -12,7 +12,7 @@ namespace {
 std::atomic<int> g_nextInstanceId{1};
 }
 
-Object::Object() : instanceId_(g_nextInstanceId++), slot_(std::make_shared<detail::ObjectSlot>()) {
+Object::Object() : instanceId_(g_nextInstanceId++), slot_(std::allocate_shared<detail::ObjectSlot>(detail::PoolAllocator<detail::ObjectSlot>())) {
   slot_->ptr = this;
 }
 

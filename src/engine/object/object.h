@@ -5,6 +5,8 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/object/block_pool.h"
+
 namespace fp {
 
 class Object;
@@ -19,6 +21,8 @@ struct ObjectSlot {
 class Object {
  public:
   virtual ~Object();
+  // Objects are made from the block pool, so that those made together lie together.
+  FP_POOLED_ALLOCATION
 
   // Unique for the process, never reused; positive for objects, stable for the object's life.
   int GetInstanceID() const { return instanceId_; }

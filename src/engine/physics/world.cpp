@@ -4,6 +4,7 @@
 #include <cmath>
 #include <new>
 
+#include "engine/object/block_pool.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "engine/physics/character_controller.h"
@@ -224,43 +225,14 @@ bool PoseMoved(const btTransform& a, const btTransform& b) {
 
 WorldImpl& World() { return PhysicsWorld::Instance().impl(); }
 
-namespace {
-class BodyPool {
- public:
-  void* Take() {
-    if (free_.empty()) {
-      constexpr size_t PER_BLOCK = 256;
-      blocks_.push_back(std::make_unique<Slot[]>(PER_BLOCK));
-      Slot* block = blocks_.back().get();
-      for (size_t i = PER_BLOCK; i-- > 0;) free_.push_back(&block[i]);
-    }
-    void* p = free_.back();
-    free_.pop_back();
-    return p;
-  }
-  void Give(void* p) { free_.push_back(static_cast<Slot*>(p)); }
-
- private:
-  struct alignas(16) Slot {
-    unsigned char bytes[sizeof(btRigidBody)];
-  };
-  std::vector<std::unique_ptr<Slot[]>> blocks_;
-  std::vector<Slot*> free_;
-};
-// Never destroyed: bodies may still be released while statics are torn down.
-BodyPool& Pool() {
-  static BodyPool* pool = new BodyPool();
-  return *pool;
-}
-}  // namespace
-
 void PooledBodyDeleter::operator()(btRigidBody* b) const {
   b->~btRigidBody();
-  Pool().Give(b);
+  ::fp::detail::PoolFree(b, sizeof(btRigidBody));
 }
 
 PooledBody MakePooledBody(const btRigidBody::btRigidBodyConstructionInfo& info) {
-  void* p = Pool().Take();
+  static_assert(alignof(btRigidBody) <= 16);
+  void* p = ::fp::detail::PoolAllocate(sizeof(btRigidBody));
   return PooledBody(new (p) btRigidBody(info));
 }
 

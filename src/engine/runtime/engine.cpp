@@ -19,6 +19,15 @@ EngineState& State() {
   return state;
 }
 
+namespace {
+BucketEntry* EntryOf(Component* c) {
+  auto& life = c->life();
+  if (!life.registered) return nullptr;
+  auto& bucket = State().buckets[life.bucketOrder];
+  return life.bucketIndex < bucket.size() && bucket[life.bucketIndex].component == c ? &bucket[life.bucketIndex] : nullptr;
+}
+}  // namespace
+
 void RegisterComponent(Component* c) {
   auto& life = c->life();
   if (life.registered || dynamic_cast<Transform*>(c)) return;
@@ -26,17 +35,24 @@ void RegisterComponent(Component* c) {
   life.registered = true;
   life.bucketOrder = c->ExecutionOrder();
   life.bucketIndex = bucket.size();
-  bucket.push_back({c, c->callbacks()});
+  GameObject* go = c->gameObject();
+  bucket.push_back({c, c->callbacks(), life.started, go && go->activeInHierarchy()});
   State().pendingStart.push_back(Ref<Component>(c));
 }
 
 void UnregisterComponent(Component* c) {
   auto& life = c->life();
   if (!life.registered) return;
-  auto& bucket = State().buckets[life.bucketOrder];
-  if (life.bucketIndex < bucket.size() && bucket[life.bucketIndex].component == c) bucket[life.bucketIndex] = {};
+  if (BucketEntry* e = EntryOf(c)) *e = {};
   life.registered = false;
   State().bucketsHaveHoles = true;
+}
+
+void NoteActiveInHierarchy(GameObject* go) {
+  for (auto& c : go->components()) {
+    c->life().objectActive = go->activeInHierarchy();
+    if (BucketEntry* e = EntryOf(c.get())) e->objectActive = go->activeInHierarchy();
+  }
 }
 
 void StopRoutinesOf(Component* c) { State().routines.StopAllOf(c); }
@@ -69,9 +85,11 @@ void ForEachLive(const char* what, uint32_t callback, Fn fn) {
   auto& buckets = State().buckets;
   for (auto& [order, bucket] : buckets) {
     for (size_t i = 0; i < bucket.size(); ++i) {
-      if (!(bucket[i].callbacks & callback)) continue;
-      Component* c = bucket[i].component;
-      if (!c || !c->life().started || !c->IsLive()) continue;
+      const detail::BucketEntry& e = bucket[i];
+      // A hole is not started. The rest is Component::IsLive, with the object's state from the entry.
+      if (!(e.callbacks & callback) || !e.started || !e.objectActive) continue;
+      Component* c = e.component;
+      if (c->IsPendingDestroy() || !c->IsEnabled()) continue;
       detail::Guarded(c, what, fn);
     }
   }
@@ -88,6 +106,7 @@ void RunStarts() {
       continue;
     }
     c->life().started = true;
+    if (detail::BucketEntry* e = detail::EntryOf(c)) e->started = true;
     detail::SafeCall(c, "Start", [](Component* x) { x->Start(); });
   }
 }

@@ -16,11 +16,14 @@ struct DelayedDestroy {
   double due = 0.0;
 };
 
-// A component listed for frame callbacks, with the callbacks its class overrides (so that a pass
-// skips it without touching it).
+// A component listed for frame callbacks, with the callbacks its class overrides, whether it has
+// started and whether its game object is active in the hierarchy (kept up to date by the object),
+// so that a pass skips it without touching it or its object.
 struct BucketEntry {
   Component* component = nullptr;
   uint32_t callbacks = 0;
+  bool started = false;
+  bool objectActive = false;
 };
 
 struct EngineState {
@@ -43,6 +46,8 @@ EngineState& State();
 // Lists a component for frame callbacks and for Start.
 void RegisterComponent(Component* c);
 void UnregisterComponent(Component* c);
+// Tells go's components and the lists that go's activeInHierarchy changed.
+void NoteActiveInHierarchy(GameObject* go);
 // Ends every routine the component owns (without running any more of it).
 void StopRoutinesOf(Component* c);
 void CancelInvokesOf(Component* c);

@@ -267,11 +267,12 @@ void InvokeScheduler::Add(Component* owner, std::string name, std::function<void
   } else {
     index = static_cast<uint32_t>(pool_.size());
     pool_.emplace_back();
+    cold_.emplace_back();
   }
   Entry& e = pool_[index];
   e.owner = Ref<Component>(owner);
-  e.ownerKey = owner;
-  e.name = std::move(name);
+  cold_[index].ownerKey = owner;
+  cold_[index].name = std::move(name);
   e.method = method;
   e.due = due;
   e.repeatRate = repeatRate;
@@ -281,18 +282,24 @@ void InvokeScheduler::Add(Component* owner, std::string name, std::function<void
   earliest_ = std::min(earliest_, due);
   // Calls cancelled while none was due leave stale places behind; drop them once they are many.
   size_t live = pool_.size() - freeSlots_.size();
-  if (!running_ && order_.size() > 64 && order_.size() > 2 * live)
+  if (!running_ && order_.size() > 64 && order_.size() > 2 * live) {
     RemoveIf(order_, [this](const Slot& s) { return !Current(s); });
+    freedInOrder_ = 0;
+  }
 }
 
 void InvokeScheduler::Free(uint32_t index) {
-  Entry& e = pool_[index];
-  auto it = byOwner_.find(e.ownerKey);
+  Cold& cold = cold_[index];
+  auto it = byOwner_.find(cold.ownerKey);
   if (it != byOwner_.end()) {
     RemoveIf(it->second, [index](uint32_t i) { return i == index; });
     if (it->second.empty()) byOwner_.erase(it);
   }
-  e = Entry();
+  ++freedInOrder_;
+  for (CallFrame* f = calling_; f; f = f->outer)
+    if (f->slot.index == index && f->slot.seq == pool_[index].seq) f->name = std::move(cold.name);
+  pool_[index] = Entry();
+  cold = Cold();
   freeSlots_.push_back(index);
 }
 
@@ -301,10 +308,17 @@ void InvokeScheduler::RunDue(double now) {
   // Recomputed over what stays; calls added during the pass lower it too.
   earliest_ = std::numeric_limits<double>::infinity();
   running_ = true;
+  CallFrame frame;
+  frame.outer = calling_;
+  calling_ = &frame;
   struct Done {
-    bool& flag;
-    ~Done() { flag = false; }
-  } done{running_};
+    InvokeScheduler& self;
+    CallFrame* outer;
+    ~Done() {
+      self.running_ = false;
+      self.calling_ = outer;
+    }
+  } done{*this, frame.outer};
   size_t count = order_.size();
   for (size_t i = 0; i < count; ++i) {
     const Slot s = order_[i];
@@ -319,8 +333,9 @@ void InvokeScheduler::RunDue(double now) {
       Free(s.index);
       continue;
     }
-    std::string name = e.name;
     std::function<void()>* method = e.method;
+    // The name is only read if the call throws: from the entry, or from where Free left it.
+    frame.slot = s;
     if (e.repeatRate > 0.0f) {
       e.due += e.repeatRate;
       earliest_ = std::min(earliest_, e.due);
@@ -329,14 +344,19 @@ void InvokeScheduler::RunDue(double now) {
     }
     GameObject* go = owner->gameObject();
     // A call due on an inactive object is skipped (a repeating one stays scheduled).
-    if (!go || !go->activeInHierarchy()) continue;
+    if (!go || !owner->life().objectActive) continue;
     try {
       (*method)();
     } catch (...) {
+      const std::string& name = Current(s) ? cold_[s.index].name : frame.name;
       Log::CurrentException("invoked '" + name + "' on '" + go->name() + "'");
     }
   }
-  RemoveIf(order_, [this](const Slot& s) { return !Current(s); });
+  // Without frees (repeating calls only) there is nothing to drop, and order_ is not walked again.
+  if (freedInOrder_ > 0) {
+    RemoveIf(order_, [this](const Slot& s) { return !Current(s); });
+    freedInOrder_ = 0;
+  }
 }
 
 template <class Fn>
@@ -358,7 +378,7 @@ void InvokeScheduler::CancelAllOf(const Component* owner) {
 
 void InvokeScheduler::Cancel(const Component* owner, std::string_view name) {
   ForEachOf(owner, [this, name](uint32_t i) {
-    if (pool_[i].name == name) Free(i);
+    if (cold_[i].name == name) Free(i);
     return false;
   });
 }
@@ -367,12 +387,14 @@ bool InvokeScheduler::IsInvoking(const Component* owner) const { return byOwner_
 
 bool InvokeScheduler::IsInvoking(const Component* owner, std::string_view name) const {
   bool found = false;
-  ForEachOf(owner, [&](uint32_t i) { return found = pool_[i].name == name; });
+  ForEachOf(owner, [&](uint32_t i) { return found = cold_[i].name == name; });
   return found;
 }
 
 void InvokeScheduler::Clear() {
+  freedInOrder_ = 0;
   pool_.clear();
+  cold_.clear();
   freeSlots_.clear();
   byOwner_.clear();
   order_.clear();

@@ -98,14 +98,18 @@ class InvokeScheduler {
   void Clear();
 
  private:
+  // What a pass reads of every call; the rest is kept apart in `Cold`, so that a pass walks
+  // fewer bytes.
   struct Entry {
     Ref<Component> owner;
-    const Component* ownerKey = nullptr;
-    std::string name;
     std::function<void()>* method = nullptr;
     double due = 0.0;          // scaled time
-    float repeatRate = -1.0f;  // < 0: once
     uint64_t seq = 0;          // order asked for; 0 for a free slot
+    float repeatRate = -1.0f;  // < 0: once
+  };
+  struct Cold {
+    const Component* ownerKey = nullptr;
+    std::string name;
   };
   // A reference into the pool; stale once the slot was freed (the sequence no longer matches).
   struct Slot {
@@ -118,9 +122,19 @@ class InvokeScheduler {
   void ForEachOf(const Component* owner, Fn&& fn) const;
 
   std::vector<Entry> pool_;
+  std::vector<Cold> cold_;  // by the same index as pool_
   std::vector<uint32_t> freeSlots_;
   std::unordered_map<const Component*, std::vector<uint32_t>> byOwner_;
   std::vector<Slot> order_;  // every call in the order asked for (freed ones until the next pass)
+  size_t freedInOrder_ = 0;  // freed calls order_ may still hold
+  // The call a pass is making and, once it was freed meanwhile, its name (for the message if it
+  // throws); one per pass running, innermost first.
+  struct CallFrame {
+    Slot slot{UINT32_MAX, 0};
+    std::string name;
+    CallFrame* outer = nullptr;
+  };
+  CallFrame* calling_ = nullptr;
   double earliest_ = 0.0;    // no call is due before this
   bool running_ = false;     // a pass walks order_
   uint64_t nextSeq_ = 1;

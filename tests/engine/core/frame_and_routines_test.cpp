@@ -197,6 +197,11 @@ class Throwing : public MonoBehaviour {
   int updates = 0;
   void Awake() override {
     RegisterInvokable("Blow", [this] { Throw(); });
+    // Cancels itself, then throws: the log still names it.
+    RegisterInvokable("Fizzle", [this] {
+      CancelInvoke("Fizzle");
+      Throw();
+    });
   }
   void Update() override { ++updates; }
   void Throw() {
@@ -235,6 +240,8 @@ TEST_P(FrameGuardTest, RoutinesDelayedCallsSystemsAndMainThreadCallbacksCatchEve
   std::string what = k.name;
   if (what == "routine") t->StartRoutine(t->Blowing());
   if (what == "invoke") t->Invoke("Blow", 0.0f);
+  if (what == "invoke repeating") t->InvokeRepeating("Blow", 0.0f, 1.0f);
+  if (what == "invoke cancelled") t->InvokeRepeating("Fizzle", 0.0f, 1.0f);
   if (what == "system") Engine::AddSystem(&system);
   if (what == "main thread") MainThread::Post([t] { t->Throw(); }, 0);
   LogCapture log;
@@ -252,6 +259,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(GuardCase{"routine", false, "routine on 'thrower'"}, GuardCase{"routine", true, "routine on 'thrower'"},
                       GuardCase{"invoke", false, "invoked 'Blow' on 'thrower'"},
                       GuardCase{"invoke", true, "invoked 'Blow' on 'thrower'"},
+                      GuardCase{"invoke repeating", true, "invoked 'Blow' on 'thrower'"},
+                      GuardCase{"invoke cancelled", false, "invoked 'Fizzle' on 'thrower'"},
                       GuardCase{"system", false, "engine system ThrowingSystem"},
                       GuardCase{"system", true, "engine system ThrowingSystem"},
                       GuardCase{"main thread", false, "main-thread callback"},

@@ -118,6 +118,14 @@ TEST_F(ObjectLifecycle, DeactivationDisablesAndReactivationEnablesWithoutNewAwak
   Step();
   parent->SetActive(true);
   EXPECT_EQ(g_calls, (std::vector<std::string>{"c.OnDisable", "c.OnEnable"}));
+  // Frame callbacks follow the object's state: back with it, gone again with it.
+  g_calls.clear();
+  Step(1, 0.01f);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"c.Update", "c.LateUpdate"}));
+  child->SetActive(false);
+  g_calls.clear();
+  Step(1, 0.01f);
+  EXPECT_TRUE(g_calls.empty());
 }
 
 TEST_F(ObjectLifecycle, DisabledBehaviourSkipsUpdateButStillAwakes) {
