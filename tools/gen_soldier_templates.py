@@ -205,8 +205,8 @@ def soldier(name, team, player):
 def animator_document():
     bools = ["dead", "seated", "reloading", "climbing", "ragdolled", "falling", "onBack", "moving", "sprinting",
              "idle", "crouched", "prone", "swim forward"]
-    floats = ["movement x", "movement y", "lean", "hurt x", "ladder y", "seated direction"]
-    triggers = ["reset", "hurt", "climb obstacle"]
+    floats = ["movement x", "movement y", "lean", "hurt x", "ladder y", "seated direction", "pose type"]
+    triggers = ["reset", "hurt", "climb obstacle", "unholster"]
     params = [{"name": n, "type": "bool", "default": False} for n in bools]
     params += [{"name": n, "type": "float", "default": 0} for n in floats]
     params += [{"name": n, "type": "trigger"} for n in triggers]

@@ -27,7 +27,10 @@ fp::ActorManager* BuildMatch(int soldiers) {
     const float x = static_cast<float>((i / 2) % 40) * 3.0f - 60.0f;
     const float z = (team == 0 ? -30.0f : 30.0f) + static_cast<float>(i / 80) * 3.0f * (team == 0 ? -1.0f : 1.0f);
     fp::Actor* a = fp::test::LightSoldier(team, fp::Vector3(x, 0, z), i != 0);
-    if (i != 0) fp::test::BotOf(a)->facingDirection = fp::Vector3(0, 0, team == 0 ? 1.0f : -1.0f);
+    if (i != 0) {
+      fp::test::GiveWeapon(a);
+      fp::test::FocusAlong(a, fp::Vector3(0, 0, team == 0 ? 1.0f : -1.0f));
+    }
   }
   // The frames of the match start, until the tables exist and a pass is under way.
   fp::Engine::RunFrames(20, 0.02f);

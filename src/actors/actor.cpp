@@ -14,6 +14,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime/log.h"
+#include "frontend/multi_lang_const.h"
 #include "core/game_manager.h"
 #include "engine/runtime/time.h"
 #include "modes/game_mode_base.h"
@@ -116,6 +117,8 @@ void Actor::SpawnAt(const Vector3& position, const Quaternion& rotation, const L
   if (c) c->ForceChangeStance(Stance::Stand);
   // 6.
   if (autoMoveActor) SetPositionAndRotation(position, yaw);
+  // 7.
+  weaponImposterRenderers.clear();
   // 8.
   if (!loadout)
     if (GameModeBase* mode = GameModeBase::instance.get()) loadout = mode->GetLoadout(this);
@@ -124,6 +127,17 @@ void Actor::SpawnAt(const Vector3& position, const Quaternion& rotation, const L
   if (aiControlled)
     if (auto* ai = dynamic_cast<AiActorController*>(c)) strategy = ai->loadoutStrategy;
   VornscriptManager::events().onActorSelectedLoadout.Invoke(this, loadout, strategy);
+  if (aiControlled)
+    if (fp::ActorInfo* panel = ActorInfo.get()) {
+      // A name is data (a names file, a mod): its markup is shown as typed, never interpreted.
+      if (Text* label = panel->ActorName.get()) {
+        label->supportRichText = false;
+        label->SetText(multiLangConst::GetValue(gameObject()->name()));
+      }
+      if (Image* bar = panel->ActorHealth.get()) bar->SetFillAmount(1.0f);
+    }
+  // 10.
+  EquipLoadout(loadout);
   // 12.
   parachuteDeployed = false;
   ladder.reset();
@@ -395,6 +409,7 @@ void Actor::Update() {
   } else if (onFoot) {
     Locomotion(Time::deltaTime());
   }
+  if (!dead && !isFrozen) WeaponFrame();
   // Balance comes back standing or lying, while alive (a landing may just have killed).
   if (!dead && !isFrozen) balance = Mathf::Min(balance + 10.0f * Time::deltaTime(), maxBalance);
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "actors/actor_stance.h"
@@ -32,6 +33,7 @@ class ActorController;
 class Ladder;
 class Transform;
 class Weapon;
+class WeaponEntry;
 struct LoadoutSetRef;
 
 class Actor : public Hurtable {
@@ -154,13 +156,40 @@ class Actor : public Hurtable {
   // Whether the player's view culls this bot (far ahead of the active camera or behind it).
   bool ShouldDistanceCull() const;
   // A held weapon's ammunition changed (the HUD follows the player's).
-  virtual void AmmoChanged() {}
+  virtual void AmmoChanged();
+
+  // ---- Weapons, loadout and resupply ----
+  // Alive, standing, off ladders, out of the water and not seated.
+  bool CanHoldWeapons() const;
+  // Standing, off ladders and on foot.
+  bool CanFire() const;
+  // Equips a spawn's loadout: the player's (and a zombie-mode team-1 bot's) as given, every other
+  // bot's from the roll table; then draws the lowest filled slot.
+  void EquipLoadout(const LoadoutSetRef* loadout);
+  // The catalogue positions a bot's rolls a, b, c (each 0 to 99) pick for slots 0 to 4 (-1: empty).
+  static std::array<int, 5> BotLoadoutPositions(int a, int b, int c);
+  // Replaces a slot's weapon; drawn at once when forced or when it is the active slot.
+  Weapon* EquipNewWeaponEntry(const std::shared_ptr<WeaponEntry>& entry, int slot, bool force);
+  void DropWeapon(int slot);
+  bool HasWeaponInSlot(int slot) const;
+  bool HasUnholsteredWeapon() const;
+  void SwitchWeapon(int slot);
+  void NextWeapon();
+  void PreviousWeapon();
+  // Health + 30 up to the maximum; false when dead or already full.
+  bool ResupplyHealth();
+  // Every carried weapon takes what it may; false when dead or when none took anything.
+  bool ResupplyAmmo();
+  void InstantlyReloadCarriedWeapons();
+  // The held weapon's current muzzle (a mod weapon's failure there gives the zero vector).
+  Vector3 WeaponMuzzlePosition();
+  void MarkAtResupplyCrate();
+  bool CanSpawnAmmoReserve() const { return dropsAmmoOnKick && !hasSpawnedAmmoReserve; }
+  bool IsAiming() const { return aiming; }
   // The melee swing animation (trigger "melee") when alive, not ragdolled and animated.
   void EmoteSwing();
   // Sets the stance at once and tells the controller.
   void ForceStance(Stance newStance);
-  // A medical pack's heal: 30 health up to the maximum; whether health changed (false when dead).
-  bool ResupplyHealth();
 
   // Seats, ladders and parachute (actor_seats.cpp).
   bool IsSeated() const { return static_cast<bool>(seat); }
@@ -301,6 +330,14 @@ class Actor : public Hurtable {
   Ref<fp::ActorInfo> ActorInfo;
   // Hits do no health damage while it runs.
   TimedAction heroArmorAction{1.0f};
+  // The carried tools (the ammunition box among them) and their slots, set when the loadout is equipped.
+  bool hasAmmoBox = false, hasMedipack = false, hasRepairTool = false, hasSmokeScreen = false;
+  int ammoBoxSlot = 0, medipackSlot = 0, repairToolSlot = 0, smokeScreenSlot = 0;
+  TimedAction resupplyAmmoAction{3.5f};
+  TimedAction resupplyHealthAction{3.5f};
+  TimedAction atResupplyCrateAction{3.5f};
+  // The player's third-person weapon copies: their renderers, by weapon (new at each spawn).
+  std::vector<std::pair<Ref<Weapon>, std::vector<Ref<Renderer>>>> weaponImposterRenderers;
 
  private:
   void DistanceCull();
@@ -311,6 +348,19 @@ class Actor : public Hurtable {
   // The player's regeneration and the hero armour's budget refill, every living frame.
   void DamageFrame(float dt);
   void DropAllWeapons();
+  // Fills one slot from a catalogue entry (none or no template: the slot stays empty).
+  Weapon* EquipEntryIntoSlot(const std::shared_ptr<WeaponEntry>& entry, int slot);
+  void DrawWeapon(Weapon* weapon);
+  void HolsterActiveWeapon();
+  // Switches the held weapon's fire mode and tells the controller when the sub-weapon changed.
+  void SwitchActiveWeaponFireMode();
+  // From the active slot, the first filled slot step places on (wrapping) whose weapon is not
+  // toggleable; -1 when there is none.
+  int StepToFilledSlot(int step) const;
+  // Seated: the mounted weapon step places on from the seat's active one that is not toggleable.
+  void StepMountedWeapon(int step);
+  // The aiming flag, then firing, fire mode, sight modes, aim and reload of the held weapon.
+  void WeaponFrame();
   void GettingUpFrame();
   void StartGettingUp();
   void FinishGettingUp();

@@ -60,7 +60,14 @@ bool ActorManager::SmokeTarget::IsExpired() const { return Time::time() > expire
 void ActorManager::Awake() {
   SingletonComponent::Awake();
   if (instance.get() != this) return;
+  AiActorController::SetupParameters();
   capturingActorIndices.reserve(64);
+  // The bot templates of the stored soldier model set (the document's own when it has no such set).
+  const int modelSet = GetAiIndex();
+  if (modelSet >= 0 && modelSet < static_cast<int>(blueAiPrefabs.size()) && blueAiPrefabs[static_cast<size_t>(modelSet)])
+    actorPrefabBlue = blueAiPrefabs[static_cast<size_t>(modelSet)];
+  if (modelSet >= 0 && modelSet < static_cast<int>(redAiPrefabs.size()) && redAiPrefabs[static_cast<size_t>(modelSet)])
+    actorPrefabRed = redAiPrefabs[static_cast<size_t>(modelSet)];
   RegisterInvokable("InitializeLookupTables", [this] { InitializeLookupTables(); });
   Ref<ActorManager> self(this);
   sceneLoadedListener_ = SceneManager::sceneLoaded().AddListener([self](Scene*, LoadSceneMode) {

@@ -16,6 +16,9 @@
 #include <string>
 #include <vector>
 
+#include <map>
+
+#include "actors/actor_skin.h"
 #include "core/singleton_component.h"
 #include "core/timed_action.h"
 #include "engine/audio/audio_clip.h"
@@ -32,6 +35,8 @@ namespace fp {
 
 class Actor;
 class AiActorController;
+class SkinnedMeshRenderer;
+struct LoadoutSetRef;
 class CapturePoint;
 class DamageZone;
 class Ladder;
@@ -51,6 +56,31 @@ struct ActorData {
   // Stores the point; the actor counts as at it for the next second.
   void SetCurrentPoint(CapturePoint* point);
   CapturePoint* GetCurrentCapturePoint() const;
+};
+
+// A set of bot names (data); a bot takes a name out of it.
+struct ActorNameSet {
+  static constexpr const char* TYPE_NAME = "ActorNameSet";
+  std::vector<std::string> names;
+  ActorNameSet Clone() const { return *this; }
+  template <class V>
+  void Reflect(V& v) {
+    v("names", names);
+  }
+};
+
+// One team's soldier materials made from its skin: every material slot of the skin holds the
+// team's soldier material; the emission arrays have one entry per slot.
+struct ActorMaterials {
+  static inline int EMISSION_MATERIAL_PROPERTY_ID = 0;
+  static inline int EMISSION_MAP_MATERIAL_PROPERTY_ID = 0;
+  ActorMaterials() = default;
+  // Puts the team material into the skin's team slot (when valid) and fills the instanced list.
+  ActorMaterials(MeshSkin& meshSkin, const std::shared_ptr<Material>& teamMaterial);
+  std::vector<std::shared_ptr<Material>> instancedMaterials;
+  std::vector<Color> defaultEmission;
+  std::vector<char> hasEmissionProperty;
+  std::vector<char> hasEmissionMap;
 };
 
 // A zone that hurts every living actor inside the unit cube of its transform, per second.
@@ -119,6 +149,17 @@ class ActorManager : public SingletonComponent<ActorManager, SingletonRule::Last
     v("genericExplosionPrefab", genericExplosionPrefab);
     v("bloodExplosion", bloodExplosion);
     v("createAfterDeathPrefab", createAfterDeathPrefab);
+    v("blueAiPrefabs", blueAiPrefabs);
+    v("redAiPrefabs", redAiPrefabs);
+    v("bluePlayerPrefabs", bluePlayerPrefabs);
+    v("redPlayerPrefabs", redPlayerPrefabs);
+    v("actorPrefabZombie", actorPrefabZombie);
+    v("actorPrefabZombieBoos", actorPrefabZombieBoos);
+    v("actorZombeiXiangSu", actorZombeiXiangSu);
+    v("actorPrefabZombieZhizhu", actorPrefabZombieZhizhu);
+    v("actorPrefabPanxie", actorPrefabPanxie);
+    v("defaultActorNameSet", defaultActorNameSet);
+    v("defaultEnglishActorNameSet", defaultEnglishActorNameSet);
   }
 
   void Awake() override;
@@ -163,6 +204,42 @@ class ActorManager : public SingletonComponent<ActorManager, SingletonRule::Last
   static bool AllActorsOnTeamAreDead(int team) { return AliveActorsOnTeam(team).empty(); }
   static std::vector<Actor*> AliveActors();
   int GetNumberOfBotsInTeam(int team) const { return team == 0 ? team0BotCount : team1BotCount; }
+
+  // ---- Bots, names and skins ----
+  // The standard modes' bots: the match's actor count split by balance (or evenly), less the
+  // player's place.
+  std::map<int, std::vector<Actor*>> CreateDefaultAiActors(bool evenSplit);
+  // team0Count bots of team 0, then team1Count of team 1 (negative counts as 0).
+  std::map<int, std::vector<Actor*>> InitializeAiActors(int team0Count, int team1Count);
+  // One bot of the team, named, listed on the scoreboard and registered (none without a template).
+  Actor* CreateAIActor(int team);
+  // The soldier model set: templates of the index, stored as "aiIndex".
+  void SelectAiPrefab(int index);
+  static int GetAiIndex();
+  // The names of a names file: one a line, empty lines and single-space lines skipped; a file that
+  // cannot be read or holds no name gives the single name "NO CUSTOM NAMES :(" and an error log.
+  static ActorNameSet LoadCustomBotNames(const std::string& path);
+  static void SetGlobalTeamSkin(int team, const std::shared_ptr<ActorSkin>& skin);
+  static void ApplyGlobalTeamSkin(SkinnedMeshRenderer* renderer, int team);
+  static void ApplyGlobalTeamSkin(Actor* actor) { (void)actor; }
+  static void ApplyOverrideSkinnedMesh(SkinnedMeshRenderer* renderer, const MeshSkin& meshSkin, int team);
+  // The player's soldier takes the bot's place: its position, facing, loadout with the rounds
+  // left, seat or stance, held slot, squad, ladder and parachute; the bot dies silently. A failure
+  // is logged and ends the take-over where it happened.
+  static void PlayerTakeOverBot(Actor* bot);
+  // The weapons' entries of the actor's slots 0 to 4.
+  static LoadoutSetRef CopyLoadoutOfActor(const Actor* actor);
+
+  std::vector<Ref<GameObject>> blueAiPrefabs, redAiPrefabs, bluePlayerPrefabs, redPlayerPrefabs;
+  Ref<GameObject> actorPrefabZombie, actorPrefabZombieBoos, actorZombeiXiangSu, actorPrefabZombieZhizhu,
+      actorPrefabPanxie;
+  ActorNameSet defaultActorNameSet, defaultEnglishActorNameSet;
+  ActorNameSet actorNameSet;
+  std::shared_ptr<ActorSkin> defaultActorSkin, defaultActorSkinRed;
+  std::array<std::shared_ptr<ActorSkin>, 2> actorSkin;
+  std::array<std::shared_ptr<ActorMaterials>, 2> actorMaterials;
+  // The soldier materials by ColorScheme::ActorMaterialIndex (the teams, then the zombie looks).
+  std::vector<std::shared_ptr<Material>> teamActorMaterial;
 
   // ---- Explosions ----
   using ExplosionConfiguration = ExplodingProjectile::ExplosionConfiguration;
@@ -310,7 +387,7 @@ class ActorManager : public SingletonComponent<ActorManager, SingletonRule::Last
   int completedPairPasses = 0;
 
  protected:
-  virtual void LoadNameSet() {}
+  virtual void LoadNameSet();
   virtual void RegisterActor(Actor* actor);
   virtual void OnActorAlive(Actor* actor);
   virtual void OnActorDead(Actor* actor);

@@ -15,6 +15,7 @@
 #include "engine/physics/physics.h"
 #include "engine/runtime/time.h"
 #include "player/fps_actor_controller.h"
+#include "weapons/weapon.h"
 
 namespace fp {
 namespace {
@@ -186,7 +187,9 @@ bool ActorManager::EvaluateTargetCandidate(const Actor* a, const Actor* b, float
   else if (b->IsHighPriorityTarget()) score *= HIGH_PRIORITY_TARGET_FACTOR;
   else if (b->parachuteDeployed) score += PARACHUTE_TARGET_PENALTY;
   if (!(score < pendingTargetScore[static_cast<size_t>(a->actorIndex)])) return false;
-  if (score > bot->FocusDistanceFor(AiActorController::FocusType::Infantry).range) return false;
+  if (score > bot->FocusDistanceFor(AiActorController::FocusTypeOf(b)).range) return false;
+  if (const Weapon* held = a->activeWeapon.get(); held && held->IsMountedWeapon() && !held->CanAimAt(b->Position()))
+    return false;
   const auto e = bot->GetEffectivenessAgainst(b);
   if (e == AiActorController::EvaluatedWeaponEffectiveness::No) return false;
   return squadTarget || e == AiActorController::EvaluatedWeaponEffectiveness::Preferred ||

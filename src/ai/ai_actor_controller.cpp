@@ -1,44 +1,321 @@
+// The bots' controller: presets, creation, spawn and death, the AI tick with its step routines,
+// the per-frame aim update and the answers to the actor.
 #include "ai/ai_actor_controller.h"
 
+#include <cmath>
+#include <string>
+
 #include "actors/actor.h"
+#include "actors/actor_manager.h"
+#include "ai/ai_weapon_use.h"
 #include "ai/squad.h"
+#include "core/game_manager.h"
+#include "engine/imgui/debug_gui.h"
 #include "engine/math/mathf.h"
 #include "engine/math/random.h"
 #include "engine/object/transform.h"
+#include "engine/render/camera.h"
+#include "engine/runtime/log.h"
+#include "engine/runtime/time.h"
+#include "weapons/weapon.h"
 
 namespace fp {
+
+const AiActorController::AiParameters AiActorController::PRESET_0 = {0.6f, 0.3f, 0.1f,  0.12f, 0.6f, 2.0f, 0.015f,
+                                                                     0.01f, 50, 10, 1, 40, 150, 1000,
+                                                                     2.5f, 0.5f, 1.5f, 8, 1.2f, 2.0f, 3};
+const AiActorController::AiParameters AiActorController::PRESET_1 = {0.4f, 0.15f, 0.08f, 0.06f, 0.5f, 1.5f, 0.01f,
+                                                                     0.004f, 80, 8, 2, 80, 300, 2000,
+                                                                     1.5f, 0.25f, 1, 3, 0.8f, 1.1f, 2};
+const AiActorController::AiParameters AiActorController::PRESET_2 = {0.2f, 0.07f, 0.03f, 0.03f, 0.3f, 1.0f, 0.01f,
+                                                                     0.001f, 120, 5, 2.5f, 130, 600, 4000,
+                                                                     1.0f, 0.15f, 0.7f, 1.5f, 0.4f, 0.7f, 2};
+
+void AiActorController::SetupParameters() {
+  preset0 = PRESET_0;
+  preset1 = PRESET_1;
+  preset2 = PRESET_2;
+  // Difficulty 1 until the options choose; every later match keeps the chosen one (the options
+  // are applied once, not at each match start).
+  LoadParameters(loadedDifficulty);
+}
+
+void AiActorController::LoadParameters(int difficulty) {
+  loadedDifficulty = difficulty;
+  PARAMETERS = difficulty == 0 ? preset0 : difficulty == 1 ? preset1 : preset2;
+}
+
+AiActorController::LoadoutPickStrategy AiActorController::SecondGearStrategy(const LoadoutPickStrategy& strategy,
+                                                                             LoadoutType firstGearType,
+                                                                             RandomGenerator& rng) {
+  LoadoutPickStrategy copy = strategy;
+  if (copy.type != LoadoutType::Normal && copy.type == firstGearType)
+    copy.type = LoadoutType::Normal;
+  else if (copy.type == LoadoutType::Normal && rng.value() < 0.2f)
+    copy.type = LoadoutType::AntiArmor;
+  copy.distance = LoadoutDistance::Any;
+  return copy;
+}
+
+AiActorController::AiActorController() {
+  if (preset1.FOCUS_DISTANCE_GAIN_INFANTRY == 0.0f) SetupParameters();
+}
+
+void AiActorController::Awake() {
+  // Seeded from the shared stream, so a match started with a fixed seed plays the same way.
+  random.InitState(static_cast<uint32_t>(Random::Range(0, 0x7fffffff)));
+  swayPhase = random.Range(0.0f, 10.0f);
+  if (GameManager* gm = GameManager::instance.get(); gm && gm->isZombieMode)
+    modifier.alwaysChargeTarget = modifier.ignoreFovCheck = true;
+  infantryFocusDistance.gain = PARAMETERS.FOCUS_DISTANCE_GAIN_INFANTRY;
+  vehicleFocusDistance.gain = PARAMETERS.FOCUS_DISTANCE_GAIN_VEHICLES;
+  hugeVehicleFocusDistance.gain = PARAMETERS.FOCUS_DISTANCE_GAIN_HUGE_VEHICLES;
+}
+
+// ---- life cycle
+
+void AiActorController::SpawnAt(const Vector3& position, const Quaternion& rotation) {
+  (void)position;
+  // 1.
+  facingFrozen = false;
+  target.reset();
+  takingFireAction.Stop();
+  takingFire = false;
+  stuckCount = 0;
+  pathCancelledAction.Start();
+  useBoatGraph = false;
+  temporaryCoverAction.Stop();
+  seated = driving = isSquadLeader = inCqcCell = diving = false;
+  moveSpeed = 0.0f;
+  recentlySpottedAction.Stop();
+  smokeDeployAction.Stop();
+  // 2. The aim starts along the spawn rotation, and so does the facing it turns towards, so a
+  // fresh bot keeps looking where it was placed.
+  aimRotation = rotation;
+  targetFacing = swayedFacing = facingDirection = rotation * Vector3::forward();
+  // 3.
+  infantryFocusDistance.range = vehicleFocusDistance.range = hugeVehicleFocusDistance.range = SPAWN_FOCUS_RANGE;
+  // 4.
+  StartStepRoutines();
+}
+
+void AiActorController::Die(Actor*) {
+  if (Squad* s = squad.get()) s->DropMember(this);
+  squad.reset();
+  // Drop the routines; when death comes from inside a step they are freed after the tick.
+  if (ticking_)
+    for (Routine& r : stepRoutines) retiredRoutines_.push_back(std::move(r));
+  stepRoutines.clear();
+  StopAllRoutines();
+  CancelInvoke();
+  fire = false;
+}
+
+void AiActorController::StartStepRoutines() {
+  if (ticking_)
+    for (Routine& r : stepRoutines) retiredRoutines_.push_back(std::move(r));
+  stepRoutines.clear();
+  combatStarted_ = false;
+  firedLastStep_ = false;
+  bombHold_ = false;
+  for (int i = 0; i < STEP_ROUTINE_COUNT; ++i) {
+    const auto which = static_cast<StepRoutine>(i);
+    stepRoutines.push_back(StepLoop(which, which == StepRoutine::LookAround ? 2 : 1));
+  }
+}
+
+Routine AiActorController::StepLoop(StepRoutine which, int initialWaits) {
+  for (int i = 0; i < initialWaits; ++i) co_await Wait::NextFrame();
+  for (;;) {
+    try {
+      RunStep(which);
+    } catch (...) {
+      Log::CurrentException("AI step routine " + std::to_string(static_cast<int>(which)) + " of " +
+                            (gameObject() ? gameObject()->name() : std::string("a bot")));
+    }
+    co_await Wait::NextFrame();
+  }
+}
+
+void AiActorController::TickAiCoroutines() {
+  ++aiTicks;
+  ticking_ = true;
+  // Die or SpawnAt inside a step replaces the array, so walk a count taken now, by index.
+  const size_t n = stepRoutines.size();
+  for (size_t i = 0; i < n && i < stepRoutines.size(); ++i) {
+    Routine& r = stepRoutines[i];
+    if (!r.valid() || r.done()) continue;
+    try {
+      r.Resume();
+    } catch (...) {
+      Log::CurrentException("AI step routine");
+    }
+  }
+  ticking_ = false;
+  retiredRoutines_.clear();
+}
+
+void AiActorController::RunStep(StepRoutine which) {
+  switch (which) {
+    case StepRoutine::TargetSelection: TargetSelectionStep(); break;
+    case StepRoutine::Combat: CombatStep(); break;
+    case StepRoutine::Tracking: TrackingStep(); break;
+    default: break;  // block sensor, vehicles, movement and look-around come with paths and seats
+  }
+}
+
+// ---- per frame
+
+void AiActorController::Update() {
+  Actor* a = actor.get();
+  if (!a || a->dead) return;
+  const float dt = Time::deltaTime();
+  // 2.
+  if (!alert && (HasSpottedTarget() || takingFire || ActorManager::ActorCanHearEnemy(a))) SetAlert();
+  // 6.
+  if (slowTargetDetection) UpdateSlowDetection(dt);
+  // 7.
+  if (!HasSpottedTarget()) {
+    infantryFocusDistance.AutoGain(dt);
+    vehicleFocusDistance.AutoGain(dt);
+    hugeVehicleFocusDistance.AutoGain(dt);
+  }
+  // 9.
+  const float t = Time::time() + swayPhase;
+  swayedFacing = aimRotation * Vector3::forward() +
+                 Vector3(std::sin(3.1f * t), std::cos(5.3f * t), std::cos(3.7f * t)) * PARAMETERS.AIM_BASE_SWAY;
+  facingDirection = swayedFacing;
+  // 10. Lean: only cover leans, and cover use comes with the cover routines.
+  lean = Mathf::MoveTowards(lean, 0.0f, 2.0f * dt);
+  UpdateTargetFacing(t);
+  // 11.
+  if (!facingFrozen) {
+    const Quaternion goal =
+        targetFacing.sqrMagnitude() > 0.0f ? Quaternion::LookRotation(targetFacing) : Quaternion::identity();
+    aimRotation = Quaternion::Slerp(aimRotation, goal, 1.0f - std::pow(LOOK_TOWARDS_TARGET_DAMP, dt));
+    aimRotation = Quaternion::RotateTowards(aimRotation, goal, LOOK_TOWARDS_TARGET_MAX_DEGREES_PER_SECOND * dt);
+  }
+}
+
+void AiActorController::UpdateTargetFacing(float t) {
+  Weapon* w = ActiveWeapon();
+  const bool unholstered = w && w->unholstered;
+  if (IsDeployingSmoke()) {
+    targetFacing = unholstered ? smokeTargetPoint - MuzzlePosition() + ai_weapon::Lead(w, MuzzlePosition(), smokeTargetPoint, Vector3())
+                               : smokeTargetPoint - OwnPosition();
+    return;
+  }
+  if (alert && HasSpottedTarget()) {
+    if (unholstered) {
+      const Vector3 f = AimPoint() - MuzzlePosition() + AimLead() +
+                        Vector3(std::sin(4.1f * t), std::cos(7.3f * t), std::cos(5.7f * t)) * AimSwing();
+      if (f.sqrMagnitude() > 0.0001f) targetFacing = f;
+    } else {
+      targetFacing = target->CenterPosition() - OwnCenter();
+    }
+    return;
+  }
+  // On a path the bot looks along it; paths come with the movement routines.
+}
+
+void AiActorController::FaceAlong(const Vector3& direction) {
+  if (direction.sqrMagnitude() <= 0.0f) return;
+  targetFacing = direction.normalized();
+  aimRotation = Quaternion::LookRotation(targetFacing);
+  swayedFacing = facingDirection = targetFacing;
+}
+
+// ---- debug overlay
+
+void AiActorController::OnGUI() {
+  ActorManager* m = ActorManager::instance.get();
+  const Actor* a = actor.get();
+  Camera* camera = Camera::main();
+  if (!m || !m->debug || !a || a->dead || !camera) return;
+  const Vector3 p = camera->WorldToScreenPoint(a->Position() + Vector3(0, 2.2f, 0));
+  if (p.z < 1.0f || p.z > 100.0f) return;
+  std::vector<std::string> lines;
+  if (!squad) lines.emplace_back("No Squad :(");
+  if (!stayInCoverAction.TrueDone()) lines.emplace_back("Staying in cover");
+  if (blockerAhead) lines.emplace_back("Blocker ahead!");
+  // Centred over the head, one line every 20 pixels lower, white over a black copy.
+  const float x = p.x - 100.0f;
+  float y = static_cast<float>(camera->pixelHeight()) - p.y;
+  for (const std::string& line : lines) {
+    DebugGui::Label(Rect(x + 1, y + 1, 200, 20), line, Color::black());
+    DebugGui::Label(Rect(x, y, 200, 20), line, Color::white());
+    y += 20.0f;
+  }
+}
+
+// ---- answers
+
+Vector3 AiActorController::OwnPosition() const {
+  if (const Actor* a = actor.get()) return a->Position();
+  return transform()->position();
+}
+
+Vector3 AiActorController::OwnCenter() const {
+  if (const Actor* a = actor.get()) return a->CenterPosition();
+  return transform()->position();
+}
+
+Weapon* AiActorController::ActiveWeapon() const {
+  const Actor* a = actor.get();
+  return a ? a->activeWeapon.get() : nullptr;
+}
+
+Vector3 AiActorController::MuzzlePosition() const {
+  const Weapon* w = ActiveWeapon();
+  return w ? ai_weapon::MuzzlePosition(w) : OwnCenter();
+}
+
+bool AiActorController::Crouch() {
+  if (diving || sprinting || !alert) return false;
+  return !IsMoving() || takingFire;
+}
+
+bool AiActorController::Prone() {
+  const Weapon* w = ActiveWeapon();
+  if (w && !w->allowProne) return false;
+  return !hasPath && HasSpottedTarget() && hasClearShot;
+}
+
+bool AiActorController::Reload() {
+  const Weapon* w = ActiveWeapon();
+  return w && w->unholstered && w->IsEmpty() && random.value() < 0.5f;
+}
+
+SpawnPoint* AiActorController::SelectedSpawnPoint() {
+  const Actor* a = actor.get();
+  if (!a) return nullptr;
+  return random.value() < 0.3f ? ActorManager::RandomSpawnPointForTeam(a->team)
+                               : ActorManager::RandomFrontlineSpawnPointForTeam(a->team);
+}
+
+void AiActorController::EndLadder(const Vector3& position, const Quaternion& rotation) {
+  transform()->SetPosition(position);
+  transform()->SetRotation(rotation);
+}
+
+void AiActorController::EndRagdoll() {
+  if (HasSpottedTarget()) StartAcquireTarget(1.0f);
+  useBoatGraph = false;
+}
+
+void AiActorController::ApplyRecoil(const Vector3& kick) {
+  const Vector3 along = FacingDirection() * 20.0f +
+                        (Vector3::down() * kick.z + Vector3::right() * kick.x) * PARAMETERS.RECOIL_MULTIPLIER;
+  if (along.sqrMagnitude() > 0.0f) aimRotation = Quaternion::LookRotation(along, Vector3::up());
+}
+
+void AiActorController::Move(const Vector3& delta) { transform()->SetPosition(transform()->position() + delta); }
+
+void AiActorController::LookAt(const Vector3& point) { targetFacing = LookDirection(point); }
 
 Vector3 AiActorController::LookDirection(const Vector3& point) const {
-  Vector3 from = actor ? actor->transform()->position() : transform()->position();
-  Vector3 d = point - from;
-  return d.sqrMagnitude() > 0.0f ? d.normalized() : facingDirection;
-}
-
-}  // namespace fp
-
-namespace fp {
-
-bool AiActorController::CanSeeActorFOV(const Actor* other) const {
-  if (!other) return false;
-  if (other->IsHighlighted()) return true;
-  Vector3 from = actor ? actor->Position() : transform()->position();
-  Vector3 d = other->Position() - from;
-  if (d.sqrMagnitude() <= 0.0f) return true;
-  return Vector3::Angle(facingDirection, d) <= fieldOfView * 0.5f;
-}
-
-bool AiActorController::CanSeeActorFog(const Actor*, float) const {
-  return spottingChance >= 1.0f || Random::value() < spottingChance;
-}
-
-bool AiActorController::HasTarget() const { return target && !target->dead; }
-
-const AiActorController::FocusDistance& AiActorController::FocusDistanceFor(FocusType type) const {
-  switch (type) {
-    case FocusType::Vehicle: return vehicleFocusDistance;
-    case FocusType::HugeVehicle: return hugeVehicleFocusDistance;
-    default: return infantryFocusDistance;
-  }
+  Vector3 d = point - OwnPosition();
+  return d.sqrMagnitude() > 0.0f ? d.normalized() : targetFacing;
 }
 
 }  // namespace fp

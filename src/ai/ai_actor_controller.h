@@ -1,123 +1,373 @@
 #pragma once
-// The bots' controller. It holds what the soldiers rely on so far: a bot stands where it was
-// spawned (or walks at `velocity`), faces where it was turned or told to look, follows the ground
-// and asks for nothing else; the AI's own step routines, perception and squads fill these answers in.
+// The bots' controller: the brain of every bot soldier. It answers the actor's questions each
+// frame (facing, trigger, stance ...), turns its aim with damping once per frame, and thinks in
+// seven step routines that the registry's AI tick resumes about every 0.2 s: block sensor,
+// vehicle, movement and squad, target selection, combat, tracking and look-around. A step that
+// throws is logged and the other routines (and later ticks) go on.
+#include <array>
+#include <vector>
+
 #include "actors/actor_controller_defaults.h"
 #include "ai/squad.h"
 #include "core/timed_action.h"
+#include "engine/math/random.h"
 #include "engine/object/reflect.h"
+#include "engine/runtime/routine.h"
+#include "weapons/weapon_configuration.h"
 
 namespace fp {
 
+class Weapon;
 struct LoadoutPickStrategyRef;
 
 class AiActorController : public ActorControllerDefaults {
  public:
   enum class FocusType { Infantry = 0, Vehicle = 1, HugeVehicle = 2 };
   enum class EvaluatedWeaponEffectiveness { No = 0, StandardRangePenalty = 1, PreferredRangePenalty = 2, Standard = 3, Preferred = 4 };
+  // The step routines, in the order they are created and stepped.
+  enum class StepRoutine { BlockSensor = 0, Vehicle, MovementAndSquad, TargetSelection, Combat, Tracking, LookAround };
+  static constexpr int STEP_ROUTINE_COUNT = 7;
+
+  static constexpr float SIGHT_FOV_DOT = 0.65f;
+  static constexpr float LOOK_TOWARDS_TARGET_DAMP = 0.005f;
+  static constexpr float LOOK_TOWARDS_TARGET_MAX_DEGREES_PER_SECOND = 5.0f;
+  static constexpr float SPAWN_FOCUS_RANGE = 20.0f;
+  static constexpr float AMMO_BOX_PLAYER_RANGE = 10.0f;
+  static constexpr float AMMO_BOX_LOOK_RANGE = 15.0f;
+  static constexpr float HOLD_FIRE_WHILE_ACQUIRING_RANGE = 30.0f;
+  static constexpr int FRIENDLY_FIRE_RAY_MASK = 5376;
+
+  // One difficulty's tunables.
+  struct AiParameters {
+    float REACTION_TIME;
+    float LEAD_SWAY_MAGNITUDE;
+    float LEAD_NOISE_MAGNITUDE;
+    float ACQUIRE_TARGET_OFFSET_PER_METER;
+    float ACQUIRE_TARGET_DEPTH_EXTRA_OFFSET_PER_METER;
+    float ACQUIRE_TARGET_DURATION_BASE;
+    float ACQUIRE_TARGET_DURATION_PER_METER;
+    float AIM_BASE_SWAY;
+    float HALT_LONG_RANGE_ENGAGEMENT_RANGE;
+    float AIM_SWING_PARACHUTING;
+    float VISIBILITY_MULTIPLIER;
+    float FOCUS_DISTANCE_GAIN_INFANTRY;
+    float FOCUS_DISTANCE_GAIN_VEHICLES;
+    float FOCUS_DISTANCE_GAIN_HUGE_VEHICLES;
+    float AI_FIRE_RECTANGLE_BOUND;
+    float TAKING_FIRE_REACTION_TIME;
+    float MISSILE_LAUNCH_COUNTERMEASURE_TIME_MIN;
+    float MISSILE_LAUNCH_COUNTERMEASURE_TIME_MAX;
+    float RECOIL_MULTIPLIER;
+    float LEAVE_BURNING_VEHICLE_TIME_MULTIPLIER;
+    float ALERT_SQUAD_TIME;
+  };
+  using Parameters = AiParameters;
+  static const AiParameters PRESET_0, PRESET_1, PRESET_2;
+  // The set in force; difficulty 1 until the options choose another.
+  static inline AiParameters PARAMETERS = {0.4f, 0.15f, 0.08f, 0.06f, 0.5f, 1.5f, 0.01f, 0.004f, 80, 8, 2, 80, 300, 2000, 1.5f, 0.25f, 1, 3, 0.8f, 1.1f, 2};
+  static inline AiParameters preset0, preset1, preset2;
+  // The difficulty last loaded (1 until the options load one).
+  static inline int loadedDifficulty = 1;
+  // Writes the three presets and makes difficulty 1 the active set.
+  static void SetupParameters();
+  // 0 and 1 pick their preset, any other value the hardest one.
+  static void LoadParameters(int difficulty);
+
+  // A detection range that grows towards its maximum while nothing is spotted.
   struct FocusDistance {
-    float range = 9999.0f;
+    float max = 1000.0f;
+    float offset = 50.0f;
+    float gain = 80.0f;
+    float range = 0.0f;
+    void AutoGain(float dt) { range = range + gain * dt > max ? max : range + gain * dt; }
+    void UpdateTargetDistance(float distance) { range = offset + distance; }
     template <class V>
     void Reflect(V& v) {
+      v("max", max);
+      v("offset", offset);
+      v("gain", gain);
       v("range", range);
     }
   };
-  // The difficulty parameters in force (the few the soldiers and the registry read so far).
-  struct Parameters {
-    float TAKING_FIRE_REACTION_TIME;
-    // Scale of the aim sway added to every lead, and the relative error of the estimated flight time.
-    float LEAD_SWAY_MAGNITUDE;
-    float LEAD_NOISE_MAGNITUDE;
+
+  // Script-settable behaviour switches of one bot.
+  struct Modifier {
+    float meleeChargeRange = 30.0f;
+    bool canSprint = true;
+    bool ignoreFovCheck = false;
+    bool dieOnMovementFail = false;
+    bool alwaysChargeTarget = false;
+    bool showKillMessage = true;
+    bool canJoinPlayerSquad = true;
+    float maxDetectionDistance = 1000.0f;
+    float vehicleTopSpeedMultiplier = 1.0f;
+    float aquireTargetAimOffsetMultiplier = 1.0f;
+    template <class V>
+    void Reflect(V& v) {
+      v("meleeChargeRange", meleeChargeRange);
+      v("canSprint", canSprint);
+      v("ignoreFovCheck", ignoreFovCheck);
+      v("dieOnMovementFail", dieOnMovementFail);
+      v("alwaysChargeTarget", alwaysChargeTarget);
+      v("showKillMessage", showKillMessage);
+      v("canJoinPlayerSquad", canJoinPlayerSquad);
+      v("maxDetectionDistance", maxDetectionDistance);
+      v("vehicleTopSpeedMultiplier", vehicleTopSpeedMultiplier);
+      v("aquireTargetAimOffsetMultiplier", aquireTargetAimOffsetMultiplier);
+    }
   };
-  static inline Parameters PARAMETERS{0.3f, 0.15f, 0.08f};
+
+  // Which loadout the bot asks for.
+  enum class LoadoutType { Normal = 0, Stealth, AntiArmor, Repair, ResupplyAmmo, ResupplyHealth, SmokeScreen };
+  enum class LoadoutDistance { Short = 0, Mid, Far, Any, Auto };
+  struct LoadoutPickStrategy {
+    LoadoutType type = LoadoutType::Normal;
+    LoadoutDistance distance = LoadoutDistance::Any;
+  };
+  // The strategy the second gear is picked with, given the first gear's loadout type.
+  static LoadoutPickStrategy SecondGearStrategy(const LoadoutPickStrategy& strategy, LoadoutType firstGearType,
+                                                RandomGenerator& random);
+
+  AiActorController();
 
   template <class V>
   void Reflect(V& v) {
     v("actor", actor);
     v("eyeTransform", eyeTransform);
+    v("weaponParent", weaponParent);
     v("slowTargetDetection", slowTargetDetection);
-    v("fieldOfView", fieldOfView);
+    v("detectionSpeed", detectionSpeed);
     v("infantryFocusDistance", infantryFocusDistance);
     v("vehicleFocusDistance", vehicleFocusDistance);
     v("hugeVehicleFocusDistance", hugeVehicleFocusDistance);
     v("modifier", modifier);
   }
 
-  // One step of each of the bot's AI step routines (the registry's tick scheduler calls it).
-  virtual void TickAiCoroutines() { ++aiTicks; }
-  // The actor lies within the field of view around the facing direction, or is highlighted.
+  void Awake() override;
+  void Update() override;
+  // Labels over the bot's head while the registry's debug flag is set.
+  void OnGUI() override;
+
+  // ---- life cycle
+  // One step of each step routine, in order (the registry's AI tick calls it).
+  virtual void TickAiCoroutines();
+  void SpawnAt(const Vector3& position, const Quaternion& rotation) override;
+  void Die(Actor* killer) override;
+  bool HasStepRoutines() const { return !stepRoutines.empty(); }
+
+  // ---- perception and targets
   bool CanSeeActorFOV(const Actor* other) const;
-  // The spotting roll at a distance: succeeds with `spottingChance`.
-  bool CanSeeActorFog(const Actor* other, float distance) const;
-  // The best effectiveness of the bot's weapons against the actor.
-  EvaluatedWeaponEffectiveness GetEffectivenessAgainst(const Actor* other) const {
-    (void)other;
-    return weaponEffectiveness;
-  }
+  bool CanSeePointFOV(const Vector3& point) const;
+  // The spotting roll at the registry's score distance.
+  bool CanSeeActorFog(const Actor* other, float distance);
+  float GetFocusRange(FocusType type) const { return FocusDistanceFor(type).range; }
+  const FocusDistance& FocusDistanceFor(FocusType type) const;
+  // On foot infantry; seated, the vehicle's kind (huge or not).
+  static FocusType FocusTypeOf(const Actor* other);
+  // Over the personal weapons, or the seat's when the seat allows no personal weapons.
+  EvaluatedWeaponEffectiveness GetEffectivenessAgainst(const Actor* other) const;
+  // The best evaluation over the non-empty entries (No for none).
+  EvaluatedWeaponEffectiveness GetMaxEffectiveness(const std::vector<Ref<Weapon>>& weapons, const Actor* other) const;
+  EvaluatedWeaponEffectiveness EvaluateWeaponAgainst(const Weapon* weapon, const Actor* other) const;
+  bool HasEffectiveWeaponAgainst(const Actor* other) const;
+  static EvaluatedWeaponEffectiveness BaseToEvaluatedEffectiveness(WeaponEffectiveness base, float rangeRatio);
+  bool OnlyAllowPreferredOrHighPriorityTargets() const { return !onlyPreferredTargetsAction.TrueDone(); }
   bool HasTarget() const;
+  bool HasSpottedTarget() override { return !slowTargetDetection && HasTarget(); }
+  Actor* GetTarget() override { return target.get(); }
+  void SetTarget(Actor* other);
+  void DropTarget();
+  void ActivateSlowTargetDetection(float speed);
+  void DeactivateSlowTargetDetection() { slowTargetDetection = false; }
+  // The registry's distance between this bot and another actor (a plain distance for pairs
+  // the team tables do not hold).
+  float DistanceTo(const Actor* other) const;
+
+  // ---- combat
+  void StartAcquireTarget(float scale);
+  Vector3 AimPoint() const;
+  Vector3 AimLead() const;
+  float AimSwing() const;
+  bool TriggerPulse() const;
+  void SwitchToBestWeaponAgainst(const Actor* other);
+  void SwitchToFirstUsableWeapon();
+  // Draws the first weapon that can repair; logs when there is none.
+  void SwitchToRepairWeapon();
+  bool IsDeployingSmoke() const { return !smokeDeployAction.TrueDone(); }
+  bool JustFired() const { return !justFiredAction.TrueDone(); }
+  // Whether the active weapon should give way to a better one against the target, with the
+  // target `distance` away.
+  bool ShouldReconsiderActiveWeapon(float distance) const;
+
+  // ---- the actor's questions
+  Vector3 FacingDirection() override { return swayedFacing; }
+  Vector3 Velocity() override { return velocity; }
+  bool IsMoving() override { return velocity.sqrMagnitude() > 0.01f && holdPositionAction.TrueDone(); }
+  bool Fire() override { return fire && !sprinting; }
+  bool ProjectToGround() override { return true; }
+  float Lean() override { return lean; }
+  bool Crouch() override;
+  bool Prone() override;
+  bool Reload() override;
+  bool DeployParachute() override { return true; }
+  bool IsSprinting() override { return sprinting; }
+  bool UseSprintingAnimation() override { return sprinting && moveSpeed > 5.0f; }
+  bool IdlePose() override { return !alert; }
+  SpawnPoint* SelectedSpawnPoint() override;
+  Transform* WeaponParent() override { return weaponParent.get(); }
+  Transform* TpWeaponParent() override { return weaponParent.get(); }
+  void EndLadder(const Vector3& position, const Quaternion& rotation) override;
+  void EndRagdoll() override;
+  void ApplyRecoil(const Vector3& recoil) override;
+  void StartClimbingSlope() override { moveSpeed = 0.5f; }
+  void Move(const Vector3& delta) override;
+  bool IsMovementEnabled() override { return false; }
+  void LookAt(const Vector3& point) override;
+  bool IsTakingFire() override { return takingFire; }
+  bool IsAlert() override { return alert; }
+  bool HasPath() override { return hasPath; }
+  Vector3 PathEndPoint() override { return lastGotoPoint; }
+
   // Told that fire comes from the opposite of `direction`.
   void MarkTakingFireFrom(const Vector3& direction) {
     takingFire = true;
     takingFireDirection = direction;
   }
-  bool IsTakingFire() override { return takingFire; }
-  const FocusDistance& FocusDistanceFor(FocusType type) const;
-
-  Vector3 Velocity() override { return velocity; }
-  bool IsMoving() override { return velocity.sqrMagnitude() > 0.01f; }
-  bool ProjectToGround() override { return true; }
-  void LookAt(const Vector3& point) override { facingDirection = LookDirection(point); }
-  Actor* GetTarget() override { return target.get(); }
-  bool IsAlert() override { return alert; }
-
   // Makes the bot alert (an explosion went off near it).
   virtual void SetAlert() { alert = true; }
   // Makes the bot run from a coming blast and, still close after `time`, throw itself down.
   virtual void FleeAndDiveFrom(const Vector3& point, float time, float radius) { (void)point, (void)time, (void)radius; }
+  // Turns the bot's whole aim to look along `direction` at once.
+  void FaceAlong(const Vector3& direction);
 
-  // What this bot's kind allows.
-  struct Modifier {
-    bool canJoinPlayerSquad = true;
-    // The player's kill of this bot shows a kill message.
-    bool showKillMessage = true;
-    template <class V>
-    void Reflect(V& v) {
-      v("canJoinPlayerSquad", canJoinPlayerSquad);
-      v("showKillMessage", showKillMessage);
-    }
-  };
-  Modifier modifier;
-  bool alert = false;
+  // ---- aim and facing
+  Quaternion aimRotation = Quaternion::identity();
+  Vector3 targetFacing = Vector3::forward();
+  Vector3 swayedFacing = Vector3::forward();
+  float swayPhase = 0.0f;
+  float lean = 0.0f;
+  bool facingFrozen = false;
+  Ref<Transform> eyeTransform;
+  Ref<Transform> weaponParent;
 
   // Squads: the bot's squad, and a squad of its own (it leaves the old one first).
   Squad* GetSquad() override;
   void ChangeToSquad(Squad* newSquad) override;
   void OnDroppedFromSquad() override;
   void CreateRougeSquad();
+  bool IsOnPlayerSquad() override { return squad && squad->HasPlayerLeader(); }
   Ref<Squad> squad;
 
-  // The wanted velocity on the ground.
+  // ---- target
+  Ref<Actor> target, previousTarget;
+  float targetDistance = 0.0f;
+  EvaluatedWeaponEffectiveness targetEffectiveness = EvaluatedWeaponEffectiveness::No;
+  Vector3 lastSeenTargetPosition, lastSeenTargetVelocity;
+  bool hasClearShot = false;
+  Vector3 acquireAimOffset;
+  bool slowTargetDetection = false;
+  float detectionSpeed = 1.0f;
+  float targetDetectionProgress = 0.0f;
+  FocusDistance infantryFocusDistance{1000.0f, 50.0f, 80.0f, 0.0f};
+  FocusDistance vehicleFocusDistance{3000.0f, 300.0f, 300.0f, 0.0f};
+  FocusDistance hugeVehicleFocusDistance{10000.0f, 2000.0f, 2000.0f, 0.0f};
+
+  // ---- movement (paths come with the movement routines; `velocity` is the wanted ground velocity)
   Vector3 velocity;
-  // Degrees, the whole angle of view around the facing direction.
-  float fieldOfView = 180.0f;
-  float spottingChance = 1.0f;
-  FocusDistance infantryFocusDistance, vehicleFocusDistance, hugeVehicleFocusDistance;
-  // While it runs, only preferred or high-priority targets are taken.
-  TimedAction onlyPreferredTargetsAction;
-  // What the bot's weapons make of any target until weapons rate themselves.
-  EvaluatedWeaponEffectiveness weaponEffectiveness = EvaluatedWeaponEffectiveness::Preferred;
+  bool hasPath = false;
+  Vector3 lastGotoPoint;
+  float moveSpeed = 0.0f;
+  bool sprinting = false;
+  bool blockerAhead = false;
+  Vector3 blockerPosition;
+  int stuckCount = 0;
+  bool useBoatGraph = false;
+  bool inCqcCell = false;
+  bool nearAttackTarget = false;
+
+  // ---- squad, cover, reactions, vehicles
+  bool isSquadLeader = false;
+  bool inCover = false;
   bool takingFire = false;
   Vector3 takingFireDirection;
-  int aiTicks = 0;
-  bool slowTargetDetection = false;
-  bool isSquadLeader = false;
-  Ref<Actor> target;
-  Ref<Transform> eyeTransform;
+  bool diving = false;
+  bool alert = true;
+  bool stayCalm = false;
+  bool seated = false;
+  bool driving = false;
+
+  // ---- weapons
+  bool fire = false;
+  bool fireToggle = false;
   // Handed to the loadout script event at each spawn.
   const LoadoutPickStrategyRef* loadoutStrategy = nullptr;
+  LoadoutPickStrategy pickStrategy;
+  Vector3 smokeTargetPoint;
+  Modifier modifier;
+  // The bot's own random stream (sight rolls, aim offsets, timers); tests seed it.
+  RandomGenerator random;
+
+  TimedAction acquireTargetAction{1.0f};
+  TimedAction temporaryCoverAction{2.5f};
+  TimedAction holdPositionAction{1.0f};
+  TimedAction dodgeAction{1.0f};
+  TimedAction stayInCoverAction{3.0f};
+  TimedAction takingFireAction{3.0f};
+  TimedAction sprintToCoverAction{1.0f};
+  TimedAction recentlySpottedAction{5.0f};
+  TimedAction engagementLullAction{4.0f};
+  TimedAction pathCancelledAction{3.0f};
+  TimedAction fireBurstAction{1.0f};
+  TimedAction noAutoLookAction{1.0f};
+  TimedAction smokeDeployAction{2.0f};
+  TimedAction onlyPreferredTargetsAction{2.0f};
+  TimedAction keepTargetAction{8.0f};
+  TimedAction meleeChargeAction{10.0f};
+  TimedAction recentlyEngagedAction{4.0f};
+  TimedAction justFiredAction{1.5f};
+  TimedAction diveAction{1.0f};
+  TimedAction followCheckAction{0.4f};
+  TimedAction bombDropAction{2.0f};
+  TimedAction targetRefreshAction{30.0f};
+
+  // AI ticks received (the registry's rotation is checked against it).
+  int aiTicks = 0;
+
+ protected:
+  // The body of one step routine for one AI tick.
+  virtual void RunStep(StepRoutine which);
+  void TargetSelectionStep();
+  void CombatStep();
+  void TrackingStep();
 
  private:
+  Routine StepLoop(StepRoutine which, int initialWaits);
+  void StartStepRoutines();
+  Vector3 OwnPosition() const;
+  Vector3 OwnCenter() const;
+  Weapon* ActiveWeapon() const;
+  Vector3 MuzzlePosition() const;
+  bool IsCommittedTarget(const Actor* other, EvaluatedWeaponEffectiveness e) const;
+  void RefreshClearShot();
+  void UpdateTargetFacing(float t);
+  void UpdateSlowDetection(float dt);
+  bool AmmoBoxCase();
+  bool AimTest();
+  void SwitchToSlot(int slot);
   Vector3 LookDirection(const Vector3& point) const;
+
+  // Routines belong to one living controller: a copy (a template's clone) starts without any.
+  struct Routines : std::vector<Routine> {
+    Routines() = default;
+    Routines(const Routines&) : std::vector<Routine>() {}
+    Routines& operator=(const Routines&) { return *this; }
+  };
+  Routines stepRoutines;
+  Routines retiredRoutines_;
+  bool ticking_ = false;
+  bool combatStarted_ = false;
+  bool firedLastStep_ = false;
+  bool bombHold_ = false;
 };
 
 }  // namespace fp

@@ -6,6 +6,8 @@
 
 namespace fp {
 
+class SpawnPoint;
+
 class OrderManager : public SingletonComponent<OrderManager, SingletonRule::LastWins> {
  public:
   // Match start; empty today.
@@ -14,9 +16,14 @@ class OrderManager : public SingletonComponent<OrderManager, SingletonRule::Last
   static void RefreshAllOrders() {
     if (OrderManager* m = instance.get()) m->RefreshOrders();
   }
+  // A spawn point changed owner during play: its orders are rebuilt.
+  static void NewOwnerOfSpawn(SpawnPoint* point) {
+    if (OrderManager* m = instance.get()) m->OnNewOwnerOfSpawn(point);
+  }
 
  protected:
   virtual void RefreshOrders() {}
+  virtual void OnNewOwnerOfSpawn(SpawnPoint* point) { (void)point; }
 };
 
 }  // namespace fp

@@ -34,6 +34,8 @@ struct Options {
   std::string screenshot;
   std::string navCachePath;  // -generatenavcache: write the island's caches there and quit
   std::string contentDir;  // empty: the content folder the build was configured with
+  std::string map = "island";  // --map: the built-in map of the headless match
+  bool night = false;          // --night: its night version
 };
 
 void PrintUsage() {
@@ -46,7 +48,9 @@ void PrintUsage() {
       "  -generatenavcache FILE.bytes\n"
       "                  scan the map, write its navigation cache to FILE.bytes and its cover points\n"
       "                  to FILE_coverpoints.bytes, show the meshes (Escape quits; headless quits when written)\n"
-      "  --content-dir DIR  read the built-in content from DIR (else FLAGPOINT_CONTENT_DIR, else the source tree's content/)\n");
+      "  --content-dir DIR  read the built-in content from DIR (else FLAGPOINT_CONTENT_DIR, else the source tree's content/)\n"
+      "  --map NAME      the built-in map of the headless match (island, urban, coastal; default island)\n"
+      "  --night         play the map's night version\n");
 }
 
 bool ParseArgs(const std::vector<std::string>& args, Options& o) {
@@ -85,6 +89,10 @@ bool ParseArgs(const std::vector<std::string>& args, Options& o) {
       if (!next(o.navCachePath)) return false;
     } else if (a == "--content-dir") {
       if (!next(o.contentDir)) return false;
+    } else if (a == "--map") {
+      if (!next(o.map)) return false;
+    } else if (a == "--night") {
+      o.night = true;
     } else if (a == "--screenshot") {
       if (!next(o.screenshot)) return false;
     } else if (a == "--help" || a == "-h") {
@@ -100,8 +108,9 @@ bool ParseArgs(const std::vector<std::string>& args, Options& o) {
 }
 
 // The headless match: prints each scene it enters; on first reaching the main menu it starts a
-// match on "island" with the default parameters; back in the menu it prints the winner and quits.
-void StartHeadlessMatchFlow(const std::string& navCachePath) {
+// match on the chosen map with the default parameters (night mode as asked); back in the menu it
+// prints the winner and quits.
+void StartHeadlessMatchFlow(const std::string& navCachePath, const std::string& map, bool night) {
   fp::SceneManager::sceneLoaded().AddListener([navCachePath](fp::Scene* scene, fp::LoadSceneMode) {
     std::printf("scene: %s\n", scene ? scene->name().c_str() : "(none)");
     std::fflush(stdout);
@@ -112,7 +121,7 @@ void StartHeadlessMatchFlow(const std::string& navCachePath) {
       gm->navCacheWritebackPath = navCachePath;
     }
   });
-  fp::app::StartIslandMatchOnFirstMenu(false, [] {
+  fp::app::StartMatchOnFirstMenu(map, night, false, [] {
     fp::GameManager* gm = fp::GameManager::instance.get();
     int winner = fp::GameManager::lastMatchWinner;
     std::printf("winner: team %d (%s)\n", winner, gm ? gm->GetTeamName(winner).c_str() : "?");
@@ -164,9 +173,9 @@ int main(int argc, char** argv) {
   fp::app::RegisterScenes();
   const bool headlessMatch = options.screenshot.empty() && !options.window;
   if (!options.navCachePath.empty()) fp::PathfindingManager::cacheGenerationMode = true;
-  if (headlessMatch) StartHeadlessMatchFlow(options.navCachePath);
-  // The window plays the island with the player in a soldier until it is closed.
-  else if (options.window) fp::app::StartIslandMatchOnFirstMenu(true);
+  if (headlessMatch) StartHeadlessMatchFlow(options.navCachePath, options.map, options.night);
+  // The window plays the map with the player in a soldier until it is closed.
+  else if (options.window) fp::app::StartMatchOnFirstMenu(options.map, options.night, true);
   fp::SceneManager::LoadScene(0);
 
   int rc = 0;

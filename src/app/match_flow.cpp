@@ -14,9 +14,9 @@
 
 namespace fp::app {
 
-void StartIslandMatchOnFirstMenu(bool endless, std::function<void()> backInMenu) {
+void StartMatchOnFirstMenu(const std::string& map, bool night, bool endless, std::function<void()> backInMenu) {
   auto started = std::make_shared<bool>(false);
-  SceneManager::sceneLoaded().AddListener([started, endless, backInMenu](Scene* scene, LoadSceneMode) {
+  SceneManager::sceneLoaded().AddListener([started, map, night, endless, backInMenu](Scene* scene, LoadSceneMode) {
     if (!scene || scene->buildIndex() != GameManager::MENU_LEVEL_INDEX) return;
     GameManager* gm = GameManager::instance.get();
     if (!gm) return;
@@ -28,12 +28,14 @@ void StartIslandMatchOnFirstMenu(bool endless, std::function<void()> backInMenu)
     if (endless)
       if (GameObject* mode = gm->defaultGameModePrefab.get())
         if (auto* placeholder = mode->GetComponent<PlaceholderGameMode>()) placeholder->winAfterFrames = -1;
-    InstantActionMaps::MapEntry island;
-    island.name = "Island";
-    island.sceneName = "island";
-    std::printf("starting a match on %s\n", island.sceneName.c_str());
+    InstantActionMaps::MapEntry entry;
+    entry.name = map;
+    entry.sceneName = map;
+    std::printf("starting a match on %s\n", entry.sceneName.c_str());
     std::fflush(stdout);
-    GameManager::StartLevel(island, gm->gameModeParameters);
+    GameModeParameters parameters = gm->gameModeParameters;
+    parameters.nightMode = night;
+    GameManager::StartLevel(entry, parameters);
   });
 }
 

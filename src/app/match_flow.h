@@ -1,14 +1,16 @@
 #pragma once
 // The program's way into a match: the first time the main menu is reached it starts a match on
-// "island" with the default parameters. Headless runs let the match end and report its winner;
+// the chosen built-in map ("island" unless told otherwise) with the default parameters. Headless runs let the match end and report its winner;
 // the window keeps the match going until the player quits.
 #include <functional>
+#include <string>
 
 namespace fp::app {
 
 // `endless`: the placeholder game mode never declares a winner. `backInMenu` runs on every later
 // visit of the main menu (after the match ended).
-void StartIslandMatchOnFirstMenu(bool endless, std::function<void()> backInMenu = {});
+// `night`: the map's night version.
+void StartMatchOnFirstMenu(const std::string& map, bool night, bool endless, std::function<void()> backInMenu = {});
 // Locks the cursor to the view once each time the player's first-person camera comes on (the
 // window calls it every frame).
 void LockCursorToPlayerView();

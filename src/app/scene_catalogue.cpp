@@ -1,6 +1,8 @@
 #include "app/scene_catalogue.h"
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "core/game_manager.h"
 #include "core/manager_object.h"
@@ -27,8 +29,8 @@ class GotoMenuOnStart : public MonoBehaviour {
 };
 
 // A scene whose objects are all data: its document in content/<folder>/<name>.json.
-std::function<void(Scene&)> FromDocument(const char* folder, const char* name) {
-  return [folder, name](Scene&) { GameContent::BuildScene(folder, name); };
+std::function<void(Scene&)> FromDocument(std::string folder, std::string name) {
+  return [folder = std::move(folder), name = std::move(name)](Scene&) { GameContent::BuildScene(folder, name); };
 }
 
 // The main menu brings up the manager object the first time it is shown.
@@ -39,15 +41,20 @@ void BuildMainMenu(Scene&) {
 
 }  // namespace
 
+// Every document in content/maps/ is a built-in map scene under its file name ("urban",
+// "urban night"), so a map is added as data alone; "island" keeps its place after the loading screen.
 void RegisterScenes() {
   ComponentRegistry::Register<GotoMenuOnStart>("GotoMenuOnStart");
-  SceneManager::SetBuildList({
+  std::vector<SceneEntry> scenes{
       {"Start", FromDocument("scenes", "Start")},
       {"MainMenu", BuildMainMenu},
       {"LoadingScreen", FromDocument("scenes", "LoadingScreen")},
       {"island", FromDocument("maps", "island")},
       {"GameLogin", FromDocument("scenes", "GameLogin")},
-  });
+  };
+  for (const std::string& map : GameContent::SceneDocumentNames("maps"))
+    if (map != "island") scenes.push_back({map, FromDocument("maps", map)});
+  SceneManager::SetBuildList(std::move(scenes));
 }
 
 }  // namespace fp::app

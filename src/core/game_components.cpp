@@ -7,6 +7,10 @@
 #include "ai/cover_manager.h"
 #include "ai/cover_placer.h"
 #include "ai/cover_point.h"
+#include "ai/ai_actor_controller.h"
+#include "actors/active_raggy.h"
+#include "ai/forced_ai_target.h"
+#include "core/options.h"
 #include "ai/custom_graph_cache.h"
 #include "ai/order_manager.h"
 #include "ai/pathfinding_box.h"
@@ -60,6 +64,7 @@
 #include "modes/placeholder_game_mode.h"
 #include "modes/scoreboard_ui.h"
 #include "modes/spawn_point.h"
+#include "modes/spawn_point_connection.h"
 #include "modes/spawn_point_neighbor_manager.h"
 #include "modes/trigger_volume.h"
 #include "modes/turret_spawner.h"
@@ -112,6 +117,8 @@ void GameContent::RegisterComponents() {
   ComponentRegistry::Register<CoverManager>("CoverManager");
   ComponentRegistry::Register<CoverPlacer>("CoverPlacer");
   ComponentRegistry::Register<CoverPoint>("CoverPoint");
+  ComponentRegistry::Register<ForcedAiTarget>("ForcedAiTarget");
+  Options::loadAiDifficultyHook = &AiActorController::LoadParameters;
   ComponentRegistry::Register<CustomGraphCache>("CustomGraphCache");
   ComponentRegistry::Register<PathfindingLink>("PathfindingLink");
   ComponentRegistry::Register<OrderManager>("OrderManager");
@@ -158,6 +165,7 @@ void GameContent::RegisterComponents() {
   ComponentRegistry::Register<PlaceholderGameMode>("PlaceholderGameMode");
   ComponentRegistry::Register<ScoreboardUi>("ScoreboardUi");
   ComponentRegistry::Register<SpawnPoint>("SpawnPoint");
+  ComponentRegistry::Register<SpawnPointConnection>("SpawnPointConnection");
   ComponentRegistry::Register<SpawnPointNeighborManager>("SpawnPointNeighborManager");
   ComponentRegistry::Register<TriggerVolume>("TriggerVolume");
   ComponentRegistry::Register<TurretSpawner>("TurretSpawner");

@@ -1,5 +1,6 @@
 #include "core/game_content.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <vector>
@@ -55,23 +56,45 @@ GameObject* GameContent::Template(std::string_view name) {
   return t;
 }
 
-bool GameContent::BuildScene(std::string_view folder, std::string_view name) {
-  // A scene document may name built-in templates (the registry's vehicles, say).
+namespace {
+std::filesystem::path SceneDocumentPath(std::string_view folder, std::string_view name) {
+  return std::filesystem::path(Application::dataPath()) / folder / (std::string(name) + ".json");
+}
+}  // namespace
+
+bool GameContent::HasSceneDocument(std::string_view folder, std::string_view name) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(SceneDocumentPath(folder, name), ec);
+}
+
+std::vector<std::string> GameContent::SceneDocumentNames(std::string_view folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(Application::dataPath()) / folder, ec))
+    if (e.is_regular_file(ec) && e.path().extension() == ".json") names.push_back(e.path().stem().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+GameObject* GameContent::SceneDocument(std::string_view folder, std::string_view name) {
+  // A scene document may name built-in templates (the registry's soldiers and vehicles).
   EnsureLoaded();
   const std::string key = std::string(folder) + "/" + std::string(name);
   LoadedContent& c = Content();
-  GameObject* scene = nullptr;
-  if (auto it = c.scenes.find(key); it != c.scenes.end()) scene = it->second.get();
-  if (!scene) {
-    std::filesystem::path file = std::filesystem::path(Application::dataPath()) / folder / (std::string(name) + ".json");
-    TemplateLoadResult r = TemplateLoader::LoadFile(file);
-    if (!r.ok() || r.templates.size() != 1) {
-      if (r.ok()) Log::Error("Scene document " + file.string() + ": it must hold exactly one object");
-      return false;
-    }
-    scene = r.templates.front();
-    c.scenes[key] = scene;
+  if (auto it = c.scenes.find(key); it != c.scenes.end() && it->second) return it->second.get();
+  const std::filesystem::path file = SceneDocumentPath(folder, name);
+  TemplateLoadResult r = TemplateLoader::LoadFile(file);
+  if (!r.ok() || r.templates.size() != 1) {
+    if (r.ok()) Log::Error("Scene document " + file.string() + ": it must hold exactly one object");
+    return nullptr;
   }
+  c.scenes[key] = r.templates.front();
+  return r.templates.front();
+}
+
+bool GameContent::BuildScene(std::string_view folder, std::string_view name) {
+  GameObject* scene = SceneDocument(folder, name);
+  if (!scene) return false;
   // The whole document is copied at once, so references between its roots point at the copies;
   // then its children become the scene's roots and the empty holder goes.
   GameObject* copy = Instantiate(scene);

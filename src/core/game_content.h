@@ -30,6 +30,13 @@ class GameContent {
   // children are the scene's roots) copied into the scene being built. False, with the fault in
   // the log, when the document is missing or broken.
   static bool BuildScene(std::string_view folder, std::string_view name);
+  // Whether content/<folder>/<name>.json exists.
+  static bool HasSceneDocument(std::string_view folder, std::string_view name);
+  // The scene document loaded (once, then kept) as a template; null, with the file and the fault
+  // in the log, when it is missing or broken.
+  static GameObject* SceneDocument(std::string_view folder, std::string_view name);
+  // The names of the scene documents in content/<folder>/, sorted.
+  static std::vector<std::string> SceneDocumentNames(std::string_view folder);
 };
 
 }  // namespace fp

@@ -26,6 +26,8 @@
 
 namespace fp {
 
+class Weapon;
+
 class AudioMixerGroup;
 class AudioSource;
 class Camera;
@@ -152,6 +154,10 @@ class GameManager : public SingletonComponent<GameManager, SingletonRule::LastWi
   static void CreateBulletSplashEffect(const Vector3& point);
   static void CreateSplashEffect(bool large, const Vector3& point);
   static void SetupRecursiveLayer(Transform* transform, int layer);
+  // Prepares a weapon template for play (shaders, the AI's halt rule, looping fire sound, the
+  // projectile's shadows, sound routing, a broken parent chain). A step that raises is reported to
+  // the mod error sink and the template is used as far as it was prepared.
+  static void SetupWeaponPrefab(Weapon* weapon);
   // Prepares a vehicle or turret template before its first use: its sounds go to the world group,
   // the object and everything below it to the vehicle layer, and a Default AI use strategy is
   // resolved. A failing template is reported through the mod exception sink and is used as far as

@@ -1,5 +1,7 @@
 #include "core/game_state.h"
 
+#include "actors/actor.h"
+#include "ai/ai_actor_controller.h"
 #include "core/dynamic_resolution.h"
 #include "core/options.h"
 #include "engine/runtime/engine.h"
@@ -49,6 +51,7 @@ void GameState::Reset() {
   Options::isIngameHook = nullptr;
   Options::openMainMenuPageHook = nullptr;
   Options::loadAiDifficultyHook = nullptr;
+  AiActorController::loadedDifficulty = 1;
   Options::updateMuzzleFlashIntensityHook = nullptr;
 }
 

@@ -166,7 +166,7 @@ Options* OptionsPage::Build(Transform* parent) {
   AddSliderRow(g, row++, S::Fov, 40.0f, 90.0f, true);
   AddSliderRow(g, row++, S::VehicleFov, 40.0f, 90.0f, true);
   AddDropdownRow(g, row++, D::Difficulty, {"Hard", "Easy"});
-  AddDropdownRow(g, row++, D::BotNames, {"Built-in names", "Names file"});
+  AddDropdownRow(g, row++, D::BotNames, {"Built-in names", "Workshop friends", "Names file"});
 
   Transform* in = input->transform();
   row = 0;

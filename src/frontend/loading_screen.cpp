@@ -1,5 +1,6 @@
 #include "frontend/loading_screen.h"
 
+#include "core/game_content.h"
 #include "core/game_manager.h"
 #include "engine/runtime/log.h"
 #include "engine/scene/scene.h"
@@ -20,11 +21,25 @@ void LoadingScreen::Start() {
     GameManager::ReturnToMenu();
     return;
   }
-  if (SceneManager::GetBuildIndexByName(entry.sceneName) >= 0) {
-    Log::Info("Loading scene " + entry.sceneName);
-    if (SceneManager::LoadScene(entry.sceneName)) return;
+  LoadMapScene(entry.sceneName, entry.nightVersion);
+}
+
+bool LoadingScreen::TryLoad(const std::string& sceneName) {
+  if (SceneManager::GetBuildIndexByName(sceneName) < 0) return false;
+  if (GameContent::HasSceneDocument("maps", sceneName) && !GameContent::SceneDocument("maps", sceneName)) return false;
+  return SceneManager::LoadScene(sceneName);
+}
+
+void LoadingScreen::LoadMapScene(const std::string& sceneName, bool nightVersion) {
+  Log::Info("Loading scene " + sceneName);
+  if (nightVersion) {
+    if (TryLoad(sceneName + NIGHT_SUFFIX)) return;
+    Log::Info("Could not load night version scene, reverting to normal version.");
   }
-  Log::Warning("Loading screen: map scene '" + entry.sceneName + "' does not exist; loading " + FALLBACK_SCENE);
+  if (TryLoad(sceneName)) return;
+  if (SceneManager::GetBuildIndexByName(sceneName) < 0)
+    Log::Warning("Loading screen: map scene '" + sceneName + "' does not exist; loading " + FALLBACK_SCENE);
+  Log::Warning("Could not load normal version of scene, falling back to island.");
   SceneManager::LoadScene(FALLBACK_SCENE);
 }
 

@@ -8,6 +8,7 @@
 namespace fp {
 
 class Actor;
+class CapturePoint;
 struct LoadoutSetRef;
 
 class GameModeBase : public SingletonComponent<GameModeBase, SingletonRule::LastWins> {
@@ -26,6 +27,13 @@ class GameModeBase : public SingletonComponent<GameModeBase, SingletonRule::Last
     (void)actor;
     (void)position;
     (void)silent;
+  }
+
+  // A capture point changed owner (`initial` for the layout at match start).
+  virtual void CapturePointChangedOwner(CapturePoint* point, int previousOwner, bool initial) {
+    (void)point;
+    (void)previousOwner;
+    (void)initial;
   }
 
   // The loadout an actor spawns with when its spawner names none (none: the actor's own pick).

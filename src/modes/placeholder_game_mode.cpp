@@ -1,5 +1,7 @@
 #include "modes/placeholder_game_mode.h"
 
+#include <cstdio>
+#include <map>
 #include <string>
 
 #include "actors/actor.h"
@@ -8,7 +10,9 @@
 #include "engine/object/transform.h"
 #include "engine/physics/physics.h"
 #include "engine/runtime/log.h"
+#include "modes/spawn_point.h"
 #include "player/fps_actor_controller.h"
+#include "weapons/weapon.h"
 
 namespace fp {
 
@@ -24,41 +28,82 @@ Vector3 OnGround(float x, float z) {
 
 }  // namespace
 
+namespace {
+
+Vector3 LinePlace(int team, int i, int count, float lineDistance) {
+  const float side = team == 0 ? -1.0f : 1.0f;
+  const float x = (static_cast<float>(i) - static_cast<float>(count - 1) * 0.5f) * 3.0f;
+  return OnGround(x, side * lineDistance);
+}
+
+Quaternion LineFacing(int team) { return Quaternion::Euler(0.0f, team == 0 ? 0.0f : 180.0f, 0.0f); }
+
+void LogSpawn(const Actor* a, const Vector3& at) {
+  const Weapon* held = a->activeWeapon.get();
+  Log::Info("Spawned a soldier of team " + std::to_string(a->team) + " at (" + std::to_string(at.x) + ", " +
+            std::to_string(at.y) + ", " + std::to_string(at.z) + "), named " + a->gameObject()->name() +
+            ", holding " + (held ? held->gameObject()->name() : std::string("nothing")));
+}
+
+}  // namespace
+
+void PlaceholderGameMode::SpawnInLines(const std::vector<std::vector<Actor*>>& teams, float lineDistance) {
+  for (size_t team = 0; team < teams.size() && team < 2; ++team) {
+    const int count = static_cast<int>(teams[team].size());
+    for (int i = 0; i < count; ++i)
+      if (Actor* a = teams[team][static_cast<size_t>(i)]) {
+        const Vector3 at = LinePlace(static_cast<int>(team), i, count, lineDistance);
+        a->SpawnAt(at, LineFacing(static_cast<int>(team)));
+        LogSpawn(a, at);
+      }
+  }
+}
+
 std::vector<Actor*> PlaceholderGameMode::SpawnSoldierLines(const std::vector<Ref<GameObject>>& prefabs, int perTeam,
                                                            float lineDistance) {
   std::vector<Actor*> spawned;
   for (int team = 0; team < 2; ++team) {
-    const float side = team == 0 ? -1.0f : 1.0f;
-    const Quaternion facing = Quaternion::Euler(0.0f, team == 0 ? 0.0f : 180.0f, 0.0f);
     GameObject* prefab = static_cast<size_t>(team) < prefabs.size() ? prefabs[static_cast<size_t>(team)].get() : nullptr;
     for (int i = 0; prefab && i < perTeam; ++i) {
-      const float x = (static_cast<float>(i) - static_cast<float>(perTeam - 1) * 0.5f) * 3.0f;
-      const Vector3 at = OnGround(x, side * lineDistance);
-      GameObject* go = Instantiate(prefab, at, facing);
+      const Vector3 at = LinePlace(team, i, perTeam, lineDistance);
+      GameObject* go = Instantiate(prefab, at, LineFacing(team));
       Actor* bot = go ? go->GetComponent<Actor>() : nullptr;
       if (!bot) continue;
       bot->SetTeam(team);
       ActorManager::Register(bot);
-      bot->SpawnAt(at, facing);
+      bot->SpawnAt(at, LineFacing(team));
       spawned.push_back(bot);
-      Log::Info("Spawned a soldier of team " + std::to_string(team) + " at (" + std::to_string(at.x) + ", " +
-                std::to_string(at.y) + ", " + std::to_string(at.z) + ")");
+      LogSpawn(bot, at);
     }
   }
   return spawned;
 }
 
 void PlaceholderGameMode::SpawnSoldiers() {
-  SpawnSoldierLines(botPrefabs, botsPerTeam, lineDistance);
+  ActorManager* registry = ActorManager::instance.get();
+  if (registry && registry->actorPrefabBlue && registry->actorPrefabRed) {
+    std::map<int, std::vector<Actor*>> bots = registry->CreateDefaultAiActors(false);
+    SpawnInLines({bots[0], bots[1]}, lineDistance);
+  } else {
+    SpawnSoldierLines(botPrefabs, botsPerTeam, lineDistance);
+  }
   if (FpsActorController* player = FpsActorController::instance.get())
     if (Actor* actor = player->actor.get()) {
       const float side = actor->team == 1 ? 1.0f : -1.0f;
       const Vector3 at = OnGround(0.0f, side * (lineDistance + 4.0f));
       actor->SpawnAt(at, Quaternion::Euler(0.0f, actor->team == 1 ? 180.0f : 0.0f, 0.0f));
     }
+  const size_t blue = ActorManager::ActorsOnTeam(0).size(), red = ActorManager::ActorsOnTeam(1).size();
+  std::printf("soldiers: team 0 %zu, team 1 %zu\n", blue, red);
+  std::fflush(stdout);
+  Log::Info("Soldiers per team: " + std::to_string(blue) + " and " + std::to_string(red));
 }
 
 void PlaceholderGameMode::StartGame() {
+  // The level's own layout of owners.
+  if (ActorManager* am = ActorManager::instance.get())
+    for (const Ref<SpawnPoint>& sp : am->spawnPoints)
+      if (sp) sp->SetOwner(static_cast<int>(sp->defaultOwner), true);
   SpawnSoldiers();
   started_ = true;
   frames_ = 0;

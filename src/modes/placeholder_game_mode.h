@@ -1,7 +1,10 @@
 #pragma once
-// PLACEHOLDER game mode, used until the real game modes exist: at the match start it spawns the
-// player's actor and `botsPerTeam` bots of each side (from the two bot templates) in two lines
-// facing each other on the ground; once the match has started it counts frames and then declares
+// PLACEHOLDER game mode, used until the real game modes exist: at the match start it gives every
+// spawn point its level-set owner and spawns the player's actor and the match's bots in two lines
+// facing each other on the ground: the registry's bots (team split, names, skins and rolled
+// loadouts) when the registry has bot templates, else `botsPerTeam` bots of each side from
+// `botPrefabs`; it prints the number of soldiers per team; once the match has started it counts
+// frames and then declares
 // `winningTeam` the winner and ends the match as the victory screen would.
 #include <vector>
 
@@ -19,6 +22,8 @@ class PlaceholderGameMode : public GameModeBase {
   // under its place; registers each with the actor registry. Returns them, team 0 first.
   static std::vector<Actor*> SpawnSoldierLines(const std::vector<Ref<GameObject>>& prefabs, int perTeam,
                                                float lineDistance);
+  // Places already made soldiers of each team (index = team) in the two lines and spawns them.
+  static void SpawnInLines(const std::vector<std::vector<Actor*>>& teams, float lineDistance);
   void Update() override;
 
   // Below 0: no side ever wins (the window's endless match).

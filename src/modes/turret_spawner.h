@@ -1,18 +1,49 @@
 #pragma once
-// A spawn point's turret place. Today it places no turret: both hooks are empty.
+// A spawn point's turret place: it holds one turret per team, made inactive at match start, and
+// shows the one of the team that owns its spawn point.
+#include <array>
+#include <cstdint>
+
 #include "engine/object/component.h"
+#include "engine/object/game_object.h"
+#include "engine/object/reflect.h"
 
 namespace fp {
+
+class Vehicle;
 
 class TurretSpawner : public MonoBehaviour {
  public:
   enum class TurretSpawnType { MachineGun = 0, AntiTank = 1, AntiAir = 2 };
   static constexpr int TURRET_SPAWN_TYPE_COUNT = 3;
 
-  // Empty today.
-  virtual void SpawnTurrets() {}
-  // Activates the given team's turret and empties and hides the other team's.
-  virtual void ActivateTurret(int team) { (void)team; }
+  // Creation hides the spawner's own marker.
+  void Awake() override;
+  // Makes both teams' turrets (inactive) under the spawner's parent.
+  virtual void SpawnTurrets();
+  // Activates the given team's turret and hides the other team's (nothing for team -1 or before
+  // the turrets exist).
+  virtual void ActivateTurret(int team);
+  // The active turret (team 0's first), or none; none in the haunted mode.
+  Vehicle* GetActiveTurret() const;
+  GameObject* GetPrefab(int team) const;
+  static GameObject* GetPrefab(int team, TurretSpawnType type);
+
+  TurretSpawnType typeToSpawn = TurretSpawnType::MachineGun;
+  Ref<GameObject> prefab;
+  std::array<Ref<Vehicle>, 2> spawnedTurret;
+  uint8_t priority = 0;
+  bool turretsSpawned = false;
+  bool hasAssignedSpawn = false;
+
+  template <class V>
+  void Reflect(V& v) {
+    v("typeToSpawn", typeToSpawn);
+    v("prefab", prefab);
+    v("priority", priority);
+  }
 };
+
+FP_REFLECT_ENUM(TurretSpawner::TurretSpawnType, MachineGun, AntiTank, AntiAir)
 
 }  // namespace fp

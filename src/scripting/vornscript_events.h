@@ -8,7 +8,11 @@
 namespace fp {
 
 class Actor;
+class CapturePoint;
 class Projectile;
+class TurretSpawner;
+class Vehicle;
+class VehicleSpawner;
 // The loadout and the AI's loadout strategy are handed through as opaque pointers until the
 // weapon catalogue and the AI define them.
 struct LoadoutSetRef;
@@ -26,6 +30,12 @@ struct VornscriptEvents {
   ScriptEvent<Vector3, float, Actor*> onExplosion{"onExplosion"};
   // winning team
   ScriptEvent<int> onMatchEnd{"onMatchEnd"};
+  // point, previous owner (also raised when the game mode lays out the owners)
+  ScriptEvent<CapturePoint*, int> onCapturePointNeutralized{"onCapturePointNeutralized"};
+  // point, new owner (also raised when the game mode lays out the owners)
+  ScriptEvent<CapturePoint*, int> onCapturePointCaptured{"onCapturePointCaptured"};
+  ScriptEvent<Vehicle*, VehicleSpawner*> onVehicleSpawn{"onVehicleSpawn"};
+  ScriptEvent<Vehicle*, TurretSpawner*> onTurretActivated{"onTurretActivated"};
 };
 
 }  // namespace fp

@@ -262,6 +262,7 @@ TEST_F(ActorDamage, FallDamageAboveSevenMetres) {
   float x = 0.0f;
   for (const Case& c : cases) {
     Actor* a = Bot(0, Vector3(x += 10.0f, c.height, 0));
+    a->canDeployParachute = false;  // bots open one when they fall
     Step();
     std::vector<WDamageInfo> hits;
     a->onTakeDamage.AddListener([&](Actor*, Actor* source, WDamageInfo info) {

@@ -149,6 +149,7 @@ TEST_F(Actors, OnFootEveryWeaponCanDamageTheActor) {
 
 TEST_F(Actors, BonusSprintRisesOverTheLastQuarterOfTheCombatPeriod) {
   Actor* a = SpawnSoldier("Soldier Eagle", Vector3());
+  a->canDeployParachute = false;  // it falls with no ground below: no parachute landing in between
   // The spawn starts a 3 s combat period.
   struct Case {
     float at, bonus;

@@ -25,7 +25,8 @@ class RegistryTables : public EngineTest {
     for (int team = 0; team < 2; ++team)
       for (int i = 0; i < perTeam; ++i) {
         Actor* a = LightSoldier(team, Vector3(static_cast<float>(i) * 2.0f, 0, team == 0 ? -20.0f : 20.0f));
-        BotOf(a)->facingDirection = Vector3(0, 0, team == 0 ? 1.0f : -1.0f);
+        GiveWeapon(a);
+        FocusAlong(a, Vector3(0, 0, team == 0 ? 1.0f : -1.0f));
       }
   }
   // Runs frames until the lookup tables exist (0.1 s after the match start).
@@ -149,6 +150,8 @@ TEST_F(RegistryTables, TargetScoresHalveForHighPriorityAndGrowForParachutes) {
   Actor* bot = LightSoldier(0, Vector3(0, 0, 0));
   Actor* near = LightSoldier(1, Vector3(0, 0, 30));
   Actor* far = LightSoldier(1, Vector3(0, 0, 50));
+  GiveWeapon(bot);
+  FocusAlong(bot, Vector3(0, 0, 1));
   UntilTablesReady();
   float score = 0;
   ASSERT_TRUE(registry->EvaluateTargetCandidate(bot, near, 30, score));
@@ -165,7 +168,7 @@ TEST_F(RegistryTables, TargetScoresHalveForHighPriorityAndGrowForParachutes) {
   registry->pendingTargetScore[static_cast<size_t>(bot->actorIndex)] = 1e9f;
   far->isIgnored = true;
   EXPECT_FALSE(registry->EvaluateTargetCandidate(bot, far, 50, score));
-  BotOf(bot)->facingDirection = Vector3(0, 0, -1);
+  BotOf(bot)->FaceAlong(Vector3(0, 0, -1));
   EXPECT_FALSE(registry->EvaluateTargetCandidate(bot, near, 30, score));
   // ... unless it makes noise within 15 m.
   near->makesProximityMovementNoise = true;

@@ -24,9 +24,9 @@ class IslandLevelTest : public EngineTest {
     int walkableNodes = 0;
     size_t coverPoints = 0;
   };
-  // Builds the island and sets up its navigation as the match start does.
-  static Level SetUpIsland(bool withCaches) {
-    EXPECT_TRUE(GameContent::BuildScene("maps", "island"));
+  // Builds a map and sets up its navigation as the match start does.
+  static Level SetUpIsland(bool withCaches, const char* map = "island") {
+    EXPECT_TRUE(GameContent::BuildScene("maps", map));
     // The game sets a level up a frame after building it; physics queries differ before the
     // first step after colliders were added.
     Engine::RunFrames(1, 0.02f);
@@ -52,7 +52,7 @@ TEST_F(IslandLevelTest, IslandDocumentLoadsItsPackagedCachesAndTheyMatchAScan) {
   EXPECT_FALSE(log.Contains("Scanning graphs..."));
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
   EXPECT_GT(cached.coverPoints, 50u);
-  EXPECT_EQ(FindObjectsOfType<SpawnPoint>().size(), 3u);
+  EXPECT_EQ(FindObjectsOfType<SpawnPoint>().size(), 7u);  // two bases and five capture points
   EXPECT_EQ(WaterLevel::GetHeight(), 0.0f);
   EXPECT_NE(FindObjectOfType<CoverPlacer>(), nullptr);
   EXPECT_GT(CoverManager::instance->gridSize, 0);
@@ -65,6 +65,24 @@ TEST_F(IslandLevelTest, IslandDocumentLoadsItsPackagedCachesAndTheyMatchAScan) {
   EXPECT_TRUE(scanLog.Contains("No bundled graphcache found, scanning pathfinding"));
   EXPECT_EQ(scanned.walkableNodes, cached.walkableNodes);
   EXPECT_EQ(scanned.coverPoints, cached.coverPoints);
+}
+
+// Every other built-in map ships caches as the island does, and they hold what a scan gives now
+// (regenerate with "flagpoint --headless --map NAME -generatenavcache content/maps/NAME_navcache.bytes").
+TEST_F(IslandLevelTest, EveryMapsPackagedCachesMatchAScan) {
+  for (const char* map : {"urban", "coastal"}) {
+    SCOPED_TRACE(map);
+    Engine::Reset();
+    LogCapture log;
+    Level cached = SetUpIsland(true, map);
+    EXPECT_TRUE(log.Contains("Loading bundled graphcache"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_GT(cached.coverPoints, 50u);
+    Engine::Reset();
+    Level scanned = SetUpIsland(false, map);
+    EXPECT_EQ(scanned.walkableNodes, cached.walkableNodes);
+    EXPECT_EQ(scanned.coverPoints, cached.coverPoints);
+  }
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ class IslandPlayTest : public test::EngineTest {
     GameContent::RegisterComponents();
     ASSERT_TRUE(GameContent::Load().ok());
     app::RegisterScenes();
-    app::StartIslandMatchOnFirstMenu(true);
+    app::StartMatchOnFirstMenu("island", false, true);
   }
   void TearDown() override {
     InputSimulator::Clear();
@@ -60,6 +60,8 @@ class IslandPlayTest : public test::EngineTest {
 TEST_F(IslandPlayTest, HoldingForwardWalksOnTheTerrainAndJumpLeavesTheGroundAndLands) {
   FpsActorController* player = PlayerOnIsland();
   ASSERT_NE(player, nullptr) << "the player's soldier never stood on the island";
+  // The match's bots are armed and shoot: the walk is measured out of their reach of harm.
+  player->actor->isInvulnerable = true;
   Transform* body = player->actor->transform();
   const Vector3 start = body->position();
   const Vector3 forward = player->FacingDirection();
@@ -86,6 +88,8 @@ TEST_F(IslandPlayTest, HoldingForwardWalksOnTheTerrainAndJumpLeavesTheGroundAndL
     if (!player->OnGround()) left = true;
     else if (left) landed = true;
   }
+  EXPECT_FALSE(player->actor->dead);
+  EXPECT_FALSE(player->actor->fallenOver);
   EXPECT_TRUE(left);
   EXPECT_TRUE(landed);
   EXPECT_GT(highest - groundY, 0.3f);

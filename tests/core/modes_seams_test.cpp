@@ -291,7 +291,7 @@ TEST_F(ModesTest, FrontLineAndGameModeInstance) {
   CapturePoint* b = GameObject::Create("b")->AddComponent<CapturePoint>();
   a->owner = 0;
   b->owner = 0;
-  a->neighbors = {b};
+  a->allNeighbors = {b};
   EXPECT_FALSE(a->IsFrontLine());
   b->owner = 1;
   EXPECT_TRUE(a->IsFrontLine());

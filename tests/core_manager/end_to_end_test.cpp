@@ -10,7 +10,10 @@
 #include "engine/object/template_library.h"
 #include "engine/object/transform.h"
 #include "engine/runtime/log.h"
+#include "engine/scene/find_objects.h"
 #include "engine/scene/scene.h"
+#include "modes/spawn_point.h"
+#include "vehicles/vehicle.h"
 #include "scripting/vornscript_manager.h"
 #include "vehicles/vehicle.h"
 #include "support/engine_fixture.h"
@@ -67,6 +70,41 @@ TEST_F(EndToEndTest, MissingMapSceneFallsBackToIsland) {
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "map scene 'no such map' does not exist; loading island"));
   EXPECT_EQ(entered, (std::vector<std::string>{"Start", "GameLogin", "MainMenu", "LoadingScreen", "island", "MainMenu"}));
   EXPECT_EQ(GameManager::lastMatchWinner, 0);
+}
+
+// Each built-in map, by day and by night, through the loading screen: the map's own (night) scene
+// is entered, the flags get the level's owners, the spawners of the owned bases put the teams'
+// vehicles out, and the match ends back in the menu.
+TEST_F(EndToEndTest, MatchesOnEveryMapByDayAndByNight) {
+  struct Case {
+    const char* map;
+    bool night;
+    const char* scene;
+  };
+  const Case cases[] = {{"urban", false, "urban"}, {"urban", true, "urban night"},
+                        {"coastal", true, "coastal night"}, {"island", true, "island night"}};
+  int menus = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    InstantActionMaps::MapEntry entry;
+    entry.sceneName = c.map;
+    GameModeParameters parameters = GameManager::instance->gameModeParameters;
+    parameters.nightMode = c.night;
+    LogCapture log;
+    GameManager::StartLevel(entry, parameters);
+    for (int i = 0; i < 600 && !GameManager::instance->ingame; ++i) Step(1, 1.0f / 60.0f);
+    ASSERT_TRUE(GameManager::instance->ingame);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), c.scene);
+    Step(5, 1.0f / 60.0f);
+    int owned = 0, spawned = 0;
+    for (SpawnPoint* sp : FindObjectsOfType<SpawnPoint>()) owned += sp->owner == static_cast<int>(sp->defaultOwner);
+    for (Vehicle* v : FindObjectsOfType<Vehicle>()) spawned += static_cast<bool>(v->spawner);
+    EXPECT_EQ(owned, static_cast<int>(FindObjectsOfType<SpawnPoint>().size()));
+    EXPECT_GE(spawned, 2);
+    RunUntilMenuCount(++menus);
+    EXPECT_EQ(entered.back(), "MainMenu");
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+  }
 }
 
 }  // namespace

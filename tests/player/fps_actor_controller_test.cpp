@@ -266,8 +266,10 @@ TEST_F(PlayerControllerTest, SensitivityIsFourTimesTheOptionScaledDownByAFineAim
   Frames(1);
   EXPECT_FLOAT_EQ(player->mouseSensitivity, 2.0f) << "30 / 60 x 4";
   w->configuration.aimSensitivityMultiplier = 0.5f;
-  w->aiming = true;
-  Frames(1);
+  // The player aims: the soldier's aim makes its weapon aim.
+  Hold(KeyCode::Mouse1);
+  Frames(2);
+  ASSERT_TRUE(w->aiming);
   EXPECT_FLOAT_EQ(player->mouseSensitivity, 1.0f) << "times the aim multiplier while it aims";
   w->configuration.aimFov = 90.0f;
   w->configuration.aimSensitivityMultiplier = 1.0f;

@@ -11,6 +11,7 @@
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "player/fps_actor_controller.h"
+#include "weapons/weapon.h"
 
 namespace fp::test {
 
@@ -40,5 +41,33 @@ ActorType* LightSoldier(int team, const Vector3& at, bool bot = true, bool spawn
 }
 
 inline AiActorController* BotOf(Actor* a) { return static_cast<AiActorController*>(a->controller.get()); }
+
+// A weapon in the actor's slot (drawn when it is the first), on its own object under the actor;
+// a rifle by default: good against infantry within 600 m, a 30-round magazine.
+inline Weapon* GiveWeapon(Actor* actor, int slot = 0, WeaponEffectiveness againstInfantry = WeaponEffectiveness::Preferred,
+                          float effectiveRange = 600.0f) {
+  GameObject* go = GameObject::Create("Weapon");
+  go->transform()->SetParent(actor->transform(), false);
+  Weapon* w = go->AddComponent<Weapon>();
+  w->configuration.effInfantry = againstInfantry;
+  w->configuration.effectiveRange = effectiveRange;
+  w->configuration.ammo = 30;
+  w->ammo = 30;
+  w->Equip(actor);
+  actor->weapons[static_cast<size_t>(slot)] = w;
+  if (!actor->activeWeapon) {
+    actor->activeWeapon = w;
+    actor->activeSlot = slot;
+    w->unholstered = true;
+  }
+  return w;
+}
+
+// A bot that has looked around for long enough to see as far as it can, facing `direction`.
+inline void FocusAlong(Actor* bot, const Vector3& direction) {
+  AiActorController* c = BotOf(bot);
+  c->infantryFocusDistance.range = c->infantryFocusDistance.max;
+  c->FaceAlong(direction);
+}
 
 }  // namespace fp::test

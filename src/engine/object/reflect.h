@@ -10,6 +10,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -190,6 +191,14 @@ template <class T>
 struct IsOptional<std::optional<T>> : std::true_type {
   using Item = T;
 };
+// A shared record reads and writes like an optional one: none is null, otherwise the record. A
+// copy of the owner shares the record (catalogue entries keep their identity across copies).
+template <class T>
+struct IsSharedPtr : std::false_type {};
+template <class T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {
+  using Item = T;
+};
 template <class T>
 struct IsRef : std::false_type {};
 template <class T>
@@ -355,6 +364,15 @@ TypeOps MakeOps() {
     o.emplace = [](void* p) -> void* { return &static_cast<T*>(p)->emplace(); };
     o.reset = [](void* p) { static_cast<T*>(p)->reset(); };
     o.at = [](void* p, size_t) -> void* { return &**static_cast<T*>(p); };
+  } else if constexpr (IsSharedPtr<T>::value) {
+    using Item = typename IsSharedPtr<T>::Item;
+    o.kind = FieldKind::Optional;
+    o.typeName = []() -> const std::string& { return OpsOf<Item>().typeName(); };
+    o.item = &OpsOf<Item>;
+    o.has = [](const void* p) { return static_cast<bool>(*static_cast<const T*>(p)); };
+    o.emplace = [](void* p) -> void* { return (*static_cast<T*>(p) = std::make_shared<Item>()).get(); };
+    o.reset = [](void* p) { static_cast<T*>(p)->reset(); };
+    o.at = [](void* p, size_t) -> void* { return static_cast<T*>(p)->get(); };
   } else {
     static_assert(HasMemberReflect<T> || HasFreeReflect<T> || std::is_base_of_v<Component, T>,
                   "this field type is not reflected: give it a Reflect member template");

@@ -1,0 +1,418 @@
+#!/usr/bin/env python3
+"""Writes the built-in maps' scene documents into content/maps/: "island" (a hilly island in the
+sea), "urban" (a small town on a harbour) and "coastal" (a mainland and an offshore island joined by
+a causeway over a sea channel), each also as "<name> night" with moonlight instead of the sun.
+
+Every map holds: a heightfield terrain, the sea (water level and a water surface for the boats'
+graph), roads, buildings and cover objects, the two teams' bases with spawn markers, five or more
+capture points with flag poles and capture circles, the neighbour records between them, the
+path-finding boxes for infantry, cars and boats with their relevant points, helicopter landing
+zones, vehicle and turret spawners of both teams, the path-finding object with its cover placer,
+the cover manager and the actor registry.
+
+Run from anywhere: python3 tools/gen_maps.py [map ...]. Each map ships packaged navigation and
+cover caches; after changing a map, regenerate its caches with
+  build/src/app/flagpoint --headless --map NAME -generatenavcache content/maps/NAME_navcache.bytes"""
+import json
+import math
+import os
+import random
+import sys
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+DIRECTIONAL = "Directional"
+INFANTRY, CAR, BOAT = 0, 1, 2  # PathfindingBox.Type
+WATER_LAYER = 4
+WATER_POINT = 1  # PathfindingRelevantPoint.Type.Water
+FLAG_LAYER = 20  # CapturePoint.LAYER
+GROUND_COLOR = {"r": 0.35, "g": 0.55, "b": 0.25, "a": 1}
+
+
+def vec(v):
+    return {"x": v[0], "y": v[1], "z": v[2]}
+
+
+def color(r, g, b):
+    return {"r": r, "g": g, "b": b, "a": 1}
+
+
+def obj(name, position=(0, 0, 0), rotation=None, scale=None, components=(), children=(), layer=0):
+    t = {"position": vec(position)}
+    if rotation:
+        t["rotation"] = vec(rotation)
+    if scale:
+        t["scale"] = vec(scale)
+    o = {"name": name, "layer": layer, "transform": t, "components": list(components)}
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def model(primitive, rgb):
+    """The components of a visible low-poly part."""
+    return [{"type": "MeshFilter"}, {"type": "MeshRenderer"},
+            {"type": "PrimitiveModel", "fields": {"primitive": primitive, "color": color(*rgb)}}]
+
+
+class Terrain:
+    """A square heightfield of n samples per side over `size` metres, its lowest point at `floor`."""
+
+    def __init__(self, size, n, floor, top, height):
+        self.size, self.n, self.floor, self.range = size, n, floor, top - floor
+        self.samples = []
+        for j in range(n):
+            for i in range(n):
+                x = -size / 2 + size * i / (n - 1)
+                z = -size / 2 + size * j / (n - 1)
+                h = min(max(height(x, z), floor), top)
+                self.samples.append(round((h - floor) / self.range, 4))
+
+    def ground(self, x, z):
+        """The terrain's height at a world point (bilinear between the samples)."""
+        n = self.n
+        u = min(max((x + self.size / 2) / self.size * (n - 1), 0), n - 1.0001)
+        v = min(max((z + self.size / 2) / self.size * (n - 1), 0), n - 1.0001)
+        i, j = int(u), int(v)
+        fu, fv = u - i, v - j
+        h = self.samples
+        a = h[j * n + i] * (1 - fu) + h[j * n + i + 1] * fu
+        b = h[(j + 1) * n + i] * (1 - fu) + h[(j + 1) * n + i + 1] * fu
+        return self.floor + (a * (1 - fv) + b * fv) * self.range
+
+    def objects(self):
+        return [obj("Ground", (-self.size / 2, self.floor, -self.size / 2), components=[
+            {"type": "TerrainCollider", "fields": {"width": self.n, "depth": self.n, "heights": self.samples,
+                                                   "size": {"x": self.size, "y": self.range, "z": self.size}}},
+            {"type": "HeightfieldTerrain", "fields": {"color": GROUND_COLOR}}])]
+
+
+class MapBuilder:
+    def __init__(self, name, terrain, keep_free):
+        self.name, self.terrain = name, terrain
+        self.children = []
+        self.placed = list(keep_free)  # (x, z, radius) kept clear of generated objects
+        self.points = []  # (object name, x, z) of spawn and capture points
+        self.links = []
+
+    def ground(self, x, z):
+        return self.terrain.ground(x, z)
+
+    def add(self, o):
+        self.children.append(o)
+
+    def free(self, x, z, radius):
+        return all(math.hypot(x - px, z - pz) > pr + radius + 2 for px, pz, pr in self.placed)
+
+    def block(self, name, x, z, sx, tall, sz, yaw, rgb, keep=True):
+        """A solid box standing on the ground, sunk into a slope, its top `tall` above the highest
+        corner; returns False when it does not fit."""
+        radius = math.hypot(sx, sz) / 2
+        if keep and not self.free(x, z, radius):
+            return False
+        c, s = math.cos(math.radians(yaw)), math.sin(math.radians(yaw))
+        hs = [self.ground(x + dx * c + dz * s, z - dx * s + dz * c)
+              for dx, dz in ((-sx / 2, -sz / 2), (sx / 2, -sz / 2), (-sx / 2, sz / 2), (sx / 2, sz / 2))]
+        if min(hs) < 0.8:  # on land, clear of the sea
+            return False
+        bottom, top = min(hs) - 0.3, max(hs) + tall
+        h = round(top - bottom, 3)
+        self.add(obj(name, (round(x, 2), round((bottom + top) / 2, 3), round(z, 2)), (0, yaw, 0),
+                     components=[{"type": "BoxCollider", "fields": {"size": vec((sx, h, sz))}}],
+                     children=[obj("Model", scale=(sx, h, sz), components=model("Cube", rgb))]))
+        self.placed.append((x, z, radius))
+        return True
+
+    def scatter(self, name, count, sx, tall, sz, area, rgb, seed):
+        r = random.Random(seed)
+        k = tries = 0
+        while k < count and tries < 5000:
+            tries += 1
+            x, z = round(r.uniform(area[0], area[1]), 1), round(r.uniform(area[2], area[3]), 1)
+            if self.block(f"{name} {k + 1}", x, z, sx, tall, sz, r.choice([0, 15, 30, 45, 60, 90]), rgb):
+                k += 1
+
+    def road(self, name, a, b, width):
+        (x1, z1), (x2, z2) = a, b
+        length = math.hypot(x2 - x1, z2 - z1)
+        yaw = math.degrees(math.atan2(x2 - x1, z2 - z1))
+        mx, mz = (x1 + x2) / 2, (z1 + z2) / 2
+        self.add(obj(name, (round(mx, 2), round(self.ground(mx, mz) + 0.03, 3), round(mz, 2)), (0, round(yaw, 2), 0),
+                     scale=(width, 0.1, round(length, 2)), components=model("Cube", (0.3, 0.3, 0.3))))
+
+    def markers(self, name, x, z, count, radius):
+        out = []
+        for i in range(count):
+            a = 2 * math.pi * i / count
+            mx, mz = x + math.cos(a) * radius, z + math.sin(a) * radius
+            out.append(obj(f"Marker {i + 1}", (round(mx - x, 2), round(self.ground(mx, mz) + 0.5 - self.ground(x, z), 3),
+                                                round(mz - z, 2)),
+                           scale=(0.3, 0.3, 0.3), components=model("Sphere", (1, 1, 0))))
+        return obj(name, children=out)
+
+    def base(self, name, short, x, z, team):
+        """A team's base: a spawn point with twelve spawn markers."""
+        self.placed.append((x, z, 14))
+        y = round(self.ground(x, z), 3)
+        self.add(obj(name, (x, y, z), components=[{"type": "SpawnPoint", "fields": {
+            "defaultOwner": team, "owner": -1, "shortName": short, "spawnpointContainer": f"/{name}/Markers"}}],
+            children=[self.markers("Markers", x, z, 12, 9)]))
+        self.points.append((name, x, z))
+
+    def flag(self, name, short, x, z, team="Neutral", capture_range=20.0):
+        """A capture point with its flag pole, flag and capture circle."""
+        self.placed.append((x, z, 8))
+        y = round(self.ground(x, z), 3)
+        self.add(obj(name, (x, y, z), components=[{"type": "CapturePoint", "fields": {
+            "defaultOwner": team, "owner": -1, "shortName": short, "pointName": short,
+            "captureRange": capture_range, "flagParent": f"/{name}/Flag mount/Flag",
+            "rangeCylinder": f"/{name}/Capture circle", "contestedSpawnpointContainer": f"/{name}/Contested spawns"}}],
+            children=[
+                obj("Pole", (0, 3.5, 0), scale=(0.15, 3.5, 0.15), components=model("Cylinder", (0.8, 0.8, 0.8)), layer=FLAG_LAYER),
+                obj("Flag mount", (0.7, 5.5, 0), scale=(1, 1.5, 1), layer=FLAG_LAYER, children=[
+                    obj("Flag", (0, 1, 0), scale=(1.2, 0.5, 0.05), components=model("Cube", (1, 1, 1)), layer=FLAG_LAYER)]),
+                obj("Capture circle", (0, 0.05, 0), scale=(capture_range * 2, 0.02, capture_range * 2),
+                    components=model("Cylinder", (1, 1, 1)), layer=FLAG_LAYER),
+                self.markers("Contested spawns", x, z, 6, capture_range + 6)]))
+        self.points.append((name, x, z))
+
+    def link(self, a, b, land=True, water=True, one_way=False):
+        self.links.append({"a": f"/{a}", "b": f"/{b}", "landConnection": land, "waterConnection": water,
+                           "oneWay": one_way})
+
+    def landing_zone(self, target, x, z, yaw=0):
+        self.placed.append((x, z, 10))
+        self.add(obj(f"Landing zone {target}", (x, round(self.ground(x, z) + 0.1, 3), z), (0, yaw, 0), scale=(24, 1, 1),
+                     components=[{"type": "LandingZone", "fields": {"target": f"/{target}"}}]))
+
+    def vehicle_spawner(self, name, x, z, kind, yaw=0, respawn="AfterDestroyed", priority=0, water=False):
+        self.placed.append((x, z, 5))
+        y = 0.3 if water else round(self.ground(x, z) + 0.3, 3)
+        self.add(obj(name, (x, y, z), (0, yaw, 0), components=[{"type": "VehicleSpawner", "fields": {
+            "typeToSpawn": kind, "respawnType": respawn, "priority": priority}}]))
+
+    def turret_spawner(self, name, x, z, kind, yaw=0):
+        self.placed.append((x, z, 3))
+        self.add(obj(name, (x, round(self.ground(x, z), 3), z), (0, yaw, 0),
+                     components=[{"type": "TurretSpawner", "fields": {"typeToSpawn": kind}}]))
+
+    def finish(self, nav_boxes, water_points, cache=None):
+        size = self.terrain.size
+        self.add(obj("Sea surface", (0, -0.05, 0), scale=(size * 1.5, 0.1, size * 1.5),
+                     components=model("Cube", (0.2, 0.38, 0.42)), layer=WATER_LAYER))
+        self.add(obj("Neighbours", components=[{"type": "SpawnPointNeighborManager", "fields": {"neighbors": self.links}}]))
+        for n, t, cell, radius, climb, slope, cy, sy in nav_boxes:
+            self.add(obj(n, (0, cy, 0), scale=(size, sy, size), components=[{"type": "PathfindingBox", "fields": {
+                "type": t, "cellSize": cell, "characterRadius": radius, "climbHeight": climb, "maxSlope": slope}}]))
+        for _, x, z in self.points:
+            self.add(obj("Relevant Pathfinding Point", (x, round(self.ground(x, z) + 1, 3), z),
+                         components=[{"type": "PathfindingRelevantPoint"}]))
+        for x, z in water_points:
+            self.add(obj("Relevant Pathfinding Point Water", (x, 0.2, z),
+                         components=[{"type": "PathfindingRelevantPoint", "fields": {"type": WATER_POINT}}]))
+        pathfinding = [{"type": "PathfindingManager"}, {"type": "CoverPlacer"}]
+        if cache:
+            pathfinding.append({"type": "CustomGraphCache", "fields": {"cacheFile": cache}})
+        self.add(obj("Pathfinding", components=pathfinding))
+        self.add(obj("Cover Manager", components=[{"type": "CoverManager"}]))
+
+    # The registry's bot templates (one soldier model set so far) and the built-in bot names.
+    ACTOR_MANAGER_FIELDS = {
+        "actorPrefabBlue": "Soldier Eagle", "actorPrefabRed": "Soldier Vorn",
+        "blueAiPrefabs": ["Soldier Eagle"], "redAiPrefabs": ["Soldier Vorn"],
+        "bluePlayerPrefabs": ["Player Soldier Eagle"], "redPlayerPrefabs": ["Player Soldier Vorn"],
+        "defaultActorNameSet": {"names": [
+            "李明", "王强", "张伟", "刘洋", "陈杰", "杨帆", "赵磊", "黄涛", "周鹏", "吴昊", "徐斌", "孙浩",
+            "马超", "朱军", "胡勇", "郭峰", "何亮", "高翔", "林海", "罗刚", "郑凯", "梁宇", "谢波", "宋毅",
+            "唐俊", "许东", "韩冰", "冯雷", "邓飞", "曹阳"]},
+        "defaultEnglishActorNameSet": {"names": [
+            "Abbott", "Baker", "Carver", "Dawson", "Ellis", "Fletcher", "Garrett", "Hayes", "Ingram", "Jensen",
+            "Keller", "Lawson", "Mercer", "Nolan", "Osborne", "Porter", "Quinn", "Ramsey", "Sawyer", "Tanner",
+            "Underwood", "Vance", "Walsh", "Xavier", "Yates", "Zimmer", "Archer", "Brooks", "Conway", "Drake"]},
+    }
+
+    def write(self, sun_rotation):
+        for night in (False, True):
+            light = ({"intensity": 0.2, "color": color(0.55, 0.65, 1.0)} if night
+                     else {"intensity": 1.0, "color": color(1, 0.95, 0.85)})
+            sun = obj("Moon" if night else "Sun", rotation=sun_rotation,
+                      components=[{"type": "Light", "fields": {"type": DIRECTIONAL, **light}}])
+            name = self.name + (" night" if night else "")
+            # The land, its light and the match's registry, then the sea, then everything on them.
+            # The registry: bot templates, model sets and bot names, and the default vehicle per
+            # spawn type (the car is the jeep, type 0).
+            land = obj(self.name.capitalize(), children=self.terrain.objects() + [
+                obj("Actor Manager", components=[{"type": "ActorManager", "fields": dict(
+                    self.ACTOR_MANAGER_FIELDS, defaultVehiclePrefabs=["Car"] + [None] * 14)}]),
+                obj("Projectile Pools", components=[{"type": "ProjectilePoolManager"}]), sun])
+            sea = obj("Sea", components=[{"type": "WaterLevel"}])
+            doc = {"name": name + " Map", "children": [land, sea] + self.children}
+            with open(os.path.join(ROOT, "content", "maps", name + ".json"), "w") as f:
+                json.dump(doc, f, indent=1)
+                f.write("\n")
+
+
+# ---- island: low hills on a 200 m island, three bases along its middle, five flags around them
+
+def island():
+    def height(x, z):
+        u, v = (x + 100) / 200, (z + 100) / 200
+        d = max(abs(u - 0.5), abs(v - 0.5)) * 2.0  # 0 in the middle, 1 at the edge
+        shore = max(0.0, min(1.0, (1.0 - d) * 4.0))
+        hills = 0.25 + 0.08 * math.sin(u * 9.0) * math.cos(v * 7.0) + 0.05 * math.sin((u + v) * 13.0)
+        return hills * shore * 12.0 - 1.5
+
+    m = MapBuilder("island", Terrain(200.0, 33, -1.5, 10.5, height), [(0, 0, 32)])
+    m.base("Blue base", "BLUE", -70, 0, "Blue")
+    m.base("Red base", "RED", 70, 0, "Red")
+    m.flag("Lighthouse", "LIGHT", 0, -45)
+    m.flag("Village", "VILLAGE", -35, 45)
+    m.flag("Farm", "FARM", 35, 45)
+    m.flag("West hill", "W HILL", -40, -40, "Blue")
+    m.flag("East hill", "E HILL", 40, -40, "Red")
+    for a, b in (("Blue base", "West hill"), ("Blue base", "Village"), ("West hill", "Lighthouse"),
+                 ("Village", "Farm"), ("Lighthouse", "East hill"), ("Farm", "Red base"),
+                 ("East hill", "Red base"), ("Village", "Lighthouse")):
+        m.link(a, b)
+    m.road("Road west", (-70, 0), (-14, 0), 5)
+    m.road("Road east", (14, 0), (70, 0), 5)
+    m.road("Road north", (-35, 45), (35, 45), 4)
+    m.landing_zone("Blue base", -70, 25)
+    m.landing_zone("Red base", 70, 25)
+    m.vehicle_spawner("Blue jeep", -62, -12, "Jeep")
+    m.vehicle_spawner("Blue tank", -78, -12, "Tank", priority=2)
+    m.vehicle_spawner("Red jeep", 62, -12, "Jeep", yaw=180)
+    m.vehicle_spawner("Red tank", 78, -12, "Tank", yaw=180, priority=2)
+    m.vehicle_spawner("Blue boat", -92, 40, "Rhib", water=True)
+    m.vehicle_spawner("Red boat", 92, 40, "Rhib", yaw=180, water=True)
+    m.turret_spawner("Blue gun", -60, 8, "MachineGun", yaw=90)
+    m.turret_spawner("Red gun", 60, 8, "MachineGun", yaw=-90)
+    m.turret_spawner("Lighthouse gun", 6, -45, "AntiTank")
+    m.scatter("House", 10, 8, 4, 6, (-75, 75, -75, 75), (0.8, 0.75, 0.6), 7)
+    m.scatter("Low wall", 14, 10, 1, 0.6, (-75, 75, -75, 75), (0.6, 0.6, 0.55), 8)
+    m.scatter("Crate", 16, 1.5, 1.2, 1.5, (-75, 75, -75, 75), (0.55, 0.4, 0.2), 9)
+    m.finish([("Island", INFANTRY, 0.5, 0.6, 0.5, 35, 4, 16), ("Island roads", CAR, 1.0, 1.5, 0.3, 30, 4, 16),
+              ("Boat sea", BOAT, 2.0, 1.5, 0.01, 1, 0, 4)],
+             [(-92, 60), (92, 60)], cache="maps/island_navcache.bytes")
+    m.write((50, -30, 0))
+
+
+# ---- urban: a 160 m town on flat ground, a harbour along its north edge
+
+def urban():
+    def height(x, z):
+        if z > 56:
+            return max(-3.0, 1.5 - (z - 56) * 0.6)  # the quay wall drops into the harbour
+        return 1.5 + 0.3 * math.sin(x / 23.0) * math.cos(z / 31.0)
+
+    m = MapBuilder("urban", Terrain(160.0, 41, -3.0, 3.0, height), [(0, 0, 30)])
+    m.base("Blue depot", "BLUE", -62, -55, "Blue")
+    m.base("Red depot", "RED", 62, -55, "Red")
+    m.flag("Town hall", "HALL", 0, -45, capture_range=15)
+    m.flag("Market", "MARKET", -38, 8, capture_range=15)
+    m.flag("Church", "CHURCH", 38, 8, capture_range=15)
+    m.flag("Harbour", "HARBOUR", 0, 44, capture_range=15)
+    m.flag("West gate", "W GATE", -64, 40, "Blue", capture_range=12)
+    m.flag("East gate", "E GATE", 64, 40, "Red", capture_range=12)
+    for a, b, land, water in (("Blue depot", "Town hall", True, False), ("Blue depot", "Market", True, False),
+                              ("Blue depot", "West gate", True, False), ("Red depot", "Town hall", True, False),
+                              ("Red depot", "Church", True, False), ("Red depot", "East gate", True, False),
+                              ("Market", "Harbour", True, False), ("Church", "Harbour", True, False),
+                              ("West gate", "Harbour", True, True), ("East gate", "Harbour", True, True),
+                              ("Market", "Town hall", True, False), ("Church", "Town hall", True, False)):
+        m.link(a, b, land, water)
+    # Streets on a grid; blocks of houses between them.
+    for i, x in enumerate((-52, -20, 20, 52)):
+        m.road(f"Street {i + 1}", (x, -70), (x, 52), 7)
+    for i, z in enumerate((-55, -24, 8, 38)):
+        m.road(f"Avenue {i + 1}", (-72, z), (72, z), 7)
+    r = random.Random(21)
+    k = 0
+    for bx in (-70, -36, 0, 36, 70):
+        for bz in (-40, -8, 23):
+            for _ in range(2):
+                x, z = bx + r.uniform(-7, 7), bz + r.uniform(-6, 6)
+                if m.block(f"House {k + 1}", round(x, 1), round(z, 1), r.choice([8, 10, 12]), r.choice([4, 6, 9]),
+                           r.choice([7, 9]), r.choice([0, 90]), (0.75, 0.7, 0.65)):
+                    k += 1
+    m.scatter("Barricade", 16, 4, 1.1, 0.8, (-72, 72, -68, 52), (0.5, 0.5, 0.45), 22)
+    m.scatter("Car wreck", 8, 2, 1.3, 4.2, (-72, 72, -68, 52), (0.35, 0.3, 0.3), 23)
+    m.scatter("Crate", 12, 1.5, 1.2, 1.5, (-72, 72, -68, 52), (0.55, 0.4, 0.2), 24)
+    m.landing_zone("Blue depot", -40, -68, 90)
+    m.landing_zone("Red depot", 40, -68, 90)
+    m.vehicle_spawner("Blue jeep", -62, -68, "Jeep")
+    m.vehicle_spawner("Blue apc", -72, -44, "Apc", priority=1)
+    m.vehicle_spawner("Red jeep", 62, -68, "Jeep")
+    m.vehicle_spawner("Red apc", 72, -44, "Apc", priority=1)
+    m.vehicle_spawner("Blue boat", -40, 68, "Rhib", water=True)
+    m.vehicle_spawner("Red boat", 40, 68, "Rhib", water=True)
+    m.turret_spawner("Blue gun", -52, -45, "MachineGun", yaw=90)
+    m.turret_spawner("Red gun", 52, -45, "MachineGun", yaw=-90)
+    m.turret_spawner("Harbour gun", 8, 44, "AntiAir")
+    m.finish([("Town", INFANTRY, 0.4, 0.5, 0.5, 35, 3, 16), ("Town streets", CAR, 0.8, 1.5, 0.3, 30, 3, 16),
+              ("Boat harbour", BOAT, 1.0, 1.5, 0.01, 1, 0, 4)],
+             [(0, 70)], cache="maps/urban_navcache.bytes")
+    m.write((40, 60, 0))
+
+
+# ---- coastal: a mainland west of a 30 m sea channel, an island east of it, a causeway across
+
+CHANNEL = (35.0, 65.0)  # x of the channel's banks
+
+
+def coastal():
+    def height(x, z):
+        edge = max(abs(x), abs(z))
+        coast = max(0.0, min(1.0, (110 - edge) / 12.0))  # the open sea round the map
+        channel = min(1.0, max(abs(x - 50.0) - 9.0, 0.0) / 6.0)  # 15 m half width with sloping banks
+        land = 2.0 + 1.5 * math.sin(x / 19.0) * math.sin(z / 27.0)
+        return -3.0 + (land + 3.0) * coast * channel
+
+    m = MapBuilder("coastal", Terrain(240.0, 49, -3.0, 4.0, height), [(0, 0, 30), (50, 0, 30)])
+    m.base("Blue camp", "BLUE", -85, 0, "Blue")
+    m.base("Red camp", "RED", 88, 50, "Red")
+    m.flag("Beach", "BEACH", -40, -60)
+    m.flag("Radar", "RADAR", -45, 60)
+    m.flag("Bridgehead", "BRIDGE", 20, 20)
+    m.flag("Lagoon", "LAGOON", 85, -45)
+    m.flag("Cliffs", "CLIFFS", 88, 0, "Red")
+    for a, b, land, water in (("Blue camp", "Beach", True, True), ("Blue camp", "Radar", True, True),
+                              ("Beach", "Bridgehead", True, True), ("Radar", "Bridgehead", True, False),
+                              ("Bridgehead", "Cliffs", True, True), ("Cliffs", "Lagoon", True, True),
+                              ("Cliffs", "Red camp", True, False), ("Lagoon", "Red camp", False, True),
+                              ("Beach", "Lagoon", False, True)):
+        m.link(a, b, land, water)
+    # The causeway: a deck from bank to bank at the height of the land at its ends.
+    deck_y = max(m.ground(CHANNEL[0] - 6, 0), m.ground(CHANNEL[1] + 6, 0))
+    deck_len = CHANNEL[1] - CHANNEL[0] + 20
+    m.add(obj("Causeway", (50, round(deck_y - 0.5, 3), 0), components=[
+        {"type": "BoxCollider", "fields": {"size": vec((deck_len, 1.0, 8))}}],
+        children=[obj("Model", scale=(deck_len, 1.0, 8), components=model("Cube", (0.5, 0.45, 0.4)))]))
+    m.road("Coast road", (-85, 0), (40, 0), 6)
+    m.road("Island road", (60, 0), (88, 0), 6)
+    m.road("Radar road", (-45, 60), (-45, 0), 5)
+    m.scatter("Bunker", 6, 6, 2.5, 6, (-95, 25, -90, 90), (0.55, 0.55, 0.5), 31)
+    m.scatter("Hut", 6, 6, 3.5, 5, (70, 98, -90, 90), (0.7, 0.6, 0.45), 32)
+    m.scatter("Sandbags", 16, 3, 1.0, 0.8, (-95, 98, -90, 90), (0.65, 0.6, 0.4), 33)
+    m.scatter("Rock", 12, 2.5, 1.5, 2.5, (-95, 98, -90, 90), (0.45, 0.45, 0.45), 34)
+    m.landing_zone("Blue camp", -85, 25)
+    m.landing_zone("Red camp", 88, 75)
+    m.vehicle_spawner("Blue jeep", -75, -12, "Jeep")
+    m.vehicle_spawner("Blue helicopter", -95, -25, "TransportHelicopter", priority=1)
+    m.vehicle_spawner("Red jeep", 80, 38, "Jeep")
+    m.vehicle_spawner("Red helicopter", 95, 65, "AttackHelicopter", priority=1)
+    m.vehicle_spawner("Blue boat", 40, -40, "AttackBoat", yaw=180, water=True)
+    m.vehicle_spawner("Red boat", 60, 60, "Rhib", water=True)
+    m.turret_spawner("Blue gun", -75, 10, "MachineGun", yaw=90)
+    m.turret_spawner("Red gun", 80, 62, "AntiAir", yaw=-90)
+    m.turret_spawner("Cliff gun", 82, 8, "AntiTank", yaw=-90)
+    m.finish([("Coast", INFANTRY, 0.5, 0.5, 0.5, 35, 2, 16), ("Coast roads", CAR, 1.0, 1.5, 0.3, 30, 2, 16),
+              ("Boat channel", BOAT, 2.0, 1.5, 0.01, 1, 0, 4)],
+             [(50, -40), (50, 40), (-112, 0)], cache="maps/coastal_navcache.bytes")
+    m.write((35, 120, 0))
+
+
+MAPS = {"island": island, "urban": urban, "coastal": coastal}
+
+if __name__ == "__main__":
+    for name in sys.argv[1:] or MAPS:
+        MAPS[name]()

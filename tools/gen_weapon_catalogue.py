@@ -1,0 +1,248 @@
+#!/usr/bin/env python3
+"""Writes the built-in weapon catalogue: one weapon template per entry in
+content/templates/catalogue/, and the catalogue's entries (in catalogue order, with the two
+secret entries) as the WeaponManager component of the manager object (content/templates/managers.json).
+
+The bots' loadout table picks catalogue positions directly, so the order below is part of the
+game: primaries at 0, 3, 4, 8, 12, 36 and 38; sidearms at 18 and 46; the anti-armour launcher at 44
+(drawn as a sidearm and as gear); grenades at 22, the grenade launcher at 43; the ammunition bag at
+16, the medical pack at 54 and the wrench at 26.
+
+Names are the keys of the localisation table. Run from anywhere: tools/gen_weapon_catalogue.py
+"""
+import json
+import os
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+OUT = os.path.join(ROOT, "content", "templates", "catalogue")
+MANAGERS = os.path.join(ROOT, "content", "templates", "managers.json")
+
+# The configuration of each kind (Weapon.configuration fields) and its model: (length, width, colour).
+KINDS = {
+    "rifle": (dict(auto=True, ammo=30, spareAmmo=150, resupplyNumber=30, reloadTime=2.2, cooldown=0.1,
+                   unholsterTime=0.8, aimFov=45, kickback=1.2, randomKick=0.3, spread=0.004,
+                   followupSpreadGain=0.004, followupMaxSpreadHip=0.03, followupMaxSpreadAim=0.015,
+                   effInfantry="Preferred", effInfantryGroup="Yes", effectiveRange=400, pose=0),
+              (0.8, 0.07, (0.2, 0.2, 0.2))),
+    "smg": (dict(auto=True, ammo=32, spareAmmo=160, resupplyNumber=32, reloadTime=1.8, cooldown=0.07,
+                 unholsterTime=0.6, aimFov=50, kickback=0.8, randomKick=0.4, spread=0.008,
+                 followupSpreadGain=0.005, followupMaxSpreadHip=0.04, followupMaxSpreadAim=0.02,
+                 effInfantry="Preferred", effectiveRange=150, pose=0),
+            (0.55, 0.07, (0.25, 0.25, 0.28))),
+    "marksman": (dict(auto=False, ammo=10, spareAmmo=60, resupplyNumber=10, reloadTime=2.4, cooldown=0.3,
+                      unholsterTime=0.9, aimFov=30, kickback=2.5, randomKick=0.4, spread=0.002,
+                      effInfantry="Preferred", effectiveRange=700, pose=0),
+                 (0.95, 0.07, (0.35, 0.25, 0.15))),
+    "sniper": (dict(auto=False, ammo=5, spareAmmo=25, resupplyNumber=5, reloadTime=3.0, cooldown=1.2,
+                    unholsterTime=1.0, aimFov=15, forceSniperAimSensitivity=True, kickback=6, randomKick=1,
+                    spread=0.0, effInfantry="Preferred", effectiveRange=1000, pose=0,
+                    sightModes=[{"name": "4x", "overrideFov": True, "fov": 15},
+                                {"name": "8x", "overrideFov": True, "fov": 8}]),
+               (1.15, 0.08, (0.15, 0.2, 0.15))),
+    "mg": (dict(auto=True, ammo=100, spareAmmo=300, resupplyNumber=50, reloadTime=4.5, cooldown=0.09,
+                unholsterTime=1.3, aimFov=45, kickback=1.6, randomKick=0.5, spread=0.01,
+                followupSpreadGain=0.003, followupMaxSpreadHip=0.05, followupMaxSpreadAim=0.025,
+                applyHeat=True, heatGainPerShot=0.01, effInfantry="Preferred", effInfantryGroup="Preferred",
+                effUnarmored="Yes", effectiveRange=500, pose=1),
+           (1.1, 0.1, (0.18, 0.18, 0.16))),
+    "shotgun": (dict(auto=False, ammo=8, spareAmmo=32, resupplyNumber=8, reloadTime=2.5, cooldown=0.8,
+                     unholsterTime=0.7, projectilesPerShot=8, spread=0.06, kickback=4, randomKick=0.8,
+                     effInfantry="Preferred", effInfantryGroup="Yes", effectiveRange=30, pose=0),
+                (0.85, 0.08, (0.4, 0.28, 0.15))),
+    "pistol": (dict(auto=False, ammo=12, spareAmmo=60, resupplyNumber=12, reloadTime=1.5, cooldown=0.15,
+                    unholsterTime=0.5, kickback=1.5, randomKick=0.4, spread=0.006, followupSpreadGain=0.01,
+                    followupMaxSpreadHip=0.04, followupMaxSpreadAim=0.02, effInfantry="Yes",
+                    effectiveRange=80, pose=2),
+               (0.22, 0.05, (0.15, 0.15, 0.15))),
+    "machine_pistol": (dict(auto=True, ammo=20, spareAmmo=100, resupplyNumber=20, reloadTime=1.6, cooldown=0.06,
+                            unholsterTime=0.5, kickback=1.0, randomKick=0.6, spread=0.012, effInfantry="Yes",
+                            effectiveRange=60, pose=2),
+                       (0.3, 0.05, (0.2, 0.2, 0.22))),
+    "launcher": (dict(auto=False, ammo=1, spareAmmo=6, resupplyNumber=2, reloadTime=3.0, cooldown=1.0,
+                      unholsterTime=1.2, kickback=5, randomKick=1, spread=0.002, effInfantry="No",
+                      effInfantryGroup="Preferred", effUnarmored="Preferred", effArmored="Preferred",
+                      effectiveRange=300, pose=3),
+                 (1.1, 0.12, (0.3, 0.35, 0.2))),
+    "grenade_launcher": (dict(auto=False, ammo=1, spareAmmo=10, resupplyNumber=3, reloadTime=2.0, cooldown=0.8,
+                              unholsterTime=0.8, kickback=3, randomKick=0.6, spread=0.004, effInfantry="Yes",
+                              effInfantryGroup="Preferred", effUnarmored="Yes", effectiveRange=200, pose=3),
+                         (0.7, 0.1, (0.3, 0.32, 0.22))),
+    "grenade": (dict(auto=False, ammo=1, spareAmmo=3, resupplyNumber=1, reloadTime=0.6, cooldown=1.0,
+                     unholsterTime=0.5, kickback=0, randomKick=0, effInfantry="Yes", effInfantryGroup="Preferred",
+                     effectiveRange=35, pose=4),
+                (0.1, 0.1, (0.25, 0.35, 0.2))),
+    "smoke": (dict(auto=False, ammo=1, spareAmmo=2, resupplyNumber=1, reloadTime=0.6, cooldown=1.0,
+                   unholsterTime=0.5, kickback=0, randomKick=0, loud=False, effInfantry="No",
+                   effectiveRange=35, pose=4),
+              (0.12, 0.08, (0.6, 0.6, 0.6))),
+    "charge": (dict(auto=False, ammo=1, spareAmmo=2, resupplyNumber=1, reloadTime=1.0, cooldown=1.0,
+                    unholsterTime=0.6, kickback=0, randomKick=0, effInfantry="Yes", effUnarmored="Preferred",
+                    effArmored="Yes", effectiveRange=20, pose=4),
+               (0.2, 0.12, (0.5, 0.4, 0.2))),
+    # Tools never use ammunition; a bag or pack is handed out once per use.
+    "ammo_bag": (dict(auto=False, ammo=-1, spareAmmo=-1, reloadTime=0.5, cooldown=2.0, unholsterTime=0.5,
+                      kickback=0, randomKick=0, loud=False, effInfantry="No", effUnarmored="No",
+                      effectiveRange=5, haltStrategy="Never", pose=4),
+                 (0.3, 0.2, (0.35, 0.35, 0.15))),
+    "medipack": (dict(auto=False, ammo=-1, spareAmmo=-1, reloadTime=0.5, cooldown=2.0, unholsterTime=0.5,
+                      kickback=0, randomKick=0, loud=False, effInfantry="No", effUnarmored="No",
+                      effectiveRange=5, haltStrategy="Never", pose=4),
+                 (0.3, 0.2, (0.85, 0.85, 0.85))),
+    "wrench": (dict(auto=False, ammo=-1, spareAmmo=-1, reloadTime=0.5, cooldown=0.6, unholsterTime=0.5,
+                    kickback=0, randomKick=0, loud=False, effInfantry="No", effUnarmored="No",
+                    effectiveRange=3, haltStrategy="Never", pose=5),
+               (0.35, 0.05, (0.5, 0.5, 0.55))),
+    "sword": (dict(auto=False, ammo=-1, spareAmmo=-1, reloadTime=0.5, cooldown=0.7, unholsterTime=0.6,
+                   kickback=0, randomKick=0, loud=False, effInfantry="Preferred", effectiveRange=3, pose=5),
+              (1.0, 0.05, (0.8, 0.1, 0.1))),
+}
+
+# slot, tags
+SLOT = {"rifle": ("Primary", "ASSAULT"), "smg": ("Primary", "ASSAULT"), "marksman": ("Primary", "MARKSMAN"),
+        "sniper": ("Primary", "MARKSMAN"), "mg": ("Primary", "ASSAULT"), "shotgun": ("Primary", "CLOSE QUARTERS"),
+        "pistol": ("Secondary", "HANDGUNS"), "machine_pistol": ("Secondary", "PDW"),
+        "launcher": ("LargeGear", "ANTI ARMOR"), "grenade_launcher": ("LargeGear", "GRENADES"),
+        "grenade": ("Gear", "GRENADES"), "smoke": ("Gear", "GRENADES"), "charge": ("Gear", "ANTI ARMOR"),
+        "ammo_bag": ("Gear", "EQUIPMENT"), "medipack": ("Gear", "EQUIPMENT"), "wrench": ("Gear", "EQUIPMENT"),
+        "sword": ("Primary", "CLOSE QUARTERS")}
+ROLE = {"launcher": "AntiArmor", "charge": "AntiArmor", "ammo_bag": "ResupplyAmmo", "medipack": "ResupplyHealth",
+        "wrench": "Repair", "smoke": "SmokeScreen"}
+DISTANCE = {"smg": "Short", "shotgun": "Short", "pistol": "Short", "machine_pistol": "Short", "marksman": "Far",
+            "sniper": "Far", "rifle": "Mid", "mg": "Mid"}
+ZOMBIE_OK = {"sword"}
+# The projectile template each firing kind shoots (content/templates/weapons/); thrown items and
+# tools fire none.
+PROJECTILE = {"rifle": "Rifle Bullet", "smg": "Rifle Bullet", "mg": "Rifle Bullet", "marksman": "Sniper Bullet",
+              "sniper": "Sniper Bullet", "shotgun": "Shotgun Pellet", "pistol": "Pistol Bullet",
+              "machine_pistol": "Pistol Bullet", "launcher": "Rocket", "grenade_launcher": "Rocket"}
+
+# In catalogue order: (name, file, kind).
+CATALOGUE = [
+    ("AK47自动步枪", "ak47", "rifle"),
+    ("M4A4自动步枪", "m4a4", "rifle"),
+    ("AUG自动步枪", "aug", "rifle"),
+    ("M4A1自动步枪", "m4a1", "rifle"),
+    ("AWP狙击步枪", "awp", "sniper"),
+    ("巴雷特M28A狙击步枪", "barrett_m28a", "sniper"),
+    ("G28狙击步枪", "g28", "marksman"),
+    ("Famas自动步枪", "famas", "rifle"),
+    ("M240重机枪", "m240", "mg"),
+    ("QBZ95自动步枪", "qbz95", "rifle"),
+    ("MP7冲锋枪", "mp7", "smg"),
+    ("司登冲锋枪", "sten", "smg"),
+    ("baker贝克霰弹枪", "baker_shotgun", "shotgun"),
+    ("M1 加兰德步枪", "m1_garand", "marksman"),
+    ("毛瑟98K狙击步枪", "kar98k", "sniper"),
+    ("三八栓式步枪", "type38", "marksman"),
+    ("子弹包", "ammo_bag", "ammo_bag"),
+    ("伞式轻机枪", "paratrooper_lmg", "mg"),
+    ("M13手枪", "m13", "pistol"),
+    ("USP手枪", "usp", "pistol"),
+    ("HK45战术手枪", "hk45", "pistol"),
+    ("沙漠之鹰", "desert_eagle", "pistol"),
+    ("M24手雷", "m24_grenade", "grenade"),
+    ("M24烟雾弹", "m24_smoke", "smoke"),
+    ("C4炸药包", "c4", "charge"),
+    ("刺雷", "spike_mine", "charge"),
+    ("扳手", "wrench", "wrench"),
+    ("柯尔特左轮", "colt_revolver", "pistol"),
+    ("automag手枪", "automag", "pistol"),
+    ("HK416突击步枪", "hk416", "rifle"),
+    ("RPK 轻机枪", "rpk", "mg"),
+    ("QBB95轻机枪", "qbb95", "mg"),
+    ("Mp5冲锋枪", "mp5", "smg"),
+    ("Uzi微型冲锋枪", "uzi", "machine_pistol"),
+    ("格鲁500狙击步枪", "gru500", "sniper"),
+    ("Hunter猎人霰弹枪", "hunter_shotgun", "shotgun"),
+    ("SKS射手步枪", "sks", "marksman"),
+    ("svd半自动狙击步枪", "svd", "sniper"),
+    ("UMP45冲锋枪", "ump45", "smg"),
+    ("AK74M 3自动步枪", "ak74m", "rifle"),
+    ("G3半自动步枪", "g3", "marksman"),
+    ("M320SA榴弹发射器", "m320", "grenade_launcher"),
+    ("AT4反坦克炮", "at4", "launcher"),
+    ("榴弹发射器", "grenade_launcher", "grenade_launcher"),
+    ("RPG火箭筒", "rpg", "launcher"),
+    ("M24集束手雷", "m24_cluster", "grenade"),
+    ("AF2011手枪", "af2011", "pistol"),
+    ("破片手雷", "frag_grenade", "grenade"),
+    ("震撼弹", "stun_grenade", "grenade"),
+    ("Barrett巴雷特狙击步枪", "barrett", "sniper"),
+    ("DP28轻机枪", "dp28", "mg"),
+    ("PP野牛冲锋枪", "pp_bizon", "smg"),
+    ("Machine Gun 41重机枪", "mg41", "mg"),
+    ("RPG-7AT火箭筒", "rpg7", "launcher"),
+    ("医疗包", "medipack", "medipack"),
+    ("弹药箱", "ammo_box", "ammo_bag"),
+    ("医疗箱", "medical_box", "medipack"),
+    ("超级扳手", "super_wrench", "wrench"),
+]
+SECRET_MEME = ("电磁激光加特林", "railgun", "mg")
+SECRET_HALLOWEEN = ("制裁之剑", "sword", "sword")
+
+
+def template_name(file_name):
+    return "Catalogue " + file_name.replace("_", " ").title()
+
+
+def weapon_template(file_name, kind):
+    config, (length, width, colour) = KINDS[kind]
+    config = dict(config)
+    if config.get("ammo", 0) != -1:
+        config["muzzles"] = ["/Body/Muzzle"]
+    if kind in PROJECTILE:
+        config["projectilePrefab"] = PROJECTILE[kind]
+    body = {"name": "Body", "children": [
+        {"name": "Model", "layer": 15,
+         "transform": {"position": {"x": 0, "y": 0, "z": length / 2},
+                       "scale": {"x": width, "y": width * 1.6, "z": length}},
+         "components": [{"type": "MeshFilter"}, {"type": "MeshRenderer"},
+                        {"type": "PrimitiveModel", "fields": {
+                            "primitive": "Cube",
+                            "color": {"r": colour[0], "g": colour[1], "b": colour[2], "a": 1.0}}}]},
+        {"name": "Muzzle", "transform": {"position": {"x": 0, "y": 0.03, "z": length}}}]}
+    return {"name": template_name(file_name), "layer": 15, "components": [
+        {"type": "AudioSource", "fields": {"loop": bool(config.get("auto", False)), "playOnAwake": False}},
+        {"type": "Weapon", "fields": {"thirdPersonTransform": "/Body", "configuration": config}}],
+        "children": [body]}
+
+
+def entry(name, file_name, kind, **extra):
+    config = KINDS[kind][0]
+    slot, tag = SLOT[kind]
+    tags = [tag] if config.get("loud", True) else [tag, "STEALTH"]
+    e = {"name": name, "prefab": template_name(file_name), "slot": slot, "tags": tags,
+         "type": ROLE.get(kind, "Normal"), "distance": DISTANCE.get(kind, "Any"),
+         "canUseByZombie": kind in ZOMBIE_OK}
+    e.update(extra)
+    return e
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    wanted = set()
+    for name, file_name, kind in CATALOGUE + [SECRET_MEME, SECRET_HALLOWEEN]:
+        wanted.add(file_name + ".json")
+        with open(os.path.join(OUT, file_name + ".json"), "w") as f:
+            json.dump(weapon_template(file_name, kind), f, indent=1, ensure_ascii=False)
+            f.write("\n")
+    for old in os.listdir(OUT):
+        if old.endswith(".json") and old not in wanted:
+            os.remove(os.path.join(OUT, old))
+    fields = {
+        "weapons": [entry(*e) for e in CATALOGUE],
+        "secretMemeWeapon": entry(*SECRET_MEME, isAvailableByDefault=False, hidden=True),
+        "secretHalloweenWeapon": entry(*SECRET_HALLOWEEN, isAvailableByDefault=False, hidden=True),
+    }
+    with open(MANAGERS) as f:
+        managers = json.load(f)
+    components = [c for c in managers["components"] if c["type"] != "WeaponManager"]
+    at = next((i + 1 for i, c in enumerate(components) if c["type"] == "GameManager"), len(components))
+    components.insert(at, {"type": "WeaponManager", "fields": fields})
+    managers["components"] = components
+    with open(MANAGERS, "w") as f:
+        f.write(json.dumps(managers, indent=2, ensure_ascii=False) + "\n")
+
+
+if __name__ == "__main__":
+    main()
