@@ -15,7 +15,6 @@ namespace fp {
 void RegisterActorComponents() {
   ComponentRegistry::Register<Actor>("Actor");
   ComponentRegistry::Register<ActorManager>("ActorManager");
-  ComponentRegistry::Register<DamageZone>("DamageZone");
   ComponentRegistry::Register<ActiveRaggy>("ActiveRaggy");
   ComponentRegistry::Register<Hitbox>("Hitbox");
   ComponentRegistry::Register<Ladder>("Ladder");

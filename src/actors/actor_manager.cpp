@@ -18,6 +18,7 @@
 #include "modes/landing_zone.h"
 #include "modes/spawn_point.h"
 #include "scripting/vornscript_manager.h"
+#include "weapons/damage_zone.h"
 
 namespace fp {
 namespace {
@@ -47,11 +48,6 @@ void ActorData::SetCurrentPoint(CapturePoint* point) {
 CapturePoint* ActorData::GetCurrentCapturePoint() const {
   return currentPointValidAction.TrueDone() ? nullptr : currentPoint.get();
 }
-
-// ---- DamageZone
-
-void DamageZone::OnEnable() { ActorManager::RegisterDamageZone(this); }
-void DamageZone::OnDisable() { ActorManager::DropDamageZone(this); }
 
 bool ActorManager::SmokeTarget::IsExpired() const { return Time::time() > expireTime; }
 

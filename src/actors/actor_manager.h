@@ -83,20 +83,6 @@ struct ActorMaterials {
   std::vector<char> hasEmissionMap;
 };
 
-// A zone that hurts every living actor inside the unit cube of its transform, per second.
-class DamageZone : public MonoBehaviour {
- public:
-  template <class V>
-  void Reflect(V& v) {
-    v("damagePerSecond", damagePerSecond);
-    v("balanceDamagePerSecond", balanceDamagePerSecond);
-  }
-  void OnEnable() override;
-  void OnDisable() override;
-  float damagePerSecond = 10.0f;
-  float balanceDamagePerSecond = 0.0f;
-};
-
 class ActorManager : public SingletonComponent<ActorManager, SingletonRule::LastWins> {
  public:
   static constexpr int VEHICLE_TYPE_COUNT = 15;

@@ -34,6 +34,9 @@ struct Options {
   std::string screenshot;
   std::string navCachePath;  // -generatenavcache: write the island's caches there and quit
   std::string contentDir;  // empty: the content folder the build was configured with
+  bool mapSwitch = false;  // a map switch starts the match itself
+  // The arguments as the game manager reads them: each game switch and its value in one argument.
+  std::vector<std::string> managerArgs;
   std::string map = "island";  // --map: the built-in map of the headless match
   bool night = false;          // --night: its night version
 };
@@ -45,15 +48,48 @@ void PrintUsage() {
       "  --window        open a window (the default when a display is there)\n"
       "  --frames N      stop after N frames\n"
       "  --data-dir DIR  keep preferences and saves in DIR (else FLAGPOINT_DATA_DIR, else the XDG data folder)\n"
+      "  -map SCENE      start a match on a built-in map (\"-map island\"); -custommap PATH, -editmap FILE\n"
       "  -generatenavcache FILE.bytes\n"
       "                  scan the map, write its navigation cache to FILE.bytes and its cover points\n"
       "                  to FILE_coverpoints.bytes, show the meshes (Escape quits; headless quits when written)\n"
+      "  -nocontentmods, -noworkshopmods, -modstagingpath DIR, -testcontentmod BUNDLE, -testsession FILE\n"
+      "                  game switches: case does not matter; a switch and its value may be one argument\n"
       "  --content-dir DIR  read the built-in content from DIR (else FLAGPOINT_CONTENT_DIR, else the source tree's content/)\n"
       "  --map NAME      the built-in map of the headless match (island, urban, coastal; default island)\n"
       "  --night         play the map's night version\n");
 }
 
+// A game switch ("-map island", "-MAP" then "island", "-nocontentmods"): its value is the rest of
+// the same argument or, when that is empty, the next argument unless that is a switch itself.
+// Returns false with a message when it is malformed; `i` moves past a value taken from the next
+// argument.
+bool ParseGameSwitch(const std::vector<std::string>& args, size_t& i, Options& o) {
+  auto [name, value] = fp::GameManager::SplitCommandLineArgument(args[i]);
+  const bool takesValue = fp::GameManager::CommandLineSwitchTakesValue(name);
+  if (!takesValue && !value.empty()) {
+    std::fprintf(stderr, "flagpoint: %s takes no value, got '%s'\n", name.c_str(), value.c_str());
+    return false;
+  }
+  if (takesValue && value.empty() && i + 1 < args.size() && !args[i + 1].empty() && args[i + 1][0] != '-')
+    value = args[++i];
+  if (takesValue && value.empty()) {
+    std::fprintf(stderr, "flagpoint: %s needs a value\n", name.c_str());
+    return false;
+  }
+  if (name == "-generatenavcache") {
+    if (fp::PathfindingManager::CoverPointListPath(value).empty()) {
+      std::fprintf(stderr, "flagpoint: -generatenavcache needs a file ending in .bytes, got '%s'\n", value.c_str());
+      return false;
+    }
+    o.navCachePath = value;
+  }
+  if (name == "-map" || name == "-custommap" || name == "-editmap") o.mapSwitch = true;
+  o.managerArgs.push_back(takesValue ? name + " " + value : name);
+  return true;
+}
+
 bool ParseArgs(const std::vector<std::string>& args, Options& o) {
+  if (!args.empty()) o.managerArgs.push_back(args[0]);
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto next = [&](std::string& out) {
@@ -64,6 +100,9 @@ bool ParseArgs(const std::vector<std::string>& args, Options& o) {
       out = args[++i];
       return true;
     };
+    // The program's own options reach the manager as they were given (it ignores them).
+    const size_t first = i;
+    bool gameSwitch = false;
     std::string value;
     if (a == "--headless") {
       o.headless = true;
@@ -85,8 +124,13 @@ bool ParseArgs(const std::vector<std::string>& args, Options& o) {
         std::fprintf(stderr, "flagpoint: --data-dir needs a folder, got an empty path\n");
         return false;
       }
-    } else if (a == "-generatenavcache" || a == "--generatenavcache") {
-      if (!next(o.navCachePath)) return false;
+    } else if (a == "--generatenavcache") {
+      // The long spelling of the game switch.
+      if (!next(value)) return false;
+      std::vector<std::string> joined{"-generatenavcache " + value};
+      size_t at = 0;
+      if (!ParseGameSwitch(joined, at, o)) return false;
+      gameSwitch = true;
     } else if (a == "--content-dir") {
       if (!next(o.contentDir)) return false;
     } else if (a == "--map") {
@@ -98,28 +142,27 @@ bool ParseArgs(const std::vector<std::string>& args, Options& o) {
     } else if (a == "--help" || a == "-h") {
       PrintUsage();
       std::exit(0);
+    } else if (fp::GameManager::IsCommandLineSwitch(fp::GameManager::SplitCommandLineArgument(a).first)) {
+      if (!ParseGameSwitch(args, i, o)) return false;
+      gameSwitch = true;
     } else {
       std::fprintf(stderr, "flagpoint: unknown option '%s'\n", a.c_str());
       PrintUsage();
       return false;
     }
+    if (!gameSwitch) o.managerArgs.insert(o.managerArgs.end(), args.begin() + static_cast<std::ptrdiff_t>(first),
+                                          args.begin() + static_cast<std::ptrdiff_t>(i) + 1);
   }
   return true;
 }
 
 // The headless match: prints each scene it enters; on first reaching the main menu it starts a
 // match on the chosen map with the default parameters (night mode as asked); back in the menu it
-// prints the winner and quits.
-void StartHeadlessMatchFlow(const std::string& navCachePath, const std::string& map, bool night) {
-  fp::SceneManager::sceneLoaded().AddListener([navCachePath](fp::Scene* scene, fp::LoadSceneMode) {
+// prints the winner and quits. With a map switch the game manager starts the match itself.
+void StartHeadlessMatchFlow(const std::string& map, bool night, bool mapSwitch) {
+  fp::SceneManager::sceneLoaded().AddListener([](fp::Scene* scene, fp::LoadSceneMode) {
     std::printf("scene: %s\n", scene ? scene->name().c_str() : "(none)");
     std::fflush(stdout);
-    fp::GameManager* gm = fp::GameManager::instance.get();
-    // The menu clears the cache-generation flag, so it is set once the loading screen is up.
-    if (gm && scene && !navCachePath.empty() && scene->buildIndex() == fp::GameManager::LOADING_SCREEN_LEVEL_INDEX) {
-      gm->generateNavCache = true;
-      gm->navCacheWritebackPath = navCachePath;
-    }
   });
   fp::app::StartMatchOnFirstMenu(map, night, false, [] {
     fp::GameManager* gm = fp::GameManager::instance.get();
@@ -127,7 +170,7 @@ void StartHeadlessMatchFlow(const std::string& navCachePath, const std::string& 
     std::printf("winner: team %d (%s)\n", winner, gm ? gm->GetTeamName(winner).c_str() : "?");
     std::fflush(stdout);
     fp::Engine::Quit();
-  });
+  }, mapSwitch);
 }
 
 // The render test scene's soldiers: both sides' bots in two lines on the terrain.
@@ -162,7 +205,7 @@ int main(int argc, char** argv) {
   if (!ParseArgs(args, options)) return 2;
   // An unusable data folder stops the program before anything is read or written, so no
   // setting or save can silently go missing.
-  if (std::string error = fp::Application::Init(args); !error.empty()) {
+  if (std::string error = fp::Application::Init(options.managerArgs); !error.empty()) {
     std::fprintf(stderr, "flagpoint: %s\n", error.c_str());
     return 1;
   }
@@ -173,9 +216,9 @@ int main(int argc, char** argv) {
   fp::app::RegisterScenes();
   const bool headlessMatch = options.screenshot.empty() && !options.window;
   if (!options.navCachePath.empty()) fp::PathfindingManager::cacheGenerationMode = true;
-  if (headlessMatch) StartHeadlessMatchFlow(options.navCachePath, options.map, options.night);
+  if (headlessMatch) StartHeadlessMatchFlow(options.map, options.night, options.mapSwitch);
   // The window plays the map with the player in a soldier until it is closed.
-  else if (options.window) fp::app::StartMatchOnFirstMenu(options.map, options.night, true);
+  else if (options.window) fp::app::StartMatchOnFirstMenu(options.map, options.night, true, {}, options.mapSwitch);
   fp::SceneManager::LoadScene(0);
 
   int rc = 0;

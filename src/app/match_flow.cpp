@@ -14,9 +14,11 @@
 
 namespace fp::app {
 
-void StartMatchOnFirstMenu(const std::string& map, bool night, bool endless, std::function<void()> backInMenu) {
+void StartMatchOnFirstMenu(const std::string& map, bool night, bool endless, std::function<void()> backInMenu,
+                           bool mapFromCommandLine) {
   auto started = std::make_shared<bool>(false);
-  SceneManager::sceneLoaded().AddListener([started, map, night, endless, backInMenu](Scene* scene, LoadSceneMode) {
+  SceneManager::sceneLoaded().AddListener([started, map, night, endless, backInMenu, mapFromCommandLine](
+                                              Scene* scene, LoadSceneMode) {
     if (!scene || scene->buildIndex() != GameManager::MENU_LEVEL_INDEX) return;
     GameManager* gm = GameManager::instance.get();
     if (!gm) return;
@@ -28,6 +30,7 @@ void StartMatchOnFirstMenu(const std::string& map, bool night, bool endless, std
     if (endless)
       if (GameObject* mode = gm->defaultGameModePrefab.get())
         if (auto* placeholder = mode->GetComponent<PlaceholderGameMode>()) placeholder->winAfterFrames = -1;
+    if (mapFromCommandLine) return;
     InstantActionMaps::MapEntry entry;
     entry.name = map;
     entry.sceneName = map;

@@ -19,6 +19,7 @@
 #include "ai/pathfinding_relevant_point.h"
 #include "ai/squad_order_point.h"
 #include "core/detail_object_quality.h"
+#include "core/developer_components.h"
 #include "core/dynamic_resolution.h"
 #include "core/framerate_limiter.h"
 #include "core/game_effects.h"
@@ -96,6 +97,7 @@
 #include "world/world_components.h"
 #include "weapons/weapon_manager.h"
 #include "weapons/toggleable_item.h"
+#include "weapons/weapon_photo_shoot.h"
 #include "world/auto_destroy.h"
 #include "world/floating_rigidbody.h"
 #include "world/reflection_prober.h"
@@ -127,6 +129,25 @@ void GameContent::RegisterComponents() {
   ComponentRegistry::Register<PathfindingRelevantPoint>("PathfindingRelevantPoint");
   ComponentRegistry::Register<SquadOrderPoint>("SquadOrderPoint");
   ComponentRegistry::Register<DetailObjectQuality>("DetailObjectQuality");
+  ComponentRegistry::Register<LevelTester>("LevelTester");
+  ComponentRegistry::Register<TakeScreenshot>("TakeScreenshot");
+  ComponentRegistry::Register<TestOverrideSpawnUI>("TestOverrideSpawnUI");
+  ComponentRegistry::Register<TestAnimation>("TestAnimation");
+  ComponentRegistry::Register<TestSMath>("TestSMath");
+  ComponentRegistry::Register<BaseDummyObj>("BaseDummyObj");
+  ComponentRegistry::Register<Rocky>("Rocky");
+  ComponentRegistry::Register<TestPostProcessing>("TestPostProcessing");
+  ComponentRegistry::Register<DevConfig>("DevConfig");
+  ComponentRegistry::Register<TestShouldEject>("TestShouldEject");
+  ComponentRegistry::Register<aa>("aa");
+  ComponentRegistry::Register<DialogManager>("DialogManager");
+  ComponentRegistry::Register<MenuActor>("MenuActor");
+  ComponentRegistry::Register<minimapCam>("minimapCam");
+  ComponentRegistry::Register<StaticFrictionTest>("StaticFrictionTest");
+  ComponentRegistry::Register<LoadLightMap>("LoadLightMap");
+  ComponentRegistry::Register<TestCinematicActor>("TestCinematicActor");
+  ComponentRegistry::Register<PositionLight>("PositionLight");
+  ComponentRegistry::Register<EnvMapAnimator>("EnvMapAnimator");
   ComponentRegistry::Register<DynamicResolution>("DynamicResolution");
   ComponentRegistry::Register<FramerateLimiter>("FramerateLimiter");
   ComponentRegistry::Register<GameEffects>("GameEffects");
@@ -207,6 +228,7 @@ void GameContent::RegisterComponents() {
   ComponentRegistry::Register<ProjectilePoolManager>("ProjectilePoolManager");
   ComponentRegistry::Register<Weapon>("Weapon");
   ComponentRegistry::Register<WeaponManager>("WeaponManager");
+  ComponentRegistry::Register<WeaponPhotoShoot>("WeaponPhotoShoot");
   ComponentRegistry::Register<AutoDestroy>("AutoDestroy");
   ComponentRegistry::Register<FloatingRigidbody>("FloatingRigidbody");
   ComponentRegistry::Register<ReflectionProber>("ReflectionProber");

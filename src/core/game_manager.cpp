@@ -39,6 +39,7 @@
 #include "frontend/kill_indicator_ui.h"
 #include "frontend/minimap_camera.h"
 #include "frontend/multi_lang_const.h"
+#include "frontend/save_configuration_page.h"
 #include "modes/game_mode_base.h"
 #include "modes/scoreboard_ui.h"
 #include "modes/spawn_point.h"
@@ -103,11 +104,6 @@ void GameManager::Awake() {
       SceneManager::sceneLoaded().AddListener([this](Scene* scene, LoadSceneMode) { OnSceneLoaded(scene); });
 }
 
-void GameManager::Start() {
-  UpdateUiScale(Screen::height());
-  teamInfo = GameInfoContainer::Default();
-}
-
 void GameManager::OnDestroy() {
   if (sceneLoadedListener_) SceneManager::sceneLoaded().RemoveListener(sceneLoadedListener_);
   sceneLoadedListener_ = 0;
@@ -116,7 +112,7 @@ void GameManager::OnDestroy() {
 
 void GameManager::EnsureConfigurationFolder() {
   try {
-    std::filesystem::create_directories(Application::persistentDataPath() + "/GameConfigurations/");
+    std::filesystem::create_directories(SaveConfigurationPage::GetFolderPath());
   } catch (const std::exception& e) {
     Log::Exception(e, "creating the saved match configuration folder");
   }

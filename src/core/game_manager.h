@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/game_effects.h"
@@ -17,6 +18,7 @@
 #include "core/singleton_component.h"
 #include "core/timed_action.h"
 #include "engine/math/color.h"
+#include "engine/math/rect.h"
 #include "engine/math/vector3.h"
 #include "engine/object/event.h"
 #include "engine/object/object.h"
@@ -71,6 +73,10 @@ class GameManager : public SingletonComponent<GameManager, SingletonRule::LastWi
   void Awake() override;
   void Start() override;
   void Update() override;
+  // The frame-rate meter's labels while showFps is on.
+  void OnGUI() override;
+  // Text once in black one pixel right and down, then in its colour at the position.
+  static void DrawShadowedLabel(const Rect& rect, const std::string& text, const Color& color);
   // Runs before every other component so the key bindings are refreshed before anything reads them.
   int ExecutionOrder() const override { return -1000; }
   void OnDestroy() override;
@@ -96,6 +102,17 @@ class GameManager : public SingletonComponent<GameManager, SingletonRule::LastWi
 
   // The match start, in its fixed order.
   void StartGame();
+
+  // ---- Command line ----
+  // One argument split at blanks: the first word lower-cased is the switch, the other words
+  // joined by single blanks are the value (empty when there are none).
+  static std::pair<std::string, std::string> SplitCommandLineArgument(const std::string& argument);
+  // The switches that take a value ("-map", "-generatenavcache" ...), lower-case.
+  static bool CommandLineSwitchTakesValue(const std::string& lowerCaseSwitch);
+  static bool IsCommandLineSwitch(const std::string& lowerCaseSwitch);
+  // One switch with its value; switches it does not know are ignored.
+  void HandleCommandLineArgument(const std::string& switchName, const std::string& value);
+  void EnterContentModTestMode();
 
   // ---- Queries ----
   static GameModeParameters* GameParameters();
@@ -277,6 +294,9 @@ class GameManager : public SingletonComponent<GameManager, SingletonRule::LastWi
   void CreateSpectatorCamera();
   void EnsureConfigurationFolder();
   void RouteSceneAudioToWorld();
+  void TestContentMod(const std::string& path);
+  // The debug keys: Home (HUD), F11 (frame-rate meter), Escape while generating caches.
+  void HandleDebugKeys();
 
   int sceneLoadedListener_ = 0;
 };

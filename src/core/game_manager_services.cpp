@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "actors/actor.h"
+#include "actors/actor_manager.h"
 #include "ai/cover_manager.h"
 #include "core/color_scheme.h"
 #include "core/framerate_limiter.h"
@@ -15,6 +16,8 @@
 #include "engine/object/game_object.h"
 #include "core/options.h"
 #include "engine/audio/audio_source.h"
+#include "engine/imgui/debug_gui.h"
+#include "engine/input/input.h"
 #include "engine/object/transform.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/runtime/application.h"
@@ -48,6 +51,7 @@ void GameManager::Update() {
     bool cursorFree = player && player->IsCursorFree();
     KeelInput::SetScrollEnabled(!(KeelInput::GetButton(KeelInput::KeyBinds::ScopeModifier) || cursorFree));
   }
+  HandleDebugKeys();
   if (GameModeBase* mode = GameModeBase::instance.get())
     if (Behaviour* canvas = mode->canvas.get()) canvas->SetEnabled(hudEnabled);
 
@@ -62,6 +66,34 @@ void GameManager::Update() {
       minimumFps = currentFps;
     }
   }
+}
+
+void GameManager::OnGUI() {
+  if (!showFps) return;
+  auto text = [](float v) {
+    std::string s = std::to_string(std::round(v * 10.0f) / 10.0f);
+    return s.substr(0, s.find('.') + 2);
+  };
+  DrawShadowedLabel(Rect(3, 0, 400, 20), text(currentFps), Color::white());
+  DrawShadowedLabel(Rect(3, 18, 400, 20), text(minimumFps), Color::red());
+  if (ActorManager::instance && ingame)
+    DrawShadowedLabel(Rect(3, 40, 1000, 20), ActorManager::GetAITickStatusString(),
+                      ActorManager::AITickIsThrottled() ? Color::red() : Color::white());
+}
+
+void GameManager::DrawShadowedLabel(const Rect& rect, const std::string& text, const Color& color) {
+  DebugGui::Label(Rect(rect.x + 1, rect.y + 1, rect.width, rect.height), text, Color(0, 0, 0, 1));
+  DebugGui::Label(rect, text, color);
+}
+
+void GameManager::HandleDebugKeys() {
+  if (!gameOver && Input::GetKeyDown(KeyCode::Home)) hudEnabled = !hudEnabled;
+  if (Input::GetKeyDown(KeyCode::F11)) {
+    showFps = !showFps;
+    // The meter is drawn by the overlay pass, which is off until something asks for it.
+    if (showFps && !DebugGui::enabled()) DebugGui::Enable();
+  }
+  if (generateNavCache && IsIngame() && Input::GetKeyDown(KeyCode::Escape)) Application::Quit();
 }
 
 // ---- Queries ----

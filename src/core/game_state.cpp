@@ -42,6 +42,7 @@ void GameState::Reset() {
   Get() = Fresh();
   WeaponManager::allWeapons.clear();
   ModManager::weaponEntrySourceMods.clear();
+  ModManager::loadedMods.clear();
   ScoreboardUi::activeScoreboardType = ScoreboardUi::ScoreboardType::Scoreboard;
   ChangeEmissionAtNight::tweakedMaterials = std::make_shared<ChangeEmissionAtNight::MaterialMap>();
   VornscriptManager::ResetEvents();

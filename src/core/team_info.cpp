@@ -9,21 +9,16 @@
 #include "mods/vehicle_content_mod.h"
 
 namespace fp {
-namespace {
 
-// The registry's default of a type; none when there is no registry or its list (set by a document)
-// is shorter.
-Ref<GameObject> DefaultVehicle(size_t type) {
+Ref<GameObject> TeamInfo::DefaultVehicle(size_t type) {
   ActorManager* m = ActorManager::instance.get();
   return m && type < m->defaultVehiclePrefabs.size() ? m->defaultVehiclePrefabs[type] : Ref<GameObject>();
 }
 
-Ref<GameObject> DefaultTurret(size_t type) {
+Ref<GameObject> TeamInfo::DefaultTurret(size_t type) {
   ActorManager* m = ActorManager::instance.get();
   return m && type < m->defaultTurretPrefabs.size() ? m->defaultTurretPrefabs[type] : Ref<GameObject>();
 }
-
-}  // namespace
 
 TeamInfo TeamInfo::Default() {
   TeamInfo t;

@@ -27,6 +27,10 @@ class TeamInfo {
 
   // Every catalogue entry available by default, the default template of every type, no skin.
   static TeamInfo Default();
+  // The actor registry's default template of a type; none without a registry or for a type its
+  // list does not reach.
+  static Ref<GameObject> DefaultVehicle(size_t type);
+  static Ref<GameObject> DefaultTurret(size_t type);
 
   void AddWeaponEntry(const std::shared_ptr<WeaponEntry>& entry);
   void RemoveWeaponEntry(const std::shared_ptr<WeaponEntry>& entry);

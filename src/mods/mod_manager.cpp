@@ -1,8 +1,14 @@
 #include "mods/mod_manager.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
 #include "core/game_manager.h"
 #include "engine/object/transform.h"
 #include "engine/runtime/log.h"
+#include "mods/skin_content_mod.h"
+#include "mods/vehicle_content_mod.h"
 #include "scripting/script_console.h"
 
 namespace fp {
@@ -52,6 +58,80 @@ void ModManager::SpawnAllEnabledMutatorPrefabs() {
 ModInformation* ModManager::GetWeaponEntrySourceMod(const WeaponManager::WeaponEntry* entry) {
   auto it = weaponEntrySourceMods.find(entry);
   return it == weaponEntrySourceMods.end() ? nullptr : it->second;
+}
+
+void ModManager::ClearContentModData() {
+  auto& all = WeaponManager::allWeapons;
+  all.erase(std::remove_if(all.begin(), all.end(), [](const auto& e) { return GetWeaponEntrySourceMod(e.get()); }),
+            all.end());
+  weaponEntrySourceMods.clear();
+  loadedMods.clear();
+}
+
+ModInformation* ModManager::LoadSingleModContentBundle(const std::string& path, std::string& error) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path p(path);
+  if (path.empty()) {
+    error = "no content bundle path was given";
+    return nullptr;
+  }
+  if (!fs::exists(p, ec)) {
+    error = "content bundle " + path + " does not exist";
+    return nullptr;
+  }
+  if (!fs::is_regular_file(p, ec)) {
+    error = "content bundle " + path + " is not a file";
+    return nullptr;
+  }
+  if (!std::ifstream(p, std::ios::binary).good()) {
+    error = "content bundle " + path + " cannot be read";
+    return nullptr;
+  }
+  auto mod = std::make_shared<ModInformation>();
+  mod->title = p.stem().string();
+  mod->directoryName = p.parent_path().filename().string();
+  loadedMods.push_back(mod);
+  return mod.get();
+}
+
+std::vector<ModManager::ModPrefab> ModManager::GetModVehiclePrefabs(int vehicleType) {
+  std::vector<ModPrefab> out;
+  for (const auto& mod : loadedMods)
+    if (mod && mod->vehicleContentMod)
+      if (GameObject* p = mod->vehicleContentMod->GetVehiclePrefab(static_cast<VehicleSpawner::VehicleSpawnType>(vehicleType)))
+        out.push_back({Ref<GameObject>(p), mod.get()});
+  return out;
+}
+
+std::vector<ModManager::ModPrefab> ModManager::GetModTurretPrefabs(int turretType) {
+  std::vector<ModPrefab> out;
+  for (const auto& mod : loadedMods)
+    if (mod && mod->vehicleContentMod)
+      if (GameObject* p = mod->vehicleContentMod->GetVehiclePrefab(static_cast<TurretSpawner::TurretSpawnType>(turretType)))
+        out.push_back({Ref<GameObject>(p), mod.get()});
+  return out;
+}
+
+ModInformation* ModManager::GetPrefabSourceMod(const GameObject* prefab) {
+  if (!prefab) return nullptr;
+  for (const auto& mod : loadedMods) {
+    if (!mod || !mod->vehicleContentMod) continue;
+    for (const auto& [type, p] : mod->vehicleContentMod->vehicles)
+      if (p.get() == prefab) return mod.get();
+    for (const auto& [type, p] : mod->vehicleContentMod->turrets)
+      if (p.get() == prefab) return mod.get();
+  }
+  return nullptr;
+}
+
+ModInformation* ModManager::GetSkinSourceMod(const ActorSkin* skin) {
+  if (!skin) return nullptr;
+  for (const auto& mod : loadedMods)
+    if (mod && mod->skinContentMod)
+      for (const auto& s : mod->skinContentMod->skins)
+        if (s.get() == skin) return mod.get();
+  return nullptr;
 }
 
 void ModManager::FinalizeLoadedModContent() {

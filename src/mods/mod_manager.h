@@ -4,6 +4,7 @@
 // set from the command line and the loaded mutators.
 #include <exception>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,7 @@
 
 namespace fp {
 
+class ActorSkin;
 class MutatorConfiguration;
 
 struct MutatorEntry {
@@ -49,6 +51,26 @@ class ModManager : public MonoBehaviour {
   static ModInformation* GetWeaponEntrySourceMod(const WeaponManager::WeaponEntry* entry);
   // Filled by content loading: catalogue entry -> the mod it came from.
   static inline std::map<const WeaponManager::WeaponEntry*, ModInformation*> weaponEntrySourceMods;
+
+  // The content mods loaded now, in load order.
+  static inline std::vector<std::shared_ptr<ModInformation>> loadedMods;
+  // Drops every loaded content mod and what it added to the catalogue.
+  static void ClearContentModData();
+  // Loads the single content bundle at `path` as a mod of its own, reading nothing else. A missing
+  // or unreadable path gives none, with the reason in `error`.
+  static ModInformation* LoadSingleModContentBundle(const std::string& path, std::string& error);
+
+  // A template one loaded mod gives for a spawn type, with that mod.
+  struct ModPrefab {
+    Ref<GameObject> prefab;
+    ModInformation* mod = nullptr;
+  };
+  // What the loaded mods give for a vehicle or turret type, in load order.
+  static std::vector<ModPrefab> GetModVehiclePrefabs(int vehicleType);
+  static std::vector<ModPrefab> GetModTurretPrefabs(int turretType);
+  // The mod a vehicle or turret template or a skin came with; none for built-in content.
+  static ModInformation* GetPrefabSourceMod(const GameObject* prefab);
+  static ModInformation* GetSkinSourceMod(const ActorSkin* skin);
 
   // Ends content loading and tells the game manager that all content is there.
   static void FinalizeLoadedModContent();

@@ -62,8 +62,20 @@ FpsActorController::FpsActorController() = default;
 
 bool FpsActorController::TouchControlsUp() { return static_cast<bool>(InputCancasRoot::ins); }
 
+void FpsActorController::Deafen() {
+  GameEffects* fx = GameEffects::Instance();
+  AudioMixerSnapshot* deaf = fx && fx->sfxMixer ? fx->sfxMixer->FindSnapshot("deaf") : nullptr;
+  if (!deaf) return;
+  deaf->TransitionTo(DEAFEN_FADE_TIME);
+  CancelInvoke("Undeafen");
+  Invoke("Undeafen", DEAFEN_TIME);
+}
+
 void FpsActorController::Awake() {
   instance = this;
+  RegisterInvokable("Undeafen", [this] {
+    if (GameEffects* fx = GameEffects::Instance(); fx && fx->defaultSnapshot) fx->defaultSnapshot->TransitionTo(DEAFEN_FADE_TIME);
+  });
   unlockCursorVornscriptOverride = false;
   allowMouseLookVornscriptOverride = true;
   controller = GetComponent<FirstPersonController>();

@@ -82,6 +82,11 @@ class FpsActorController : public ActorControllerDefaults {
   // A shot passed close by: the fly-by sound plays at the point with the pitch (the fly-by sound
   // bank is not part of the player's soldier yet).
   virtual void BulletFlyby(const Vector3& point, float pitch) { (void)point, (void)pitch; }
+  // A heavy blast close by: the mixer moves to its "deaf" snapshot over DEAFEN_FADE_TIME and back
+  // to the default one DEAFEN_TIME later (nothing without a mixer that has the snapshot).
+  static constexpr float DEAFEN_FADE_TIME = 0.7f;
+  static constexpr float DEAFEN_TIME = 5.0f;
+  void Deafen();
   // The override camera when set, else the third-person camera when enabled, else the first-person one.
   Camera* GetActiveCamera() const;
   static float GetSensitivityMultiplierFromFov(float fov);

@@ -1,6 +1,9 @@
 #include "scripting/vornscript_manager.h"
 
+#include <filesystem>
 #include <memory>
+
+#include "engine/runtime/log.h"
 
 namespace fp {
 
@@ -12,6 +15,15 @@ std::unique_ptr<VornscriptEvents>& Events() {
 }  // namespace
 
 VornscriptEvents& VornscriptManager::events() { return *Events(); }
+
+void VornscriptManager::OnStartTestSession(const std::string& path) {
+  std::error_code ec;
+  if (path.empty() || !std::filesystem::is_regular_file(path, ec)) {
+    Log::Warning("Script test session: no test file at '" + path + "'");
+    return;
+  }
+  Log::Info("Script test session file: " + path + " (the script debug server is not available in this build)");
+}
 
 void VornscriptManager::ResetEvents() { Events() = std::make_unique<VornscriptEvents>(); }
 

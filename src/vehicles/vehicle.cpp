@@ -1,6 +1,5 @@
 #include "vehicles/vehicle.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -20,12 +19,18 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/math/random.h"
+#include "engine/render/particle_system.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/time.h"
+#include "actors/hitbox.h"
+#include "frontend/ingame_ui.h"
 #include "modes/vehicle_spawner.h"
 #include "mods/mod_manager.h"
 #include "player/fps_actor_controller.h"
+#include "player/player_fp_parent.h"
 #include "vehicles/seat.h"
+#include "weapons/destructible.h"
 #include "world/rigidbody_failsafe.h"
 #include "world/water_level.h"
 
@@ -52,6 +57,8 @@ Vehicle::Vehicle() { SetName("Vehicle"); }
 
 void Vehicle::RegisterInvokables() {
   RegisterInvokable("AutoDamage", [this] { AutoDamage(); });
+  RegisterInvokable("Explode", [this] { Explode(); });
+  RegisterInvokable("Cleanup", [this] { Cleanup(); });
 }
 
 void Vehicle::Awake() {
@@ -136,6 +143,10 @@ void Vehicle::ApplyTeamColor() {
 }
 
 void Vehicle::Update() {
+  // Smoke and fire go out in water, except just after the explosion.
+  if (explosionAction.TrueDone())
+    for (ParticleSystem* p : {smokeParticles.get(), fireParticles.get()})
+      if (p && WaterLevel::IsInWater(p->transform()->position())) p->Stop();
   if (dead) return;
   if (AudioSource* interior = interiorAudioSource.get())
     interior->volume = (engine.audio ? engine.audio->volume : 0.0f) * interiorBaseVolume;
@@ -162,6 +173,9 @@ void Vehicle::Update() {
       a->SetFloat("input w", animatorInput.w);
     }
   }
+  if (hasCountermeasures && countermeasureCooldownAction.TrueDone())
+    if (Actor* driver = Driver(); driver && driver->controller && driver->controller->Countermeasures())
+      FireCountermeasures();
 }
 
 void Vehicle::FixedUpdate() {
@@ -173,7 +187,14 @@ void Vehicle::FixedUpdate() {
   }
   if (dead) return;
   Rigidbody* rb = rigidbody.get();
-  if (rb && rb->velocity().magnitude() < 3.0f) ramArmAction.Start();
+  if (rb) {
+    if (rb->velocity().magnitude() < RAM_MIN_SPEED) ramArmAction.Start();
+    if (ramArmAction.TrueDone()) RamCheck();
+  }
+  if (burning) {
+    burnTime -= Time::fixedDeltaTime();
+    if (burnTime < 0.0f) Die(burnSource.get());
+  }
   cachedLocalToWorldMatrix = transform()->localToWorldMatrix();
   cachedWorldToLocalMatrix = cachedLocalToWorldMatrix.inverse();
   if (rb) {
@@ -391,7 +412,15 @@ Vector4 Vehicle::ClampInput(const Vector4& input) {
           Mathf::Clamp(input.w, -1.0f, 1.0f)};
 }
 
-// ---- damage
+// ---- damage, burning, death and repair
+
+float Vehicle::GetDamageMultiplier(ArmorRating rating) const {
+  switch (rating) {
+    case ArmorRating::SmallArms: return smallArmsMultiplier;
+    case ArmorRating::HeavyArms: return heavyArmsMultiplier;
+    default: return 1.0f;
+  }
+}
 
 void Vehicle::Damage(Actor* source, float amount) {
   if (isInvulnerable) return;
@@ -399,27 +428,213 @@ void Vehicle::Damage(Actor* source, float amount) {
   if (source) {
     lastAttacker = source;
     lastAttackerAction.Start();
+    if (amount > HIGH_PRIORITY_DAMAGE_THRESHOLD) source->MarkHighPriorityTarget(HIGH_PRIORITY_TARGET_TIME);
   }
+  if (amount > HEAVY_DAMAGE_THRESHOLD) OnHeavyDamage();
   for (const Ref<Seat>& s : seats)
     if (s && s->occupant && s->occupant->controller) s->occupant->controller->OnVehicleWasDamaged(source, amount);
-  if (health <= 0.0f && !dead && !burning) Die(source);
+  if (health <= 0.0f && !dead && !burning) {
+    if (burnTime <= 0.0f) {
+      Die(source);
+    } else {
+      StartBurning(source);
+    }
+  }
+  if (health < maxHealth * 0.5f)
+    if (ParticleSystem* smoke = smokeParticles.get()) smoke->Play();
 }
 
-bool Vehicle::Repair(float amount) {
-  if (dead) return false;
-  const bool wasBelowFull = health < maxHealth;
-  health = std::min(health + amount, maxHealth);
-  return wasBelowFull;
+void Vehicle::OnHeavyDamage() {
+  AudioSource* sound = heavyDamageAudio.get();
+  if (!sound || !playerIsInside) return;
+  sound->Play();
+  if (FpsActorController* pc = FpsActorController::instance.get()) pc->Deafen();
+  if (PlayerFpParent* rig = PlayerFpParent::instance.get())
+    rig->ApplyScreenshake(HEAVY_DAMAGE_SHAKE_MAGNITUDE, HEAVY_DAMAGE_SHAKE_KICKS);
 }
 
 void Vehicle::AutoDamage() { Damage(nullptr, maxHealth * AUTO_DAMAGE_FRACTION); }
 
-void Vehicle::Die(Actor*) {
+void Vehicle::OnCollisionEnter(const Collision& collision) {
+  if (!IsFinite(transform()->position())) ResetToSafePosition();
+  if (collision.contacts.empty()) return;
+  const ContactPoint& contact = collision.contacts.front();
+  const float speed = Mathf::Abs(Vector3::Dot(collision.relativeVelocity, contact.normal));
+  if (speed <= crashDamageSpeedThrehshold) return;
+  // Running into soldiers is the ram check's business.
+  const int otherLayer = collision.gameObject ? collision.gameObject->layer() : 0;
+  if (otherLayer == Hitbox::LAYER || otherLayer == Hitbox::RAGDOLL_LAYER) return;
+  Damage(nullptr, (speed - crashDamageSpeedThrehshold) * crashDamageMultiplier);
+  if (impactAudio) PlayImpactSound(contact.point);
+  if (burning && crashSkipsBurn && !dead) Die(burnSource.get());
+}
+
+void Vehicle::PlayImpactSound(const Vector3& point) {
+  AudioSource* sound = impactAudio.get();
+  if (!sound) return;
+  sound->transform()->SetPosition(point);
+  sound->pitch *= Random::Range(0.9f, 1.1f);
+  sound->Play();
+}
+
+void Vehicle::RamCheck() {
+  Rigidbody* rb = rigidbody.get();
+  if (!rb) return;
+  const Vector3 travel = rb->velocity() * Time::fixedDeltaTime();
+  const float distance = travel.magnitude();
+  if (distance <= 0.0f) return;
+  const Vector3 center = cachedLocalToWorldMatrix.MultiplyPoint3x4(ramOffset);
+  const int count = Physics::BoxCastNonAlloc(center, ramSize, travel / distance, std::span<RaycastHit>(ramHits),
+                                             transform()->rotation(), distance, RAM_LAYER_MASK);
+  Actor* driver = Driver();
+  const Hitbox::VehicleHitInfo info{driver, rb->velocity(), rb->mass()};
+  for (int i = 0; i < count; ++i) {
+    Collider* collider = ramHits[static_cast<size_t>(i)].collider;
+    const std::string colliderName = collider && collider->gameObject() ? collider->gameObject()->name() : "(none)";
+    try {
+      Hitbox* hitbox = collider ? collider->GetComponent<Hitbox>() : nullptr;
+      if (!hitbox) {
+        Log::Warning("Vehicle ram check hit " + colliderName + ", which has no Hitbox");
+        continue;
+      }
+      if (hitbox->VehicleHit(info, ramHits[static_cast<size_t>(i)].point) && driver && !driver->aiControlled)
+        IngameUi::Hit();
+    } catch (...) {
+      Log::CurrentException("the ram check on " + colliderName);
+    }
+  }
+}
+
+void Vehicle::StartBurning(Actor* source) {
+  burnSource = source;
+  burning = true;
+  fireRepairsLeft = FIRE_REPAIRS;
+  if (Actor* attacker = lastAttacker.get(); attacker && !lastAttackerAction.TrueDone())
+    attacker->OnGotVehicleKill(true, this);
+  if (ParticleSystem* fire = fireParticles.get()) fire->Play();
+  if (AudioSource* alarm = fireAlarmSound.get(); alarm && playerIsInside) alarm->Play();
+}
+
+void Vehicle::StopBurning() {
+  burning = false;
+  burnSource.reset();
+  if (ParticleSystem* fire = fireParticles.get()) fire->Stop();
+  if (AudioSource* alarm = fireAlarmSound.get()) alarm->Stop();
+}
+
+void Vehicle::Die(Actor* killer) {
+  if (killer) killer->OnGotVehicleKill(false, this);
   dead = true;
+  if (AudioSource* alarm = fireAlarmSound.get()) alarm->Stop();
   CancelInvoke("AutoDamage");
   if (VehicleSpawner* s = spawner.get()) s->VehicleDied(Ref<Vehicle>(this));
   ActorManager::DropVehicle(this);
+  ThrowOutOccupants(killer);
+  try {
+    Rigidbody* own = rigidbody.get();
+    const Vector3 velocity = own ? own->velocity() : Vector3();
+    BreakApart(disableOnDeath, activateOnDeath, [&](Rigidbody& body) {
+      body.SetVelocity(velocity);
+      SpinDebris(body);
+    });
+  } catch (const std::exception& e) {
+    ModManager::HandleModException(e);
+  } catch (...) {
+    ModManager::HandleModException("vehicle death objects");
+  }
+  if (Rigidbody* rb = rigidbody.get()) rb->WakeUp();
+  if (!isTurret) Invoke("Cleanup", CLEANUP_TIME);
   if (SquadOrderPoint* point = squadOrderPoint.get()) point->SetEnabled(false);
+  Invoke("Explode", EXPLOSION_DELAY);
+}
+
+void Vehicle::ThrowOutOccupants(Actor* killer) {
+  const Vector3 at = transform()->position();
+  // A snapshot: leaving a seat reports back here and may change the seats' state.
+  const std::vector<Ref<Seat>> seatList = seats;
+  for (const Ref<Seat>& ref : seatList) {
+    Seat* seat = ref.get();
+    if (!seat) continue;
+    Actor* occupant = seat->occupant.get();
+    if (!occupant) continue;
+    const float healthDamage = seat->enclosed ? DEATH_ENCLOSED_HEALTH_DAMAGE : 0.0f;
+    occupant->LeaveSeat(true);
+    occupant->Damage(killer, healthDamage, DEATH_BALANCE_DAMAGE, false, true, false, at, Vector3::forward(),
+                     Vector3::up() * 10.0f, false);
+  }
+  SetSeatObjectsActive(false);
+}
+
+void Vehicle::SetSeatObjectsActive(bool active) {
+  for (const Ref<Seat>& s : seats)
+    if (s && s->gameObject()) s->gameObject()->SetActive(active);
+}
+
+void Vehicle::Explode() {
+  if (Rigidbody* rb = rigidbody.get()) {
+    rb->WakeUp();
+    rb->AddForce((Random::insideUnitSphere() + Vector3::up()) * 2000.0f, ForceMode::Impulse);
+    rb->AddTorque(Random::insideUnitSphere() * 500.0f, ForceMode::Impulse);
+  }
+  if (ParticleSystem* p = deathParticles.get()) p->Play();
+  explosionAction.Start();
+  engine.Reset();
+  if (AudioSource* sound = deathSound.get()) {
+    GameManager::UpdateSoundOutputGroupCombat(sound, playerDistance, canSeePlayer);
+    sound->Play();
+  }
+}
+
+void Vehicle::Cleanup() {
+  for (const Ref<GameObject>& go : activateOnDeath)
+    if (GameObject* g = go.get()) Object::Destroy(g);
+  Object::Destroy(gameObject());
+}
+
+bool Vehicle::Repair(float amount) {
+  if (dead && !canBeRepairedAfterDeath) return false;
+  const bool wasDamaged = health < maxHealth;
+  if (burning) {
+    --fireRepairsLeft;
+    if (fireRepairsLeft <= 0) StopBurning();
+  }
+  health = Mathf::Min(health + amount, maxHealth);
+  if (health >= maxHealth * 0.5f) {
+    if (ParticleSystem* smoke = smokeParticles.get()) smoke->Stop();
+    if (dead) Revive();
+  }
+  if (IsEmpty()) {
+    CancelInvoke("AutoDamage");
+    ScheduleAutoDamage();
+  }
+  return wasDamaged;
+}
+
+void Vehicle::Revive() {
+  dead = false;
+  if (burning) StopBurning();
+  // The wreck's pending explosion and removal belong to the death that is undone here.
+  CancelInvoke("Explode");
+  CancelInvoke("Cleanup");
+  SetSeatObjectsActive(true);
+  for (const Ref<GameObject>& go : disableOnDeath)
+    if (GameObject* g = go.get()) g->SetActive(true);
+  for (const Ref<GameObject>& go : activateOnDeath)
+    if (GameObject* g = go.get()) g->SetActive(false);
+  if (SquadOrderPoint* point = squadOrderPoint.get()) point->SetEnabled(true);
+  Register();
+}
+
+// ---- countermeasures
+
+void Vehicle::FireCountermeasures() {
+  countermeasureCooldownAction.Start();
+  beingLockedAction.Stop();
+  if (ParticleSystem* p = countermeasureParticles.get()) p->Play();
+  if (AudioSource* a = countermeasureAudio.get()) a->Play();
+  if (GameObject* prefab = countermeasureSpawnPrefab.get())
+    Instantiate(prefab, transform()->position(), transform()->rotation());
+  countermeasureActiveAction.Start();
 }
 
 // ---- other

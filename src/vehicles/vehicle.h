@@ -6,6 +6,14 @@
 // while the vehicle is empty (an empty vehicle admits any team). An empty vehicle slowly wears
 // out ("AutoDamage"), and a vehicle whose position turns infinite or not-a-number is put back at
 // its last safe position and ends dead and frozen.
+//
+// Damage: hits of a class below armorDamagedBy do nothing; at zero health the vehicle burns for
+// what is left of burnTime (three repairs put the fire out) or dies at once. Death throws the
+// occupants out and hurts them, swaps the intact parts for the wreck's, explodes EXPLOSION_DELAY
+// later ("Explode") and, unless a turret, removes the wreck CLEANUP_TIME later ("Cleanup"). A
+// vehicle allowed to be repaired after death comes back at half health: its pending explosion
+// and removal are cancelled and it joins the registry again.
+#include <array>
 #include <span>
 #include <string>
 #include <vector>
@@ -23,6 +31,7 @@
 #include "engine/object/object.h"
 #include "engine/object/reflect.h"
 #include "engine/object/transform.h"
+#include "engine/physics/physics_types.h"
 #include "vehicles/vehicle_engine.h"
 
 namespace fp {
@@ -32,6 +41,7 @@ class Animator;
 class AudioSource;
 class Collider;
 class GameObject;
+class ParticleSystem;
 class Rigidbody;
 class Seat;
 class SpawnPoint;
@@ -57,6 +67,23 @@ class Vehicle : public MonoBehaviour {
   static constexpr float AUTO_DAMAGE_DELAY = 50.0f;
   static constexpr float AUTO_DAMAGE_PERIOD = 2.0f;
   static constexpr float AUTO_DAMAGE_FRACTION = 0.07f;
+  // A hit above this amount shakes the player inside; one above the high-priority amount makes
+  // its source a high-priority target for HIGH_PRIORITY_TARGET_TIME.
+  static constexpr float HEAVY_DAMAGE_THRESHOLD = 900.0f;
+  static constexpr float HIGH_PRIORITY_DAMAGE_THRESHOLD = 400.0f;
+  static constexpr float HIGH_PRIORITY_TARGET_TIME = 10.0f;
+  static constexpr float HEAVY_DAMAGE_SHAKE_MAGNITUDE = 15.0f;
+  static constexpr int HEAVY_DAMAGE_SHAKE_KICKS = 3;
+  // Repairs it takes to put a fire out.
+  static constexpr int FIRE_REPAIRS = 3;
+  static constexpr float EXPLOSION_DELAY = 0.3f;
+  // What the occupants of a dying vehicle take: health only in an enclosed seat.
+  static constexpr float DEATH_ENCLOSED_HEALTH_DAMAGE = 200.0f;
+  static constexpr float DEATH_BALANCE_DAMAGE = 200.0f;
+  // The ram check runs once the vehicle has gone at least this fast for ramArmAction's time.
+  static constexpr float RAM_MIN_SPEED = 3.0f;
+  static constexpr int RAM_LAYER_MASK = 1 << 8;
+  static constexpr int RAM_MAX_HITS = 16;
 
   Vehicle();
 
@@ -92,17 +119,28 @@ class Vehicle : public MonoBehaviour {
     v("roamCompleteDistance", roamCompleteDistance);
     v("interiorAudioSource", interiorAudioSource);
     v("interiorBaseVolume", interiorBaseVolume);
+    v("smokeParticles", smokeParticles);
+    v("fireParticles", fireParticles);
     v("fireAlarmSound", fireAlarmSound);
+    v("deathParticles", deathParticles);
+    v("deathSound", deathSound);
+    v("impactAudio", impactAudio);
+    v("heavyDamageAudio", heavyDamageAudio);
     v("blockSensor", blockSensor);
     v("blipScale", blipScale);
     v("avoidanceSize", avoidanceSize);
     v("pathingRadius", pathingRadius);
     v("ramSize", ramSize);
     v("ramOffset", ramOffset);
+    v("disableOnDeath", disableOnDeath);
+    v("activateOnDeath", activateOnDeath);
     v("engine", engine);
     v("hasCountermeasures", hasCountermeasures);
     v("countermeasuresActiveTime", countermeasuresActiveTime);
     v("countermeasuresCooldown", countermeasuresCooldown);
+    v("countermeasureParticles", countermeasureParticles);
+    v("countermeasureSpawnPrefab", countermeasureSpawnPrefab);
+    v("countermeasureAudio", countermeasureAudio);
     v("applyAutoDamage", applyAutoDamage);
     v("canBeTakenOverByPlayerSquad", canBeTakenOverByPlayerSquad);
     v("m_Jiantou", m_Jiantou);
@@ -113,6 +151,8 @@ class Vehicle : public MonoBehaviour {
   void Start() override;
   void Update() override;
   void FixedUpdate() override;
+  // Crash damage on each new contact.
+  void OnCollisionEnter(const Collision& collision) override;
 
   // ---- seats
   bool HasDriver() const;
@@ -173,23 +213,44 @@ class Vehicle : public MonoBehaviour {
   static Vector2 ClampInput(const Vector2& input);
   static Vector4 ClampInput(const Vector4& input);
 
-  // ---- damage (the least the wear of an empty vehicle needs)
+  // ---- damage, burning, death and repair
   // A hit of this class damages the vehicle.
   bool IsDamagedByRating(ArmorRating rating) const {
     return static_cast<int>(rating) >= static_cast<int>(armorDamagedBy);
   }
   // The factor on a projectile's damage of this class.
-  virtual float GetDamageMultiplier(ArmorRating rating) const { (void)rating; return 1.0f; }
-  // The vehicle's damage entry: health falls by the amount (clamped to 0..maxHealth); the
-  // occupants' controllers hear of it; a vehicle emptied of health dies.
+  virtual float GetDamageMultiplier(ArmorRating rating) const;
+  // The vehicle's damage entry (source may be none): health falls by the amount (clamped to
+  // 0..maxHealth); the occupants' controllers hear of it; a vehicle emptied of health burns when
+  // it has burn time left, else dies.
   virtual void Damage(Actor* source, float amount);
-  // Health rises by the amount up to maxHealth (a dead vehicle is not repaired); true when the
-  // vehicle was below full health before. Repair tools, self-repairing weapons and scripts call it.
+  // Raises health by the amount (to maxHealth at most); each repair of a burning vehicle counts
+  // towards putting the fire out, and one that brings a dead vehicle allowed to be repaired back
+  // to half health revives it. True when the vehicle was below full health before.
   bool Repair(float amount);
   // Target of the repeating call "AutoDamage".
   void AutoDamage();
-  // Ends the vehicle: dead, dropped from the registry, its spawner told.
+  virtual void StartBurning(Actor* source);
+  void StopBurning();
+  virtual void Revive();
+  // Ends the vehicle: dead, dropped from the registry, its spawner told, the occupants thrown out
+  // and hurt; it explodes shortly after and, unless a turret, is removed CLEANUP_TIME later.
   virtual void Die(Actor* killer);
+  virtual void PlayImpactSound(const Vector3& point);
+  // Target of the delayed call "Explode".
+  virtual void Explode();
+  virtual void OnHeavyDamage();
+  // Target of the delayed call "Cleanup": removes the debris and the vehicle.
+  void Cleanup();
+  // Hurts the soldiers whose hit zones lie in the ram box's path over the next physics step.
+  void RamCheck();
+
+  // ---- countermeasures and locks
+  bool CountermeasuresAreReady() const { return countermeasureCooldownAction.TrueDone(); }
+  bool CountermeasuresAreActive() const { return hasCountermeasures && !countermeasureActiveAction.TrueDone(); }
+  void FireCountermeasures();
+  void MarkAsBeingLocked() { beingLockedAction.Start(); }
+  bool IsBeingLocked() const { return !beingLockedAction.TrueDone(); }
 
   // ---- other
   void SetSpawner(VehicleSpawner* spawner);
@@ -233,17 +294,24 @@ class Vehicle : public MonoBehaviour {
   // The cabin sound heard only by the player inside, and its volume taken at creation.
   Ref<AudioSource> interiorAudioSource;
   float interiorBaseVolume = 1.0f;
+  Ref<ParticleSystem> smokeParticles, fireParticles;
   Ref<AudioSource> fireAlarmSound;
+  Ref<ParticleSystem> deathParticles;
+  Ref<AudioSource> deathSound, impactAudio, heavyDamageAudio;
   Ref<Transform> blockSensor;
   float blipScale = 0.5f;
   Vector2 avoidanceSize{1.0f, 1.0f};
   float pathingRadius = 0.0f;
   Vector3 ramSize{1.0f, 1.0f, 1.0f};
   Vector3 ramOffset;
+  std::vector<Ref<GameObject>> disableOnDeath, activateOnDeath;
   Engine engine;
   bool hasCountermeasures = false;
   float countermeasuresActiveTime = 3.0f;
   float countermeasuresCooldown = 20.0f;
+  Ref<ParticleSystem> countermeasureParticles;
+  Ref<GameObject> countermeasureSpawnPrefab;
+  Ref<AudioSource> countermeasureAudio;
   bool applyAutoDamage = true;
   bool canBeTakenOverByPlayerSquad = true;
   Ref<GameObject> m_Jiantou;
@@ -270,7 +338,10 @@ class Vehicle : public MonoBehaviour {
   Vector3 lastSafePosition;
   TimedAction ramArmAction{0.5f};
   TimedAction countermeasureCooldownAction, countermeasureActiveAction;
+  TimedAction beingLockedAction{2.0f};
   bool burning = false;
+  Ref<Actor> burnSource;
+  int fireRepairsLeft = 0;
   int reservedSeats = 0;
   Ref<SquadOrderPoint> squadOrderPoint;
   bool animatorHasVelocity = false, animatorHasInput = false;
@@ -284,6 +355,8 @@ class Vehicle : public MonoBehaviour {
   Vector3 lastVelocity, localVelocity, localCenterOfMass, acceleration;
   Matrix4x4 cachedLocalToWorldMatrix = Matrix4x4::identity();
   Matrix4x4 cachedWorldToLocalMatrix = Matrix4x4::identity();
+  // The ram check's cast buffer, shared by every vehicle.
+  static inline std::array<RaycastHit, RAM_MAX_HITS> ramHits{};
 
  protected:
   virtual void PlayerEntered();
@@ -294,6 +367,8 @@ class Vehicle : public MonoBehaviour {
  private:
   void Register();
   void ScheduleAutoDamage();
+  void ThrowOutOccupants(Actor* killer);
+  void SetSeatObjectsActive(bool active);
   void RegisterInvokables();
 };
 

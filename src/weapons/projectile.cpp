@@ -19,6 +19,7 @@
 #include "player/fps_actor_controller.h"
 #include "vehicles/seat.h"
 #include "weapons/decal_manager.h"
+#include "weapons/destructible.h"
 #include "weapons/projectile_pool_manager.h"
 #include "weapons/weapon.h"
 #include "world/water_level.h"
@@ -256,8 +257,14 @@ Projectile::HitResult Projectile::HandleHit(const Ray& ray, const RaycastHit& fi
     pierced->SetEnabled(true);
   }
   Collider* collider = hit.collider;
+  Destructible* destructible = collider->GetComponent<Destructible>();
+  if (destructible && CanDealImpactDamage()) {
+    const DestructibleHitResult result = HitDestructible(*destructible);
+    if (result == DestructibleHitResult::Stutter) return HitResult::Stutter;
+    if (result == DestructibleHitResult::HitIndicator) countsAsHit = true;
+  }
   Rigidbody* body = hit.rigidbody ? hit.rigidbody : collider->attachedRigidbody();
-  const bool bareSurface = body == nullptr;
+  const bool bareSurface = body == nullptr && destructible == nullptr;
   const int layer = LayerOf(collider);
   Actor* shooter = source.get();
   const bool shooterIsAI = shooter && shooter->aiControlled;
@@ -286,7 +293,8 @@ Projectile::HitResult Projectile::HandleHit(const Ray& ray, const RaycastHit& fi
   }
 
   bool vehicleHit = false, anySeatsTaken = false;
-  if (layer == VEHICLE_LAYER) {
+  // A destructible part of a vehicle was dealt with as a destructible above.
+  if (layer == VEHICLE_LAYER && !dynamic_cast<VehicleDestructibleHitbox*>(destructible)) {
     Vehicle* vehicle = collider->GetComponentInParent<Vehicle>();
     if (!vehicle) {
       Cleanup(true);
@@ -317,6 +325,19 @@ Projectile::HitResult Projectile::HandleHit(const Ray& ray, const RaycastHit& fi
 
   Cleanup(true);
   return bareSurface ? HitResult::Stop : HitResult::StopNoDecal;
+}
+
+Projectile::DestructibleHitResult Projectile::HitDestructible(Destructible& destructible) {
+  if (destructible.IsShatteredByRating(armorDamage)) {
+    destructible.Shatter();
+    return DestructibleHitResult::Stutter;
+  }
+  if (destructible.IsDamagedByRating(armorDamage))
+    destructible.Damage(source.get(), Damage() * destructible.GetDamageMultiplier(armorDamage));
+  const auto* part = dynamic_cast<const VehicleDestructibleHitbox*>(&destructible);
+  const bool vehicleAlive = !part || (part->vehicle && !part->vehicle->dead);
+  return destructible.showHitIndicator && vehicleAlive ? DestructibleHitResult::HitIndicator
+                                                       : DestructibleHitResult::Default;
 }
 
 void Projectile::PlayFlyby(const Vector3& point, float pitch) {

@@ -4,7 +4,8 @@
 // expires or misses and then ends in exactly one Cleanup, which hands it back to its pool.
 // A hitscan shot (ballistSimulation off) is settled by one ray on its first frame; a ballistic shot
 // is stepped every frame under gravity and sweeps a ray over each step. Every hit is resolved by
-// HandleHit in a fixed order: piercing, hit zones of soldiers, vehicles, loose rigid bodies, the
+// HandleHit in a fixed order: piercing, destructibles, hit zones of soldiers, vehicles, loose
+// rigid bodies, the
 // AI's close-range exemption, the fly-by sound, the end of the flight.
 #include <array>
 
@@ -19,11 +20,15 @@
 namespace fp {
 
 class Actor;
+class Destructible;
 class Weapon;
 
 class Projectile : public MonoBehaviour {
  public:
   enum class HitResult { None = 0, Stop = 1, StopNoDecal = 2, Stutter = 3 };
+  // What a hit on a destructible did: shattered it (the shot flies on), counts for the hit
+  // marker, or neither.
+  enum class DestructibleHitResult { Stutter = 0, HitIndicator = 1, Default = 2 };
 
   // The template's record; each copy carries its own, restored from the template at every hand-out.
   struct Configuration {
@@ -125,6 +130,7 @@ class Projectile : public MonoBehaviour {
   virtual bool MoveAndCollide(const Vector3& delta);
   virtual HitResult HandleHit(const Ray& ray, const RaycastHit& hit, bool& countsAsHit);
   virtual bool CanDealImpactDamage() const { return true; }
+  virtual DestructibleHitResult HitDestructible(Destructible& destructible);
   // Ends the flight; `hit` is true when it ended on a hit.
   virtual void Cleanup(bool hit);
   virtual void AddImpactDecal(const RaycastHit& hit);

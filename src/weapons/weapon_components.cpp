@@ -1,6 +1,8 @@
 #include "weapons/weapon_components.h"
 
 #include "engine/object/component_registry.h"
+#include "weapons/damage_zone.h"
+#include "weapons/destructible.h"
 #include "weapons/exploding_projectile.h"
 #include "weapons/fuzed_projectiles.h"
 #include "weapons/grenade_projectile.h"
@@ -49,6 +51,9 @@ void RegisterWeaponComponents() {
   ComponentRegistry::Register<LaserSight>("LaserSight");
   ComponentRegistry::Register<Rangefinder>("Rangefinder");
   ComponentRegistry::Register<BinocsAlert>("BinocsAlert");
+  ComponentRegistry::Register<Destructible>("Destructible");
+  ComponentRegistry::Register<VehicleDestructibleHitbox>("VehicleDestructibleHitbox");
+  ComponentRegistry::Register<DamageZone>("DamageZone");
 }
 
 }  // namespace fp

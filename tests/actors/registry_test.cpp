@@ -15,6 +15,7 @@
 #include "support/engine_fixture.h"
 #include "support/physics_helpers.h"
 #include "support/registry_fixture.h"
+#include "weapons/damage_zone.h"
 
 namespace fp::test {
 namespace {
@@ -309,6 +310,9 @@ TEST_F(Registry, DamageZonesHurtLivingActorsStrictlyInsideTheirCube) {
   ZoneVictim* face = LightSoldier<ZoneVictim>(0, Vector3(2, -1, 0));     // x exactly on the face
   ZoneVictim* dead = LightSoldier<ZoneVictim>(1, Vector3(0, -1, 1));
   dead->Deactivate();
+  // The zone joins the registry a moment after it is enabled; count from then on.
+  Step(10, 0.02f);
+  in->hits.clear();
   Step(10, 0.02f);
   Step(5, 0.04f);
   float health = 0, balance = 0;

@@ -40,19 +40,6 @@ class BotDuelTest : public SoldierTest {
     w->Unholster();
     return a;
   }
-  // The actor's trigger handling: the weapon fires while the controller holds the trigger.
-  static void PullTriggers(Actor* a) {
-    Weapon* w = a->activeWeapon.get();
-    ActorController* c = a->controller.get();
-    if (!w || !c || a->dead) return;
-    if (!a->fallenOver && c->Fire()) {
-      w->Fire(c->FacingDirection(), c->UseMuzzleDirection());
-      a->wasFiring = true;
-    } else if (a->wasFiring) {
-      w->StopFire();
-      a->wasFiring = false;
-    }
-  }
 };
 
 TEST_F(BotDuelTest, TwoBotsFortyMetresApartSeeTurnAndOneKillsTheOther) {
@@ -70,8 +57,6 @@ TEST_F(BotDuelTest, TwoBotsFortyMetresApartSeeTurnAndOneKillsTheOther) {
   });
   bool sawEachOther = false, turned = false;
   for (int frame = 0; frame < 6000 && !blue->dead && !red->dead; ++frame) {
-    PullTriggers(blue);
-    PullTriggers(red);
     Step();
     if (blueBot->GetTarget() == red && redBot->GetTarget() == blue) sawEachOther = true;
     const Vector3 line = (red->Position() - blue->Position()).normalized();

@@ -260,6 +260,36 @@ class TestVehicle : public Vehicle {
   float damageTaken = 0.0f;
 };
 
+TEST_F(ProjectileTest, AShotDamagesAVehicleOnlyFromItsArmourClassOnThroughTheClasssFactor) {
+  struct Case {
+    Vehicle::ArmorRating shot, damagedBy;
+    float damage;
+  };
+  const Case cases[] = {{Vehicle::ArmorRating::SmallArms, Vehicle::ArmorRating::HeavyArms, 0.0f},
+                        {Vehicle::ArmorRating::SmallArms, Vehicle::ArmorRating::SmallArms, 2.0f},
+                        {Vehicle::ArmorRating::HeavyArms, Vehicle::ArmorRating::HeavyArms, 40.0f},
+                        {Vehicle::ArmorRating::HeavyArms, Vehicle::ArmorRating::AntiTank, 0.0f}};
+  float x = 0.0f;
+  for (const Case& c : cases) {
+    GameObject* go = GameObject::Create("car");
+    go->SetLayer(Projectile::VEHICLE_LAYER);
+    go->transform()->SetPosition(Vector3(x, 1, 20));
+    go->AddComponent<BoxCollider>()->SetSize(Vector3(2, 2, 2));
+    auto* car = go->AddComponent<Vehicle>();
+    car->armorDamagedBy = c.damagedBy;
+    RecordingHurtable* behind = Target(Vector3(x, 1, 30), 1);
+    Step();
+    Projectile* p = ProjectilePoolManager::InstantiateProjectile(TemplateLibrary::Find("Test Bullet"), Vector3(x, 1, 0),
+                                                                 Quaternion::identity());
+    p->armorDamage = c.shot;
+    p->StartTravelling();
+    Step();
+    EXPECT_FLOAT_EQ(car->health, 1000.0f - c.damage) << x;
+    EXPECT_TRUE(behind->hits.empty()) << "a refused shot still stops on the vehicle";
+    x += 10.0f;
+  }
+}
+
 TEST_F(ProjectileTest, VehiclePushStartsAboveThreeHundred) {
   struct Case {
     float impactForce;
@@ -286,7 +316,8 @@ TEST_F(ProjectileTest, VehiclePushStartsAboveThreeHundred) {
     p->StartTravelling();
     Step();
     EXPECT_NEAR(body->velocity().z, c.push / 100.0f, 1e-3f) << c.impactForce << " manned " << c.manned;
-    EXPECT_FLOAT_EQ(car->damageTaken, 40.0f);
+    // 40 damage of small arms, through the default small-arms factor 0.05.
+    EXPECT_FLOAT_EQ(car->damageTaken, 2.0f);
     x += 10.0f;
   }
 }

@@ -1,0 +1,135 @@
+// The game manager's command-line switches: a map start, the map editor, content mods off, the
+// mod staging folder, the content-mod test mode, the script test session and the
+// navigation-cache generation mode.
+#include <cctype>
+#include <fstream>
+#include <sstream>
+
+#include "core/game_manager.h"
+#include "editor/scene_constructor.h"
+#include "engine/render/screen.h"
+#include "engine/runtime/application.h"
+#include "engine/runtime/log.h"
+#include "engine/ui/event_system.h"
+#include "mods/mod_manager.h"
+#include "scripting/ingame_debug_gizmos.h"
+#include "scripting/script_console.h"
+#include "scripting/vornscript_manager.h"
+
+namespace fp {
+namespace {
+
+constexpr const char* VALUE_SWITCHES[] = {"-generatenavcache", "-custommap", "-editmap",     "-map",
+                                          "-testcontentmod",   "-testsessionid", "-testsession", "-modstagingpath"};
+constexpr const char* FLAG_SWITCHES[] = {"-nocontentmods", "-noworkshopmods"};
+
+// Resident memory of the process in bytes (0 where it cannot be read).
+long long ResidentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  long long pages = 0, resident = 0;
+  if (!(statm >> pages >> resident)) return 0;
+  return resident * 4096;
+}
+
+}  // namespace
+
+std::pair<std::string, std::string> GameManager::SplitCommandLineArgument(const std::string& argument) {
+  std::istringstream words(argument);
+  std::string first, word, value;
+  words >> first;
+  while (words >> word) value += (value.empty() ? "" : " ") + word;
+  for (char& c : first) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return {first, value};
+}
+
+bool GameManager::CommandLineSwitchTakesValue(const std::string& s) {
+  for (const char* v : VALUE_SWITCHES)
+    if (s == v) return true;
+  return false;
+}
+
+bool GameManager::IsCommandLineSwitch(const std::string& s) {
+  if (CommandLineSwitchTakesValue(s)) return true;
+  for (const char* v : FLAG_SWITCHES)
+    if (s == v) return true;
+  return false;
+}
+
+void GameManager::Start() {
+  if (IngameDebugGizmos* gizmos = IngameDebugGizmos::instance.get()) gizmos->SetEnabled(testContentModMode);
+  UpdateUiScale(Screen::height());
+  teamInfo = GameInfoContainer::Default();
+  if (EventSystem* events = EventSystem::current()) events->sendNavigationEvents = false;
+  for (const std::string& argument : Application::commandLineArgs()) {
+    auto [switchName, value] = SplitCommandLineArgument(argument);
+    HandleCommandLineArgument(switchName, value);
+  }
+}
+
+void GameManager::HandleCommandLineArgument(const std::string& switchName, const std::string& value) {
+  ModManager* mods = ModManager::instance.get();
+  auto start = [this](InstantActionMaps::MapEntry entry) {
+    ResetGameModeParameters();
+    StartLevel(std::move(entry), gameModeParameters);
+  };
+  if (switchName == "-generatenavcache") {
+    Log::Info("Generate cache mode enabled");
+    navCacheWritebackPath = value;
+    generateNavCache = true;
+    if (mods) mods->noContentMods = true;
+  } else if (switchName == "-custommap") {
+    Log::Info("Load custom map: " + value);
+    InstantActionMaps::MapEntry entry;
+    entry.isCustomMap = true;
+    entry.sceneName = value;
+    start(entry);
+  } else if (switchName == "-editmap") {
+    Log::Info("Load custom map: " + value);
+    start(SceneConstructor::InstantActionMapsEntry(value, SceneConstructor::Mode::Edit));
+  } else if (switchName == "-map") {
+    Log::Info("Load map: " + value);
+    InstantActionMaps::MapEntry entry;
+    entry.isCustomMap = false;
+    entry.sceneName = value;
+    start(entry);
+  } else if (switchName == "-nocontentmods") {
+    if (mods) mods->noContentMods = true;
+  } else if (switchName == "-noworkshopmods") {
+    if (mods) mods->noWorkshopMods = true;
+  } else if (switchName == "-testcontentmod") {
+    TestContentMod(value);
+  } else if (switchName == "-testsessionid" || switchName == "-testsession") {
+    VornscriptManager::OnStartTestSession(value);
+  } else if (switchName == "-modstagingpath") {
+    if (mods) mods->modStagingPathOverride = value;
+  }
+}
+
+void GameManager::TestContentMod(const std::string& path) {
+  if (!testContentModMode) {
+    testContentModMode = true;
+    EnterContentModTestMode();
+    ModManager::ClearContentModData();
+    teamInfo.LoadOfficial();
+  }
+  const long long before = ResidentBytes();
+  std::string error;
+  ModInformation* mod = ModManager::LoadSingleModContentBundle(path, error);
+  if (!mod) {
+    // A bundle that cannot be read is reported; the game starts without it.
+    ScriptConsole::LogError("Could not load content mod: " + error);
+    return;
+  }
+  const long long after = ResidentBytes();
+  ScriptConsole::LogInfo("Loaded content mod: {0}, memory usage: {1} MB", path,
+                         static_cast<int>((after - before) / 1000000));
+  teamInfo.AdditiveLoadSingleMod(*mod);
+}
+
+void GameManager::EnterContentModTestMode() {
+  if (IngameDebugGizmos* gizmos = IngameDebugGizmos::instance.get()) gizmos->SetEnabled(true);
+  if (ModManager* mods = ModManager::instance.get()) mods->noContentMods = true;
+  ModManager::testingContentMod = true;
+}
+
+}  // namespace fp
