@@ -132,12 +132,14 @@ def depth_first_names(node, out):
 
 
 # The player's first-person rig: the look transform (the mover's camera parent, at head height),
-# the lean and kick transform, the bob and spring transform, and under it the camera (which does
-# not see the player's own body) and the first-person weapon parent.
+# the lean and kick transform with the camera under it (which does not see the player's own body),
+# and beside the camera the bob and spring transform holding the first-person weapon parent: the
+# recoil springs swing the weapon while the view takes only the camera kick, so the shots go where
+# the player looks.
 RIG = "/CameraRoot"
 LEAN = RIG + "/Lean"
 SHOULDER = LEAN + "/Shoulder"
-FP_CAMERA = SHOULDER + "/FpCamera"
+FP_CAMERA = LEAN + "/FpCamera"
 FP_WEAPON_PARENT = SHOULDER + "/FpWeaponParent"
 TP_WEAPON_PARENT = "/Animated/Hips/Spine/Chest/RightUpperArm/RightLowerArm/RightHand/WeaponParent"
 
@@ -148,8 +150,8 @@ def player_rig():
                   "nearClipPlane": 0.05, "depth": 1, "cullingMask": ~(1 << PLAYER_BODY_LAYER)}},
                   {"type": "AudioListener"}]}
     weapon = {"name": "FpWeaponParent", "layer": FIRST_PERSON_LAYER, "transform": {"position": v3(0.2, -0.2, 0.35)}}
-    shoulder = {"name": "Shoulder", "layer": PLAYER_BODY_LAYER, "children": [camera, weapon]}
-    lean = {"name": "Lean", "layer": PLAYER_BODY_LAYER, "children": [shoulder]}
+    shoulder = {"name": "Shoulder", "layer": PLAYER_BODY_LAYER, "children": [weapon]}
+    lean = {"name": "Lean", "layer": PLAYER_BODY_LAYER, "children": [camera, shoulder]}
     return {"name": "CameraRoot", "layer": PLAYER_BODY_LAYER, "transform": {"position": v3(0, 1.53, 0)},
             "components": [{"type": "PlayerFpParent", "fields": {
                 "fpCamera": FP_CAMERA, "fpCameraRoot": RIG, "fpCameraParent": LEAN, "movementProbe": RIG,
@@ -169,7 +171,8 @@ def player_body_components():
 def soldier(name, team, player):
     colours = {"team": TEAM_COLOURS[team], "skin": SKIN, "boots": BOOTS, "dark": DARK}
     visual_layer = PLAYER_BODY_LAYER if player else SOLDIER_LAYER
-    animated = {"name": "Animated", "layer": SOLDIER_LAYER, "components": [{"type": "Animator"}],
+    animated = {"name": "Animated", "layer": SOLDIER_LAYER,
+                "components": [{"type": "Animator"}, {"type": "ActorIk", "fields": {"animator": "/Animated"}}],
                 "children": [build_bone(skeleton(), False, colours, visual_layer, "", None, "/Animated")]}
     ragdoll = {"name": "Ragdoll", "layer": RAGDOLL_LAYER,
                "children": [build_bone(skeleton(), True, colours, visual_layer, "", None, "/Ragdoll")]}
@@ -187,7 +190,7 @@ def soldier(name, team, player):
             {"type": "Actor", "fields": {
                 "team": team, "controller": "/", "ragdoll": "/", "animator": "/Animated",
                 "animatorController": "soldier", "autoMoveActor": not player,
-                "hipRigidbody": "/Ragdoll/Hips", "headRigidbody": head}},
+                "hipRigidbody": "/Ragdoll/Hips", "headRigidbody": head, "ik": "/Animated"}},
             controller,
             {"type": "ActiveRaggy", "fields": {
                 "animatedObject": "/Animated", "ragdollObject": "/Ragdoll", "interpolateDuration": 0.5,
@@ -204,10 +207,12 @@ def soldier(name, team, player):
 
 def animator_document():
     bools = ["dead", "seated", "reloading", "climbing", "ragdolled", "falling", "onBack", "moving", "sprinting",
-             "idle", "crouched", "prone", "swim forward"]
-    floats = ["movement x", "movement y", "lean", "hurt x", "ladder y", "seated direction", "pose type"]
-    triggers = ["reset", "hurt", "climb obstacle", "unholster"]
+             "idle", "crouched", "prone", "swim forward", "swim", "parachute"]
+    ints = ["seated type", "seated direction"]
+    floats = ["movement x", "movement y", "lean", "hurt x", "ladder y", "pose type"]
+    triggers = ["reset", "hurt", "climb obstacle", "unholster", "melee", "hail", "regroup", "move", "halt"]
     params = [{"name": n, "type": "bool", "default": False} for n in bools]
+    params += [{"name": n, "type": "int", "default": 0} for n in ints]
     params += [{"name": n, "type": "float", "default": 0} for n in floats]
     params += [{"name": n, "type": "trigger"} for n in triggers]
     breathe = {"length": 3.0, "loop": True,
@@ -218,7 +223,7 @@ def animator_document():
         "clips": {"Breathe": breathe},
         "humanoid": HUMANOID,
         "layers": [
-            {"name": "Base Layer", "weight": 1, "defaultState": "Stand",
+            {"name": "Base Layer", "weight": 1, "ikPass": True, "defaultState": "Stand",
              "states": [{"name": "Stand", "clip": "Breathe", "loop": True},
                         {"name": "Dead", "length": 1},
                         {"name": "Seated", "length": 1},

@@ -63,6 +63,7 @@ void Actor::Awake() {
     // 5.
     if (GameObject* a = raggy->animatedObject.get()) animatedRoot = a->transform();
   }
+  if (!ik && animatedRoot) ik = animatedRoot->gameObject()->GetComponent<ActorIk>();
   if (anim) anim->SetEnabled(false);
   // 6.
   restLocalPosition = transform()->localPosition();
@@ -201,6 +202,11 @@ void Actor::Deactivate() {
   isDeactivated = true;
   dead = true;
   ActorManager::SetDead(this);
+  // A frozen actor's frame no longer writes its record, so the record learns it here.
+  if (ActorData* record = ActorManager::DataOf(this)) {
+    record->dead = true;
+    record->canCaptureFlag = false;
+  }
 }
 
 void Actor::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
@@ -349,6 +355,7 @@ void Actor::GettingUpFrame() {
 void Actor::GetUpAtOnce(const Vector3* position) {
   ActorController* c = controller.get();
   if (position && c) c->transform()->SetPosition(*position);
+  if (position) lastBobHeight = transform()->position().y;
   if (ActiveRaggy* raggy = ragdoll.get()) raggy->SwitchToAnimated();
   if (c) {
     c->GettingUp();
@@ -389,72 +396,6 @@ void Actor::DistanceCull() {
     if (distanceCull && !w->IsHidden()) w->Hide();
     else if (!distanceCull && w->IsHidden()) w->Show();
   }
-}
-
-void Actor::Update() {
-  if (isRendered) DistanceCull();
-  RefreshCachedValues();
-  if (ActorData* record = ActorManager::DataOf(this)) {
-    record->canCaptureFlag = !dead && !isDeactivated;
-    record->dead = dead;
-    record->position = cachedPosition;
-    record->team = team;
-  }
-  DamageFrame(Time::deltaTime());
-  if (dead || isFrozen) return;
-  const bool onFoot = SeatsLaddersParachuteFrame(Time::deltaTime());
-  if (fallenOver) {
-    FallenOverFrame();
-    if (isGettingUp) GettingUpFrame();
-  } else if (onFoot) {
-    Locomotion(Time::deltaTime());
-  }
-  if (!dead && !isFrozen) WeaponFrame();
-  // Balance comes back standing or lying, while alive (a landing may just have killed).
-  if (!dead && !isFrozen) balance = Mathf::Min(balance + 10.0f * Time::deltaTime(), maxBalance);
-}
-
-// Moves a bot along its controller's velocity and keeps it on the ground found by a downward cast.
-void Actor::Locomotion(float dt) {
-  ActorController* c = controller.get();
-  if (!c || !c->OnGround()) return;
-  Vector3 g(cachedVelocity.x, 0.0f, cachedVelocity.z);
-  moving = c->IsMoving();
-  SetAnimatorBool("moving", moving);
-  makesProximityMovementNoise = stance == Stance::Stand && g.magnitude() > 2.0f;
-  Vector3 next = transform()->position() + cachedVelocity * dt;
-  Vector3 waypoint;
-  if (c->CurrentWaypoint(waypoint)) {
-    Vector3 toPoint(waypoint.x - next.x, 0.0f, waypoint.z - next.z);
-    if (g.magnitude() * dt > toPoint.magnitude()) {
-      next.x = waypoint.x;
-      next.z = waypoint.z;
-      c->MarkReachedWaypoint();
-    }
-  }
-  float h = next.y;
-  if (c->ProjectToGround() && !ladder && climbAction.TrueDone() && !parachuteDeployed) {
-    const Vector3 origin = next + Vector3(0.0f, 1.5f, 0.0f);
-    RaycastHit hit;
-    bool found = Physics::Raycast(origin, Vector3::down(), hit, 15.0f, PROJECT_TO_GROUND_MASK) && hit.distance < 4.0f;
-    if (!found)
-      found = Physics::SphereCast(origin, PROJECT_TO_GROUND_SPHERECAST_RADIUS, Vector3::down(), hit, 15.0f,
-                                  PROJECT_TO_GROUND_MASK) &&
-              hit.distance < 4.0f;
-    if (found) {
-      h = hit.point.y;
-      lastGroundHeight = h;
-      groundedAction.Start();
-    } else if (leftWaterAction.TrueDone() && ladderExitAction.TrueDone()) {
-      FallOver();
-      fallAction.Start();
-    }
-  } else if (!c->ProjectToGround()) {
-    lastGroundHeight = Position().y;
-  }
-  if (!aiControlled) groundedAction.Start();
-  if (autoMoveActor && !ladder && climbAction.TrueDone() && !parachuteDeployed && !fallenOver)
-    transform()->SetPosition(Vector3(next.x, h, next.z));
 }
 
 void Actor::RefreshCachedValues() {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "actors/actor_ik.h"
 #include "actors/actor_stance.h"
 #include "actors/hurtable.h"
 #include "core/timed_action.h"
@@ -79,12 +80,15 @@ class Actor : public Hurtable {
     v("speedMultiplier", speedMultiplier);
     v("zombieDamageMultiplier", zombieDamageMultiplier);
     v("ActorInfo", ActorInfo);
+    v("ik", ik);
   }
 
   // Creation hook, first frame, per-frame hook.
   void Awake() override;
   void Start() override;
   void Update() override;
+  // After all per-frame work: the parachute's sway and a bot's height smoothing.
+  void LateUpdate() override;
 
   // Creation and life.
   virtual void SpawnAt(const Vector3& position, const Quaternion& rotation, const LoadoutSetRef* loadout = nullptr);
@@ -215,8 +219,20 @@ class Actor : public Hurtable {
   void CutParachutes();
   // The animator int "seated direction" for a facing direction in the seat's local space.
   static int SeatedDirection(const Vector3& localFacing);
-  // Physics step: ladder placement and parachute flight.
+  // Physics step: the ragdoll's water forces and sleep, parachute flight, ladder placement.
   void FixedUpdate() override;
+
+  // Stance, emotes and the animator (actor_movement.cpp).
+  void ForceStance(Stance newStance);
+  void EmoteSwing() { Emote("melee"); }
+  void EmoteHail() { Emote("hail"); }
+  void EmoteRegroup() { Emote("regroup"); }
+  void EmoteMove() { Emote("move"); }
+  void EmoteHalt() { Emote("halt"); }
+  // The animator animates always and on real time for the given real-time seconds.
+  void ForceApplyAnimatorForTime(float seconds);
+  void OnJoinPlayerSquad();
+  void OnDroppedFromSquad();
 
   // Template parts.
   Ref<ActorController> controller;
@@ -323,6 +339,11 @@ class Actor : public Hurtable {
   float speedMultiplier = 1.0f;
   float zombieDamageMultiplier = 1.0f;
   Ref<Rigidbody> rigidbody;
+  // The model's look-at and hand IK, driven from the frame.
+  Ref<ActorIk> ik;
+  bool wasImmersedInWater = false;
+  Vector3 climbStart, climbDirection;
+  float climbHeight = 0.0f;
   bool Iskulou = false;
   // Raised for every hit before it is applied; a script that consumes it makes the hit vanish.
   ScriptEvent<Actor*, Actor*, WDamageInfo> onTakeDamage{"onTakeDamage"};
@@ -364,7 +385,17 @@ class Actor : public Hurtable {
   void GettingUpFrame();
   void StartGettingUp();
   void FinishGettingUp();
+  // The movement frame's steps (actor_movement.cpp).
   void Locomotion(float dt);
+  void UpdateWaterState();
+  void InWaterFrame();
+  void WeaponLayerFrame(float dt);
+  void BodyOrientation();
+  void Footstep(float dt, float groundSpeed, bool terrain);
+  void RagdollPhysicsStep();
+  void ParachuteFlight();
+  void Emote(const char* trigger);
+  Routine ForceAnimatorRoutine(float seconds);
   void SetAnimatorBool(const char* name, bool value);
   void SetAnimatorInt(const char* name, int value);
   void SetAnimatorFloat(const char* name, float value);

@@ -2,7 +2,10 @@
 
 #include "actors/active_raggy.h"
 #include "actors/actor.h"
+#include "actors/actor_ik.h"
 #include "actors/actor_manager.h"
+#include "actors/change_skinned_bone_heirarchy.h"
+#include "actors/footstep_audio.h"
 #include "actors/hitbox.h"
 #include "actors/ladder.h"
 #include "ai/ai_actor_controller.h"
@@ -16,6 +19,10 @@ void RegisterActorComponents() {
   ComponentRegistry::Register<Actor>("Actor");
   ComponentRegistry::Register<ActorManager>("ActorManager");
   ComponentRegistry::Register<ActiveRaggy>("ActiveRaggy");
+  ComponentRegistry::Register<ActorIk>("ActorIk");
+  ComponentRegistry::Register<ForceIk>("ForceIk");
+  ComponentRegistry::Register<FootstepAudio>("FootstepAudio");
+  ComponentRegistry::Register<ChangeSkinnedBoneHeirarchy>("ChangeSkinnedBoneHeirarchy");
   ComponentRegistry::Register<Hitbox>("Hitbox");
   ComponentRegistry::Register<Ladder>("Ladder");
   ComponentRegistry::Register<AiActorController>("AiActorController");

@@ -293,8 +293,6 @@ bool Actor::SeatsLaddersParachuteFrame(float dt) {
   if (Ladder* l = ladder.get()) {
     const float input = c ? c->LadderInput() : 0.0f;
     ladderHeight = Mathf::Clamp(ladderHeight + input * LADDER_CLIMB_SPEED * dt, 0.0f, l->height);
-    ladderAnimationInput = input;
-    SetAnimatorFloat("ladder y", input);
     transform()->SetRotation(l->transform()->rotation());
   }
   if (Seat* s = seat.get()) {
@@ -304,7 +302,6 @@ bool Actor::SeatsLaddersParachuteFrame(float dt) {
     SetAnimatorInt("seated direction", direction);
     return false;
   }
-  if (parachuteDeployed && !dead) ParachuteSway();
   return true;
 }
 
@@ -323,9 +320,7 @@ void Actor::ParachuteSway() {
   root->SetRotation(Quaternion::LookRotation(forward, up));
 }
 
-void Actor::FixedUpdate() {
-  if (dead) return;
-  if (Ladder* l = ladder.get()) transform()->SetPosition(l->GetPositionAtHeight(ladderHeight));
+void Actor::ParachuteFlight() {
   if (!parachuteDeployed || fallenOver) return;
   ActorController* c = controller.get();
   const float dt = Time::fixedDeltaTime();

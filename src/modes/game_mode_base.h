@@ -1,6 +1,7 @@
 #pragma once
 // The running game mode of a match. The game manager drives it through these virtuals, which are
-// empty here; a game mode overrides them (today only the placeholder mode does).
+// empty here but for the spawn loadout; a game mode overrides them (today only the placeholder
+// mode does).
 #include "engine/math/vector3.h"
 #include "core/singleton_component.h"
 #include "engine/object/component.h"
@@ -36,11 +37,9 @@ class GameModeBase : public SingletonComponent<GameModeBase, SingletonRule::Last
     (void)initial;
   }
 
-  // The loadout an actor spawns with when its spawner names none (none: the actor's own pick).
-  virtual const LoadoutSetRef* GetLoadout(Actor* actor) {
-    (void)actor;
-    return nullptr;
-  }
+  // The loadout an actor spawns with when its spawner names none: its controller's loadout (the
+  // player's chosen one; none for a bot, which rolls its own).
+  virtual const LoadoutSetRef* GetLoadout(Actor* actor);
 
   // The mode's HUD canvas, enabled by the game manager exactly while the HUD is on.
   Ref<Behaviour> canvas;

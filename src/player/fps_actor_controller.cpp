@@ -164,6 +164,11 @@ void FpsActorController::SpawnAt(const Vector3& position, const Quaternion& rota
   EnableCameras();
 }
 
+const LoadoutSetRef* FpsActorController::GetLoadout() {
+  loadout = WeaponManager::LoadStoredPlayerLoadout();
+  return &loadout;
+}
+
 void FpsActorController::ResetInputAdapters() {
   aimInput.Reset();
   crouchInput.Reset();

@@ -11,6 +11,7 @@
 #include "engine/render/light.h"
 #include "player/player_action_input.h"
 #include "player/player_fp_parent.h"
+#include "weapons/weapon_manager.h"
 
 namespace fp {
 
@@ -122,6 +123,9 @@ class FpsActorController : public ActorControllerDefaults {
   bool IsSprinting() override;
   bool UseSprintingAnimation() override { return IsSprinting(); }
   bool HoldingSprint() override;
+  // The loadout the player spawns with: the one stored in the preferences, read again at each
+  // spawn (the catalogue's first entry of a slot never stored).
+  const LoadoutSetRef* GetLoadout() override;
   Transform* WeaponParent() override { return weaponParent.get(); }
   Transform* TpWeaponParent() override { return tpWeaponParent.get(); }
   Vector2 ParachuteInput() override;
@@ -149,6 +153,8 @@ class FpsActorController : public ActorControllerDefaults {
   Squad* GetSquad() override { return playerSquad.get(); }
   void ChangeToSquad(Squad* squad) override { playerSquad = squad; }
   Ref<Squad> playerSquad;
+  // The player's current loadout (see GetLoadout).
+  LoadoutSetRef loadout;
 
   // ---- Scene references ----
   Ref<Camera> fpCamera, fpViewModelCamera, tpCamera;

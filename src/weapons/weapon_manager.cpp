@@ -68,6 +68,24 @@ WeaponManager::EntryPtr PickFrom(const std::array<WeaponManager::EntryList, 2> W
   return WeaponManager::PickAiWeapon((m->*lists)[static_cast<size_t>(team)], strategy);
 }
 
+// One slot of the stored player loadout (see LoadStoredPlayerLoadout).
+WeaponManager::EntryPtr LoadStoredSlot(const WeaponManager::EntryList& candidates, WeaponSlot slot, const char* key) {
+  if (!PlayerPrefs::HasKey(key)) {
+    for (const WeaponManager::EntryPtr& e : candidates)
+      if (e->slot == slot) return e;
+    return nullptr;
+  }
+  const int hash = PlayerPrefs::GetInt(key, -1);
+  if (hash == -1) return nullptr;
+  WeaponManager::EntryPtr first;
+  for (const WeaponManager::EntryPtr& e : candidates) {
+    if (e->slot != slot && !(slot == WeaponSlot::LargeGear && e->slot == WeaponSlot::Gear)) continue;
+    if (e->nameHash == hash) return e;
+    if (!first) first = e;
+  }
+  return first;
+}
+
 }  // namespace
 
 const WeaponConfiguration* WeaponEntry::Configuration() const {
@@ -302,6 +320,27 @@ std::map<std::string, WeaponManager::EntryList> WeaponManager::GetWeaponTagDicti
   orderedTags.insert(orderedTags.begin(), firstTags.begin(), firstTags.end());
   for (const std::string& t : orderedTags) byTag.try_emplace(t);
   return byTag;
+}
+
+LoadoutSetRef WeaponManager::LoadStoredPlayerLoadout() {
+  const GameManager* gm = GameManager::instance.get();
+  const int team = GameManager::PlayerTeam();
+  const bool all = !gm || gm->gameModeParameters.playerHasAllWeapons;
+  EntryList candidates;
+  for (const EntryPtr& e : allWeapons) {
+    if (!e) continue;
+    if (!all && (team < 0 || team > 1 || !gm->teamInfo.team[static_cast<size_t>(team)].IsWeaponEntryAvailable(e)))
+      continue;
+    candidates.push_back(e);
+  }
+  LoadoutSetRef set;
+  set.primary = LoadStoredSlot(candidates, WeaponSlot::Primary, "primary");
+  set.secondary = LoadStoredSlot(candidates, WeaponSlot::Secondary, "secondary");
+  set.gear1 = LoadStoredSlot(candidates, WeaponSlot::Gear, "gear1");
+  set.gear2 = LoadStoredSlot(candidates, WeaponSlot::LargeGear, "gear2");
+  if (set.gear2 && set.gear2->slot != WeaponSlot::LargeGear)
+    set.gear3 = LoadStoredSlot(candidates, WeaponSlot::Gear, "gear3");
+  return set;
 }
 
 }  // namespace fp

@@ -206,6 +206,13 @@ class WeaponManager : public SingletonComponent<WeaponManager, SingletonRule::La
 
   // The stable name hash over the name's UTF-16 code units (stored by the loadout screen).
   static int32_t WeaponNameHash(std::string_view utf8Name);
+  // The player's loadout as stored in the preferences: per slot the name hash of the chosen entry
+  // under "primary", "secondary", "gear1", "gear2" and "gear3" (-1: the slot is empty). A stored
+  // hash no entry has gives the first entry that fits the slot; a slot never stored takes the
+  // first entry of exactly that slot. Only entries the player may use are taken: every entry when
+  // the match gives the player all weapons, else those of the player's team's equipment. gear3 is
+  // filled only when gear2 holds a small gear item.
+  static LoadoutSet LoadStoredPlayerLoadout();
   // An entry from the list, preferring the strategy's role and distance (none for an empty list).
   static EntryPtr PickAiWeapon(const EntryList& list, const LoadoutPickStrategyRef& strategy);
   // Writes the default tags of an entry that has none, from its weapon's configuration.

@@ -1,8 +1,9 @@
 // The weapon catalogue: the name hash, the secret unlocks, the bots' lists by team and zombie
 // mode, the AI picks, look-up by name, default tags and grouping, the built-in catalogue content
-// and the preparation of weapon templates.
+// the preparation of weapon templates and the player's stored loadout.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 #include <stdexcept>
 
@@ -128,6 +129,44 @@ TEST_F(CatalogueTest, AiListsFollowTheTeamsEquipmentSlotsAndZombieMode) {
   }
   EXPECT_EQ(WeaponManager::GetWeaponEntriesOfSlot(WeaponSlot::Primary),
             (std::vector<EntryPtr>{rifle, zombieClaws, notForBots, blueOnly}));
+}
+
+TEST_F(CatalogueTest, StoredPlayerLoadoutFindsTheStoredEntriesOrTheFirstOfEachSlot) {
+  auto* gm = GameObject::Create("GM")->AddComponent<GameManager>();
+  EntryPtr rifle = MakeEntry("Rifle"), carbine = MakeEntry("Carbine"), pistol = MakeEntry("Pistol", WeaponSlot::Secondary),
+           grenade = MakeEntry("Grenade", WeaponSlot::Gear), smoke = MakeEntry("Smoke", WeaponSlot::Gear),
+           launcher = MakeEntry("Launcher", WeaponSlot::LargeGear);
+  MakeManager({rifle, carbine, pistol, grenade, smoke, launcher});
+  const auto hash = [](const EntryPtr& e) { return e->nameHash; };
+  struct Case {
+    const char* what;
+    std::vector<std::pair<const char*, int>> stored;
+    bool allWeapons;
+    std::array<EntryPtr, 5> expected;
+  };
+  const Case cases[] = {
+      {"nothing stored: the first entry of exactly each slot, no gear3 beside a large gear2",
+       {}, true, {rifle, pistol, grenade, launcher, nullptr}},
+      {"stored hashes; a small gear2 leaves room for gear3",
+       {{"primary", hash(carbine)}, {"gear1", hash(smoke)}, {"gear2", hash(grenade)}, {"gear3", hash(smoke)}},
+       true, {carbine, pistol, smoke, grenade, smoke}},
+      {"-1 empties a slot; a hash no entry has gives the first entry fitting the slot (gear fits the large slot)",
+       {{"primary", -1}, {"secondary", 12345}, {"gear2", 12345}}, true, {nullptr, pistol, grenade, grenade, grenade}},
+      {"only the team's equipment when the match does not give all weapons",
+       {{"primary", hash(carbine)}}, false, {rifle, nullptr, grenade, nullptr, nullptr}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlayerPrefs::DeleteAll();
+    for (const auto& [key, value] : c.stored) PlayerPrefs::SetInt(key, value);
+    gm->gameModeParameters.playerHasAllWeapons = c.allWeapons;
+    gm->gameModeParameters.playerTeam = 1;
+    gm->teamInfo.team[1] = TeamInfo();
+    gm->teamInfo.team[1].AddWeaponEntry(rifle);
+    gm->teamInfo.team[1].AddWeaponEntry(grenade);
+    const LoadoutSetRef set = WeaponManager::LoadStoredPlayerLoadout();
+    for (int s = 0; s < 5; ++s) EXPECT_EQ(set.ForSlot(s), c.expected[static_cast<size_t>(s)]) << "slot " << s;
+  }
 }
 
 TEST_F(CatalogueTest, AiPickPrefersTheRoleAndDistanceAndFallsBack) {

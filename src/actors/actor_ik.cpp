@@ -1,0 +1,58 @@
+#include "actors/actor_ik.h"
+
+#include <exception>
+
+#include "engine/object/game_object.h"
+
+namespace fp {
+
+void ActorIk::Awake() {
+  if (!animator) animator = GetComponent<Animator>();
+}
+
+void ActorIk::SetHandIkEnabled(bool left, bool right) {
+  leftHandIk = left;
+  rightHandIk = right;
+}
+
+void ActorIk::OnAnimatorIK(int) {
+  // A missing animator or target only costs this pass its effect.
+  try {
+    Animator* a = animator.get();
+    if (!a) return;
+    a->SetLookAtPosition(aimPoint);
+    a->SetLookAtWeight(weight, turnBody ? weight : 0.0f, weight);
+    const auto hand = [a](AvatarIKGoal goal, bool on, Transform* target) {
+      if (on && target) {
+        a->SetIKPosition(goal, target->position());
+        a->SetIKRotation(goal, target->rotation());
+      }
+      const float w = on && target ? 1.0f : 0.0f;
+      a->SetIKPositionWeight(goal, w);
+      a->SetIKRotationWeight(goal, w);
+    };
+    hand(AvatarIKGoal::LeftHand, leftHandIk, handTargetL.get());
+    hand(AvatarIKGoal::RightHand, rightHandIk, handTargetR.get());
+  } catch (const std::exception&) {
+  }
+}
+
+void ForceIk::Start() {
+  actorIk = GetComponent<ActorIk>();
+  ActorIk* ik = actorIk.get();
+  if (!ik) return;
+  ik->handTargetL = ikTargetL;
+  ik->handTargetR = ikTargetR;
+  ik->SetHandIkEnabled(static_cast<bool>(ikTargetL), static_cast<bool>(ikTargetR));
+}
+
+void ForceIk::Update() {
+  ActorIk* ik = actorIk.get();
+  Transform* look = lookTarget.get();
+  if (!ik || !look) return;
+  ik->aimPoint = look->position();
+  ik->weight = 1.0f;
+  ik->turnBody = false;
+}
+
+}  // namespace fp
