@@ -190,10 +190,6 @@ class Actor : public Hurtable {
   void MarkAtResupplyCrate();
   bool CanSpawnAmmoReserve() const { return dropsAmmoOnKick && !hasSpawnedAmmoReserve; }
   bool IsAiming() const { return aiming; }
-  // The melee swing animation (trigger "melee") when alive, not ragdolled and animated.
-  void EmoteSwing();
-  // Sets the stance at once and tells the controller.
-  void ForceStance(Stance newStance);
 
   // Seats, ladders and parachute (actor_seats.cpp).
   bool IsSeated() const { return static_cast<bool>(seat); }
