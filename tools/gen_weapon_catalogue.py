@@ -114,7 +114,12 @@ ZOMBIE_OK = {"sword"}
 # tools fire none.
 PROJECTILE = {"rifle": "Rifle Bullet", "smg": "Rifle Bullet", "mg": "Rifle Bullet", "marksman": "Sniper Bullet",
               "sniper": "Sniper Bullet", "shotgun": "Shotgun Pellet", "pistol": "Pistol Bullet",
-              "machine_pistol": "Pistol Bullet", "launcher": "Rocket", "grenade_launcher": "Rocket"}
+              "machine_pistol": "Pistol Bullet", "launcher": "Rocket", "grenade_launcher": "Rocket",
+              "grenade": "Frag Grenade Projectile", "charge": "Remote Charge Projectile"}
+# The weapon class of the kinds that are not plain firearms (by kind, then by file for a variant).
+COMPONENT = {"grenade": "ThrowableWeapon", "charge": "RemoteDetonatorWeapon", "wrench": "Wrench",
+             "sword": "VornSword"}
+COMPONENT_BY_FILE = {"super_wrench": "SuperWrench"}
 
 # In catalogue order: (name, file, kind).
 CATALOGUE = [
@@ -203,7 +208,8 @@ def weapon_template(file_name, kind):
         {"name": "Muzzle", "transform": {"position": {"x": 0, "y": 0.03, "z": length}}}]}
     return {"name": template_name(file_name), "layer": 15, "components": [
         {"type": "AudioSource", "fields": {"loop": bool(config.get("auto", False)), "playOnAwake": False}},
-        {"type": "Weapon", "fields": {"thirdPersonTransform": "/Body", "configuration": config}}],
+        {"type": COMPONENT_BY_FILE.get(file_name, COMPONENT.get(kind, "Weapon")),
+         "fields": {"thirdPersonTransform": "/Body", "configuration": config}}],
         "children": [body]}
 
 

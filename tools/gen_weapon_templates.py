@@ -1,14 +1,19 @@
 #!/usr/bin/env python3
 """Writes the built-in weapon and projectile templates to content/templates/weapons/.
 
-Each weapon fires one projectile template: hitscan bullets (pistol, shotgun pellets), ballistic
-bullets (automatic and sniper rifle) and an exploding rocket (rocket launcher).
+Each firearm fires one projectile template: hitscan bullets (pistol, shotgun pellets), ballistic
+bullets (automatic and sniper rifle), an exploding rocket (rocket launcher) and a proximity-fuzed
+shell (flak cannon). The other members of the family: melee weapons (knife, sword, air horn), the
+repair tools (wrench, super wrench), the shell-loaded pump shotgun, the rotary machine gun with its
+spinning barrel, thrown weapons and what they throw (grenade, remote charge, medical pack), and
+the night-vision goggles.
 """
 import json
 import os
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "content", "templates", "weapons")
+MANAGERS = os.path.join(ROOT, "content", "templates", "managers.json")
 
 
 def curve(*points):
@@ -40,6 +45,49 @@ def weapon(name, projectile, **config):
             {"name": "Muzzle", "transform": {"position": {"x": 0, "y": 0.05, "z": 0.6}}}]}]}
 
 
+def cube(name, position, scale, colour, **extra):
+    """A child object drawn as a coloured box."""
+    node = {"name": name, "transform": {"position": vec(*position), "scale": vec(*scale)},
+            "components": [{"type": "MeshFilter"}, {"type": "MeshRenderer"},
+                           {"type": "PrimitiveModel", "fields": {
+                               "primitive": "Cube", "color": {"r": colour[0], "g": colour[1], "b": colour[2], "a": 1.0}}}]}
+    node.update(extra)
+    return node
+
+
+def vec(x, y, z):
+    return {"x": x, "y": y, "z": z}
+
+
+def melee(name, kind, colour, length, fields, children=(), **config):
+    """A melee weapon or tool: a box on the weapon body, no magazine, no projectile."""
+    config = dict(dict(ammo=-1, spareAmmo=-2, auto=False, cooldown=0.6, unholsterTime=0.4, kickback=0,
+                       randomKick=0, loud=False, effInfantry="Yes", effectiveRange=2), **config)
+    fields = dict(fields)
+    fields.update({"thirdPersonTransform": "/Body", "configuration": config})
+    return {"name": name, "layer": 15, "components": [
+        {"type": "AudioSource", "fields": {"playOnAwake": False}},
+        {"type": kind, "fields": fields}],
+        "children": [{"name": "Body", "children": [cube("Model", (0, 0, length / 2), (0.05, 0.08, length), colour)]
+                      + list(children)}]}
+
+
+def thrown(name, kind, projectile, colour, fields=None, **config):
+    """A thrown weapon: one item in hand, the rest in spare, thrown from a muzzle ahead of the hand."""
+    config = dict(dict(auto=False, ammo=1, spareAmmo=2, resupplyNumber=1, reloadTime=0.5, cooldown=1.0,
+                       unholsterTime=0.5, kickback=0, randomKick=0, spread=0.0, loud=False), **config)
+    config["projectilePrefab"] = projectile
+    config["muzzles"] = ["/Body/Muzzle"]
+    fields = dict(fields or {})
+    fields.update({"thirdPersonTransform": "/Body", "configuration": config})
+    return {"name": name, "layer": 15, "components": [
+        {"type": "AudioSource", "fields": {"playOnAwake": False}},
+        {"type": kind, "fields": fields}],
+        "children": [{"name": "Body", "children": [
+            cube("Model", (0, 0, 0.05), (0.08, 0.08, 0.1), colour),
+            {"name": "Muzzle", "transform": {"position": vec(0, 0.1, 0.3), "rotation": vec(-15, 0, 0)}}]}]}
+
+
 def templates():
     falloff = curve((0.0, 1.0), (1.0, 0.0))
     yield "rifle_bullet", bullet("Rifle Bullet", True, speed=600, damage=45, balanceDamage=40, lifetime=2,
@@ -54,7 +102,9 @@ def templates():
                                    dropoffEnd=40, damageDropOff=curve((0.0, 1.0), (1.0, 0.2)))
     yield "rocket", {"name": "Rocket", "components": [
         {"type": "AudioSource", "fields": {"playOnAwake": False}},
-        {"type": "ExplodingProjectile", "fields": {
+        {"type": "Light", "fields": {"type": "Point", "color": {"r": 1.0, "g": 0.6, "b": 0.2, "a": 1.0},
+                                     "intensity": 2.0, "range": 8.0}},
+        {"type": "Rocket", "fields": {
             "ballistSimulation": True, "renderers": ["/Body"],
             "configuration": {"speed": 80, "lifetime": 6, "gravityMultiplier": 0.15, "damage": 200,
                               "balanceDamage": 200, "impactForce": 800, "makesFlybySound": True,
@@ -88,8 +138,132 @@ def templates():
         cooldown=1.0, unholsterTime=1.2, kickback=5, randomKick=1, spread=0.002, effInfantry="No",
         effInfantryGroup="Preferred", effUnarmored="Preferred", effArmored="Preferred", effectiveRange=300)
 
+    yield from extra_templates()
+
+
+def extra_templates():
+    falloff = curve((0.0, 1.0), (1.0, 0.0))
+    yield "flak_shell", {"name": "Flak Shell", "components": [
+        {"type": "AudioSource", "fields": {"playOnAwake": False}},
+        {"type": "ProximityFuzeProjectile", "fields": {
+            "ballistSimulation": True, "renderers": ["/Body"],
+            "configuration": {"speed": 250, "lifetime": 4, "gravityMultiplier": 0.5, "damage": 120,
+                              "balanceDamage": 100, "impactForce": 300},
+            "explosionConfiguration": {"damage": 250, "balanceDamage": 250, "force": 300, "damageRange": 7,
+                                       "damageFalloff": falloff, "balanceRange": 10, "balanceFalloff": falloff},
+            "smokeTime": 4, "detonationDistance": 15, "armDistance": 10, "autoExplodeDistance": 300,
+            "allowedTargetTypes": ["Air", "AirFastMover"]}}],
+        "children": [{"name": "Body", "components": [{"type": "MeshRenderer"}]}]}
+    yield "flak_cannon", weapon(
+        "Flak Cannon", "Flak Shell", auto=True, ammo=20, spareAmmo=100, resupplyNumber=20, reloadTime=3.5,
+        cooldown=0.25, unholsterTime=1.2, kickback=2, randomKick=0.5, spread=0.003, effInfantry="No",
+        effAir="Preferred", effAirFastMover="Preferred", effectiveRange=800)
+    yield "frag_grenade_projectile", {"name": "Frag Grenade Projectile", "components": [
+        {"type": "AudioSource", "fields": {"playOnAwake": False}},
+        {"type": "ParticleSystem"},
+        {"type": "GrenadeProjectile", "fields": {
+            "configuration": {"speed": 16, "lifetime": 4}, "renderers": ["/Body"],
+            "explosionConfiguration": {"damage": 500, "balanceDamage": 400, "force": 500, "damageRange": 7,
+                                       "damageFalloff": falloff, "balanceRange": 10, "balanceFalloff": falloff},
+            "radius": 0.1, "bounciness": 0.5, "bounceDrag": 0.2, "cleanupTime": 10}}],
+        "children": [cube("Body", (0, 0, 0), (0.08, 0.08, 0.1), (0.2, 0.3, 0.15))]}
+    yield "frag_grenade", thrown("Frag Grenade", "ThrowableWeapon", "Frag Grenade Projectile", (0.2, 0.3, 0.15),
+                                 effInfantry="Yes", effInfantryGroup="Preferred", effectiveRange=30)
+    yield "remote_charge_projectile", {"name": "Remote Charge Projectile", "components": [
+        {"type": "AudioSource", "fields": {"playOnAwake": False}},
+        {"type": "RemoteDetonatedProjectile", "fields": {
+            "ballistSimulation": True, "renderers": ["/Body"], "stickRotationOffset": vec(90, 0, 0),
+            "configuration": {"speed": 12, "lifetime": 600, "gravityMultiplier": 1, "damage": 900,
+                              "balanceDamage": 600, "impactForce": 0},
+            "explosionConfiguration": {"damage": 900, "balanceDamage": 600, "force": 800, "damageRange": 6,
+                                       "damageFalloff": falloff, "balanceRange": 9, "balanceFalloff": falloff}}}],
+        "children": [cube("Body", (0, 0, 0), (0.2, 0.08, 0.14), (0.6, 0.55, 0.35))]}
+    yield "remote_charge", thrown("Remote Charge", "RemoteDetonatorWeapon", "Remote Charge Projectile",
+                                  (0.6, 0.55, 0.35), {"detonateDelay": 0.3}, ammo=1, spareAmmo=3,
+                                  effArmored="Preferred", effUnarmored="Preferred", effectiveRange=15)
+    yield "medipack_projectile", {"name": "Medipack Projectile", "components": [
+        {"type": "Rigidbody", "fields": {"mass": 1}},
+        {"type": "BoxCollider", "fields": {"size": vec(0.3, 0.15, 0.3)}},
+        {"type": "Medipack", "fields": {"configuration": {"speed": 6, "lifetime": 30},
+                                        "reducedLifetimePerResupply": 5}}],
+        "children": [cube("Body", (0, 0, 0), (0.3, 0.15, 0.3), (0.9, 0.9, 0.9))]}
+    yield "medipack", thrown("Medipack", "ThrowableWeapon", "Medipack Projectile", (0.9, 0.9, 0.9),
+                             ammo=1, spareAmmo=2, effInfantry="No", effectiveRange=5)
+
+    yield "combat_knife", melee("Combat Knife", "MeleeWeapon", (0.3, 0.3, 0.32), 0.3, {})
+    yield "sword", melee(
+        "Sword", "VornSword", (0.7, 0.1, 0.1), 1.1, {"light": "/Body/Blade Light",
+                                                      "skeweredSoldier": "/Body/Skewered Soldier",
+                                                      "skeweredSoldierMeshRenderer": "/Body/Skewered Soldier"},
+        children=[{"name": "Blade Light", "components": [{"type": "Light", "fields": {
+                      "type": "Point", "color": {"r": 1.0, "g": 0.2, "b": 0.1, "a": 1.0}, "intensity": 1.5,
+                      "range": 4.0}}]},
+                  {"name": "Skewered Soldier", "active": False, "components": [{"type": "SkinnedMeshRenderer"}]}],
+        cooldown=0.5, damage=0)
+    yield "air_horn", melee("Air Horn", "Airhorn", (0.9, 0.8, 0.1), 0.25,
+                            {"range": 8, "damage": 0, "balanceDamage": 250, "force": 300, "dotFov": 0.7},
+                            cooldown=2.0, loud=True)
+    yield "wrench", melee("Wrench", "Wrench", (0.5, 0.5, 0.55), 0.35, {"repairHealth": 50},
+                          effInfantry="No", effectiveRange=2)
+    yield "super_wrench", melee("Super Wrench", "SuperWrench", (0.95, 0.75, 0.1), 0.4,
+                                {"repairHealth": 150, "cashParticles": "/Body/Cash"},
+                                children=[{"name": "Cash", "components": [{"type": "ParticleSystem"}]}],
+                                effInfantry="No", effectiveRange=2)
+
+    pump = weapon("Pump Shotgun", "Shotgun Pellet", auto=False, ammo=6, spareAmmo=30, resupplyNumber=6,
+                  reloadTime=0.5, cooldown=0.9, unholsterTime=0.7, projectilesPerShot=8, spread=0.05, kickback=4,
+                  randomKick=0.8, effInfantry="Preferred", effectiveRange=30)
+    pump["components"][1]["type"] = "ShellLoadedWeapon"
+    pump["components"][1]["fields"]["aiReloadTimePerShell"] = 0.4
+    yield "pump_shotgun", pump
+    rotary = weapon("Rotary Machine Gun", "Rifle Bullet", auto=True, ammo=200, spareAmmo=400, resupplyNumber=100,
+                    reloadTime=5.0, cooldown=0.04, unholsterTime=1.5, kickback=0.6, randomKick=0.4, spread=0.015,
+                    effInfantry="Preferred", effInfantryGroup="Preferred", effectiveRange=300)
+    rotary["children"][0]["children"].append(
+        {"name": "Barrel", "components": [{"type": "SpinWhenHoldingFire", "fields": {
+            "weapon": "/", "rotation": vec(0, 0, 1000), "spinUpRate": 1}}]})
+    yield "rotary_machine_gun", rotary
+
+    yield "night_vision_goggles", night_vision_goggles()
+
+
+def night_vision_goggles(at=""):
+    """The goggles: a toggled item whose overlay canvas holds the black fade and the green vignette;
+    `at` is the goggles' path inside the template that holds them."""
+    def image(name, colour, enabled):
+        return {"name": name, "components": [
+            {"type": "RectTransform", "fields": {"anchorMin": {"x": 0, "y": 0}, "anchorMax": {"x": 1, "y": 1},
+                                                 "sizeDelta": {"x": 0, "y": 0}}},
+            {"type": "Image", "enabled": enabled, "fields": {"color": colour}}]}
+    return {"name": "Night Vision Goggles", "components": [
+        {"type": "AudioSource", "fields": {"playOnAwake": False}},
+        {"type": "NightVision", "fields": {
+            "configuration": {"ammo": -1, "spareAmmo": -2, "loud": False},
+            "cooldown": 0.5, "blackOverlay": at + "/Overlay/Canvas/Black", "vignette": at + "/Overlay/Canvas/Vignette"}}],
+        "children": [{"name": "Overlay", "children": [{"name": "Canvas", "components": [
+            {"type": "RectTransform"}, {"type": "Canvas", "fields": {"sortingOrder": 50}}],
+            "children": [image("Vignette", {"r": 0.1, "g": 0.9, "b": 0.2, "a": 0.35}, False),
+                         image("Black", {"r": 0, "g": 0, "b": 0, "a": 0}, False)]}]}]}
+
+
+def add_goggles_to_managers():
+    """The manager object carries the game's own night-vision goggles, which its night-vision
+    switch toggles."""
+    with open(MANAGERS) as f:
+        managers = json.load(f)
+    goggles = night_vision_goggles("/Night Vision Goggles")
+    children = [c for c in managers.get("children", []) if c.get("name") != goggles["name"]]
+    managers["children"] = children + [goggles]
+    for component in managers["components"]:
+        if component["type"] == "GameManager":
+            component.setdefault("fields", {})["defaultNightVisionGoggles"] = "/" + goggles["name"]
+    with open(MANAGERS, "w") as f:
+        json.dump(managers, f, indent=2, ensure_ascii=False)
+        f.write("\n")
+
 
 def main():
+    add_goggles_to_managers()
     os.makedirs(OUT, exist_ok=True)
     for file_name, doc in templates():
         with open(os.path.join(OUT, file_name + ".json"), "w") as f:

@@ -96,6 +96,7 @@
 #include "weapons/weapon_components.h"
 #include "world/world_components.h"
 #include "weapons/weapon_manager.h"
+#include "weapons/toggleable_item.h"
 #include "weapons/weapon_photo_shoot.h"
 #include "world/auto_destroy.h"
 #include "world/floating_rigidbody.h"

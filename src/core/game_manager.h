@@ -37,6 +37,7 @@ class GameObject;
 class Light;
 class Routine;
 class Scene;
+class ToggleableItem;
 class Transform;
 struct Vector3;
 
@@ -125,6 +126,11 @@ class GameManager : public SingletonComponent<GameManager, SingletonRule::LastWi
   static bool IsInLoadingScreen();
   static bool IsInMapEditor();
   static bool IsPaused();
+  // The night-vision switch: on, off and toggled (with the item's cooldown) on the manager's
+  // default goggles; nothing without them.
+  static void EnableNightVision();
+  static void DisableNightVision();
+  static void ToggleNightVision();
   // Whether a point sees the sun: true without a sun, else when nothing on the sunlight-blocking
   // layers lies on the 9999 m ray from the point towards the sun.
   static bool IsInSunlight(const Vector3& point);
@@ -205,6 +211,8 @@ class GameManager : public SingletonComponent<GameManager, SingletonRule::LastWi
   Ref<Object> levelBundle;
   GameInfoContainer teamInfo;
   Ref<GameObject> valueMonitorCanvasPrefab;
+  // The night-vision item the night-vision switch works on.
+  Ref<ToggleableItem> defaultNightVisionGoggles;
   bool isPlayingCampaign = false;
   Color sceneAmbientColor;
   Color sceneSunlightColor;
@@ -247,6 +255,7 @@ class GameManager : public SingletonComponent<GameManager, SingletonRule::LastWi
     v("generateNavCache", generateNavCache);
     v("navCacheWritebackPath", navCacheWritebackPath);
     v("pathfindingPrefab", pathfindingPrefab);
+    v("defaultNightVisionGoggles", defaultNightVisionGoggles);
     v("valueMonitorCanvasPrefab", valueMonitorCanvasPrefab);
     v("isPlayingCampaign", isPlayingCampaign);
     v("sceneAmbientColor", sceneAmbientColor);

@@ -30,6 +30,7 @@
 #include "player/mouse_look.h"
 #include "player/spectator_camera.h"
 #include "weapons/decal_manager.h"
+#include "weapons/toggleable_item.h"
 #include "world/auto_destroy.h"
 
 namespace fp {
@@ -96,6 +97,25 @@ void GameManager::HandleDebugKeys() {
 }
 
 // ---- Queries ----
+
+namespace {
+ToggleableItem* DefaultGoggles() {
+  GameManager* gm = GameManager::instance.get();
+  return gm ? gm->defaultNightVisionGoggles.get() : nullptr;
+}
+}  // namespace
+
+void GameManager::EnableNightVision() {
+  if (ToggleableItem* goggles = DefaultGoggles()) goggles->ToggleEnable();
+}
+
+void GameManager::DisableNightVision() {
+  if (ToggleableItem* goggles = DefaultGoggles()) goggles->ToggleDisable();
+}
+
+void GameManager::ToggleNightVision() {
+  if (ToggleableItem* goggles = DefaultGoggles()) goggles->Toggle(false);
+}
 
 GameModeParameters* GameManager::GameParameters() {
   GameManager* gm = instance.get();

@@ -21,6 +21,11 @@ class IngameUi : public SingletonComponent<IngameUi, SingletonRule::LastWins> {
     if (IngameUi* ui = instance.get()) ui->ShowHitMarker();
   }
   virtual void ShowHitMarker() {}
+  // Shows and flashes the vehicle health bar at the ratio (a repair tool's hit).
+  static void FlashVehicleBar(float ratio) {
+    if (IngameUi* ui = instance.get()) ui->ShowVehicleBarFlash(ratio);
+  }
+  virtual void ShowVehicleBarFlash(float ratio) { (void)ratio; }
 
   virtual void Show() {}
   virtual void Hide() {}

@@ -24,6 +24,7 @@
 #include "player/player_fp_parent.h"
 #include "player/player_operation.h"
 #include "player/touch_buttons.h"
+#include "weapons/toggleable_item.h"
 #include "weapons/weapon.h"
 
 namespace fp {
@@ -220,6 +221,8 @@ void FpsActorController::Update() {
     if (a && a->aiming) rig->Aim();
     else rig->StopAim();
   }
+  // 20. (night vision)
+  if (a && !a->dead && KeelInput::GetButtonDown(K::Goggles)) ToggleGoggles(a);
   // 21.
   if (Input::GetKeyDown(KeyCode::F10))
     if (ActorManager* registry = ActorManager::Instance()) registry->debug = !registry->debug;
@@ -235,6 +238,15 @@ void FpsActorController::Update() {
     activeCameraWorldToLocalMatrix = cam->transform()->worldToLocalMatrix();
     activeCameraLocalToWorldMatrix = cam->transform()->localToWorldMatrix();
   }
+}
+
+void FpsActorController::ToggleGoggles(Actor* a) {
+  for (const Ref<Weapon>& w : a->weapons)
+    if (auto* goggles = dynamic_cast<NightVision*>(w.get())) {
+      goggles->Toggle(false);
+      return;
+    }
+  GameManager::ToggleNightVision();
 }
 
 void FpsActorController::UpdateAutoShot() {

@@ -205,6 +205,8 @@ class FpsActorController : public ActorControllerDefaults {
 
  private:
   // Algorithms of the frame, in the order they run.
+  // The carried night-vision item, or the game's night vision when none is carried.
+  void ToggleGoggles(Actor* a);
   void UpdateAutoShot();
   void UpdateMoverSpeeds();
   void UpdateLook();

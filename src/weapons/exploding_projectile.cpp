@@ -80,12 +80,7 @@ bool ExplodingProjectile::Explode(const Vector3& point, const Vector3& normal) {
   if (trailParticles) trailParticles->Stop(true);
   if (impactParticles) impactParticles->Play(true);
   if (AudioSource* sound = audioSource.get()) {
-    const Vector3 p = point + normal * 0.5f;
-    if (Camera* camera = Camera::main()) {
-      const Vector3 eye = camera->transform()->position();
-      GameManager::UpdateSoundOutputGroupCombat(sound, Vector3::Distance(p, eye),
-                                                !Physics::Linecast(p, eye, SOUND_BLOCKING_MASK));
-    }
+    RouteBlastSound(sound, point + normal * 0.5f);
     sound->pitch *= Random::Range(0.9f, 1.1f);
     sound->Play();
   }
@@ -95,6 +90,14 @@ bool ExplodingProjectile::Explode(const Vector3& point, const Vector3& normal) {
   }
   Invoke("StopSmoke", smokeTime);
   return hitAnything;
+}
+
+void ExplodingProjectile::RouteBlastSound(AudioSource* sound, const Vector3& point) {
+  if (Camera* camera = Camera::main()) {
+    const Vector3 eye = camera->transform()->position();
+    GameManager::UpdateSoundOutputGroupCombat(sound, Vector3::Distance(point, eye),
+                                              !Physics::Linecast(point, eye, SOUND_BLOCKING_MASK));
+  }
 }
 
 void ExplodingProjectile::Deactivate() {

@@ -70,7 +70,7 @@ class ExplodingProjectile : public Projectile {
     v("explodeAtWaterSurface", explodeAtWaterSurface);
   }
 
-  void AutoAssignArmorDamage() override { armorDamage = Vehicle::ArmorRating::HeavyArms; }
+  Vehicle::ArmorRating DefaultArmorRating() const override { return Vehicle::ArmorRating::HeavyArms; }
   void OnCreated() override;
   void StartTravelling() override;
   bool MoveAndCollide(const Vector3& delta) override;
@@ -81,6 +81,10 @@ class ExplodingProjectile : public Projectile {
   virtual bool ExplodeAtPoint(const Vector3& point);
   // The blast; true when the registry reports that anything was hurt.
   virtual bool Explode(const Vector3& point, const Vector3& normal);
+
+  // Routes a blast's sound to the combat mixer group for its distance from the point to the main
+  // camera, muffled when level, vehicles or vision occluders lie between them.
+  static void RouteBlastSound(AudioSource* sound, const Vector3& point);
 
   // Delayed steps (called by name).
   void Deactivate();

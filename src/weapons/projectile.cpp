@@ -59,7 +59,7 @@ void Projectile::OnCreated() {
   templateArmorDamage_ = armorDamage;
 }
 
-void Projectile::AutoAssignArmorDamage() { armorDamage = Vehicle::ArmorRating::SmallArms; }
+void Projectile::AutoAssignArmorDamage() { armorDamage = DefaultArmorRating(); }
 
 void Projectile::Start() {
   if (sourceWeapon || launchedOnce_) return;

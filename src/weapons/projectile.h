@@ -113,8 +113,10 @@ class Projectile : public MonoBehaviour {
   void Update() override;
 
   // ---- Virtual operations ----
-  // The kind's default armour class (small arms here).
+  // Sets the armour class to the kind's default.
   virtual void AutoAssignArmorDamage();
+  // The kind's default armour class (small arms here).
+  virtual Vehicle::ArmorRating DefaultArmorRating() const { return Vehicle::ArmorRating::SmallArms; }
   // Called by the pool manager before the copy goes back on its stack.
   virtual void OnReturnedToPool() {}
   virtual void OnCreated();
@@ -173,6 +175,9 @@ class Projectile : public MonoBehaviour {
   // Plays the fly-by at the point when the player is within range.
   void PlayFlyby(const Vector3& point, float pitch);
   HitResult ResolveHit(const Ray& ray, const RaycastHit& hit, bool& countsAsHit);
+  // A kind with a launch of its own marks itself launched, so its first frame does not launch it
+  // again.
+  void MarkLaunched() { launchedOnce_ = true; }
   // The flight is over (the copy may still linger, as an exploding one does after its blast).
   void EndFlight() {
     inFlight_ = false;

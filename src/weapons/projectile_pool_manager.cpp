@@ -5,6 +5,7 @@
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "weapons/exploding_projectile.h"
+#include "weapons/fuzed_projectiles.h"
 #include "weapons/projectile.h"
 
 namespace fp {
@@ -57,7 +58,7 @@ void ProjectilePool::ReturnToPool(Projectile* projectile) {
 // ---- The manager ---------------------------------------------------------------------------------------
 
 std::vector<std::type_index>& ProjectilePoolManager::POOLABLE_TYPES() {
-  static std::vector<std::type_index> types{typeid(Projectile), typeid(ExplodingProjectile)};
+  static std::vector<std::type_index> types{typeid(Projectile), typeid(ExplodingProjectile), typeid(Rocket)};
   return types;
 }
 

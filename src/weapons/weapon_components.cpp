@@ -4,6 +4,14 @@
 #include "weapons/damage_zone.h"
 #include "weapons/destructible.h"
 #include "weapons/exploding_projectile.h"
+#include "weapons/fuzed_projectiles.h"
+#include "weapons/grenade_projectile.h"
+#include "weapons/melee_weapon.h"
+#include "weapons/sighting.h"
+#include "weapons/throwable_weapon.h"
+#include "weapons/toggleable_item.h"
+#include "weapons/weapon_behaviours.h"
+#include "weapons/wrench.h"
 #include "weapons/muzzle_flash_manager.h"
 #include "weapons/projectile.h"
 #include "weapons/projectile_pool_manager.h"
@@ -18,6 +26,31 @@ void RegisterWeaponComponents() {
   ComponentRegistry::Register<ExplodeOnActivate>("ExplodeOnActivate");
   ComponentRegistry::Register<ProjectilePoolManager>("ProjectilePoolManager");
   ComponentRegistry::Register<MuzzleFlashManager>("MuzzleFlashManager");
+  ComponentRegistry::Register<MeleeWeapon>("MeleeWeapon");
+  ComponentRegistry::Register<VornSword>("VornSword");
+  ComponentRegistry::Register<Airhorn>("Airhorn");
+  ComponentRegistry::Register<Wrench>("Wrench");
+  ComponentRegistry::Register<SuperWrench>("SuperWrench");
+  ComponentRegistry::Register<ShellLoadedWeapon>("ShellLoadedWeapon");
+  ComponentRegistry::Register<SpinWhenHoldingFire>("SpinWhenHoldingFire");
+  ComponentRegistry::Register<HideOnFire>("HideOnFire");
+  ComponentRegistry::Register<ActivateWhenAimingWeapon>("ActivateWhenAimingWeapon");
+  ComponentRegistry::Register<WeaponUser>("WeaponUser");
+  ComponentRegistry::Register<WeaponInfo>("WeaponInfo");
+  ComponentRegistry::Register<GrenadeProjectile>("GrenadeProjectile");
+  ComponentRegistry::Register<RemoteDetonatedProjectile>("RemoteDetonatedProjectile");
+  ComponentRegistry::Register<TimedDetonation>("TimedDetonation");
+  ComponentRegistry::Register<ProximityFuzeProjectile>("ProximityFuzeProjectile");
+  ComponentRegistry::Register<Rocket>("Rocket");
+  ComponentRegistry::Register<RigidbodyProjectile>("RigidbodyProjectile");
+  ComponentRegistry::Register<Medipack>("Medipack");
+  ComponentRegistry::Register<ThrowableWeapon>("ThrowableWeapon");
+  ComponentRegistry::Register<RemoteDetonatorWeapon>("RemoteDetonatorWeapon");
+  ComponentRegistry::Register<ToggleableItem>("ToggleableItem");
+  ComponentRegistry::Register<NightVision>("NightVision");
+  ComponentRegistry::Register<LaserSight>("LaserSight");
+  ComponentRegistry::Register<Rangefinder>("Rangefinder");
+  ComponentRegistry::Register<BinocsAlert>("BinocsAlert");
   ComponentRegistry::Register<Destructible>("Destructible");
   ComponentRegistry::Register<VehicleDestructibleHitbox>("VehicleDestructibleHitbox");
   ComponentRegistry::Register<DamageZone>("DamageZone");

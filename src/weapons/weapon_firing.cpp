@@ -22,6 +22,8 @@
 #include "engine/runtime/time.h"
 #include "mods/mod_manager.h"
 #include "weapons/exploding_projectile.h"
+#include "weapons/grenade_projectile.h"
+#include "weapons/fuzed_projectiles.h"
 #include "weapons/muzzle_flash_manager.h"
 #include "weapons/projectile.h"
 #include "weapons/projectile_pool_manager.h"
@@ -415,9 +417,7 @@ void Weapon::OnProjectilePrefabChanged() {
   projectileGravity = Physics::gravity() * p->configuration.gravityMultiplier;
   // The template has not run its creation step: its class decides its armour when auto-assigned.
   projectileArmorRating = p->armorDamage;
-  if (p->autoAssignArmorDamage)
-    projectileArmorRating = dynamic_cast<ExplodingProjectile*>(p) ? Vehicle::ArmorRating::HeavyArms
-                                                                 : Vehicle::ArmorRating::SmallArms;
+  if (p->autoAssignArmorDamage) projectileArmorRating = p->DefaultArmorRating();
   isWireGuided = false;  // no wire-guided kind is defined yet
   isBomb = p->configuration.inheritVelocity && p->configuration.speed < BOMB_SPEED;
   SetupTeammateDangerRange(p);
@@ -427,6 +427,8 @@ void Weapon::SetupTeammateDangerRange(Projectile* projectile) {
   if (auto* exploding = dynamic_cast<ExplodingProjectile*>(projectile))
     teammateDangerRange = std::max(exploding->explosionConfiguration.damageRange * EXPLOSIVE_DANGER_RANGE_FACTOR,
                                    MIN_TEAMMATE_DANGER_RANGE);
+  else if (auto* grenade = dynamic_cast<GrenadeProjectile*>(projectile))
+    teammateDangerRange = std::max(grenade->explosionConfiguration.damageRange, MIN_TEAMMATE_DANGER_RANGE);
 }
 
 void Weapon::AutoAssignWeaponReflectionSound() {
@@ -434,7 +436,7 @@ void Weapon::AutoAssignWeaponReflectionSound() {
   Projectile* p = prefab ? prefab->GetComponent<Projectile>() : nullptr;
   if (!p || !configuration.loud) {
     reflectionSound = ReflectionSound::None;
-  } else if (typeid(*p) == typeid(ExplodingProjectile)) {
+  } else if (typeid(*p) == typeid(ExplodingProjectile) || typeid(*p) == typeid(Rocket)) {
     reflectionSound = ReflectionSound::Launcher;
   } else if (static_cast<int>(projectileArmorRating) > static_cast<int>(Vehicle::ArmorRating::HeavyArms)) {
     reflectionSound = ReflectionSound::RifleLarge;

@@ -21,6 +21,7 @@
 #include "frontend/loading_screen.h"
 #include "modes/placeholder_game_mode.h"
 #include "mods/mod_manager.h"
+#include "weapons/toggleable_item.h"
 #include "support/engine_fixture.h"
 
 namespace fp {
@@ -73,6 +74,17 @@ TEST_F(BuiltInContentTest, ManagerObjectComesFromItsTemplateWithItsReferences) {
   PlaceholderGameMode* mode = gm->defaultGameModePrefab->GetComponent<PlaceholderGameMode>();
   ASSERT_NE(mode, nullptr);
   EXPECT_EQ(mode->winAfterFrames, 60);
+  // The night-vision switch works on the manager object's own goggles, with their overlay.
+  auto* goggles = dynamic_cast<NightVision*>(gm->defaultNightVisionGoggles.get());
+  ASSERT_NE(goggles, nullptr);
+  EXPECT_EQ(goggles->transform()->root(), root->transform());
+  EXPECT_TRUE(goggles->blackOverlay && goggles->vignette && goggles->overlayCanvas);
+  NightVision::isEnabled = false;
+  GameManager::ToggleNightVision();
+  EXPECT_TRUE(NightVision::isEnabled);
+  EXPECT_TRUE(goggles->vignette->enabled());
+  GameManager::DisableNightVision();
+  EXPECT_FALSE(NightVision::isEnabled);
 }
 
 TEST_F(BuiltInContentTest, ScenesAreBuiltFromTheirDocuments) {

@@ -6,9 +6,11 @@
 
 namespace fp {
 namespace {
+// Never destroyed: a renderer on an object that outlives every scene goes during the program's
+// exit, after function-local statics may already be gone.
 std::vector<Renderer*>& Listed() {
-  static std::vector<Renderer*> v;
-  return v;
+  static auto* v = new std::vector<Renderer*>();
+  return *v;
 }
 }  // namespace
 

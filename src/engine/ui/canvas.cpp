@@ -14,10 +14,12 @@
 namespace fp {
 
 namespace {
-// Enabled canvases in the order they were enabled (the tie-break of equal sort orders).
+// Enabled canvases in the order they were enabled (the tie-break of equal sort orders). Never
+// destroyed: a canvas on an object that outlives every scene (the manager object's) is destroyed
+// during the program's exit, after function-local statics may already be gone.
 std::vector<Canvas*>& Registry() {
-  static std::vector<Canvas*> r;
-  return r;
+  static auto* r = new std::vector<Canvas*>();
+  return *r;
 }
 Vector2& Screen() {
   static Vector2 s{1920.0f, 1080.0f};

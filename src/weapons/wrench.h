@@ -1,0 +1,44 @@
+#pragma once
+// The repair tools: melee weapons whose swing repairs the vehicle it meets. The wrench repairs a
+// friendly or empty vehicle and hurts a driven enemy one; the super wrench first flings any loose
+// physics object in front of it and turns it to gold, and swings like a wrench only when it finds
+// none. Both tell the AI they can repair.
+#include <memory>
+
+#include "engine/render/material.h"
+#include "engine/render/particle_system.h"
+#include "weapons/melee_weapon.h"
+
+namespace fp {
+
+class Wrench : public MeleeWeapon {
+ public:
+  template <class V>
+  void Reflect(V& v) {
+    MeleeWeapon::Reflect(v);
+    v("repairHealth", repairHealth);
+  }
+
+  bool CanRepair() const override { return true; }
+  void HitVehicle(const Vector3& direction, const RaycastHit& hit) override;
+
+  // Health given per hit, and the damage dealt to a driven enemy vehicle.
+  float repairHealth = 50.0f;
+  std::shared_ptr<AudioClip> repairSound;
+};
+
+class SuperWrench : public Wrench {
+ public:
+  template <class V>
+  void Reflect(V& v) {
+    Wrench::Reflect(v);
+    v("cashParticles", cashParticles);
+  }
+
+  void SwingHit() override;
+
+  std::shared_ptr<Material> goldMaterial;
+  Ref<ParticleSystem> cashParticles;
+};
+
+}  // namespace fp

@@ -1,0 +1,155 @@
+// Grenades, sticky charges, proximity shells and rockets: the grenade's flee schedule, bounce and
+// ground detonation, the charge sticking past hit zones and going off once, the proximity test and
+// the self-destruct distance, and the rocket's light.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/physics/physics.h"
+#include "engine/render/light.h"
+#include "weapons/fuzed_projectiles.h"
+#include "weapons/grenade_projectile.h"
+#include "weapons/projectile_fixture.h"
+
+namespace fp::test {
+namespace {
+
+class FuzedProjectileTest : public ProjectileTest {
+ protected:
+  void SetUp() override {
+    ProjectileTest::SetUp();
+    TemplateLoadResult r = TemplateLoader::LoadDocuments({
+        {"grenade.json", R"({ "name": "Test Grenade", "components": [ { "type": "GrenadeProjectile", "fields": {
+            "configuration": { "speed": 0, "lifetime": 4 }, "radius": 0.1 } } ] })"},
+        {"ground.json", R"({ "name": "Test Ground Grenade", "components": [ { "type": "GrenadeProjectile", "fields": {
+            "configuration": { "speed": 0, "lifetime": 0.5 }, "onlyDetonateOnGround": true } } ] })"},
+        {"charge.json", R"({ "name": "Test Charge", "components": [ { "type": "RemoteDetonatedProjectile", "fields": {
+            "ballistSimulation": true, "configuration": { "speed": 50, "lifetime": 30, "gravityMultiplier": 0 } } } ] })"},
+        {"flak.json", R"({ "name": "Test Flak", "components": [ { "type": "ProximityFuzeProjectile", "fields": {
+            "ballistSimulation": true, "configuration": { "speed": 50, "lifetime": 30, "gravityMultiplier": 0 },
+            "allowedTargetTypes": ["Unarmored"] } } ] })"},
+        {"lit.json", R"({ "name": "Test Lit Rocket", "components": [ { "type": "Light" }, { "type": "Rocket", "fields": {
+            "ballistSimulation": true, "configuration": { "speed": 50, "lifetime": 5, "gravityMultiplier": 0 } } } ] })"},
+    });
+    ASSERT_TRUE(r.ok()) << r.message();
+    registry->OnExplosion.AddListener(
+        [this](Actor*, const Vector3& point, const ExplodingProjectile::ExplosionConfiguration&, Vehicle::ArmorRating) {
+          ++explosions;
+          lastBlast = point;
+        });
+  }
+  GrenadeProjectile* Grenade(const char* name, const Vector3& at, const Vector3& velocity) {
+    auto* g = static_cast<GrenadeProjectile*>(Launch(name, at, Vector3::forward()));
+    g->velocity = velocity;
+    return g;
+  }
+  int explosions = 0;
+  Vector3 lastBlast;
+};
+
+TEST_F(FuzedProjectileTest, GrenadeWarnsTwoSecondsBeforeItsFuseAndOnlyOnceSlow) {
+  auto* shortFuse = Grenade("Test Grenade", Vector3(0, 50, 0), Vector3());
+  shortFuse->configuration.lifetime = 2.5f;
+  shortFuse->CancelInvoke();
+  shortFuse->StartTravelling();
+  EXPECT_FALSE(shortFuse->IsInvoking("Flee"));
+
+  auto* g = Grenade("Test Grenade", Vector3(10, 50, 0), Vector3());
+  EXPECT_TRUE(g->IsInvoking("Flee"));
+  Step(101);  // 2.02 s: the first check; falling faster than 2 m/s, it checks again 0.2 s later
+  EXPECT_GT(g->velocity.magnitude(), 2.0f);
+  EXPECT_TRUE(g->IsInvoking("Flee"));
+}
+
+TEST_F(FuzedProjectileTest, GrenadeBounceKeepsFortyPercentUpAndEightyPercentAlong) {
+  FlatGround(0.0f);
+  auto* g = Grenade("Test Grenade", Vector3(0, 0.15f, 0), Vector3(5, -10, 0));
+  const float vy = -10.0f + Physics::gravity().y * 0.02f;
+  Step(1);
+  EXPECT_NEAR(g->velocity.y, -0.4f * vy, 1e-3f);
+  EXPECT_NEAR(g->velocity.x, 0.8f * 5.0f, 1e-3f);
+  EXPECT_NEAR(g->transform()->position().y, 0.11f, 1e-3f);
+}
+
+TEST_F(FuzedProjectileTest, GroundGrenadeExplodesOnlyOnceNearlyStillAfterItsFuse) {
+  FlatGround(0.0f);
+  auto* g = Grenade("Test Ground Grenade", Vector3(0, 0.11f, 0), Vector3(6, 0, 0));
+  Step(24);
+  EXPECT_FALSE(g->groundDetonationArmed);
+  Step(2);
+  EXPECT_TRUE(g->groundDetonationArmed);
+  float speedAtBlast = -1.0f;
+  for (int i = 0; i < 200 && !g->exploded; ++i) {
+    Step(1);
+    if (g->exploded) speedAtBlast = g->velocity.magnitude();
+  }
+  ASSERT_TRUE(g->exploded) << g->velocity.x << " " << g->velocity.y << " " << g->transform()->position().y;
+  EXPECT_LT(speedAtBlast, 0.1f);
+  EXPECT_EQ(explosions, 1);
+}
+
+TEST_F(FuzedProjectileTest, ChargePassesHitZonesSticksBehindThemAndGoesOffOnce) {
+  RecordingHurtable* zone = Target(Vector3(0, 1, 5), 1);
+  BoxCollider* wall = Wall(10.0f, 1.0f);
+  auto* charge = static_cast<RemoteDetonatedProjectile*>(Launch("Test Charge", Vector3(0, 1, 0), Vector3::forward()));
+  Step(20);
+  EXPECT_TRUE(zone->hits.empty());
+  EXPECT_FALSE(charge->enabled());
+  EXPECT_EQ(charge->transform()->parent(), wall->transform());
+  EXPECT_NEAR(charge->transform()->position().z, 9.9f, 1e-3f);
+  EXPECT_EQ(explosions, 0);
+  charge->Detonate();
+  charge->Detonate();
+  EXPECT_EQ(explosions, 1);
+  EXPECT_EQ(charge->transform()->parent(), nullptr);
+  // The blast goes off 0.3 m off the wall, on the side the charge came from.
+  EXPECT_NEAR(lastBlast.z, 9.6f, 1e-3f);
+}
+
+TEST_F(FuzedProjectileTest, ProximityShellExplodesAtTheClosestPointOnlyOnceArmed) {
+  struct Case {
+    float vehicleZ;
+    bool explodes;
+  };
+  const Case cases[] = {{11.0f, true}, {9.0f, false}};
+  float x = 0.0f;
+  for (const Case& c : cases) {
+    explosions = 0;
+    GameObject* go = GameObject::Create("car");
+    go->transform()->SetPosition(Vector3(x + 12, 1, c.vehicleZ));
+    ActorManager::RegisterVehicle(go->AddComponent<Vehicle>());
+    auto* shell = static_cast<ProximityFuzeProjectile*>(Launch("Test Flak", Vector3(x, 1, 0), Vector3::forward()));
+    shell->distanceWobbleGain = 0.0f;
+    Step(20);  // 20 m
+    EXPECT_EQ(explosions, c.explodes ? 1 : 0) << c.vehicleZ;
+    if (c.explodes) {
+      EXPECT_NEAR(lastBlast.z, c.vehicleZ, 1e-3f);
+      EXPECT_NEAR(lastBlast.x, x, 1e-3f);
+    }
+    x += 100.0f;
+  }
+}
+
+TEST_F(FuzedProjectileTest, ProximityShellSelfDestructsPastThreeHundredMetres) {
+  auto* shell = static_cast<ProximityFuzeProjectile*>(Launch("Test Flak", Vector3(0, 1, 0), Vector3::forward()));
+  shell->travelDistance = 299.0f;
+  Step(1);
+  EXPECT_EQ(explosions, 0);
+  Step(1);
+  EXPECT_EQ(explosions, 1);
+  EXPECT_FALSE(shell->enabled());
+}
+
+TEST_F(FuzedProjectileTest, RocketLightBurnsFromLaunchToHit) {
+  Wall(10.0f, 1.0f);
+  auto* rocket = static_cast<Rocket*>(Launch("Test Lit Rocket", Vector3(0, 1, 0), Vector3::forward()));
+  ASSERT_TRUE(rocket->light);
+  EXPECT_TRUE(rocket->light->enabled());
+  Step(20);
+  EXPECT_EQ(explosions, 1);
+  EXPECT_FALSE(rocket->light->enabled());
+  EXPECT_EQ(rocket->armorDamage, Vehicle::ArmorRating::AntiTank);
+}
+
+}  // namespace
+}  // namespace fp::test
