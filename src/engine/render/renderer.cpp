@@ -6,11 +6,9 @@
 
 namespace fp {
 namespace {
-// Never destroyed: a renderer on an object that outlives every scene goes during the program's
-// exit, after function-local statics may already be gone.
 std::vector<Renderer*>& Listed() {
-  static auto* v = new std::vector<Renderer*>();
-  return *v;
+  static std::vector<Renderer*> v;
+  return v;
 }
 }  // namespace
 

@@ -14,12 +14,10 @@
 namespace fp {
 
 namespace {
-// Enabled canvases in the order they were enabled (the tie-break of equal sort orders). Never
-// destroyed: a canvas on an object that outlives every scene (the manager object's) is destroyed
-// during the program's exit, after function-local statics may already be gone.
+// Enabled canvases in the order they were enabled (the tie-break of equal sort orders).
 std::vector<Canvas*>& Registry() {
-  static auto* r = new std::vector<Canvas*>();
-  return *r;
+  static std::vector<Canvas*> r;
+  return r;
 }
 Vector2& Screen() {
   static Vector2 s{1920.0f, 1080.0f};
