@@ -219,7 +219,7 @@ void AiActorController::TargetSelectionStep() {
   hugeVehicleFocusDistance.UpdateTargetDistance(targetDistance);
   RefreshClearShot();
   const Weapon* w = ActiveWeapon();
-  if (!w || nearAttackTarget || (isSquadLeader && !driving) || takingFire) return;
+  if (!w || nearAttackTarget || (isSquadLeader && !driving) || IsTakingFire()) return;
   const int halt = static_cast<int>(w->configuration.haltStrategy);
   if (halt <= 1) return;
   const bool preferred = targetEffectiveness == Eval::Preferred || targetEffectiveness == Eval::PreferredRangePenalty;
