@@ -158,6 +158,11 @@ class AiActorController : public ActorControllerDefaults {
   // ---- life cycle
   // One step of each step routine, in order (the registry's AI tick calls it).
   virtual void TickAiCoroutines();
+  // Step routine 3's body: sprint decision, temporary cover or sidestep, squad following, the
+  // walk to a target vehicle.
+  void MovementStep();
+  // Step routine 7's body: a new idle gaze when the bot is free to look around.
+  void LookAroundStep();
   void SpawnAt(const Vector3& position, const Quaternion& rotation) override;
   void Die(Actor* killer) override;
   bool HasStepRoutines() const { return !stepRoutines.empty(); }
@@ -496,8 +501,6 @@ class AiActorController : public ActorControllerDefaults {
   void TargetSelectionStep();
   void CombatStep();
   void TrackingStep();
-  void MovementStep();
-  void LookAroundStep();
 
  private:
   Routine StepLoop(StepRoutine which, int initialWaits);
