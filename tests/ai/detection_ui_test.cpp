@@ -11,6 +11,8 @@
 #include "engine/ui/image.h"
 #include "support/engine_fixture.h"
 #include "support/physics_helpers.h"
+#include "support/soldier_fixture.h"
+#include "engine/object/template_library.h"
 #include "support/registry_fixture.h"
 
 namespace fp::test {
@@ -140,6 +142,31 @@ TEST_F(DetectionUiTest, ANameTagShowsTheBotsNameInItsTeamColour) {
     Step(1);
     EXPECT_EQ(mesh->text(), team == 0 ? "Blue one" : "Red one");
     EXPECT_EQ(mesh->color, team == 0 ? Color::blue() : Color::red());
+  }
+}
+
+// The match's in-game UI template carries the HUD, made from the built-in blip and indicator.
+using DetectionHudContent = SoldierTest;
+
+TEST_F(DetectionHudContent, TheInGameUiTemplateMakesFiveBlipsAndIndicators) {
+  GameObject* templateObject = TemplateLibrary::Find("Ingame UI");
+  ASSERT_NE(templateObject, nullptr);
+  GameObject* hud = Instantiate(templateObject);
+  hud->SetActive(true);
+  Step(1);
+  DetectionUi* ui = DetectionUi::instance.get();
+  ASSERT_NE(ui, nullptr);
+  ASSERT_EQ(ui->blips.size(), 5u);
+  ASSERT_EQ(ui->indicators.size(), 5u);
+  for (const Ref<DetectionBlip>& b : ui->blips) {
+    ASSERT_TRUE(b);
+    EXPECT_TRUE(b->blob && b->ring);
+    EXPECT_EQ(b->transform()->parent(), ui->transform());
+  }
+  for (const Ref<DetectionIndicator>& d : ui->indicators) {
+    ASSERT_TRUE(d);
+    EXPECT_TRUE(d->mask);
+    EXPECT_EQ(d->transform()->parent(), ui->indicatorPanel.get());
   }
 }
 
