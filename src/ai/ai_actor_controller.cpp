@@ -20,6 +20,7 @@
 #include "engine/render/camera.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/time.h"
+#include "vehicles/vehicle.h"
 #include "weapons/weapon.h"
 
 namespace fp {
@@ -118,7 +119,9 @@ void AiActorController::SpawnAt(const Vector3& position, const Quaternion& rotat
 
 void AiActorController::Die(Actor*) {
   LeaveCover();
-  LeaveVehicle(true);
+  // The body leaves its seat itself; the controller gives up the seat it was walking to.
+  if (Vehicle* v = targetVehicle.get()) v->DropSeatReservation();
+  targetVehicle.reset();
   CancelAlertSquad();
   CancelPath(false);
   if (Squad* s = squad.get()) s->DropMember(this);
@@ -297,6 +300,7 @@ void AiActorController::OnGUI() {
   if (!squad) lines.emplace_back("No Squad :(");
   if (!stayInCoverAction.TrueDone()) lines.emplace_back("Staying in cover");
   if (blockerAhead) lines.emplace_back("Blocker ahead!");
+  if (squad && !squad->AllowTakeTemporaryCover()) lines.emplace_back("Temp Cover Not Allowed!");
   // Centred over the head, one line every 20 pixels lower, white over a black copy.
   const float x = p.x - 100.0f;
   float y = static_cast<float>(camera->pixelHeight()) - p.y;

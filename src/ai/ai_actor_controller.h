@@ -378,7 +378,7 @@ class AiActorController : public ActorControllerDefaults {
   bool InCover() const { return inCover; }
   bool IsMovingToCover() const { return cover && !inCover; }
   bool IsInTemporaryCover() const { return !temporaryCoverAction.TrueDone(); }
-  // Told that fire comes from the opposite of `direction`.
+  // Told that fire comes from along `direction` (it points towards the shooter).
   void MarkTakingFireFrom(const Vector3& direction) {
     takingFireDirection = direction;
     takingFireAction.Start();

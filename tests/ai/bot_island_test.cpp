@@ -153,7 +153,7 @@ TEST_F(BotIslandTest, ABotUnderFireInACloseQuartersCellTakesTheNearestCoverPoint
 
   // Shots come in from the enemy until the bot holds a cover point.
   for (int frame = 0; frame < 60 * 5 && !bot->HasCover(); ++frame) {
-    if (frame % 20 == 0) bot->MarkTakingFireFrom((a->Position() - enemy->Position()).normalized());
+    if (frame % 20 == 0) bot->MarkTakingFireFrom((enemy->Position() - a->Position()).normalized());
     Step(1);
   }
   ASSERT_TRUE(bot->HasCover());
@@ -162,7 +162,7 @@ TEST_F(BotIslandTest, ABotUnderFireInACloseQuartersCellTakesTheNearestCoverPoint
   EXPECT_EQ(bot->cover.get(), expected) << "the nearest point that covers against the enemy";
   EXPECT_TRUE(expected->taken);
   for (int frame = 0; frame < 60 * 10 && !bot->InCover(); ++frame) {
-    if (frame % 20 == 0) bot->MarkTakingFireFrom((a->Position() - enemy->Position()).normalized());
+    if (frame % 20 == 0) bot->MarkTakingFireFrom((enemy->Position() - a->Position()).normalized());
     Step(1);
   }
   EXPECT_TRUE(bot->InCover());

@@ -301,7 +301,9 @@ TEST_F(BotMovementTest, OnlyATurnSharperThanTheDotLimitGetsTheCornerTest) {
     bot->Velocity();  // on to the turn point
     ASSERT_EQ(bot->waypointIndex, 1);
     EXPECT_EQ(bot->cornerSide != 0.0f, c.tested);
-    if (c.tested) EXPECT_FLOAT_EQ(bot->cornerSide, 1.0f) << "the sign of (d2 x d1).y for a turn towards +z";
+    if (c.tested) {
+      EXPECT_FLOAT_EQ(bot->cornerSide, 1.0f) << "the sign of (d2 x d1).y for a turn towards +z";
+    }
     EXPECT_EQ(bot->cornerBlocked, c.blocked);
   }
 }
