@@ -538,14 +538,14 @@ void AiActorController::LeaveVehicle(bool force) {
 }
 
 void AiActorController::PushAntiStuckEvent() {
-  if (stuckCount > 2) {
+  // Each mark is forgotten 30 s later; the third one within that time gives the vehicle up.
+  if (++stuckCount > 2) {
     Actor* a = actor.get();
     if (a && a->seat)
       if (Vehicle* v = a->seat->vehicle.get()) v->stuck = true;
     stuckCount = 0;
     CancelInvoke("PopAntiStuckEvent");
   }
-  ++stuckCount;
   Invoke("PopAntiStuckEvent", ANTI_STUCK_MEMORY);
 }
 

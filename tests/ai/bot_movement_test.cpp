@@ -204,6 +204,26 @@ TEST_F(BotMovementTest, ArrivalRadiusOnFootAndSeatedInVehiclesAndBoats) {
   }
 }
 
+TEST_F(BotMovementTest, ThreeAntiStuckMarksWithinThirtySecondsGiveTheVehicleUp) {
+  AiActorController* bot = QuietBot(Vector3());
+  Vehicle* car = GameObject::Create("Car")->AddComponent<Vehicle>();
+  Seat* seat = GameObject::Create("Seat")->AddComponent<Seat>();
+  seat->vehicle = car;
+  bot->actor->seat = seat;
+  bot->PushAntiStuckEvent();
+  bot->PushAntiStuckEvent();
+  EXPECT_EQ(bot->stuckCount, 2);
+  Step(static_cast<int>(30.5f / 0.02f));  // both marks forgotten
+  EXPECT_EQ(bot->stuckCount, 0);
+  bot->PushAntiStuckEvent();
+  bot->PushAntiStuckEvent();
+  EXPECT_FALSE(car->stuck);
+  bot->PushAntiStuckEvent();
+  EXPECT_TRUE(car->stuck) << "on the third mark";
+  EXPECT_EQ(bot->stuckCount, 0);
+  bot->actor->seat.reset();
+}
+
 TEST_F(BotMovementTest, SpeedFollowsTheSituationAndRisesSmoothly) {
   Actor* enemy = LightSoldier(1, Vector3(0, 0, 30));
   struct Case {
