@@ -249,6 +249,10 @@ void AiActorController::AcceptPath(const NavPath& path, bool alternative) {
   waypointIndex = 0;
   cornerBlocked = false;
   if (cover && !inCover) waypoints.push_back(cover->transform()->position());
+  if (waypoints.empty()) {
+    hasPath = false;
+    return;
+  }
   // 8. First-point trim: a start point behind or beside the bot is skipped or moved up the path.
   if (waypoints.size() >= 2) {
     const Vector3 s = waypoints[1] - waypoints[0];
