@@ -531,6 +531,24 @@ TEST_F(BotCoverTest, VehicleDamageAboveFourHundredMakesTheBotFaceTheShooterAfter
   EXPECT_FALSE(bot->OnlyAllowPreferredOrHighPriorityTargets());
 }
 
+TEST_F(BotCoverTest, ABotStillNearABlastWhenItsDiveIsDueThrowsItselfDown) {
+  for (float range : {10.0f, 1.0f}) {
+    SCOPED_TRACE(range);
+    AiActorController* bot = QuietBot(Vector3(range * 10.0f, 0, 0));
+    Actor* a = bot->actor.get();
+    CoverPoint* held = Point(a->Position() + Vector3(2, 0, 0), Vector3(0, 0, 1));
+    ASSERT_TRUE(bot->EnterCover(held));
+    const Vector3 blast = a->Position() + Vector3(0, 0, 4);
+    bot->FleeAndDiveFrom(blast, 0.5f, range);
+    EXPECT_TRUE(bot->diving);
+    EXPECT_FALSE(held->taken) << "cover left";
+    EXPECT_LT(Vector3::Dot(bot->FacingDirection(), Vector3(0, 0, 1)), -0.99f) << "facing away";
+    Step(45);  // past 0.5 s + 0.3 s
+    EXPECT_FALSE(bot->diving);
+    EXPECT_EQ(a->fallenOver, range > 4.0f) << "knocked over only within the dive range";
+  }
+}
+
 TEST_F(BotCoverTest, TwoQuickAlertsStartOneSquadRoutineAndTheSquadTurnsAlertAfterTheDelay) {
   AiActorController* bot = QuietBot(Vector3());
   AiActorController* mate = QuietBot(Vector3(3, 0, 0));
