@@ -47,6 +47,7 @@ void Helicopter::FlightStep() {
   const Vector3 nose = (t->forward() + t->up() * AERODYNAMIC_NOSE_TILT).normalized();
   if (rb) rb->AddForce(t->up() * (aerodynamicLift * Vector3::Dot(Velocity(), nose)), ForceMode::Acceleration);
 
+  appliedForce = appliedTorque = Vector3();
   Actor* driver = Driver();
   if (!driver || !driver->controller) {
     animatorInput = Vector4();
@@ -57,10 +58,12 @@ void Helicopter::FlightStep() {
   const float yaw = input.x, throttle = input.y, roll = input.z, pitch = input.w;
   const Vector3 axis = RotorAxis();
   const float lift = LiftAcceleration(axis, throttle);
-  if (!rb) return;
-  rb->AddForce(axis * (burning ? BURNING_LIFT * lift : lift), ForceMode::Acceleration);
   const float gain = manouverability * CONTROL_TORQUE_GAIN * ControlFactor();
-  rb->AddRelativeTorque(Vector3(pitch * gain, yaw * gain, -roll * gain), ForceMode::Acceleration);
+  appliedForce = axis * (burning ? BURNING_LIFT * lift : lift);
+  appliedTorque = Vector3(pitch * gain, yaw * gain, -roll * gain);
+  if (!rb) return;
+  rb->AddForce(appliedForce, ForceMode::Acceleration);
+  rb->AddRelativeTorque(appliedTorque, ForceMode::Acceleration);
 }
 
 }  // namespace fp

@@ -64,6 +64,9 @@ class Helicopter : public Vehicle {
   float flightAltitudeMultiplier = 1.0f;
   float altitude = 0.0f;
   bool isAirborne = false;
+  // What the rotor applied in the last physics step: the lift acceleration (world axes, after the
+  // burning share) and the control angular acceleration (own axes); zero without a driver.
+  Vector3 appliedForce, appliedTorque;
 
  private:
   void FlightStep();
