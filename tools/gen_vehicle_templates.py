@@ -179,10 +179,10 @@ CONTROL = {"keys": [{"time": -90, "value": 0.2}, {"time": -20, "value": 1.0}, {"
                     {"time": 40, "value": 0.4}, {"time": 90, "value": 0.2}]}
 
 
-def plane(template, name, rgb, seats, health, length, span, thrust, sensitivity):
+def plane(template, name, rgb, seats, health, length, span, thrust, sensitivity, base_lift):
     fields = vehicle_fields(name, [s[0] for s in seats], health, AIR_FAST, (span, length), 1.4, True)
     fields.update({
-        "liftVsAngleOfAttack": LIFT, "controlVsAngleOfAttack": CONTROL, "thruster": "/Thruster",
+        "liftVsAngleOfAttack": LIFT, "controlVsAngleOfAttack": CONTROL, "thruster": "/Thruster", "baseLift": base_lift,
         "acceleration": thrust[0], "accelerationThrottleUp": thrust[1], "accelerationThrottleDown": thrust[2],
         "pitchSensitivity": sensitivity[0], "yawSensitivity": sensitivity[1], "rollSensitivity": sensitivity[2],
         "landingGearActivationObjects": ["/Gear Nose", "/Gear L", "/Gear R"],
@@ -257,7 +257,7 @@ def boat(template, name, rgb, seats, health, length, width, speed, turn, armored
     children += effects(1.0)
     doc = obj(template, components=[
         {"type": "Boat", "fields": fields},
-        {"type": "Rigidbody", "fields": {"mass": 1500.0, "drag": 0.35, "angularDrag": 2.0}},
+        {"type": "Rigidbody", "fields": {"mass": 1500.0, "drag": 1.2, "angularDrag": 2.0}},
         box((0, 0.35, 0), hull), audio()], children=children)
     del doc["transform"]
     return doc
@@ -276,19 +276,19 @@ TEMPLATE_FILES = {
         1500, 14.0, 5.0, 0.9, 2),
     "attack_plane.json": plane(
         "Attack Plane", "FIGHTER", (0.45, 0.47, 0.5),
-        [("Pilot Seat", (0, 2.0, 1.8), (-3.0, -2.0, 0))], 1200, 11.0, 10.0, (10.0, 14.0, 8.0), (1.0, 0.5, 1.0)),
+        [("Pilot Seat", (0, 2.0, 1.8), (-3.0, -2.0, 0))], 1200, 11.0, 10.0, (10.0, 14.0, 8.0), (1.0, 0.5, 1.0), 0.6),
     "bomber_plane.json": plane(
         "Bomber Plane", "BOMBER", (0.35, 0.38, 0.3),
         [("Pilot Seat", (0, 2.0, 3.0), (-4.0, -2.0, 0)), ("Bombardier Seat", (0, 1.6, 4.5), (4.0, -1.6, 0))],
-        2000, 16.0, 18.0, (9.0, 11.0, 7.0), (0.7, 0.35, 0.6)),
+        2000, 16.0, 18.0, (9.0, 11.0, 7.0), (0.7, 0.35, 0.6), 0.8),
     "rhib.json": boat(
         "Rhib", "RHIB", (0.2, 0.2, 0.22),
         [("Driver Seat", (0, 1.2, -0.6), (-2.0, 0.5, 0)), ("Passenger Seat 1", (-0.5, 1.0, 1.0), (-2.0, 0.5, 0)),
-         ("Passenger Seat 2", (0.5, 1.0, 1.0), (2.0, 0.5, 0))], 800, 6.0, 2.4, 6.0, 2.5, False),
+         ("Passenger Seat 2", (0.5, 1.0, 1.0), (2.0, 0.5, 0))], 800, 6.0, 2.4, 18.0, 2.5, False),
     "attack_boat.json": boat(
         "Attack Boat", "ATTACK BOAT", (0.3, 0.34, 0.38),
         [("Driver Seat", (0, 1.3, -0.5), (-2.5, 0.5, 0)), ("Gunner Seat", (0, 1.3, 2.2), (2.5, 0.5, 0)),
-         ("Passenger Seat", (0, 1.1, -2.2), (2.5, 0.5, 0))], 1500, 9.0, 3.2, 5.0, 1.8, True),
+         ("Passenger Seat", (0, 1.1, -2.2), (2.5, 0.5, 0))], 1500, 9.0, 3.2, 14.0, 1.8, True),
 }
 
 
