@@ -8,11 +8,11 @@
 #include "engine/object/object.h"
 #include "engine/object/reflect.h"
 #include "engine/render/camera.h"
+#include "vehicles/seat.h"
 #include "weapons/weapon.h"
 
 namespace fp {
 
-class Seat;
 class Vehicle;
 
 class MountedWeapon : public Weapon {
