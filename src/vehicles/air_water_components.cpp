@@ -11,7 +11,9 @@
 #include "vehicles/control_surface.h"
 #include "vehicles/delta_rotation_indicator.h"
 #include "vehicles/directional_drag_force.h"
+#include "vehicles/arcade_car.h"
 #include "vehicles/engine_powered_particles.h"
+#include "vehicles/gear_indicator.h"
 #include "vehicles/heading_guide.h"
 #include "vehicles/helicopter.h"
 #include "vehicles/helicopter_hud.h"
@@ -42,6 +44,7 @@ void RegisterAirAndWaterVehicleComponents() {
   ComponentRegistry::Register<PlaneHud>("PlaneHud");
   ComponentRegistry::Register<HelicopterHud>("HelicopterHud");
   ComponentRegistry::Register<Speedometer>("Speedometer");
+  ComponentRegistry::Register<GearIndicator>("GearIndicator");
   ComponentRegistry::Register<HeadingGuide>("HeadingGuide");
   ComponentRegistry::Register<RollGuide>("RollGuide");
   ComponentRegistry::Register<PitchRollGuide>("PitchRollGuide");

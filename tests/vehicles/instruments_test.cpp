@@ -8,7 +8,9 @@
 #include "air_water_fixture.h"
 #include "engine/ui/text.h"
 #include "player/fps_actor_controller.h"
+#include "vehicles/arcade_car.h"
 #include "vehicles/delta_rotation_indicator.h"
+#include "vehicles/gear_indicator.h"
 #include "vehicles/heading_guide.h"
 #include "vehicles/helicopter.h"
 #include "vehicles/helicopter_hud.h"
@@ -123,6 +125,27 @@ TEST_F(InstrumentsTest, TheSpeedometerShowsTheUnsignedForwardSpeedTruncated) {
     s->Update();
     EXPECT_EQ(text->text(), c.text) << c.velocity.x;
   }
+}
+
+TEST_F(InstrumentsTest, TheGearTextIsNeutralWhileShiftingThenReverseOrForward) {
+  ArcadeCar* car = Make<ArcadeCar>(Vector3(0, -50, 0));
+  Body(car)->SetIsKinematic(true);
+  GameObject* go = GameObject::Create("Gear");
+  go->SetActive(false);
+  Text* text = go->AddComponent<Text>();
+  GearIndicator* gear = go->AddComponent<GearIndicator>();
+  gear->car = car;
+  go->SetActive(true);
+  Step(1);
+  EXPECT_EQ(text->text(), "FWD");
+  car->ShiftGear(false);
+  Step(1);
+  EXPECT_EQ(text->text(), "-");
+  Step(30);  // the 0.5 s change is over
+  EXPECT_EQ(text->text(), "REV");
+  car->ShiftGear(true);
+  Step(30);
+  EXPECT_EQ(text->text(), "FWD");
 }
 
 TEST_F(InstrumentsTest, TheHeadingGuideFollowsTheFlightPathAndReturnsHomeWhenParked) {
