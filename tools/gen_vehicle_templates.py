@@ -20,6 +20,7 @@ TEMPLATES = os.path.join(ROOT, "content", "templates")
 VEHICLE_LAYER = 12
 AIR, AIR_FAST = 4, 5  # ActorTargetType
 UNARMORED = 2
+FREELOOK_UNARMED = 0  # Seat.Type.FreelookUnarmed
 ALWAYS_LOCKED = 2  # Seat.Type.AlwaysLockedUnarmed
 FREELOOK_ARMED = 3  # Seat.Type.FreelookArmed
 HELICOPTER_INPUT, PLANE_INPUT = 1, 2  # VehicleControl.VehicleInput
@@ -62,12 +63,65 @@ def box(center, size, material=None):
     return {"type": "BoxCollider", "fields": fields}
 
 
-def seat(name, position, exit_offset, kind=ALWAYS_LOCKED, enclosed=True, hud=None):
+def seat(name, position, exit_offset, kind=ALWAYS_LOCKED, enclosed=True, hud=None, weapons=()):
     fields = {"type": kind, "animation": 0, "enclosed": enclosed, "exitOffset": vec(*exit_offset),
               "maxOccupantBalance": 200}
     if hud:
         fields["hud"] = hud
+    if weapons:
+        fields["weapons"] = list(weapons)
     return obj(name, position, components=[{"type": "Seat", "fields": fields}])
+
+
+# Seat weapons: (projectile, automatic, magazine, spare, reload time, cooldown, spread, effectiveness).
+MACHINE_GUN = ("Rifle Bullet", True, 150, -2, 4.0, 0.08, 0.01,
+               {"effInfantry": "Preferred", "effInfantryGroup": "Preferred", "effUnarmored": "Yes", "effAir": "Yes"})
+CANNON = ("Rifle Bullet", True, 300, -2, 5.0, 0.05, 0.006,
+          {"effInfantryGroup": "Preferred", "effUnarmored": "Preferred", "effAir": "Preferred",
+           "effAirFastMover": "Preferred"})
+ROCKETS = ("Rocket", False, 8, -2, 6.0, 0.3, 0.004,
+           {"effInfantryGroup": "Preferred", "effUnarmored": "Preferred", "effArmored": "Preferred"})
+BOMBS = ("Rocket", False, 6, -2, 8.0, 0.5, 0.02,
+         {"effInfantryGroup": "Preferred", "effUnarmored": "Preferred", "effArmored": "Preferred"})
+
+
+def weapon_fields(kind, muzzle, range_):
+    projectile, automatic, ammo, spare, reload, cooldown, spread, effectiveness = kind
+    configuration = {"auto": automatic, "ammo": ammo, "spareAmmo": spare, "reloadTime": reload,
+                     "cooldown": cooldown, "unholsterTime": 0.5, "spread": spread, "effectiveRange": range_,
+                     "projectilePrefab": projectile, "muzzles": [muzzle]}
+    configuration.update(effectiveness)
+    return {"configuration": configuration, "vehicleRigidbodyRecoilForce": 0.0}
+
+
+def fixed_gun(name, position, kind, rgb, rotation=None, range_=400):
+    """A weapon fixed to the hull, firing along its own forward axis; returns (object, weapon path)."""
+    muzzle = f"/{name}/Muzzle"
+    o = obj(name, position, rotation, components=[
+        {"type": "AudioSource", "fields": {"loop": kind[1], "playOnAwake": False, "spatialBlend": 1}},
+        {"type": "MountedWeapon", "fields": weapon_fields(kind, muzzle, range_)}],
+        children=[part("Barrel", "Cylinder", (0, 0, 0.4), (0.15, 0.4, 0.15), rgb, rotation=(90, 0, 0)),
+                  obj("Muzzle", (0, 0, 0.9))])
+    return o, "/" + name
+
+
+def turret_gun(name, position, kind, rgb, yaw_clamp=None, pitch_clamp=(-60, 15), range_=300):
+    """A gun on a bearing (yaw) and a pitch joint that follows its gunner's aim; returns (object,
+    weapon path)."""
+    pitch_path = f"/{name}/Bearing/Pitch"
+    fields = weapon_fields(kind, pitch_path + "/Muzzle", range_)
+    fields.update({"bearingTransform": f"/{name}/Bearing", "pitchTransform": pitch_path,
+                   "clampY": {"enabled": True, "min": pitch_clamp[0], "max": pitch_clamp[1]}})
+    if yaw_clamp:
+        fields["clampX"] = {"enabled": True, "min": yaw_clamp[0], "max": yaw_clamp[1]}
+    pitch = obj("Pitch", (0, 0.25, 0), components=[
+        {"type": "AudioSource", "fields": {"loop": kind[1], "playOnAwake": False, "spatialBlend": 1}},
+        {"type": "MountedTurret", "fields": fields}],
+        children=[part("Barrel", "Cylinder", (0, 0, 0.5), (0.12, 0.5, 0.12), rgb, rotation=(90, 0, 0)),
+                  obj("Muzzle", (0, 0, 1.05))])
+    o = obj(name, position, children=[obj("Bearing", children=[
+        part("Mount", "Cylinder", (0, 0.1, 0), (0.3, 0.1, 0.3), rgb), pitch])])
+    return o, pitch_path
 
 
 def car_parts():
@@ -133,8 +187,9 @@ def audio():
     return {"type": "AudioSource", "fields": {"loop": True, "playOnAwake": False, "spatialBlend": 1, "volume": 0.8}}
 
 
-def helicopter(template, name, rgb, seats, health, length, rotor_force, manouverability, ai_type):
-    """seats: (name, position, exit offset) with the pilot first."""
+def helicopter(template, name, rgb, seats, health, length, rotor_force, manouverability, ai_type, guns):
+    """seats: (name, position, exit offset) with the pilot first; guns: seat index -> [(object,
+    weapon path)]."""
     fields = vehicle_fields(name, [s[0] for s in seats], health, AIR, (3.0, length), 1.3, True, ai_type)
     fields.update({"rotorForce": rotor_force, "manouverability": manouverability})
     fuselage = (2.0, 1.7, length * 0.55)
@@ -162,7 +217,9 @@ def helicopter(template, name, rgb, seats, health, length, rotor_force, manouver
             [("autoHover", "Auto Hover"), ("countermeasureIndicator", "Flares")]),
     ]
     for i, (seat_name, position, exit_offset) in enumerate(seats):
-        children.append(seat(seat_name, position, exit_offset, hud="/HUD" if i == 0 else None))
+        children += [g for g, _ in guns.get(i, [])]
+        children.append(seat(seat_name, position, exit_offset, hud="/HUD" if i == 0 else None,
+                             weapons=[w for _, w in guns.get(i, [])]))
     children += effects(1.5)
     doc = obj(template, components=[
         {"type": "Helicopter", "fields": fields},
@@ -179,7 +236,7 @@ CONTROL = {"keys": [{"time": -90, "value": 0.2}, {"time": -20, "value": 1.0}, {"
                     {"time": 40, "value": 0.4}, {"time": 90, "value": 0.2}]}
 
 
-def plane(template, name, rgb, seats, health, length, span, thrust, sensitivity, base_lift):
+def plane(template, name, rgb, seats, health, length, span, thrust, sensitivity, base_lift, guns):
     fields = vehicle_fields(name, [s[0] for s in seats], health, AIR_FAST, (span, length), 1.4, True)
     fields.update({
         "liftVsAngleOfAttack": LIFT, "controlVsAngleOfAttack": CONTROL, "thruster": "/Thruster", "baseLift": base_lift,
@@ -223,7 +280,9 @@ def plane(template, name, rgb, seats, health, length, span, thrust, sensitivity,
             [("gearIndicator", "Gear"), ("airbrakeIndicator", "Airbrake"), ("countermeasureIndicator", "Flares")]),
     ]
     for i, (seat_name, position, exit_offset) in enumerate(seats):
-        children.append(seat(seat_name, position, exit_offset, hud="/HUD" if i == 0 else None))
+        children += [g for g, _ in guns.get(i, [])]
+        children.append(seat(seat_name, position, exit_offset, hud="/HUD" if i == 0 else None,
+                             weapons=[w for _, w in guns.get(i, [])]))
     children += effects(1.5)
     doc = obj(template, components=[
         {"type": "Plane", "fields": fields},
@@ -233,7 +292,7 @@ def plane(template, name, rgb, seats, health, length, span, thrust, sensitivity,
     return doc
 
 
-def boat(template, name, rgb, seats, health, length, width, speed, turn, armored):
+def boat(template, name, rgb, seats, health, length, width, speed, turn, armored, guns):
     fields = vehicle_fields(name, [s[0] for s in seats], health, UNARMORED, (width, length), 1.0, False)
     floats = [("Float FL", (-width * 0.35, 0, length * 0.35)), ("Float FR", (width * 0.35, 0, length * 0.35)),
               ("Float L", (-width * 0.4, 0, 0)), ("Float R", (width * 0.4, 0, 0)),
@@ -252,8 +311,11 @@ def boat(template, name, rgb, seats, health, length, width, speed, turn, armored
         obj("Lock Point", (0, 1.0, 0)),
     ]
     children += [obj(f, p) for f, p in floats]
-    for seat_name, position, exit_offset in seats:
-        children.append(seat(seat_name, position, exit_offset, kind=FREELOOK_ARMED, enclosed=False))
+    for i, (seat_name, position, exit_offset) in enumerate(seats):
+        children += [g for g, _ in guns.get(i, [])]
+        armed = i in guns
+        children.append(seat(seat_name, position, exit_offset, kind=FREELOOK_UNARMED if armed else FREELOOK_ARMED,
+                             enclosed=False, weapons=[w for _, w in guns.get(i, [])]))
     children += effects(1.0)
     doc = obj(template, components=[
         {"type": "Boat", "fields": fields},
@@ -267,28 +329,38 @@ TEMPLATE_FILES = {
     "attack_helicopter.json": helicopter(
         "Attack Helicopter", "ATTACK HELICOPTER", (0.3, 0.33, 0.25),
         [("Pilot Seat", (0, 1.6, 0.6), (-2.0, -1.5, 0)), ("Gunner Seat", (0, 1.6, 1.8), (2.0, -1.5, 0))],
-        1800, 11.0, 5.5, 1.2, 0),
+        1800, 11.0, 5.5, 1.2, 0,
+        {0: [fixed_gun("Rocket Pod L", (-1.4, 1.0, 0.5), ROCKETS, (0.12, 0.12, 0.12), rotation=(3, 0, 0)),
+             fixed_gun("Rocket Pod R", (1.4, 1.0, 0.5), ROCKETS, (0.12, 0.12, 0.12), rotation=(3, 0, 0))],
+         1: [turret_gun("Chin Gun", (0, 0.35, 3.3), MACHINE_GUN, (0.12, 0.12, 0.12), yaw_clamp=(-110, 110))]}),
     "transport_helicopter.json": helicopter(
         "Transport Helicopter", "TRANSPORT HELICOPTER", (0.28, 0.35, 0.3),
         [("Pilot Seat", (-0.4, 1.6, 1.8), (-2.0, -1.5, 0)), ("Copilot Seat", (0.4, 1.6, 1.8), (2.0, -1.5, 0)),
          ("Passenger Seat 1", (-0.5, 1.4, 0.2), (-2.0, -1.4, 0)), ("Passenger Seat 2", (0.5, 1.4, 0.2), (2.0, -1.4, 0)),
          ("Passenger Seat 3", (-0.5, 1.4, -1.0), (-2.0, -1.4, 0)), ("Passenger Seat 4", (0.5, 1.4, -1.0), (2.0, -1.4, 0))],
-        1500, 14.0, 5.0, 0.9, 2),
+        1500, 14.0, 5.0, 0.9, 2,
+        {2: [turret_gun("Door Gun L", (-1.2, 1.2, 0.2), MACHINE_GUN, (0.12, 0.12, 0.12), yaw_clamp=(-160, -20))],
+         3: [turret_gun("Door Gun R", (1.2, 1.2, 0.2), MACHINE_GUN, (0.12, 0.12, 0.12), yaw_clamp=(20, 160))]}),
     "attack_plane.json": plane(
         "Attack Plane", "FIGHTER", (0.45, 0.47, 0.5),
-        [("Pilot Seat", (0, 2.0, 1.8), (-3.0, -2.0, 0))], 1200, 11.0, 10.0, (10.0, 14.0, 8.0), (1.0, 0.5, 1.0), 0.6),
+        [("Pilot Seat", (0, 2.0, 1.8), (-3.0, -2.0, 0))], 1200, 11.0, 10.0, (10.0, 14.0, 8.0), (1.0, 0.5, 1.0), 0.6,
+        {0: [fixed_gun("Cannon", (0.5, 1.3, 5.0), CANNON, (0.12, 0.12, 0.12), range_=800),
+             fixed_gun("Wing Rockets", (0, 1.1, 0.8), ROCKETS, (0.12, 0.12, 0.12), range_=600)]}),
     "bomber_plane.json": plane(
         "Bomber Plane", "BOMBER", (0.35, 0.38, 0.3),
         [("Pilot Seat", (0, 2.0, 3.0), (-4.0, -2.0, 0)), ("Bombardier Seat", (0, 1.6, 4.5), (4.0, -1.6, 0))],
-        2000, 16.0, 18.0, (9.0, 11.0, 7.0), (0.7, 0.35, 0.6), 0.8),
+        2000, 16.0, 18.0, (9.0, 11.0, 7.0), (0.7, 0.35, 0.6), 0.8,
+        {1: [fixed_gun("Bomb Bay", (0, 0.6, 0), BOMBS, (0.12, 0.12, 0.12), rotation=(90, 0, 0), range_=1000)]}),
     "rhib.json": boat(
         "Rhib", "RHIB", (0.2, 0.2, 0.22),
         [("Driver Seat", (0, 1.2, -0.6), (-2.0, 0.5, 0)), ("Passenger Seat 1", (-0.5, 1.0, 1.0), (-2.0, 0.5, 0)),
-         ("Passenger Seat 2", (0.5, 1.0, 1.0), (2.0, 0.5, 0))], 800, 6.0, 2.4, 18.0, 2.5, False),
+         ("Passenger Seat 2", (0.5, 1.0, 1.0), (2.0, 0.5, 0))], 800, 6.0, 2.4, 18.0, 2.5, False,
+        {1: [turret_gun("Bow Gun", (-0.5, 0.9, 2.0), MACHINE_GUN, (0.12, 0.12, 0.12), yaw_clamp=(-120, 120))]}),
     "attack_boat.json": boat(
         "Attack Boat", "ATTACK BOAT", (0.3, 0.34, 0.38),
         [("Driver Seat", (0, 1.3, -0.5), (-2.5, 0.5, 0)), ("Gunner Seat", (0, 1.3, 2.2), (2.5, 0.5, 0)),
-         ("Passenger Seat", (0, 1.1, -2.2), (2.5, 0.5, 0))], 1500, 9.0, 3.2, 14.0, 1.8, True),
+         ("Passenger Seat", (0, 1.1, -2.2), (2.5, 0.5, 0))], 1500, 9.0, 3.2, 14.0, 1.8, True,
+        {1: [turret_gun("Deck Gun", (0, 1.0, 2.9), MACHINE_GUN, (0.12, 0.12, 0.12), yaw_clamp=(-150, 150))]}),
 }
 
 

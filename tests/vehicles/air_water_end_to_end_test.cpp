@@ -5,8 +5,10 @@
 #include "air_water_fixture.h"
 #include "engine/math/mathf.h"
 #include "engine/math/random.h"
+#include "weapons/projectile.h"
 #include "vehicles/boat.h"
 #include "vehicles/helicopter.h"
+#include "vehicles/mounted_weapon.h"
 #include "vehicles/plane.h"
 #include "vehicles/rotor.h"
 #include "vehicles/water_planing.h"
@@ -112,6 +114,42 @@ TEST_F(AirWaterEndToEnd, ABoatPlanesAboveItsThresholdSpeedAndSinksWhenDestroyed)
   Step(static_cast<int>(b->sinkTimer.lifetime * 50.0f) + 250);
   EXPECT_LT(b->transform()->position().y, floatY - 1.0f);
   EXPECT_FLOAT_EQ(b->buoyancy, b->sinkingFloatAcceleration);
+}
+
+TEST_F(AirWaterEndToEnd, EveryArmedSeatOfTheBuiltInAircraftAndBoatsDrawsItsGunAndFiresAlongItsMuzzle) {
+  struct Case {
+    const char* vehicle;
+    int seat;
+    const char* weapon;
+  } cases[] = {{"Attack Helicopter", 0, "Rocket Pod L"}, {"Attack Helicopter", 1, "Chin Gun"},
+               {"Transport Helicopter", 2, "Door Gun L"}, {"Transport Helicopter", 3, "Door Gun R"},
+               {"Attack Plane", 0, "Cannon"}, {"Bomber Plane", 1, "Bomb Bay"},
+               {"Rhib", 1, "Bow Gun"}, {"Attack Boat", 1, "Deck Gun"}};
+  float x = 0.0f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.vehicle) + " " + c.weapon);
+    Vehicle* v = Spawn<Vehicle>(c.vehicle, Vector3(x += 30.0f, 50, 0));
+    ASSERT_NE(v, nullptr);
+    Body(v)->SetIsKinematic(true);
+    ASSERT_GT(static_cast<int>(v->seats.size()), c.seat);
+    Seat* seat = v->seats[static_cast<size_t>(c.seat)].get();
+    Actor* gunner = LightSoldier(0, v->transform()->position() + Vector3(3, 0, 0));
+    ASSERT_TRUE(gunner->EnterSeat(seat, false));
+    auto* weapon = dynamic_cast<MountedWeapon*>(seat->activeWeapon.get());
+    ASSERT_NE(weapon, nullptr);
+    bool underNamedPart = false;
+    for (Transform* t = weapon->transform(); t; t = t->parent()) underNamedPart |= t->gameObject()->name() == c.weapon;
+    EXPECT_TRUE(underNamedPart);
+    Step(30);
+    ASSERT_TRUE(weapon->unholstered);
+    std::vector<Vector3> shots;
+    weapon->onSpawnProjectiles.AddListener([&](const std::vector<Projectile*>& ps) {
+      for (Projectile* p : ps) shots.push_back(p->transform()->forward());
+    });
+    weapon->Fire(Vector3::forward(), false);
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_GT(Vector3::Dot(shots[0], weapon->configuration.muzzles[0]->forward()), 0.99f);
+  }
 }
 
 }  // namespace
