@@ -14,6 +14,10 @@ Conventions the flight models rely on:
 Run from anywhere: python3 tools/gen_vehicle_templates.py"""
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from gen_maps import color, model, obj as map_obj, vec as map_vec  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 TEMPLATES = os.path.join(ROOT, "content", "templates")
@@ -28,28 +32,11 @@ NO_FRICTION = {"dynamicFriction": 0, "staticFriction": 0, "frictionCombine": "Mi
 
 
 def vec(*v):
-    return {"x": v[0], "y": v[1], "z": v[2]}
-
-
-def color(r, g, b, a=1.0):
-    return {"r": r, "g": g, "b": b, "a": a}
+    return map_vec(v)
 
 
 def obj(name, position=(0, 0, 0), rotation=None, scale=None, components=(), children=()):
-    t = {"position": vec(*position)}
-    if rotation:
-        t["rotation"] = vec(*rotation)
-    if scale:
-        t["scale"] = vec(*scale)
-    o = {"name": name, "layer": VEHICLE_LAYER, "transform": t, "components": list(components)}
-    if children:
-        o["children"] = list(children)
-    return o
-
-
-def model(primitive, rgb):
-    return [{"type": "MeshFilter"}, {"type": "MeshRenderer"},
-            {"type": "PrimitiveModel", "fields": {"primitive": primitive, "color": color(*rgb)}}]
+    return map_obj(name, position, rotation, scale, components, children, layer=VEHICLE_LAYER)
 
 
 def part(name, primitive, position, scale, rgb, rotation=None, components=()):
@@ -183,6 +170,24 @@ def vehicle_fields(name, seats, health, target_type, avoidance, lock_height, cou
     }
 
 
+def crew(seats, guns, hud_seat=0, kind=lambda armed: ALWAYS_LOCKED, enclosed=True):
+    """The seats (name, position, exit offset) with the guns of each (seat index -> [(object, weapon
+    path)]); the HUD is shown to the occupant of seat `hud_seat` (None: no HUD)."""
+    out = []
+    for i, (seat_name, position, exit_offset) in enumerate(seats):
+        out += [g for g, _ in guns.get(i, [])]
+        out.append(seat(seat_name, position, exit_offset, kind=kind(i in guns), enclosed=enclosed,
+                        hud="/HUD" if i == hud_seat else None, weapons=[w for _, w in guns.get(i, [])]))
+    return out
+
+
+def document(template, kind, fields, body, collider, children):
+    doc = obj(template, components=[{"type": kind, "fields": fields}, {"type": "Rigidbody", "fields": body},
+                                    collider, audio()], children=children)
+    del doc["transform"]
+    return doc
+
+
 def audio():
     return {"type": "AudioSource", "fields": {"loop": True, "playOnAwake": False, "spatialBlend": 1, "volume": 0.8}}
 
@@ -216,17 +221,9 @@ def helicopter(template, name, rgb, seats, health, length, rotor_force, manouver
                               ("altitudeText", "Altitude")],
             [("autoHover", "Auto Hover"), ("countermeasureIndicator", "Flares")]),
     ]
-    for i, (seat_name, position, exit_offset) in enumerate(seats):
-        children += [g for g, _ in guns.get(i, [])]
-        children.append(seat(seat_name, position, exit_offset, hud="/HUD" if i == 0 else None,
-                             weapons=[w for _, w in guns.get(i, [])]))
-    children += effects(1.5)
-    doc = obj(template, components=[
-        {"type": "Helicopter", "fields": fields},
-        {"type": "Rigidbody", "fields": {"mass": 2500.0, "drag": 0.4, "angularDrag": 2.5}},
-        box((0, 1.3, 0), fuselage), audio()], children=children)
-    del doc["transform"]
-    return doc
+    children += crew(seats, guns) + effects(1.5)
+    return document(template, "Helicopter", fields, {"mass": 2500.0, "drag": 0.4, "angularDrag": 2.5},
+                    box((0, 1.3, 0), fuselage), children)
 
 
 LIFT = {"keys": [{"time": -90, "value": 0}, {"time": -25, "value": -0.5}, {"time": -10, "value": 0.0},
@@ -279,17 +276,9 @@ def plane(template, name, rgb, seats, health, length, span, thrust, sensitivity,
         hud("PlaneHud", [("speedLabel", "Speed"), ("altitudeLabel", "Altitude")],
             [("gearIndicator", "Gear"), ("airbrakeIndicator", "Airbrake"), ("countermeasureIndicator", "Flares")]),
     ]
-    for i, (seat_name, position, exit_offset) in enumerate(seats):
-        children += [g for g, _ in guns.get(i, [])]
-        children.append(seat(seat_name, position, exit_offset, hud="/HUD" if i == 0 else None,
-                             weapons=[w for _, w in guns.get(i, [])]))
-    children += effects(1.5)
-    doc = obj(template, components=[
-        {"type": "Plane", "fields": fields},
-        {"type": "Rigidbody", "fields": {"mass": 6000.0, "drag": 0.15, "angularDrag": 2.0}},
-        box((0, 1.5, 0), fuselage), audio()], children=children)
-    del doc["transform"]
-    return doc
+    children += crew(seats, guns) + effects(1.5)
+    return document(template, "Plane", fields, {"mass": 6000.0, "drag": 0.15, "angularDrag": 2.0},
+                    box((0, 1.5, 0), fuselage), children)
 
 
 def boat(template, name, rgb, seats, health, length, width, speed, turn, armored, guns):
@@ -311,18 +300,11 @@ def boat(template, name, rgb, seats, health, length, width, speed, turn, armored
         obj("Lock Point", (0, 1.0, 0)),
     ]
     children += [obj(f, p) for f, p in floats]
-    for i, (seat_name, position, exit_offset) in enumerate(seats):
-        children += [g for g, _ in guns.get(i, [])]
-        armed = i in guns
-        children.append(seat(seat_name, position, exit_offset, kind=FREELOOK_UNARMED if armed else FREELOOK_ARMED,
-                             enclosed=False, weapons=[w for _, w in guns.get(i, [])]))
-    children += effects(1.0)
-    doc = obj(template, components=[
-        {"type": "Boat", "fields": fields},
-        {"type": "Rigidbody", "fields": {"mass": 1500.0, "drag": 1.2, "angularDrag": 2.0}},
-        box((0, 0.35, 0), hull), audio()], children=children)
-    del doc["transform"]
-    return doc
+    # A gunner works the seat's gun; the others may use their own weapons.
+    children += crew(seats, guns, hud_seat=None, kind=lambda armed: FREELOOK_UNARMED if armed else FREELOOK_ARMED,
+                     enclosed=False) + effects(1.0)
+    return document(template, "Boat", fields, {"mass": 1500.0, "drag": 1.2, "angularDrag": 2.0},
+                    box((0, 0.35, 0), hull), children)
 
 
 TEMPLATE_FILES = {
