@@ -9,8 +9,13 @@
 #include "engine/physics/physics.h"
 #include "vehicles/aircraft_drag.h"
 #include "vehicles/directional_drag_force.h"
+#include "vehicles/engine_powered_particles.h"
 #include "vehicles/helicopter.h"
 #include "vehicles/plane.h"
+#include "vehicles/rotor.h"
+#include "engine/render/renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/runtime/log.h"
 
 namespace fp::test {
 namespace {
@@ -119,6 +124,60 @@ TEST_F(HelicopterModel, OnItsPadItIsAvoidedLikeAnyVehicleInFlightItIsNot) {
   EXPECT_TRUE(h->ShouldBeAvoided());
   EXPECT_NEAR(Body(h)->maxAngularVelocity(), 1.5f, 1e-6f);
   EXPECT_TRUE(h->IsAircraft());
+}
+
+TEST_F(HelicopterModel, RotorsAndEngineParticlesFollowTheEnginePower) {
+  Sea();
+  Helicopter* h = Make<Helicopter>(Vector3(0, 100, 0));
+  Body(h)->SetIsKinematic(true);
+  auto child = [&](const char* name) {
+    GameObject* go = GameObject::Create(name);
+    go->SetActive(false);
+    go->transform()->SetParent(h->transform(), false);
+    return go;
+  };
+  GameObject* rotorObject = child("Rotor");
+  MeshRenderer* solid = child("Solid")->AddComponent<MeshRenderer>();
+  MeshRenderer* blurred = child("Blurred")->AddComponent<MeshRenderer>();
+  Rotor* rotor = rotorObject->AddComponent<Rotor>();
+  rotor->solidRotorRenderer = solid;
+  rotor->blurredRotorRenderer = blurred;
+  GameObject* exhaust = child("Exhaust");
+  ParticleSystem* particles = exhaust->AddComponent<ParticleSystem>();
+  particles->rateOverTimeMultiplier = 20.0f;
+  EnginePoweredParticles* epp = exhaust->AddComponent<EnginePoweredParticles>();
+  epp->enginePowerControlsEmissionRate = true;
+  for (GameObject* go : {rotorObject, solid->gameObject(), blurred->gameObject(), exhaust}) go->SetActive(true);
+  h->engine.enabled = false;
+  Step(1);
+  EXPECT_FALSE(particles->emissionEnabled);
+  struct Case {
+    float power;
+    bool shadowOnly, blurredShown;
+  } cases[] = {{0.5f, false, false}, {0.8f, false, false}, {0.9f, true, true}};
+  for (const Case& c : cases) {
+    h->engine.power = c.power;
+    h->engine.powerGainSpeed = 0.0f;
+    const Vector3 before = rotorObject->transform()->localEulerAngles();
+    Step(1);
+    EXPECT_NEAR(Mathf::DeltaAngle(before.z, rotorObject->transform()->localEulerAngles().z), 1000.0f * c.power * 0.02f, 0.01f);
+    EXPECT_EQ(blurred->enabled(), c.blurredShown) << c.power;
+    EXPECT_TRUE(solid->enabled());
+    EXPECT_EQ(solid->shadowCastingMode == ShadowCastingMode::ShadowsOnly, c.shadowOnly) << c.power;
+    EXPECT_TRUE(particles->emissionEnabled);
+    EXPECT_NEAR(particles->rateOverTimeMultiplier, 20.0f * c.power, 1e-4f);
+  }
+  // Without the shadow option the solid blades simply hide at speed.
+  rotor->renderSolidRendererShadow = false;
+  Step(1);
+  EXPECT_FALSE(solid->enabled());
+
+  LogCapture log;
+  GameObject* bare = child("Bare");
+  EnginePoweredParticles* lonely = bare->AddComponent<EnginePoweredParticles>();
+  bare->SetActive(true);
+  EXPECT_FALSE(lonely->enabled());
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "EnginePoweredParticles has no ParticleSystem Component next to it."));
 }
 
 class PlaneModel : public AirWaterTest {
