@@ -43,6 +43,7 @@ class Ladder;
 class LandingZone;
 class Projectile;
 class SpawnPoint;
+class SpeedLimitZone;
 struct RaycastHit;
 
 // The registry's record of one actor for capture counting, rewritten by the actor every frame.
@@ -172,6 +173,8 @@ class ActorManager : public SingletonComponent<ActorManager, SingletonRule::Last
   static void RegisterLadder(Ladder* ladder) {
     if (ActorManager* m = instance.get()) m->AddLadder(ladder);
   }
+  // Zones stay listed for the scene's life; a destroyed one reads as none.
+  static void RegisterSpeedLimitZone(SpeedLimitZone* zone);
   // Returns the volume's index, or -1 without a registry.
   static int RegisterTrigger(TriggerVolume* volume);
   // The volume's runtime data changed (enabled, disabled, moved).
@@ -344,6 +347,7 @@ class ActorManager : public SingletonComponent<ActorManager, SingletonRule::Last
   std::vector<Ref<Vehicle>> vehicles;
   std::vector<std::pair<Ref<SpawnPoint>, std::vector<Ref<Vehicle>>>> freeVehiclesBySpawnPoint;
   std::vector<Ref<Ladder>> ladders;
+  std::vector<Ref<SpeedLimitZone>> speedLimitZones;
   std::vector<Ref<DamageZone>> damageZones;
   std::vector<TriggerVolume::RuntimeData> activeTriggers;
   std::vector<TriggerVolumeActorState> triggerStates;

@@ -1,6 +1,7 @@
 #include "ai/squad.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "actors/actor.h"
 #include "actors/actor_controller.h"
@@ -75,6 +76,24 @@ void Squad::SetAlert(bool alertMembers) {
   for (const Ref<ActorController>& m : current)
     if (auto* bot = dynamic_cast<AiActorController*>(m.get())) bot->SetAlert();
 }
+
+void Squad::MakeLeader(ActorController* member) {
+  auto it = std::find(members.begin(), members.end(), Ref<ActorController>(member));
+  if (it != members.end()) std::rotate(members.begin(), it, it + 1);
+}
+
+bool Squad::ShouldWaitForPassengers(const Vehicle* vehicle) const {
+  if (!vehicle) return false;
+  for (const Ref<ActorController>& m : members) {
+    const auto* bot = dynamic_cast<const AiActorController*>(m.get());
+    if (bot && bot->targetVehicle.get() == vehicle && !(bot->actor && vehicle->SeatsActor(bot->actor.get()))) return true;
+  }
+  return false;
+}
+
+void Squad::ContinueOnFoot() { ExitVehicle(); }
+
+float Squad::GetSpeedRestriction() const { return std::numeric_limits<float>::max(); }
 
 Vector3 Squad::GetFollowerPosition(const AiActorController* member) const {
   const ActorController* leader = Leader();

@@ -40,6 +40,16 @@ class Squad : public MonoBehaviour {
   Vector3 GetFollowerPosition(const AiActorController* member) const;
   bool AllowTakeTemporaryCover() const { return true; }
 
+  // ---- vehicle travel, as the bot drivers and pilots read it
+  // The member leads from now on (it moves to the front of the list).
+  void MakeLeader(ActorController* member);
+  // Some AI member heads for the vehicle and does not sit in it yet.
+  bool ShouldWaitForPassengers(const Vehicle* vehicle) const;
+  // The seated members get out of the squad's vehicle and go on on foot.
+  void ContinueOnFoot();
+  // The top speed the squad's vehicles keep to; no limit until squads travel in groups.
+  float GetSpeedRestriction() const;
+
   std::vector<Ref<ActorController>> members;
   Ref<Vehicle> squadVehicle;
   bool isAlert = true;
@@ -47,6 +57,15 @@ class Squad : public MonoBehaviour {
   bool shouldFollow = true;
   // A member's path registered a smoke screen for the squad's advance.
   bool smokeTargetSet = false;
+  // A stuck vehicle may be given up by the squad.
+  bool allowAutoLeaveVehicle = true;
+  // A transport picking up passengers lands at pickUpPosition; a scripted landing at its point.
+  bool pickingUpPassengers = false;
+  Vector3 pickUpPosition;
+  bool scriptedLanding = false;
+  Vector3 scriptedLandingPosition;
+  // The squad dropped its passengers off and its transport stands by outside.
+  bool outsideTransportVehicle = false;
 };
 
 }  // namespace fp

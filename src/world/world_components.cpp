@@ -3,12 +3,14 @@
 #include "engine/object/component_registry.h"
 #include "world/heightfield_terrain.h"
 #include "world/primitive_model.h"
+#include "world/speed_limit_zone.h"
 
 namespace fp {
 
 void RegisterWorldComponents() {
   ComponentRegistry::Register<PrimitiveModel>("PrimitiveModel");
   ComponentRegistry::Register<HeightfieldTerrain>("HeightfieldTerrain");
+  ComponentRegistry::Register<SpeedLimitZone>("SpeedLimitZone");
 }
 
 }  // namespace fp
