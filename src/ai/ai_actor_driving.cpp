@@ -198,8 +198,9 @@ void AiActorController::VehicleStep() {
     return;
   }
   Vehicle* v = SeatedVehicle();
-  // 1.
-  if (!(driving && v && v->IsBeingLocked()))
+  // 1. (Only a seated bot draws a delay: the timer means nothing on foot, and the bot's random
+  // stream stays the same for bots that never board.)
+  if (seated && !(driving && v && v->IsBeingLocked()))
     countermeasureDelayAction.StartLifetime(
         random.Range(PARAMETERS.MISSILE_LAUNCH_COUNTERMEASURE_TIME_MIN, PARAMETERS.MISSILE_LAUNCH_COUNTERMEASURE_TIME_MAX));
   if (!driving)
