@@ -60,6 +60,8 @@ float Lift(float heightError, float distance, float verticalSpeed) {
 
 }  // namespace
 
+// The bot sits in the aircraft: the vehicle's position stands for the bot's throughout.
+
 // ---- attack-run timers (from the vehicle step routine)
 
 void AiActorController::UpdateAttackRunTimers() {
@@ -77,7 +79,7 @@ void AiActorController::UpdateAttackRunTimers() {
     }
     if (armed && t && Vector3::Dot(v->transform()->forward(), t->CenterPosition() - position) > 0.0f &&
         attackRunAction.TrueDone() && attackCooldownAction.TrueDone() &&
-        Vector3::Distance(OwnPosition(), t->CenterPosition()) < HELICOPTER_ATTACK_RANGE) {
+        Vector3::Distance(position, t->CenterPosition()) < HELICOPTER_ATTACK_RANGE) {
       attackRunAction.StartLifetime(4.0f);
       attackCooldownAction.StartLifetime(8.0f);
     }
@@ -140,7 +142,7 @@ Vector4 AiActorController::GenerateHelicopterInput() {
   float collective;
   if (landing) {
     // 6.
-    const float aboveLandingPoint = OwnPosition().y - goal.y;
+    const float aboveLandingPoint = position.y - goal.y;
     const float g = std::max(h, aboveLandingPoint);
     if (g < 4.0f) touchedDown = true;
     const float forward = Mathf::Clamp(0.1f * Vector3::Dot(offset, flatForward) - 0.2f * Vector3::Dot(velocity, flatForward), -1.0f, 1.0f);
@@ -156,7 +158,7 @@ Vector4 AiActorController::GenerateHelicopterInput() {
     const float rollTarget = e > 5.0f ? 0.0f : (attacking ? -35.0f : -25.0f) * side;
     float gain = 1.0f;
     if (attacking) {
-      pitchTarget = -Elevation(goal - OwnPosition());
+      pitchTarget = -Elevation(goal - position);
       gain = 2.5f;
     }
     attitude = HelicopterAttitude(v, gain, pitchTarget, yawError, rollTarget);
@@ -220,9 +222,9 @@ Vector4 AiActorController::GenerateAirplaneInput() {
   } else if (hasFlightWaypoint) {
     goal = flightWaypoint;
   } else {
-    goal = OwnPosition() + forward;
+    goal = position + forward;
   }
-  if (std::isnan(goal.x)) goal = OwnPosition() + forward;
+  if (std::isnan(goal.x)) goal = position + forward;
   const Vector3 l = vt->InverseTransformDirection(goal - position);
   // 5.
   if (collisionAvoidAction.TrueDone() && t) {
@@ -303,7 +305,7 @@ Vector4 AiActorController::GenerateAirplaneInput() {
       const float e = H - altitude;
       pitchTarget = Mathf::Clamp(e > 0.0f ? -e : -0.4f * e, floor, 15.0f);
     } else {
-      pitchTarget = -Elevation(goal - OwnPosition());
+      pitchTarget = -Elevation(goal - position);
       gain = 4.0f;
     }
     const float y = Mathf::DeltaAngle(euler.y, heading);

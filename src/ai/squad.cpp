@@ -91,7 +91,12 @@ bool Squad::ShouldWaitForPassengers(const Vehicle* vehicle) const {
   return false;
 }
 
-void Squad::ContinueOnFoot() { ExitVehicle(); }
+void Squad::ContinueOnFoot() {
+  const std::vector<Ref<ActorController>> current = members;
+  for (const Ref<ActorController>& m : current)
+    if (m && m->actor && m->actor->seat) m->actor->LeaveSeat(false);
+  DropSquadVehicleClaim();
+}
 
 float Squad::GetSpeedRestriction() const { return std::numeric_limits<float>::max(); }
 

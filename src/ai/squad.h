@@ -45,7 +45,7 @@ class Squad : public MonoBehaviour {
   void MakeLeader(ActorController* member);
   // Some AI member heads for the vehicle and does not sit in it yet.
   bool ShouldWaitForPassengers(const Vehicle* vehicle) const;
-  // The seated members get out of the squad's vehicle and go on on foot.
+  // Every seated member gets out and the squad goes on on foot.
   void ContinueOnFoot();
   // The top speed the squad's vehicles keep to; no limit until squads travel in groups.
   float GetSpeedRestriction() const;
