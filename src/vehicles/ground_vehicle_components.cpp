@@ -9,6 +9,7 @@
 #include "vehicles/owner_indicator.h"
 #include "vehicles/tank.h"
 #include "vehicles/tank_turret.h"
+#include "vehicles/vehicle_blip.h"
 #include "vehicles/car_wheel.h"
 #include "vehicles/mounted_turret.h"
 #include "vehicles/mounted_weapon.h"
@@ -24,6 +25,7 @@ void RegisterGroundVehicleComponents() {
   ComponentRegistry::Register<MountedStabilizedTurret>("MountedStabilizedTurret");
   ComponentRegistry::Register<Mortar>("Mortar");
   ComponentRegistry::Register<OwnerIndicator>("OwnerIndicator");
+  ComponentRegistry::Register<VehicleBlip>("VehicleBlip");
   ComponentRegistry::Register<MountedWeapon>("MountedWeapon");
   ComponentRegistry::Register<MountedTurret>("MountedTurret");
   ComponentRegistry::Register<CarHorn>("CarHorn");
