@@ -201,11 +201,11 @@ def apc():
 def tank():
     hull_h, length, width = 1.0, 6.0, 3.0
     wheel_fields = {"radius": 0.45, "mass": 80, "suspensionDistance": 0.3,
-                    "suspensionSpring": {"spring": 160000, "damper": 16000, "targetPosition": 0.5}}
+                    "suspensionSpring": {"spring": 400000, "damper": 40000, "targetPosition": 0.3}}
     left, right = [], []
     for side, sx, out in (("L", -1, left), ("R", 1, right)):
         for i, z in enumerate((1.9, 1.1, 0.3, -0.5, -1.3, -2.1)):
-            out.append(node(f"Wheel {side}{i}", (sx * (width / 2 - 0.35), 0.75, z),
+            out.append(node(f"Wheel {side}{i}", (sx * (width / 2 - 0.35), 0.62, z),
                             components=[{"type": "WheelCollider", "fields": wheel_fields}]))
     cannon = node("Cannon", (0, 0.25, 0.9), components=[
         {"type": "Rigidbody", "fields": {"mass": 400}},
