@@ -201,7 +201,10 @@ def apc():
 def tank():
     hull_h, length, width = 1.0, 6.0, 3.0
     wheel_fields = {"radius": 0.45, "mass": 80, "suspensionDistance": 0.3,
-                    "suspensionSpring": {"spring": 400000, "damper": 40000, "targetPosition": 0.3}}
+                    "suspensionSpring": {"spring": 400000, "damper": 40000, "targetPosition": 0.3},
+                    # Tracks slide sideways as the tank turns on the spot.
+                    "sidewaysFriction": {"extremumSlip": 0.2, "extremumValue": 1.0, "asymptoteSlip": 0.5,
+                                         "asymptoteValue": 0.75, "stiffness": 0.6}}
     left, right = [], []
     for side, sx, out in (("L", -1, left), ("R", 1, right)):
         for i, z in enumerate((1.9, 1.1, 0.3, -0.5, -1.3, -2.1)):
@@ -218,7 +221,7 @@ def tank():
         {"type": "Rigidbody", "fields": {"mass": 3000}},
         {"type": "BoxCollider", "fields": {"center": v3(0, 0, 0), "size": v3(2.0, 0.7, 2.6)}},
         {"type": "ConfigurableJoint", "fields": {
-            "connectedBody": "/", "axis": v3(1, 0, 0), "secondaryAxis": v3(0, 0, 1),
+            "connectedBody": "/", "axis": v3(1, 0, 0), "secondaryAxis": v3(0, 0, -1),
             "xMotion": "Locked", "yMotion": "Locked", "zMotion": "Locked",
             "angularXMotion": "Locked", "angularYMotion": "Locked", "angularZMotion": "Free",
             "rotationDriveMode": "XYAndZ",
@@ -251,7 +254,7 @@ def tank():
     # The tower stays on the same team light as the hull's driver.
     return {"name": "Tank", "layer": VEHICLE_LAYER, "components": [
         {"type": "Tank", "fields": fields},
-        {"type": "Rigidbody", "fields": {"mass": 24000}},
+        {"type": "Rigidbody", "fields": {"mass": 24000, "angularDrag": 2.0}},
         {"type": "BoxCollider", "fields": {"center": v3(0, 1.3, 0), "size": v3(width, hull_h, length)}},
         engine_audio(1.0)],
         "children": [part("Hull", "Cube", (0, 1.3, 0), (width, hull_h, length), OLIVE),

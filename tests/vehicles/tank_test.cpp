@@ -120,10 +120,14 @@ TEST_F(WheeledVehicles, TheTankSkidSteersOnTheSpotAndBrakesLightlyWithoutInput) 
   EXPECT_FLOAT_EQ(tank->wheelCollidersLeft[0]->forwardFriction.stiffness, tank->driveStiffness);
   EXPECT_FLOAT_EQ(tank->wheelCollidersRight[0]->brakeTorque, 0.0f);
   const Vector3 start = tank->transform()->position();
-  const float startYaw = tank->transform()->eulerAngles().y;
-  Physics(150);
+  float turned = 0.0f;
+  for (int i = 0; i < 150; ++i) {
+    const float yaw = tank->transform()->eulerAngles().y;
+    Physics(1);
+    turned += Mathf::DeltaAngle(yaw, tank->transform()->eulerAngles().y);
+  }
   EXPECT_GT(tank->rigidbody->angularVelocity().y, 0.05f);  // turning right, about where it stood
-  EXPECT_GT(Mathf::DeltaAngle(startYaw, tank->transform()->eulerAngles().y), 10.0f);
+  EXPECT_GT(turned, 30.0f);
   EXPECT_LT(Vector3::Distance(tank->transform()->position(), start), 3.0f);
   c->carInput = Vector2(0, 1);
   Physics(150);
