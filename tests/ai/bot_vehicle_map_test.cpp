@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "actors/actor_manager.h"
@@ -31,6 +30,7 @@
 #include "vehicles/plane.h"
 #include "vehicles/seat.h"
 #include "weapons/projectile_pool_manager.h"
+#include "weapons/weapon.h"
 #include "world/water_level.h"
 
 namespace fp::test {
@@ -110,7 +110,6 @@ TEST_F(BotVehicleMapTest, ABotDrivesAJeepAlongTheRoadsToACapturePointAndGetsOut)
     ASSERT_FALSE(jeep->dead);
   }
   EXPECT_FALSE(bot->HasPath()) << "arrived within 90 s";
-  std::printf("jeep: %d frames, %.1f m driven, path %.1f m\n", frame, driven, pathLength);
   EXPECT_GT(driven, 150.0f);
   const Vector3 at = jeep->transform()->position();
   EXPECT_LT(Vector3::Distance(Vector3(at.x, 0, at.z), Vector3(goal.x, 0, goal.z)), 12.0f);
@@ -122,6 +121,112 @@ TEST_F(BotVehicleMapTest, ABotDrivesAJeepAlongTheRoadsToACapturePointAndGetsOut)
   EXPECT_FALSE(bot->seated);
   EXPECT_FALSE(bot->actor->seat);
   EXPECT_LT(Vector3::Distance(bot->actor->transform()->position(), jeep->transform()->position()), 5.0f);
+}
+
+TEST_F(BotVehicleMapTest, ABotBoatCrossesTheChannel) {
+  // From the blue boats' berth in the channel south of the causeway, down the channel and out to
+  // where it opens on the southern sea.
+  Boat* boat = Spawn<Boat>("Rhib", Named("Blue boat"), 180.0f);
+  ASSERT_NE(boat, nullptr);
+  Step(30);
+  AiActorController* bot = Driver(boat);
+  ASSERT_TRUE(bot->isBoatDriver);
+  const Vector3 goal(52, 0, -92);
+  bot->Goto(goal);
+  Step(3);
+  ASSERT_TRUE(bot->HasPath());
+  int frame = 0;
+  float driven = 0.0f;
+  Vector3 last = boat->transform()->position();
+  for (; frame < 60 * 90 && bot->HasPath(); ++frame) {
+    Step(1);
+    driven += Vector3::Distance(last, boat->transform()->position());
+    last = boat->transform()->position();
+    ASSERT_FALSE(boat->dead);
+  }
+  const Vector3 at = boat->transform()->position();
+  EXPECT_FALSE(bot->HasPath()) << "arrived within 90 s";
+  EXPECT_LT(Vector3::Distance(Vector3(at.x, 0, at.z), Vector3(goal.x, 0, goal.z)), 12.0f);
+  EXPECT_FALSE(boat->stuck);
+  EXPECT_TRUE(boat->inWater);
+}
+
+TEST_F(BotVehicleMapTest, ABotHelicopterTakesOffAttacksAGroundTargetAndLandsAtTheLandingZone) {
+  Helicopter* heli = Spawn<Helicopter>("Attack Helicopter", Named("Blue helicopter") + Vector3(0, 0.5f, 0), 90.0f);
+  ASSERT_NE(heli, nullptr);
+  Step(30);
+  AiActorController* bot = Driver(heli);
+  ASSERT_TRUE(bot->isAircraftDriver);
+  ASSERT_TRUE(heli->seats[0]->HasAnyMountedWeapons());
+  const Vector3 objective = Named("Bridgehead");
+  bot->Goto(objective);
+  ASSERT_TRUE(bot->hasFlightWaypoint);
+  GameObject* targetObject = GameObject::Create("Target");
+  targetObject->transform()->SetPosition(GroundAt(objective.x, objective.z));
+  auto* dummy = targetObject->AddComponent<ForcedAiTarget>();
+  dummy->SetTeam(1);
+  // Up to its cruise height, over to the objective and into an attack run.
+  float highest = 0.0f, lowestInRun = 1e9f;
+  bool attacked = false;
+  int frame = 0;
+  for (; frame < 60 * 60 && !(attacked && bot->attackRunAction.TrueDone()); ++frame) {
+    Step(1);
+    highest = std::max(highest, Altitude(heli));
+    if (!bot->attackRunAction.TrueDone()) {
+      attacked = true;
+      lowestInRun = std::min(lowestInRun, Altitude(heli));
+    }
+    ASSERT_FALSE(heli->dead);
+  }
+  EXPECT_GT(highest, 25.0f);
+  EXPECT_TRUE(attacked);
+  bool fired = false;
+  for (const Ref<Weapon>& w : heli->seats[0]->weapons) fired = fired || (w && !w->AmmoFull());
+  EXPECT_TRUE(fired) << "the run fires the seat's rockets";
+  EXPECT_GT(lowestInRun, 5.0f);
+  // Called to the landing zone, it lands there.
+  Object::Destroy(targetObject);
+  Squad* squad = bot->squad.get();
+  ASSERT_NE(squad, nullptr);
+  squad->scriptedLanding = true;
+  squad->scriptedLandingPosition = Named("Landing zone Blue camp");
+  for (frame = 0; frame < 60 * 150 && !bot->touchedDown; ++frame) {
+    Step(1);
+    ASSERT_FALSE(heli->dead);
+  }
+  const Vector3 q = heli->transform()->position();
+  EXPECT_TRUE(bot->touchedDown) << "a slow descent from cruise height takes over a minute";
+  const Vector3 lz = squad->scriptedLandingPosition;
+  EXPECT_LT(Vector3::Distance(Vector3(q.x, 0, q.z), Vector3(lz.x, 0, lz.z)), 10.0f);
+  Step(120);
+  EXPECT_LT(Altitude(heli), 3.0f);
+  EXPECT_LT(heli->Velocity().magnitude(), 2.0f);
+  EXPECT_FALSE(heli->dead);
+}
+
+TEST_F(BotVehicleMapTest, ABotPlaneTakesOffAndFliesAnAttackRunWithoutHittingTheGround) {
+  Plane* plane = Spawn<Plane>("Attack Plane", Named("Blue plane") + Vector3(0, 0.5f, 0), 0.0f);
+  ASSERT_NE(plane, nullptr);
+  Step(30);
+  AiActorController* bot = Driver(plane);
+  ASSERT_TRUE(bot->isAircraftDriver);
+  bot->Goto(Vector3(0, 0, 600));
+  GameObject* targetObject = GameObject::Create("Target");
+  // A target out on the sea straight down the airstrip: the run starts once the plane is up.
+  targetObject->transform()->SetPosition(Vector3(-4, 0, 900));
+  targetObject->AddComponent<ForcedAiTarget>()->SetTeam(1);
+  float highest = 0.0f, lowestAfterTakeOff = 1e9f;
+  bool attacked = false;
+  for (int frame = 0; frame < 60 * 60; ++frame) {
+    Step(1);
+    highest = std::max(highest, Altitude(plane));
+    if (frame > 60 * 12) lowestAfterTakeOff = std::min(lowestAfterTakeOff, Altitude(plane));
+    attacked = attacked || !bot->attackRunAction.TrueDone();
+    ASSERT_FALSE(plane->dead) << frame;
+  }
+  EXPECT_GT(highest, 40.0f);
+  EXPECT_TRUE(attacked);
+  EXPECT_GT(lowestAfterTakeOff, 10.0f);
 }
 
 }  // namespace
