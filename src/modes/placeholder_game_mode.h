@@ -38,7 +38,7 @@ class PlaceholderGameMode : public GameModeBase {
   static CapturePoint* SendToCapturePoint(AiActorController* bot);
   // The stand-in vehicle crews: boarding near bots, destinations for idle drivers.
   static void CrewVehicles();
-  static constexpr float VEHICLE_CREW_RANGE = 30.0f;
+  static constexpr float VEHICLE_CREW_RANGE = 60.0f;
   static constexpr int VEHICLE_CREW_INTERVAL_FRAMES = 60;
 
   // Below 0: no side ever wins (the window's endless match).
