@@ -32,7 +32,8 @@ void TargetTracker::Awake() {
   lockTimer = TimedAction(lockTime);
   Weapon* parentWeapon = GetComponentInParent<Weapon>(true);
   if (!parentWeapon) {
-    Destroy(this);
+    // Nothing to track for: the tracker switches itself off for good.
+    SetEnabled(false);
     return;
   }
   weapon = parentWeapon;

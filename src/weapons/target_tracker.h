@@ -57,7 +57,7 @@ class TargetTracker : public MonoBehaviour {
   }
 
   // Creation: the cone cosines, the timers and the weapon among the parents (without one the
-  // tracker removes itself).
+  // tracker switches itself off).
   void Awake() override;
   void Update() override;
   void LateUpdate() override;

@@ -9,6 +9,7 @@
 #include "weapons/grenade_projectile.h"
 #include "weapons/guided_missiles.h"
 #include "weapons/melee_weapon.h"
+#include "weapons/pickups.h"
 #include "weapons/sighting.h"
 #include "weapons/throwable_weapon.h"
 #include "weapons/toggleable_item.h"
@@ -59,6 +60,14 @@ void RegisterWeaponComponents() {
   ComponentRegistry::Register<VehicleDestructibleHitbox>("VehicleDestructibleHitbox");
   ComponentRegistry::Register<DamageZone>("DamageZone");
   ComponentRegistry::Register<FlareEffect>("FlareEffect");
+  ComponentRegistry::Register<ItemPickup>("ItemPickup");
+  ComponentRegistry::Register<AmmoBoxReserve>("AmmoBoxReserve");
+  ComponentRegistry::Register<TapePickup>("TapePickup");
+  ComponentRegistry::Register<WeaponPickup>("WeaponPickup");
+  ComponentRegistry::Register<SecretWeaponTrigger>("SecretWeaponTrigger");
+  ComponentRegistry::Register<HiddenWeaponPickup>("HiddenWeaponPickup");
+  ComponentRegistry::Register<ResupplyCrate>("ResupplyCrate");
+  ComponentRegistry::Register<Ammobox>("Ammobox");
   ComponentRegistry::Register<FlareFlicker>("FlareFlicker");
   ComponentRegistry::Register<IRFlaresRenderer>("IRFlaresRenderer");
 }
