@@ -33,11 +33,11 @@ void TargetSeekingMissile::SetTrackerTarget(Vehicle* vehicle) {
 void TargetSeekingMissile::SetPointTargetProvider(TargetTracker* tracker) { pointTargetProvider = tracker; }
 
 bool TargetSeekingMissile::TargetPoint(Vector3& point) const {
-  if (isTrackingTarget) {
-    if (Vehicle* v = currentTarget.get()) {
-      point = v->TargetLockPoint();
-      return true;
-    }
+  // A missile that stopped tracking still knows its vehicle: it keeps a target point, so the
+  // missing rule (fall under gravity) applies to it.
+  if (Vehicle* v = currentTarget.get()) {
+    point = v->TargetLockPoint();
+    return true;
   }
   if (TargetTracker* provider = pointTargetProvider.get()) {
     point = provider->pointTargetLos;

@@ -63,7 +63,8 @@ class TargetSeekingMissile : public Rocket {
   void ForceDirectMode() { diving = true; }
   // Leaves the tracked vehicle's tracking missiles and stops homing on it.
   void StopTracking();
-  // The point it steers at: the tracked vehicle's lock point, else the provider's point target.
+  // The point it steers at: its vehicle's lock point (even after it stopped tracking it), else
+  // the provider's point target.
   bool TargetPoint(Vector3& point) const;
 
   float ejectSpeed = 10.0f;
