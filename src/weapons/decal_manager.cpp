@@ -73,9 +73,13 @@ void DecalManager::ClearDecals() {
 }
 
 bool DecalManager::FitTest(const Vector3& center, const Vector3& u, const Vector3& v, const Vector3& normal) {
+  // Each ray reaches FIT_RAY_LENGTH below the centre. It starts FIT_RAY_LIFT higher: the physics
+  // rays miss a box whose surface lies within its collision margin of the ray's start, and the
+  // centre is only SURFACE_OFFSET above the surface.
   const Vector3 corners[4] = {-u - v, u - v, u + v, v - u};
   for (const Vector3& c : corners)
-    if (!Physics::Raycast(center + c * FIT_FACTOR, -normal, FIT_RAY_LENGTH, FIT_MASK)) return false;
+    if (!Physics::Raycast(center + c * FIT_FACTOR + normal * FIT_RAY_LIFT, -normal, FIT_RAY_LENGTH + FIT_RAY_LIFT, FIT_MASK))
+      return false;
   return true;
 }
 

@@ -34,6 +34,7 @@ class DecalManager : public SingletonComponent<DecalManager, SingletonRule::Last
   // Factor of the fit-test points and of the retry size.
   static constexpr float FIT_FACTOR = 0.3f;
   static constexpr float FIT_RAY_LENGTH = 0.23f;
+  static constexpr float FIT_RAY_LIFT = 0.1f;
   static constexpr int FIT_MASK = 1;
   // Side of the never-culled bounds of every ring mesh.
   static constexpr float MESH_BOUNDS_SIZE = 9999.0f;

@@ -86,11 +86,12 @@ void MuzzleFlashManager::ShowFlash(const Vector3& point, float distance, bool fr
 }
 
 void MuzzleFlashManager::UpdateIntensity() {
-  MuzzleFlashManager* m = instance.get();
-  if (!m) return;
-  const int v = Options::GetDropdown(OptionDropdown::Id::MuzzleFlashLight);
-  m->flashesEnabled = v > 0;
-  if (Light* l = m->light.get()) l->intensity = v == 1 ? DIM_INTENSITY : BRIGHT_INTENSITY;
+  if (MuzzleFlashManager* m = instance.get()) m->ApplyIntensityOption(Options::GetDropdown(OptionDropdown::Id::MuzzleFlashLight));
+}
+
+void MuzzleFlashManager::ApplyIntensityOption(int value) {
+  flashesEnabled = value > 0;
+  if (Light* l = light.get()) l->intensity = value == 1 ? DIM_INTENSITY : BRIGHT_INTENSITY;
 }
 
 }  // namespace fp

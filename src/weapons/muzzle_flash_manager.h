@@ -42,6 +42,7 @@ class MuzzleFlashManager : public SingletonComponent<MuzzleFlashManager, Singlet
 
   // Applies the option MuzzleFlashLight: 0 no flashes, 1 dim, more bright.
   static void UpdateIntensity();
+  void ApplyIntensityOption(int value);
 
   Ref<Light> light;
   bool flashesEnabled = true;

@@ -23,8 +23,11 @@ void BloodParticle::Update() {
   const Vector3 step = velocity * dt;
   const float length = step.magnitude();
   if (length <= 0.0f) return;
+  // The ray starts a little behind the drop: physics rays miss a surface that lies within a few
+  // centimetres of their start, and the drop may have come that close last frame.
+  const Vector3 dir = step / length;
   RaycastHit hit;
-  if (Physics::Raycast(transform()->position(), step / length, hit, length, GROUND_MASK)) {
+  if (Physics::Raycast(transform()->position() - dir * RAY_BACKOFF, dir, hit, length + RAY_BACKOFF, GROUND_MASK)) {
     DecalManager::AddDecal(hit.point, hit.normal, decalSize, DecalManager::BloodDecalType(team));
     const GameModeParameters* params = GameManager::GameParameters();
     if (params && params->bloodExplosions) ActorManager::CreateBloodExplosion(hit);

@@ -11,6 +11,7 @@ namespace fp {
 class BloodParticle : public MonoBehaviour {
  public:
   static constexpr int GROUND_MASK = 1;
+  static constexpr float RAY_BACKOFF = 0.1f;
 
   template <class V>
   void Reflect(V& v) {
