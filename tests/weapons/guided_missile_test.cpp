@@ -64,13 +64,13 @@ class GuidedMissileTest : public VehicleTest {
   }
 
   // A launcher drawn by a soldier of team 0 at the origin looking along +z.
-  Weapon* Launcher(bool bot = false) {
+  Weapon* Launcher(bool bot = false, const std::string& name = "Test Launcher") {
     user = Scripted(0, Vector3(), bot);
     controller = user->gameObject()->AddComponent<LockController>();
     controller->actor = user;
     user->controller = controller;
     controller->facingDirection = Vector3::forward();
-    Weapon* w = Instantiate(TemplateLibrary::Find("Test Launcher"))->GetComponent<Weapon>();
+    Weapon* w = Instantiate(TemplateLibrary::Find(name))->GetComponent<Weapon>();
     w->SetUser(user);
     user->activeWeapon = w;
     w->Unholster();
@@ -328,8 +328,8 @@ TEST_F(GuidedMissileTest, FlareLightFadesInHoldsAndFadesOut) {
   EXPECT_FLOAT_EQ(light->intensity, 0.0f);
 }
 
-// A hovering helicopter-like target 120 m up, drifting sideways, with countermeasures that spawn a
-// flare; a bot fires a locked seeking missile at it.
+// A helicopter-like target 120 m up, flying sideways at 10 m/s, with countermeasures that throw the
+// built-in flare; a bot fires the built-in lock-on launcher's missile at it.
 class MissileVersusHelicopterTest : public GuidedMissileTest {
  protected:
   Vehicle* Helicopter() {
@@ -337,7 +337,12 @@ class MissileVersusHelicopterTest : public GuidedMissileTest {
     Rigidbody* body = heli->gameObject()->AddComponent<Rigidbody>();
     body->SetIsKinematic(true);
     heli->hasCountermeasures = true;
-    heli->countermeasureSpawnPrefab = TemplateLibrary::Find("Test Flare");
+    heli->targetType = ActorTargetType::Air;
+    // A pilot of the other team: the built-in tracker locks only manned enemy vehicles.
+    Actor* pilot = Scripted(1, heli->transform()->position(), true);
+    EXPECT_TRUE(pilot->EnterVehicle(heli));
+    EXPECT_EQ(heli->ownerTeam, 1);
+    heli->countermeasureSpawnPrefab = TemplateLibrary::Find("Countermeasure Flare");
     return heli;
   }
   // Steps one frame, moving the helicopter at 10 m/s along x.
@@ -348,14 +353,16 @@ class MissileVersusHelicopterTest : public GuidedMissileTest {
   }
   TargetSeekingMissile* Fire(Weapon* w, Vehicle* heli) {
     controller->facingDirection = (heli->transform()->position() - tracker->transform()->position()).normalized();
-    for (int i = 0; i < 150 && !tracker->TargetIsLocked(); ++i) Fly(heli);
+    for (int i = 0; i < 300 && !tracker->TargetIsLocked(); ++i) Fly(heli);  // drawn, then locked
     EXPECT_TRUE(tracker->TargetIsLocked());
-    return dynamic_cast<TargetSeekingMissile*>(w->SpawnProjectile(controller->facingDirection, Vector3(0, 1, 0)));
+    auto* m = dynamic_cast<TargetSeekingMissile*>(w->SpawnProjectile(controller->facingDirection, Vector3(0, 1, 0)));
+    EXPECT_TRUE(m && m->currentTarget.get() == heli);
+    return m;
   }
 };
 
 TEST_F(MissileVersusHelicopterTest, ALockedMissileHitsAFlyingHelicopter) {
-  Weapon* w = Launcher(true);
+  Weapon* w = Launcher(true, "Guided Missile Launcher");
   Vehicle* heli = Helicopter();
   TargetSeekingMissile* m = Fire(w, heli);
   ASSERT_NE(m, nullptr);
@@ -365,7 +372,7 @@ TEST_F(MissileVersusHelicopterTest, ALockedMissileHitsAFlyingHelicopter) {
 }
 
 TEST_F(MissileVersusHelicopterTest, FlaresReleasedWhileTheMissileClimbsMakeItMiss) {
-  Weapon* w = Launcher(true);
+  Weapon* w = Launcher(true, "Guided Missile Launcher");
   Vehicle* heli = Helicopter();
   TargetSeekingMissile* m = Fire(w, heli);
   ASSERT_NE(m, nullptr);
@@ -375,7 +382,9 @@ TEST_F(MissileVersusHelicopterTest, FlaresReleasedWhileTheMissileClimbsMakeItMis
   }
   EXPECT_TRUE(m->missing);
   EXPECT_FLOAT_EQ(heli->health, heli->maxHealth);
-  EXPECT_FALSE(FindObjectsOfType<FlareEffect>().empty());
+  std::vector<FlareEffect*> flares = FindObjectsOfType<FlareEffect>();
+  ASSERT_FALSE(flares.empty());
+  EXPECT_TRUE(flares[0]->activated);
 }
 
 }  // namespace
