@@ -191,6 +191,35 @@ TEST_F(GuidedMissileTest, AnAimTapShorterThanAThirdOfASecondLooksAlongTheWeapon)
   EXPECT_TRUE(tracker->lookAlongWeapon);
 }
 
+TEST_F(GuidedMissileTest, PointTargetingFindsWhereTheUserLooksAndTheMissileFliesThere) {
+  Weapon* w = Launcher();
+  tracker->lockType = TargetTracker::LockType::Point;
+  tracker->usePointTarget = true;
+  tracker->useVehicleLock = false;
+  tracker->requireLockToFire = true;
+  StaticBoxCollider(Vector3(0, 0, 80), Vector3(40, 40, 1), 0, "wall");
+  Step(15);
+  EXPECT_TRUE(tracker->PointTargetIsAvailable());
+  EXPECT_NEAR(tracker->pointTargetLos.z, 79.5f, 0.01f);
+  EXPECT_TRUE(w->CanFire());
+  // Looking 30 degrees aside: the point is out of the 20-degree range, so no shot.
+  controller->facingDirection = Vector3(0.5f, 0, 0.866f);
+  Step(15);
+  EXPECT_FALSE(tracker->pointTargetInRange);
+  EXPECT_FALSE(w->CanFire());
+
+  controller->facingDirection = Vector3::forward();
+  Step(15);
+  auto* m = dynamic_cast<TargetSeekingMissile*>(w->SpawnProjectile(Vector3::forward(), Vector3(0, 1, 0)));
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->pointTargetProvider.get(), tracker);
+  EXPECT_FALSE(m->isTrackingTarget);
+  Vector3 point;
+  ASSERT_TRUE(m->TargetPoint(point));
+  EXPECT_NEAR(point.z, 79.5f, 0.01f);
+  EXPECT_FLOAT_EQ(m->targetAltitude, 1.0f + 200.0f);  // its own height + 200 without a vehicle
+}
+
 TEST_F(GuidedMissileTest, MissileCoastsThenClimbsThenDivesAndHitsHarderInASteepDive) {
   Vehicle* v = Target(Vector3(0, 0, 300));
   TargetSeekingMissile* m = Seeker(Vector3(0, 2, 0), Vector3::forward(), v);

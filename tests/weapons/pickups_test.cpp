@@ -96,6 +96,18 @@ TEST_F(PickupsTest, APickupIsCollectedOnlyInsideItsBandAndAfterItsDelay) {
   EXPECT_FALSE(fresh);
 }
 
+TEST_F(PickupsTest, ATapeUnlocksTheMusicAndAReserveNeedsRoomForAmmunition) {
+  ASSERT_FALSE(PlayerPrefs::HasKey(TapePickup::UNLOCKED_MUSIC_KEY));
+  auto* tape = GameObject::Create("Tape")->AddComponent<TapePickup>();
+  EXPECT_TRUE(tape->TryPickUp());
+  EXPECT_EQ(PlayerPrefs::GetInt(TapePickup::UNLOCKED_MUSIC_KEY, 0), 1);
+  EXPECT_EQ(overlay->text, "FOUND A TAPE!");
+  EXPECT_TRUE(overlay->IsShowing());
+  // The player carries nothing to refill: the reserve stays where it lies.
+  auto* reserve = GameObject::Create("Reserve")->AddComponent<AmmoBoxReserve>();
+  EXPECT_FALSE(reserve->TryPickUp());
+}
+
 TEST_F(PickupsTest, APickupRestsOnASlopeAndBouncesOffAWall) {
   // A 45-degree slope under the pickup: it stops at the first touch.
   GameObject* slope = StaticBoxCollider(Vector3(20, -1, 0), Vector3(4, 1, 4), 0, "slope")->gameObject();
