@@ -46,6 +46,12 @@ bool TargetSeekingMissile::TargetPoint(Vector3& point) const {
   return false;
 }
 
+void TargetSeekingMissile::ResetFields() {
+  Rocket::ResetFields();
+  StopTracking();
+  ClearTrackers();
+}
+
 void TargetSeekingMissile::StartTravelling() {
   try {
     Rocket::StartTravelling();

@@ -49,6 +49,8 @@ class TargetSeekingMissile : public Rocket {
     v("driftSpeed", driftSpeed);
   }
 
+  // A copy handed out again homes on nothing until it is given a target.
+  void ResetFields() override;
   void StartTravelling() override;
   void FrameStep() override;
   bool MoveAndCollide(const Vector3& delta) override;

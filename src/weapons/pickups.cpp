@@ -115,8 +115,9 @@ void WeaponPickup::Start() {
       third->SetLocalEulerAngles(weapon->thirdPersonRotation);
       third->SetLocalScale(Vector3(1, 1, 1) * weapon->thirdPersonScale);
     }
-    DestroyImmediate(weapon);
+    Destroy(weapon);
   }
+  copy->SetActive(true);
   if (!blueprintMaterial) return;
   for (Renderer* r : parent->gameObject()->GetComponentsInChildren<Renderer>(true))
     r->SetSharedMaterials(std::vector<std::shared_ptr<Material>>(std::max<size_t>(r->sharedMaterials().size(), 1), blueprintMaterial));

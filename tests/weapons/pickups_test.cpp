@@ -12,6 +12,8 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "frontend/overlay_ui.h"
 #include "support/physics_helpers.h"
 #include "support/registry_fixture.h"
@@ -164,6 +166,34 @@ TEST_F(PickupsTest, AWeaponPickupGivesTheWeaponWithinReachOnce) {
   Weapon* melee = pickup->GiveTo(soldier);
   ASSERT_NE(melee, nullptr);
   EXPECT_EQ(melee->configuration.spareAmmo, 90);
+}
+
+TEST_F(PickupsTest, AWeaponPickupShowsTheWeaponsModelInItsBlueprintMaterial) {
+  GameObject* gun = Gun("Shown", 30, 90);
+  GameObject* body = GameObject::Create("Body");
+  body->transform()->SetParent(gun->transform(), false);
+  body->AddComponent<MeshRenderer>()->SetSharedMaterial(Material::Lit(Color::white()));
+  gun->GetComponent<Weapon>()->thirdPersonTransform = body->transform();
+  gun->GetComponent<Weapon>()->thirdPersonScale = 2.0f;
+
+  GameObject* go = GameObject::Create("Weapon pickup");
+  go->SetActive(false);
+  go->transform()->SetPosition(Vector3(0, 0, 20));
+  auto* pickup = go->AddComponent<WeaponPickup>();
+  GameObject* parent = GameObject::Create("Model parent");
+  parent->transform()->SetParent(go->transform(), false);
+  pickup->modelParent = parent->transform();
+  pickup->entry = Entry("Shown", gun);
+  pickup->blueprintMaterial = Material::Lit(Color(0.2f, 0.4f, 1.0f, 0.5f));
+  go->SetActive(true);
+  Step(2);
+  ASSERT_EQ(parent->transform()->childCount(), 1);
+  GameObject* model = parent->transform()->GetChild(0)->gameObject();
+  EXPECT_EQ(model->GetComponent<Weapon>(), nullptr);
+  Renderer* r = model->GetComponentInChildren<Renderer>();
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->sharedMaterial(), pickup->blueprintMaterial);
+  EXPECT_FLOAT_EQ(r->transform()->localScale().x, 2.0f);
 }
 
 TEST_F(PickupsTest, SecretTriggerResolvesItsEntryAfterTheUnlockAddsIt) {
