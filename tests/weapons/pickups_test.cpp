@@ -190,6 +190,7 @@ TEST_F(PickupsTest, AWeaponPickupShowsTheWeaponsModelInItsBlueprintMaterial) {
   ASSERT_EQ(parent->transform()->childCount(), 1);
   GameObject* model = parent->transform()->GetChild(0)->gameObject();
   EXPECT_EQ(model->GetComponent<Weapon>(), nullptr);
+  EXPECT_TRUE(model->activeInHierarchy());
   Renderer* r = model->GetComponentInChildren<Renderer>();
   ASSERT_NE(r, nullptr);
   EXPECT_EQ(r->sharedMaterial(), pickup->blueprintMaterial);
