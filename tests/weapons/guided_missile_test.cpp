@@ -357,21 +357,22 @@ TEST_F(GuidedMissileTest, FlareLightFadesInHoldsAndFadesOut) {
   EXPECT_FLOAT_EQ(light->intensity, 0.0f);
 }
 
-// A helicopter-like target 120 m up, flying sideways at 10 m/s, with countermeasures that throw the
-// built-in flare; a bot fires the built-in lock-on launcher's missile at it.
+// The built-in attack helicopter 120 m up, flying sideways at 10 m/s, with countermeasures that
+// throw the built-in flare; a bot fires the built-in lock-on launcher's missile at it.
 class MissileVersusHelicopterTest : public GuidedMissileTest {
  protected:
   Vehicle* Helicopter() {
-    Vehicle* heli = Target(Vector3(0, 120, 350));
-    Rigidbody* body = heli->gameObject()->AddComponent<Rigidbody>();
-    body->SetIsKinematic(true);
-    heli->hasCountermeasures = true;
-    heli->targetType = ActorTargetType::Air;
+    // The built-in attack helicopter, its body moved by the test instead of its flight model.
+    GameObject* go = Instantiate(TemplateLibrary::Find("Attack Helicopter"), Vector3(0, 120, 350), Quaternion::identity());
+    Vehicle* heli = go->GetComponent<Vehicle>();
+    EXPECT_NE(heli, nullptr);
+    go->GetComponent<Rigidbody>()->SetIsKinematic(true);
+    EXPECT_TRUE(heli->hasCountermeasures);
+    EXPECT_NE(heli->countermeasureSpawnPrefab.get(), nullptr);
     // A pilot of the other team: the built-in tracker locks only manned enemy vehicles.
     Actor* pilot = Scripted(1, heli->transform()->position(), true);
     EXPECT_TRUE(pilot->EnterVehicle(heli));
     EXPECT_EQ(heli->ownerTeam, 1);
-    heli->countermeasureSpawnPrefab = TemplateLibrary::Find("Countermeasure Flare");
     return heli;
   }
   // Steps one frame, moving the helicopter at 10 m/s along x.
