@@ -160,6 +160,7 @@ void AiActorController::RunStep(StepRoutine which) {
     case StepRoutine::TargetSelection: TargetSelectionStep(); break;
     case StepRoutine::Combat: CombatStep(); break;
     case StepRoutine::Tracking: TrackingStep(); break;
+    case StepRoutine::MovementAndSquad: SquadStep(); break;
     default: break;  // block sensor, vehicles, movement and look-around come with paths and seats
   }
 }
@@ -324,9 +325,36 @@ namespace fp {
 
 Squad* AiActorController::GetSquad() { return squad.get(); }
 
-void AiActorController::ChangeToSquad(Squad* newSquad) { squad = newSquad; }
+void AiActorController::ChangeToSquad(Squad* newSquad) {
+  Squad* old = squad.get();
+  if (old == newSquad) return;
+  if (old) old->DropMember(this);
+  squad.reset();
+  LeaveCover();
+  if (newSquad) newSquad->AddMember(this);
+}
 
-void AiActorController::OnDroppedFromSquad() { squad.reset(); }
+void AiActorController::OnAssignedToSquad(Squad* newSquad) {
+  squad = newSquad;
+  isSquadLeader = newSquad && newSquad->Leader() == this;
+  Actor* a = actor.get();
+  if (!a || !newSquad) return;
+  if (isSquadLeader) {
+    a->EmoteRegroup();
+    return;
+  }
+  if (ActorController* l = newSquad->Leader(); l && l->actor && noAutoLookAction.TrueDone()) LookAt(l->actor->CenterPosition());
+  a->EmoteHail();
+}
+
+void AiActorController::OnDroppedFromSquad() {
+  squad.reset();
+  isSquadLeader = false;
+}
+
+void AiActorController::SquadStep() {
+  if (Squad* s = squad.get(); s && isSquadLeader) s->UpdateSquad();
+}
 
 void AiActorController::CreateRougeSquad() { Squad::Create({this}); }
 
