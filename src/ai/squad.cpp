@@ -306,16 +306,18 @@ void Squad::UpdateClosestEnemySpawnPointDistance() {
 }
 
 void Squad::UpdateGrouping() {
-  std::vector<Vector3> positions;
+  Vector3 centre;
+  int count = 0;
   for (const Ref<ActorController>& m : members)
-    if (m && m->actor) positions.push_back(m->actor->Position());
-  if (positions.size() < 2) {
+    if (m && m->actor) {
+      centre += m->actor->Position();
+      ++count;
+    }
+  if (count < 2) {
     isGroupedUp = false;
     return;
   }
-  Vector3 centre;
-  for (const Vector3& p : positions) centre += p;
-  centre = centre / static_cast<float>(positions.size());
+  centre = centre / static_cast<float>(count);
   const Vector3 l = LeaderPosition();
   float followerDistance = 0.0f;
   int followers = 0, near = 0;
