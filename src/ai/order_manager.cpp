@@ -378,7 +378,9 @@ void OrderManager::OnGUI() {
 
 void OrderManager::DrawDebugOverlay() {
   for (int team = 0; team < 2; ++team) {
-    std::vector<OrderPtr>& list = teamOrders[static_cast<size_t>(team)];
+    // A sorted copy: the team lists keep their order, so which of two equal orders is chosen does
+    // not depend on whether the overlay was drawn.
+    std::vector<OrderPtr> list = teamOrders[static_cast<size_t>(team)];
     std::stable_sort(list.begin(), list.end(), [](const OrderPtr& a, const OrderPtr& b) {
       return (a ? a->GetPriority() : 0) > (b ? b->GetPriority() : 0);
     });

@@ -414,6 +414,27 @@ TEST_F(Orders, ExistingSquadFilterAndTheClosestOwnPointFirst) {
   EXPECT_FALSE(f[static_cast<size_t>(Type::Defend)]);
 }
 
+TEST_F(Orders, DrawingTheOverlayLeavesTheTeamListsInTheirOrder) {
+  SpawnPoint* home = Point("Home", 0);
+  SpawnPoint* east = Point("East", 1);
+  SpawnPoint* west = Point("West", 1);
+  Link(home, east);
+  Link(home, west);
+  Start();
+  OrderManager::SetupDefaultOrders(true, false, false, false);
+  OrderManager::RefreshAllOrders();
+  OrderPtr toEast = Find(home, Type::Attack, east);
+  OrderPtr toWest = Find(home, Type::Attack, west);
+  Squad* key = Key();
+  toWest->ModifyPriority(key, 1);
+  manager->showDebugOverlay = true;
+  manager->OnGUI();
+  EXPECT_EQ(manager->teamOrders[0], (std::vector<OrderPtr>{toEast, toWest}));
+  // Equal again: the earlier order still wins.
+  toWest->ResetPriorityModifier(key);
+  EXPECT_EQ(OrderManager::GetHighestPriorityOrder(0), toEast);
+}
+
 TEST_F(Orders, RegisteringAnOrderWithoutASourceIsReportedAndSkipped) {
   SpawnPoint* a = Point("A", 0);
   Start();
