@@ -183,6 +183,17 @@ class SpawnPoint : public MonoBehaviour {
   static Vector3 GroundBelow(const Vector3& spot);
 };
 
+// The base's vehicle filter is set in the level.
+template <class V>
+void FpReflect(V& v, VehicleFilter& f) {
+  v("landcraft", f.landcraft);
+  v("amphibious", f.amphibious);
+  v("watercraft", f.watercraft);
+  v("air", f.air);
+  v("airFastmover", f.airFastmover);
+  v("allowOnlyFromFrontlineSpawnUsage", f.allowOnlyFromFrontlineSpawnUsage);
+}
+
 FP_REFLECT_ENUM(SpawnPoint::Team, Neutral, Blue, Red)
 FP_REFLECT_ENUM(SpawnPoint::DefenseStrategy, Default, NeverAutoDefend, AlwaysAutoDefend, AlwaysManTurrets)
 

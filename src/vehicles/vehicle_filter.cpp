@@ -8,8 +8,7 @@ const VehicleFilter VehicleFilter::any{};
 
 bool VehicleFilter::VehiclePassesFilter(const Vehicle* v) const {
   if (!v) return true;
-  if (v->aiUseStrategy == Vehicle::AiUseStrategy::OnlyFromFrontlineSpawn && !allowOnlyFromFrontlineSpawnUsage)
-    return false;
+  if (v->aiUseStrategy == Vehicle::AiUseStrategy::OnlyFromFrontlineSpawn && !allowOnlyFromFrontlineSpawnUsage) return false;
   if (v->IsAmphibious()) return amphibious;
   if (v->IsWatercraft()) return watercraft;
   switch (v->targetType) {
@@ -20,7 +19,7 @@ bool VehicleFilter::VehiclePassesFilter(const Vehicle* v) const {
 }
 
 std::string VehicleFilter::ToString() const {
-  auto b = [](bool x) { return std::string(x ? "True" : "False"); };
+  auto b = [](bool x) { return x ? std::string("True") : std::string("False"); };
   return "landcraft=" + b(landcraft) + ", ambphibious=" + b(amphibious) + ", watercraft=" + b(watercraft) +
          ", air=" + b(air) + ", airFastmover=" + b(airFastmover) +
          ", allowOnlyFrontline=" + b(allowOnlyFromFrontlineSpawnUsage);

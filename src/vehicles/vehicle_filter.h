@@ -1,15 +1,20 @@
 #pragma once
-// Which kinds of vehicle may serve a purpose: the vehicles squads may take from a base, or that can
-// make an order's trip. Six switches, all on in a new filter.
+// Which kinds of vehicle may serve an order, a spawn point or a game mode.
 #include <string>
-
-#include "engine/object/reflect.h"
 
 namespace fp {
 
 class Vehicle;
 
-struct VehicleFilter {
+class VehicleFilter {
+ public:
+  // No vehicle passes; else a frontline-only vehicle needs allowOnlyFromFrontlineSpawnUsage, an
+  // amphibious one passes by `amphibious`, other watercraft by `watercraft`, the rest by their
+  // target type (fast air, air, anything else on land).
+  bool VehiclePassesFilter(const Vehicle* vehicle) const;
+  VehicleFilter Clone() const { return *this; }
+  std::string ToString() const;
+
   bool landcraft = true;
   bool amphibious = true;
   bool watercraft = true;
@@ -17,25 +22,8 @@ struct VehicleFilter {
   bool airFastmover = true;
   bool allowOnlyFromFrontlineSpawnUsage = true;
 
-  // One shared filter that lets every vehicle pass.
+  // One shared filter that passes every kind.
   static const VehicleFilter any;
-
-  // No vehicle passes. A front-line-only vehicle needs allowOnlyFromFrontlineSpawnUsage; an
-  // amphibious one is judged by `amphibious` alone, another watercraft by `watercraft`, the rest
-  // by their target type (fast air, air, anything else land).
-  bool VehiclePassesFilter(const Vehicle* vehicle) const;
-  VehicleFilter Clone() const { return *this; }
-  std::string ToString() const;
-
-  template <class V>
-  void Reflect(V& v) {
-    v("landcraft", landcraft);
-    v("amphibious", amphibious);
-    v("watercraft", watercraft);
-    v("air", air);
-    v("airFastmover", airFastmover);
-    v("allowOnlyFromFrontlineSpawnUsage", allowOnlyFromFrontlineSpawnUsage);
-  }
 };
 
 }  // namespace fp
