@@ -370,9 +370,11 @@ bool Squad::AreFollowersLaggingBehind() const {
 
 void Squad::SetAlert(bool alertMembers) {
   isAlert = true;
-  if (alertMembers)
-    for (const Ref<AiActorController>& m : aiMembers)
-      if (m) m->SetAlert();
+  if (!alertMembers) return;
+  // A copy: a bot's reaction to the alert must not disturb the walk.
+  const std::vector<Ref<AiActorController>> current = aiMembers;
+  for (const Ref<AiActorController>& m : current)
+    if (m) m->SetAlert();
 }
 
 void Squad::SetNotAlert(bool apply, bool stayCalm) {

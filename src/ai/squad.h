@@ -184,6 +184,8 @@ class Squad : public MonoBehaviour {
   TimedAction defendHoldTimer;
   uint8_t orderRetriesLeft = 0;
   bool disbanded = false;
+  // A member's path registered a smoke screen for the squad's advance.
+  bool smokeTargetSet = false;
 
   void OnDestroy() override;
 

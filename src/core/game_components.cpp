@@ -3,6 +3,8 @@
 #include "core/game_content.h"
 
 #include "actors/actor_components.h"
+#include "ai/ai_name.h"
+#include "ai/detection_ui.h"
 #include "ai/avoidance_box.h"
 #include "ai/cover_manager.h"
 #include "ai/cover_placer.h"
@@ -88,11 +90,13 @@
 #include "scripting/scripted_behaviour.h"
 #include "scripting/vornscript_manager.h"
 #include "ai/squad.h"
+#include "vehicles/air_water_components.h"
 #include "vehicles/seat.h"
 #include "vehicles/vehicle.h"
 #include "weapons/decal_manager.h"
 #include "weapons/projectile_pool_manager.h"
 #include "weapons/weapon.h"
+#include "vehicles/ground_vehicle_components.h"
 #include "weapons/weapon_components.h"
 #include "world/world_components.h"
 #include "weapons/weapon_manager.h"
@@ -115,11 +119,16 @@ void GameContent::RegisterComponents() {
   RegisterWorldComponents();
   RegisterWeaponComponents();
   RegisterFrontendComponents();
+  RegisterGroundVehicleComponents();
   ComponentRegistry::Register<AvoidanceBox>("AvoidanceBox");
   ComponentRegistry::Register<CoverManager>("CoverManager");
   ComponentRegistry::Register<CoverPlacer>("CoverPlacer");
   ComponentRegistry::Register<CoverPoint>("CoverPoint");
   ComponentRegistry::Register<ForcedAiTarget>("ForcedAiTarget");
+  ComponentRegistry::Register<DetectionUi>("DetectionUi");
+  ComponentRegistry::Register<DetectionBlip>("DetectionBlip");
+  ComponentRegistry::Register<DetectionIndicator>("DetectionIndicator");
+  ComponentRegistry::Register<AIName>("AIName");
   Options::loadAiDifficultyHook = &AiActorController::LoadParameters;
   ComponentRegistry::Register<CustomGraphCache>("CustomGraphCache");
   ComponentRegistry::Register<PathfindingLink>("PathfindingLink");
@@ -223,6 +232,7 @@ void GameContent::RegisterComponents() {
   ComponentRegistry::Register<VornscriptManager>("VornscriptManager");
   ComponentRegistry::Register<Vehicle>("Vehicle");
   ComponentRegistry::Register<Seat>("Seat");
+  RegisterAirAndWaterVehicleComponents();
   ComponentRegistry::Register<Squad>("Squad");
   ComponentRegistry::Register<DecalManager>("DecalManager");
   ComponentRegistry::Register<ProjectilePoolManager>("ProjectilePoolManager");

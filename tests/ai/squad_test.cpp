@@ -24,13 +24,20 @@ namespace {
 
 constexpr float MAX_FLOAT = std::numeric_limits<float>::max();
 
+// A soldier whose velocity the test sets.
+class MovingSoldier : public Actor {
+ public:
+  Vector3 Velocity() const override { return velocity; }
+  Vector3 velocity;
+};
+
 class Squads : public EngineTest {
  protected:
   // Bots of team 0 at the given places, in one new squad (the first leads).
   Squad* SquadAt(const std::vector<Vector3>& places, int team = 0) {
     std::vector<ActorController*> controllers;
     for (const Vector3& p : places) {
-      Actor* a = LightSoldier(team, p);
+      Actor* a = LightSoldier<MovingSoldier>(team, p);
       Place(a, p);
       controllers.push_back(a->controller.get());
     }
@@ -41,7 +48,7 @@ class Squads : public EngineTest {
   // Moves a soldier (and what the squad reads of it) to `at`, going at `velocity`.
   static void Place(Actor* a, const Vector3& at, const Vector3& velocity = Vector3()) {
     a->transform()->SetPosition(at);
-    if (auto* ai = dynamic_cast<AiActorController*>(a->controller.get())) ai->velocity = velocity;
+    if (auto* moving = dynamic_cast<MovingSoldier*>(a)) moving->velocity = velocity;
     a->RefreshCachedValues();
   }
   static void Seat(Squad* s, Vehicle* v) {
@@ -267,9 +274,9 @@ TEST_F(Squads, SpeedsAndLagging) {
   Squad* s = SquadAt({Vector3(), Vector3(20, 0, 0)});
   s->allowRequestNewOrders = false;
   EXPECT_FLOAT_EQ(s->GetMaxTopSpeed(), 5.5f);
-  Member(s, 1)->takingFire = true;
+  Member(s, 1)->MarkTakingFireFrom(Vector3::forward());
   EXPECT_FLOAT_EQ(s->GetMaxTopSpeed(), 3.2f);
-  Member(s, 1)->takingFire = false;
+  Member(s, 1)->takingFireAction.Stop();
   auto* car = MakeVehicle<ArcadeCar>("Car", 2);
   car->topSpeed = 20.0f;
   s->ReceiveSquadVehicle(car);
@@ -401,7 +408,7 @@ TEST_F(Clusters, FarFromTheFrontNothingIsRestrictedUnlessTheHostIsUnderFire) {
   cluster->Update();
   EXPECT_FALSE(cluster->restrictSpeed);
   EXPECT_EQ(cluster->GetMaxAllowedSpeed(), MAX_FLOAT);
-  Member(host, 1)->takingFire = true;
+  Member(host, 1)->MarkTakingFireFrom(Vector3::forward());
   cluster->Update();
   EXPECT_TRUE(cluster->restrictSpeed);
   EXPECT_FLOAT_EQ(cluster->GetMaxAllowedSpeed(), 5.5f);
