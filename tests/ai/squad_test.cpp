@@ -338,6 +338,31 @@ TEST_F(Squads, EngagementAndTargets) {
   EXPECT_TRUE(s->AnyMemberHasSpottedTarget());
 }
 
+class RangedPoint : public SpawnPoint {
+ public:
+  float GetCaptureRange() const override { return 10.0f; }
+};
+
+TEST_F(Squads, TheLeadersMovementStepRunsTheSquadAndMarksTheAttackTargetsRange) {
+  Squad* s = SquadAt({Vector3(), Vector3(2, 0, 0)});
+  auto* target = GameObject::Create("Target")->AddComponent<RangedPoint>();
+  s->AssignOrder(std::make_shared<Order>(Order::OrderType::Attack, nullptr, target, true));
+  AiActorController* leader = Member(s, 0);
+  Place(Body(s, 0), Vector3(0, 0, 40));
+  // Between the capture range and twice that.
+  for (const auto& [z, near] : {std::pair{25.0f, true}, std::pair{35.0f, false}, std::pair{45.0f, false}}) {
+    target->transform()->SetPosition(Vector3(0, 0, z));
+    leader->MovementStep();
+    EXPECT_EQ(leader->nearAttackTarget, near) << z;
+  }
+  // The squad's update ran: the towed point followed the leader.
+  EXPECT_EQ(s->draggedPosition, Vector3(0, 0, 34));
+  // A follower's step does not run the squad.
+  s->draggedPosition = Vector3(0, 0, 100);
+  Member(s, 1)->MovementStep();
+  EXPECT_EQ(s->draggedPosition, Vector3(0, 0, 100));
+}
+
 // ---- clusters
 
 class Clusters : public Squads {
