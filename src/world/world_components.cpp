@@ -2,6 +2,7 @@
 
 #include "engine/object/component_registry.h"
 #include "world/heightfield_terrain.h"
+#include "world/blood_particle.h"
 #include "world/primitive_model.h"
 #include "world/speed_limit_zone.h"
 
@@ -9,6 +10,7 @@ namespace fp {
 
 void RegisterWorldComponents() {
   ComponentRegistry::Register<PrimitiveModel>("PrimitiveModel");
+  ComponentRegistry::Register<BloodParticle>("BloodParticle");
   ComponentRegistry::Register<HeightfieldTerrain>("HeightfieldTerrain");
   ComponentRegistry::Register<SpeedLimitZone>("SpeedLimitZone");
 }
