@@ -56,7 +56,6 @@ Vehicle* AiActorController::SeatedVehicle() const {
 
 void AiActorController::StartSeated(Seat* seat) {
   Vehicle* v = seat ? seat->vehicle.get() : nullptr;
-  Actor* a = actor.get();
   // 1.
   flightInput = Vector4();
   carInput = Vector2();
@@ -107,7 +106,6 @@ void AiActorController::StartSeated(Seat* seat) {
   if (seat->HasAnyMountedWeapons())
     if (Weapon* w = seat->weapons.front().get())
       if (Transform* muzzle = w->CurrentMuzzle()) FaceAlong(muzzle->forward());
-  (void)a;
 }
 
 void AiActorController::EndSeated(Seat* seat, const Vector3& exitPosition, const Quaternion& exitRotation,

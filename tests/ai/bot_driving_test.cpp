@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/hitbox.h"
 #include "ai/squad.h"
 #include "engine/nav/seeker.h"
 #include "engine/runtime/time.h"
@@ -234,6 +235,34 @@ TEST_F(BotDrivingTest, AFriendlyBlockerMakesTheCarBrakeAndSteerAwayThenCreepForw
     bot->blockerPosition = Vector3(-3, 0, 4);
     EXPECT_EQ(bot->GenerateCarInput(), Vector2(-0.3f, 1.0f)) << kind;
     bot->actor->LeaveSeat(false);
+  }
+}
+
+TEST_F(BotDrivingTest, TheBlockSensorFindsAFriendlySoldierAheadAndIgnoresAnEnemy) {
+  Vehicle* v = Craft<Vehicle>(Vector3());
+  GameObject* sensor = GameObject::Create("Block Sensor");
+  sensor->transform()->SetParent(v->transform(), false);
+  sensor->transform()->SetLocalPosition(Vector3(0, 1, 3));
+  sensor->transform()->SetLocalScale(Vector3(2, 2, 1));
+  v->blockSensor = sensor->transform();
+  v->blockSensorOrigin = Vector3(0, 1, 3);
+  AiActorController* bot = Driver(v);
+  for (int team : {0, 1}) {
+    Actor* other = LightSoldier(team, Vector3(0.5f, 0, 3.05f));
+    BoxCollider* zone = StaticBoxCollider(Vector3(0.5f, 1, 3.05f), Vector3(0.5f, 1.8f, 0.5f), Hitbox::LAYER, "Hit zone");
+    zone->gameObject()->AddComponent<Hitbox>()->parent = other;
+    Step(1);
+    GivePath(bot, Vector3(0, 0, -1), Vector3(0, 0, 50));
+    bot->BlockSensorStep();
+    EXPECT_EQ(bot->blockerAhead, team == 0) << team;
+    if (team == 0) {
+      EXPECT_EQ(bot->blockerPosition, other->Position());
+      bot->hasPath = false;
+      bot->BlockSensorStep();
+      EXPECT_FALSE(bot->blockerAhead) << "without a path the sensor rests";
+    }
+    zone->gameObject()->SetActive(false);
+    other->gameObject()->SetActive(false);
   }
 }
 
