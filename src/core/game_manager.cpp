@@ -38,7 +38,7 @@
 #include "frontend/kill_camera.h"
 #include "frontend/kill_indicator_ui.h"
 #include "frontend/minimap_camera.h"
-#include "frontend/multi_lang_const.h"
+#include "frontend/localisation/multi_lang_const.h"
 #include "frontend/save_configuration_page.h"
 #include "modes/game_mode_base.h"
 #include "modes/scoreboard_ui.h"

@@ -3,12 +3,20 @@
 #include "engine/object/component_registry.h"
 #include "frontend/actor_info.h"
 #include "frontend/ingame_ui.h"
+#include "frontend/localisation/change_lang_buttons.h"
+#include "frontend/localisation/multi_lang_handler.h"
+#include "frontend/localisation/multi_lang_image_handler.h"
+#include "frontend/localisation/notice_panel.h"
 
 namespace fp {
 
 void RegisterFrontendComponents() {
   ComponentRegistry::Register<IngameUi>("IngameUi");
   ComponentRegistry::Register<ActorInfo>("ActorInfo");
+  ComponentRegistry::Register<ChangeLangButtons>("ChangeLangButtons");
+  ComponentRegistry::Register<multiLangHandler>("multiLangHandler");
+  ComponentRegistry::Register<multiLangImageHandler>("multiLangImageHandler");
+  ComponentRegistry::Register<NoticePanel>("NoticePanel");
 }
 
 }  // namespace fp
