@@ -14,6 +14,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime/log.h"
+#include "frontend/ingame_ui.h"
 #include "frontend/localisation/multi_lang_const.h"
 #include "core/game_manager.h"
 #include "engine/runtime/time.h"
@@ -176,6 +177,12 @@ void Actor::SpawnAt(const Vector3& position, const Quaternion& rotation, const L
   Show();
   Unfreeze();
   EnableHitboxColliders();
+  // 19.
+  if (!aiControlled)
+    if (IngameUi* hud = IngameUi::instance.get()) {
+      hud->Show();
+      hud->SetHealth(std::max(0.0f, health));
+    }
   // 20.
   ActorManager::SetAlive(this);
   // 21.

@@ -33,8 +33,13 @@ class Squad : public MonoBehaviour {
   // Every member seated in the claimed vehicle gets out, and the claim is given up.
   void ExitVehicle();
 
+  // No AI member has a path to walk right now.
+  bool NoAiMemberHasPath() const;
+
   std::vector<Ref<ActorController>> members;
   Ref<Vehicle> squadVehicle;
+  // The members follow their leader (the player's squad follows the player until told to hold).
+  bool shouldFollow = true;
 };
 
 }  // namespace fp

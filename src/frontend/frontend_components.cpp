@@ -3,6 +3,7 @@
 #include "engine/object/component_registry.h"
 #include "frontend/actor_info.h"
 #include "frontend/ingame_ui.h"
+#include "frontend/kill_indicator_ui.h"
 #include "frontend/localisation/change_lang_buttons.h"
 #include "frontend/localisation/multi_lang_handler.h"
 #include "frontend/localisation/multi_lang_image_handler.h"
@@ -12,6 +13,9 @@ namespace fp {
 
 void RegisterFrontendComponents() {
   ComponentRegistry::Register<IngameUi>("IngameUi");
+  ComponentRegistry::Register<KillIndicator>("KillIndicator");
+  ComponentRegistry::Register<KillIfo>("KillIfo");
+  ComponentRegistry::Register<KillIfoUi>("KillIfoUi");
   ComponentRegistry::Register<ActorInfo>("ActorInfo");
   ComponentRegistry::Register<ChangeLangButtons>("ChangeLangButtons");
   ComponentRegistry::Register<multiLangHandler>("multiLangHandler");
