@@ -78,10 +78,13 @@ void Actor::Awake() {
   rigidbody = GetComponent<Rigidbody>();
 }
 
+// The player spawns before this first frame, so the HUD, which showed the template's health at
+// the spawn, is told the player's own.
 void Actor::Start() {
   if (!aiControlled) {
     health = PLAYER_HEALTH;
     maxHealth = PLAYER_HEALTH;
+    if (IngameUi* hud = IngameUi::instance.get()) hud->SetHealth(health);
   }
 }
 
