@@ -1,4 +1,13 @@
+#!/usr/bin/env python3
+"""Writes the match HUD template, content/templates/ingame_ui.json.
+
+The HUD is plain coloured rectangles and texts laid out for a 1280 x 720 screen (scaled with the
+screen): health bottom left, ammunition and weapon bottom right, crosshair and hit marker in the
+middle, clock, kills and level at the top, the kill feed top left. References between its parts
+are paths from the template's root.
+"""
 import json
+import os
 R=""
 def rt(amin,amax,pos=(0,0),size=(0,0),pivot=(0.5,0.5)):
     return {"type":"RectTransform","fields":{"anchorMin":{"x":amin[0],"y":amin[1]},"anchorMax":{"x":amax[0],"y":amax[1]},
@@ -39,7 +48,7 @@ ammo=node("Ammo",[rt(BR,BR,(-24,24),(320,96),(1,0)),image((0,0,0,0.45))],[
   node("Weapon Image",[rt((0,1),(0,1),(8,-4),(1,1),(0,1)),image((1,1,1,0))]),
   node("Sight Text",[rt((0,0),(1,0),(0,-22),(0,20),(0.5,0)),text("",16,"MiddleRight",(0.9,0.9,0.6,1))]),
   node("Reload Fill",[rt((0,0),(1,0),(0,4),(-8,6),(0.5,0)),image((1,0.85,0.2,0.9),"Horizontal")]),
-  node("Reloading Text",[rt((0,1),(1,1),(0,24),(0,24),(0.5,0)),text("换弹中",20,"MiddleCenter",(1,0.85,0.2,1),False),lang("换弹中","RELOADING","換彈中")]),
+  node("Reloading Text",[rt((0,1),(1,1),(0,24),(0,24),(0.5,0)),text("RELOADING",20,"MiddleCenter",(1,0.85,0.2,1),False),lang("换弹中","RELOADING","換彈中")]),
   node("Resupply Ammo",[rt((0,0.5),(0,0.5),(0,0),(28,28)),raw((1,1,1,0),False)]),
 ])
 bag=node("Weapon Bag",[rt(BR,BR,(-24,128),(320,26),(1,0))],[
@@ -77,7 +86,7 @@ streak=node("Kill Icons",[rt(TC,TC,(0,-60),(96,96),(0.5,1)),{"type":"CanvasGroup
 ])
 killimg=node("Kill Image",[rt(C,C,(0,90),(64,64)),image((1,0.3,0.2,0.8),None,False)])
 squad=node("Squad Text",[rt(BL,BL,(24,92),(300,24),(0,0)),text("",18,"MiddleLeft",(0.8,0.95,0.8,1),False)])
-veh=node("Vehicle Health Background",[rt(BC:=(0.5,0),(0.5,0),(0,24),(360,12),(0.5,0)),raw((0,0,0,0.5))],[
+veh=node("Vehicle Health Background",[rt((0.5,0),(0.5,0),(0,24),(360,12),(0.5,0)),raw((0,0,0,0.5))],[
   node("Vehicle Health",[rt((0,0),(1,1),(0,0),(0,0),(0,0.5)),raw((0.95,0.6,0.15,0.95))]),
 ])
 flag=node("Flag Indicator",[rt(TC,TC,(0,-50),(36,36),(0.5,1)),raw((0,0,0,0.5))],[
@@ -86,7 +95,7 @@ flag=node("Flag Indicator",[rt(TC,TC,(0,-50),(36,36),(0.5,1)),raw((0,0,0,0.5))],
 ],active=False)
 texts=[node("Resupply HP Text",[rt(BL,BL,(24,150),(300,24),(0,0)),text("+HP",18,"MiddleLeft",(0.5,1,0.5,1),False)]),
        node("Resupply Ammo Text",[rt(BR,BR,(-24,160),(300,24),(1,0)),text("+AMMO",18,"MiddleRight",(1,0.9,0.5,1),False)]),
-       node("Recover Health Tip",[rt(BL,BL,(24,84),(400,24),(0,0))],[node("Tip",[rt((0,0),(1,1)),text("静止以恢复生命",16,"MiddleLeft",(0.8,1,0.8,1)),lang("静止以恢复生命","HOLD STILL TO RECOVER","靜止以恢復生命")])]),
+       node("Recover Health Tip",[rt(BL,BL,(24,84),(400,24),(0,0))],[node("Tip",[rt((0,0),(1,1)),text("HOLD STILL TO RECOVER",16,"MiddleLeft",(0.8,1,0.8,1)),lang("静止以恢复生命","HOLD STILL TO RECOVER","靜止以恢復生命")])]),
        node("Add Bullet Panel",[rt(C,C,(0,0),(1,1))],active=None)]
 def line(i):
     return node("Kill Line %d"%i,[rt((0,1),(1,1),(0,0),(0,26),(0.5,1)),
@@ -127,5 +136,7 @@ hud={"name":"Ingame UI","components":[rt((0,0),(0,0)),{"type":"Canvas","fields":
   "children":[vign,dmg,health,ammo,bag,cross,hit,clock,kills,streak,killimg,squad,veh,flag]+texts+[feed,heal,res]}
 for c in hud["children"]:
     if c.get("active") is None: c.pop("active",None)
-hud["children"][-4]  # noqa
-json.dump([hud],open("content/templates/ingame_ui.json","w"),ensure_ascii=False,indent=1)
+out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "templates", "ingame_ui.json")
+with open(out, "w") as f:
+    json.dump([hud], f, ensure_ascii=False, indent=1)
+    f.write("\n")
