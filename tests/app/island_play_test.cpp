@@ -72,6 +72,16 @@ class IslandPlayTest : public test::EngineTest {
     const float pitch = (Mathf::Asin(wanted.y) - Mathf::Asin(view.y)) * Mathf::Rad2Deg;
     InputSimulator::MoveMouse(Vector2(Mathf::Clamp(0.75f * yaw, -20.0f, 20.0f), Mathf::Clamp(0.75f * pitch, -20.0f, 20.0f)));
   }
+  // Every bot but one enemy of the player leaves the match silently; that enemy, or null.
+  static Actor* LoneEnemyOf(const Actor* me) {
+    Actor* enemy = nullptr;
+    for (Actor* a : ActorManager::AliveActors()) {
+      if (a == me) continue;
+      if (!enemy && a->team != me->team) enemy = a;
+      else a->KillSilently();
+    }
+    return enemy;
+  }
   static float GroundBelow(const Vector3& p) {
     RaycastHit hit;
     return Physics::Raycast(p + Vector3(0, 50, 0), Vector3::down(), hit, 100.0f, 1) ? hit.point.y : -1000.0f;
@@ -125,12 +135,7 @@ TEST_F(IslandPlayTest, HoldingFireAtABotTwentyMetresAheadKillsItAndTheMagazineCo
   ASSERT_NE(gun, nullptr) << "the player spawns holding the first weapon of the stored loadout";
   EXPECT_EQ(gun->weaponEntry, WeaponManager::allWeapons.front()) << "nothing stored: the catalogue's first primary";
   // One enemy bot is the target; every other bot leaves the match so only the player can kill it.
-  Actor* target = nullptr;
-  for (Actor* a : ActorManager::AliveActors()) {
-    if (a == me) continue;
-    if (!target && a->team != me->team) target = a;
-    else a->KillSilently();
-  }
+  Actor* target = LoneEnemyOf(me);
   ASSERT_NE(target, nullptr);
   // A direction whose ground 20 m out is level with the player's; the bot stands there.
   Transform* body = me->transform();
@@ -236,12 +241,7 @@ TEST_F(IslandPlayTest, TheMatchScreenShowsHealthAmmunitionCrosshairAndTheKillFee
   ASSERT_NE(gun, nullptr);
 
   // Every bot but one enemy leaves; the player kills that one.
-  Actor* target = nullptr;
-  for (Actor* a : ActorManager::AliveActors()) {
-    if (a == me) continue;
-    if (!target && a->team != me->team) target = a;
-    else a->KillSilently();
-  }
+  Actor* target = LoneEnemyOf(me);
   ASSERT_NE(target, nullptr);
   const std::string victim = target->gameObject()->name();
   target->Damage(me, 10000.0f, 0.0f, false, true, target->CenterPosition(), Vector3::forward(), Vector3::zero());

@@ -313,5 +313,47 @@ TEST_F(IngameUiTest, ActorNamesAreWrappedInTheirTeamsColour) {
   EXPECT_EQ(KillIndicatorUi::instance->lines[0]->text->text(), "Killed " + tag + "Garrett</color>");
 }
 
+
+TEST_F(IngameUiTest, KillerVictimLinesStayShownAndTheUsedLineMovesLast) {
+  SetToggles(true, true);
+  GameObject* pool = GameObject::CreateWith<RectTransform>("Kill Info");
+  pool->SetActive(false);
+  std::vector<KillIfo*> made;
+  for (int i = 0; i < 2; ++i) {
+    GameObject* lineGo = GameObject::CreateWith<RectTransform>("Line " + std::to_string(i));
+    lineGo->transform()->SetParent(pool->transform(), false);
+    auto* line = lineGo->AddComponent<KillIfo>();
+    auto child = [&](const char* name) {
+      GameObject* c = GameObject::CreateWith<RectTransform>(name);
+      c->transform()->SetParent(lineGo->transform(), false);
+      return c;
+    };
+    line->mask = static_cast<RectTransform*>(child("Mask")->transform());
+    line->background = child("Background")->AddComponent<Image>();
+    line->killertext = child("Killer")->AddComponent<Text>();
+    line->victimtext = child("Victim")->AddComponent<Text>();
+    line->Bg = child("Bg");
+    made.push_back(line);
+  }
+  pool->AddComponent<KillIfoUi>();
+  pool->SetActive(true);
+  EXPECT_FALSE(made[0]->Bg->activeSelf());
+  ASSERT_EQ(KillIfoUi::instance->lines.size(), 2u);
+
+  KillIfoUi::ShowMessage("Ann", "Bob");
+  EXPECT_EQ(made[0]->killertext->text(), "Ann");
+  EXPECT_EQ(made[0]->victimtext->text(), "Bob");
+  EXPECT_TRUE(made[0]->Bg->activeSelf());
+  EXPECT_EQ(made[0]->transform()->GetSiblingIndex(), 1) << "moved last";
+  KillIfoUi::ShowMessage("Cid", "Dan");
+  KillIfoUi::ShowMessage("Eve", "Fay");  // the first line again
+  EXPECT_EQ(made[0]->killertext->text(), "Eve");
+  Step(50, 0.1f);
+  EXPECT_TRUE(made[1]->background->gameObject()->activeSelf()) << "no routine hides it";
+  EXPECT_FLOAT_EQ(made[1]->mask->anchorMax().x, 1.0f);
+  KillIfoUi::Hide();
+  EXPECT_FALSE(made[1]->background->gameObject()->activeSelf());
+}
+
 }  // namespace
 }  // namespace fp
