@@ -112,6 +112,11 @@ feed=node("Kill Feed",[rt(TL,TL,(24,-12),(380,4*26+3*4),(0,1)),
     [node("Kill Chime",[rt((0,0),(0,0)),{"type":"LayoutElement","fields":{"ignoreLayout":True}},
        {"type":"AudioSource","fields":{"clip":"ui/kill_chime","playOnAwake":False,"volume":0.8}}])]+[line(i) for i in range(1,5)])
 heal=node("Heal Sounds",[{"type":"AudioSource","fields":{"playOnAwake":False}},{"type":"SoundBank","fields":{"clips":["ui/heal"]}}])
+# The special modes' detection markers draw on a canvas of their own above the HUD.
+detection=node("Detection HUD",[{"type":"RectTransform"},{"type":"Canvas","fields":{"sortingOrder":20}},
+    {"type":"DetectionUi","fields":{"blipPrefab":"Detection Blip","indicatorPrefab":"Detection Indicator",
+        "indicatorPanel":"/Detection HUD/Indicators"}}],
+    [node("Indicators",[{"type":"RectTransform","fields":{"anchorMin":{"x":0.5,"y":0.5},"anchorMax":{"x":0.5,"y":0.5}}}])])
 res=node("Resupply Sounds",[{"type":"AudioSource","fields":{"playOnAwake":False}},{"type":"SoundBank","fields":{"clips":["ui/resupply"]}}])
 P=lambda p:R+"/"+p
 hud={"name":"Ingame UI","components":[rt((0,0),(0,0)),{"type":"Canvas","fields":{"sortingOrder":10}},
@@ -133,7 +138,7 @@ hud={"name":"Ingame UI","components":[rt((0,0),(0,0)),{"type":"Canvas","fields":
     "flagIndicatorParent":P("Flag Indicator"),"flagIndicatorBackground":P("Flag Indicator/Flag Background"),
     "flagIndicator":P("Flag Indicator/Flag"),"squadText":P("Squad Text"),
     "FixedKillImage":P("Kill Icons/Kill Icon"),"killCanvaGroup":P("Kill Icons")}}],
-  "children":[vign,dmg,health,ammo,bag,cross,hit,clock,kills,streak,killimg,squad,veh,flag]+texts+[feed,heal,res]}
+  "children":[vign,dmg,health,ammo,bag,cross,hit,clock,kills,streak,killimg,squad,veh,flag]+texts+[feed,heal,res,detection]}
 for c in hud["children"]:
     if c.get("active") is None: c.pop("active",None)
 out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "templates", "ingame_ui.json")

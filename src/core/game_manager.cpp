@@ -33,6 +33,7 @@
 #include "engine/runtime/application.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/time.h"
+#include "engine/scene/asset_archive.h"
 #include "engine/scene/scene.h"
 #include "frontend/effect_ui.h"
 #include "frontend/kill_camera.h"
@@ -198,9 +199,9 @@ void GameManager::OnSceneReady() {
     ingame = false;
     if (!IsInLoadingScreen()) {
       generateNavCache = false;
-      if (Object* bundle = levelBundle.get()) {
+      if (levelBundle) {
         Log::Info("Unloading level bundle");
-        Object::Destroy(bundle);
+        Object::Destroy(levelBundle.get());
         levelBundle.reset();
       }
       if (restartPending) {

@@ -2,7 +2,13 @@
 
 #include "engine/object/component_registry.h"
 #include "frontend/actor_info.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/toggle.h"
 #include "frontend/ingame_ui.h"
+#include "frontend/instant_action_maps.h"
 #include "frontend/kill_indicator_ui.h"
 #include "frontend/localisation/change_lang_buttons.h"
 #include "frontend/localisation/multi_lang_handler.h"
@@ -21,6 +27,7 @@ void RegisterFrontendComponents() {
   ComponentRegistry::Register<multiLangHandler>("multiLangHandler");
   ComponentRegistry::Register<multiLangImageHandler>("multiLangImageHandler");
   ComponentRegistry::Register<NoticePanel>("NoticePanel");
+  ComponentRegistry::Register<InstantActionMaps>("InstantActionMaps");
 }
 
 }  // namespace fp
