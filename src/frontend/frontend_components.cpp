@@ -14,6 +14,7 @@
 #include "frontend/localisation/multi_lang_handler.h"
 #include "frontend/localisation/multi_lang_image_handler.h"
 #include "frontend/localisation/notice_panel.h"
+#include "frontend/overlay_ui.h"
 
 namespace fp {
 
@@ -22,6 +23,7 @@ void RegisterFrontendComponents() {
   ComponentRegistry::Register<KillIndicator>("KillIndicator");
   ComponentRegistry::Register<KillIfo>("KillIfo");
   ComponentRegistry::Register<KillIfoUi>("KillIfoUi");
+  ComponentRegistry::Register<OverlayUi>("OverlayUi");
   ComponentRegistry::Register<ActorInfo>("ActorInfo");
   ComponentRegistry::Register<ChangeLangButtons>("ChangeLangButtons");
   ComponentRegistry::Register<multiLangHandler>("multiLangHandler");

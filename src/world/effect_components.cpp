@@ -4,63 +4,17 @@
 #include <cmath>
 #include <limits>
 
-#include "actors/actor_manager.h"
 #include "core/extensions.h"
-#include "core/game_manager.h"
 #include "engine/math/mathf.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/random.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
-#include "engine/physics/physics.h"
 #include "engine/render/mesh.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/time.h"
-#include "modes/game_mode_parameters.h"
-#include "weapons/decal_manager.h"
 
 namespace fp {
-namespace {
-
-bool BloodExplosionsOn() {
-  const GameModeParameters* p = GameManager::GameParameters();
-  return p && p->bloodExplosions;
-}
-
-}  // namespace
-
-// ---- Blood drops ---------------------------------------------------------------------------
-
-void BloodParticle::Start() {
-  if (BloodExplosionsOn()) {
-    endTime = Time::time() + LIFETIME_BLOOD_EXPLOSIONS;
-    transform()->SetLocalScale(Vector3(0.6f, 0.6f, 0.6f));
-  } else {
-    endTime = Time::time() + LIFETIME;
-  }
-}
-
-void BloodParticle::Update() {
-  if (Time::time() > endTime) {
-    GameObject::Destroy(gameObject());
-    return;
-  }
-  const float dt = Time::deltaTime();
-  velocity += Physics::gravity() * dt;
-  const Vector3 step = velocity * dt;
-  const float length = step.magnitude();
-  RaycastHit hit;
-  if (length <= 0.0f || !Physics::Raycast(transform()->position(), step / length, hit, length, 1)) {
-    transform()->SetPosition(transform()->position() + step);
-    return;
-  }
-  if (!hit.rigidbody) {
-    if (BloodExplosionsOn()) ActorManager::CreateBloodExplosion(hit);
-    DecalManager::AddDecal(hit.point, hit.normal, Random::Range(0.7f, 2.5f),
-                           team != 0 ? DecalManager::DecalType::BloodRed : DecalManager::DecalType::BloodBlue);
-  }
-  GameObject::Destroy(gameObject());
-}
 
 // ---- Footprints ----------------------------------------------------------------------------
 

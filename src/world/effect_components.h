@@ -1,6 +1,5 @@
 #pragma once
-// Small visual effect components placed on object templates: flying blood drops that leave
-// decals, footprint particles, timed material colour tweens, colour and render-queue fixes,
+// Small visual effect components placed on object templates: footprint particles, timed material colour tweens, colour and render-queue fixes,
 // particle seeds, cycling blend shapes and vertex-colour fix-ups. Each acts on its own object.
 #include <string>
 #include <vector>
@@ -17,28 +16,6 @@
 #include "engine/runtime/routine.h"
 
 namespace fp {
-
-// A drop of blood thrown by the decal manager: falls under gravity, and where it meets level
-// geometry without a rigid body it leaves a blood decal of its team.
-class BloodParticle : public MonoBehaviour {
- public:
-  static constexpr float LIFETIME = 5.0f;
-  static constexpr float LAUNCH_SPEED = 2.0f;
-  static constexpr float LIFETIME_BLOOD_EXPLOSIONS = 40.0f;
-  static constexpr float LAUNCH_SPEED_SECRET = 8.0f;
-
-  float endTime = 0.0f;
-  Vector3 velocity;
-  int team = 0;
-
-  template <class V>
-  void Reflect(V& v) {
-    v("velocity", velocity);
-    v("team", team);
-  }
-  void Start() override;
-  void Update() override;
-};
 
 // Emits a footprint particle under each source (the feet) when it dips below this object, at most
 // once per second per source.

@@ -1,6 +1,7 @@
 #include "world/world_components.h"
 
 #include "engine/object/component_registry.h"
+#include "world/blood_particle.h"
 #include "world/effect_components.h"
 #include "world/heightfield_terrain.h"
 #include "world/level_audio.h"

@@ -9,6 +9,7 @@
 #include "scripting/script_console.h"
 #include "support/engine_fixture.h"
 #include "weapons/decal_manager.h"
+#include "world/blood_particle.h"
 #include "world/effect_components.h"
 #include "world/material_target.h"
 
