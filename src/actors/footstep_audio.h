@@ -3,6 +3,7 @@
 // soldier's step goes through Play with its position, its ground kind, its stance and whether the
 // player can see it (which decides the mixer group the step is heard through).
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/singleton_component.h"
@@ -19,10 +20,14 @@ class FootstepAudio : public SingletonComponent<FootstepAudio, SingletonRule::La
 
   template <class V>
   void Reflect(V& v) {
+    v("indoorClipFiles", indoorClipFiles);
+    v("outdoorClipFiles", outdoorClipFiles);
+    v("waterClipFiles", waterClipFiles);
     v("sourceIndex", sourceIndex);
   }
 
-  // Becomes the instance and gathers every audio source under it, each at volume 1.
+  // Becomes the instance, gathers every audio source under it, each at volume 1, and reads the
+  // clip files into the clip lists (a file that cannot be read is reported and left out).
   void Awake() override;
 
   // One step: a clip of the type's list on the next source, moved to the position. False (and a
@@ -35,6 +40,8 @@ class FootstepAudio : public SingletonComponent<FootstepAudio, SingletonRule::La
   // null for an empty list.
   static std::shared_ptr<AudioClip> GetRandomClip(const std::vector<std::shared_ptr<AudioClip>>& clips, int& last);
 
+  // WAV files in the content folder, by path relative to it, read into the lists below.
+  std::vector<std::string> indoorClipFiles, outdoorClipFiles, waterClipFiles;
   std::vector<std::shared_ptr<AudioClip>> indoorClips, outdoorClips, waterClips;
   std::shared_ptr<AudioMixerGroup> sightOutputGroup, noSightOutputGroup;
   std::vector<Ref<AudioSource>> sources;
