@@ -1,7 +1,9 @@
 // The frame loop at the scale of a full match: for N = 100, 1,000 and 10,000 objects, the cost of
 // creating and destroying them, of their behaviour updates, of running and of waiting routines, of
 // delayed calls, and of physics steps of bodies falling onto a ground, each with its growth for 10x
-// the objects; and the physics step against raw Bullet stepping the same bodies in the same run.
+// the objects; the physics step against raw Bullet stepping the same bodies in the same run; and
+// updates and delayed calls beside a plain loop over the same objects, whose growth is what the
+// memory alone costs once the objects outgrow the per-core cache.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -291,7 +293,9 @@ int main(int argc, char** argv) {
     std::printf("physics step at N=%d: ours %.1f us, raw Bullet %.1f us, ratio %.2f %s\n", SIZES[i], our, raw, ratio,
                 i == 0 ? "" : ratio <= 1.3 ? "(goal <= 1.3: met)" : "(goal <= 1.3: MISSED)");
   }
-  std::printf("raw Bullet's own growth: %.1fx %.1fx\n", raws[1] / raws[0], raws[2] / raws[1]);
+  // The goal of 12 for the growth is bounded by Bullet's own growth on the same bodies.
+  std::printf("physics step growth against raw Bullet's on the same bodies: %.1fx / %.1fx, %.1fx / %.1fx\n",
+              ours[1] / ours[0], raws[1] / raws[0], ours[2] / ours[1], raws[2] / raws[1]);
   // Every body meets the ground alone, so the work is the same for each body at every N: a cost
   // per body that still rises with N comes from memory (the bodies' data outgrowing the caches).
   std::printf("per body and step: raw Bullet %.2f %.2f %.2f us; our layer on top %.2f %.2f %.2f us\n", raws[0] / SIZES[0],
