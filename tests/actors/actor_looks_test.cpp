@@ -102,11 +102,12 @@ TEST_F(Looks, AccessoriesAreWornOnBothBodiesAndFollowTheRagdoll) {
     EXPECT_TRUE(worn->enabled());
     EXPECT_FALSE(wornRagdoll->enabled());
 
+    const Ref<Renderer> wornRef(worn), wornRagdollRef(wornRagdoll);
     a->RemoveAccessories();
     EXPECT_TRUE(a->accessoryRenderers.empty() && a->ragdollAccessoryRenderers.empty());
     Step();
-    EXPECT_FALSE(Ref<Renderer>(worn));
-    EXPECT_FALSE(Ref<Renderer>(wornRagdoll));
+    EXPECT_FALSE(wornRef);
+    EXPECT_FALSE(wornRagdollRef);
   }
 }
 
