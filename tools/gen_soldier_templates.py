@@ -192,6 +192,7 @@ def soldier(name, team, player):
                 "animatorController": "soldier", "autoMoveActor": not player,
                 "hipRigidbody": "/Ragdoll/Hips", "headRigidbody": head, "ik": "/Animated"}},
             controller,
+        ] + ([] if player else [{"type": "Seeker"}]) + [
             {"type": "ActiveRaggy", "fields": {
                 "animatedObject": "/Animated", "ragdollObject": "/Ragdoll", "interpolateDuration": 0.5,
                 "autoDisableColliders": True, "controlRenderers": True,

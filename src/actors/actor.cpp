@@ -14,7 +14,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime/log.h"
-#include "frontend/multi_lang_const.h"
+#include "frontend/localisation/multi_lang_const.h"
 #include "core/game_manager.h"
 #include "engine/runtime/time.h"
 #include "modes/game_mode_base.h"

@@ -19,7 +19,7 @@
 #include "engine/runtime/time.h"
 #include "frontend/ingame_ui.h"
 #include "frontend/kill_indicator_ui.h"
-#include "frontend/multi_lang_const.h"
+#include "frontend/localisation/multi_lang_const.h"
 #include "modes/game_mode_base.h"
 #include "modes/game_mode_parameters.h"
 #include "modes/scoreboard_ui.h"

@@ -8,6 +8,7 @@
 #include "actors/hitbox.h"
 #include "ai/ai_actor_controller.h"
 #include "ai/ai_weapon_use.h"
+#include "ai/detection_ui.h"
 #include "engine/math/mathf.h"
 #include "engine/object/transform.h"
 #include "engine/physics/physics.h"
@@ -182,6 +183,8 @@ void AiActorController::SetTarget(Actor* other) {
   // 4.
   if (IsCommittedTarget(other, targetEffectiveness)) keepTargetAction.Start();
   sprintToCoverAction.Stop();
+  // 5.
+  if (!other->aiControlled && slowTargetDetection) DetectionUi::StartDetection(this);
 }
 
 void AiActorController::DropTarget() {
@@ -219,7 +222,7 @@ void AiActorController::TargetSelectionStep() {
   hugeVehicleFocusDistance.UpdateTargetDistance(targetDistance);
   RefreshClearShot();
   const Weapon* w = ActiveWeapon();
-  if (!w || nearAttackTarget || (isSquadLeader && !driving) || takingFire) return;
+  if (!w || nearAttackTarget || (isSquadLeader && !driving) || IsTakingFire()) return;
   const int halt = static_cast<int>(w->configuration.haltStrategy);
   if (halt <= 1) return;
   const bool preferred = targetEffectiveness == Eval::Preferred || targetEffectiveness == Eval::PreferredRangePenalty;

@@ -8,7 +8,10 @@
 #include "actors/actor.h"
 #include "actors/actor_manager.h"
 #include "ai/ai_weapon_use.h"
+#include "ai/cover_manager.h"
+#include "ai/cover_point.h"
 #include "ai/squad.h"
+#include "engine/nav/seeker.h"
 #include "core/game_manager.h"
 #include "engine/imgui/debug_gui.h"
 #include "engine/math/mathf.h"
@@ -17,6 +20,7 @@
 #include "engine/render/camera.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/time.h"
+#include "vehicles/vehicle.h"
 #include "weapons/weapon.h"
 
 namespace fp {
@@ -70,6 +74,17 @@ void AiActorController::Awake() {
   infantryFocusDistance.gain = PARAMETERS.FOCUS_DISTANCE_GAIN_INFANTRY;
   vehicleFocusDistance.gain = PARAMETERS.FOCUS_DISTANCE_GAIN_VEHICLES;
   hugeVehicleFocusDistance.gain = PARAMETERS.FOCUS_DISTANCE_GAIN_HUGE_VEHICLES;
+  // The bot's seeker answers its path requests; a body made without one gets one.
+  Seeker* s = GetComponent<Seeker>();
+  if (!s && gameObject()) s = gameObject()->AddComponent<Seeker>();
+  seeker = s;
+  if (s) {
+    Ref<AiActorController> self(this);
+    s->pathCallback = [self](const NavPath& path) {
+      if (AiActorController* c = self.get()) c->OnPathComplete(path);
+    };
+  }
+  RegisterInvokable("PopAntiStuckEvent", [this] { PopAntiStuckEvent(); });
 }
 
 // ---- life cycle
@@ -79,12 +94,15 @@ void AiActorController::SpawnAt(const Vector3& position, const Quaternion& rotat
   // 1.
   facingFrozen = false;
   target.reset();
+  targetVehicle.reset();
   takingFireAction.Stop();
-  takingFire = false;
   stuckCount = 0;
   pathCancelledAction.Start();
   useBoatGraph = false;
+  cachedTargetNode = NavNodeRef{};
   temporaryCoverAction.Stop();
+  hasParachuteLandPosition = false;
+  followCheckCount = 0;
   seated = driving = isSquadLeader = inCqcCell = diving = false;
   moveSpeed = 0.0f;
   recentlySpottedAction.Stop();
@@ -100,6 +118,12 @@ void AiActorController::SpawnAt(const Vector3& position, const Quaternion& rotat
 }
 
 void AiActorController::Die(Actor*) {
+  LeaveCover();
+  // The body leaves its seat itself; the controller gives up the seat it was walking to.
+  if (Vehicle* v = targetVehicle.get()) v->DropSeatReservation();
+  targetVehicle.reset();
+  CancelAlertSquad();
+  CancelPath(false);
   if (Squad* s = squad.get()) s->DropMember(this);
   squad.reset();
   // Drop the routines; when death comes from inside a step they are freed after the tick.
@@ -160,7 +184,9 @@ void AiActorController::RunStep(StepRoutine which) {
     case StepRoutine::TargetSelection: TargetSelectionStep(); break;
     case StepRoutine::Combat: CombatStep(); break;
     case StepRoutine::Tracking: TrackingStep(); break;
-    default: break;  // block sensor, vehicles, movement and look-around come with paths and seats
+    case StepRoutine::MovementAndSquad: MovementStep(); break;
+    case StepRoutine::LookAround: LookAroundStep(); break;
+    default: break;  // the block sensor and the vehicle routine come with the driving routines
   }
 }
 
@@ -168,10 +194,27 @@ void AiActorController::RunStep(StepRoutine which) {
 
 void AiActorController::Update() {
   Actor* a = actor.get();
-  if (!a || a->dead) return;
+  // A controller that no longer drives its actor (another took over) leaves the body alone.
+  if (!a || a->dead || a->controller.get() != this) return;
   const float dt = Time::deltaTime();
+  // 1.
+  const bool wasFollowing = followingSquad;
+  followingSquad = FollowTest();
+  if (!followingSquad && wasFollowing) followCheckCount = 0;
+  const CoverManager* cm = CoverManager::instance.get();
+  inCqcCell = cm && cm->IsInCqcCell(a->Position());
   // 2.
-  if (!alert && (HasSpottedTarget() || takingFire || ActorManager::ActorCanHearEnemy(a))) SetAlert();
+  if (!alert && (HasSpottedTarget() || IsTakingFire() || ActorManager::ActorCanHearEnemy(a))) SetAlert();
+  if (alert && !seated) UpdatePathLookPoint();
+  // 3.
+  UpdateMovementSpeed(dt);
+  LadderFrame();
+  // 4.
+  if (diving && diveAction.TrueDone()) {
+    if (!a->fallenOver && Vector3::Distance(diveSource, a->Position()) < diveRange)
+      a->KnockOver((a->Position() - diveSource).normalized() * 200.0f);
+    diving = false;
+  }
   // 6.
   if (slowTargetDetection) UpdateSlowDetection(dt);
   // 7.
@@ -185,8 +228,23 @@ void AiActorController::Update() {
   swayedFacing = aimRotation * Vector3::forward() +
                  Vector3(std::sin(3.1f * t), std::cos(5.3f * t), std::cos(3.7f * t)) * PARAMETERS.AIM_BASE_SWAY;
   facingDirection = swayedFacing;
-  // 10. Lean: only cover leans, and cover use comes with the cover routines.
-  lean = Mathf::MoveTowards(lean, 0.0f, 2.0f * dt);
+  // 8.
+  if (a->parachuteDeployed && hasPath && waypointIndex < static_cast<int>(waypoints.size()) - 2) {
+    const Vector3 d = waypoints[static_cast<size_t>(waypointIndex)] - a->Position();
+    if (-d.y > 0.0f && Vector3(d.x, 0.0f, d.z).magnitude() / -d.y < 0.53846157f) AdvanceWaypoint();
+  }
+  // 10.
+  float leanTarget = 0.0f;
+  const Weapon* held = ActiveWeapon();
+  const bool coolingDown = held && held->configuration.cooldown > 0.3f && held->CoolingDown();
+  if (inCover && cover && !(held && ai_weapon::Reloading(held)) && !coolingDown) {
+    switch (cover->type) {
+      case CoverPoint::Type::LeanLeft: leanTarget = -1.0f; break;
+      case CoverPoint::Type::LeanRight: leanTarget = 1.0f; break;
+      case CoverPoint::Type::Crouch: leanTarget = inCqcCell && leanAtCorner ? cornerSide : 0.0f; break;
+    }
+  }
+  lean = Mathf::MoveTowards(lean, leanTarget, 2.0f * dt);
   UpdateTargetFacing(t);
   // 11.
   if (!facingFrozen) {
@@ -215,7 +273,11 @@ void AiActorController::UpdateTargetFacing(float t) {
     }
     return;
   }
-  // On a path the bot looks along it; paths come with the movement routines.
+  if (alert && hasPath && !seated) {
+    targetFacing = pathLookPoint - OwnCenter();
+    return;
+  }
+  if (!alert && hasPath && !seated) targetFacing = currentWaypoint - lastWaypoint;
 }
 
 void AiActorController::FaceAlong(const Vector3& direction) {
@@ -238,6 +300,7 @@ void AiActorController::OnGUI() {
   if (!squad) lines.emplace_back("No Squad :(");
   if (!stayInCoverAction.TrueDone()) lines.emplace_back("Staying in cover");
   if (blockerAhead) lines.emplace_back("Blocker ahead!");
+  if (squad && !squad->AllowTakeTemporaryCover()) lines.emplace_back("Temp Cover Not Allowed!");
   // Centred over the head, one line every 20 pixels lower, white over a black copy.
   const float x = p.x - 100.0f;
   float y = static_cast<float>(camera->pixelHeight()) - p.y;
@@ -271,14 +334,24 @@ Vector3 AiActorController::MuzzlePosition() const {
 }
 
 bool AiActorController::Crouch() {
+  if (inCover && cover) {
+    if (cover->type != CoverPoint::Type::Crouch) return false;
+    const Weapon* w = ActiveWeapon();
+    return w && (ai_weapon::Reloading(w) || (w->configuration.cooldown > 0.3f && w->CoolingDown()));
+  }
   if (diving || sprinting || !alert) return false;
-  return !IsMoving() || takingFire;
+  if (!IsMoving() || IsTakingFire()) return true;
+  if (squad && squad->HasPlayerLeader())
+    if (ActorController* leader = squad->Leader()) return leader->Crouch();
+  return false;
 }
 
 bool AiActorController::Prone() {
   const Weapon* w = ActiveWeapon();
   if (w && !w->allowProne) return false;
-  return !hasPath && HasSpottedTarget() && hasClearShot;
+  if (!hasPath && HasSpottedTarget() && hasClearShot) return true;
+  const ActorController* leader = squad ? squad->Leader() : nullptr;
+  return followingSquad && leader && leader->actor && leader->actor->stance == ActorStance::Prone;
 }
 
 bool AiActorController::Reload() {
@@ -300,7 +373,12 @@ void AiActorController::EndLadder(const Vector3& position, const Quaternion& rot
 
 void AiActorController::EndRagdoll() {
   if (HasSpottedTarget()) StartAcquireTarget(1.0f);
-  useBoatGraph = false;
+  if (useBoatGraph) {
+    useBoatGraph = false;
+    if (Seeker* s = seeker.get()) s->exactEndPoint = PathEndMode::ClosestOnNode;
+  }
+  if (inCover && cover) Goto(cover->transform()->position());
+  else if (hasPath) Repath();
 }
 
 void AiActorController::ApplyRecoil(const Vector3& kick) {
@@ -311,12 +389,11 @@ void AiActorController::ApplyRecoil(const Vector3& kick) {
 
 void AiActorController::Move(const Vector3& delta) { transform()->SetPosition(transform()->position() + delta); }
 
-void AiActorController::LookAt(const Vector3& point) { targetFacing = LookDirection(point); }
-
-Vector3 AiActorController::LookDirection(const Vector3& point) const {
-  Vector3 d = point - OwnPosition();
-  return d.sqrMagnitude() > 0.0f ? d.normalized() : targetFacing;
+void AiActorController::LookAt(const Vector3& point) {
+  const Vector3 d = point - OwnPosition();
+  if (d.sqrMagnitude() > 0.0001f) targetFacing = d;
 }
+
 
 }  // namespace fp
 

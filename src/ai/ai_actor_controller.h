@@ -5,20 +5,27 @@
 // vehicle, movement and squad, target selection, combat, tracking and look-around. A step that
 // throws is logged and the other routines (and later ticks) go on.
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "actors/actor_controller_defaults.h"
+#include "ai/cover_point.h"
 #include "ai/squad.h"
 #include "core/timed_action.h"
 #include "engine/math/random.h"
+#include "engine/nav/nav_graph.h"
 #include "engine/object/reflect.h"
 #include "engine/runtime/routine.h"
 #include "weapons/weapon_configuration.h"
 
 namespace fp {
 
+class Ladder;
+class Seeker;
+class Vehicle;
 class Weapon;
 struct LoadoutPickStrategyRef;
+struct NavPath;
 
 class AiActorController : public ActorControllerDefaults {
  public:
@@ -151,6 +158,11 @@ class AiActorController : public ActorControllerDefaults {
   // ---- life cycle
   // One step of each step routine, in order (the registry's AI tick calls it).
   virtual void TickAiCoroutines();
+  // Step routine 3's body: sprint decision, temporary cover or sidestep, squad following, the
+  // walk to a target vehicle.
+  void MovementStep();
+  // Step routine 7's body: a new idle gaze when the bot is free to look around.
+  void LookAroundStep();
   void SpawnAt(const Vector3& position, const Quaternion& rotation) override;
   void Die(Actor* killer) override;
   bool HasStepRoutines() const { return !stepRoutines.empty(); }
@@ -201,8 +213,8 @@ class AiActorController : public ActorControllerDefaults {
 
   // ---- the actor's questions
   Vector3 FacingDirection() override { return swayedFacing; }
-  Vector3 Velocity() override { return velocity; }
-  bool IsMoving() override { return velocity.sqrMagnitude() > 0.01f && holdPositionAction.TrueDone(); }
+  Vector3 Velocity() override;
+  bool IsMoving() override { return hasPath && holdPositionAction.TrueDone(); }
   bool Fire() override { return fire && !sprinting; }
   bool ProjectToGround() override { return true; }
   float Lean() override { return lean; }
@@ -223,20 +235,166 @@ class AiActorController : public ActorControllerDefaults {
   void Move(const Vector3& delta) override;
   bool IsMovementEnabled() override { return false; }
   void LookAt(const Vector3& point) override;
-  bool IsTakingFire() override { return takingFire; }
+  bool IsTakingFire() override { return !takingFireAction.TrueDone() && !IsCharging(); }
   bool IsAlert() override { return alert; }
   bool HasPath() override { return hasPath; }
   Vector3 PathEndPoint() override { return lastGotoPoint; }
-
-  // Told that fire comes from the opposite of `direction`.
-  void MarkTakingFireFrom(const Vector3& direction) {
-    takingFire = true;
-    takingFireDirection = direction;
+  Vector3 SwimInput() override;
+  Vector2 ParachuteInput() override;
+  float LadderInput() override;
+  void OnCancelParachute() override;
+  bool CurrentWaypoint(Vector3& point) override {
+    point = currentWaypoint;
+    return hasPath;
   }
-  // Makes the bot alert (an explosion went off near it).
-  virtual void SetAlert() { alert = true; }
+  void MarkReachedWaypoint() override { waypointReachedMark = true; }
+  void ReceivedDamage(bool friendlyFire, float healthDamage, float balanceDamage, const Vector3& point,
+                      const Vector3& direction, const Vector3& impactForce) override;
+  void OnVehicleWasDamaged(Actor* source, float damage) override;
+  bool UseEyeMuzzle() override { return (inCover || IsInTemporaryCover()) && !hasPath; }
+
+  // ---- movement along paths
+  // A ladder the path climbs: got on when the walk reaches `enterWaypoint` + 1.
+  struct LadderStep {
+    Ref<Ladder> ladder;
+    bool goUp = false;
+    int enterWaypoint = 0;
+  };
+  // Sees a finished path first; false discards it.
+  using DelVerifyPath = std::function<bool(const NavPath&)>;
+  static constexpr float UNALERT_WALK_SPEED = 1.0f;
+  static constexpr float NORMAL_WALK_SPEED = 3.2f;
+  static constexpr float SPRINT_SPEED = 5.5f;
+  static constexpr float BONUS_SPRINT_SPEED = 7.0f;
+  static constexpr float SWIM_SPEED = 4.5f;
+  static constexpr float CAREFUL_WALK_SPEED = 1.5f;
+  static constexpr float ENGAGING_WALK_SPEED = 2.0f;
+  static constexpr float NO_PATH_SPEED = 0.5f;
+  static constexpr float WAYPOINT_COMPLETE_DISTANCE = 0.2f;
+  static constexpr float WAYPOINT_COMPLETE_DISTANCE_VEHICLE = 2.5f;
+  static constexpr float WAYPOINT_COMPLETE_DISTANCE_VEHICLE_AQUATIC = 5.0f;
+  // A new destination this close to the current path's end keeps the path.
+  static constexpr float KEEP_PATH_DISTANCE = 2.0f;
+  // Turns sharper than this (dot of the two legs below it) get the corner test.
+  static constexpr float CORNER_TEST_DOT = 0.95f;
+  static constexpr int CORNER_RAY_MASK = 0x800001;
+  static constexpr int PARACHUTE_GROUND_MASK = 2232321;
+  // Follow-path updates allowed back to back before the pacing timer counts.
+  static constexpr int FREE_FOLLOW_UPDATES = 3;
+  static constexpr float FOLLOW_REPATH_DISTANCE = 3.0f;
+  static constexpr float FOLLOW_SPRINT_DISTANCE = 7.0f;
+  static constexpr float ENGAGING_RANGE = 50.0f;
+  static constexpr float ALTERNATIVE_PATH_PENALTY = 30000;
+  static constexpr float ANTI_STUCK_MEMORY = 30.0f;
+
+  // Paths to a point; every variant ends in StartPath. Without force nothing happens while the
+  // default movement is overridden.
+  void Goto(const Vector3& point, bool force = false);
+  void GotoAppendNodes(const Vector3& point, const std::vector<Vector3>& nodes, bool force = false);
+  // A one-point path at once, no search.
+  void GotoDirect(const Vector3& point, bool force = false);
+  void GotoCheckCachedTargetNode(const Vector3& point, bool force = false);
+  void GotoAndEnterVehicle(Vehicle* vehicle, bool force = false);
+  void LeaveVehicle(bool force = false);
+  void CancelPath(bool force = false);
+  void Repath();
+  void FleeFrom(const Vector3& point);
+  void OverrideDefaultMovement() { isDefaultMovementOverridden = true; }
+  void ReleaseDefaultMovementOverride() { isDefaultMovementOverridden = false; }
+  void SetGotoVerifyPathDelegate(DelVerifyPath verify) { verifyPathDelegate = std::move(verify); }
+  void EnableAlternativePathPenalty();
+  // 0 infantry, 1 vehicle, 2 boat.
+  int GetPathfindingGraphType() const;
+  // The seeker's answer.
+  void OnPathComplete(const NavPath& path);
+  // Takes a found path as the bot's (steps after the error check); `alternative` tells whether
+  // the bot takes alternative paths (smoke arming and path marks).
+  void AcceptPath(const NavPath& path, bool alternative);
+  bool UsesAlternativePaths() const;
+  void HoldPosition(float seconds) { holdPositionAction.StartLifetime(seconds); }
+  bool IsPatrolingBase() const { return false; }
+  bool AllowCombatOverrideMovement() const;
+  void DisableAutoLookAround(float seconds) { noAutoLookAction.StartLifetime(seconds); }
+  void FreezeFacingDirection() { facingFrozen = true; }
+  // Vehicle anti-stuck marks: the third within 30 s marks the vehicle stuck.
+  void PushAntiStuckEvent();
+  void PopAntiStuckEvent();
+  bool PlayerIsApproaching() const;
+  // The waypoint direction (advances the path when the current point is reached).
+  Vector3 WaypointDirection();
+  float ArrivalRadius() const;
+  // The per-frame target speed and the smoothing towards it.
+  float TargetMoveSpeed();
+  void UpdateMovementSpeed(float dt);
+  bool SprintDecision();
+  bool FollowTest() const;
+  // The squad-follow path update, paced: three free updates, then one per followCheckAction.
+  void FollowUpdate();
+  Vector3 FollowSlot() const;
+  void UpdatePathLookPoint();
+  bool IsCharging() const { return !meleeChargeAction.TrueDone(); }
+  bool IsDodging() const { return !dodgeAction.TrueDone(); }
+  bool HeadingForVehicle() const { return static_cast<bool>(targetVehicle); }
+
+  std::vector<Vector3> waypoints;
+  int waypointIndex = 0;
+  int pathNodeCount = 0;
+  std::vector<LadderStep> ladderSteps;
+  Vector3 lastWaypoint, currentWaypoint, futureWaypoint;
+  bool hasFutureWaypoint = false;
+  std::vector<Vector3> appendedNodes;
+  NavNodeRef cachedTargetNode;
+  bool waitingForPath = false;
+  DelVerifyPath verifyPathDelegate;
+  bool isDefaultMovementOverridden = false;
+  Vector3 pathLookPoint;
+  bool leanAtCorner = false;
+  bool cornerBlocked = false;
+  float cornerSide = 0.0f;
+  float distanceToWaypoint = 0.0f;
+  bool waypointReachedMark = false;
+  bool followingSquad = false;
+  int followCheckCount = 0;
+  // Follow paths may not end on an under-water node (set per follow update).
+  bool rejectUnderwaterEnd = false;
+  Vector3 parachuteLandPosition;
+  bool hasParachuteLandPosition = false;
+  Ref<Vehicle> targetVehicle;
+  Ref<Seeker> seeker;
+
+  // ---- cover, reactions and alert
+  static constexpr float VEHICLE_DAMAGE_FACE_SOURCE_THRESHOLD = 400.0f;
+  static constexpr float DAMAGE_THROWS_AIM = 20.0f;
+  static constexpr float DAMAGED_ACQUIRE_SCALE = 0.4f;
+  static constexpr float DODGE_RANGE = 30.0f;
+  static constexpr float TEMPORARY_COVER_LEADER_RANGE = 30.0f;
+  bool FindCover() override;
+  bool EnterCover(CoverPoint* point) override;
+  bool FindCoverAtPoint(const Vector3& point) override;
+  bool FindCoverAwayFrom(const Vector3& point) override;
+  bool FindCoverTowards(const Vector3& point) override;
+  void LeaveCover() override;
+  bool HasCover() const { return static_cast<bool>(cover); }
+  bool InCover() const { return inCover; }
+  bool IsMovingToCover() const { return cover && !inCover; }
+  bool IsInTemporaryCover() const { return !temporaryCoverAction.TrueDone(); }
+  // Told that fire comes from along `direction` (it points towards the shooter).
+  void MarkTakingFireFrom(const Vector3& direction) {
+    takingFireDirection = direction;
+    takingFireAction.Start();
+  }
+  // Temporary cover in a close-quarters cell, else a sidestep from a near target.
+  void TemporaryCoverOrDodge();
+  void TakeTemporaryCoverAgainstPoint(const Vector3& point);
+  void TakeTemporaryCoverAgainstDirection(const Vector3& direction);
+  void Dodge();
+  virtual void SetAlert();
+  void SetNotAlert(bool calm);
+  void CancelAlertSquad();
+  bool AlertSquadRoutineRunning() const { return static_cast<bool>(alertSquadRoutine); }
+  RoutineHandle alertSquadRoutine;
   // Makes the bot run from a coming blast and, still close after `time`, throw itself down.
-  virtual void FleeAndDiveFrom(const Vector3& point, float time, float radius) { (void)point, (void)time, (void)radius; }
+  virtual void FleeAndDiveFrom(const Vector3& point, float time, float radius);
   // Turns the bot's whole aim to look along `direction` at once.
   void FaceAlong(const Vector3& direction);
 
@@ -272,8 +430,7 @@ class AiActorController : public ActorControllerDefaults {
   FocusDistance vehicleFocusDistance{3000.0f, 300.0f, 300.0f, 0.0f};
   FocusDistance hugeVehicleFocusDistance{10000.0f, 2000.0f, 2000.0f, 0.0f};
 
-  // ---- movement (paths come with the movement routines; `velocity` is the wanted ground velocity)
-  Vector3 velocity;
+  // ---- movement
   bool hasPath = false;
   Vector3 lastGotoPoint;
   float moveSpeed = 0.0f;
@@ -287,10 +444,13 @@ class AiActorController : public ActorControllerDefaults {
 
   // ---- squad, cover, reactions, vehicles
   bool isSquadLeader = false;
+  bool leaderDodged = false;
+  Ref<CoverPoint> cover;
   bool inCover = false;
-  bool takingFire = false;
   Vector3 takingFireDirection;
   bool diving = false;
+  float diveRange = 0.0f;
+  Vector3 diveSource;
   bool alert = true;
   bool stayCalm = false;
   bool seated = false;
@@ -329,6 +489,8 @@ class AiActorController : public ActorControllerDefaults {
   TimedAction followCheckAction{0.4f};
   TimedAction bombDropAction{2.0f};
   TimedAction targetRefreshAction{30.0f};
+  // The second timer started with a sprint to cover.
+  TimedAction sprintToCoverExtraAction{3.0f};
 
   // AI ticks received (the registry's rotation is checked against it).
   int aiTicks = 0;
@@ -354,7 +516,6 @@ class AiActorController : public ActorControllerDefaults {
   bool AmmoBoxCase();
   bool AimTest();
   void SwitchToSlot(int slot);
-  Vector3 LookDirection(const Vector3& point) const;
 
   // Routines belong to one living controller: a copy (a template's clone) starts without any.
   struct Routines : std::vector<Routine> {
@@ -368,6 +529,14 @@ class AiActorController : public ActorControllerDefaults {
   bool combatStarted_ = false;
   bool firedLastStep_ = false;
   bool bombHold_ = false;
+  void StartPath(const Vector3& point, const std::vector<Vector3>& appended, int graphType, bool force);
+  void AdvanceWaypoint();
+  void StartWaypoint(const Vector3& from, const Vector3& to);
+  void PathDone();
+  void LadderFrame();
+  void ResetAlternativePathPenalty();
+  Routine AlertSquadAfter(float seconds);
+  Routine VehicleDamageReaction(Ref<Actor> source);
 };
 
 }  // namespace fp

@@ -68,4 +68,18 @@ void Squad::ExitVehicle() {
   DropSquadVehicleClaim();
 }
 
+void Squad::SetAlert(bool alertMembers) {
+  isAlert = true;
+  if (!alertMembers) return;
+  const std::vector<Ref<ActorController>> current = members;
+  for (const Ref<ActorController>& m : current)
+    if (auto* bot = dynamic_cast<AiActorController*>(m.get())) bot->SetAlert();
+}
+
+Vector3 Squad::GetFollowerPosition(const AiActorController* member) const {
+  const ActorController* leader = Leader();
+  if (leader && leader->actor) return leader->actor->Position();
+  return member && member->actor ? member->actor->Position() : Vector3();
+}
+
 }  // namespace fp

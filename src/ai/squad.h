@@ -5,12 +5,14 @@
 // on its own scene object, so a vehicle's reference to it reads as none once it is gone.
 #include <vector>
 
+#include "engine/math/vector3.h"
 #include "engine/object/component.h"
 #include "engine/object/object.h"
 
 namespace fp {
 
 class ActorController;
+class AiActorController;
 class Vehicle;
 
 class Squad : public MonoBehaviour {
@@ -32,9 +34,19 @@ class Squad : public MonoBehaviour {
   void DropSquadVehicleClaim();
   // Every member seated in the claimed vehicle gets out, and the claim is given up.
   void ExitVehicle();
+  // The squad turns alert, and with `alertMembers` every AI member too.
+  void SetAlert(bool alertMembers);
+  // Where a follower walks: the leader's position until formations exist.
+  Vector3 GetFollowerPosition(const AiActorController* member) const;
+  bool AllowTakeTemporaryCover() const { return true; }
 
   std::vector<Ref<ActorController>> members;
   Ref<Vehicle> squadVehicle;
+  bool isAlert = true;
+  // Followers walk after the leader.
+  bool shouldFollow = true;
+  // A member's path registered a smoke screen for the squad's advance.
+  bool smokeTargetSet = false;
 };
 
 }  // namespace fp

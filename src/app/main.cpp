@@ -24,6 +24,7 @@
 #include "engine/serial/template_loader.h"
 #include "modes/placeholder_game_mode.h"
 #include "engine/startup/engine_startup.h"
+#include "frontend/localisation/multi_lang_const.h"
 
 namespace {
 
@@ -167,7 +168,8 @@ void StartHeadlessMatchFlow(const std::string& map, bool night, bool mapSwitch) 
   fp::app::StartMatchOnFirstMenu(map, night, false, [] {
     fp::GameManager* gm = fp::GameManager::instance.get();
     int winner = fp::GameManager::lastMatchWinner;
-    std::printf("winner: team %d (%s)\n", winner, gm ? gm->GetTeamName(winner).c_str() : "?");
+    // The team name as the player reads it, in the chosen language.
+    std::printf("winner: team %d (%s)\n", winner, gm ? fp::multiLangConst::GetValue(gm->GetTeamName(winner)).c_str() : "?");
     std::fflush(stdout);
     fp::Engine::Quit();
   }, mapSwitch);

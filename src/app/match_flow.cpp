@@ -7,12 +7,33 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/object/game_object.h"
+#include "engine/runtime/log.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/toggle.h"
 #include "frontend/instant_action_maps.h"
 #include "modes/placeholder_game_mode.h"
 #include "player/fps_actor_controller.h"
 
 namespace fp::app {
+namespace {
+
+// Starts the match as the play page would: the map's entry in the default pack (1), night mode
+// through the set-up page's toggle, then the page's start. False when the menu has no set-up
+// page or the map is not in its list.
+bool StartFromSetUpPage(const std::string& map, bool night) {
+  InstantActionMaps* page = InstantActionMaps::instance.get();
+  if (!page) return false;
+  const std::vector<InstantActionMaps::MapEntry>& list = page->xiangSuEntries;
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (list[i].sceneName != map) continue;
+    if (Toggle* t = page->nightToggle.get()) t->SetIsOn(night);
+    page->SelectMap(static_cast<int>(i), 1);
+    return page->StartGame();
+  }
+  return false;
+}
+
+}  // namespace
 
 void StartMatchOnFirstMenu(const std::string& map, bool night, bool endless, std::function<void()> backInMenu,
                            bool mapFromCommandLine) {
@@ -31,11 +52,15 @@ void StartMatchOnFirstMenu(const std::string& map, bool night, bool endless, std
       if (GameObject* mode = gm->defaultGameModePrefab.get())
         if (auto* placeholder = mode->GetComponent<PlaceholderGameMode>()) placeholder->winAfterFrames = -1;
     if (mapFromCommandLine) return;
+    std::printf("starting a match on %s\n", map.c_str());
+    std::fflush(stdout);
+    if (StartFromSetUpPage(map, night)) return;
+    // A map the menu does not list (the loading screen then falls back as it does for any
+    // unknown scene).
+    Log::Warning("The set-up page does not list the map '" + map + "'; starting it with the default parameters");
     InstantActionMaps::MapEntry entry;
     entry.name = map;
     entry.sceneName = map;
-    std::printf("starting a match on %s\n", entry.sceneName.c_str());
-    std::fflush(stdout);
     GameModeParameters parameters = gm->gameModeParameters;
     parameters.nightMode = night;
     GameManager::StartLevel(entry, parameters);

@@ -3,6 +3,8 @@
 #include "core/game_content.h"
 
 #include "actors/actor_components.h"
+#include "ai/ai_name.h"
+#include "ai/detection_ui.h"
 #include "ai/avoidance_box.h"
 #include "ai/cover_manager.h"
 #include "ai/cover_placer.h"
@@ -120,6 +122,10 @@ void GameContent::RegisterComponents() {
   ComponentRegistry::Register<CoverPlacer>("CoverPlacer");
   ComponentRegistry::Register<CoverPoint>("CoverPoint");
   ComponentRegistry::Register<ForcedAiTarget>("ForcedAiTarget");
+  ComponentRegistry::Register<DetectionUi>("DetectionUi");
+  ComponentRegistry::Register<DetectionBlip>("DetectionBlip");
+  ComponentRegistry::Register<DetectionIndicator>("DetectionIndicator");
+  ComponentRegistry::Register<AIName>("AIName");
   Options::loadAiDifficultyHook = &AiActorController::LoadParameters;
   ComponentRegistry::Register<CustomGraphCache>("CustomGraphCache");
   ComponentRegistry::Register<PathfindingLink>("PathfindingLink");

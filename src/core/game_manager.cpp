@@ -33,12 +33,13 @@
 #include "engine/runtime/application.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/time.h"
+#include "engine/scene/asset_archive.h"
 #include "engine/scene/scene.h"
 #include "frontend/effect_ui.h"
 #include "frontend/kill_camera.h"
 #include "frontend/kill_indicator_ui.h"
 #include "frontend/minimap_camera.h"
-#include "frontend/multi_lang_const.h"
+#include "frontend/localisation/multi_lang_const.h"
 #include "frontend/save_configuration_page.h"
 #include "modes/game_mode_base.h"
 #include "modes/scoreboard_ui.h"
@@ -198,9 +199,9 @@ void GameManager::OnSceneReady() {
     ingame = false;
     if (!IsInLoadingScreen()) {
       generateNavCache = false;
-      if (Object* bundle = levelBundle.get()) {
+      if (levelBundle) {
         Log::Info("Unloading level bundle");
-        Object::Destroy(bundle);
+        Object::Destroy(levelBundle.get());
         levelBundle.reset();
       }
       if (restartPending) {

@@ -30,6 +30,7 @@ namespace fp {
 
 class Weapon;
 
+class AssetArchive;
 class AudioMixerGroup;
 class AudioSource;
 class Camera;
@@ -208,7 +209,7 @@ class GameManager : public SingletonComponent<GameManager, SingletonRule::LastWi
   std::string navCacheWritebackPath;
   Ref<GameObject> pathfindingPrefab;
   // The archive of a legacy custom level, stored by the loading screen.
-  Ref<Object> levelBundle;
+  std::shared_ptr<AssetArchive> levelBundle;
   GameInfoContainer teamInfo;
   Ref<GameObject> valueMonitorCanvasPrefab;
   // The night-vision item the night-vision switch works on.

@@ -23,7 +23,7 @@
 #include "engine/runtime/application.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/scene.h"
-#include "frontend/multi_lang_const.h"
+#include "frontend/localisation/multi_lang_const.h"
 #include "modes/game_mode_base.h"
 #include "player/fps_actor_controller.h"
 #include "player/keel_input.h"

@@ -16,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_build.h"
+#include "frontend/localisation/change_lang_buttons.h"
 #include "player/keel_input_binder.h"
 
 namespace fp {
@@ -130,6 +131,25 @@ Button* AddButton(Transform* parent, const std::string& name, const std::string&
   return AddTextButton(MakeTopLeftRect(name, parent, pos, size), CONTROL, label, 22);
 }
 
+// The language row: a Chinese and an English button, each label in its own language. The
+// component applies the stored choice on its first frame, so the language is set as soon as the
+// options exist.
+void AddLanguageRow(Transform* tab, int index) {
+  RectTransform* control = Row(tab, index, "Language");
+  auto* buttons = control->gameObject()->AddComponent<ChangeLangButtons>();
+  Button* cn = AddButton(control, "Chinese", "中文", {0, 0}, {170, ROW_HEIGHT - 6});
+  Button* en = AddButton(control, "English", "English", {190, 0}, {170, ROW_HEIGHT - 6});
+  buttons->cnText = cn->GetComponentInChildren<Text>(true);
+  buttons->enText = en->GetComponentInChildren<Text>(true);
+  Ref<ChangeLangButtons> self(buttons);
+  cn->onClick.AddListener([self] {
+    if (ChangeLangButtons* b = self.get()) b->ChangeLag("cn");
+  });
+  en->onClick.AddListener([self] {
+    if (ChangeLangButtons* b = self.get()) b->ChangeLag("en");
+  });
+}
+
 }  // namespace
 
 Options* OptionsPage::Build(Transform* parent) {
@@ -167,6 +187,7 @@ Options* OptionsPage::Build(Transform* parent) {
   AddSliderRow(g, row++, S::VehicleFov, 40.0f, 90.0f, true);
   AddDropdownRow(g, row++, D::Difficulty, {"Hard", "Easy"});
   AddDropdownRow(g, row++, D::BotNames, {"Built-in names", "Workshop friends", "Names file"});
+  AddLanguageRow(g, row++);
 
   Transform* in = input->transform();
   row = 0;

@@ -2,9 +2,12 @@
 // The running game mode of a match. The game manager drives it through these virtuals, which are
 // empty here but for the spawn loadout; a game mode overrides them (today only the placeholder
 // mode does).
-#include "engine/math/vector3.h"
+#include <string>
+
 #include "core/singleton_component.h"
+#include "engine/math/vector3.h"
 #include "engine/object/component.h"
+#include "modes/game_mode_parameters.h"
 
 namespace fp {
 
@@ -43,10 +46,15 @@ class GameModeBase : public SingletonComponent<GameModeBase, SingletonRule::Last
 
   // The mode's HUD canvas, enabled by the game manager exactly while the HUD is on.
   Ref<Behaviour> canvas;
+  // The kind of mode (set on the template) and its name on the set-up pages.
+  GameModeType gameModeType = GameModeType::PointMatch;
+  std::string gameModeName = "NEW GAME MODE";
 
   template <class V>
   void Reflect(V& v) {
     v("canvas", canvas);
+    v("gameModeType", gameModeType);
+    v("gameModeName", gameModeName);
   }
 };
 

@@ -5,7 +5,8 @@
 // loadouts) when the registry has bot templates, else `botsPerTeam` bots of each side from
 // `botPrefabs`; it prints the number of soldiers per team; once the match has started it counts
 // frames and then declares
-// `winningTeam` the winner and ends the match as the victory screen would.
+// `winningTeam` the winner and ends the match as the victory screen would. Until squads take
+// orders it sends each bot to a capture point and tells at the end how far the bots walked.
 #include <vector>
 
 #include "engine/object/game_object.h"
@@ -25,6 +26,9 @@ class PlaceholderGameMode : public GameModeBase {
   // Places already made soldiers of each team (index = team) in the two lines and spawns them.
   static void SpawnInLines(const std::vector<std::vector<Actor*>>& teams, float lineDistance);
   void Update() override;
+  // Until squads take orders: every bot walks to the nearest capture point its team does not
+  // own (none: stays). Returns the number of bots sent.
+  static int SendBotsToCapturePoints();
 
   // Below 0: no side ever wins (the window's endless match).
   int winAfterFrames = 60;
@@ -47,6 +51,8 @@ class PlaceholderGameMode : public GameModeBase {
 
  private:
   void SpawnSoldiers();
+  // Where each sent bot started, to tell how far the bots walked when the match ends.
+  std::vector<std::pair<Ref<Actor>, Vector3>> sentFrom_;
   bool started_ = false;
   bool ended_ = false;
   int frames_ = 0;

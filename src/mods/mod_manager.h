@@ -2,6 +2,7 @@
 // The mod manager: the mod list, content bundles and what they register. This holds what the
 // rest of the game relies on so far: the sink for exceptions raised by mod content, the switches
 // set from the command line and the loaded mutators.
+#include <cstdint>
 #include <exception>
 #include <map>
 #include <memory>
@@ -92,6 +93,10 @@ class ModManager : public MonoBehaviour {
   }
 
   std::vector<MutatorEntry> loadedMutators;
+  // The soldier skins the loaded content brought, in load order.
+  std::vector<std::shared_ptr<ActorSkin>> actorSkins;
+  // Counts up whenever the loaded content changes, so pages filled from it can tell.
+  uint32_t contentVersion = 0;
 };
 
 }  // namespace fp

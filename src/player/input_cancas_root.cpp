@@ -15,7 +15,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "frontend/multi_lang_const.h"
+#include "frontend/localisation/multi_lang_const.h"
 #include "player/touch_buttons.h"
 
 namespace fp {

@@ -109,8 +109,7 @@ TEST_F(Island, ABotWalksItsPathOverAStepSwimsAcrossAndStandsUpOnTheFarShore) {
       ++next;
       continue;
     }
-    bot->velocity = to.normalized() * 3.0f;
-    bot->facingDirection = to.normalized();
+    if (!bot->HasPath()) bot->GotoDirect(Vector3(path[next].x, p.y, path[next].z), true);
     Step(1);
     ASSERT_FALSE(a->fallenOver) << "fell at " << a->transform()->position().x;
     const Vector3 q = a->transform()->position();
@@ -133,7 +132,7 @@ TEST_F(Island, ABotWalksItsPathOverAStepSwimsAcrossAndStandsUpOnTheFarShore) {
   EXPECT_NEAR(stepHeight, stepTop, 0.01f);
   EXPECT_TRUE(swam);
   EXPECT_TRUE(climbed);  // out of the water onto the islet
-  bot->velocity = Vector3();
+  bot->CancelPath(true);
   Step(60);
   const Vector3 end = a->transform()->position();
   EXPECT_GT(end.x, 121.0f);

@@ -216,7 +216,9 @@ TEST_F(RegistryTables, OnlyTheEightNearestMovingBotsMakeFootsteps) {
   // Twelve moving teammates at 2, 4 ... 24 m, registered farthest first, and one standing still.
   for (int i = 12; i >= 1; --i) {
     Actor* m = LightSoldier(0, Vector3(0, 0, static_cast<float>(i) * 2.0f));
-    BotOf(m)->velocity = Vector3(0.0001f, 0, 0.2f);
+    // On a path, crawling so slowly that its distance stays as placed.
+    m->speedMultiplier = 0.0001f;
+    BotOf(m)->GotoDirect(m->Position() + Vector3(0, 0, 100), true);
     mates.push_back(m);
   }
   Actor* still = LightSoldier(0, Vector3(1, 0, 0));

@@ -272,7 +272,7 @@ TEST_F(Registry, AProjectilePassingCloseWarnsTheBotAfterItsFlightAndReaction) {
   test::StaticBoxCollider(Vector3(0, -0.5f, 0), Vector3(400, 1, 400));
   Actor* shooter = LightSoldier(0, Vector3(0, 0, -100));
   Actor* runner = LightSoldier(1, Vector3(0, 0, 0));
-  BotOf(runner)->velocity = Vector3(-5, 0, 0);  // running towards the line of fire
+  BotOf(runner)->GotoDirect(Vector3(-100, 0, 0), true);  // running towards the line of fire
   Step(1);
   // A shot along x = -4 (4 m in front of the runner's path), level, at 300 m/s.
   ActorManager::ProjectileLaunch shot{Vector3(-4, 1, -100), Vector3(0, 0, 300), shooter, 300.0f, Vehicle::ArmorRating::SmallArms};
@@ -280,9 +280,9 @@ TEST_F(Registry, AProjectilePassingCloseWarnsTheBotAfterItsFlightAndReaction) {
   const float flight = 100.0f / 300.0f, reaction = AiActorController::PARAMETERS.TAKING_FIRE_REACTION_TIME;
   const float fired = Time::time();
   while (Time::time() - fired < flight + reaction - 0.05f) Step(1);
-  EXPECT_FALSE(BotOf(runner)->takingFire);
+  EXPECT_FALSE(BotOf(runner)->IsTakingFire());
   while (Time::time() - fired < flight + reaction + 0.05f) Step(1);
-  EXPECT_TRUE(BotOf(runner)->takingFire);
+  EXPECT_TRUE(BotOf(runner)->IsTakingFire());
   EXPECT_EQ(BotOf(runner)->takingFireDirection, Vector3(0, 0, -1));
 
   // A wall 50 m short of the bot stops the warning.
@@ -290,12 +290,12 @@ TEST_F(Registry, AProjectilePassingCloseWarnsTheBotAfterItsFlightAndReaction) {
   test::StaticBoxCollider(Vector3(40, 2, -50), Vector3(10, 4, 1));
   ActorManager::RegisterProjectile({Vector3(40, 1, -100), Vector3(0, 0, 300), shooter, 300.0f, Vehicle::ArmorRating::SmallArms});
   Step(60);
-  EXPECT_FALSE(BotOf(behindWall)->takingFire);
+  EXPECT_FALSE(BotOf(behindWall)->IsTakingFire());
   // No source: nobody is warned.
   Actor* other = LightSoldier(1, Vector3(-40, 0, 0));
   ActorManager::RegisterProjectile({Vector3(-40, 1, -100), Vector3(0, 0, 300), nullptr, 300.0f, Vehicle::ArmorRating::SmallArms});
   Step(60);
-  EXPECT_FALSE(BotOf(other)->takingFire);
+  EXPECT_FALSE(BotOf(other)->IsTakingFire());
 }
 
 using ZoneVictim = RecordingDamage<Actor>;

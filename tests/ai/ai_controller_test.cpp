@@ -174,6 +174,7 @@ TEST_F(AiControllerTest, AimDampsTowardsTheTargetFacing) {
   Actor* a = LightSoldier(0, Vector3());
   AiActorController* bot = BotOf(a);
   bot->alert = false;
+  bot->DisableAutoLookAround(1000.0f);
   // 90 degrees off: one 0.02 s frame slerps 1 - 0.005^0.02 of the way, then turns 0.1 degree more.
   bot->targetFacing = Vector3(1, 0, 0);
   Step(1);
@@ -210,7 +211,7 @@ TEST_F(AiControllerTest, AnswersToTheActor) {
   EXPECT_TRUE(bot->ProjectToGround());
   EXPECT_FALSE(bot->IsMovementEnabled());
   EXPECT_FALSE(bot->Jump() || bot->Aiming() || bot->SwitchFireMode() || bot->HoldingSprint());
-  bot->velocity = Vector3(3, 0, 0);
+  bot->GotoDirect(Vector3(3, 0, 0), true);
   EXPECT_TRUE(bot->IsMoving());
   bot->holdPositionAction.Start();
   EXPECT_FALSE(bot->IsMoving()) << "holding position";

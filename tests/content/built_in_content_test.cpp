@@ -18,6 +18,11 @@
 #include "engine/runtime/application.h"
 #include "engine/runtime/log.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "frontend/instant_action_maps.h"
 #include "frontend/loading_screen.h"
 #include "modes/placeholder_game_mode.h"
 #include "mods/mod_manager.h"
@@ -87,6 +92,36 @@ TEST_F(BuiltInContentTest, ManagerObjectComesFromItsTemplateWithItsReferences) {
   EXPECT_FALSE(NightVision::isEnabled);
 }
 
+// The menu's set-up page lists every built-in map, in each pack, with the widgets its start reads.
+TEST_F(BuiltInContentTest, MenuSetUpPageListsTheBuiltInMaps) {
+  app::RegisterScenes();
+  ManagerObject::Create();
+  SceneManager::LoadScene("MainMenu");
+  Step();
+  InstantActionMaps* page = InstantActionMaps::instance.get();
+  ASSERT_NE(page, nullptr);
+  const std::vector<std::string> maps = GameContent::SceneDocumentNames("maps");
+  for (const auto* list : {&page->officialEntries, &page->xiangSuEntries, &page->robotEntries, &page->xqdzEntries}) {
+    std::vector<std::string> scenes;
+    for (const InstantActionMaps::MapEntry& e : *list) {
+      scenes.push_back(e.sceneName);
+      EXPECT_FALSE(e.isCustomMap || e.isZombieMode || e.isDifficultZombieMode || e.isChongziMode || e.isDifficultChongziMode)
+          << e.sceneName;
+      EXPECT_NE(std::find(maps.begin(), maps.end(), e.sceneName), maps.end()) << e.sceneName;
+    }
+    EXPECT_EQ(scenes, (std::vector<std::string>{"island", "urban", "coastal"}));
+  }
+  ASSERT_EQ(page->gameModes, std::vector<GameModeType>{GameModeType::Test});
+  EXPECT_NE(GameManager::GetGameModePrefab(GameModeType::Test), nullptr);
+  EXPECT_NE(page->nightToggle.get(), nullptr);
+  EXPECT_NE(page->gameModeDropdown.get(), nullptr);
+  // Started at once, map 0 of the default pack goes to the loading screen with its entry's values.
+  page->SelectMap(0, 1);
+  ASSERT_TRUE(page->StartGame());
+  EXPECT_EQ(GameManager::instance->lastMapEntry.sceneName, "island");
+  EXPECT_EQ(GameManager::instance->gameModeParameters.actorCount, 50);
+}
+
 TEST_F(BuiltInContentTest, ScenesAreBuiltFromTheirDocuments) {
   app::RegisterScenes();
   SceneManager::LoadScene("LoadingScreen");
@@ -96,7 +131,12 @@ TEST_F(BuiltInContentTest, ScenesAreBuiltFromTheirDocuments) {
   std::vector<GameObject*> roots = s->GetRootGameObjects();
   ASSERT_EQ(roots.size(), 1u);
   EXPECT_EQ(roots[0]->name(), "Loading Screen");
-  EXPECT_NE(roots[0]->GetComponent<LoadingScreen>(), nullptr);
+  LoadingScreen* screen = roots[0]->GetComponent<LoadingScreen>();
+  ASSERT_NE(screen, nullptr);
+  // Its bar and status line are the document's own widgets.
+  EXPECT_NE(screen->loadingBar.get(), nullptr);
+  EXPECT_NE(screen->status.get(), nullptr);
+  EXPECT_NE(screen->title.get(), nullptr);
 
   // Building the island twice copies its document each time and leaves the template alone: the
   // scene's roots are the document's objects, in its order.

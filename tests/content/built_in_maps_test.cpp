@@ -184,8 +184,10 @@ TEST_F(BuiltInMapsTest, LoadingScreenTakesTheNightVersionFirstAndFallsBackFromAB
   for (const Case& c : cases) {
     RecordingLoads loads;
     LogCapture log;
-    LoadingScreen::LoadMapScene(c.scene, c.night);
-    Step();
+    auto* screen = GameObject::Create("Loading Screen")->AddComponent<LoadingScreen>();
+    screen->entry.nightVersion = c.night;
+    screen->LoadMapScene(c.scene);
+    Step(4);  // an asynchronous load takes a few frames
     EXPECT_EQ(loads.names, std::vector<std::string>{c.loaded}) << c.scene;
     if (std::string(c.scene) == "urban") {
       EXPECT_TRUE(log.Contains(LogLevel::Error, "urban.json")) << c.scene;

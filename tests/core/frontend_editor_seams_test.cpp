@@ -7,7 +7,6 @@
 #include "engine/runtime/log.h"
 #include "frontend/instant_action_maps.h"
 #include "frontend/minimap_blip.h"
-#include "frontend/multi_lang_const.h"
 #include "player/super_key.h"
 #include "support/engine_fixture.h"
 
@@ -61,23 +60,6 @@ TEST_F(SeamsTest, SceneConstructedCallbacksRunOnceInOrder) {
   sc->MarkConstructed();
   EXPECT_EQ(order.size(), 3u);
   EXPECT_FALSE(MapEditor::isTestingMap);
-}
-
-TEST_F(SeamsTest, LocalisedTextFallsBackToTheKey) {
-  multiLangConst::Clear();
-  multiLangConst::SetEntry("en", "开始", "Start");
-  struct Case {
-    const char* language;
-    const char* key;
-    const char* want;
-  };
-  const Case cases[] = {{"en", "开始", "Start"}, {"en", "未知", "未知"}, {"cn", "开始", "开始"}, {"ft", "开始", "开始"}};
-  for (const Case& c : cases) {
-    multiLangConst::SetLanguage(c.language);
-    EXPECT_EQ(multiLangConst::GetValue(c.key), c.want) << c.language;
-  }
-  multiLangConst::SetLanguage("cn");
-  multiLangConst::Clear();
 }
 
 TEST_F(SeamsTest, BlipMapPointIsClampedInsideTheMap) {

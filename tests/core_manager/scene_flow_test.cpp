@@ -5,6 +5,7 @@
 #include "editor/map_editor.h"
 #include "editor/scene_constructor.h"
 #include "engine/input/input.h"
+#include "engine/scene/asset_archive.h"
 #include "engine/render/light.h"
 #include "engine/ui/event_system.h"
 #include "match_fixture.h"
@@ -222,7 +223,7 @@ TEST_F(SceneFlowTest, RestartLevelGoesBackThroughTheMenuAndStartsTheSameMapAgain
 }
 
 TEST_F(SceneFlowTest, LevelArchiveIsUnloadedOnceOnTheMenuAndNotOnTheLoadingScreen) {
-  GameObject* archive = Template("Legacy Level Archive");
+  auto archive = std::make_shared<AssetArchive>("legacy.dml", std::vector<std::string>{"level"});
   manager->levelBundle = archive;
   manager->lastMapEntry.sceneName = "Menu";  // the loading screen goes on to the menu
   LogCapture log;
@@ -230,9 +231,10 @@ TEST_F(SceneFlowTest, LevelArchiveIsUnloadedOnceOnTheMenuAndNotOnTheLoadingScree
   Step(1);
   ASSERT_EQ(ActiveName(), "Loading");
   EXPECT_TRUE(manager->levelBundle);
-  Step(1);
+  Step(3);  // the asynchronous load of the next scene
   ASSERT_EQ(ActiveName(), "Menu");
   EXPECT_FALSE(manager->levelBundle);
+  EXPECT_TRUE(archive->IsPendingDestroy());
   SceneManager::LoadScene("Menu");
   Step(2);
   int unloads = 0;
