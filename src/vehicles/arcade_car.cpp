@@ -137,15 +137,20 @@ void ArcadeCar::ApplyDriveInput() {
   body->AddForceAtPosition(transform()->forward() * d, body->worldCenterOfMass() - up * accelerationTipAmount,
                            ForceMode::Acceleration);
   // 6.
-  float e = Mathf::Min(Mathf::Abs(v.z * speedTurnTorque), maxSpeedTurnTorque);
+  const float e = TurnTorque(v.z, y);
+  body->AddRelativeTorque(Vector3(0.0f, x * e, 0.0f), ForceMode::Acceleration);
+}
+
+float ArcadeCar::TurnTorque(float vz, float y) const {
+  float e = Mathf::Min(Mathf::Abs(vz * speedTurnTorque), maxSpeedTurnTorque);
   if (!tankTurning) {
-    e += Mathf::Lerp(0.0f, baseTurnTorque, Mathf::Clamp01(Mathf::Abs(2.0f * v.z)));
+    e += Mathf::Lerp(0.0f, baseTurnTorque, Mathf::Clamp01(Mathf::Abs(2.0f * vz)));
   } else if (!IsChangingGears()) {
     e += baseTurnTorque;
   }
   if (reverseTurnType == ReverseTurnType::ReverseSpeed && inReverseGear) e = -e;
   if (reverseTurnType == ReverseTurnType::ReverseThrottle) e *= Mathf::Sign(y);
-  body->AddRelativeTorque(Vector3(0.0f, x * e, 0.0f), ForceMode::Acceleration);
+  return e;
 }
 
 void ArcadeCar::ShiftGear(bool forward) {

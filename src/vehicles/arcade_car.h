@@ -77,6 +77,8 @@ class ArcadeCar : public Vehicle {
   void ApplyPartialAirHandling();
   void ApplyWaterHandling();
   void ApplyDownforce();
+  // The yaw acceleration per unit of steer at this forward speed and throttle.
+  float TurnTorque(float vz, float y) const;
   void ShiftGear(bool forward);
   void PlaySuspensionSound(float volume);
   void PlayBrakeSound(float volume);

@@ -7,8 +7,11 @@
 #include "vehicles/mortar.h"
 #include "vehicles/mounted_stabilized_turret.h"
 #include "vehicles/owner_indicator.h"
+#include "vehicles/seat_weapon_parts.h"
 #include "vehicles/tank.h"
 #include "vehicles/tank_turret.h"
+#include "vehicles/vehicle_blip.h"
+#include "vehicles/vehicle_parts.h"
 #include "vehicles/car_wheel.h"
 #include "vehicles/mounted_turret.h"
 #include "vehicles/mounted_weapon.h"
@@ -24,6 +27,16 @@ void RegisterGroundVehicleComponents() {
   ComponentRegistry::Register<MountedStabilizedTurret>("MountedStabilizedTurret");
   ComponentRegistry::Register<Mortar>("Mortar");
   ComponentRegistry::Register<OwnerIndicator>("OwnerIndicator");
+  ComponentRegistry::Register<VehicleBlip>("VehicleBlip");
+  ComponentRegistry::Register<AimTransform>("AimTransform");
+  ComponentRegistry::Register<AimingWheel>("AimingWheel");
+  ComponentRegistry::Register<RocketPodShaderController>("RocketPodShaderController");
+  ComponentRegistry::Register<ActivateForSeatWeapon>("ActivateForSeatWeapon");
+  ComponentRegistry::Register<MountedStabilizedTurretUIAimIndicator>("MountedStabilizedTurretUIAimIndicator");
+  ComponentRegistry::Register<VehicleControl>("VehicleControl");
+  ComponentRegistry::Register<CountermeasureStatusIndicator>("CountermeasureStatusIndicator");
+  ComponentRegistry::Register<Shifter>("Shifter");
+  ComponentRegistry::Register<UnlockWheels>("UnlockWheels");
   ComponentRegistry::Register<MountedWeapon>("MountedWeapon");
   ComponentRegistry::Register<MountedTurret>("MountedTurret");
   ComponentRegistry::Register<CarHorn>("CarHorn");

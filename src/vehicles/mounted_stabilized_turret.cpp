@@ -96,7 +96,10 @@ Vector2 MountedStabilizedTurret::NotchedPitchLimits(float bearing) const {
   for (const ClampYNotch& n : clampNotch) {
     const float w = Mathf::Abs(Mathf::DeltaAngle(n.bearingAngle, bearing));
     if (w >= n.notchWidth + n.notchSlopeWidth) continue;
-    const float t = Mathf::InverseLerp(n.notchWidth + n.notchSlopeWidth, n.notchWidth, w) * n.notchHeight;
+    // Full height inside the notch width (also for a notch without a slope), falling to 0
+    // across the slope.
+    const float t =
+        (w <= n.notchWidth ? 1.0f : Mathf::InverseLerp(n.notchWidth + n.notchSlopeWidth, n.notchWidth, w)) * n.notchHeight;
     if (n.type == ClampYNotch::Type::AffectMax) {
       hi -= t;
     } else {

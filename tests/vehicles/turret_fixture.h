@@ -16,10 +16,12 @@ class InputController : public ScriptedController {
   Vector2 CarInput() override { return carInput; }
   bool ForceStopVehicle() override { return forceStop; }
   float RangeInput() override { return rangeInput; }
-  bool HasSpottedTarget() override { return false; }
+  bool HasSpottedTarget() override { return target != nullptr; }
+  Actor* GetTarget() override { return target; }
   Vector2 carInput;
   bool forceStop = false;
   float rangeInput = 0.0f;
+  Actor* target = nullptr;
 };
 
 template <class W>
