@@ -54,13 +54,18 @@ void Actor::Awake() {
     if (ragdollRoot) {
       for (Renderer* r : ragdollRoot->GetComponentsInChildren<Renderer>(false)) ragdollBodyRenderers.emplace_back(r);
       for (Collider* c : ragdollRoot->GetComponentsInChildren<Collider>(false)) ragdollColliders.emplace_back(c);
+      skinnedRendererRagdoll = ragdollRoot->GetComponentInChildren<SkinnedMeshRenderer>(false);
       ragdollRoot->SetActive(wasActive);
     }
+    if (Animator* a = raggy->animator.get()) skinnedRenderer = a->gameObject()->GetComponentInChildren<SkinnedMeshRenderer>(false);
     bodyRenderers = raggy->animatedRenderers;
     hitboxColliders = raggy->animatedColliders;
-    // 4. The state events have nothing to switch until accessories exist; a fall is over.
-    raggy->OnStartRagdoll = [this] {};
-    raggy->OnEndRagdoll = [this] {};
+    // 4. Accessories follow the body in use; a fall in progress is over once the ragdoll takes it.
+    raggy->OnStartRagdoll = [this] {
+      ShowAccessories(false);
+      wasFalling = false;
+    };
+    raggy->OnEndRagdoll = [this] { ShowAccessories(true); };
     // 5.
     if (GameObject* a = raggy->animatedObject.get()) animatedRoot = a->transform();
   }

@@ -80,7 +80,7 @@ struct ActorMaterials {
   static inline int EMISSION_MAP_MATERIAL_PROPERTY_ID = 0;
   ActorMaterials() = default;
   // Puts the team material into the skin's team slot (when valid) and fills the instanced list.
-  ActorMaterials(MeshSkin& meshSkin, const std::shared_ptr<Material>& teamMaterial);
+  ActorMaterials(ActorSkin::MeshSkin& meshSkin, const std::shared_ptr<Material>& teamMaterial);
   std::vector<std::shared_ptr<Material>> instancedMaterials;
   std::vector<Color> defaultEmission;
   std::vector<char> hasEmissionProperty;
@@ -220,7 +220,7 @@ class ActorManager : public SingletonComponent<ActorManager, SingletonRule::Last
   static void SetGlobalTeamSkin(int team, const std::shared_ptr<ActorSkin>& skin);
   static void ApplyGlobalTeamSkin(SkinnedMeshRenderer* renderer, int team);
   static void ApplyGlobalTeamSkin(Actor* actor) { (void)actor; }
-  static void ApplyOverrideSkinnedMesh(SkinnedMeshRenderer* renderer, const MeshSkin& meshSkin, int team);
+  static void ApplyOverrideSkinnedMesh(SkinnedMeshRenderer* renderer, const ActorSkin::MeshSkin& meshSkin, int team);
   // The player's soldier takes the bot's place: its position, facing, loadout with the rounds
   // left, seat or stance, held slot, squad, ladder and parachute; the bot dies silently. A failure
   // is logged and ends the take-over where it happened.

@@ -7,6 +7,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
+#include "frontend/ingame_menu_ui.h"
 #include "frontend/ingame_ui.h"
 #include "frontend/instant_action_maps.h"
 #include "frontend/kill_indicator_ui.h"
@@ -23,6 +24,7 @@ void RegisterFrontendComponents() {
   ComponentRegistry::Register<KillIndicator>("KillIndicator");
   ComponentRegistry::Register<KillIfo>("KillIfo");
   ComponentRegistry::Register<KillIfoUi>("KillIfoUi");
+  ComponentRegistry::Register<IngameMenuUi>("IngameMenuUi");
   ComponentRegistry::Register<OverlayUi>("OverlayUi");
   ComponentRegistry::Register<ActorInfo>("ActorInfo");
   ComponentRegistry::Register<ChangeLangButtons>("ChangeLangButtons");
