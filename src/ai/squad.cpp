@@ -599,4 +599,22 @@ Vector3 Squad::LeaderVelocity() const {
   return Vector3();
 }
 
+// ---- vehicle travel
+
+bool Squad::ShouldWaitForPassengers(const Vehicle* vehicle) const {
+  if (!vehicle) return false;
+  for (const Ref<ActorController>& m : members) {
+    const auto* bot = dynamic_cast<const AiActorController*>(m.get());
+    if (bot && bot->targetVehicle.get() == vehicle && !(bot->actor && vehicle->SeatsActor(bot->actor.get()))) return true;
+  }
+  return false;
+}
+
+void Squad::ContinueOnFoot() {
+  const std::vector<Ref<ActorController>> current = members;
+  for (const Ref<ActorController>& m : current)
+    if (m && m->actor && m->actor->seat) m->actor->LeaveSeat(false);
+  DropSquadVehicleClaim();
+}
+
 }  // namespace fp

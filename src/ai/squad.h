@@ -132,6 +132,12 @@ class Squad : public MonoBehaviour {
   // the leader stands in the point's navigation area.
   bool CanReachSpawnPoint(const SpawnPoint* point) const;
 
+  // ---- vehicle travel, as the bot drivers and pilots read it
+  // Some AI member heads for the vehicle and does not sit in it yet.
+  bool ShouldWaitForPassengers(const Vehicle* vehicle) const;
+  // Every seated member gets out and the squad goes on on foot.
+  void ContinueOnFoot();
+
   // ---- clusters
   bool CanLeadCluster() const;
   SquadCluster* CreateHostCluster();
@@ -186,6 +192,13 @@ class Squad : public MonoBehaviour {
   bool disbanded = false;
   // A member's path registered a smoke screen for the squad's advance.
   bool smokeTargetSet = false;
+  // A transport picking up passengers lands at pickUpPosition; a scripted landing at its point.
+  bool pickingUpPassengers = false;
+  Vector3 pickUpPosition;
+  bool scriptedLanding = false;
+  Vector3 scriptedLandingPosition;
+  // The squad dropped its passengers off and its transport stands by outside.
+  bool outsideTransportVehicle = false;
 
   void OnDestroy() override;
 

@@ -15,6 +15,7 @@
 #include "engine/runtime/log.h"
 #include "modes/spawn_point.h"
 #include "player/fps_actor_controller.h"
+#include "vehicles/vehicle.h"
 #include "weapons/weapon.h"
 
 namespace fp {
@@ -111,6 +112,25 @@ void PlaceholderGameMode::SpawnSoldiers() {
   Log::Info("Soldiers per team: " + std::to_string(blue) + " and " + std::to_string(red));
 }
 
+CapturePoint* PlaceholderGameMode::SendToCapturePoint(AiActorController* bot) {
+  ActorManager* am = ActorManager::instance.get();
+  Actor* a = bot ? bot->actor.get() : nullptr;
+  if (!am || !a || a->dead) return nullptr;
+  CapturePoint* best = nullptr;
+  float bestDistance = 0.0f;
+  for (const Ref<SpawnPoint>& sp : am->spawnPoints) {
+    auto* cp = dynamic_cast<CapturePoint*>(sp.get());
+    if (!cp || cp->owner == a->team) continue;
+    const float d = Vector3::Distance(cp->transform()->position(), a->Position());
+    if (!best || d < bestDistance) {
+      best = cp;
+      bestDistance = d;
+    }
+  }
+  if (best) bot->Goto(best->transform()->position());
+  return best;
+}
+
 int PlaceholderGameMode::SendBotsToCapturePoints() {
   ActorManager* am = ActorManager::instance.get();
   if (!am) return 0;
@@ -119,24 +139,48 @@ int PlaceholderGameMode::SendBotsToCapturePoints() {
     AiActorController* bot = c.get();
     Actor* a = bot ? bot->actor.get() : nullptr;
     if (!a || a->dead) continue;
-    CapturePoint* best = nullptr;
-    float bestDistance = 0.0f;
-    for (const Ref<SpawnPoint>& sp : am->spawnPoints) {
-      auto* cp = dynamic_cast<CapturePoint*>(sp.get());
-      if (!cp || cp->owner == a->team) continue;
-      const float d = Vector3::Distance(cp->transform()->position(), a->Position());
-      if (!best || d < bestDistance) {
-        best = cp;
-        bestDistance = d;
-      }
-    }
+    CapturePoint* best = SendToCapturePoint(bot);
     if (!best) continue;
-    bot->Goto(best->transform()->position());
     ++sent;
     Log::Info(a->gameObject()->name() + " heads for " + best->gameObject()->name() + ", " +
-              std::to_string(static_cast<int>(bestDistance)) + " m away");
+              std::to_string(static_cast<int>(Vector3::Distance(best->transform()->position(), a->Position()))) +
+              " m away");
   }
   return sent;
+}
+
+void PlaceholderGameMode::CrewVehicles() {
+  ActorManager* am = ActorManager::instance.get();
+  if (!am) return;
+  // A free bot near an empty vehicle walks to it and gets in (the vehicle routine boards it).
+  for (const Ref<Vehicle>& ref : am->vehicles) {
+    Vehicle* v = ref.get();
+    if (!v || v->isTurret || v->dead || v->stuck || v->HasDriver() || v->reservedSeats > 0) continue;
+    AiActorController* nearest = nullptr;
+    float nearestDistance = VEHICLE_CREW_RANGE;
+    for (const Ref<AiActorController>& c : am->aiActorControllers) {
+      AiActorController* bot = c.get();
+      const Actor* a = bot ? bot->actor.get() : nullptr;
+      if (!a || a->dead || a->seat || bot->targetVehicle) continue;
+      const float d = Vector3::Distance(a->Position(), v->transform()->position());
+      if (d < nearestDistance) {
+        nearest = bot;
+        nearestDistance = d;
+      }
+    }
+    if (!nearest) continue;
+    nearest->GotoAndEnterVehicle(v);
+    Log::Info(nearest->actor->gameObject()->name() + " goes for the " + v->name);
+  }
+  // A seated driver with nowhere to go drives to the nearest capture point its team does not own.
+  for (const Ref<AiActorController>& c : am->aiActorControllers) {
+    AiActorController* bot = c.get();
+    if (!bot || !bot->driving || bot->HasPath() || bot->waitingForPath || bot->hasFlightWaypoint) continue;
+    const Vehicle* v = bot->SeatedVehicle();
+    if (!v || v->isTurret) continue;
+    if (CapturePoint* cp = SendToCapturePoint(bot))
+      Log::Info(bot->actor->gameObject()->name() + " drives the " + v->name + " towards " + cp->gameObject()->name());
+  }
 }
 
 void PlaceholderGameMode::StartGame() {
@@ -169,6 +213,10 @@ void PlaceholderGameMode::PrintSquads() {
 }
 
 void PlaceholderGameMode::Update() {
+  if (started_ && !ended_ && ++crewFrames_ >= VEHICLE_CREW_INTERVAL_FRAMES) {
+    crewFrames_ = 0;
+    CrewVehicles();
+  }
   if (!started_ || ended_ || winAfterFrames < 0) return;
   if (++frames_ < winAfterFrames) return;
   ended_ = true;

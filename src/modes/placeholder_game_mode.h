@@ -8,13 +8,18 @@
 // orders and then declares
 // `winningTeam` the winner and ends the match as the victory screen would. Until squads carry
 // out their orders it sends each bot to a capture point and tells at the end how far the bots
-// walked.
+// walked; and until squads board vehicles, every second a free bot near an empty vehicle gets
+// in, and a bot at the wheel or the controls with nowhere to go drives or flies to a capture
+// point.
 #include <vector>
 
 #include "engine/object/game_object.h"
 #include "modes/game_mode_base.h"
 
 namespace fp {
+
+class AiActorController;
+class CapturePoint;
 
 class PlaceholderGameMode : public GameModeBase {
  public:
@@ -31,6 +36,12 @@ class PlaceholderGameMode : public GameModeBase {
   // Until squads take orders: every bot walks to the nearest capture point its team does not
   // own (none: stays). Returns the number of bots sent.
   static int SendBotsToCapturePoints();
+  // The bot heads for the nearest capture point its team does not own; returns it (or none).
+  static CapturePoint* SendToCapturePoint(AiActorController* bot);
+  // The stand-in vehicle crews: boarding near bots, destinations for idle drivers.
+  static void CrewVehicles();
+  static constexpr float VEHICLE_CREW_RANGE = 60.0f;
+  static constexpr int VEHICLE_CREW_INTERVAL_FRAMES = 60;
 
   // Below 0: no side ever wins (the window's endless match).
   int winAfterFrames = 60;
@@ -63,6 +74,7 @@ class PlaceholderGameMode : public GameModeBase {
   bool started_ = false;
   bool ended_ = false;
   int frames_ = 0;
+  int crewFrames_ = 0;
 };
 
 }  // namespace fp
