@@ -10,6 +10,7 @@
 #include "engine/math/random.h"
 #include "engine/object/transform.h"
 #include "engine/physics/physics.h"
+#include "engine/prefs/player_prefs.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/find_objects.h"
@@ -58,6 +59,8 @@ void ActorManager::Awake() {
   if (instance.get() != this) return;
   AiActorController::SetupParameters();
   capturingActorIndices.reserve(64);
+  playerLevel = PlayerPrefs::GetInt("playerLevel", 1);
+  killNumber = PlayerPrefs::GetInt("killNumber", levelExp);
   // The bot templates of the stored soldier model set (the document's own when it has no such set).
   const int modelSet = GetAiIndex();
   if (modelSet >= 0 && modelSet < static_cast<int>(blueAiPrefabs.size()) && blueAiPrefabs[static_cast<size_t>(modelSet)])

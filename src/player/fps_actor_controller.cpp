@@ -17,6 +17,7 @@
 #include "engine/render/light.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/time.h"
+#include "frontend/ingame_ui.h"
 #include "modes/scoreboard_ui.h"
 #include "player/first_person_controller.h"
 #include "player/input_aimer_aixs.h"
@@ -24,6 +25,8 @@
 #include "player/player_fp_parent.h"
 #include "player/player_operation.h"
 #include "player/touch_buttons.h"
+#include "vehicles/seat.h"
+#include "vehicles/vehicle.h"
 #include "weapons/toggleable_item.h"
 #include "weapons/weapon.h"
 
@@ -543,12 +546,16 @@ void FpsActorController::Move(const Vector3& delta) {
   if (FirstPersonController* m = controller.get()) m->Move(delta);
 }
 
-void FpsActorController::StartSeated(Seat*) {
+// The HUD shows the vehicle's health bar while the player sits in it.
+void FpsActorController::StartSeated(Seat* seat) {
   if (FirstPersonController* m = controller.get()) m->SetMovementEnabled(false);
+  if (IngameUi* hud = IngameUi::instance.get())
+    if (Vehicle* v = seat ? seat->vehicle.get() : nullptr) hud->ShowVehicleBar(v->GetHealthRatio(), true);
 }
 
 void FpsActorController::EndSeated(Seat*, const Vector3&, const Quaternion&, bool) {
   if (FirstPersonController* m = controller.get()) m->SetMovementEnabled(movementEnabled);
+  if (IngameUi* hud = IngameUi::instance.get()) hud->HideVehicleBar(true);
 }
 
 }  // namespace fp
