@@ -120,6 +120,30 @@ detect=node("Detection HUD",[{"type":"RectTransform"},{"type":"Canvas","fields":
   {"type":"DetectionUi","fields":{"blipPrefab":"Detection Blip","indicatorPrefab":"Detection Indicator",
     "indicatorPanel":P("Detection HUD/Indicators")}}],
   [node("Indicators",[rt(C,C)])])
+# The pause menu: its own canvas above everything, hidden until Escape opens it.
+def menu_button(name,y,cn,en,ft,active=None):
+    return node(name,[rt((0.5,1),(0.5,1),(0,y),(320,48),(0.5,1)),
+        {"type":"Image","fields":{"color":col(0.15,0.2,0.28,0.95)}},
+        {"type":"Button","fields":{"targetGraphic":P("Pause Menu/Panel/"+name)}}],
+        [node("Text",[rt((0,0),(1,1)),text(en,22,"MiddleCenter"),lang(cn,en,ft)])],active=active)
+pause=node("Pause Menu",[rt((0,0),(1,1)),{"type":"Canvas","fields":{"sortingOrder":40}},{"type":"GraphicRaycaster"},
+  {"type":"IngameMenuUi","fields":{"canvas":P("Pause Menu"),
+    "backToEditorButton":P("Pause Menu/Panel/Back To Editor"),"surrenderButton":P("Pause Menu/Panel/Surrender"),
+    "unavailableInCampaign":[P("Pause Menu/Panel/Restart")],
+    "resumeButton":P("Pause Menu/Panel/Resume"),"restartButton":P("Pause Menu/Panel/Restart"),
+    "optionsButton":P("Pause Menu/Panel/Options"),"menuButton":P("Pause Menu/Panel/Main Menu"),
+    "quitButton":P("Pause Menu/Panel/Quit")}}],
+  [node("Shade",[rt((0,0),(1,1)),image((0,0,0,0.55))]),
+   node("Panel",[rt(C,C,(0,0),(380,470)),image((0.05,0.07,0.1,0.9))],[
+     node("Title",[rt((0,1),(1,1),(0,-16),(0,44),(0.5,1)),text("PAUSED",30,"MiddleCenter"),lang("暂停","PAUSED","暫停")]),
+     menu_button("Resume",-72,"继续","Resume","繼續"),
+     menu_button("Restart",-128,"重新开始","Restart","重新開始"),
+     menu_button("Options",-184,"设置","Options","設置"),
+     menu_button("Main Menu",-240,"主菜单","Main Menu","主菜單"),
+     menu_button("Back To Editor",-296,"返回编辑器","Back to Editor","返回編輯器",False),
+     menu_button("Surrender",-352,"投降","Surrender","投降",False),
+     menu_button("Quit",-408,"退出游戏","Quit","退出遊戲"),
+   ])])
 hud={"name":"Ingame UI","components":[rt((0,0),(0,0)),{"type":"Canvas","fields":{"sortingOrder":10}},
   {"type":"CanvasScaler","fields":{"uiScaleMode":"ScaleWithScreenSize","referenceResolution":{"x":1280,"y":720},"matchWidthOrHeight":0.5}},
   {"type":"IngameUi","fields":{
@@ -139,7 +163,7 @@ hud={"name":"Ingame UI","components":[rt((0,0),(0,0)),{"type":"Canvas","fields":
     "flagIndicatorParent":P("Flag Indicator"),"flagIndicatorBackground":P("Flag Indicator/Flag Background"),
     "flagIndicator":P("Flag Indicator/Flag"),"squadText":P("Squad Text"),
     "FixedKillImage":P("Kill Icons/Kill Icon"),"killCanvaGroup":P("Kill Icons")}}],
-  "children":[vign,dmg,health,ammo,bag,cross,hit,clock,kills,streak,killimg,squad,veh,flag]+texts+[feed,heal,res,detect]}
+  "children":[vign,dmg,health,ammo,bag,cross,hit,clock,kills,streak,killimg,squad,veh,flag]+texts+[feed,heal,res,detect,pause]}
 for c in hud["children"]:
     if c.get("active") is None: c.pop("active",None)
 out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "templates", "ingame_ui.json")

@@ -7,6 +7,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
+#include "frontend/ingame_menu_ui.h"
 #include "frontend/ingame_ui.h"
 #include "frontend/instant_action_maps.h"
 #include "frontend/kill_indicator_ui.h"
@@ -19,6 +20,7 @@ namespace fp {
 
 void RegisterFrontendComponents() {
   ComponentRegistry::Register<IngameUi>("IngameUi");
+  ComponentRegistry::Register<IngameMenuUi>("IngameMenuUi");
   ComponentRegistry::Register<KillIndicator>("KillIndicator");
   ComponentRegistry::Register<KillIfo>("KillIfo");
   ComponentRegistry::Register<KillIfoUi>("KillIfoUi");

@@ -1,5 +1,7 @@
 #include "player/fps_actor_controller.h"
 
+#include "frontend/ingame_menu_ui.h"
+
 #include "actors/actor.h"
 #include "actors/actor_manager.h"
 #include "actors/ladder.h"
@@ -17,6 +19,7 @@
 #include "engine/render/light.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/time.h"
+#include "frontend/ingame_menu_ui.h"
 #include "frontend/ingame_ui.h"
 #include "modes/scoreboard_ui.h"
 #include "player/first_person_controller.h"
@@ -120,7 +123,7 @@ bool FpsActorController::Seated() const {
   return a && a->seat;
 }
 
-bool FpsActorController::IsCursorFree() const { return unlockCursorVornscriptOverride; }
+bool FpsActorController::IsCursorFree() const { return unlockCursorVornscriptOverride || IngameMenuUi::IsOpen(); }
 
 Camera* FpsActorController::GetActiveCamera() const {
   if (Camera* o = overrideCamera.get()) return o;
@@ -190,6 +193,11 @@ void FpsActorController::Update() {
   InputCancasRoot* canvas = InputCancasRoot::ins.get();
   if (canvas && canvas->IsAutoShot) UpdateAutoShot();
   else AutoShot = false;
+  // 4. Escape closes an open pause menu, else opens it (not in a campaign whose match is over).
+  if (Input::GetKeyDown(KeyCode::Escape) && !(GameManager::IsPlayingCampaign() && GameManager::gameOver)) {
+    if (IngameMenuUi::IsOpen()) IngameMenuUi::Hide();
+    else IngameMenuUi::Show();
+  }
   // 7.
   UpdateMoverSpeeds();
   // 8.

@@ -16,11 +16,13 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/render.h"
+#include "engine/runtime/time.h"
 #include "engine/scene/scene.h"
 #include "engine/serial/template_loader.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "frontend/ingame_menu_ui.h"
 #include "frontend/ingame_ui.h"
 #include "frontend/kill_indicator_ui.h"
 #include "player/first_person_controller.h"
@@ -210,6 +212,52 @@ TEST_F(IslandPlayTest, TheWindowShowsTheFirstPersonViewThatTheMouseTurnsAndTheFi
   GraphicsDevice::Close();
 }
 
+TEST_F(IslandPlayTest, EscapePausesTheMatchResumeGoesOnAndMainMenuReturnsToTheMenuScene) {
+  if (!GraphicsDevice::OpenOffscreen(640, 360)) FP_SKIP_OR_FAIL("no offscreen OpenGL 3.3 context: " << GraphicsDevice::lastError());
+  FpsActorController* player = PlayerOnIsland();
+  ASSERT_NE(player, nullptr);
+  IngameMenuUi* menu = IngameMenuUi::instance.get();
+  ASSERT_NE(menu, nullptr) << "the match's in-game UI carries the pause menu";
+  ASSERT_FALSE(IngameMenuUi::IsOpen());
+  player->actor->isInvulnerable = true;
+
+  auto tapEscape = [this] {
+    InputSimulator::PressKey(KeyCode::Escape);
+    Frames(1);
+    InputSimulator::ReleaseKey(KeyCode::Escape);
+    Frames(1);
+  };
+  tapEscape();
+  ASSERT_TRUE(IngameMenuUi::IsOpen());
+  EXPECT_EQ(Time::timeScale(), 0.0f);
+  EXPECT_TRUE(player->IsCursorFree()) << "the pointer is free to click the menu";
+  const float clock = Time::time();
+  const Vector3 where = player->actor->transform()->position();
+  InputSimulator::PressKey(KeyCode::W);
+  Frames(60);
+  InputSimulator::ReleaseKey(KeyCode::W);
+  EXPECT_EQ(Time::time(), clock) << "the simulation stops";
+  EXPECT_EQ(player->actor->transform()->position(), where) << "the soldier does not walk while paused";
+
+  menu->resumeButton->Press();
+  EXPECT_FALSE(IngameMenuUi::IsOpen());
+  Frames(30);
+  EXPECT_GT(Time::time(), clock) << "resumed, the match goes on";
+
+  tapEscape();
+  ASSERT_TRUE(IngameMenuUi::IsOpen());
+  tapEscape();
+  EXPECT_FALSE(IngameMenuUi::IsOpen()) << "a second Escape closes the menu";
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+
+  tapEscape();
+  ASSERT_TRUE(IngameMenuUi::IsOpen());
+  menu->menuButton->Press();
+  Frames(5);
+  EXPECT_EQ(SceneManager::GetActiveScene()->buildIndex(), 1) << "Main Menu returns to the menu scene";
+  EXPECT_EQ(Time::timeScale(), 1.0f) << "the menu scene runs unpaused";
+  GraphicsDevice::Close();
+}
 
 // Differing pixels inside a widget's screen rect between two captures of the same size.
 int ChangedPixelsIn(const RectTransform* rt, const std::vector<Color32>& a, const std::vector<Color32>& b, int width,
