@@ -120,6 +120,22 @@ detect=node("Detection HUD",[{"type":"RectTransform"},{"type":"Canvas","fields":
   {"type":"DetectionUi","fields":{"blipPrefab":"Detection Blip","indicatorPrefab":"Detection Indicator",
     "indicatorPanel":P("Detection HUD/Indicators")}}],
   [node("Indicators",[rt(C,C)])])
+# The minimap: collapsed out of sight above the screen until the map button or the Map key opens
+# it at the top of the screen; the spawn-point letters' markers in a bar under the kills.
+minimap=node("Minimap",[rt((0.5,1),(0.5,1),(0,201.8),(10,10),(0.5,0)),
+  {"type":"MinimapUi","fields":{"ingameMinimapRect":P("Minimap"),"ingameParent":P("Minimap"),
+    "minimap":P("Minimap/Minimap Image"),"minimapSpawnPointPrefab":"Minimap Spawn Point",
+    "spawnPointTopPrefab":"Minimap Spawn Point Top","spawnPointTopContainer":P("Spawn Point Markers"),
+    "actorBlipPrefab":"Actor Blip","m_miniminimap":P("Map Button/Hint"),"changeMiniMapButton":P("Map Button")}}],
+  [node("Minimap Image",[rt((0,0),(1,1)),raw((1,1,1,1))])])
+markers=node("Spawn Point Markers",[rt(TR,TR,(-24,-140),(260,26),(1,1)),
+  {"type":"HorizontalLayoutGroup","fields":{"spacing":4,"childAlignment":"MiddleRight","childForceExpandWidth":False,
+    "childForceExpandHeight":False,"childControlWidth":True,"childControlHeight":True}}])
+mapbutton=node("Map Button",[rt(TR,TR,(-24,-172),(72,28),(1,1)),
+  {"type":"Image","fields":{"color":col(0,0,0,0.45)}},{"type":"Button","fields":{"targetGraphic":P("Map Button")}}],
+  [node("Text",[rt((0,0),(1,1)),text("MAP",16,"MiddleCenter"),lang("地图","MAP","地圖")]),
+   node("Hint",[rt((1,0.5),(1,0.5),(-80,0),(200,24),(1,0.5)),text("Press M for the map",14,"MiddleRight",(0.85,0.85,0.85,1)),
+     lang("按 M 键打开地图","Press M for the map","按 M 鍵打開地圖")])])
 # The pause menu: its own canvas above everything, hidden until Escape opens it.
 def menu_button(name,y,cn,en,ft,active=None):
     return node(name,[rt((0.5,1),(0.5,1),(0,y),(320,48),(0.5,1)),
@@ -163,7 +179,7 @@ hud={"name":"Ingame UI","components":[rt((0,0),(0,0)),{"type":"Canvas","fields":
     "flagIndicatorParent":P("Flag Indicator"),"flagIndicatorBackground":P("Flag Indicator/Flag Background"),
     "flagIndicator":P("Flag Indicator/Flag"),"squadText":P("Squad Text"),
     "FixedKillImage":P("Kill Icons/Kill Icon"),"killCanvaGroup":P("Kill Icons")}}],
-  "children":[vign,dmg,health,ammo,bag,cross,hit,clock,kills,streak,killimg,squad,veh,flag]+texts+[feed,heal,res,detect,pause]}
+  "children":[vign,dmg,health,ammo,bag,cross,hit,clock,kills,streak,killimg,squad,veh,flag]+texts+[feed,heal,res,minimap,markers,mapbutton,detect,pause]}
 for c in hud["children"]:
     if c.get("active") is None: c.pop("active",None)
 out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "templates", "ingame_ui.json")

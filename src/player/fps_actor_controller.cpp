@@ -21,6 +21,7 @@
 #include "engine/runtime/time.h"
 #include "frontend/ingame_menu_ui.h"
 #include "frontend/ingame_ui.h"
+#include "frontend/minimap_ui.h"
 #include "modes/scoreboard_ui.h"
 #include "player/first_person_controller.h"
 #include "player/input_aimer_aixs.h"
@@ -122,6 +123,8 @@ bool FpsActorController::Seated() const {
   Actor* a = actor.get();
   return a && a->seat;
 }
+
+SpawnPoint* FpsActorController::SelectedSpawnPoint() { return MinimapUi::SelectedSpawnPoint(); }
 
 bool FpsActorController::IsCursorFree() const { return unlockCursorVornscriptOverride || IngameMenuUi::IsOpen(); }
 
