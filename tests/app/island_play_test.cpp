@@ -7,6 +7,7 @@
 
 #include "actors/actor.h"
 #include "actors/actor_manager.h"
+#include "modes/spawn_point.h"
 #include "app/match_flow.h"
 #include "app/scene_catalogue.h"
 #include "core/game_manager.h"
@@ -24,6 +25,7 @@
 #include "engine/ui/text.h"
 #include "frontend/ingame_menu_ui.h"
 #include "frontend/ingame_ui.h"
+#include "frontend/minimap_ui.h"
 #include "frontend/kill_indicator_ui.h"
 #include "player/first_person_controller.h"
 #include "player/fps_actor_controller.h"
@@ -325,6 +327,41 @@ TEST_F(IslandPlayTest, TheMatchScreenShowsHealthAmmunitionCrosshairAndTheKillFee
                             {"crosshair", hud->sightTexture.get()},
                             {"kill-feed line", line->text->rectTransform()}};
   for (const Widget& w : widgets) EXPECT_GT(ChangedPixelsIn(w.rect, shown, hidden, width, height), 20) << w.what << " is drawn";
+  GraphicsDevice::Close();
+}
+
+TEST_F(IslandPlayTest, TheMapKeyOpensTheMinimapWithTheCapturePointsLetters) {
+  if (!GraphicsDevice::OpenOffscreen(1280, 720)) FP_SKIP_OR_FAIL("no offscreen OpenGL 3.3 context: " << GraphicsDevice::lastError());
+  Canvas::SetScreenSize(Vector2(1280, 720));
+  FpsActorController* player = PlayerOnIsland();
+  ASSERT_NE(player, nullptr);
+  player->actor->isInvulnerable = true;
+  MinimapUi* minimap = MinimapUi::instance.get();
+  ASSERT_NE(minimap, nullptr) << "the match's in-game UI carries the minimap";
+  ActorManager* registry = ActorManager::instance.get();
+  ASSERT_NE(registry, nullptr);
+  ASSERT_GE(registry->spawnPoints.size(), 5u);
+  ASSERT_EQ(minimap->minimapSpawnPointButton.size(), registry->spawnPoints.size());
+  ASSERT_TRUE(minimap->minimap->texture) << "the island's minimap camera rendered the map";
+
+  int width = 0, height = 0;
+  const std::vector<Color32> collapsed = ScreenCapture::ReadScreen(width, height);
+  InputSimulator::PressKey(KeyCode::M);
+  Frames(1);
+  InputSimulator::ReleaseKey(KeyCode::M);
+  Frames(2);
+  ASSERT_FALSE(minimap->ingameMinimapCollapsed) << "the Map key opens the minimap";
+  const std::vector<Color32> open = ScreenCapture::ReadScreen(width, height);
+  ASSERT_TRUE(ScreenCapture::WriteScreenshot(dataDir() + "/minimap.png"));
+  for (size_t i = 0; i < registry->spawnPoints.size(); ++i) {
+    Button* b = minimap->SpawnPointButton(registry->spawnPoints[i].get());
+    ASSERT_NE(b, nullptr);
+    const Text* letter = b->GetComponentInChildren<Text>();
+    ASSERT_NE(letter, nullptr);
+    EXPECT_EQ(letter->text(), std::string(1, static_cast<char>('A' + i)));
+    EXPECT_GT(ChangedPixelsIn(letter->rectTransform(), open, collapsed, width, height), 20)
+        << "the button of " << letter->text() << " is drawn on the open map";
+  }
   GraphicsDevice::Close();
 }
 
