@@ -14,6 +14,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime/log.h"
+#include "frontend/ingame_ui.h"
 #include "frontend/localisation/multi_lang_const.h"
 #include "core/game_manager.h"
 #include "engine/runtime/time.h"
@@ -77,10 +78,13 @@ void Actor::Awake() {
   rigidbody = GetComponent<Rigidbody>();
 }
 
+// The player spawns before this first frame, so the HUD, which showed the template's health at
+// the spawn, is told the player's own.
 void Actor::Start() {
   if (!aiControlled) {
     health = PLAYER_HEALTH;
     maxHealth = PLAYER_HEALTH;
+    if (IngameUi* hud = IngameUi::instance.get()) hud->SetHealth(health);
   }
 }
 
@@ -176,6 +180,12 @@ void Actor::SpawnAt(const Vector3& position, const Quaternion& rotation, const L
   Show();
   Unfreeze();
   EnableHitboxColliders();
+  // 19.
+  if (!aiControlled)
+    if (IngameUi* hud = IngameUi::instance.get()) {
+      hud->Show();
+      hud->SetHealth(std::max(0.0f, health));
+    }
   // 20.
   ActorManager::SetAlive(this);
   // 21.

@@ -161,6 +161,10 @@ class Actor : public Hurtable {
   bool ShouldDistanceCull() const;
   // A held weapon's ammunition changed (the HUD follows the player's).
   virtual void AmmoChanged();
+  // The player's displays on the HUD: the active weapon's ammunition (and the bag's primary and
+  // secondary counts), and the name of its sight mode.
+  void UpdateAmmoUi();
+  void UpdateScopeUi();
 
   // ---- Weapons, loadout and resupply ----
   // Alive, standing, off ladders, out of the water and not seated.

@@ -33,6 +33,8 @@
 
 namespace fp {
 
+struct Sprite;
+
 class Actor;
 class AiActorController;
 class SkinnedMeshRenderer;
@@ -134,6 +136,8 @@ class ActorManager : public SingletonComponent<ActorManager, SingletonRule::Last
     v("debug", debug);
     v("genericExplosionPrefab", genericExplosionPrefab);
     v("bloodExplosion", bloodExplosion);
+    v("levelExp", levelExp);
+    v("militaryRank", militaryRank);
     v("createAfterDeathPrefab", createAfterDeathPrefab);
     v("blueAiPrefabs", blueAiPrefabs);
     v("redAiPrefabs", redAiPrefabs);
@@ -259,6 +263,15 @@ class ActorManager : public SingletonComponent<ActorManager, SingletonRule::Last
   // The look and the blast of a blood explosion.
   Ref<GameObject> genericExplosionPrefab;
   ExplosionConfiguration bloodExplosion;
+  // The player's progress, shown and stored by the HUD: kill points per level, and the level and
+  // lifetime kill points read from the preferences "playerLevel" (default 1) and "killNumber"
+  // (default levelExp) when the registry is created.
+  int levelExp = 60;
+  int playerLevel = 1;
+  int killNumber = 60;
+  // Rank titles and badges by player level (badges are handed over by code).
+  std::vector<std::string> militaryRank;
+  std::vector<std::shared_ptr<Sprite>> militaryRankSprites;
 
   // ---- Deaths ----
   // A dying soldier's cry is one of the first three.

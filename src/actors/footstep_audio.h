@@ -7,9 +7,11 @@
 
 #include "core/singleton_component.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/clip_library.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
 #include "engine/math/vector3.h"
+#include "engine/object/reflect.h"
 
 namespace fp {
 
@@ -17,9 +19,16 @@ class FootstepAudio : public SingletonComponent<FootstepAudio, SingletonRule::La
  public:
   enum class FootstepType { Terrain = 0, Indoor = 1, Water = 2 };
 
+  // The clip lists are named by their sound files.
   template <class V>
   void Reflect(V& v) {
     v("sourceIndex", sourceIndex);
+    ReflectProperty(v, "indoorClips", ClipLibrary::NamesOf(indoorClips),
+                    [this](const std::vector<std::string>& n) { indoorClips = ClipLibrary::Named(n); });
+    ReflectProperty(v, "outdoorClips", ClipLibrary::NamesOf(outdoorClips),
+                    [this](const std::vector<std::string>& n) { outdoorClips = ClipLibrary::Named(n); });
+    ReflectProperty(v, "waterClips", ClipLibrary::NamesOf(waterClips),
+                    [this](const std::vector<std::string>& n) { waterClips = ClipLibrary::Named(n); });
   }
 
   // Becomes the instance and gathers every audio source under it, each at volume 1.

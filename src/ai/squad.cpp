@@ -32,6 +32,14 @@ bool Squad::HasPlayerLeader() const {
   return leader && leader->actor && !leader->actor->aiControlled;
 }
 
+bool Squad::NoAiMemberHasPath() const {
+  for (const Ref<ActorController>& m : members) {
+    ActorController* c = m.get();
+    if (c && c->actor && c->actor->aiControlled && c->HasPath()) return false;
+  }
+  return true;
+}
+
 void Squad::AddMember(ActorController* member) {
   if (!member) return;
   if (Squad* old = member->GetSquad(); old && old != this) old->DropMember(member);

@@ -40,6 +40,9 @@ class Squad : public MonoBehaviour {
   Vector3 GetFollowerPosition(const AiActorController* member) const;
   bool AllowTakeTemporaryCover() const { return true; }
 
+  // No AI member has a path to walk right now.
+  bool NoAiMemberHasPath() const;
+
   std::vector<Ref<ActorController>> members;
   Ref<Vehicle> squadVehicle;
   bool isAlert = true;

@@ -1,5 +1,7 @@
 #include "player/fps_actor_controller.h"
 
+#include "frontend/ingame_menu_ui.h"
+
 #include "actors/actor.h"
 #include "actors/actor_manager.h"
 #include "actors/ladder.h"
@@ -17,6 +19,9 @@
 #include "engine/render/light.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/time.h"
+#include "frontend/ingame_menu_ui.h"
+#include "frontend/ingame_ui.h"
+#include "frontend/minimap_ui.h"
 #include "modes/scoreboard_ui.h"
 #include "player/first_person_controller.h"
 #include "player/input_aimer_aixs.h"
@@ -24,6 +29,8 @@
 #include "player/player_fp_parent.h"
 #include "player/player_operation.h"
 #include "player/touch_buttons.h"
+#include "vehicles/seat.h"
+#include "vehicles/vehicle.h"
 #include "weapons/toggleable_item.h"
 #include "weapons/weapon.h"
 
@@ -117,7 +124,9 @@ bool FpsActorController::Seated() const {
   return a && a->seat;
 }
 
-bool FpsActorController::IsCursorFree() const { return unlockCursorVornscriptOverride; }
+SpawnPoint* FpsActorController::SelectedSpawnPoint() { return MinimapUi::SelectedSpawnPoint(); }
+
+bool FpsActorController::IsCursorFree() const { return unlockCursorVornscriptOverride || IngameMenuUi::IsOpen(); }
 
 Camera* FpsActorController::GetActiveCamera() const {
   if (Camera* o = overrideCamera.get()) return o;
@@ -187,6 +196,11 @@ void FpsActorController::Update() {
   InputCancasRoot* canvas = InputCancasRoot::ins.get();
   if (canvas && canvas->IsAutoShot) UpdateAutoShot();
   else AutoShot = false;
+  // 4. Escape closes an open pause menu, else opens it (not in a campaign whose match is over).
+  if (Input::GetKeyDown(KeyCode::Escape) && !(GameManager::IsPlayingCampaign() && GameManager::gameOver)) {
+    if (IngameMenuUi::IsOpen()) IngameMenuUi::Hide();
+    else IngameMenuUi::Show();
+  }
   // 7.
   UpdateMoverSpeeds();
   // 8.
@@ -543,12 +557,16 @@ void FpsActorController::Move(const Vector3& delta) {
   if (FirstPersonController* m = controller.get()) m->Move(delta);
 }
 
-void FpsActorController::StartSeated(Seat*) {
+// The HUD shows the vehicle's health bar while the player sits in it.
+void FpsActorController::StartSeated(Seat* seat) {
   if (FirstPersonController* m = controller.get()) m->SetMovementEnabled(false);
+  if (IngameUi* hud = IngameUi::instance.get())
+    if (Vehicle* v = seat ? seat->vehicle.get() : nullptr) hud->ShowVehicleBar(v->GetHealthRatio(), true);
 }
 
 void FpsActorController::EndSeated(Seat*, const Vector3&, const Quaternion&, bool) {
   if (FirstPersonController* m = controller.get()) m->SetMovementEnabled(movementEnabled);
+  if (IngameUi* hud = IngameUi::instance.get()) hud->HideVehicleBar(true);
 }
 
 }  // namespace fp

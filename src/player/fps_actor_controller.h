@@ -149,6 +149,8 @@ class FpsActorController : public ActorControllerDefaults {
   bool IsReadyToPickUpPassengers() override { return true; }
   bool IsAlert() override { return true; }
   bool IsAirborne() override { return !OnGround(); }
+  // The point the player picked on the minimap, else the first front-line point of the team.
+  SpawnPoint* SelectedSpawnPoint() override;
   // The squad the player leads, may be none.
   Squad* GetSquad() override { return playerSquad.get(); }
   void ChangeToSquad(Squad* squad) override { playerSquad = squad; }

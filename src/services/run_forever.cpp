@@ -6,11 +6,19 @@
 
 namespace fp {
 
-void RunForever::SetPrimaryKillCount(int n) {
-  int count = PlayerPrefs::GetInt("PrimaryKill", 0) + n;
-  PlayerPrefs::SetInt("PrimaryKill", std::min(count, PRIMARY_KILL_CAP));
+namespace {
+
+void AddCapped(const char* key, int n, int cap) {
+  int count = PlayerPrefs::GetInt(key, 0) + n;
+  PlayerPrefs::SetInt(key, std::min(count, cap));
   PlayerPrefs::Save();
 }
+
+}  // namespace
+
+void RunForever::SetPrimaryKillCount(int n) { AddCapped("PrimaryKill", n, PRIMARY_KILL_CAP); }
+
+void RunForever::SetBombKillCount(int n) { AddCapped("BombKill", n, BOMB_KILL_CAP); }
 
 // The profile object and its configuration record come with the mobile edition's services; until
 // they exist there is nothing to read into.

@@ -25,7 +25,7 @@ class DecalManager : public SingletonComponent<DecalManager, SingletonRule::Last
     if (DecalManager* m = instance.get()) m->SpawnBloodDrop(point, velocity, team);
   }
 
-  enum class DecalType { Impact = 0, Blood = 1 };
+  enum class DecalType { Impact = 0, BloodBlue = 1, BloodRed = 2 };
   // A decal of the kind and size at the point, facing along the normal.
   static void AddDecal(const Vector3& point, const Vector3& normal, float size, DecalType type) {
     if (DecalManager* m = instance.get()) m->PlaceDecal(point, normal, size, type);

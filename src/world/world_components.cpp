@@ -1,7 +1,10 @@
 #include "world/world_components.h"
 
 #include "engine/object/component_registry.h"
+#include "world/effect_components.h"
 #include "world/heightfield_terrain.h"
+#include "world/level_audio.h"
+#include "world/material_target.h"
 #include "world/primitive_model.h"
 
 namespace fp {
@@ -9,6 +12,22 @@ namespace fp {
 void RegisterWorldComponents() {
   ComponentRegistry::Register<PrimitiveModel>("PrimitiveModel");
   ComponentRegistry::Register<HeightfieldTerrain>("HeightfieldTerrain");
+  ComponentRegistry::Register<AudioVolume>("AudioVolume");
+  ComponentRegistry::Register<RepeatAudio>("RepeatAudio");
+  ComponentRegistry::Register<PlayAudioAfterDelay>("PlayAudioAfterDelay");
+  ComponentRegistry::Register<SpeedSound>("SpeedSound");
+  ComponentRegistry::Register<UvOffset>("UvOffset");
+  ComponentRegistry::Register<UvAutoScroll>("UvAutoScroll");
+  ComponentRegistry::Register<BloodParticle>("BloodParticle");
+  ComponentRegistry::Register<Footprints>("Footprints");
+  ComponentRegistry::Register<SpecialEffect>("SpecialEffect");
+  ComponentRegistry::Register<MaterialColorChanger>("MaterialColorChanger");
+  ComponentRegistry::Register<ForceRenderQueue>("ForceRenderQueue");
+  ComponentRegistry::Register<SetSharedMaterialDefaultRenderqueue>("SetSharedMaterialDefaultRenderqueue");
+  ComponentRegistry::Register<RandomParticleSeed>("RandomParticleSeed");
+  ComponentRegistry::Register<ForceParticleSeed>("ForceParticleSeed");
+  ComponentRegistry::Register<CycleBlendShapes>("CycleBlendShapes");
+  ComponentRegistry::Register<VertexRedToAlpha>("VertexRedToAlpha");
 }
 
 }  // namespace fp
