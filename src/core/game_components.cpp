@@ -62,6 +62,7 @@
 #include "frontend/loading_screen.h"
 #include "frontend/actor_blip.h"
 #include "frontend/loadout_ui.h"
+#include "frontend/weapon_selection_ui.h"
 #include "frontend/minimap_camera.h"
 #include "frontend/minimap_ui.h"
 #include "modes/capture_point.h"
@@ -193,6 +194,8 @@ void GameContent::RegisterComponents() {
   ComponentRegistry::Register<MinimapUi>("MinimapUi");
   ComponentRegistry::Register<ActorBlip>("ActorBlip");
   ComponentRegistry::Register<LoadoutUi>("LoadoutUi");
+  ComponentRegistry::Register<WeaponSelectionUi>("WeaponSelectionUi");
+  ComponentRegistry::Register<WeaponInfo>("WeaponInfo");
   ComponentRegistry::Register<CapturePoint>("CapturePoint");
   ComponentRegistry::Register<BattleMode>("BattleMode");
   ComponentRegistry::Register<GameModeBase>("GameModeBase");

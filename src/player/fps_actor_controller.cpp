@@ -21,7 +21,9 @@
 #include "engine/runtime/time.h"
 #include "frontend/ingame_menu_ui.h"
 #include "frontend/ingame_ui.h"
+#include "frontend/loadout_ui.h"
 #include "frontend/minimap_ui.h"
+#include "modes/game_mode_base.h"
 #include "modes/scoreboard_ui.h"
 #include "player/first_person_controller.h"
 #include "player/input_aimer_aixs.h"
@@ -174,8 +176,24 @@ void FpsActorController::SpawnAt(const Vector3& position, const Quaternion& rota
 }
 
 const LoadoutSetRef* FpsActorController::GetLoadout() {
+  if (LoadoutUi* ui = LoadoutUi::instance.get()) return &ui->loadout;
   loadout = WeaponManager::LoadStoredPlayerLoadout();
   return &loadout;
+}
+
+void FpsActorController::OpenLoadout() {
+  if (GameManager::gameOver) return;
+  const Actor* a = actor.get();
+  LoadoutUi::Show(!(a && a->dead));
+}
+
+void FpsActorController::CloseLoadout() {
+  LoadoutUi::Hide();
+  if (!loadoutAccepted && !GameManager::IsSpectating()) {
+    loadoutAccepted = true;
+    if (GameModeBase* mode = GameModeBase::instance.get()) mode->PlayerAcceptedLoadoutFirstTime();
+  }
+  readyToSpawn = true;
 }
 
 void FpsActorController::ResetInputAdapters() {
@@ -343,6 +361,11 @@ void FpsActorController::UpdateSlowMotion() {
 }
 
 void FpsActorController::KeyCommands() {
+  // The loadout key toggles the loadout screen.
+  if (KeelInput::GetButtonDown(K::OpenLoadout) || InputOpenLoadout::IsPressed()) {
+    if (LoadoutUi::IsOpen()) CloseLoadout();
+    else OpenLoadout();
+  }
   crouchInput.Update();
   proneInput.Update();
   aimInput.Update();
