@@ -1,6 +1,7 @@
 #include "frontend/loadout_ui.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "actors/actor.h"
 #include "actors/actor_manager.h"
@@ -111,6 +112,7 @@ void LoadoutUi::Start() {
     for (Graphic* g : button->GetComponentsInChildren<Graphic>(true)) graphics->push_back(Ref<Graphic>(g));
     button->targetGraphic.reset();
   }
+  BindButtons();
   Show(true);
   LoadLoadout();
   UpdateWeaponTiles();
@@ -122,6 +124,26 @@ void LoadoutUi::Update() {
   if (!IsOpen() || !deployText) return;
   const Actor* player = PlayerActor();
   deployText->SetText(multiLangConst::GetValue(player && player->dead ? "进入战斗" : "复活"));
+}
+
+void LoadoutUi::BindButtons() {
+  Ref<LoadoutUi> self(this);
+  auto bind = [&self](Button* b, std::function<void(LoadoutUi*)> action) {
+    if (!b) return;
+    b->onClick.AddListener([self, action] {
+      if (LoadoutUi* ui = self.get()) action(ui);
+    });
+  };
+  RectTransform* tiles[] = {primaryButton.get(), secondaryButton.get(), gear1Button.get(),
+                            gear2Button.get(), gear3Button.get(), largeGear2Button.get()};
+  for (int i = 0; i < 6; ++i) {
+    // The large tile stands for gear2.
+    const int tile = i == 5 ? GEAR2 : i;
+    bind(tiles[i] ? tiles[i]->GetComponent<Button>() : nullptr, [tile](LoadoutUi* ui) { ui->OpenWeaponSelector(tile); });
+  }
+  bind(confirmButton.get(), [](LoadoutUi* ui) { ui->FinalizeSelection(); });
+  bind(deployButton.get(), [](LoadoutUi* ui) { ui->OnDeployClick(); });
+  bind(tacticsButton.get(), [](LoadoutUi* ui) { ui->ShowTacticsTab(); });
 }
 
 // ---- canvas
@@ -177,7 +199,13 @@ void LoadoutUi::SetMinimapOverride(GameObject* override) {
 
 // ---- the loadout and its tiles
 
+const WeaponManager::LoadoutSet& LoadoutUi::CurrentLoadout() {
+  if (!loadoutLoaded) LoadLoadout();
+  return loadout;
+}
+
 void LoadoutUi::LoadLoadout() {
+  loadoutLoaded = true;
   loadout = WeaponManager::LoadStoredPlayerLoadout();
   if (WeaponSelectionUi* s = primaryWeaponSelection.get()) s->SetEntry(loadout.primary);
 }
@@ -187,7 +215,7 @@ void LoadoutUi::UpdateWeaponTile(RectTransform* tile, const WeaponEntry* entry, 
   if (Transform* child = tile->Find("Image"))
     if (Image* img = child->GetComponent<Image>()) img->sprite = entry ? WeaponSprite(entry) : nothing;
   if (Text* text = tile->GetComponentInChildren<Text>(true))
-    text->SetText(entry ? multiLangConst::GetValue(entry->name) : std::string("空"));
+    text->SetText(multiLangConst::GetValue(entry ? entry->name : std::string("空")));
   if (WeaponInfo* info = tile->GetComponent<WeaponInfo>()) info->Show(entry);
 }
 
@@ -312,6 +340,13 @@ void LoadoutUi::FinalizeSelection() {
       break;
   }
   UpdateWeaponTiles();
+  SaveLoadout();
+}
+
+void LoadoutUi::SaveLoadout() const {
+  for (int slot = PRIMARY; slot <= GEAR3; ++slot)
+    PlayerPrefs::SetInt(SLOT_KEYS[slot], loadout.ForSlot(slot) ? loadout.ForSlot(slot)->nameHash : -1);
+  PlayerPrefs::Save();
 }
 
 // ---- deploy and tabs

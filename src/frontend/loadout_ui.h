@@ -59,6 +59,7 @@ class LoadoutUi : public SingletonComponent<LoadoutUi, SingletonRule::LastWins> 
     v("playerRankImage", playerRankImage);
     v("playerLevelText", playerLevelText);
     v("recommendationOff", recommendationOff);
+    v("confirmButton", confirmButton);
   }
 
   // ---- Static operations (the player controller, game modes, the minimap, scripts) ----
@@ -78,8 +79,11 @@ class LoadoutUi : public SingletonComponent<LoadoutUi, SingletonRule::LastWins> 
   // Opens the picker of a tile (0 primary, 1 secondary, 2 gear1, 3 gear2, other gear3).
   void OpenWeaponSelector(int tile);
   void CancelWeaponSelection();
-  // Puts the entry last chosen in the open picker into the loadout (large gear moves as needed).
+  // Puts the entry last chosen in the open picker into the loadout (large gear moves as needed)
+  // and stores the five slots, so the choice is there again at the next match.
   void FinalizeSelection();
+  // Writes the five slot preferences from the current loadout.
+  void SaveLoadout() const;
   // A picker's weapon button was tapped (entry none: the empty entry).
   void WeaponSelected(const WeaponManager::EntryPtr& entry, GameObject* button);
   // Writes a slot's preference ("primary" .. "gear3"): the entry's name hash, -1 for none.
@@ -97,6 +101,9 @@ class LoadoutUi : public SingletonComponent<LoadoutUi, SingletonRule::LastWins> 
 
   // Reads the five slots from the preferences (see WeaponManager::LoadStoredPlayerLoadout).
   void LoadLoadout();
+  // The current loadout, read from the preferences first when the screen has not started yet
+  // (the player's soldier spawns in the same frame as the screen is made).
+  const WeaponManager::LoadoutSet& CurrentLoadout();
   // Shows each tile's entry; a large or empty gear2 takes the large tile in place of gear2 and 3.
   void UpdateWeaponTiles();
   static void UpdateWeaponTile(RectTransform* tile, const WeaponEntry* entry, const std::shared_ptr<Sprite>& nothing);
@@ -124,6 +131,8 @@ class LoadoutUi : public SingletonComponent<LoadoutUi, SingletonRule::LastWins> 
   Ref<Image> playerRankImage;
   Ref<Text> playerLevelText;
   bool recommendationOff = false;
+  // The inspector's button that puts the inspected entry into the loadout.
+  Ref<Button> confirmButton;
 
   std::vector<WeaponManager::EntryPtr> timeLimitWeapon;
   std::shared_ptr<Sprite> nothingSprite;
@@ -134,11 +143,14 @@ class LoadoutUi : public SingletonComponent<LoadoutUi, SingletonRule::LastWins> 
   WeaponManager::LoadoutSet loadout;
   WeaponManager::EntryPtr recommandWeapon;
   int openSelectorIndex = -1;
+  bool loadoutLoaded = false;
   Ref<GameObject> selectedFrame;
   Ref<GameObject> adWeaponButton;
   Ref<GameObject> recomandWP;
 
  private:
+  // The tiles open their pickers, the inspector's button confirms, the tabs and deploy act.
+  void BindButtons();
   void OpenCanvas();
   void CloseCanvas();
   void HideSelectors();

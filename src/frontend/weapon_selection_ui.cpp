@@ -47,6 +47,12 @@ bool WeaponSelectionUi::StyleKeepsTag(const std::string& tag) {
 }
 
 void WeaponSelectionUi::Awake() {
+  if (Button* b = backButton.get()) {
+    Ref<WeaponSelectionUi> self(this);
+    b->onClick.AddListener([self] {
+      if (WeaponSelectionUi* s = self.get()) s->BackButtonPressed();
+    });
+  }
   Hide();
   BuildLists();
   OpenTag(0);
@@ -171,7 +177,7 @@ void WeaponSelectionUi::AddWeaponButton(const WeaponManager::EntryPtr& entry, co
   if (WeaponInfo* info = button->GetComponent<WeaponInfo>()) info->Show(entry.get());
   if (!entry) {
     if (picture && loadoutUi) picture->sprite = loadoutUi->nothingSprite;
-    if (text) text->SetText("空");
+    if (text) text->SetText(multiLangConst::GetValue("空"));
     return;
   }
   button->SetName(entry->name);

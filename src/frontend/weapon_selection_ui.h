@@ -13,6 +13,7 @@
 #include "engine/object/reflect.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "weapons/weapon_manager.h"
 
@@ -61,6 +62,7 @@ class WeaponSelectionUi : public Behaviour {
     v("weaponEntrySmallPrefab", weaponEntrySmallPrefab);
     v("slot", slot);
     v("openTagIndex", openTagIndex);
+    v("backButton", backButton);
   }
 
   // Opens the picker on the tag group that first lists the entry (group 0 for none or unlisted).
@@ -85,6 +87,8 @@ class WeaponSelectionUi : public Behaviour {
   Ref<GameObject> tagGroupButtonPrefab, tagGroupContainerPrefab, weaponEntryPrefab, weaponEntrySmallPrefab;
   WeaponSlot slot = WeaponSlot::Primary;
   int openTagIndex = 0;
+  // Back to the loadout without a change.
+  Ref<Button> backButton;
 
   std::map<int, Ref<RawImage>> tagHighlights;
   std::map<int, Ref<Text>> tagTexts;

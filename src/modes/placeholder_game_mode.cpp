@@ -148,7 +148,20 @@ void PlaceholderGameMode::StartGame() {
               std::to_string(winAfterFrames) + " frames");
 }
 
+void PlaceholderGameMode::RespawnPlayer() {
+  FpsActorController* player = FpsActorController::instance.get();
+  Actor* actor = player ? player->actor.get() : nullptr;
+  if (!actor || !actor->dead || !player->readyToSpawn) return;
+  SpawnPoint* point = player->SelectedSpawnPoint();
+  if (!point || point->owner != actor->team) return;
+  player->readyToSpawn = false;
+  const Vector3 at = point->GetSpawnPosition();
+  actor->SpawnAt(at, point->transform()->rotation());
+  LogSpawn(actor, at);
+}
+
 void PlaceholderGameMode::Update() {
+  if (started_ && !ended_) RespawnPlayer();
   if (!started_ || ended_ || winAfterFrames < 0) return;
   if (++frames_ < winAfterFrames) return;
   ended_ = true;

@@ -6,7 +6,9 @@
 // `botPrefabs`; it prints the number of soldiers per team; once the match has started it counts
 // frames and then declares
 // `winningTeam` the winner and ends the match as the victory screen would. Until squads take
-// orders it sends each bot to a capture point and tells at the end how far the bots walked.
+// orders it sends each bot to a capture point and tells at the end how far the bots walked. A
+// dead player who deployed from the loadout screen respawns at the chosen spawn point of the
+// player's team, with the screen's loadout.
 #include <vector>
 
 #include "engine/object/game_object.h"
@@ -51,6 +53,7 @@ class PlaceholderGameMode : public GameModeBase {
 
  private:
   void SpawnSoldiers();
+  void RespawnPlayer();
   // Where each sent bot started, to tell how far the bots walked when the match ends.
   std::vector<std::pair<Ref<Actor>, Vector3>> sentFrom_;
   bool started_ = false;

@@ -176,7 +176,7 @@ void FpsActorController::SpawnAt(const Vector3& position, const Quaternion& rota
 }
 
 const LoadoutSetRef* FpsActorController::GetLoadout() {
-  if (LoadoutUi* ui = LoadoutUi::instance.get()) return &ui->loadout;
+  if (LoadoutUi* ui = LoadoutUi::instance.get()) return &ui->CurrentLoadout();
   loadout = WeaponManager::LoadStoredPlayerLoadout();
   return &loadout;
 }

@@ -27,11 +27,14 @@
 #include "frontend/ingame_ui.h"
 #include "frontend/minimap_ui.h"
 #include "frontend/kill_indicator_ui.h"
+#include "frontend/loadout_ui.h"
+#include "frontend/weapon_selection_ui.h"
 #include "player/first_person_controller.h"
 #include "player/fps_actor_controller.h"
 #include "scripting/vornscript_manager.h"
 #include "support/engine_fixture.h"
 #include "weapons/weapon.h"
+#include "weapons/weapon_manager.h"
 
 namespace fp {
 namespace {
@@ -362,6 +365,87 @@ TEST_F(IslandPlayTest, TheMapKeyOpensTheMinimapWithTheCapturePointsLetters) {
     EXPECT_GT(ChangedPixelsIn(letter->rectTransform(), open, collapsed, width, height), 20)
         << "the button of " << letter->text() << " is drawn on the open map";
   }
+  GraphicsDevice::Close();
+}
+
+TEST_F(IslandPlayTest, TheLoadoutScreenDeploysThePlayerWithTheChosenRifleAtTheChosenPointAndKeepsTheChoice) {
+  if (!GraphicsDevice::OpenOffscreen(1280, 720)) FP_SKIP_OR_FAIL("no offscreen OpenGL 3.3 context: " << GraphicsDevice::lastError());
+  Canvas::SetScreenSize(Vector2(1280, 720));
+  FpsActorController* player = PlayerOnIsland();
+  ASSERT_NE(player, nullptr);
+  const std::shared_ptr<WeaponEntry> rifle = WeaponManager::GetWeaponEntryByName("AWP狙击步枪");
+  ASSERT_NE(rifle, nullptr) << "the catalogue has the sniper rifle";
+  LoadoutUi* ui = LoadoutUi::instance.get();
+  ASSERT_NE(ui, nullptr) << "the match's in-game UI carries the loadout screen";
+  EXPECT_FALSE(LoadoutUi::IsOpen());
+  EXPECT_FALSE(LoadoutUi::HasBeenOpen()) << "the match starts with the screen closed";
+  EXPECT_NE(player->actor->activeWeapon->weaponEntry, rifle);
+
+  InputSimulator::PressKey(KeyCode::L);
+  Frames(1);
+  InputSimulator::ReleaseKey(KeyCode::L);
+  Frames(1);
+  ASSERT_TRUE(LoadoutUi::IsOpen()) << "the loadout key opens the screen";
+
+  // Slot 0's tile opens the primary picker; the rifle's button, then the inspector's confirm.
+  ui->primaryButton->GetComponent<Button>()->Press();
+  WeaponSelectionUi* picker = ui->primaryWeaponSelection.get();
+  ASSERT_TRUE(picker->gameObject()->activeSelf());
+  // The rifle's tag first: its tag button opens the group of marksman rifles.
+  const auto tag = std::find(picker->tags.begin(), picker->tags.end(), rifle->tags.front());
+  ASSERT_NE(tag, picker->tags.end());
+  const int tagIndex = static_cast<int>(tag - picker->tags.begin());
+  picker->tagTexts[tagIndex]->GetComponentInParent<Button>()->Press();
+  EXPECT_EQ(picker->openTagIndex, tagIndex);
+  Button* rifleButton = nullptr;
+  for (Button* b : picker->GetComponentsInChildren<Button>(true))
+    if (b->gameObject()->name() == rifle->name) rifleButton = b;
+  ASSERT_NE(rifleButton, nullptr) << "the picker lists the rifle";
+  rifleButton->Press();
+  EXPECT_EQ(ui->inspectorText->text(), rifle->name);
+  ui->confirmButton->Press();
+  EXPECT_FALSE(picker->gameObject()->activeSelf());
+  EXPECT_EQ(ui->loadout.primary, rifle);
+
+  // The own spawn point farthest from the player, chosen on the minimap beside the loadout.
+  MinimapUi* minimap = MinimapUi::instance.get();
+  ASSERT_NE(minimap, nullptr);
+  SpawnPoint* chosen = nullptr;
+  for (const Ref<SpawnPoint>& sp : ActorManager::instance->spawnPoints)
+    if (sp && sp->owner == player->actor->team &&
+        (!chosen || Vector3::Distance(sp->transform()->position(), player->actor->Position()) >
+                        Vector3::Distance(chosen->transform()->position(), player->actor->Position())))
+      chosen = sp.get();
+  ASSERT_NE(chosen, nullptr) << "the player's team owns a spawn point";
+  minimap->SpawnPointButton(chosen)->Press();
+  EXPECT_EQ(minimap->chosenSpawnPoint.get(), chosen);
+
+  // Deploying alive ends this life; deploying dead closes the screen and spawns at the point.
+  ui->deployButton->Press();
+  Frames(2);
+  ASSERT_TRUE(player->actor->dead) << "deploy while alive kills the player";
+  EXPECT_TRUE(LoadoutUi::IsOpen());
+  ui->deployButton->Press();
+  Frames(5);
+  EXPECT_FALSE(LoadoutUi::IsOpen());
+  ASSERT_FALSE(player->actor->dead) << "the player spawned again";
+  SpawnPoint* nearest = nullptr;
+  for (const Ref<SpawnPoint>& sp : ActorManager::instance->spawnPoints)
+    if (sp && (!nearest || Vector3::Distance(sp->transform()->position(), player->actor->Position()) <
+                               Vector3::Distance(nearest->transform()->position(), player->actor->Position())))
+      nearest = sp.get();
+  EXPECT_EQ(nearest, chosen) << "at the chosen spawn point";
+  ASSERT_NE(player->actor->activeWeapon.get(), nullptr);
+  EXPECT_EQ(player->actor->activeWeapon->weaponEntry, rifle) << "holding the chosen rifle";
+
+  // The next match starts with the same choice.
+  app::StartMatchOnFirstMenu("island", false, true);
+  FpsActorController* next = PlayerOnIsland();
+  ASSERT_NE(next, nullptr);
+  ASSERT_NE(LoadoutUi::instance.get(), nullptr);
+  EXPECT_FALSE(LoadoutUi::HasBeenOpen()) << "a new match's screen";
+  EXPECT_EQ(LoadoutUi::instance->loadout.primary, rifle);
+  EXPECT_EQ(next->actor->activeWeapon->weaponEntry, rifle);
   GraphicsDevice::Close();
 }
 

@@ -250,14 +250,17 @@ TEST_F(LoadoutUiTest, FinalizeSelectionMovesLargeGearBetweenTheGearSlots) {
     EXPECT_TRUE(ui->loadoutContainer->gameObject()->activeSelf());
     EXPECT_FALSE(ui->gearWeaponSelection->gameObject()->activeSelf());
   }
-  // The primary tile, and no preference is written by a choice.
+  // The primary tile; the choice is stored for the next match.
   ui->OpenWeaponSelector(0);
   ui->WeaponSelected(sniper, nullptr);
   EXPECT_EQ(ui->inspectorText->text(), "Sniper");
   ui->FinalizeSelection();
   EXPECT_EQ(ui->loadout.primary, sniper);
   EXPECT_EQ(TileText(ui->primaryButton.get()), "Sniper");
-  EXPECT_FALSE(PlayerPrefs::HasKey("primary"));
+  EXPECT_EQ(PlayerPrefs::GetInt("primary", 0), sniper->nameHash);
+  EXPECT_EQ(PlayerPrefs::GetInt("gear3", 0), -1);
+  ui->LoadLoadout();
+  EXPECT_EQ(ui->loadout.primary, sniper) << "read back at the next start";
   // Cancelled or with no picker open, nothing changes.
   ui->OpenWeaponSelector(0);
   ui->WeaponSelected(rifle, nullptr);
