@@ -16,7 +16,6 @@
 #include "player/fps_actor_controller.h"
 #include "services/config_dyncmic_client.h"
 #include "services/run_forever.h"
-#include "weapons/weapon.h"
 
 namespace fp {
 namespace {
@@ -29,13 +28,6 @@ void SetActive(RectTransform* r, bool active) {
 
 void SetActive(GameObject* go, bool active) {
   if (go) go->SetActive(active);
-}
-
-// The weapon template's interface sprite of an entry (none without a template or weapon).
-std::shared_ptr<Sprite> WeaponSprite(const WeaponEntry* entry) {
-  GameObject* t = entry ? entry->prefab.get() : nullptr;
-  Weapon* w = t ? t->GetComponent<Weapon>() : nullptr;
-  return w ? w->uiSprite : nullptr;
 }
 
 Actor* PlayerActor() {
@@ -213,7 +205,7 @@ void LoadoutUi::LoadLoadout() {
 void LoadoutUi::UpdateWeaponTile(RectTransform* tile, const WeaponEntry* entry, const std::shared_ptr<Sprite>& nothing) {
   if (!tile) return;
   if (Transform* child = tile->Find("Image"))
-    if (Image* img = child->GetComponent<Image>()) img->sprite = entry ? WeaponSprite(entry) : nothing;
+    if (Image* img = child->GetComponent<Image>()) img->sprite = entry ? WeaponInfo::SpriteOf(entry) : nothing;
   if (Text* text = tile->GetComponentInChildren<Text>(true))
     text->SetText(multiLangConst::GetValue(entry ? entry->name : std::string("空")));
   if (WeaponInfo* info = tile->GetComponent<WeaponInfo>()) info->Show(entry);
@@ -245,7 +237,7 @@ void LoadoutUi::SaveDefaultSlotEntry(int slotIndex, const WeaponEntry* entry) {
 // ---- the pickers
 
 void LoadoutUi::SetInspector(const WeaponEntry* entry) {
-  if (Image* img = inspectorImage.get()) img->sprite = entry ? WeaponSprite(entry) : nothingSprite;
+  if (Image* img = inspectorImage.get()) img->sprite = entry ? WeaponInfo::SpriteOf(entry) : nothingSprite;
   if (Text* t = inspectorText.get()) t->SetText(entry ? entry->name : std::string());
 }
 

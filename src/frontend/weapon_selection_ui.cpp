@@ -27,6 +27,12 @@ void WeaponInfo::Show(const WeaponEntry* entry) {
   fill(spareAmmoImage.get(), entry ? entry->spareAmmoValue : 0);
 }
 
+std::shared_ptr<Sprite> WeaponInfo::SpriteOf(const WeaponEntry* entry) {
+  GameObject* t = entry ? entry->prefab.get() : nullptr;
+  Weapon* w = t ? t->GetComponent<Weapon>() : nullptr;
+  return w ? w->uiSprite : nullptr;
+}
+
 Vector2 WeaponSelectionUi::GridPosition(int index) {
   const int column = index % COLUMNS, row = index / COLUMNS;
   return Vector2((static_cast<float>(column) + 0.5f) * CELL_WIDTH, -CELL_HEIGHT * static_cast<float>(row) - GRID_TOP);
@@ -187,11 +193,7 @@ void WeaponSelectionUi::AddWeaponButton(const WeaponManager::EntryPtr& entry, co
       const WeaponManager* wm = WeaponManager::instance.get();
       if (wm && level < wm->wpLevelSprites.size()) img->sprite = wm->wpLevelSprites[level];
     }
-  if (picture) {
-    GameObject* t = entry->prefab.get();
-    Weapon* w = t ? t->GetComponent<Weapon>() : nullptr;
-    picture->sprite = w ? w->uiSprite : nullptr;
-  }
+  if (picture) picture->sprite = WeaponInfo::SpriteOf(entry.get());
   if (text) text->SetText(multiLangConst::GetValue(entry->name));
   if (entry->name == ANIMATED_ENTRY)
     if (Transform* anim = button->transform()->Find("Animated")) anim->gameObject()->SetActive(true);

@@ -30,6 +30,8 @@ class WeaponInfo : public Component {
   }
   // Fills the bars with the entry's values / 100; none empties them.
   void Show(const WeaponEntry* entry);
+  // The interface sprite of the entry's weapon template (none without a template or weapon).
+  static std::shared_ptr<Sprite> SpriteOf(const WeaponEntry* entry);
 
   Ref<Image> attackImage, shootSpeedImage, reloadTimeImage, spareAmmoImage;
 };

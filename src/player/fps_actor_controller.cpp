@@ -128,7 +128,10 @@ bool FpsActorController::Seated() const {
 
 SpawnPoint* FpsActorController::SelectedSpawnPoint() { return MinimapUi::SelectedSpawnPoint(); }
 
-bool FpsActorController::IsCursorFree() const { return unlockCursorVornscriptOverride || IngameMenuUi::IsOpen(); }
+// The pointer is free while a screen that takes clicks is up (the pause menu, the loadout screen).
+bool FpsActorController::IsCursorFree() const {
+  return unlockCursorVornscriptOverride || IngameMenuUi::IsOpen() || LoadoutUi::IsOpen();
+}
 
 Camera* FpsActorController::GetActiveCamera() const {
   if (Camera* o = overrideCamera.get()) return o;

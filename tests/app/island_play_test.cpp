@@ -386,6 +386,7 @@ TEST_F(IslandPlayTest, TheLoadoutScreenDeploysThePlayerWithTheChosenRifleAtTheCh
   InputSimulator::ReleaseKey(KeyCode::L);
   Frames(1);
   ASSERT_TRUE(LoadoutUi::IsOpen()) << "the loadout key opens the screen";
+  EXPECT_TRUE(player->IsCursorFree()) << "the pointer is free to click the screen";
 
   // Slot 0's tile opens the primary picker; the rifle's button, then the inspector's confirm.
   ui->primaryButton->GetComponent<Button>()->Press();
