@@ -132,6 +132,11 @@ class FpsActorController : public ActorControllerDefaults {
   // Hides the loadout screen; the first time, unless spectating, the game mode hears that the
   // player accepted a loadout (its respawn waves start). The player is ready to spawn.
   void CloseLoadout();
+  // A dead player spawns again only after deploying from the loadout screen.
+  void Die(Actor* killer) override {
+    (void)killer;
+    readyToSpawn = false;
+  }
   bool readyToSpawn = false;
   bool loadoutAccepted = false;
   Transform* WeaponParent() override { return weaponParent.get(); }

@@ -425,6 +425,7 @@ TEST_F(IslandPlayTest, TheLoadoutScreenDeploysThePlayerWithTheChosenRifleAtTheCh
   ui->deployButton->Press();
   Frames(2);
   ASSERT_TRUE(player->actor->dead) << "deploy while alive kills the player";
+  EXPECT_FALSE(player->readyToSpawn) << "dead, the player waits for the second deploy";
   EXPECT_TRUE(LoadoutUi::IsOpen());
   ui->deployButton->Press();
   Frames(5);
