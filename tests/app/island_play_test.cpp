@@ -369,8 +369,7 @@ TEST_F(IslandPlayTest, TheMapKeyOpensTheMinimapWithTheCapturePointsLetters) {
 }
 
 TEST_F(IslandPlayTest, TheLoadoutScreenDeploysThePlayerWithTheChosenRifleAtTheChosenPointAndKeepsTheChoice) {
-  if (!GraphicsDevice::OpenOffscreen(1280, 720)) FP_SKIP_OR_FAIL("no offscreen OpenGL 3.3 context: " << GraphicsDevice::lastError());
-  Canvas::SetScreenSize(Vector2(1280, 720));
+  if (!GraphicsDevice::OpenOffscreen(640, 360)) FP_SKIP_OR_FAIL("no offscreen OpenGL 3.3 context: " << GraphicsDevice::lastError());
   FpsActorController* player = PlayerOnIsland();
   ASSERT_NE(player, nullptr);
   const std::shared_ptr<WeaponEntry> rifle = WeaponManager::GetWeaponEntryByName("AWP狙击步枪");
