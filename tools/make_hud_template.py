@@ -112,13 +112,108 @@ feed=node("Kill Feed",[rt(TL,TL,(24,-12),(380,4*26+3*4),(0,1)),
     [node("Kill Chime",[rt((0,0),(0,0)),{"type":"LayoutElement","fields":{"ignoreLayout":True}},
        {"type":"AudioSource","fields":{"clip":"ui/kill_chime","playOnAwake":False,"volume":0.8}}])]+[line(i) for i in range(1,5)])
 heal=node("Heal Sounds",[{"type":"AudioSource","fields":{"playOnAwake":False}},{"type":"SoundBank","fields":{"clips":["ui/heal"]}}])
-# The special modes' detection markers draw on a canvas of their own above the HUD.
-detection=node("Detection HUD",[{"type":"RectTransform"},{"type":"Canvas","fields":{"sortingOrder":20}},
-    {"type":"DetectionUi","fields":{"blipPrefab":"Detection Blip","indicatorPrefab":"Detection Indicator",
-        "indicatorPanel":"/Detection HUD/Indicators"}}],
-    [node("Indicators",[{"type":"RectTransform","fields":{"anchorMin":{"x":0.5,"y":0.5},"anchorMax":{"x":0.5,"y":0.5}}}])])
 res=node("Resupply Sounds",[{"type":"AudioSource","fields":{"playOnAwake":False}},{"type":"SoundBank","fields":{"clips":["ui/resupply"]}}])
 P=lambda p:R+"/"+p
+# The detection HUD of stealthy bots: its own canvas above the HUD; blips and indicators come from
+# the built-in templates of content/templates/detection_hud.json.
+detect=node("Detection HUD",[{"type":"RectTransform"},{"type":"Canvas","fields":{"sortingOrder":20}},
+  {"type":"DetectionUi","fields":{"blipPrefab":"Detection Blip","indicatorPrefab":"Detection Indicator",
+    "indicatorPanel":P("Detection HUD/Indicators")}}],
+  [node("Indicators",[rt(C,C)])])
+# The minimap: collapsed out of sight above the screen until the map button or the Map key opens
+# it at the top of the screen; the spawn-point letters' markers in a bar under the kills.
+minimap=node("Minimap",[rt((0.5,1),(0.5,1),(0,201.8),(10,10),(0.5,0)),
+  {"type":"MinimapUi","fields":{"ingameMinimapRect":P("Minimap"),"ingameParent":P("Minimap"),
+    "minimap":P("Minimap/Minimap Image"),"minimapSpawnPointPrefab":"Minimap Spawn Point",
+    "spawnPointTopPrefab":"Minimap Spawn Point Top","spawnPointTopContainer":P("Spawn Point Markers"),
+    "actorBlipPrefab":"Actor Blip","loadoutParent":P("Loadout Screen/Minimap"),"m_miniminimap":P("Map Button/Hint"),"changeMiniMapButton":P("Map Button")}}],
+  [node("Minimap Image",[rt((0,0),(1,1)),raw((1,1,1,1))])])
+markers=node("Spawn Point Markers",[rt(TR,TR,(-24,-140),(260,26),(1,1)),
+  {"type":"HorizontalLayoutGroup","fields":{"spacing":4,"childAlignment":"MiddleRight","childForceExpandWidth":False,
+    "childForceExpandHeight":False,"childControlWidth":True,"childControlHeight":True}}])
+mapbutton=node("Map Button",[rt(TR,TR,(-24,-172),(72,28),(1,1)),
+  {"type":"Image","fields":{"color":col(0,0,0,0.45)}},{"type":"Button","fields":{"targetGraphic":P("Map Button")}}],
+  [node("Text",[rt((0,0),(1,1)),text("MAP",16,"MiddleCenter"),lang("地图","MAP","地圖")]),
+   node("Hint",[rt((1,0.5),(1,0.5),(-80,0),(200,24),(1,0.5)),text("Press M for the map",14,"MiddleRight",(0.85,0.85,0.85,1)),
+     lang("按 M 键打开地图","Press M for the map","按 M 鍵打開地圖")])])
+# The loadout screen: its own canvas above the HUD; the five weapon tiles on the left (a large
+# gear item takes the one tile of gear2 and gear3), the minimap on the right for the spawn choice,
+# the deploy and tactics buttons under it. A tile opens its picker over the tiles and the
+# inspector over the minimap; the pickers' buttons come from content/templates/loadout.json.
+L=lambda p:P("Loadout Screen/"+p)
+def tile_bar(name,y): return node(name,[rt((0,0),(0,0),(170,y),(200,8),(0,0.5)),image((1,0.8,0.2,0.9),"Horizontal")])
+def tile(name,y,h=80):
+    path="Loadout/"+name
+    return node(name,[rt((0,1),(1,1),(0,y),(-40,h),(0.5,1)),{"type":"Image","fields":{"color":col(0.12,0.16,0.22,0.95)}},
+        {"type":"Button","fields":{"targetGraphic":L(path)}},
+        {"type":"WeaponInfo","fields":{"attackImage":L(path+"/Attack"),"shootSpeedImage":L(path+"/Fire Rate"),
+            "reloadTimeImage":L(path+"/Reload"),"spareAmmoImage":L(path+"/Spare Ammo")}}],
+        [node("Image",[rt((0,0.5),(0,0.5),(10,0),(140,h-16),(0,0.5)),image((1,1,1,1))]),
+         node("Text",[rt((0,1),(1,1),(170,-6),(-180,26),(0,1)),text("",20,"MiddleLeft")]),
+         tile_bar("Attack",36),tile_bar("Fire Rate",26),tile_bar("Reload",16),tile_bar("Spare Ammo",6)])
+def picker(name,slot):
+    return node(name,[rt((0,0),(0.62,1),(20,0),(-20,-40)),image((0.05,0.07,0.1,0.92)),
+        {"type":"WeaponSelectionUi","fields":{"slot":slot,"tagButtonPanel":L(name+"/Tags"),"weaponEntryPanel":L(name+"/Groups"),
+            "tagGroupButtonPrefab":"Tag Button","tagGroupContainerPrefab":"Tag Group","weaponEntryPrefab":"Weapon Entry",
+            "weaponEntrySmallPrefab":"Weapon Entry Small","backButton":L(name+"/Back"),"defaultTags":[]}}],
+        [node("Tags",[rt((0,1),(0,1),(10,-10),(0,44),(0,1))]),
+         node("Groups",[rt((0,0),(1,1),(0,-64),(0,-64),(0,1))]),
+         node("Back",[rt((1,1),(1,1),(-10,-10),(100,40),(1,1)),{"type":"Image","fields":{"color":col(0.3,0.1,0.1,0.95)}},
+             {"type":"Button","fields":{"targetGraphic":L(name+"/Back")}}],
+             [node("Text",[rt((0,0),(1,1)),text("BACK",18,"MiddleCenter"),lang("返回","BACK","返回")])])])
+def wide_button(name,pos,size,c,label,cn,en,ft):
+    return node(name,[rt(BR,BR,pos,size,(1,0)),{"type":"Image","fields":{"color":col(*c)}},
+        {"type":"Button","fields":{"targetGraphic":L(name)}}],
+        [node("Text",[rt((0,0),(1,1)),text(label,24,"MiddleCenter")]+([lang(cn,en,ft)] if cn else []))])
+loadout=node("Loadout Screen",[rt((0,0),(1,1)),{"type":"Canvas","fields":{"sortingOrder":30}},{"type":"GraphicRaycaster"},
+  {"type":"LoadoutUi","fields":{"canvas":P("Loadout Screen"),"loadoutContainer":L("Loadout"),"loadoutParent":L("Loadout"),
+    "minimapContainer":L("Minimap"),"minimapParent":L("Minimap"),"arsenalInspectorContainer":L("Inspector"),
+    "primaryButton":L("Loadout/Primary"),"secondaryButton":L("Loadout/Secondary"),"gear1Button":L("Loadout/Gear1"),
+    "gear2Button":L("Loadout/Gear2"),"gear3Button":L("Loadout/Gear3"),"largeGear2Button":L("Loadout/Large Gear2"),
+    "deployText":L("Deploy Button/Text"),"deployButton":L("Deploy Button"),"tacticsButton":L("Tactics Button"),
+    "inspectorImage":L("Inspector/Image"),"inspectorText":L("Inspector/Name"),"confirmButton":L("Inspector/Confirm"),
+    "primaryWeaponSelection":L("Primary Picker"),"secondaryWeaponSelection":L("Secondary Picker"),
+    "gearWeaponSelection":L("Gear Picker"),"playerRank":L("Rank"),"playerLevelText":L("Level")}}],
+  [node("Shade",[rt((0,0),(1,1)),image((0,0,0,0.6))]),
+   node("Loadout",[rt((0,0),(0.45,1),(20,0),(-20,-40))],[
+     tile("Primary",-20,120),tile("Secondary",-150),tile("Gear1",-240),tile("Gear2",-330),tile("Gear3",-420),
+     tile("Large Gear2",-330,170)]),
+   node("Minimap",[rt((0.62,0.2),(1,1),(-20,-20),(-40,-40))]),
+   node("Inspector",[rt((0.62,0.2),(1,1),(-20,-20),(-40,-40)),image((0.05,0.07,0.1,0.92))],[
+     node("Image",[rt((0.5,1),(0.5,1),(0,-30),(260,180),(0.5,1)),image((1,1,1,1))]),
+     node("Name",[rt((0,1),(1,1),(0,-230),(0,30),(0.5,1)),text("",24,"MiddleCenter")]),
+     node("Confirm",[rt((0.5,0),(0.5,0),(0,30),(200,48),(0.5,0)),{"type":"Image","fields":{"color":col(0.15,0.45,0.2,0.95)}},
+       {"type":"Button","fields":{"targetGraphic":L("Inspector/Confirm")}}],
+       [node("Text",[rt((0,0),(1,1)),text("EQUIP",22,"MiddleCenter"),lang("装备","EQUIP","裝備")])])]),
+   picker("Primary Picker","Primary"),picker("Secondary Picker","Secondary"),picker("Gear Picker","Gear"),
+   wide_button("Deploy Button",(-20,20),(280,64),(0.15,0.45,0.2,0.95),"","","",""),
+   wide_button("Tactics Button",(-320,20),(200,64),(0.15,0.2,0.28,0.95),"TACTICS","战术","TACTICS","戰術"),
+   node("Rank",[rt(TL,TL,(20,-8),(300,28),(0,1)),text("",18,"MiddleLeft")]),
+   node("Level",[rt(TL,TL,(330,-8),(120,28),(0,1)),text("",18,"MiddleLeft")])])
+# The pause menu: its own canvas above everything, hidden until Escape opens it.
+def menu_button(name,y,cn,en,ft,active=None):
+    return node(name,[rt((0.5,1),(0.5,1),(0,y),(320,48),(0.5,1)),
+        {"type":"Image","fields":{"color":col(0.15,0.2,0.28,0.95)}},
+        {"type":"Button","fields":{"targetGraphic":P("Pause Menu/Panel/"+name)}}],
+        [node("Text",[rt((0,0),(1,1)),text(en,22,"MiddleCenter"),lang(cn,en,ft)])],active=active)
+pause=node("Pause Menu",[rt((0,0),(1,1)),{"type":"Canvas","fields":{"sortingOrder":40}},{"type":"GraphicRaycaster"},
+  {"type":"IngameMenuUi","fields":{"canvas":P("Pause Menu"),
+    "backToEditorButton":P("Pause Menu/Panel/Back To Editor"),"surrenderButton":P("Pause Menu/Panel/Surrender"),
+    "unavailableInCampaign":[P("Pause Menu/Panel/Restart")],
+    "resumeButton":P("Pause Menu/Panel/Resume"),"restartButton":P("Pause Menu/Panel/Restart"),
+    "optionsButton":P("Pause Menu/Panel/Options"),"menuButton":P("Pause Menu/Panel/Main Menu"),
+    "quitButton":P("Pause Menu/Panel/Quit")}}],
+  [node("Shade",[rt((0,0),(1,1)),image((0,0,0,0.55))]),
+   node("Panel",[rt(C,C,(0,0),(380,470)),image((0.05,0.07,0.1,0.9))],[
+     node("Title",[rt((0,1),(1,1),(0,-16),(0,44),(0.5,1)),text("PAUSED",30,"MiddleCenter"),lang("暂停","PAUSED","暫停")]),
+     menu_button("Resume",-72,"继续","Resume","繼續"),
+     menu_button("Restart",-128,"重新开始","Restart","重新開始"),
+     menu_button("Options",-184,"设置","Options","設置"),
+     menu_button("Main Menu",-240,"主菜单","Main Menu","主菜單"),
+     menu_button("Back To Editor",-296,"返回编辑器","Back to Editor","返回編輯器",False),
+     menu_button("Surrender",-352,"投降","Surrender","投降",False),
+     menu_button("Quit",-408,"退出游戏","Quit","退出遊戲"),
+   ])])
 hud={"name":"Ingame UI","components":[rt((0,0),(0,0)),{"type":"Canvas","fields":{"sortingOrder":10}},
   {"type":"CanvasScaler","fields":{"uiScaleMode":"ScaleWithScreenSize","referenceResolution":{"x":1280,"y":720},"matchWidthOrHeight":0.5}},
   {"type":"IngameUi","fields":{
@@ -138,7 +233,7 @@ hud={"name":"Ingame UI","components":[rt((0,0),(0,0)),{"type":"Canvas","fields":
     "flagIndicatorParent":P("Flag Indicator"),"flagIndicatorBackground":P("Flag Indicator/Flag Background"),
     "flagIndicator":P("Flag Indicator/Flag"),"squadText":P("Squad Text"),
     "FixedKillImage":P("Kill Icons/Kill Icon"),"killCanvaGroup":P("Kill Icons")}}],
-  "children":[vign,dmg,health,ammo,bag,cross,hit,clock,kills,streak,killimg,squad,veh,flag]+texts+[feed,heal,res,detection]}
+  "children":[vign,dmg,health,ammo,bag,cross,hit,clock,kills,streak,killimg,squad,veh,flag]+texts+[feed,heal,res,minimap,markers,mapbutton,detect,loadout,pause]}
 for c in hud["children"]:
     if c.get("active") is None: c.pop("active",None)
 out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "templates", "ingame_ui.json")

@@ -15,6 +15,7 @@
 #include "engine/runtime/time.h"
 #include "engine/scene/find_objects.h"
 #include "engine/scene/scene.h"
+#include "frontend/minimap_ui.h"
 #include "modes/capture_point.h"
 #include "modes/landing_zone.h"
 #include "modes/spawn_point.h"
@@ -155,6 +156,7 @@ void ActorManager::RegisterActor(Actor* actor) {
   if (!actor) return;
   // 1, 2
   actors.emplace_back(actor);
+  MinimapUi::AddActorBlip(actor);
   ActorController* c = actor->controller.get();
   auto* ai = dynamic_cast<AiActorController*>(c);
   aiActorControllers.emplace_back(ai && typeid(*c) == typeid(AiActorController) ? ai : nullptr);

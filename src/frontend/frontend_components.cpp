@@ -21,6 +21,7 @@ namespace fp {
 
 void RegisterFrontendComponents() {
   ComponentRegistry::Register<IngameUi>("IngameUi");
+  ComponentRegistry::Register<IngameMenuUi>("IngameMenuUi");
   ComponentRegistry::Register<KillIndicator>("KillIndicator");
   ComponentRegistry::Register<KillIfo>("KillIfo");
   ComponentRegistry::Register<KillIfoUi>("KillIfoUi");

@@ -202,6 +202,18 @@ void PlaceholderGameMode::StartGame() {
               std::to_string(winAfterFrames) + " frames");
 }
 
+void PlaceholderGameMode::RespawnPlayer() {
+  FpsActorController* player = FpsActorController::instance.get();
+  Actor* actor = player ? player->actor.get() : nullptr;
+  if (!actor || !actor->dead || !player->readyToSpawn) return;
+  SpawnPoint* point = player->SelectedSpawnPoint();
+  if (!point || point->owner != actor->team) return;
+  player->readyToSpawn = false;
+  const Vector3 at = point->GetSpawnPosition();
+  actor->SpawnAt(at, point->transform()->rotation());
+  LogSpawn(actor, at);
+}
+
 void PlaceholderGameMode::PrintSquads() {
   for (int team = 0; team < 2; ++team) {
     const std::vector<Ref<Squad>>& squads = ActorManager::GetSquadsOnTeam(team);
@@ -213,6 +225,7 @@ void PlaceholderGameMode::PrintSquads() {
 }
 
 void PlaceholderGameMode::Update() {
+  if (started_ && !ended_) RespawnPlayer();
   if (started_ && !ended_ && ++crewFrames_ >= VEHICLE_CREW_INTERVAL_FRAMES) {
     crewFrames_ = 0;
     CrewVehicles();

@@ -10,7 +10,8 @@
 // out their orders it sends each bot to a capture point and tells at the end how far the bots
 // walked; and until squads board vehicles, every second a free bot near an empty vehicle gets
 // in, and a bot at the wheel or the controls with nowhere to go drives or flies to a capture
-// point.
+// point. A dead player who deployed from the loadout screen respawns at the chosen spawn point of
+// the player's team, with the screen's loadout.
 #include <vector>
 
 #include "engine/object/game_object.h"
@@ -69,6 +70,7 @@ class PlaceholderGameMode : public GameModeBase {
   void SpawnSoldiers();
   // Prints each team's squads and the order each holds.
   void PrintSquads();
+  void RespawnPlayer();
   // Where each sent bot started, to tell how far the bots walked when the match ends.
   std::vector<std::pair<Ref<Actor>, Vector3>> sentFrom_;
   bool started_ = false;

@@ -1,5 +1,7 @@
 #include "player/fps_actor_controller.h"
 
+#include "frontend/ingame_menu_ui.h"
+
 #include "actors/actor.h"
 #include "actors/actor_manager.h"
 #include "actors/ladder.h"
@@ -17,7 +19,11 @@
 #include "engine/render/light.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/time.h"
+#include "frontend/ingame_menu_ui.h"
 #include "frontend/ingame_ui.h"
+#include "frontend/loadout_ui.h"
+#include "frontend/minimap_ui.h"
+#include "modes/game_mode_base.h"
 #include "modes/scoreboard_ui.h"
 #include "player/first_person_controller.h"
 #include "player/input_aimer_aixs.h"
@@ -120,7 +126,12 @@ bool FpsActorController::Seated() const {
   return a && a->seat;
 }
 
-bool FpsActorController::IsCursorFree() const { return unlockCursorVornscriptOverride; }
+SpawnPoint* FpsActorController::SelectedSpawnPoint() { return MinimapUi::SelectedSpawnPoint(); }
+
+// The pointer is free while a screen that takes clicks is up (the pause menu, the loadout screen).
+bool FpsActorController::IsCursorFree() const {
+  return unlockCursorVornscriptOverride || IngameMenuUi::IsOpen() || LoadoutUi::IsOpen();
+}
 
 Camera* FpsActorController::GetActiveCamera() const {
   if (Camera* o = overrideCamera.get()) return o;
@@ -168,8 +179,24 @@ void FpsActorController::SpawnAt(const Vector3& position, const Quaternion& rota
 }
 
 const LoadoutSetRef* FpsActorController::GetLoadout() {
+  if (LoadoutUi* ui = LoadoutUi::instance.get()) return &ui->CurrentLoadout();
   loadout = WeaponManager::LoadStoredPlayerLoadout();
   return &loadout;
+}
+
+void FpsActorController::OpenLoadout() {
+  if (GameManager::gameOver) return;
+  const Actor* a = actor.get();
+  LoadoutUi::Show(!(a && a->dead));
+}
+
+void FpsActorController::CloseLoadout() {
+  LoadoutUi::Hide();
+  if (!loadoutAccepted && !GameManager::IsSpectating()) {
+    loadoutAccepted = true;
+    if (GameModeBase* mode = GameModeBase::instance.get()) mode->PlayerAcceptedLoadoutFirstTime();
+  }
+  readyToSpawn = true;
 }
 
 void FpsActorController::ResetInputAdapters() {
@@ -190,6 +217,11 @@ void FpsActorController::Update() {
   InputCancasRoot* canvas = InputCancasRoot::ins.get();
   if (canvas && canvas->IsAutoShot) UpdateAutoShot();
   else AutoShot = false;
+  // 4. Escape closes an open pause menu, else opens it (not in a campaign whose match is over).
+  if (Input::GetKeyDown(KeyCode::Escape) && !(GameManager::IsPlayingCampaign() && GameManager::gameOver)) {
+    if (IngameMenuUi::IsOpen()) IngameMenuUi::Hide();
+    else IngameMenuUi::Show();
+  }
   // 7.
   UpdateMoverSpeeds();
   // 8.
@@ -332,6 +364,11 @@ void FpsActorController::UpdateSlowMotion() {
 }
 
 void FpsActorController::KeyCommands() {
+  // The loadout key toggles the loadout screen.
+  if (KeelInput::GetButtonDown(K::OpenLoadout) || InputOpenLoadout::IsPressed()) {
+    if (LoadoutUi::IsOpen()) CloseLoadout();
+    else OpenLoadout();
+  }
   crouchInput.Update();
   proneInput.Update();
   aimInput.Update();
