@@ -190,10 +190,16 @@ class MapBuilder:
         self.add(obj(name, (x, y, z), (0, yaw, 0), components=[{"type": "VehicleSpawner", "fields": {
             "typeToSpawn": kind, "respawnType": respawn, "priority": priority}}]))
 
-    def turret_spawner(self, name, x, z, kind, yaw=0):
-        self.placed.append((x, z, 3))
+    def turret_spawner(self, name, x, z, kind, yaw=0, prefab=None, reserve=True):
+        # A spawner added after the scatter passes reserves no room, so the scattered objects
+        # (and the packaged navigation caches built over them) stay as they were.
+        if reserve:
+            self.placed.append((x, z, 3))
+        fields = {"typeToSpawn": kind}
+        if prefab:
+            fields["prefab"] = prefab
         self.add(obj(name, (x, round(self.ground(x, z), 3), z), (0, yaw, 0),
-                     components=[{"type": "TurretSpawner", "fields": {"typeToSpawn": kind}}]))
+                     components=[{"type": "TurretSpawner", "fields": fields}]))
 
     def finish(self, nav_boxes, water_points, cache=None):
         size = self.terrain.size
@@ -230,6 +236,11 @@ class MapBuilder:
             "Underwood", "Vance", "Walsh", "Xavier", "Yates", "Zimmer", "Archer", "Brooks", "Conway", "Drake"]},
     }
 
+    # The built-in template of each vehicle spawn type (Jeep 0 .. Avenger2L2A 14) and turret spawn
+    # type (MachineGun 0, AntiTank 1, AntiAir 2); none where the type has no template yet.
+    VEHICLE_PREFABS = ["Jeep", "Jeep Machine Gun", None, "Tank"] + [None] * 6 + ["APC"] + [None] * 4
+    TURRET_PREFABS = ["Machine Gun Turret", "Anti-Tank Turret", None]
+
     def write(self, sun_rotation):
         for night in (False, True):
             light = ({"intensity": 0.2, "color": color(0.55, 0.65, 1.0)} if night
@@ -239,10 +250,11 @@ class MapBuilder:
             name = self.name + (" night" if night else "")
             # The land, its light and the match's registry, then the sea, then everything on them.
             # The registry: bot templates, model sets and bot names, and the default vehicle per
-            # spawn type (the car is the jeep, type 0).
+            # spawn type and per turret spawn type.
             land = obj(self.name.capitalize(), children=self.terrain.objects() + [
                 obj("Actor Manager", components=[{"type": "ActorManager", "fields": dict(
-                    self.ACTOR_MANAGER_FIELDS, defaultVehiclePrefabs=["Car"] + [None] * 14)}]),
+                    self.ACTOR_MANAGER_FIELDS, defaultVehiclePrefabs=self.VEHICLE_PREFABS,
+                    defaultTurretPrefabs=self.TURRET_PREFABS)}]),
                 obj("Projectile Pools", components=[{"type": "ProjectilePoolManager"}]), sun])
             sea = obj("Sea", components=[{"type": "WaterLevel"}])
             doc = {"name": name + " Map", "children": [land, sea] + self.children}
@@ -290,6 +302,8 @@ def island():
     m.scatter("House", 10, 8, 4, 6, (-75, 75, -75, 75), (0.8, 0.75, 0.6), 7)
     m.scatter("Low wall", 14, 10, 1, 0.6, (-75, 75, -75, 75), (0.6, 0.6, 0.55), 8)
     m.scatter("Crate", 16, 1.5, 1.2, 1.5, (-75, 75, -75, 75), (0.55, 0.4, 0.2), 9)
+    m.turret_spawner("Blue mortar", -66, 14, "MachineGun", yaw=90, prefab="Mortar Turret", reserve=False)
+    m.turret_spawner("Red mortar", 66, 14, "MachineGun", yaw=-90, prefab="Mortar Turret", reserve=False)
     m.finish([("Island", INFANTRY, 0.5, 0.6, 0.5, 35, 4, 16), ("Island roads", CAR, 1.0, 1.5, 0.3, 30, 4, 16),
               ("Boat sea", BOAT, 2.0, 1.5, 0.01, 1, 0, 4)],
              [(-92, 60), (92, 60)], cache="maps/island_navcache.bytes")

@@ -95,6 +95,7 @@
 #include "weapons/decal_manager.h"
 #include "weapons/projectile_pool_manager.h"
 #include "weapons/weapon.h"
+#include "vehicles/ground_vehicle_components.h"
 #include "weapons/weapon_components.h"
 #include "world/world_components.h"
 #include "weapons/weapon_manager.h"
@@ -117,6 +118,7 @@ void GameContent::RegisterComponents() {
   RegisterWorldComponents();
   RegisterWeaponComponents();
   RegisterFrontendComponents();
+  RegisterGroundVehicleComponents();
   ComponentRegistry::Register<AvoidanceBox>("AvoidanceBox");
   ComponentRegistry::Register<CoverManager>("CoverManager");
   ComponentRegistry::Register<CoverPlacer>("CoverPlacer");
