@@ -27,6 +27,20 @@ class IngameUi : public SingletonComponent<IngameUi, SingletonRule::LastWins> {
   }
   virtual void ShowVehicleBarFlash(float ratio) { (void)ratio; }
 
+  // The vehicle health bar while the player is seated, at the vehicle's health ratio.
+  static void ShowVehicleBar(float ratio) {
+    if (IngameUi* ui = instance.get()) ui->SetVehicleBar(true, ratio);
+  }
+  static void HideVehicleBar() {
+    if (IngameUi* ui = instance.get()) ui->SetVehicleBar(false, 0.0f);
+  }
+  virtual void SetVehicleBar(bool shown, float ratio) { (void)shown, (void)ratio; }
+  // A hit from the angle (degrees, 0 straight ahead); `directional` for the directional-hit kind.
+  static void ShowDamageIndicator(float angle, bool directional) {
+    if (IngameUi* ui = instance.get()) ui->DamageIndicator(angle, directional);
+  }
+  virtual void DamageIndicator(float angle, bool directional) { (void)angle, (void)directional; }
+
   virtual void Show() {}
   virtual void Hide() {}
   // The player's health (shown as the next whole number).

@@ -3,6 +3,7 @@
 #include "actors/actor.h"
 #include "actors/actor_manager.h"
 #include "actors/ladder.h"
+#include "actors/ladder.h"
 #include "core/game_effects.h"
 #include "core/game_manager.h"
 #include "core/options.h"
@@ -25,6 +26,7 @@
 #include "player/player_operation.h"
 #include "player/touch_buttons.h"
 #include "weapons/toggleable_item.h"
+#include "vehicles/seat.h"
 #include "weapons/weapon.h"
 
 namespace fp {
@@ -63,6 +65,7 @@ FpsActorController::FpsActorController() = default;
 bool FpsActorController::TouchControlsUp() { return static_cast<bool>(InputCancasRoot::ins); }
 
 void FpsActorController::Deafen() {
+  if (GameManager::gameOver) return;
   GameEffects* fx = GameEffects::Instance();
   AudioMixerSnapshot* deaf = fx && fx->sfxMixer ? fx->sfxMixer->FindSnapshot("deaf") : nullptr;
   if (!deaf) return;
@@ -73,8 +76,14 @@ void FpsActorController::Deafen() {
 
 void FpsActorController::Awake() {
   instance = this;
+  // Back to the seat's enclosed mix or the default one, unless the match is over.
   RegisterInvokable("Undeafen", [this] {
-    if (GameEffects* fx = GameEffects::Instance(); fx && fx->defaultSnapshot) fx->defaultSnapshot->TransitionTo(DEAFEN_FADE_TIME);
+    GameEffects* fx = GameEffects::Instance();
+    if (GameManager::gameOver || !fx) return;
+    Seat* seat = actor ? actor->seat.get() : nullptr;
+    AudioMixerSnapshot* enclosed = fx->sfxMixer ? fx->sfxMixer->FindSnapshot("enclosed") : nullptr;
+    AudioMixerSnapshot* to = seat && seat->enclosed && enclosed ? enclosed : fx->defaultSnapshot;
+    if (to) to->TransitionTo(8.0f);
   });
   unlockCursorVornscriptOverride = false;
   allowMouseLookVornscriptOverride = true;
@@ -152,17 +161,6 @@ void FpsActorController::SetPositionAndRotation(const Vector3& position, const Q
   facingDirection = yaw * Vector3::forward();
 }
 
-void FpsActorController::SpawnAt(const Vector3& position, const Quaternion& rotation) {
-  SetPositionAndRotation(position, rotation);
-  cameraHeight = targetCameraHeight = 1.53f;
-  ResetInputAdapters();
-  if (FirstPersonController* m = controller.get()) {
-    m->ResetVelocity();
-    m->ResetSliding();
-  }
-  if (PlayerFpParent* rig = fpParent.get()) rig->ResetRecoil();
-  EnableCameras();
-}
 
 const LoadoutSetRef* FpsActorController::GetLoadout() {
   loadout = WeaponManager::LoadStoredPlayerLoadout();
@@ -230,6 +228,7 @@ void FpsActorController::Update() {
   UpdateCameraHeight();
   // 23.
   UpdateSlowMotion();
+  UpdateRespawnRequest();
   // 24.
   if (inputEnabled && Time::timeScale() > 0.0f) KeyCommands();
   // 25.
@@ -280,8 +279,14 @@ void FpsActorController::UpdateMoverSpeeds() {
 void FpsActorController::UpdateLook() {
   FirstPersonController* m = controller.get();
   if (!m) return;
-  const bool look = !IsCursorFree() && allowMouseLookVornscriptOverride && killCameraAction.TrueDone();
+  Actor* seated = actor && actor->seat ? actor.get() : nullptr;
+  const bool seatAllowsLook = !seatLookLocked || (seatFreeLookWhileAiming && seated && seated->aiming);
+  const bool look = !IsCursorFree() && allowMouseLookVornscriptOverride && killCameraAction.TrueDone() && seatAllowsLook;
   m->SetMouseEnabled(look);
+  // A locked seat turns the view back to the seat's front.
+  if (seated && !seatAllowsLook)
+    if (Transform* root = fpCameraRoot.get())
+      root->SetLocalRotation(Quaternion::RotateTowards(root->localRotation(), Quaternion::identity(), 400.0f * Time::deltaTime()));
   if (Actor* a = actor.get()) {
     m->inWater = a->immersedInWater;
     m->waterHeight = a->waterHeight;
@@ -332,6 +337,10 @@ void FpsActorController::KeyCommands() {
   crouchInput.Update();
   proneInput.Update();
   aimInput.Update();
+  UseKeys();
+  SeatKeys();
+  if (KeelInput::GetButtonDown(K::Kick) || InputKick::IsPressed()) StartKick();
+  UpdateCallButton();
 }
 
 void FpsActorController::LateUpdate() {
@@ -342,6 +351,10 @@ void FpsActorController::LateUpdate() {
     root->SetLocalEulerAngles(e);
   }
   if (Camera* tp = tpCamera.get()) tp->fieldOfView = DEFAULT_FOV;
+  if (allowPlayerControlledTpCamera && !firstPerson) {
+    if (!killCameraAction.TrueDone()) UpdateKillCameraHandOver();
+    UpdateFollowCamera(false);
+  }
 }
 
 void FpsActorController::FixedUpdate() {
@@ -543,12 +556,6 @@ void FpsActorController::Move(const Vector3& delta) {
   if (FirstPersonController* m = controller.get()) m->Move(delta);
 }
 
-void FpsActorController::StartSeated(Seat*) {
-  if (FirstPersonController* m = controller.get()) m->SetMovementEnabled(false);
-}
 
-void FpsActorController::EndSeated(Seat*, const Vector3&, const Quaternion&, bool) {
-  if (FirstPersonController* m = controller.get()) m->SetMovementEnabled(movementEnabled);
-}
 
 }  // namespace fp
