@@ -9,6 +9,7 @@
 #include "ai/ai_actor_controller.h"
 #include "modes/capture_point.h"
 #include "core/game_manager.h"
+#include "engine/math/mathf.h"
 #include "engine/object/transform.h"
 #include "engine/physics/physics.h"
 #include "engine/runtime/log.h"
@@ -141,6 +142,7 @@ void PlaceholderGameMode::StartGame() {
     for (const Ref<AiActorController>& c : am->aiActorControllers)
       if (c && c->actor && (c->HasPath() || c->waitingForPath)) sentFrom_.emplace_back(c->actor, c->actor->Position());
   started_ = true;
+  respawnWaveAction.StartLifetime(RespawnInterval());
   frames_ = 0;
   if (winAfterFrames < 0) Log::Info("Placeholder game mode: the match goes on until the program ends");
   else
@@ -148,7 +150,26 @@ void PlaceholderGameMode::StartGame() {
               std::to_string(winAfterFrames) + " frames");
 }
 
+float PlaceholderGameMode::RespawnInterval() {
+  GameManager* gm = GameManager::instance.get();
+  return Mathf::Clamp(static_cast<float>(gm ? gm->gameModeParameters.respawnTime : 5), 1.0f, 120.0f);
+}
+
+bool PlaceholderGameMode::RespawnPlayer() {
+  FpsActorController* player = FpsActorController::instance.get();
+  Actor* a = player ? player->actor.get() : nullptr;
+  if (!a || !a->dead) return false;
+  SpawnPoint* point = player->SelectedSpawnPoint();
+  if (!point) return false;
+  a->SpawnAt(point->GetSpawnPosition(), Quaternion::identity());
+  return true;
+}
+
 void PlaceholderGameMode::Update() {
+  if (started_ && respawnWaveAction.TrueDone()) {
+    RespawnPlayer();
+    respawnWaveAction.StartLifetime(RespawnInterval());
+  }
   if (!started_ || ended_ || winAfterFrames < 0) return;
   if (++frames_ < winAfterFrames) return;
   ended_ = true;

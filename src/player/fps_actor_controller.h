@@ -132,7 +132,8 @@ class FpsActorController : public ActorControllerDefaults {
   Transform* WeaponParent() override { return weaponParent.get(); }
   Transform* TpWeaponParent() override { return tpWeaponParent.get(); }
   Vector2 ParachuteInput() override;
-  void SwitchedToWeapon(Weapon* weapon) override { SetupWeaponFov(weapon); }
+  // Putting the personal weapon away in a seat that allows none keeps the seat's fields of view.
+  void SwitchedToWeapon(Weapon* weapon) override;
   void ChangeAimFieldOfView(float fieldOfView) override;
   void DisableInput() override;
   void EnableInput() override;
@@ -299,6 +300,7 @@ class FpsActorController : public ActorControllerDefaults {
   void UseKeys();
   void SeatKeys();
   void ApplySeatSoundMix(Seat* seat);
+  void ApplySeatFov(Seat* seat);
   void ReturnCameraRoot();
   void UpdateRespawnRequest();
   void UpdateCallButton();

@@ -10,7 +10,9 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/input/input.h"
 #include "engine/math/mathf.h"
-#include "engine/object/component_registry.h"
+#include <typeinfo>
+
+#include "engine/object/reflect.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "engine/physics/physics.h"
@@ -37,13 +39,9 @@ float VehicleAxis(K action, float s) {
   return KeelInput::GetInput(action).isMouseAxis ? v * s : v;
 }
 
-// A helicopter is told from the other vehicles by its component's registered type name, so the
-// player's side needs no flight-model header.
-bool IsHelicopter(const Vehicle* v) {
-  if (!v) return false;
-  const ComponentType* type = ComponentRegistry::Find(*v);
-  return type && type->name == "Helicopter";
-}
+// A helicopter is told from the other vehicles by its class name, so the player's side needs no
+// flight-model header.
+bool IsHelicopter(const Vehicle* v) { return v && detail::ShortTypeName(typeid(*v)) == "Helicopter"; }
 
 void SetWeaponShown(Actor* a, bool shown) {
   Weapon* w = a ? a->activeWeapon.get() : nullptr;
@@ -118,6 +116,19 @@ void FpsActorController::ApplySeatSoundMix(Seat* seat) {
   if (AudioMixerSnapshot* s = Snapshot(enclosed)) s->TransitionTo(0.4f);
 }
 
+void FpsActorController::ApplySeatFov(Seat* seat) {
+  PlayerFpParent* rig = fpParent.get();
+  if (!rig || !seat) return;
+  if (IsHelicopter(seat->vehicle.get())) rig->SetFov(HELICOPTER_FOV, HELICOPTER_ZOOM_FOV);
+  else rig->SetAimFov(DEFAULT_ZOOM_FOV, true);
+}
+
+void FpsActorController::SwitchedToWeapon(Weapon* weapon) {
+  Seat* seat = actor ? actor->seat.get() : nullptr;
+  if (!weapon && seat && !seat->CanUsePersonalWeapons()) ApplySeatFov(seat);
+  else SetupWeaponFov(weapon);
+}
+
 void FpsActorController::StartSeated(Seat* seat) {
   if (FirstPersonController* m = controller.get()) {
     m->DisableCharacterController();
@@ -133,10 +144,7 @@ void FpsActorController::StartSeated(Seat* seat) {
   helicopterAutoHoverEnabled = false;
   Vehicle* vehicle = seat ? seat->vehicle.get() : nullptr;
   if (seat && !seat->CanUsePersonalWeapons()) {
-    if (PlayerFpParent* rig = fpParent.get()) {
-      if (IsHelicopter(vehicle)) rig->SetFov(HELICOPTER_FOV, HELICOPTER_ZOOM_FOV);
-      else rig->SetAimFov(DEFAULT_ZOOM_FOV, true);
-    }
+    ApplySeatFov(seat);
     SetWeaponShown(actor.get(), false);
   }
   thirdPersonVehicleCamera = false;
