@@ -85,18 +85,15 @@ def vehicle_fields(name, seats, target_type, health, avoidance, **extra):
     return fields
 
 
-SEAT_LAYER = 11  # Seat.LAYER: what the player's use ray looks for
-
-
 def seat(name, pos, exit_offset, weapons=(), seat_type=0, enclosed=False, children=None):
     fields = {"type": seat_type, "animation": 0, "enclosed": enclosed, "exitOffset": v3(*exit_offset),
               "maxOccupantBalance": 200}
     if weapons:
         fields["weapons"] = list(weapons)
-    # The box the player looks at to take the seat: a trigger, so it never pushes anything.
-    use_box = node("Use Box", layer=SEAT_LAYER, components=[
-        {"type": "BoxCollider", "fields": {"isTrigger": True, "center": v3(0, 0, 0), "size": v3(0.9, 1.2, 0.9)}}])
-    return node(name, pos, components=[{"type": "Seat", "fields": fields}], children=[use_box] + (children or []))
+    # The box the player looks at to take the seat (the seat moves its own object to the seat
+    # layer): a trigger, so it never pushes anything.
+    use_box = {"type": "BoxCollider", "fields": {"isTrigger": True, "center": v3(0, 0, 0), "size": v3(0.9, 1.2, 0.9)}}
+    return node(name, pos, components=[{"type": "Seat", "fields": fields}, use_box], children=children)
 
 
 def engine_audio(volume=0.8):
