@@ -26,6 +26,10 @@ WATER_LAYER = 4
 WATER_POINT = 1  # PathfindingRelevantPoint.Type.Water
 FLAG_LAYER = 20  # CapturePoint.LAYER
 GROUND_COLOR = {"r": 0.35, "g": 0.55, "b": 0.25, "a": 1}
+# The built-in template of each VehicleSpawner.VehicleSpawnType, in the type's order (Jeep 0 ..
+# Avenger2L2A 14; none: the type has no template yet).
+DEFAULT_VEHICLES = ["Jeep", "Jeep Machine Gun", None, "Tank", "Attack Helicopter", "Attack Plane", "Rhib",
+                    "Attack Boat", "Bomber Plane", "Transport Helicopter", "APC", None, None, None, None]
 
 
 def vec(v):
@@ -236,9 +240,8 @@ class MapBuilder:
             "Underwood", "Vance", "Walsh", "Xavier", "Yates", "Zimmer", "Archer", "Brooks", "Conway", "Drake"]},
     }
 
-    # The built-in template of each vehicle spawn type (Jeep 0 .. Avenger2L2A 14) and turret spawn
-    # type (MachineGun 0, AntiTank 1, AntiAir 2); none where the type has no template yet.
-    VEHICLE_PREFABS = ["Jeep", "Jeep Machine Gun", None, "Tank"] + [None] * 6 + ["APC"] + [None] * 4
+    # The built-in template of each turret spawn type (MachineGun 0, AntiTank 1, AntiAir 2); none
+    # where the type has no template yet.
     TURRET_PREFABS = ["Machine Gun Turret", "Anti-Tank Turret", None]
 
     def write(self, sun_rotation):
@@ -253,7 +256,7 @@ class MapBuilder:
             # spawn type and per turret spawn type.
             land = obj(self.name.capitalize(), children=self.terrain.objects() + [
                 obj("Actor Manager", components=[{"type": "ActorManager", "fields": dict(
-                    self.ACTOR_MANAGER_FIELDS, defaultVehiclePrefabs=self.VEHICLE_PREFABS,
+                    self.ACTOR_MANAGER_FIELDS, defaultVehiclePrefabs=DEFAULT_VEHICLES,
                     defaultTurretPrefabs=self.TURRET_PREFABS)}]),
                 obj("Projectile Pools", components=[{"type": "ProjectilePoolManager"}]), sun])
             sea = obj("Sea", components=[{"type": "WaterLevel"}])
@@ -404,6 +407,9 @@ def coastal():
     m.road("Coast road", (-85, 0), (40, 0), 6)
     m.road("Island road", (60, 0), (88, 0), 6)
     m.road("Radar road", (-45, 60), (-45, 0), 5)
+    m.road("Airstrip", (0, -96), (0, 96), 14)
+    # The airstrip runs north-south along x = 0, where the mainland is level; nothing stands on it.
+    m.placed += [(0, z, 6) for z in range(-95, 96, 10)]
     m.scatter("Bunker", 6, 6, 2.5, 6, (-95, 25, -90, 90), (0.55, 0.55, 0.5), 31)
     m.scatter("Hut", 6, 6, 3.5, 5, (70, 98, -90, 90), (0.7, 0.6, 0.45), 32)
     m.scatter("Sandbags", 16, 3, 1.0, 0.8, (-95, 98, -90, 90), (0.65, 0.6, 0.4), 33)
@@ -416,6 +422,8 @@ def coastal():
     m.vehicle_spawner("Red helicopter", 95, 65, "AttackHelicopter", priority=1)
     m.vehicle_spawner("Blue boat", 40, -40, "AttackBoat", yaw=180, water=True)
     m.vehicle_spawner("Red boat", 60, 60, "Rhib", water=True)
+    m.vehicle_spawner("Blue plane", -4, -86, "AttackPlane", priority=1)
+    m.vehicle_spawner("Red bomber", 4, 86, "BomberPlane", yaw=180, priority=1)
     m.turret_spawner("Blue gun", -75, 10, "MachineGun", yaw=90)
     m.turret_spawner("Red gun", 80, 62, "AntiAir", yaw=-90)
     m.turret_spawner("Cliff gun", 82, 8, "AntiTank", yaw=-90)

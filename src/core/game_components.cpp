@@ -90,6 +90,7 @@
 #include "scripting/scripted_behaviour.h"
 #include "scripting/vornscript_manager.h"
 #include "ai/squad.h"
+#include "vehicles/air_water_components.h"
 #include "vehicles/seat.h"
 #include "vehicles/vehicle.h"
 #include "weapons/decal_manager.h"
@@ -231,6 +232,7 @@ void GameContent::RegisterComponents() {
   ComponentRegistry::Register<VornscriptManager>("VornscriptManager");
   ComponentRegistry::Register<Vehicle>("Vehicle");
   ComponentRegistry::Register<Seat>("Seat");
+  RegisterAirAndWaterVehicleComponents();
   ComponentRegistry::Register<Squad>("Squad");
   ComponentRegistry::Register<DecalManager>("DecalManager");
   ComponentRegistry::Register<ProjectilePoolManager>("ProjectilePoolManager");

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/audio/audio_source.h"
 #include "engine/math/mathf.h"
 #include "turret_fixture.h"
 #include "vehicles/mounted_turret.h"
@@ -74,6 +75,33 @@ TEST_F(MountedWeapons, PuttingAwayKeepsTheWeaponInPlaceAndLeavingTheSeatPutsItAw
   m.weapon->Unholster();
   EXPECT_TRUE(m.weapon->reloading);
   EXPECT_TRUE(m.weapon->configuration.forceAutoReload);
+}
+
+TEST_F(MountedWeapons, ThePlayersSeatHearsItsWeaponInFirstPersonAndTheOtherSeatsThroughTheVehicle) {
+  MountedWeapon* other = nullptr;
+  auto m = MakeMounted<MountedWeapon>([&](Mounted<MountedWeapon>& g) {
+    g.weapon->gameObject()->AddComponent<AudioSource>()->priority = 100;
+    GameObject* gun = GameObject::Create("Rear Gun");
+    gun->transform()->SetParent(g.vehicle->transform(), false);
+    gun->AddComponent<AudioSource>()->priority = 90;
+    other = gun->AddComponent<MountedWeapon>();
+    GameObject* rear = GameObject::Create("Rear Seat");
+    rear->transform()->SetParent(g.vehicle->transform(), false);
+    Seat* seat = rear->AddComponent<Seat>();
+    seat->weapons = {Ref<Weapon>(other)};
+    g.vehicle->seats.emplace_back(seat);
+  });
+  AudioSource* own = m.weapon->audioSource.get();
+  AudioSource* rear = other->audioSource.get();
+  ASSERT_TRUE(own && rear);
+  Actor* player = Gunner(m.vehicle, nullptr, false);
+  EXPECT_EQ(own->priority, 0);
+  EXPECT_FLOAT_EQ(own->spatialBlend, 0.0f);
+  EXPECT_EQ(rear->priority, 1);
+  player->LeaveSeat(false);
+  EXPECT_EQ(own->priority, 100);
+  EXPECT_EQ(rear->priority, 90);
+  EXPECT_FLOAT_EQ(own->spatialBlend, 1.0f);
 }
 
 TEST_F(MountedWeapons, TheTurretClampWrapsStoredAnglesAndStopsAtItsLimits) {
