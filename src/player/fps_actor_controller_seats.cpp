@@ -10,9 +10,6 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/input/input.h"
 #include "engine/math/mathf.h"
-#include <typeinfo>
-
-#include "engine/object/reflect.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "engine/physics/physics.h"
@@ -23,6 +20,7 @@
 #include "player/input_aimer_aixs.h"
 #include "player/player_operation.h"
 #include "player/touch_buttons.h"
+#include "vehicles/helicopter.h"
 #include "vehicles/seat.h"
 #include "vehicles/vehicle.h"
 #include "weapons/weapon.h"
@@ -39,9 +37,7 @@ float VehicleAxis(K action, float s) {
   return KeelInput::GetInput(action).isMouseAxis ? v * s : v;
 }
 
-// A helicopter is told from the other vehicles by its class name, so the player's side needs no
-// flight-model header.
-bool IsHelicopter(const Vehicle* v) { return v && detail::ShortTypeName(typeid(*v)) == "Helicopter"; }
+bool IsHelicopter(const Vehicle* v) { return dynamic_cast<const Helicopter*>(v) != nullptr; }
 
 void SetWeaponShown(Actor* a, bool shown) {
   Weapon* w = a ? a->activeWeapon.get() : nullptr;

@@ -16,6 +16,7 @@
 #include "player_fixture.h"
 #include "support/physics_helpers.h"
 #include "support/registry_fixture.h"
+#include "vehicles/helicopter.h"
 #include "vehicles/seat.h"
 #include "vehicles/vehicle.h"
 
@@ -38,9 +39,6 @@ class RecordingHud : public IngameUi {
   std::vector<float> angles;
   std::vector<bool> directionals;
 };
-
-// Stands in for the rotor vehicle: the player's side tells helicopters by their class name.
-class Helicopter : public Vehicle {};
 
 class PlayerVehicleTest : public PlayerControllerTest {
  protected:
