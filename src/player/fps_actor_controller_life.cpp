@@ -316,8 +316,8 @@ Actor* FpsActorController::FindRecruit(const Vector3& origin, const Vector3& dir
 }
 
 void FpsActorController::UpdateCallButton() {
-  const bool pressed = KeelInput::GetButtonDown(K::Call) || (InputCall::IsPressed() && callHoldAction.TrueDone() && !callDown_);
   const bool held = KeelInput::GetButton(K::Call) || InputCall::IsPressed();
+  const bool pressed = held && !callDown_;
   if (pressed) {
     callHoldAction.Start();
     callCancelled = false;

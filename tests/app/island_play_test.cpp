@@ -8,6 +8,7 @@
 #include "actors/actor.h"
 #include "actors/actor_manager.h"
 #include "actors/ladder.h"
+#include "frontend/kill_camera.h"
 #include "modes/placeholder_game_mode.h"
 #include "modes/spawn_point.h"
 #include "vehicles/seat.h"
@@ -294,6 +295,10 @@ TEST_F(IslandPlayTest, ThePlayerWalksToAJeepDrivesItLeavesClimbsALadderThenDiesA
   actor->isInvulnerable = false;
   actor->Damage(nullptr, 100000.0f, 0.0f, false, true, false, actor->Position(), Vector3::forward(), Vector3(), false);
   ASSERT_TRUE(actor->dead);
+  ASSERT_NE(KillCamera::instance.get(), nullptr) << "the match's HUD has the kill camera";
+  EXPECT_TRUE(KillCamera::instance->shown);
+  EXPECT_FALSE(KillCamera::instance->pictureShown) << "no killer: the suicide text only";
+  EXPECT_FALSE(player->firstPerson);
   Frames(70);
   InputSimulator::PressKey(KeyCode::Mouse0);
   Frames(3);
@@ -307,6 +312,7 @@ TEST_F(IslandPlayTest, ThePlayerWalksToAJeepDrivesItLeavesClimbsALadderThenDiesA
   EXPECT_LE(waited, static_cast<int>(60 * (PlaceholderGameMode::RespawnInterval() + 1)));
   EXPECT_LT(Vector3::Distance(actor->Position(), point->transform()->position()), 40.0f);
   EXPECT_TRUE(player->firstPerson);
+  EXPECT_FALSE(KillCamera::instance->shown);
   ASSERT_NE(player->playerSquad.get(), nullptr);
   EXPECT_EQ(player->playerSquad->members.size(), 1u);
 }
