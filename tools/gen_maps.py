@@ -8,7 +8,7 @@ graph), roads, buildings and cover objects, the two teams' bases with spawn mark
 capture points with flag poles and capture circles, the neighbour records between them, the
 path-finding boxes for infantry, cars and boats with their relevant points, helicopter landing
 zones, vehicle and turret spawners of both teams, the path-finding object with its cover placer,
-the cover manager and the actor registry.
+the cover manager, the order manager and the actor registry.
 
 Run from anywhere: python3 tools/gen_maps.py [map ...]. Each map ships packaged navigation and
 cover caches; after changing a map, regenerate its caches with
@@ -224,6 +224,7 @@ class MapBuilder:
             pathfinding.append({"type": "CustomGraphCache", "fields": {"cacheFile": cache}})
         self.add(obj("Pathfinding", components=pathfinding))
         self.add(obj("Cover Manager", components=[{"type": "CoverManager"}]))
+        self.add(obj("Order Manager", components=[{"type": "OrderManager"}]))
 
     # The registry's bot templates (one soldier model set so far) and the built-in bot names.
     ACTOR_MANAGER_FIELDS = {

@@ -103,6 +103,8 @@ void ActorManager::StartGame() {
   aiActorControllers.clear();
   filedTeam_.clear();
   vehicles.clear();
+  for (auto& list : squads) list.clear();
+  squadClusterCursor = {0, 0};
   ladders.clear();
   damageZones.clear();
   freeVehiclesBySpawnPoint.clear();
@@ -140,6 +142,7 @@ void ActorManager::FrameStep() {
   if (!GameManager::IsSpectating()) UpdateFootstepAudibility();
   UpdateSmokeTargets();
   if (!damageZones.empty()) ApplyDamageZones();
+  UpdateSquadClusters();
 }
 
 // ---- registration

@@ -43,6 +43,7 @@ class Ladder;
 class LandingZone;
 class Projectile;
 class SpawnPoint;
+class Squad;
 struct RaycastHit;
 
 // The registry's record of one actor for capture counting, rewritten by the actor every frame.
@@ -180,6 +181,10 @@ class ActorManager : public SingletonComponent<ActorManager, SingletonRule::Last
   static void RegisterDamageZone(DamageZone* zone);
   static void DropDamageZone(DamageZone* zone);
   static void RegisterVehicle(Vehicle* vehicle);
+  // A squad joins (leaves) its team's squad list; squads of no team are not listed.
+  static void RegisterSquad(Squad* squad);
+  static void RemoveSquad(Squad* squad);
+  static const std::vector<Ref<Squad>>& GetSquadsOnTeam(int team);
   static void SetVehicleTaken(Vehicle* vehicle);
   static void DropVehicle(Vehicle* vehicle);
 
@@ -318,6 +323,9 @@ class ActorManager : public SingletonComponent<ActorManager, SingletonRule::Last
 
   // ---- per-frame world services
   void UpdateCapturePoints();
+  // One squad of each team per frame, in rotation: a squad that can lead a cluster hosts and
+  // updates one, any other loses its own.
+  void UpdateSquadClusters();
   void UpdateTriggerVolumes();
   void UpdateSmokeTargets();
   void ApplyDamageZones();
@@ -342,6 +350,8 @@ class ActorManager : public SingletonComponent<ActorManager, SingletonRule::Last
   std::array<std::vector<Ref<Actor>>, 2> aliveActors;
   std::vector<ActorData> actorData;
   std::vector<Ref<Vehicle>> vehicles;
+  std::array<std::vector<Ref<Squad>>, 2> squads;
+  std::array<size_t, 2> squadClusterCursor{0, 0};
   std::vector<std::pair<Ref<SpawnPoint>, std::vector<Ref<Vehicle>>>> freeVehiclesBySpawnPoint;
   std::vector<Ref<Ladder>> ladders;
   std::vector<Ref<DamageZone>> damageZones;

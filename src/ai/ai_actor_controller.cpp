@@ -297,10 +297,14 @@ void AiActorController::OnGUI() {
   const Vector3 p = camera->WorldToScreenPoint(a->Position() + Vector3(0, 2.2f, 0));
   if (p.z < 1.0f || p.z > 100.0f) return;
   std::vector<std::string> lines;
-  if (!squad) lines.emplace_back("No Squad :(");
+  if (const Squad* s = squad.get())
+    lines.push_back("Squad #" + std::to_string(s->number) + ": " + s->CurrentOrderString() + " " +
+                    std::to_string(s->MemberCount()) + " members");
+  else
+    lines.emplace_back("No Squad :(");
   if (!stayInCoverAction.TrueDone()) lines.emplace_back("Staying in cover");
   if (blockerAhead) lines.emplace_back("Blocker ahead!");
-  if (squad && !squad->AllowTakeTemporaryCover()) lines.emplace_back("Temp Cover Not Allowed!");
+  if (const Squad* s = squad.get(); s && !s->AllowTakeTemporaryCover()) lines.emplace_back("Temp Cover Not Allowed!");
   // Centred over the head, one line every 20 pixels lower, white over a black copy.
   const float x = p.x - 100.0f;
   float y = static_cast<float>(camera->pixelHeight()) - p.y;
@@ -401,9 +405,33 @@ namespace fp {
 
 Squad* AiActorController::GetSquad() { return squad.get(); }
 
-void AiActorController::ChangeToSquad(Squad* newSquad) { squad = newSquad; }
+void AiActorController::ChangeToSquad(Squad* newSquad) {
+  Squad* old = squad.get();
+  if (old == newSquad) return;
+  if (old) old->DropMember(this);
+  squad.reset();
+  LeaveCover();
+  if (newSquad) newSquad->AddMember(this);
+}
 
-void AiActorController::OnDroppedFromSquad() { squad.reset(); }
+void AiActorController::OnAssignedToSquad(Squad* newSquad) {
+  squad = newSquad;
+  isSquadLeader = newSquad && newSquad->Leader() == this;
+  Actor* a = actor.get();
+  if (!a || !newSquad) return;
+  if (newSquad->HasPlayerLeader()) a->OnJoinPlayerSquad();
+  if (isSquadLeader) {
+    a->EmoteRegroup();
+    return;
+  }
+  if (ActorController* l = newSquad->Leader(); l && l->actor && noAutoLookAction.TrueDone()) LookAt(l->actor->CenterPosition());
+  a->EmoteHail();
+}
+
+void AiActorController::OnDroppedFromSquad() {
+  squad.reset();
+  isSquadLeader = false;
+}
 
 void AiActorController::CreateRougeSquad() { Squad::Create({this}); }
 

@@ -408,9 +408,12 @@ class AiActorController : public ActorControllerDefaults {
   Ref<Transform> eyeTransform;
   Ref<Transform> weaponParent;
 
-  // Squads: the bot's squad, and a squad of its own (it leaves the old one first).
+  // Squads: the bot's squad, and a squad of its own (it leaves the old one first). Moving to
+  // another squad leaves the old one and cover first; the new squad then adds the bot.
   Squad* GetSquad() override;
   void ChangeToSquad(Squad* newSquad) override;
+  // Told by the squad that added it: the bot leads when it is the first member.
+  void OnAssignedToSquad(Squad* newSquad) override;
   void OnDroppedFromSquad() override;
   void CreateRougeSquad();
   bool IsOnPlayerSquad() override { return squad && squad->HasPlayerLeader(); }
@@ -444,6 +447,8 @@ class AiActorController : public ActorControllerDefaults {
 
   // ---- squad, cover, reactions, vehicles
   bool isSquadLeader = false;
+  // The bot's place in its squad's member list (0 leads), its formation slot.
+  int squadMemberIndex = 0;
   bool leaderDodged = false;
   Ref<CoverPoint> cover;
   bool inCover = false;

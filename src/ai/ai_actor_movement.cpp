@@ -587,8 +587,17 @@ void AiActorController::MovementStep() {
   if (Vehicle* v = targetVehicle.get(); v && hasPath && !IsInTemporaryCover() && !waypoints.empty() &&
                                          Ground(waypoints.back() - v->transform()->position()).magnitude() > 4.0f)
     GotoAppendNodes(v->transform()->position(), {v->transform()->position()});
-  // 3. (The leader's squad update and attack-target range come with the squads' order system.)
+  // 3. The leader runs its squad's update (re-issuing the last move segment after a dodge comes
+  // with the squads' order execution).
   isSquadLeader = squad && squad->Leader() == this;
+  if (Squad* s = squad.get()) {
+    if (isSquadLeader) s->UpdateSquad();
+    if (const Order* o = s->order.get(); o && o->type == Order::OrderType::Attack)
+      if (const SpawnPoint* t = o->target.get()) {
+        const float d = Vector3::Distance(a->Position(), t->transform()->position());
+        nearAttackTarget = d > t->GetCaptureRange() && d < 2.0f * t->GetCaptureRange();
+      }
+  }
   // 4.
   if (!seated && AllowCombatOverrideMovement()) TemporaryCoverOrDodge();
   // 5.

@@ -1,60 +1,522 @@
 #include "ai/squad.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "actors/actor.h"
 #include "actors/actor_controller.h"
+#include "actors/actor_manager.h"
 #include "ai/ai_actor_controller.h"
+#include "ai/order_manager.h"
+#include "ai/pathfinding_manager.h"
+#include "ai/squad_cluster.h"
+#include "engine/math/random.h"
+#include "engine/nav/seeker.h"
 #include "engine/object/game_object.h"
+#include "engine/object/transform.h"
+#include "engine/runtime/time.h"
+#include "modes/spawn_point.h"
+#include "scripting/vornscript_events.h"
+#include "scripting/vornscript_manager.h"
+#include "vehicles/arcade_car.h"
+#include "vehicles/seat.h"
 #include "vehicles/vehicle.h"
 
 namespace fp {
 
-Squad* Squad::Create(const std::vector<ActorController*>& members) {
-  Squad* squad = GameObject::Create("Squad")->AddComponent<Squad>();
-  for (ActorController* m : members) squad->AddMember(m);
-  return squad;
+namespace {
+
+Vector3 Horizontal(Vector3 v) {
+  v.y = 0.0f;
+  return v;
 }
 
-ActorController* Squad::Leader() const {
-  for (const Ref<ActorController>& m : members)
-    if (m) return m.get();
-  return nullptr;
+float GroundDistance(const Vector3& a, const Vector3& b) { return Horizontal(a - b).magnitude(); }
+
+AiActorController* AsAi(ActorController* c) { return dynamic_cast<AiActorController*>(c); }
+
+bool InTemporaryCover(const AiActorController* ai) { return !ai->temporaryCoverAction.TrueDone(); }
+
+// The car the squad claims when it is exactly an arcade car (a kind derived from it does not count).
+const ArcadeCar* ExactArcadeCar(const Vehicle* v) {
+  return v && typeid(*v) == typeid(ArcadeCar) ? static_cast<const ArcadeCar*>(v) : nullptr;
 }
 
-int Squad::Team() const {
-  ActorController* leader = Leader();
-  return leader && leader->actor ? leader->actor->team : -1;
+}  // namespace
+
+// ---- creation
+
+Squad* Squad::CreateFromActors(const std::vector<Actor*>& actors, SpawnPoint* spawnPoint, const OrderPtr& order,
+                               Vehicle* vehicle, float delay) {
+  std::vector<ActorController*> controllers;
+  for (Actor* a : actors)
+    if (a && a->controller) controllers.push_back(a->controller.get());
+  return Create(controllers, spawnPoint, order, vehicle, delay);
 }
 
-bool Squad::HasPlayerLeader() const {
-  ActorController* leader = Leader();
-  return leader && leader->actor && !leader->actor->aiControlled;
+Squad* Squad::Create(const std::vector<ActorController*>& controllers, SpawnPoint* spawnPoint, const OrderPtr& order,
+                     Vehicle* vehicle, float delay) {
+  Squad* s = GameObject::Create("Squad")->AddComponent<Squad>();
+  // 1.
+  s->number = nextSquadNumber++;
+  ActorController* first = nullptr;
+  for (ActorController* c : controllers)
+    if (c) {
+      first = c;
+      break;
+    }
+  s->leader = first;
+  s->team = first && first->actor ? first->actor->team : -1;
+  s->lastReachedSpawnPoint = spawnPoint;
+  // 2.
+  if (s->HasPlayerLeader()) {
+    s->SetFormationSize(3.0f, 3.0f);
+  } else {
+    const float side = Random::Range(3.0f, 5.0f);
+    s->SetFormationSize(side, Random::Range(2.0f, 4.0f));
+  }
+  // 3.
+  for (ActorController* c : controllers) s->AddMember(c);
+  // 4.
+  if (first && first->actor) {
+    Transform* t = first->actor->transform();
+    s->draggedPosition = first->actor->Position() - t->forward() * DRAGGED_POSITION_DISTANCE;
+  }
+  s->startTime = Time::time() + delay;
+  // 5.
+  s->AssignOrder(order);
+  if (vehicle) s->ReceiveSquadVehicle(vehicle);
+  // 6.
+  s->idleTimer.Start();
+  s->temporaryCoverBan.Start();
+  ActorManager::RegisterSquad(s);
+  VornscriptManager::events().onSquadCreated.Invoke(s);
+  return s;
 }
 
-void Squad::AddMember(ActorController* member) {
-  if (!member) return;
-  if (Squad* old = member->GetSquad(); old && old != this) old->DropMember(member);
-  if (std::find(members.begin(), members.end(), Ref<ActorController>(member)) == members.end())
-    members.emplace_back(member);
-  member->ChangeToSquad(this);
-}
-
-void Squad::DropMember(ActorController* member) {
-  std::erase(members, Ref<ActorController>(member));
-  if (member && member->GetSquad() == this) member->OnDroppedFromSquad();
-  if (!Leader()) {
-    DropSquadVehicleClaim();
-    if (gameObject()) Object::Destroy(gameObject());
+void Squad::OnDestroy() {
+  // A squad removed with its scene (not dissolved) still lets go of what points at it.
+  if (!disbanded) {
+    disbanded = true;
+    ReleaseOrder();
+    DestroyHostCluster();
+    LeaveParentCluster();
+    ActorManager::RemoveSquad(this);
   }
 }
 
-void Squad::JoinSquad(Squad* other) {
-  if (!other || other == this) return;
-  const std::vector<Ref<ActorController>> moving = members;
-  for (const Ref<ActorController>& m : moving)
-    if (m) other->AddMember(m.get());
+// ---- membership
+
+void Squad::AddMember(ActorController* member) {
+  if (!member || disbanded) return;
+  // A soldier is in one squad at a time: it leaves the old one first.
+  if (Squad* old = member->GetSquad(); old && old != this) old->DropMember(member);
+  if (std::find(members.begin(), members.end(), Ref<ActorController>(member)) != members.end()) return;
+  if (AiActorController* ai = AsAi(member)) {
+    ai->isSquadLeader = false;
+    ai->squadMemberIndex = static_cast<int>(members.size());
+    aiMembers.emplace_back(ai);
+  }
+  members.emplace_back(member);
+  member->OnAssignedToSquad(this);
 }
+
+void Squad::DropMember(ActorController* member) {
+  auto it = std::find(members.begin(), members.end(), Ref<ActorController>(member));
+  if (!member || it == members.end()) return;
+  members.erase(it);
+  std::erase(aiMembers, Ref<AiActorController>(AsAi(member)));
+  if (disbanded) return;
+  const bool wasLeader = leader.get() == member;
+  // The leaving soldier no longer answers to this squad, also when it was the last one.
+  if (member->GetSquad() == this) member->OnDroppedFromSquad();
+  if (AiActorController* ai = AsAi(member)) ai->isSquadLeader = false;
+  if (members.empty()) {
+    Dissolve();
+    return;
+  }
+  for (size_t i = 0; i < members.size(); ++i)
+    if (AiActorController* ai = AsAi(members[i].get())) {
+      ai->squadMemberIndex = static_cast<int>(i);
+      ai->isSquadLeader = i == 0;
+    }
+  if (order) order->ModifyPriority(this, 1);
+  if (wasLeader) {
+    leader = members.front();
+    OnLeaderChanged();
+  }
+}
+
+void Squad::OnLeaderChanged() {
+  ActorController* l = leader.get();
+  if (Vehicle* v = squadVehicle.get(); v && l && l->actor && v->Driver() != l->actor.get()) l->FillDriverSeat();
+  idleTimer.Start();
+}
+
+ActorController* Squad::Leader() const { return leader.get(); }
+
+void Squad::MakeLeader(ActorController* controller) { leader = controller; }
+
+bool Squad::HasPlayerLeader() const {
+  const ActorController* l = leader.get();
+  return l && l->actor && !l->actor->aiControlled;
+}
+
+Squad* Squad::SplitSquad(const std::vector<ActorController*>& controllers) {
+  for (ActorController* c : controllers) DropMember(c);
+  return Create(controllers, lastReachedSpawnPoint.get(), nullptr, nullptr, SPLIT_SQUAD_DELAY);
+}
+
+Squad* Squad::KickMembersFromSquad(int n) {
+  if (n < 1) return nullptr;
+  const size_t count = std::min(members.size(), static_cast<size_t>(n));
+  std::vector<ActorController*> kicked;
+  for (size_t i = members.size() - count; i < members.size(); ++i) kicked.push_back(members[i].get());
+  return SplitSquad(kicked);
+}
+
+void Squad::JoinSquad(Squad* other) {
+  if (!other || other == this || disbanded) return;
+  const std::vector<Ref<AiActorController>> moving = aiMembers;
+  Dissolve();
+  for (const Ref<AiActorController>& m : moving)
+    if (AiActorController* ai = m.get()) ai->ChangeToSquad(other);
+}
+
+void Squad::Dissolve() {
+  if (disbanded) return;
+  disbanded = true;
+  ReleaseOrder();
+  DropSquadVehicleClaim();
+  DestroyHostCluster();
+  LeaveParentCluster();
+  ActorManager::RemoveSquad(this);
+  if (gameObject()) Object::Destroy(gameObject());
+}
+
+// ---- formation
+
+void Squad::SetRandomFormation() { formation = static_cast<FormationType>(Random::Range(0, 7)); }
+
+void Squad::SetCustomFormation(std::vector<Vector2> slots) {
+  customFormation = std::move(slots);
+  formation = FormationType::Custom;
+}
+
+Vector3 Squad::GetFollowerPosition(const AiActorController* member) const {
+  const Vector3 P = LeaderPosition();
+  const Vector3 heading = Horizontal(P - draggedPosition);
+  const Vector3 F = heading.sqrMagnitude() > 1e-10f ? heading.normalized() : Vector3();
+  const Vector3 R = Vector3::Cross(Vector3::up(), F);
+  const int i = member ? member->squadMemberIndex : 0;
+  const float S = formationSpacingSide, D = formationSpacingDepth;
+  const bool odd = i % 2 != 0;
+  switch (formation) {
+    case FormationType::Wedge:
+    case FormationType::Vee: {
+      const float k = static_cast<float>((i + 1) / 2);
+      const Vector3 along = formation == FormationType::Wedge ? -F : F;
+      return P + along * (k * D) + R * ((odd ? -k : k) * S);
+    }
+    case FormationType::Line: {
+      const float k = static_cast<float>((i - 1) / 2 + 1);
+      return P + R * ((odd ? k : -k) * S);
+    }
+    case FormationType::File: return P - F * (static_cast<float>(i) * S);
+    case FormationType::EchelonRight:
+    case FormationType::EchelonLeft: {
+      const float n = static_cast<float>(odd ? (i - 1) / 2 + 1 : -(i - 1) / 2 - 1);
+      const Vector3 side = formation == FormationType::EchelonRight ? R : -R;
+      return P + (-F * D + side * (0.5f * S)) * n;
+    }
+    case FormationType::Diamond: {
+      int r = 0;
+      for (int k = 0; k < static_cast<int>(diamondRingStarts.size()); ++k)
+        if (diamondRingStarts[static_cast<size_t>(k)] <= i) r = k;
+      const int p = i - r * r;
+      const int h = p / 2;
+      const float sideSign = p % 2 == 0 ? -1.0f : 1.0f;
+      return P - F * (static_cast<float>(r + h) * D) + R * (sideSign * static_cast<float>(r - h) * S);
+    }
+    case FormationType::Custom: {
+      if (customFormation.empty()) return P;
+      // The leader's index 0 wraps to the last slot instead of reading before the list.
+      const int n = static_cast<int>(customFormation.size());
+      const Vector2 slot = customFormation[static_cast<size_t>(((i - 1) % n + n) % n)];
+      return P + R * (slot.x * S) + F * (slot.y * D);
+    }
+  }
+  return P;
+}
+
+// ---- update
+
+void Squad::UpdateSquad() {
+  if (disbanded) return;
+  // 1.
+  if (const Actor* t = attackTarget.get(); t && t->dead) attackTarget.reset();
+  // 2.
+  bool inCombat = false;
+  anyMemberInTemporaryCover = false;
+  for (const Ref<AiActorController>& m : aiMembers) {
+    AiActorController* ai = m.get();
+    if (!ai) continue;
+    if (ai->IsTakingFire() || ai->JustFired()) inCombat = true;
+    if (InTemporaryCover(ai)) {
+      anyMemberInTemporaryCover = true;
+      break;
+    }
+  }
+  if (inCombat) combatTimer.Start();
+  // 3.
+  if (!anyMemberInTemporaryCover) {
+    bool nearAttackTarget = false;
+    if (order && order->type == Order::OrderType::Attack)
+      if (const SpawnPoint* t = order->target.get())
+        nearAttackTarget = Vector3::Distance(LeaderPosition(), t->transform()->position()) <
+                           t->GetCaptureRange() + TEMPORARY_COVER_NEAR_ATTACK_TARGET_RANGE;
+    temporaryCoverTimer.StartLifetime(nearAttackTarget ? TEMPORARY_COVER_TIME_NEAR_ATTACK_TARGET : TEMPORARY_COVER_TIME);
+  }
+  if (temporaryCoverTimer.TrueDone() && temporaryCoverBan.TrueDone()) temporaryCoverBan.Start();
+  // 4. Carrying the order out (moving, boarding, retries) is the order execution's work.
+  if (!HasPlayerLeader()) {
+    if (!order && allowRequestNewOrders) {
+      RequestNewOrder();
+      return;
+    }
+    if (Time::time() >= startTime && allowRequestNewOrders && order && OrderIsDone()) RequestNewOrder();
+  }
+  // 5.
+  UpdateClosestEnemySpawnPointDistance();
+  // 6.
+  UpdateGrouping();
+  // 7.
+  UpdateDraggedPosition();
+}
+
+void Squad::UpdateClosestEnemySpawnPointDistance() {
+  closestEnemySpawnPointDistance = NO_ENEMY_SPAWN_POINT_DISTANCE;
+  ActorManager* m = ActorManager::instance.get();
+  if (!m) return;
+  const Vector3 at = LeaderPosition();
+  for (const Ref<SpawnPoint>& sp : m->spawnPoints)
+    if (sp && sp->owner == 1 - team)
+      closestEnemySpawnPointDistance = std::min(closestEnemySpawnPointDistance, GroundDistance(at, sp->transform()->position()));
+}
+
+void Squad::UpdateGrouping() {
+  Vector3 centre;
+  int count = 0;
+  for (const Ref<ActorController>& m : members)
+    if (m && m->actor) {
+      centre += m->actor->Position();
+      ++count;
+    }
+  if (count < 2) {
+    isGroupedUp = false;
+    return;
+  }
+  centre = centre / static_cast<float>(count);
+  const Vector3 l = LeaderPosition();
+  float followerDistance = 0.0f;
+  int followers = 0, near = 0;
+  for (const Ref<ActorController>& m : members) {
+    if (!m || !m->actor) continue;
+    const Vector3 p = m->actor->Position();
+    if (Vector3::Distance(p, centre) < GROUPED_UP_RANGE) ++near;
+    if (m.get() == leader.get()) continue;
+    followerDistance += Vector3::Distance(p, l);
+    ++followers;
+  }
+  meanFollowerDistance = followers > 0 ? followerDistance / static_cast<float>(followers) : 0.0f;
+  isGroupedUp = near > 1;
+}
+
+void Squad::UpdateDraggedPosition() {
+  const Vector3 l = LeaderPosition();
+  const Vector3 offset = Horizontal(draggedPosition - l);
+  draggedPosition = l + Vector3::ClampMagnitude(offset, DRAGGED_POSITION_DISTANCE);
+}
+
+// ---- speeds
+
+float Squad::GetMaxTopSpeed() const {
+  if (const ArcadeCar* car = ExactArcadeCar(squadVehicle.get())) return AllSeated() ? 0.8f * car->topSpeed : 3.2f;
+  if (anyMemberInTemporaryCover) return 2.0f;
+  if (IsTakingFire()) return 3.2f;
+  return 5.5f;
+}
+
+float Squad::GetSpeedRestriction() const {
+  if (hostCluster) return hostCluster->GetMaxAllowedSpeed();
+  if (parentCluster) {
+    const float allowed = parentCluster->GetMaxAllowedSpeed();
+    // An unrestricted parent stays unrestricted.
+    if (allowed >= std::numeric_limits<float>::max()) return allowed;
+    return allowed + static_cast<float>(bonusSpeedInParentCluster);
+  }
+  return std::numeric_limits<float>::max();
+}
+
+bool Squad::AreFollowersLaggingBehind() const {
+  // Waiting for members to board the squad vehicle comes with the order execution; until then
+  // nobody is waited for.
+  return order && order->type == Order::OrderType::Attack && members.size() >= 2 &&
+         meanFollowerDistance > LAGGING_BEHIND_DISTANCE;
+}
+
+// ---- alert, engagement, member tests
+
+void Squad::SetAlert(bool alertMembers) {
+  isAlert = true;
+  if (!alertMembers) return;
+  // A copy: a bot's reaction to the alert must not disturb the walk.
+  const std::vector<Ref<AiActorController>> current = aiMembers;
+  for (const Ref<AiActorController>& m : current)
+    if (m) m->SetAlert();
+}
+
+void Squad::SetNotAlert(bool apply, bool stayCalm) {
+  isAlert = false;
+  if (apply)
+    for (const Ref<AiActorController>& m : aiMembers)
+      if (AiActorController* ai = m.get()) {
+        ai->alert = false;
+        ai->stayCalm = stayCalm;
+      }
+}
+
+bool Squad::MayEngageTarget(const Actor* target) const {
+  if (target && target == attackTarget.get()) return true;
+  switch (engagement) {
+    case EngagementType::None: return false;
+    case EngagementType::OnlyAlerted: {
+      if (!target || !target->aiControlled) return true;
+      const auto* ai = dynamic_cast<const AiActorController*>(target->controller.get());
+      return !ai || (ai->alert && !ai->slowTargetDetection);
+    }
+    case EngagementType::FireAtWill: return true;
+  }
+  return true;
+}
+
+Actor* Squad::GetTarget() const {
+  for (const Ref<ActorController>& m : members) {
+    ActorController* c = m.get();
+    if (!c || !c->HasSpottedTarget()) continue;
+    Actor* t = c->GetTarget();
+    if (t && t->team != team) return t;
+  }
+  return nullptr;
+}
+
+bool Squad::IsTakingFire() const {
+  return std::any_of(members.begin(), members.end(), [](const Ref<ActorController>& m) { return m && m->IsTakingFire(); });
+}
+
+bool Squad::AnyMemberHasSpottedTarget() const {
+  return std::any_of(members.begin(), members.end(),
+                     [](const Ref<ActorController>& m) { return m && m->HasSpottedTarget(); });
+}
+
+bool Squad::AllSeated() const {
+  return std::all_of(members.begin(), members.end(),
+                     [](const Ref<ActorController>& m) { return m && m->actor && m->actor->IsSeated(); });
+}
+
+bool Squad::NoAiMemberHasPath() const {
+  return std::none_of(aiMembers.begin(), aiMembers.end(), [](const Ref<AiActorController>& m) { return m && m->hasPath; });
+}
+
+bool Squad::HasRepairTool() const {
+  return std::any_of(members.begin(), members.end(),
+                     [](const Ref<ActorController>& m) { return m && m->actor && m->actor->hasRepairTool; });
+}
+
+bool Squad::MemberNeedsResupply() const {
+  return std::any_of(members.begin(), members.end(),
+                     [](const Ref<ActorController>& m) { return m && m->actor && m->actor->needsResupply; });
+}
+
+bool Squad::MemberNeedsHealth() const {
+  return std::any_of(members.begin(), members.end(), [](const Ref<ActorController>& m) {
+    return m && m->actor && m->actor->health < NEEDS_HEALTH_BELOW;
+  });
+}
+
+bool Squad::AllowTakeTemporaryCover() const {
+  if (const ActorController* l = leader.get(); l && l->actor && l->actor->parachuteDeployed) return false;
+  return temporaryCoverBan.TrueDone();
+}
+
+std::string Squad::CurrentOrderString() const {
+  if (!order) return "No order";
+  return order->ToString() + (OrderIsDone() ? " DONE" : "");
+}
+
+// ---- orders
+
+void Squad::ReleaseOrder() {
+  if (order) order->ResetPriorityModifier(this);
+  order.reset();
+}
+
+void Squad::AssignOrder(const OrderPtr& newOrder) {
+  ReleaseOrder();
+  order = newOrder;
+  orderCarriedOut = !order;
+  VornscriptManager::events().onSquadAssignedNewOrder.Invoke(this, order.get());
+  if (order) {
+    if (SpawnPoint* source = order->source.get()) lastReachedSpawnPoint = source;
+    orderRetriesLeft = 2;
+    if (order->type == Order::OrderType::Defend) defendHoldTimer.StartLifetime(Random::Range(10.0f, 25.0f));
+    if (order->type == Order::OrderType::Roam && !squadVehicle)
+      if (SpawnPoint* source = order->source.get())
+        if (Vehicle* v = source->GetAvailableRoamingVehicle()) ReceiveSquadVehicle(v);
+    order->ModifyPriority(this, -MemberCount());
+  }
+  idleTimer.Start();
+}
+
+void Squad::RequestNewOrder() {
+  if (VornscriptManager::events().onSquadRequestNewOrder.Invoke(this)) return;
+  ReleaseOrder();
+  if (autoAssignNewOrders) AssignOrder(OrderManager::GetHighestPriorityOrderForExistingSquad(this));
+}
+
+bool Squad::OrderIsDone() const {
+  if (!order) return true;
+  const SpawnPoint* target = order->target.get();
+  const ActorController* l = leader.get();
+  switch (order->type) {
+    case Order::OrderType::Attack:
+      if (order->hasTargetSquad) return !order->targetSquad || order->targetSquad.get()->disbanded;
+      return target && target->owner == team;
+    case Order::OrderType::Defend: return defendHoldTimer.TrueDone();
+    case Order::OrderType::Roam: return !squadVehicle || squadVehicle->dead;
+    case Order::OrderType::Repair: return false;
+    case Order::OrderType::Move: {
+      if (!l || const_cast<ActorController*>(l)->HasPath()) return false;
+      if (order->hasOverrideTargetPosition)
+        return GroundDistance(LeaderPosition(), order->overrideTargetPosition) < 10.0f;
+      return target && target->IsInsideCaptureRange(LeaderPosition());
+    }
+    case Order::OrderType::PatrolBase:
+    case Order::OrderType::PatrolWaypoints: return AnyMemberHasSpottedTarget();
+  }
+  return false;
+}
+
+// ---- vehicles
+
+void Squad::ReceiveSquadVehicle(Vehicle* vehicle) {
+  if (!vehicle) return;
+  vehicle->SquadClaim(this);
+  squadVehicle = vehicle;
+}
+
+bool Squad::HasSquadVehicle() const { return squadVehicle.get() != nullptr; }
 
 void Squad::DropSquadVehicleClaim() {
   if (Vehicle* v = squadVehicle.get(); v && v->claimingSquad.get() == this) v->DropSquadClaim();
@@ -68,18 +530,68 @@ void Squad::ExitVehicle() {
   DropSquadVehicleClaim();
 }
 
-void Squad::SetAlert(bool alertMembers) {
-  isAlert = true;
-  if (!alertMembers) return;
-  const std::vector<Ref<ActorController>> current = members;
-  for (const Ref<ActorController>& m : current)
-    if (auto* bot = dynamic_cast<AiActorController*>(m.get())) bot->SetAlert();
+bool Squad::CanReachSpawnPoint(const SpawnPoint* point) const {
+  if (!point) return false;
+  const Vehicle* v = squadVehicle.get();
+  if (v && !point->vehicleFilter.VehiclePassesFilter(v)) return false;
+  if (v && v->IsAircraft()) return true;
+  if (v) {
+    const Actor* driver = v->Driver();
+    if (driver && !driver->aiControlled) return true;
+  }
+  const PathfindingBox::Type type =
+      !v ? PathfindingBox::Type::Infantry : v->IsWatercraft() ? PathfindingBox::Type::Boat : PathfindingBox::Type::Car;
+  const NavNearest nearest = PathfindingManager::FindClosestNode(LeaderPosition(), type);
+  if (!nearest || !Pathfinder::active()) return false;
+  const NavNode* node = Pathfinder::active()->world().Node(nearest.node);
+  return node && node->area() == point->GetClosestNavmeshArea(static_cast<SpawnPoint::MoveType>(type));
 }
 
-Vector3 Squad::GetFollowerPosition(const AiActorController* member) const {
-  const ActorController* leader = Leader();
-  if (leader && leader->actor) return leader->actor->Position();
-  return member && member->actor ? member->actor->Position() : Vector3();
+// ---- clusters
+
+bool Squad::CanLeadCluster() const {
+  const Vehicle* v = squadVehicle.get();
+  return !parentCluster && ExactArcadeCar(v) && !v->IsInWater() && AllSeated() && !members.empty();
+}
+
+SquadCluster* Squad::CreateHostCluster() {
+  if (!hostCluster) hostCluster = new SquadCluster(this);
+  return hostCluster;
+}
+
+void Squad::DestroyHostCluster() {
+  if (!hostCluster) return;
+  SquadCluster* c = hostCluster;
+  c->Destroy();
+  delete c;
+}
+
+void Squad::JoinParentCluster(SquadCluster* cluster) {
+  if (!cluster || cluster == hostCluster) return;
+  LeaveParentCluster();
+  parentCluster = cluster;
+  cluster->AddChild(this);
+  DestroyHostCluster();
+}
+
+void Squad::LeaveParentCluster() {
+  if (!parentCluster) return;
+  SquadCluster* c = parentCluster;
+  parentCluster = nullptr;
+  bonusSpeedInParentCluster = 0;
+  c->RemoveChild(this);
+}
+
+// ---- positions
+
+Vector3 Squad::LeaderPosition() const {
+  if (const ActorController* l = leader.get(); l && l->actor) return l->actor->Position();
+  return gameObject() ? transform()->position() : Vector3();
+}
+
+Vector3 Squad::LeaderVelocity() const {
+  if (ActorController* l = leader.get(); l && l->actor) return l->actor->Velocity();
+  return Vector3();
 }
 
 }  // namespace fp

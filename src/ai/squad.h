@@ -1,52 +1,202 @@
 #pragma once
-// A squad: soldiers that move and ride together under the first member, their leader. This holds
-// what the vehicles rely on so far: the members, the vehicle the squad claims, joining another
-// squad, leaving the claimed vehicle, and a bot forming a squad of its own. A squad is a component
-// on its own scene object, so a vehicle's reference to it reads as none once it is gone.
+// A squad: soldiers of one team that move and fight together under a leader (the first member)
+// and hold one order at a time. Its members keep formation slots around the leader, headed along
+// the line from a point towed behind the leader; it tracks combat, temporary cover, grouping and
+// the nearest enemy base, and asks the order manager for a new order when it has none. The
+// leader's AI tick runs its update. A squad is a component on its own scene object, so every
+// reference to it (a vehicle's, an order's, a cluster's) reads as none once it is dissolved.
+#include <array>
+#include <cstdint>
+#include <string>
 #include <vector>
 
+#include "ai/order.h"
+#include "core/timed_action.h"
+#include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
 #include "engine/object/component.h"
 #include "engine/object/object.h"
 
 namespace fp {
 
+class Actor;
 class ActorController;
 class AiActorController;
+class SpawnPoint;
+class SquadCluster;
 class Vehicle;
 
 class Squad : public MonoBehaviour {
  public:
-  // A new squad of the given members, each moved out of its old squad.
-  static Squad* Create(const std::vector<ActorController*>& members);
+  enum class FormationType { Wedge = 0, Vee = 1, Line = 2, File = 3, EchelonLeft = 4, EchelonRight = 5, Diamond = 6, Custom = 7 };
+  enum class EngagementType { FireAtWill = 0, OnlyAlerted = 1, None = 2 };
+
+  static constexpr float GROUPED_UP_RANGE = 7.0f;
+  static constexpr float DRAGGED_POSITION_DISTANCE = 6.0f;
+  static constexpr float SPLIT_SQUAD_DELAY = 0.5f;
+  static constexpr float TEMPORARY_COVER_TIME = 16.0f;
+  static constexpr float TEMPORARY_COVER_TIME_NEAR_ATTACK_TARGET = 6.0f;
+  static constexpr float TEMPORARY_COVER_NEAR_ATTACK_TARGET_RANGE = 40.0f;
+  static constexpr float NO_ENEMY_SPAWN_POINT_DISTANCE = 9999.0f;
+  static constexpr float LAGGING_BEHIND_DISTANCE = 15.0f;
+  static constexpr float NEEDS_HEALTH_BELOW = 80.0f;
+  static constexpr std::array<int, 8> diamondRingStarts{0, 1, 4, 9, 16, 25, 36, 49};
+  // The number the next squad gets; the first squad of a run is number 1.
+  static inline int nextSquadNumber = 1;
+
+  // A new squad of the controllers (the first leads) that set out from `spawnPoint` with `order`,
+  // claiming `vehicle` when given, and act after `delay` seconds. Each controller leaves its old
+  // squad. Registers with the actor registry and raises the squad-created script event.
+  static Squad* Create(const std::vector<ActorController*>& controllers, SpawnPoint* spawnPoint = nullptr,
+                       const OrderPtr& order = nullptr, Vehicle* vehicle = nullptr, float delay = 0.0f);
+  // The same from actors (their controllers).
+  static Squad* CreateFromActors(const std::vector<Actor*>& actors, SpawnPoint* spawnPoint = nullptr,
+                                 const OrderPtr& order = nullptr, Vehicle* vehicle = nullptr, float delay = 0.0f);
+
+  // ---- membership
+  void AddMember(ActorController* member);
+  // The member leaves; the last leaving dissolves the squad, a leaving leader hands over to the
+  // first remaining member.
+  void DropMember(ActorController* member);
+  // The listed members leave and form a new squad at the last reached point, acting after 0.5 s.
+  Squad* SplitSquad(const std::vector<ActorController*>& controllers);
+  // A new squad of the last n members, or none for n < 1.
+  Squad* KickMembersFromSquad(int n);
+  // This squad dissolves and its AI members move into the other.
+  void JoinSquad(Squad* other);
 
   ActorController* Leader() const;
-  // The leader's team, -1 without a leader.
-  int Team() const;
-  // The player leads the squad.
+  void MakeLeader(ActorController* controller);
+  // The leader's team at creation, -1 without a leader.
+  int Team() const { return team; }
   bool HasPlayerLeader() const;
-  void AddMember(ActorController* member);
-  // The member leaves; a squad left without members is removed.
-  void DropMember(ActorController* member);
-  // Every member moves into the other squad; this squad is removed.
-  void JoinSquad(Squad* other);
+
+  // ---- formation
+  void SetFormation(FormationType type) { formation = type; }
+  void SetRandomFormation();
+  void SetCustomFormation(std::vector<Vector2> slots);
+  void SetFormationSize(float side, float depth) {
+    formationSpacingSide = side;
+    formationSpacingDepth = depth;
+  }
+  // The member's slot in the formation around the leader.
+  Vector3 GetFollowerPosition(const AiActorController* member) const;
+
+  // ---- update: the squad's step, run by its leader's AI tick (not the engine's per-frame Update,
+  // which a squad does not have)
+  void UpdateSquad();
+
+  // ---- speeds
+  float GetMaxTopSpeed() const;
+  float GetSpeedRestriction() const;
+  bool AreFollowersLaggingBehind() const;
+
+  // ---- alert, engagement and member tests
+  void SetAlert(bool alertMembers);
+  void SetNotAlert(bool apply, bool stayCalm);
+  bool IsInCombat() const { return !combatTimer.TrueDone(); }
+  bool MayEngageTarget(const Actor* target) const;
+  Actor* GetTarget() const;
+  bool IsTakingFire() const;
+  bool AnyMemberHasSpottedTarget() const;
+  bool AllSeated() const;
+  bool NoAiMemberHasPath() const;
+  bool HasRepairTool() const;
+  bool MemberNeedsResupply() const;
+  bool MemberNeedsHealth() const;
+  void OnResupplyThrown() { resupplyCooldown.Start(); }
+  void OnMedipackThrown() { medipackCooldown.Start(); }
+  bool ResupplyCoolingDown() const { return !resupplyCooldown.TrueDone(); }
+  bool MedipackCoolingDown() const { return !medipackCooldown.TrueDone(); }
+  bool AllowTakeTemporaryCover() const;
+  bool IsGroupedUp() const { return isGroupedUp; }
+  std::string CurrentOrderString() const;
+
+  // ---- orders
+  // Lets the old order go and takes the new one (or none); raises the assigned-order event.
+  void AssignOrder(const OrderPtr& newOrder);
+  // Raises the request event (a script may consume it), lets the order go and, when orders are
+  // assigned automatically, takes the order manager's next order for this squad.
+  void RequestNewOrder();
+  // No order, or the order's goal is reached.
+  bool OrderIsDone() const;
+
+  // ---- vehicles
+  void ReceiveSquadVehicle(Vehicle* vehicle);
+  bool HasSquadVehicle() const;
   // The claim on the squad's vehicle is given up.
   void DropSquadVehicleClaim();
   // Every member seated in the claimed vehicle gets out, and the claim is given up.
   void ExitVehicle();
-  // The squad turns alert, and with `alertMembers` every AI member too.
-  void SetAlert(bool alertMembers);
-  // Where a follower walks: the leader's position until formations exist.
-  Vector3 GetFollowerPosition(const AiActorController* member) const;
-  bool AllowTakeTemporaryCover() const { return true; }
+  // The squad can travel to the point: its vehicle passes the point's filter and, on the ground,
+  // the leader stands in the point's navigation area.
+  bool CanReachSpawnPoint(const SpawnPoint* point) const;
 
+  // ---- clusters
+  bool CanLeadCluster() const;
+  SquadCluster* CreateHostCluster();
+  void JoinParentCluster(SquadCluster* cluster);
+  void LeaveParentCluster();
+  void DestroyHostCluster();
+
+  // The leader's position, or the squad object's without a leader.
+  Vector3 LeaderPosition() const;
+  Vector3 LeaderVelocity() const;
+  bool IsDisbanded() const { return disbanded; }
+  int MemberCount() const { return static_cast<int>(members.size()); }
+
+  Ref<ActorController> leader;
   std::vector<Ref<ActorController>> members;
+  std::vector<Ref<AiActorController>> aiMembers;
   Ref<Vehicle> squadVehicle;
-  bool isAlert = true;
-  // Followers walk after the leader.
+  int number = 0;
+  float meanFollowerDistance = 0.0f;
+  int team = -1;
+  float startTime = 0.0f;
+  bool isGroupedUp = false;
+  Vector3 draggedPosition;
+  OrderPtr order;
+  bool orderCarriedOut = true;
+  bool autoAssignNewOrders = true;
+  bool allowRequestNewOrders = true;
+  bool allowAutoLeaveVehicle = true;
+  Ref<SpawnPoint> lastReachedSpawnPoint;
   bool shouldFollow = true;
+  float closestEnemySpawnPointDistance = NO_ENEMY_SPAWN_POINT_DISTANCE;
+  FormationType formation = FormationType::Wedge;
+  float formationSpacingSide = 3.0f;
+  float formationSpacingDepth = 3.0f;
+  std::vector<Vector2> customFormation{Vector2(0.0f, -1.0f)};
+  bool anyMemberInTemporaryCover = false;
+  bool isAlert = true;
+  EngagementType engagement = EngagementType::FireAtWill;
+  Ref<Actor> attackTarget;
+  // The cluster this squad hosts (owned here) and the one it travels in as a child.
+  SquadCluster* hostCluster = nullptr;
+  SquadCluster* parentCluster = nullptr;
+  int bonusSpeedInParentCluster = 0;
+  TimedAction combatTimer{10.0f};
+  TimedAction temporaryCoverTimer{TEMPORARY_COVER_TIME};
+  TimedAction temporaryCoverBan{12.0f};
+  TimedAction resupplyCooldown{30.0f};
+  TimedAction medipackCooldown{30.0f};
+  TimedAction idleTimer{3.0f};
+  TimedAction defendHoldTimer;
+  uint8_t orderRetriesLeft = 0;
+  bool disbanded = false;
   // A member's path registered a smoke screen for the squad's advance.
   bool smokeTargetSet = false;
+
+  void OnDestroy() override;
+
+ private:
+  void Dissolve();
+  void ReleaseOrder();
+  // The first member leads again after the old leader left.
+  void OnLeaderChanged();
+  void UpdateGrouping();
+  void UpdateDraggedPosition();
+  void UpdateClosestEnemySpawnPointDistance();
 };
 
 }  // namespace fp

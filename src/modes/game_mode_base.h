@@ -3,6 +3,7 @@
 // empty here but for the spawn loadout; a game mode overrides them (today only the placeholder
 // mode does).
 #include <string>
+#include <vector>
 
 #include "core/singleton_component.h"
 #include "engine/math/vector3.h"
@@ -13,6 +14,9 @@ namespace fp {
 
 class Actor;
 class CapturePoint;
+class Order;
+class SpawnPoint;
+class Squad;
 struct LoadoutSetRef;
 
 class GameModeBase : public SingletonComponent<GameModeBase, SingletonRule::LastWins> {
@@ -22,8 +26,9 @@ class GameModeBase : public SingletonComponent<GameModeBase, SingletonRule::Last
   // Once at match start, after the player's actor was spawned: the level layout, the AI actors
   // and squads. The caller catches and logs an exception from it.
   virtual void StartGame() {}
-  // After the order manager started: the mode's default orders. The caller catches and logs.
-  virtual void SetupOrders() {}
+  // After the order manager started: the mode's default orders (every kind at every point). The
+  // caller catches and logs.
+  virtual void SetupOrders();
   // The first time the player closes the loadout screen: starts the respawn waves.
   virtual void PlayerAcceptedLoadoutFirstTime() {}
   // Told after every death (silent true for a silent kill).
@@ -40,9 +45,19 @@ class GameModeBase : public SingletonComponent<GameModeBase, SingletonRule::Last
     (void)initial;
   }
 
+  // The priority an order is chosen by, given its priority before the mode's say.
+  virtual int ModifyOrderPriority(const Order* order, int priority) {
+    (void)order;
+    return priority;
+  }
+
   // The loadout an actor spawns with when its spawner names none: its controller's loadout (the
   // player's chosen one; none for a bot, which rolls its own).
   virtual const LoadoutSetRef* GetLoadout(Actor* actor);
+
+  // The AI-controlled actors of the list, in order, cut into squads of `squadSize` (the last one
+  // smaller), each set out from `point` without an order, vehicle or delay, in a random formation.
+  static std::vector<Squad*> CreateAiSquads(const std::vector<Actor*>& actors, int squadSize, SpawnPoint* point);
 
   // The mode's HUD canvas, enabled by the game manager exactly while the HUD is on.
   Ref<Behaviour> canvas;

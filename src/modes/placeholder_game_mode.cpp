@@ -7,6 +7,7 @@
 #include "actors/actor.h"
 #include "actors/actor_manager.h"
 #include "ai/ai_actor_controller.h"
+#include "ai/squad.h"
 #include "modes/capture_point.h"
 #include "core/game_manager.h"
 #include "engine/math/mathf.h"
@@ -84,11 +85,20 @@ std::vector<Actor*> PlaceholderGameMode::SpawnSoldierLines(const std::vector<Ref
 
 void PlaceholderGameMode::SpawnSoldiers() {
   ActorManager* registry = ActorManager::instance.get();
+  std::map<int, std::vector<Actor*>> bots;
   if (registry && registry->actorPrefabBlue && registry->actorPrefabRed) {
-    std::map<int, std::vector<Actor*>> bots = registry->CreateDefaultAiActors(false);
+    bots = registry->CreateDefaultAiActors(false);
     SpawnInLines({bots[0], bots[1]}, lineDistance);
   } else {
-    SpawnSoldierLines(botPrefabs, botsPerTeam, lineDistance);
+    for (Actor* a : SpawnSoldierLines(botPrefabs, botsPerTeam, lineDistance)) bots[a->team].push_back(a);
+  }
+  // Each side's bots form squads that set out from the side's nearest base and ask the order
+  // manager for their orders on their first update.
+  for (int team = 0; team < 2; ++team) {
+    const std::vector<Actor*>& list = bots[team];
+    if (list.empty()) continue;
+    SpawnPoint* base = ActorManager::ClosestSpawnPointOwnedBy(list.front()->Position(), team);
+    CreateAiSquads(list, squadSize, base);
   }
   if (FpsActorController* player = FpsActorController::instance.get())
     if (Actor* actor = player->actor.get()) {
@@ -165,6 +175,16 @@ bool PlaceholderGameMode::RespawnPlayer() {
   return true;
 }
 
+void PlaceholderGameMode::PrintSquads() {
+  for (int team = 0; team < 2; ++team) {
+    const std::vector<Ref<Squad>>& squads = ActorManager::GetSquadsOnTeam(team);
+    std::printf("squads: team %d %zu\n", team, squads.size());
+    for (const Ref<Squad>& s : squads)
+      if (s) std::printf("  squad %d (%d members): %s\n", s->number, s->MemberCount(), s->CurrentOrderString().c_str());
+  }
+  std::fflush(stdout);
+}
+
 void PlaceholderGameMode::Update() {
   if (started_ && respawnWaveAction.TrueDone()) {
     RespawnPlayer();
@@ -173,6 +193,7 @@ void PlaceholderGameMode::Update() {
   if (!started_ || ended_ || winAfterFrames < 0) return;
   if (++frames_ < winAfterFrames) return;
   ended_ = true;
+  PrintSquads();
   if (!sentFrom_.empty()) {
     float walked = 0.0f;
     for (const auto& [actor, from] : sentFrom_)

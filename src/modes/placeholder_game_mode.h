@@ -3,10 +3,12 @@
 // spawn point its level-set owner and spawns the player's actor and the match's bots in two lines
 // facing each other on the ground: the registry's bots (team split, names, skins and rolled
 // loadouts) when the registry has bot templates, else `botsPerTeam` bots of each side from
-// `botPrefabs`; it prints the number of soldiers per team; once the match has started it counts
-// frames and then declares
-// `winningTeam` the winner and ends the match as the victory screen would. Until squads take
-// orders it sends each bot to a capture point and tells at the end how far the bots walked.
+// `botPrefabs`, and groups each side's bots into squads of `squadSize`; it prints the number of
+// soldiers per team; once the match has started it counts frames, prints the squads with their
+// orders and then declares
+// `winningTeam` the winner and ends the match as the victory screen would. Until squads carry
+// out their orders it sends each bot to a capture point and tells at the end how far the bots
+// walked.
 #include <vector>
 
 #include "core/timed_action.h"
@@ -40,6 +42,8 @@ class PlaceholderGameMode : public GameModeBase {
   int winAfterFrames = 60;
   int winningTeam = 0;
   int botsPerTeam = 4;
+  // Bots per squad.
+  int squadSize = 4;
   // The bot template of team 0 and of team 1 (missing or none: no bots of that side).
   std::vector<Ref<GameObject>> botPrefabs;
   // Distance of each side's line from the middle of the map, metres.
@@ -51,12 +55,15 @@ class PlaceholderGameMode : public GameModeBase {
     v("winAfterFrames", winAfterFrames);
     v("winningTeam", winningTeam);
     v("botsPerTeam", botsPerTeam);
+    v("squadSize", squadSize);
     v("botPrefabs", botPrefabs);
     v("lineDistance", lineDistance);
   }
 
  private:
   void SpawnSoldiers();
+  // Prints each team's squads and the order each holds.
+  void PrintSquads();
   // Where each sent bot started, to tell how far the bots walked when the match ends.
   std::vector<std::pair<Ref<Actor>, Vector3>> sentFrom_;
   TimedAction respawnWaveAction{1.0f};

@@ -125,11 +125,21 @@ Vehicle* SpawnPoint::GetAvailableVehicle(int seats) {
 }
 
 Vehicle* SpawnPoint::GetAvailableVehicle(int seats, uint8_t& priority) {
+  return GetAvailableVehicle(VehicleFilter::any, seats, priority);
+}
+
+Vehicle* SpawnPoint::GetAvailableVehicle(const VehicleFilter& filter, int seats) {
+  uint8_t priority = 0;
+  return GetAvailableVehicle(filter, seats, priority);
+}
+
+Vehicle* SpawnPoint::GetAvailableVehicle(const VehicleFilter& filter, int seats, uint8_t& priority) {
   priority = 0;
   for (const Ref<VehicleSpawner>& r : vehicleSpawners) {
     VehicleSpawner* s = r.get();
     if (!s || !s->HasAvailableVehicle()) continue;
     Vehicle* v = s->lastSpawnedVehicle.get();
+    if (!filter.VehiclePassesFilter(v)) continue;
     if (seats != -1 && (v->EmptySeats() < seats || seats < v->minCrewCount)) continue;
     priority = s->priority;
     return v;

@@ -13,6 +13,7 @@
 #include "engine/object/reflect.h"
 #include "engine/object/transform.h"
 #include "modes/landing_zone.h"
+#include "vehicles/vehicle_filter.h"
 
 namespace fp {
 
@@ -87,6 +88,9 @@ class SpawnPoint : public MonoBehaviour {
   // form also reports the chosen spawner's priority (0 when none).
   Vehicle* GetAvailableVehicle(int seats);
   Vehicle* GetAvailableVehicle(int seats, uint8_t& priority);
+  // The same among the vehicles that pass `filter`.
+  Vehicle* GetAvailableVehicle(const VehicleFilter& filter, int seats);
+  Vehicle* GetAvailableVehicle(const VehicleFilter& filter, int seats, uint8_t& priority);
   Vehicle* GetAvailableRoamingVehicle();
   // Either team's turret of one of this point's turret spawners.
   bool IsValidDefenseTurret(const Vehicle* vehicle) const;
@@ -125,6 +129,8 @@ class SpawnPoint : public MonoBehaviour {
   Ref<Transform> spawnpointContainer;
   float protectRange = 60.0f;
   DefenseStrategy defenseStrategy = DefenseStrategy::Default;
+  // The vehicles squads may take from this base (and that orders to it may use).
+  VehicleFilter vehicleFilter;
   std::string shortName = "SPAWN";
   // The scan of a custom level keeps the navigation area at this point.
   bool isRelevantPathfindingPoint = true;
@@ -161,6 +167,7 @@ class SpawnPoint : public MonoBehaviour {
     v("spawnpointContainer", spawnpointContainer);
     v("protectRange", protectRange);
     v("defenseStrategy", defenseStrategy);
+    v("vehicleFilter", vehicleFilter);
     v("shortName", shortName);
     v("isRelevantPathfindingPoint", isRelevantPathfindingPoint);
     v("hasCaptureAnimation", hasCaptureAnimation);
@@ -175,6 +182,17 @@ class SpawnPoint : public MonoBehaviour {
   // A ray from 3 m above `spot` straight down: the hit point, or the spot itself without a hit.
   static Vector3 GroundBelow(const Vector3& spot);
 };
+
+// The base's vehicle filter is set in the level.
+template <class V>
+void FpReflect(V& v, VehicleFilter& f) {
+  v("landcraft", f.landcraft);
+  v("amphibious", f.amphibious);
+  v("watercraft", f.watercraft);
+  v("air", f.air);
+  v("airFastmover", f.airFastmover);
+  v("allowOnlyFromFrontlineSpawnUsage", f.allowOnlyFromFrontlineSpawnUsage);
+}
 
 FP_REFLECT_ENUM(SpawnPoint::Team, Neutral, Blue, Red)
 FP_REFLECT_ENUM(SpawnPoint::DefenseStrategy, Default, NeverAutoDefend, AlwaysAutoDefend, AlwaysManTurrets)

@@ -231,6 +231,7 @@ class FpsActorController : public ActorControllerDefaults {
   // The squad the player leads, may be none.
   Squad* GetSquad() override { return playerSquad.get(); }
   void ChangeToSquad(Squad* squad) override { playerSquad = squad; }
+  void OnAssignedToSquad(Squad* squad) override { playerSquad = squad; }
   Ref<Squad> playerSquad;
   // The player's current loadout (see GetLoadout).
   LoadoutSetRef loadout;

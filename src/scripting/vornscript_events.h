@@ -1,7 +1,7 @@
 #pragma once
 // The global script events raised by the soldiers, weapons, projectiles, explosions and the game
-// manager. Each is raised synchronously by the code that owns it; only the match end's consumed
-// flag is read by its raiser.
+// manager. Each is raised synchronously by the code that owns it; only the match end's and the
+// squad order request's consumed flags are read by their raisers.
 #include "engine/math/vector3.h"
 #include "scripting/script_event.h"
 
@@ -9,7 +9,9 @@ namespace fp {
 
 class Actor;
 class CapturePoint;
+class Order;
 class Projectile;
+class Squad;
 class TurretSpawner;
 class Vehicle;
 class VehicleSpawner;
@@ -36,6 +38,11 @@ struct VornscriptEvents {
   ScriptEvent<CapturePoint*, int> onCapturePointCaptured{"onCapturePointCaptured"};
   ScriptEvent<Vehicle*, VehicleSpawner*> onVehicleSpawn{"onVehicleSpawn"};
   ScriptEvent<Vehicle*, TurretSpawner*> onTurretActivated{"onTurretActivated"};
+  ScriptEvent<Squad*> onSquadCreated{"onSquadCreated"};
+  // squad, its new order (or none)
+  ScriptEvent<Squad*, Order*> onSquadAssignedNewOrder{"onSquadAssignedNewOrder"};
+  // consumed: the squad does not pick an order of its own
+  ScriptEvent<Squad*> onSquadRequestNewOrder{"onSquadRequestNewOrder"};
 };
 
 }  // namespace fp

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
+#include "ai/order.h"
+#include "ai/squad.h"
 #include "app/scene_catalogue.h"
 #include "core/game_manager.h"
 #include "engine/object/game_object.h"
@@ -48,8 +51,24 @@ TEST_F(EndToEndTest, MatchOnIslandIsWonByTeamZeroAndReturnsToTheMenu) {
   InstantActionMaps::MapEntry entry;
   entry.name = "Island";
   entry.sceneName = "island";
+  // The bots form squads, and each squad's leader asks the order manager for an order (the
+  // player's own squad takes orders from the player alone).
+  auto& events = VornscriptManager::events();
+  std::array<int, 2> squadsOfTeam{0, 0}, ordersOfTeam{0, 0};
+  const int created = events.onSquadCreated.AddListener([&](Squad* s) {
+    if (!s->HasPlayerLeader()) ++squadsOfTeam.at(static_cast<size_t>(s->team));
+  });
+  const int assigned = events.onSquadAssignedNewOrder.AddListener([&](Squad* s, Order* o) {
+    if (o && o->source && o->source->owner == s->team) ++ordersOfTeam.at(static_cast<size_t>(s->team));
+  });
   GameManager::StartLevel(entry, GameManager::instance->gameModeParameters);
   RunUntilMenuCount(2);
+  events.onSquadCreated.RemoveListener(created);
+  events.onSquadAssignedNewOrder.RemoveListener(assigned);
+  EXPECT_GT(squadsOfTeam[0], 1);
+  EXPECT_GT(squadsOfTeam[1], 1);
+  EXPECT_GE(ordersOfTeam[0], squadsOfTeam[0]);
+  EXPECT_GE(ordersOfTeam[1], squadsOfTeam[1]);
   EXPECT_EQ(entered, (std::vector<std::string>{"Start", "GameLogin", "MainMenu", "LoadingScreen", "island", "MainMenu"}));
   EXPECT_EQ(GameManager::lastMatchWinner, 0);
   EXPECT_TRUE(GameManager::gameOver);

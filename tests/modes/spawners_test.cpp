@@ -16,6 +16,7 @@
 #include "support/engine_fixture.h"
 #include "support/physics_helpers.h"
 #include "support/registry_fixture.h"
+#include "support/vehicle_fixture.h"
 #include "vehicles/seat.h"
 #include "vehicles/vehicle.h"
 
@@ -53,22 +54,6 @@ class Spawners : public EngineTest {
     auto* s = go->AddComponent<VehicleSpawner>();
     s->spawnPoint = point;
     return s;
-  }
-  // A vehicle of `seatCount` seats (a template when `store` is set), configured before it wakes.
-  static Vehicle* MakeVehicle(const char* name, int seatCount, bool store = false) {
-    GameObject* go = GameObject::Create(name);
-    go->SetActive(false);
-    Vehicle* v = go->AddComponent<Vehicle>();
-    for (int i = 0; i < seatCount; ++i) {
-      GameObject* s = GameObject::Create("Seat " + std::to_string(i));
-      s->transform()->SetParent(go->transform(), false);
-      v->seats.emplace_back(s->AddComponent<Seat>());
-    }
-    if (store)
-      SceneManager::MoveGameObjectToScene(go, SceneManager::TemplateStore());
-    else
-      go->SetActive(true);
-    return v;
   }
   static std::vector<std::string> Vehicles() {
     std::vector<std::string> names;

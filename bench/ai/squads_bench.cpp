@@ -1,0 +1,121 @@
+// One frame of the squads' work with 20, 80 and 320 squads of four bots on sixteen spawn points:
+// the order manager's re-evaluation, the choice of the next order for one squad per frame, every
+// squad's update (as if every leader ticked in the same frame) and the registry's cluster step, a
+// quarter of the squads riding in cars. Prints the time per frame for each size and the ratio of
+// the 320-squad frame to the 20-squad frame: with work linear in the number of squads it stays at
+// most 16.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <vector>
+
+#include "ai/order_manager.h"
+#include "ai/squad.h"
+#include "engine/math/random.h"
+#include "engine/runtime/engine.h"
+#include "modes/spawn_point.h"
+#include "modes/spawn_point_neighbor_manager.h"
+#include "support/registry_fixture.h"
+#include "support/vehicle_fixture.h"
+#include "vehicles/arcade_car.h"
+
+namespace {
+
+constexpr int SPAWN_POINTS = 16;
+std::map<int, double> perFrameMicros;
+
+struct Match {
+  fp::ActorManager* registry = nullptr;
+  fp::OrderManager* orders = nullptr;
+  std::vector<fp::Squad*> squads;
+};
+
+Match BuildMatch(int squadCount) {
+  fp::Engine::Reset();
+  fp::Random::InitState(7);
+  Match m;
+  // A line of bases, the first half team 0's, each linked to the next.
+  auto* neighbours = fp::GameObject::Create("Neighbours")->AddComponent<fp::SpawnPointNeighborManager>();
+  std::vector<fp::SpawnPoint*> points;
+  for (int i = 0; i < SPAWN_POINTS; ++i) {
+    fp::GameObject* go = fp::GameObject::Create("Base " + std::to_string(i));
+    go->transform()->SetPosition(fp::Vector3(static_cast<float>(i) * 100.0f, 0, 0));
+    auto* sp = go->AddComponent<fp::SpawnPoint>();
+    sp->owner = i < SPAWN_POINTS / 2 ? 0 : 1;
+    points.push_back(sp);
+    if (i > 0) {
+      fp::SpawnPointNeighborManager::SpawnPointNeighbor link;
+      link.a = points[static_cast<size_t>(i - 1)];
+      link.b = sp;
+      neighbours->neighbors.push_back(link);
+    }
+  }
+  m.registry = fp::test::MakeRegistry();
+  neighbours->StartGame();
+  m.orders = fp::GameObject::Create("Orders")->AddComponent<fp::OrderManager>();
+  m.orders->StartGame();
+  fp::OrderManager::SetupDefaultOrders(true, true, true, true);
+  fp::OrderManager::RefreshAllOrders();
+  for (int s = 0; s < squadCount; ++s) {
+    const int team = s % 2;
+    const fp::Vector3 at(static_cast<float>(s % 40) * 30.0f, 0, static_cast<float>(s / 40) * 30.0f);
+    std::vector<fp::ActorController*> members;
+    for (int k = 0; k < 4; ++k)
+      members.push_back(fp::test::LightSoldier(team, at + fp::Vector3(static_cast<float>(k), 0, 0))->controller.get());
+    fp::Squad* squad = fp::Squad::Create(members, points[team == 0 ? 0 : SPAWN_POINTS - 1],
+                                         fp::OrderManager::GetHighestPriorityOrder(team));
+    if (s % 4 < 2) {
+      auto* car = fp::test::MakeVehicle<fp::ArcadeCar>("Car", 4);
+      squad->ReceiveSquadVehicle(car);
+      for (size_t k = 0; k < members.size(); ++k) members[k]->actor->EnterSeat(car->seats[k].get(), false);
+    }
+    m.squads.push_back(squad);
+  }
+  return m;
+}
+
+void BM_SquadFrame(benchmark::State& state) {
+  const int squadCount = static_cast<int>(state.range(0));
+  Match m = BuildMatch(squadCount);
+  size_t asking = 0;
+  for (auto _ : state) {
+    m.orders->reevaluateTimer.Stop();  // due every frame: the worst case
+    m.orders->Update();
+    benchmark::DoNotOptimize(fp::OrderManager::GetHighestPriorityOrderForExistingSquad(m.squads[asking++ % m.squads.size()]));
+    for (fp::Squad* s : m.squads) s->UpdateSquad();
+    m.registry->UpdateSquadClusters();
+    benchmark::ClobberMemory();
+  }
+  state.counters["squads"] = squadCount;
+}
+BENCHMARK(BM_SquadFrame)->Arg(20)->Arg(80)->Arg(320)->Unit(benchmark::kMicrosecond);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs)
+      if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+        perFrameMicros[static_cast<int>(r.counters.at("squads"))] = r.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  if (perFrameMicros.count(20) && perFrameMicros.count(320)) {
+    const double ratio = perFrameMicros[320] / perFrameMicros[20];
+    std::printf("squad frame: 20 squads %.1f us, 80 squads %.1f us, 320 squads %.1f us\n", perFrameMicros[20],
+                perFrameMicros.count(80) ? perFrameMicros[80] : 0.0, perFrameMicros[320]);
+    std::printf("320/20 frame ratio: %.2f %s\n", ratio, ratio <= 16.0 ? "(goal <= 16: met)" : "(goal <= 16: MISSED)");
+    if (perFrameMicros.count(80))
+      std::printf("80/20 ratio %.2f, 320/80 ratio %.2f (4 for linear growth)\n", perFrameMicros[80] / perFrameMicros[20],
+                  perFrameMicros[320] / perFrameMicros[80]);
+  }
+  return 0;
+}
