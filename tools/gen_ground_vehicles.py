@@ -90,7 +90,10 @@ def seat(name, pos, exit_offset, weapons=(), seat_type=0, enclosed=False, childr
               "maxOccupantBalance": 200}
     if weapons:
         fields["weapons"] = list(weapons)
-    return node(name, pos, components=[{"type": "Seat", "fields": fields}], children=children)
+    # The box the player looks at to take the seat (the seat moves its own object to the seat
+    # layer): a trigger, so it never pushes anything.
+    use_box = {"type": "BoxCollider", "fields": {"isTrigger": True, "center": v3(0, 0, 0), "size": v3(0.9, 1.2, 0.9)}}
+    return node(name, pos, components=[{"type": "Seat", "fields": fields}, use_box], children=children)
 
 
 def engine_audio(volume=0.8):

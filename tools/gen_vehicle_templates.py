@@ -57,7 +57,10 @@ def seat(name, position, exit_offset, kind=ALWAYS_LOCKED, enclosed=True, hud=Non
         fields["hud"] = hud
     if weapons:
         fields["weapons"] = list(weapons)
-    return obj(name, position, components=[{"type": "Seat", "fields": fields}])
+    # The box the player looks at to take the seat (the seat moves its own object to the seat
+    # layer): a trigger, so it never pushes anything.
+    use_box = {"type": "BoxCollider", "fields": {"isTrigger": True, "center": vec(0, 0, 0), "size": vec(0.9, 1.2, 0.9)}}
+    return obj(name, position, components=[{"type": "Seat", "fields": fields}, use_box])
 
 
 # Seat weapons: (projectile, automatic, magazine, spare, reload time, cooldown, spread, effectiveness).

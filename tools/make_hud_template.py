@@ -234,6 +234,9 @@ hud={"name":"Ingame UI","components":[rt((0,0),(0,0)),{"type":"Canvas","fields":
     "flagIndicator":P("Flag Indicator/Flag"),"squadText":P("Squad Text"),
     "FixedKillImage":P("Kill Icons/Kill Icon"),"killCanvaGroup":P("Kill Icons")}}],
   "children":[vign,dmg,health,ammo,bag,cross,hit,clock,kills,streak,killimg,squad,veh,flag]+texts+[feed,heal,res,minimap,markers,mapbutton,detect,loadout,pause]}
+# The kill camera: its own camera (rendering the killer into a picture) and a canvas above the HUD.
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "kill_camera_nodes.json")) as f:
+    hud["children"] += json.load(f)
 for c in hud["children"]:
     if c.get("active") is None: c.pop("active",None)
 out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "templates", "ingame_ui.json")

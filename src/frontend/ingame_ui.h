@@ -166,10 +166,10 @@ class IngameUi : public SingletonComponent<IngameUi, SingletonRule::LastWins> {
   static void SetBagAmmoText(int loaded, int spare, Text* loadedText, Text* spareText);
   void SetWeapon(Weapon* w);
   void SetSightText(const std::string& s);
-  void ShowVehicleBar(float amount, bool stopFlash);
-  void HideVehicleBar(bool stopFlash);
+  virtual void ShowVehicleBar(float amount, bool stopFlash);
+  virtual void HideVehicleBar(bool stopFlash);
   void SetVehicleBarAmount(float a);
-  void ShowDamageIndicator(float angleDegrees, bool yellow);
+  virtual void ShowDamageIndicator(float angleDegrees, bool yellow);
   void Heal();
   void Resupply();
   void ShowFlagIndicator();

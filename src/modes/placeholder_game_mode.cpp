@@ -10,6 +10,7 @@
 #include "ai/squad.h"
 #include "modes/capture_point.h"
 #include "core/game_manager.h"
+#include "engine/math/mathf.h"
 #include "engine/object/transform.h"
 #include "engine/physics/physics.h"
 #include "engine/runtime/log.h"
@@ -195,6 +196,7 @@ void PlaceholderGameMode::StartGame() {
     for (const Ref<AiActorController>& c : am->aiActorControllers)
       if (c && c->actor && (c->HasPath() || c->waitingForPath)) sentFrom_.emplace_back(c->actor, c->actor->Position());
   started_ = true;
+  respawnWaveAction.StartLifetime(RespawnInterval());
   frames_ = 0;
   if (winAfterFrames < 0) Log::Info("Placeholder game mode: the match goes on until the program ends");
   else
@@ -202,16 +204,22 @@ void PlaceholderGameMode::StartGame() {
               std::to_string(winAfterFrames) + " frames");
 }
 
-void PlaceholderGameMode::RespawnPlayer() {
+float PlaceholderGameMode::RespawnInterval() {
+  GameManager* gm = GameManager::instance.get();
+  return Mathf::Clamp(static_cast<float>(gm ? gm->gameModeParameters.respawnTime : 5), 1.0f, 120.0f);
+}
+
+bool PlaceholderGameMode::RespawnPlayer() {
   FpsActorController* player = FpsActorController::instance.get();
   Actor* actor = player ? player->actor.get() : nullptr;
-  if (!actor || !actor->dead || !player->readyToSpawn) return;
+  if (!actor || !actor->dead || !player->readyToSpawn) return false;
   SpawnPoint* point = player->SelectedSpawnPoint();
-  if (!point || point->owner != actor->team) return;
+  if (!point || point->owner != actor->team) return false;
   player->readyToSpawn = false;
   const Vector3 at = point->GetSpawnPosition();
   actor->SpawnAt(at, point->transform()->rotation());
   LogSpawn(actor, at);
+  return true;
 }
 
 void PlaceholderGameMode::PrintSquads() {
@@ -225,7 +233,10 @@ void PlaceholderGameMode::PrintSquads() {
 }
 
 void PlaceholderGameMode::Update() {
-  if (started_ && !ended_) RespawnPlayer();
+  if (started_ && respawnWaveAction.TrueDone()) {
+    RespawnPlayer();
+    respawnWaveAction.StartLifetime(RespawnInterval());
+  }
   if (started_ && !ended_ && ++crewFrames_ >= VEHICLE_CREW_INTERVAL_FRAMES) {
     crewFrames_ = 0;
     CrewVehicles();

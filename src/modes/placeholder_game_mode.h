@@ -14,6 +14,7 @@
 // the player's team, with the screen's loadout.
 #include <vector>
 
+#include "core/timed_action.h"
 #include "engine/object/game_object.h"
 #include "modes/game_mode_base.h"
 
@@ -34,6 +35,11 @@ class PlaceholderGameMode : public GameModeBase {
   // Places already made soldiers of each team (index = team) in the two lines and spawns them.
   static void SpawnInLines(const std::vector<std::vector<Actor*>>& teams, float lineDistance);
   void Update() override;
+  // Until the respawn waves exist: every respawn interval (the match's respawn time, 1 to 120 s)
+  // a dead player who asked to spawn comes back at the spawn point its controller selected.
+  // True when the player was spawned.
+  bool RespawnPlayer();
+  static float RespawnInterval();
   // Until squads take orders: every bot walks to the nearest capture point its team does not
   // own (none: stays). Returns the number of bots sent.
   static int SendBotsToCapturePoints();
@@ -70,9 +76,9 @@ class PlaceholderGameMode : public GameModeBase {
   void SpawnSoldiers();
   // Prints each team's squads and the order each holds.
   void PrintSquads();
-  void RespawnPlayer();
   // Where each sent bot started, to tell how far the bots walked when the match ends.
   std::vector<std::pair<Ref<Actor>, Vector3>> sentFrom_;
+  TimedAction respawnWaveAction{1.0f};
   bool started_ = false;
   bool ended_ = false;
   int frames_ = 0;

@@ -5,6 +5,7 @@
 #include "actors/actor.h"
 #include "actors/actor_manager.h"
 #include "actors/ladder.h"
+#include "actors/ladder.h"
 #include "core/game_effects.h"
 #include "core/game_manager.h"
 #include "core/options.h"
@@ -34,6 +35,7 @@
 #include "vehicles/seat.h"
 #include "vehicles/vehicle.h"
 #include "weapons/toggleable_item.h"
+#include "vehicles/seat.h"
 #include "weapons/weapon.h"
 
 namespace fp {
@@ -72,6 +74,7 @@ FpsActorController::FpsActorController() = default;
 bool FpsActorController::TouchControlsUp() { return static_cast<bool>(InputCancasRoot::ins); }
 
 void FpsActorController::Deafen() {
+  if (GameManager::gameOver) return;
   GameEffects* fx = GameEffects::Instance();
   AudioMixerSnapshot* deaf = fx && fx->sfxMixer ? fx->sfxMixer->FindSnapshot("deaf") : nullptr;
   if (!deaf) return;
@@ -82,8 +85,14 @@ void FpsActorController::Deafen() {
 
 void FpsActorController::Awake() {
   instance = this;
+  // Back to the seat's enclosed mix or the default one, unless the match is over.
   RegisterInvokable("Undeafen", [this] {
-    if (GameEffects* fx = GameEffects::Instance(); fx && fx->defaultSnapshot) fx->defaultSnapshot->TransitionTo(DEAFEN_FADE_TIME);
+    GameEffects* fx = GameEffects::Instance();
+    if (GameManager::gameOver || !fx) return;
+    Seat* seat = actor ? actor->seat.get() : nullptr;
+    AudioMixerSnapshot* enclosed = fx->sfxMixer ? fx->sfxMixer->FindSnapshot("enclosed") : nullptr;
+    AudioMixerSnapshot* to = seat && seat->enclosed && enclosed ? enclosed : fx->defaultSnapshot;
+    if (to) to->TransitionTo(8.0f);
   });
   unlockCursorVornscriptOverride = false;
   allowMouseLookVornscriptOverride = true;
@@ -126,7 +135,6 @@ bool FpsActorController::Seated() const {
   return a && a->seat;
 }
 
-SpawnPoint* FpsActorController::SelectedSpawnPoint() { return MinimapUi::SelectedSpawnPoint(); }
 
 // The pointer is free while a screen that takes clicks is up (the pause menu, the loadout screen).
 bool FpsActorController::IsCursorFree() const {
@@ -166,17 +174,6 @@ void FpsActorController::SetPositionAndRotation(const Vector3& position, const Q
   facingDirection = yaw * Vector3::forward();
 }
 
-void FpsActorController::SpawnAt(const Vector3& position, const Quaternion& rotation) {
-  SetPositionAndRotation(position, rotation);
-  cameraHeight = targetCameraHeight = 1.53f;
-  ResetInputAdapters();
-  if (FirstPersonController* m = controller.get()) {
-    m->ResetVelocity();
-    m->ResetSliding();
-  }
-  if (PlayerFpParent* rig = fpParent.get()) rig->ResetRecoil();
-  EnableCameras();
-}
 
 const LoadoutSetRef* FpsActorController::GetLoadout() {
   if (LoadoutUi* ui = LoadoutUi::instance.get()) return &ui->CurrentLoadout();
@@ -265,6 +262,7 @@ void FpsActorController::Update() {
   UpdateCameraHeight();
   // 23.
   UpdateSlowMotion();
+  UpdateRespawnRequest();
   // 24.
   if (inputEnabled && Time::timeScale() > 0.0f) KeyCommands();
   // 25.
@@ -315,8 +313,14 @@ void FpsActorController::UpdateMoverSpeeds() {
 void FpsActorController::UpdateLook() {
   FirstPersonController* m = controller.get();
   if (!m) return;
-  const bool look = !IsCursorFree() && allowMouseLookVornscriptOverride && killCameraAction.TrueDone();
+  Actor* seated = actor && actor->seat ? actor.get() : nullptr;
+  const bool seatAllowsLook = !seatLookLocked || (seatFreeLookWhileAiming && seated && seated->aiming);
+  const bool look = !IsCursorFree() && allowMouseLookVornscriptOverride && killCameraAction.TrueDone() && seatAllowsLook;
   m->SetMouseEnabled(look);
+  // A locked seat turns the view back to the seat's front.
+  if (seated && !seatAllowsLook)
+    if (Transform* root = fpCameraRoot.get())
+      root->SetLocalRotation(Quaternion::RotateTowards(root->localRotation(), Quaternion::identity(), 400.0f * Time::deltaTime()));
   if (Actor* a = actor.get()) {
     m->inWater = a->immersedInWater;
     m->waterHeight = a->waterHeight;
@@ -372,6 +376,10 @@ void FpsActorController::KeyCommands() {
   crouchInput.Update();
   proneInput.Update();
   aimInput.Update();
+  UseKeys();
+  SeatKeys();
+  if (KeelInput::GetButtonDown(K::Kick) || InputKick::IsPressed()) StartKick();
+  UpdateCallButton();
 }
 
 void FpsActorController::LateUpdate() {
@@ -382,6 +390,10 @@ void FpsActorController::LateUpdate() {
     root->SetLocalEulerAngles(e);
   }
   if (Camera* tp = tpCamera.get()) tp->fieldOfView = DEFAULT_FOV;
+  if (allowPlayerControlledTpCamera && !firstPerson) {
+    if (!killCameraAction.TrueDone()) UpdateKillCameraHandOver();
+    UpdateFollowCamera(false);
+  }
 }
 
 void FpsActorController::FixedUpdate() {
@@ -583,16 +595,6 @@ void FpsActorController::Move(const Vector3& delta) {
   if (FirstPersonController* m = controller.get()) m->Move(delta);
 }
 
-// The HUD shows the vehicle's health bar while the player sits in it.
-void FpsActorController::StartSeated(Seat* seat) {
-  if (FirstPersonController* m = controller.get()) m->SetMovementEnabled(false);
-  if (IngameUi* hud = IngameUi::instance.get())
-    if (Vehicle* v = seat ? seat->vehicle.get() : nullptr) hud->ShowVehicleBar(v->GetHealthRatio(), true);
-}
 
-void FpsActorController::EndSeated(Seat*, const Vector3&, const Quaternion&, bool) {
-  if (FirstPersonController* m = controller.get()) m->SetMovementEnabled(movementEnabled);
-  if (IngameUi* hud = IngameUi::instance.get()) hud->HideVehicleBar(true);
-}
 
 }  // namespace fp

@@ -2,6 +2,8 @@
 // The player's controller: answers the actor's questions (move, fire, aim, reload, stance ...)
 // from the key bindings and the touch controls, and drives the character mover, the first-person
 // rig and the player's cameras. One per match scene, on the player's soldier (`instance`).
+#include <vector>
+
 #include "actors/actor_controller_defaults.h"
 #include "ai/squad.h"
 #include "core/timed_action.h"
@@ -17,6 +19,7 @@ namespace fp {
 
 class CharacterController;
 class FirstPersonController;
+struct RaycastHit;
 
 class FpsActorController : public ActorControllerDefaults {
  public:
@@ -132,17 +135,12 @@ class FpsActorController : public ActorControllerDefaults {
   // Hides the loadout screen; the first time, unless spectating, the game mode hears that the
   // player accepted a loadout (its respawn waves start). The player is ready to spawn.
   void CloseLoadout();
-  // A dead player spawns again only after deploying from the loadout screen.
-  void Die(Actor* killer) override {
-    (void)killer;
-    readyToSpawn = false;
-  }
-  bool readyToSpawn = false;
   bool loadoutAccepted = false;
   Transform* WeaponParent() override { return weaponParent.get(); }
   Transform* TpWeaponParent() override { return tpWeaponParent.get(); }
   Vector2 ParachuteInput() override;
-  void SwitchedToWeapon(Weapon* weapon) override { SetupWeaponFov(weapon); }
+  // Putting the personal weapon away in a seat that allows none keeps the seat's fields of view.
+  void SwitchedToWeapon(Weapon* weapon) override;
   void ChangeAimFieldOfView(float fieldOfView) override;
   void DisableInput() override;
   void EnableInput() override;
@@ -154,16 +152,87 @@ class FpsActorController : public ActorControllerDefaults {
   void EnableMovement() override;
   bool IsMovementEnabled() override;
   void Move(const Vector3& delta) override;
-  // Seated, the mover stands still (the body rides with its seat); it moves again on leaving.
+  // ---- Vehicles, seats, ladders (fps_actor_controller_seats.cpp) ----
+  Vector2 CarInput() override;
+  Vector2 BoatInput() override { return CarInput(); }
+  Vector4 HelicopterInput() override;
+  Vector4 AirplaneInput() override;
+  bool UseThirdPersonVehicleCamera() const { return thirdPersonVehicleCamera; }
+  // The helicopter's self-levelling answer: yaw and roll rates damped, the climb held near zero,
+  // pitch and roll pulled back to level.
+  static Vector4 AutoHoverInput(const Vector3& localAngularVelocity, float localVerticalVelocity, const Vector3& euler);
+  // The camera root rides with the seat; the body's capsule is off.
   void StartSeated(Seat* seat) override;
   void EndSeated(Seat* seat, const Vector3& exitPosition, const Quaternion& exitRotation, bool forced) override;
+  // The seat's look modes: locked look, and free look while aiming.
+  void OnSeatCameraUpdated(Seat* seat);
+  void StartLadder(Ladder* ladder) override;
+  void EndLadder(const Vector3& position, const Quaternion& rotation) override;
+  void OnVehicleWasDamaged(Actor* source, float damage) override;
+  // The HUD's damage-indicator angle of a direction given in the active camera's space.
+  static float DamageIndicatorAngle(const Vector3& localDirection);
+  // The use key: leave the seat or ladder, else get on a ladder within LADDER_REACH, else enter
+  // the seat in view. Returns whether it did anything.
+  bool TryUse();
+  static constexpr float LADDER_REACH = 3.0f;
+  static constexpr float USE_RANGE = 3.0f;
+  static constexpr int SEAT_LAYER_MASK = 1 << 11;
+  static constexpr float SEAT_CAMERA_HEIGHT = 0.85f;
+  static constexpr float SEAT_CAMERA_FORWARD = 0.2f;
+  static constexpr float LADDER_CAMERA_HEIGHT = 1.6f;
+  static constexpr float LADDER_CAMERA_BACK = -0.5f;
+  bool seatLookLocked = false;
+  bool seatFreeLookWhileAiming = false;
+  bool thirdPersonVehicleCamera = false;
+
+  // ---- Life cycle (fps_actor_controller_life.cpp) ----
+  void ReceivedDamage(bool friendlyFire, float healthDamage, float balanceDamage, const Vector3& point,
+                      const Vector3& direction, const Vector3& impactForce) override;
+  void Die(Actor* killer) override;
+  void StartRagdoll() override;
+  void GettingUp() override;
+  void EndRagdoll() override;
+  SpawnPoint* SelectedSpawnPoint() override;
+  void ThirdPersonCamera();
+  void FirstPersonCamera();
+  void SetOverrideCamera(Camera* camera);
+  void CancelOverrideCamera();
+  bool IsUsingOverrideCamera() const { return static_cast<bool>(overrideCamera); }
+  // The kick's hit: what the swing does to the collider it met (true when it met anything).
+  bool KickHit(const RaycastHit& hit);
+  static constexpr float KICK_HEALTH_DAMAGE = 30.0f;
+  static constexpr float KICK_BALANCE_DAMAGE = 120.0f;
+  static constexpr float KICK_FORCE = 300.0f;
+  static constexpr float KICK_RADIUS = 0.6f;
+  static constexpr float KICK_RANGE = 2.4f;
+  static constexpr int KICK_MASK = (1 << 0) | (1 << 12) | (1 << 16) | (1 << 24);
+  void StartKick();
+  // The centre the victory camera looks at: the median of the spawn points, with the actors'
+  // positions added when there are more than VICTORY_ACTOR_COUNT actors.
+  static Vector3 VictoryCenter(const std::vector<Vector3>& spawnPoints, const std::vector<Vector3>& actors);
+  static constexpr size_t VICTORY_ACTOR_COUNT = 20;
+  // The actor the call button recruits: of the team, not in the squad, along the view line between
+  // RECRUIT_MIN and RECRUIT_MAX metres and less than RECRUIT_OFF_LINE off it, the closest along it.
+  static Actor* FindRecruit(const Vector3& origin, const Vector3& direction, int team, const Squad* squad,
+                            bool checkSight = true);
+  static constexpr float RECRUIT_MIN = 0.5f;
+  static constexpr float RECRUIT_MAX = 60.0f;
+  static constexpr float RECRUIT_OFF_LINE = 2.0f;
+  // The call button's release: whether an aimed-at order point may be issued (only after a full
+  // hold; a quick release never does).
+  bool CallMayIssueOrderPoint() const { return callHeldFull; }
+  bool readyToSpawn = false;
+  bool loadoutOpened = false;
+  Ref<Actor> killer;
+  Quaternion killCameraStartRotation;
+  bool callHeldFull = false;
+  bool callCancelled = false;
+  bool callRegroup = false;
   bool IsOnPlayerSquad() override { return true; }
   bool HasPath() override { return true; }
   bool IsReadyToPickUpPassengers() override { return true; }
   bool IsAlert() override { return true; }
   bool IsAirborne() override { return !OnGround(); }
-  // The point the player picked on the minimap, else the first front-line point of the team.
-  SpawnPoint* SelectedSpawnPoint() override;
   // The squad the player leads, may be none.
   Squad* GetSquad() override { return playerSquad.get(); }
   void ChangeToSquad(Squad* squad) override { playerSquad = squad; }
@@ -234,6 +303,20 @@ class FpsActorController : public ActorControllerDefaults {
   bool KickDone() const { return kickAction.TrueDone(); }
   void ApplyStance(ActorStance stance, float height);
   void ResetInputAdapters();
+  void UseKeys();
+  void SeatKeys();
+  void ApplySeatSoundMix(Seat* seat);
+  void ApplySeatFov(Seat* seat);
+  void ReturnCameraRoot();
+  void UpdateRespawnRequest();
+  void UpdateCallButton();
+  void UpdateKillCameraHandOver();
+  void UpdateFollowCamera(bool force);
+  Routine KickRoutine();
+  // The helicopter and plane answers share one formula; the plane's yaw sign differs.
+  Vector4 AircraftInput(bool plane);
+  bool callDown_ = false;
+  bool callAimAtPress_ = false;
   void OnMoverJump();
   void OnMoverLand();
   // The body's velocity in its last airborne physics step: what a landing is felt with (the

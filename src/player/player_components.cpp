@@ -11,6 +11,7 @@
 #include "player/player_recoil_camera.h"
 #include "player/player_recoil_transform.h"
 #include "player/observer_camera.h"
+#include "player/vehicle_cameras.h"
 
 namespace fp {
 
@@ -21,6 +22,11 @@ void RegisterPlayerComponents() {
   ComponentRegistry::Register<PlayerRecoilCamera>("PlayerRecoilCamera");
   ComponentRegistry::Register<PlayerRecoilTransform>("PlayerRecoilTransform");
   ComponentRegistry::Register<SpectatorCamera>("SpectatorCamera");
+  ComponentRegistry::Register<ThirdPersonCameraLook>("ThirdPersonCameraLook");
+  ComponentRegistry::Register<FirstPersonCameraLook>("FirstPersonCameraLook");
+  ComponentRegistry::Register<BombCamera>("BombCamera");
+  ComponentRegistry::Register<VehicleFov>("VehicleFov");
+  ComponentRegistry::Register<CameraAutoClippingPlanes>("CameraAutoClippingPlanes");
 }
 
 }  // namespace fp

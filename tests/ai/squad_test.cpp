@@ -57,10 +57,11 @@ class Squads : public EngineTest {
 };
 
 TEST_F(Squads, CreationNumbersFromOneAndSetsSpacingLeaderAndTowedPoint) {
+  // The player's spawn gives it a squad of its own; the numbering is counted from here.
+  Actor* player = LightSoldier(0, Vector3(), false);
   Squad::nextSquadNumber = 1;
   int created = 0;
   const int listener = VornscriptManager::events().onSquadCreated.AddListener([&](Squad*) { ++created; });
-  Actor* player = LightSoldier(0, Vector3(), false);
   Squad* players = Squad::Create({player->controller.get()});
   EXPECT_EQ(players->number, 1);
   EXPECT_TRUE(players->HasPlayerLeader());

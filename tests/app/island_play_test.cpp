@@ -7,7 +7,13 @@
 
 #include "actors/actor.h"
 #include "actors/actor_manager.h"
+#include "actors/ladder.h"
+#include "frontend/kill_camera.h"
+#include "modes/placeholder_game_mode.h"
 #include "modes/spawn_point.h"
+#include "vehicles/seat.h"
+#include "vehicles/vehicle.h"
+#include "engine/scene/find_objects.h"
 #include "app/match_flow.h"
 #include "app/scene_catalogue.h"
 #include "core/game_manager.h"
@@ -141,9 +147,11 @@ TEST_F(IslandPlayTest, HoldingFireAtABotTwentyMetresAheadKillsItAndTheMagazineCo
   Weapon* gun = me->activeWeapon.get();
   ASSERT_NE(gun, nullptr) << "the player spawns holding the first weapon of the stored loadout";
   EXPECT_EQ(gun->weaponEntry, WeaponManager::allWeapons.front()) << "nothing stored: the catalogue's first primary";
-  // One enemy bot is the target; every other bot leaves the match so only the player can kill it.
+  // One enemy bot is the target; every other bot leaves the match so only the player can kill it,
+  // and the vehicles go too, so the target stays on foot where it is put.
   Actor* target = LoneEnemyOf(me);
   ASSERT_NE(target, nullptr);
+  for (Vehicle* v : FindObjectsOfType<Vehicle>()) Object::Destroy(v->gameObject());
   // A direction whose ground 20 m out is level with the player's; the bot stands there.
   Transform* body = me->transform();
   const Vector3 feet = body->position();
@@ -429,6 +437,9 @@ TEST_F(IslandPlayTest, TheLoadoutScreenDeploysThePlayerWithTheChosenRifleAtTheCh
   ui->deployButton->Press();
   Frames(5);
   EXPECT_FALSE(LoadoutUi::IsOpen());
+  // The next respawn wave brings the player back.
+  for (int i = 0; i < static_cast<int>(60 * (PlaceholderGameMode::RespawnInterval() + 1)) && player->actor->dead; ++i)
+    Frames(1);
   ASSERT_FALSE(player->actor->dead) << "the player spawned again";
   SpawnPoint* nearest = nullptr;
   for (const Ref<SpawnPoint>& sp : ActorManager::instance->spawnPoints)
@@ -448,6 +459,125 @@ TEST_F(IslandPlayTest, TheLoadoutScreenDeploysThePlayerWithTheChosenRifleAtTheCh
   EXPECT_EQ(LoadoutUi::instance->loadout.primary, rifle);
   EXPECT_EQ(next->actor->activeWeapon->weaponEntry, rifle);
   GraphicsDevice::Close();
+}
+
+TEST_F(IslandPlayTest, ThePlayerWalksToAJeepDrivesItLeavesClimbsALadderThenDiesAndRespawnsAtASpawnPoint) {
+  FpsActorController* player = PlayerOnIsland();
+  ASSERT_NE(player, nullptr) << "the player's soldier never stood on the island";
+  Actor* actor = player->actor.get();
+  actor->isInvulnerable = true;
+  // The loadout screen opened and closed once, as at a match start: the player may respawn later.
+  for (int i = 0; i < 2; ++i) {
+    InputSimulator::PressKey(KeyCode::L);
+    Frames(1);
+    InputSimulator::ReleaseKey(KeyCode::L);
+    Frames(1);
+  }
+  ASSERT_TRUE(LoadoutUi::HasBeenOpen());
+  ASSERT_FALSE(LoadoutUi::IsOpen());
+  // The free jeep nearest the player.
+  Vehicle* jeep = nullptr;
+  for (Vehicle* v : FindObjectsOfType<Vehicle>())
+    if (v->gameObject()->name().rfind("Jeep", 0) == 0 && v->IsEmpty() && !v->dead &&
+        (!jeep || Vector3::Distance(v->transform()->position(), actor->Position()) <
+                      Vector3::Distance(jeep->transform()->position(), actor->Position())))
+      jeep = v;
+  ASSERT_NE(jeep, nullptr) << "no jeep on the island";
+  Seat* driver = jeep->seats[0].get();
+  // Six metres off the driver's side, on the ground, then walk up to the seat with W.
+  const Vector3 side = -jeep->transform()->right();
+  Vector3 at = driver->transform()->position() + side * 6.0f;
+  at.y = GroundBelow(at) + 0.05f;
+  player->SetPositionAndRotation(at, Quaternion::LookRotation(-side));
+  Frames(10);
+  const Vector3 walkStart = actor->Position();
+  InputSimulator::PressKey(KeyCode::W);
+  for (int i = 0; i < 240; ++i) {
+    const Vector3 to = driver->transform()->position() - actor->Position();
+    if (Vector2(to.x, to.z).magnitude() < 2.0f) break;
+    AimWithTheMouseAt(player, driver->transform()->position());
+    Frames(1);
+  }
+  InputSimulator::ReleaseKey(KeyCode::W);
+  EXPECT_GT(Vector3::Distance(actor->Position(), walkStart), 3.0f) << "walked up to the jeep";
+  for (int i = 0; i < 30; ++i) {
+    AimWithTheMouseAt(player, driver->transform()->position());
+    Frames(1);
+  }
+  InputSimulator::PressKey(KeyCode::E);
+  Frames(3);
+  InputSimulator::ReleaseKey(KeyCode::E);
+  ASSERT_EQ(actor->seat.get(), driver) << "the use key takes the seat in view";
+  EXPECT_EQ(player->fpCameraRoot->parent(), driver->transform());
+
+  // Drive forward for three seconds.
+  Frames(30);
+  const Vector3 start = jeep->transform()->position();
+  const Vector3 forward = jeep->transform()->forward();
+  InputSimulator::PressKey(KeyCode::W);
+  Frames(180);
+  InputSimulator::ReleaseKey(KeyCode::W);
+  EXPECT_GT(Vector3::Dot(jeep->transform()->position() - start, forward), 5.0f) << "the jeep drove forward";
+  InputSimulator::PressKey(KeyCode::S);  // brake
+  Frames(120);
+  InputSimulator::ReleaseKey(KeyCode::S);
+  Frames(10);
+  InputSimulator::PressKey(KeyCode::E);
+  Frames(3);
+  InputSimulator::ReleaseKey(KeyCode::E);
+  ASSERT_EQ(actor->seat.get(), nullptr) << "use again leaves the jeep";
+  EXPECT_EQ(player->fpCameraRoot->parent(), player->transform());
+  Frames(60);
+  EXPECT_TRUE(player->OnGround());
+
+  // A ladder beside the player: use gets on it, W climbs.
+  GameObject* ladderObject = GameObject::Create("Test Ladder");
+  Vector3 foot = actor->Position() + player->FacingDirection() * 1.5f;
+  foot.y = GroundBelow(foot);
+  ladderObject->transform()->SetPosition(foot);
+  Ladder* ladder = ladderObject->AddComponent<Ladder>();
+  ladder->height = 6.0f;
+  Frames(60);  // the ladder registers itself
+  InputSimulator::PressKey(KeyCode::E);
+  Frames(3);
+  InputSimulator::ReleaseKey(KeyCode::E);
+  ASSERT_EQ(actor->ladder.get(), ladder);
+  const float climbStart = actor->ladderHeight;
+  InputSimulator::PressKey(KeyCode::W);
+  Frames(60);
+  InputSimulator::ReleaseKey(KeyCode::W);
+  EXPECT_GT(actor->ladderHeight - climbStart, 1.0f) << "W climbs";
+  Frames(70);
+  InputSimulator::PressKey(KeyCode::E);
+  Frames(3);
+  InputSimulator::ReleaseKey(KeyCode::E);
+  EXPECT_EQ(actor->ladder.get(), nullptr);
+
+  // Death, fire after the block to ask, and the spawn at the team's point after the respawn time.
+  Frames(30);
+  actor->isInvulnerable = false;
+  actor->Damage(nullptr, 100000.0f, 0.0f, false, true, false, actor->Position(), Vector3::forward(), Vector3(), false);
+  ASSERT_TRUE(actor->dead);
+  ASSERT_NE(KillCamera::instance.get(), nullptr) << "the match's HUD has the kill camera";
+  EXPECT_TRUE(KillCamera::instance->shown);
+  EXPECT_FALSE(KillCamera::instance->pictureShown) << "no killer: the suicide text only";
+  EXPECT_FALSE(player->firstPerson);
+  Frames(70);
+  InputSimulator::PressKey(KeyCode::Mouse0);
+  Frames(3);
+  InputSimulator::ReleaseKey(KeyCode::Mouse0);
+  EXPECT_TRUE(player->readyToSpawn);
+  SpawnPoint* point = player->SelectedSpawnPoint();
+  ASSERT_NE(point, nullptr);
+  int waited = 0;
+  for (; waited < 60 * 130 && actor->dead; ++waited) Frames(1);
+  ASSERT_FALSE(actor->dead) << "respawned";
+  EXPECT_LE(waited, static_cast<int>(60 * (PlaceholderGameMode::RespawnInterval() + 1)));
+  EXPECT_LT(Vector3::Distance(actor->Position(), point->transform()->position()), 40.0f);
+  EXPECT_TRUE(player->firstPerson);
+  EXPECT_FALSE(KillCamera::instance->shown);
+  ASSERT_NE(player->playerSquad.get(), nullptr);
+  EXPECT_EQ(player->playerSquad->members.size(), 1u);
 }
 
 }  // namespace

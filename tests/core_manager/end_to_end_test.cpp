@@ -51,10 +51,13 @@ TEST_F(EndToEndTest, MatchOnIslandIsWonByTeamZeroAndReturnsToTheMenu) {
   InstantActionMaps::MapEntry entry;
   entry.name = "Island";
   entry.sceneName = "island";
-  // The bots form squads, and each squad's leader asks the order manager for an order.
+  // The bots form squads, and each squad's leader asks the order manager for an order (the
+  // player's own squad takes orders from the player alone).
   auto& events = VornscriptManager::events();
   std::array<int, 2> squadsOfTeam{0, 0}, ordersOfTeam{0, 0};
-  const int created = events.onSquadCreated.AddListener([&](Squad* s) { ++squadsOfTeam.at(static_cast<size_t>(s->team)); });
+  const int created = events.onSquadCreated.AddListener([&](Squad* s) {
+    if (!s->HasPlayerLeader()) ++squadsOfTeam.at(static_cast<size_t>(s->team));
+  });
   const int assigned = events.onSquadAssignedNewOrder.AddListener([&](Squad* s, Order* o) {
     if (o && o->source && o->source->owner == s->team) ++ordersOfTeam.at(static_cast<size_t>(s->team));
   });

@@ -212,7 +212,8 @@ TEST_F(MinimapTest, SelectedSpawnPointFollowsTheChoiceTheLoadoutScreenAndTheFron
   controller->actor = player;
   ui->SpawnPointButton(points[0])->Press();
   EXPECT_EQ(ui->chosenSpawnPoint.get(), points[0]);
-  EXPECT_EQ(controller->SelectedSpawnPoint(), points[0]) << "the player controller asks the minimap";
+  controller->readyToSpawn = true;
+  EXPECT_EQ(controller->SelectedSpawnPoint(), nullptr) << "the player never opened the loadout screen";
 
   // The loadout screen is open: no point.
   GameObject* loadoutGo = GameObject::Create("Loadout");
@@ -221,6 +222,10 @@ TEST_F(MinimapTest, SelectedSpawnPointFollowsTheChoiceTheLoadoutScreenAndTheFron
   loadoutCanvas->SetEnabled(true);
   EXPECT_EQ(MinimapUi::SelectedSpawnPoint(), nullptr);
   loadoutCanvas->SetEnabled(false);
+  loadoutGo->GetComponent<LoadoutUi>()->hasBeenOpened = true;
+  EXPECT_EQ(controller->SelectedSpawnPoint(), points[0]) << "the player controller asks the minimap";
+  controller->readyToSpawn = false;
+  EXPECT_EQ(controller->SelectedSpawnPoint(), nullptr) << "until the player asks to spawn";
 
   // The chosen point falls to the enemy while the player lives: still returned, the screen stays shut.
   points[0]->owner = 1;

@@ -20,58 +20,11 @@
 #include "player/touch_buttons.h"
 #include "support/physics_helpers.h"
 #include "support/soldier_fixture.h"
+#include "player_fixture.h"
 #include "weapons/weapon.h"
 
 namespace fp {
 namespace {
-
-constexpr float STEP = 1.0f / 60.0f;
-
-// The game manager's first step of the frame: the key bindings' refresh.
-class BindingsRefresh : public MonoBehaviour {
- public:
-  void Update() override { KeelInput::Update(); }
-};
-
-class PlayerControllerTest : public test::SoldierTest {
- protected:
-  void SetUp() override {
-    SoldierTest::SetUp();
-    KeelInput::Reset();
-    InputSimulator::Clear();
-    KeelInput::Initialize();
-    KeelInput::LoadPreset(*KeelInputPreset::AddDefault(GameObject::Create("Defaults")));
-    GameObject::Create("Bindings")->AddComponent<BindingsRefresh>();
-    FlatGround();
-    Actor* a = SpawnSoldier("Player Soldier Eagle", Vector3(0, 0, 0));
-    ASSERT_NE(a, nullptr);
-    actor = a;
-    player = FpsActorController::instance.get();
-    ASSERT_NE(player, nullptr);
-    Frames(10);
-  }
-  void TearDown() override {
-    InputSimulator::Clear();
-    KeelInput::Reset();
-    GameManager::gameOver = false;
-    Time::SetTimeScale(1.0f);
-    SoldierTest::TearDown();
-  }
-  void Frames(int n) { Engine::RunFrames(n, STEP); }
-  void Hold(KeyCode k) { InputSimulator::PressKey(k); }
-  void Let(KeyCode k) { InputSimulator::ReleaseKey(k); }
-  // A drawn weapon in the soldier's hands.
-  Weapon* GiveWeapon() {
-    GameObject* go = GameObject::Create("Rifle");
-    go->transform()->SetParent(player->weaponParent.get(), false);
-    auto* w = go->AddComponent<Weapon>();
-    w->unholstered = true;
-    actor->activeWeapon = w;
-    return w;
-  }
-  Actor* actor = nullptr;
-  FpsActorController* player = nullptr;
-};
 
 TEST_F(PlayerControllerTest, AnswersFollowTheBindingsAndTheBody) {
   EXPECT_TRUE(player->OnGround());

@@ -1,0 +1,358 @@
+// The player's controller around damage, death and spawn: the damage feedback, the kill camera
+// hand-over and the third-person follow camera, the respawn request, the spawn resets with a
+// fresh squad, the kick, the squad call button and the victory camera's centre.
+#include <algorithm>
+#include <limits>
+
+#include "actors/active_raggy.h"
+#include "actors/actor.h"
+#include "actors/actor_manager.h"
+#include "actors/hitbox.h"
+#include "actors/ladder.h"
+#include "ai/ai_actor_controller.h"
+#include "core/game_effects.h"
+#include "core/game_manager.h"
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/math/mathf.h"
+#include "engine/math/random.h"
+#include "engine/object/game_object.h"
+#include "engine/object/transform.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/runtime/time.h"
+#include "frontend/ingame_ui.h"
+#include "frontend/kill_camera.h"
+#include "frontend/loadout_ui.h"
+#include "frontend/minimap_ui.h"
+#include "modes/spawn_point.h"
+#include "player/first_person_controller.h"
+#include "player/fps_actor_controller.h"
+#include "player/player_operation.h"
+#include "player/touch_buttons.h"
+#include "vehicles/seat.h"
+#include "weapons/weapon.h"
+
+namespace fp {
+
+namespace {
+
+using K = KeelInput::KeyBinds;
+
+constexpr float FOLLOW_CAMERA_DISTANCE = 3.0f;
+constexpr float FOLLOW_CAMERA_RADIUS = 0.3f;
+constexpr int FOLLOW_CAMERA_MASK = (1 << 0) | (1 << 12);
+
+AudioMixerSnapshot* MixSnapshot(const char* name) {
+  GameEffects* fx = GameEffects::Instance();
+  if (!fx) return nullptr;
+  if (std::string_view(name) == "default") return fx->defaultSnapshot;
+  return fx->sfxMixer ? fx->sfxMixer->FindSnapshot(name) : nullptr;
+}
+
+void Mix(const char* name, float seconds) {
+  if (AudioMixerSnapshot* s = MixSnapshot(name)) s->TransitionTo(seconds);
+}
+
+float Median(std::vector<float> v) {
+  if (v.empty()) return 0.0f;
+  const size_t mid = v.size() / 2;
+  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(mid), v.end());
+  return v[mid];
+}
+
+}  // namespace
+
+// ---- damage feedback
+
+void FpsActorController::ReceivedDamage(bool, float healthDamage, float balanceDamage, const Vector3&,
+                                        const Vector3& direction, const Vector3&) {
+  PlayerFpParent* rig = fpParent.get();
+  if (rig && balanceDamage > 5.0f)
+    rig->ApplyScreenshake(balanceDamage / 6.0f, static_cast<int>(Mathf::Ceil(balanceDamage / 20.0f)));
+  if (rig && healthDamage > 5.0f)
+    rig->KickCamera(Vector3(Random::Range(5.0f, 10.0f), Random::Range(-10.0f, 10.0f), Random::Range(-5.0f, 5.0f)));
+  if (balanceDamage > 50.0f) Deafen();
+  if (Camera* cam = GetActiveCamera()) {
+    const Vector3 local = cam->transform()->InverseTransformDirection(-direction);
+    if (IngameUi* hud = IngameUi::instance.get())
+      hud->ShowDamageIndicator(DamageIndicatorAngle(local), healthDamage < balanceDamage && healthDamage < 2.0f);
+  }
+}
+
+// ---- cameras
+
+void FpsActorController::ThirdPersonCamera() {
+  firstPerson = false;
+  if (overrideCamera) return;
+  if (Camera* c = fpCamera.get()) c->SetEnabled(false);
+  if (Camera* c = fpViewModelCamera.get()) c->SetEnabled(false);
+  if (Camera* c = tpCamera.get()) c->SetEnabled(true);
+}
+
+void FpsActorController::FirstPersonCamera() { EnableCameras(); }
+
+void FpsActorController::SetOverrideCamera(Camera* camera) {
+  DisableCameras();
+  if (Camera* previous = overrideCamera.get(); previous && previous != camera) previous->SetEnabled(false);
+  if (!camera) return;
+  camera->cullingMask &= ~((1 << FIRST_PERSON_LAYER) | (1 << BACKGROUND_LAYER));
+  camera->clearFlags = CameraClearFlags::Depth;
+  overrideCamera = camera;
+  camera->SetEnabled(true);
+}
+
+void FpsActorController::CancelOverrideCamera() {
+  Camera* o = overrideCamera.get();
+  if (!o) return;
+  o->SetEnabled(false);
+  overrideCamera.reset();
+  if (firstPerson) FirstPersonCamera();
+  else ThirdPersonCamera();
+}
+
+void FpsActorController::StartRagdoll() {
+  ResetInputAdapters();
+  ThirdPersonCamera();
+}
+
+void FpsActorController::GettingUp() {
+  Actor* a = actor.get();
+  if (a && a->ragdoll && a->transform() != transform()) transform()->SetPosition(a->ragdoll->transform()->position());
+}
+
+void FpsActorController::EndRagdoll() {
+  fallGraceAction.Start();
+  FirstPersonCamera();
+}
+
+// The follow camera: behind the view, pulled in where geometry is in the way.
+void FpsActorController::UpdateFollowCamera(bool force) {
+  Camera* tp = tpCamera.get();
+  Actor* a = actor.get();
+  if (!tp || !fpCamera || !a) return;
+  Transform* t = tp->transform();
+  t->SetRotation(fpCamera->transform()->rotation());
+  if (a->dead && !force) return;
+  const Vector3 origin = a->CenterPosition() + Vector3(0.0f, 0.5f, 0.0f);
+  const Vector3 back = -t->forward();
+  RaycastHit hit;
+  if (Physics::SphereCast(origin, FOLLOW_CAMERA_RADIUS, back, hit, FOLLOW_CAMERA_DISTANCE, FOLLOW_CAMERA_MASK,
+                          QueryTriggerInteraction::Ignore))
+    t->SetPosition(hit.point + hit.normal * 0.15f);
+  else
+    t->SetPosition(origin + back * FOLLOW_CAMERA_DISTANCE);
+}
+
+// The third-person view turns from where the player looked at the death to the killer, and
+// narrows on it, while the kill camera runs.
+void FpsActorController::UpdateKillCameraHandOver() {
+  Actor* k = killer.get();
+  Camera* tp = tpCamera.get();
+  Transform* root = fpCameraRoot.get();
+  if (!k || !tp || !root) return;
+  const float r = killCameraAction.Ratio();
+  const Vector3 target = k->Position() + Vector3(0.0f, 1.0f, 0.0f);
+  const Vector3 to = target - root->position();
+  if (to.sqrMagnitude() > 1e-6f) {
+    const float s = Mathf::SmoothStep(0.0f, 1.0f, Mathf::Clamp01((r - 0.1f) * 6.0f));
+    root->SetRotation(Quaternion::Slerp(killCameraStartRotation, Quaternion::LookRotation(to), s));
+  }
+  const float distance = to.magnitude();
+  const float narrow = Mathf::Min(DEFAULT_FOV, Mathf::Atan2(10.0f, distance) * Mathf::Rad2Deg);
+  const float blend =
+      Mathf::SmoothStep(0.0f, 1.0f, 2.0f * Mathf::Sin(2.0f * Mathf::PI * Mathf::Clamp01((r - 0.2f) * 1.1f)));
+  tp->fieldOfView = Mathf::Lerp(DEFAULT_FOV, narrow, blend);
+}
+
+// ---- death and spawn
+
+void FpsActorController::Die(Actor* killedBy) {
+  readyToSpawn = false;
+  respawnBlock.Start();
+  if (Squad* squad = playerSquad.get()) squad->DropMember(this);
+  playerSquad.reset();
+  ThirdPersonCamera();
+  UpdateFollowCamera(true);
+  if (killedBy && killedBy != actor.get() && !GameManager::gameOver) {
+    KillCamera::RenderKillCamera(killedBy);
+    KillCamera::Show(killedBy, "Info about stuff");
+    if (fpCamera) killCameraStartRotation = fpCamera->transform()->rotation();
+    killer = killedBy;
+    killCameraAction.Start();
+  } else {
+    KillCamera::ShowSuicide();
+  }
+  Mix("default", 4.0f);
+}
+
+void FpsActorController::UpdateRespawnRequest() {
+  Actor* a = actor.get();
+  if (!a || !a->dead || !respawnBlock.TrueDone()) return;
+  if (KeelInput::GetButtonDown(K::Fire) || PlayerOperation::IsFirePressed()) readyToSpawn = true;
+}
+
+SpawnPoint* FpsActorController::SelectedSpawnPoint() {
+  // None while spectating, before the loadout screen was ever open, or until the player asked to
+  // spawn; then the minimap's choice when it is the player's team's.
+  Actor* a = actor.get();
+  if (!a || GameManager::IsSpectating() || !LoadoutUi::HasBeenOpen() || !readyToSpawn) return nullptr;
+  SpawnPoint* s = MinimapUi::SelectedSpawnPoint();
+  return s && s->owner == a->team ? s : nullptr;
+}
+
+void FpsActorController::SpawnAt(const Vector3& position, const Quaternion& rotation) {
+  KillCamera::Hide();
+  killCameraAction.Stop();
+  killer.reset();
+  CancelOverrideCamera();
+  SetPositionAndRotation(position, rotation);
+  if (FirstPersonController* m = controller.get()) {
+    m->ResetVelocity();
+    m->ResetSliding();
+  }
+  kickCooldown.Start();
+  fallGraceAction.Start();
+  allowPlayerControlledTpCamera = true;
+  FirstPersonCamera();
+  ForceChangeStance(ActorStance::Stand);
+  attractMode = false;
+  allowExitVehicle = true;
+  if (Transform* root = fpCameraRoot.get()) root->SetLocalRotation(Quaternion::identity());
+  if (PlayerFpParent* rig = fpParent.get()) {
+    rig->ResetRecoil();
+    rig->ResetCameraOffset();
+  }
+  ResetInputAdapters();
+  helicopterAutoHoverEnabled = false;
+  if (Squad* old = playerSquad.get()) old->DropMember(this);
+  playerSquad = Squad::Create({this});
+  cameraHeight = targetCameraHeight = 1.53f;
+  if (Transform* root = fpCameraRoot.get()) root->SetLocalPosition(Vector3(0.0f, cameraHeight, 0.0f));
+  Mix("default", 1.0f);
+}
+
+// ---- kick
+
+void FpsActorController::StartKick() {
+  Actor* a = actor.get();
+  if (!a || a->dead || a->seat || a->ladder || !kickCooldown.TrueDone()) return;
+  StartRoutine(KickRoutine());
+}
+
+Routine FpsActorController::KickRoutine() {
+  kickCooldown.Start();
+  kickAction.Start();
+  Weapon* w = actor ? actor->activeWeapon.get() : nullptr;
+  if (w && w->animator) w->animator->SetTrigger("kick");
+  if (PlayerFpParent* rig = fpParent.get()) rig->KickCamera(Vector3(0.0f, 3.0f, 0.0f));
+  co_await Wait::Seconds(0.15f);
+  if (PlayerFpParent* rig = fpParent.get()) rig->KickCamera(Vector3(0.0f, -8.0f, 0.0f));
+  co_await Wait::Seconds(0.1f);
+  Actor* a = actor.get();
+  if (!a || a->fallenOver || a->dead || !fpCamera) co_return;
+  const Transform* view = fpCamera->transform();
+  RaycastHit hit;
+  if (Physics::SphereCast(view->position(), KICK_RADIUS, view->forward(), hit, KICK_RANGE, KICK_MASK,
+                          QueryTriggerInteraction::Ignore))
+    KickHit(hit);
+}
+
+bool FpsActorController::KickHit(const RaycastHit& hit) {
+  Collider* c = hit.collider;
+  if (!c || !fpCamera) return false;
+  const Vector3 forward = fpCamera->transform()->forward();
+  const Vector3 impulse = forward * KICK_FORCE;
+  const int layer = c->gameObject()->layer();
+  if (!Hitbox::IsHitboxLayer(layer)) {
+    if (Rigidbody* body = c->attachedRigidbody()) body->AddForceAtPosition(impulse, hit.point, ForceMode::Impulse);
+    return true;
+  }
+  Hitbox* box = c->GetComponent<Hitbox>();
+  Actor* target = box ? dynamic_cast<Actor*>(box->parent.get()) : nullptr;
+  if (!target) return true;
+  if (target->dead) {
+    if (Rigidbody* body = c->attachedRigidbody()) body->AddForceAtPosition(impulse, hit.point, ForceMode::Impulse);
+    if (target->CanSpawnAmmoReserve()) ActorManager::SpawnAmmoReserveOnActor(target);
+    return true;
+  }
+  if (target == actor.get()) return true;
+  target->Damage(actor.get(), KICK_HEALTH_DAMAGE, KICK_BALANCE_DAMAGE, false, false, false, hit.point, forward, impulse,
+                 false);
+  return true;
+}
+
+// ---- squad call button
+
+Actor* FpsActorController::FindRecruit(const Vector3& origin, const Vector3& direction, int team, const Squad* squad,
+                                       bool checkSight) {
+  Actor* best = nullptr;
+  float bestAlong = std::numeric_limits<float>::max();
+  const Vector3 dir = direction.normalized();
+  for (const Ref<Actor>& ref : ActorManager::AliveActorsOnTeam(team)) {
+    Actor* a = ref.get();
+    if (!a || a->dead) continue;
+    ActorController* c = a->controller.get();
+    if (c && squad && c->GetSquad() == squad) continue;
+    if (c && dynamic_cast<FpsActorController*>(c)) continue;
+    if (auto* ai = dynamic_cast<AiActorController*>(c); ai && !ai->modifier.canJoinPlayerSquad) continue;
+    const Vector3 to = a->CenterPosition() - origin;
+    const float along = Vector3::Dot(to, dir);
+    if (along < RECRUIT_MIN || along > RECRUIT_MAX) continue;
+    if ((to - dir * along).magnitude() >= RECRUIT_OFF_LINE) continue;
+    if (along >= bestAlong) continue;
+    if (checkSight && Physics::Linecast(origin, a->CenterPosition(), 1)) continue;
+    best = a;
+    bestAlong = along;
+  }
+  return best;
+}
+
+void FpsActorController::UpdateCallButton() {
+  const bool held = KeelInput::GetButton(K::Call) || InputCall::IsPressed();
+  const bool pressed = held && !callDown_;
+  if (pressed) {
+    callHoldAction.Start();
+    callCancelled = false;
+    callHeldFull = false;
+    callAimAtPress_ = InputFireStare::IsPressed();
+  }
+  if (held && callDown_ && !callCancelled) {
+    if (callHoldAction.TrueDone()) callHeldFull = true;
+    Camera* main = GetActiveCamera();
+    callRegroup = main && main->transform()->forward().y < -0.7f;
+    if (InputFireStare::IsPressed() != callAimAtPress_) callCancelled = true;
+  }
+  if (!held && callDown_ && !callCancelled) {
+    // The release: a recruit in view joins, else looking down regroups the squad.
+    Camera* main = GetActiveCamera();
+    Squad* squad = playerSquad.get();
+    if (main && actor) {
+      const Transform* t = main->transform();
+      if (Actor* recruit = FindRecruit(t->position(), t->forward(), actor->team, squad)) {
+        if (!squad) {
+          squad = Squad::Create({this});
+          playerSquad = squad;
+        }
+        if (ActorController* c = recruit->controller.get()) squad->AddMember(c);
+      }
+    }
+  }
+  callDown_ = held;
+}
+
+// ---- victory camera
+
+Vector3 FpsActorController::VictoryCenter(const std::vector<Vector3>& spawnPoints, const std::vector<Vector3>& actors) {
+  std::vector<Vector3> points = spawnPoints;
+  if (actors.size() > VICTORY_ACTOR_COUNT) points.insert(points.end(), actors.begin(), actors.end());
+  std::vector<float> xs, ys, zs;
+  for (const Vector3& p : points) {
+    xs.push_back(p.x);
+    ys.push_back(p.y);
+    zs.push_back(p.z);
+  }
+  return Vector3(Median(xs), Median(ys), Median(zs));
+}
+
+}  // namespace fp
