@@ -239,11 +239,32 @@ class MapBuilder:
             "Abbott", "Baker", "Carver", "Dawson", "Ellis", "Fletcher", "Garrett", "Hayes", "Ingram", "Jensen",
             "Keller", "Lawson", "Mercer", "Nolan", "Osborne", "Porter", "Quinn", "Ramsey", "Sawyer", "Tanner",
             "Underwood", "Vance", "Walsh", "Xavier", "Yates", "Zimmer", "Archer", "Brooks", "Conway", "Drake"]},
+        "ammoReservePrefab": "Ammo Reserve",
     }
 
     # The built-in template of each turret spawn type (MachineGun 0, AntiTank 1, AntiAir 2); none
     # where the type has no template yet.
     TURRET_PREFABS = ["Machine Gun Turret", "Anti-Tank Turret", None]
+
+    @staticmethod
+    def effects():
+        """The match's marks and lights: the decal drawers (impacts, blue and yellow blood) with the
+        blood spray, the one light that muzzle and blast flashes borrow, and the infra-red flare hook."""
+        drawers = [("Impact", (0.08, 0.07, 0.06)), ("Blood Blue", (0.0, 0.0, 1.0)),
+                   ("Blood Red", (1.0, 235 / 255, 4 / 255))]
+        decals = obj("Decals", components=[
+            {"type": "ParticleSystem", "fields": {"playOnAwake": False, "loop": False, "emissionEnabled": False,
+                                                  "simulationSpace": "World", "maxParticles": 200}},
+            {"type": "DecalManager", "fields": {"decalDrawers": ["/Decals/" + n for n, _ in drawers],
+                                                "bloodDropPrefab": "Blood Drop"}}],
+            children=[obj(n, components=[{"type": "MeshFilter"}, {"type": "MeshRenderer"},
+                                         {"type": "PrimitiveModel", "fields": {"primitive": "Quad", "color": color(*c)}}])
+                      for n, c in drawers])
+        flash = obj("Light Flash", components=[
+            {"type": "Light", "fields": {"type": "Point", "color": color(1.0, 0.8, 0.5), "intensity": 1.05,
+                                         "range": 10.0}},
+            {"type": "MuzzleFlashManager"}])
+        return [decals, flash, obj("IR Flares", components=[{"type": "IRFlaresRenderer"}])]
 
     def write(self, sun_rotation):
         for night in (False, True):
@@ -261,7 +282,7 @@ class MapBuilder:
                     defaultTurretPrefabs=self.TURRET_PREFABS)}]),
                 obj("Projectile Pools", components=[{"type": "ProjectilePoolManager"}]), sun])
             sea = obj("Sea", components=[{"type": "WaterLevel"}])
-            doc = {"name": name + " Map", "children": [land, sea] + self.children}
+            doc = {"name": name + " Map", "children": [land, sea] + self.effects() + self.children}
             with open(os.path.join(ROOT, "content", "maps", name + ".json"), "w") as f:
                 json.dump(doc, f, indent=1)
                 f.write("\n")

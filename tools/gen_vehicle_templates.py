@@ -167,6 +167,8 @@ def vehicle_fields(name, seats, health, target_type, avoidance, lock_height, cou
         "engine": {"powerGainSpeed": 0.5, "pitchGainSpeed": 1.0, "throttleGainSpeed": 2.0},
         "smokeParticles": "/Smoke", "fireParticles": "/Fire", "deathParticles": "/Explosion",
         "hasCountermeasures": countermeasures, "aiType": ai_type,
+        # Countermeasures throw the flare of content/templates/weapons/countermeasure_flare.json.
+        **({"countermeasureSpawnPrefab": "Countermeasure Flare"} if countermeasures else {}),
     }
 
 

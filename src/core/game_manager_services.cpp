@@ -217,7 +217,8 @@ std::string GameManager::GetRichTextColorTeamName(int team) const {
 
 void GameManager::SetTeamColors(const Color& team0, const Color& team1) {
   ColorScheme::teamColors = {team0, team1};
-  DecalManager::bloodColors = {Color(0, 0, 1, 1), Color(1, 235.0f / 255.0f, 4.0f / 255.0f, 1)};
+  DecalManager::SetBloodDecalColor(0, Color(0, 0, 1, 1));
+  DecalManager::SetBloodDecalColor(1, Color(1, 235.0f / 255.0f, 4.0f / 255.0f, 1));
 }
 
 void GameManager::SetupLanguage(const std::string& code) {

@@ -13,11 +13,13 @@
 #include "frontend/localisation/multi_lang_handler.h"
 #include "frontend/localisation/multi_lang_image_handler.h"
 #include "frontend/localisation/notice_panel.h"
+#include "frontend/overlay_ui.h"
 
 namespace fp {
 
 void RegisterFrontendComponents() {
   ComponentRegistry::Register<IngameUi>("IngameUi");
+  ComponentRegistry::Register<OverlayUi>("OverlayUi");
   ComponentRegistry::Register<ActorInfo>("ActorInfo");
   ComponentRegistry::Register<ChangeLangButtons>("ChangeLangButtons");
   ComponentRegistry::Register<multiLangHandler>("multiLangHandler");

@@ -31,6 +31,7 @@
 #include "player/player_fp_parent.h"
 #include "vehicles/mounted_weapon.h"
 #include "vehicles/seat.h"
+#include "weapons/guided_missiles.h"
 #include "weapons/destructible.h"
 #include "world/rigidbody_failsafe.h"
 #include "world/water_level.h"
@@ -650,6 +651,23 @@ void Vehicle::FireCountermeasures() {
   if (GameObject* prefab = countermeasureSpawnPrefab.get())
     Instantiate(prefab, transform()->position(), transform()->rotation());
   countermeasureActiveAction.Start();
+}
+
+void Vehicle::AddTrackingMissile(TargetSeekingMissile* missile) {
+  if (!missile) return;
+  for (const Ref<TargetSeekingMissile>& m : trackingMissiles)
+    if (m.get() == missile) return;
+  trackingMissiles.emplace_back(missile);
+}
+
+void Vehicle::DropTrackingMissile(TargetSeekingMissile* missile) {
+  std::erase_if(trackingMissiles, [missile](const Ref<TargetSeekingMissile>& m) { return !m || m.get() == missile; });
+}
+
+bool Vehicle::IsBeingTrackedByMissile() const {
+  for (const Ref<TargetSeekingMissile>& m : trackingMissiles)
+    if (m) return true;
+  return false;
 }
 
 // ---- other

@@ -47,6 +47,7 @@ class Rigidbody;
 class Seat;
 class SpawnPoint;
 class Squad;
+class TargetSeekingMissile;
 class SquadOrderPoint;
 class VehicleSpawner;
 
@@ -252,6 +253,10 @@ class Vehicle : public MonoBehaviour {
   void FireCountermeasures();
   void MarkAsBeingLocked() { beingLockedAction.Start(); }
   bool IsBeingLocked() const { return !beingLockedAction.TrueDone(); }
+  // Missiles homing on the vehicle add themselves when they start and drop out when they stop.
+  void AddTrackingMissile(TargetSeekingMissile* missile);
+  void DropTrackingMissile(TargetSeekingMissile* missile);
+  bool IsBeingTrackedByMissile() const;
 
   // ---- other
   void SetSpawner(VehicleSpawner* spawner);
@@ -342,6 +347,7 @@ class Vehicle : public MonoBehaviour {
   TimedAction ramArmAction{0.5f};
   TimedAction countermeasureCooldownAction, countermeasureActiveAction;
   TimedAction beingLockedAction{2.0f};
+  std::vector<Ref<TargetSeekingMissile>> trackingMissiles;
   bool burning = false;
   Ref<Actor> burnSource;
   int fireRepairsLeft = 0;

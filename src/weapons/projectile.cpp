@@ -148,13 +148,16 @@ void Projectile::HitscanFrame() {
   if (inFlight_) Cleanup(false);
 }
 
+bool Projectile::InitialMuzzleTravel() {
+  if (!performInfantryInitialMuzzleTravel) return true;
+  performInfantryInitialMuzzleTravel = false;
+  const Vector3 forward = transform()->forward();
+  transform()->SetPosition(transform()->position() - forward * initialMuzzleTravelDistance);
+  return MoveAndCollide(forward * initialMuzzleTravelDistance);
+}
+
 void Projectile::TravelStep() {
-  if (performInfantryInitialMuzzleTravel) {
-    performInfantryInitialMuzzleTravel = false;
-    const Vector3 forward = transform()->forward();
-    transform()->SetPosition(transform()->position() - forward * initialMuzzleTravelDistance);
-    if (!MoveAndCollide(forward * initialMuzzleTravelDistance)) return;
-  }
+  if (!InitialMuzzleTravel()) return;
   velocity += Physics::gravity() * (configuration.gravityMultiplier * Time::deltaTime());
   const Vector3 delta = velocity * Time::deltaTime();
   if (!MoveAndCollide(delta)) return;

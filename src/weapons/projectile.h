@@ -172,6 +172,9 @@ class Projectile : public MonoBehaviour {
   static std::array<RaycastHit, RAYCAST_RESULT_CAPACITY>& RaycastResults();
   // The one ray of a hitscan shot and its outcome.
   void HitscanFrame();
+  // On the first step of a soldier's shot, the sweep from the weapon parent to the muzzle (so a
+  // muzzle poking through a wall still hits the wall); false when that sweep ended the flight.
+  bool InitialMuzzleTravel();
   // Plays the fly-by at the point when the player is within range.
   void PlayFlyby(const Vector3& point, float pitch);
   HitResult ResolveHit(const Ray& ray, const RaycastHit& hit, bool& countsAsHit);

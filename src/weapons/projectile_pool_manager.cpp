@@ -6,6 +6,7 @@
 #include "engine/object/transform.h"
 #include "weapons/exploding_projectile.h"
 #include "weapons/fuzed_projectiles.h"
+#include "weapons/guided_missiles.h"
 #include "weapons/projectile.h"
 
 namespace fp {
@@ -58,7 +59,8 @@ void ProjectilePool::ReturnToPool(Projectile* projectile) {
 // ---- The manager ---------------------------------------------------------------------------------------
 
 std::vector<std::type_index>& ProjectilePoolManager::POOLABLE_TYPES() {
-  static std::vector<std::type_index> types{typeid(Projectile), typeid(ExplodingProjectile), typeid(Rocket)};
+  static std::vector<std::type_index> types{typeid(Projectile), typeid(ExplodingProjectile), typeid(Rocket),
+                                          typeid(TargetSeekingMissile)};
   return types;
 }
 

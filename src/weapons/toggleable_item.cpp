@@ -8,6 +8,7 @@
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "player/fps_actor_controller.h"
+#include "weapons/countermeasure_flares.h"
 
 namespace fp {
 
@@ -69,6 +70,7 @@ void NightVision::ToggleEnable() {
   ToggleableItem::ToggleEnable();
   if (!ServesPlayer()) return;
   isEnabled = true;
+  IRFlaresRenderer::SetFlareRenderingEnabled(true);
   PlayClip(enableClip);
   if (Image* v = vignette.get()) v->SetEnabled(true);
 }
@@ -77,6 +79,7 @@ void NightVision::ToggleDisable() {
   ToggleableItem::ToggleDisable();
   if (!ServesPlayer()) return;
   isEnabled = false;
+  IRFlaresRenderer::SetFlareRenderingEnabled(false);
   PlayClip(disableClip);
   if (Image* v = vignette.get()) v->SetEnabled(false);
 }
@@ -84,6 +87,7 @@ void NightVision::ToggleDisable() {
 void NightVision::ForceDisable() {
   ToggleableItem::ToggleDisable();
   isEnabled = false;
+  IRFlaresRenderer::SetFlareRenderingEnabled(false);
   try {
     if (Image* v = vignette.get()) v->SetEnabled(false);
   } catch (...) {

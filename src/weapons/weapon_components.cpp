@@ -1,12 +1,15 @@
 #include "weapons/weapon_components.h"
 
 #include "engine/object/component_registry.h"
+#include "weapons/countermeasure_flares.h"
 #include "weapons/damage_zone.h"
 #include "weapons/destructible.h"
 #include "weapons/exploding_projectile.h"
 #include "weapons/fuzed_projectiles.h"
 #include "weapons/grenade_projectile.h"
+#include "weapons/guided_missiles.h"
 #include "weapons/melee_weapon.h"
+#include "weapons/pickups.h"
 #include "weapons/sighting.h"
 #include "weapons/throwable_weapon.h"
 #include "weapons/toggleable_item.h"
@@ -42,6 +45,8 @@ void RegisterWeaponComponents() {
   ComponentRegistry::Register<TimedDetonation>("TimedDetonation");
   ComponentRegistry::Register<ProximityFuzeProjectile>("ProximityFuzeProjectile");
   ComponentRegistry::Register<Rocket>("Rocket");
+  ComponentRegistry::Register<TargetSeekingMissile>("TargetSeekingMissile");
+  ComponentRegistry::Register<WireGuidedMissile>("WireGuidedMissile");
   ComponentRegistry::Register<RigidbodyProjectile>("RigidbodyProjectile");
   ComponentRegistry::Register<Medipack>("Medipack");
   ComponentRegistry::Register<ThrowableWeapon>("ThrowableWeapon");
@@ -54,6 +59,17 @@ void RegisterWeaponComponents() {
   ComponentRegistry::Register<Destructible>("Destructible");
   ComponentRegistry::Register<VehicleDestructibleHitbox>("VehicleDestructibleHitbox");
   ComponentRegistry::Register<DamageZone>("DamageZone");
+  ComponentRegistry::Register<FlareEffect>("FlareEffect");
+  ComponentRegistry::Register<ItemPickup>("ItemPickup");
+  ComponentRegistry::Register<AmmoBoxReserve>("AmmoBoxReserve");
+  ComponentRegistry::Register<TapePickup>("TapePickup");
+  ComponentRegistry::Register<WeaponPickup>("WeaponPickup");
+  ComponentRegistry::Register<SecretWeaponTrigger>("SecretWeaponTrigger");
+  ComponentRegistry::Register<HiddenWeaponPickup>("HiddenWeaponPickup");
+  ComponentRegistry::Register<ResupplyCrate>("ResupplyCrate");
+  ComponentRegistry::Register<Ammobox>("Ammobox");
+  ComponentRegistry::Register<FlareFlicker>("FlareFlicker");
+  ComponentRegistry::Register<IRFlaresRenderer>("IRFlaresRenderer");
 }
 
 }  // namespace fp

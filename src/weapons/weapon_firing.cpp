@@ -24,6 +24,7 @@
 #include "weapons/exploding_projectile.h"
 #include "weapons/grenade_projectile.h"
 #include "weapons/fuzed_projectiles.h"
+#include "weapons/guided_missiles.h"
 #include "weapons/muzzle_flash_manager.h"
 #include "weapons/projectile.h"
 #include "weapons/projectile_pool_manager.h"
@@ -279,6 +280,14 @@ Projectile* Weapon::SpawnProjectile(const Vector3& direction, const Vector3& ori
   Actor* u = user();
   p->source = u;
   p->sourceWeapon = this;
+  if (TargetTracker* tracker = targetTracker.get())
+    if (auto* missile = dynamic_cast<TargetSeekingMissile*>(p)) {
+      missile->ClearTrackers();
+      if (tracker->TargetIsLocked())
+        missile->SetTrackerTarget(tracker->vehicleTarget.get());
+      else if (tracker->HasPointTarget())
+        missile->SetPointTargetProvider(tracker);
+    }
   ActorController* c = u ? u->controller.get() : nullptr;
   if (IsMountedWeapon() || (u && u->aiControlled && hasAnyAttachedColliders) || !c || !c->WeaponParent()) {
     p->performInfantryInitialMuzzleTravel = false;
@@ -418,7 +427,7 @@ void Weapon::OnProjectilePrefabChanged() {
   // The template has not run its creation step: its class decides its armour when auto-assigned.
   projectileArmorRating = p->armorDamage;
   if (p->autoAssignArmorDamage) projectileArmorRating = p->DefaultArmorRating();
-  isWireGuided = false;  // no wire-guided kind is defined yet
+  isWireGuided = typeid(*p) == typeid(WireGuidedMissile);
   isBomb = p->configuration.inheritVelocity && p->configuration.speed < BOMB_SPEED;
   SetupTeammateDangerRange(p);
 }
@@ -436,7 +445,8 @@ void Weapon::AutoAssignWeaponReflectionSound() {
   Projectile* p = prefab ? prefab->GetComponent<Projectile>() : nullptr;
   if (!p || !configuration.loud) {
     reflectionSound = ReflectionSound::None;
-  } else if (typeid(*p) == typeid(ExplodingProjectile) || typeid(*p) == typeid(Rocket)) {
+  } else if (typeid(*p) == typeid(ExplodingProjectile) || typeid(*p) == typeid(Rocket) ||
+             typeid(*p) == typeid(WireGuidedMissile) || typeid(*p) == typeid(TargetSeekingMissile)) {
     reflectionSound = ReflectionSound::Launcher;
   } else if (static_cast<int>(projectileArmorRating) > static_cast<int>(Vehicle::ArmorRating::HeavyArms)) {
     reflectionSound = ReflectionSound::RifleLarge;

@@ -57,10 +57,6 @@ std::string UpperInvariant(std::string s) {
   return s;
 }
 
-void AddUnique(WeaponManager::EntryList& list, const WeaponManager::EntryPtr& entry) {
-  if (entry && std::find(list.begin(), list.end(), entry) == list.end()) list.push_back(entry);
-}
-
 WeaponManager::EntryPtr PickFrom(const std::array<WeaponManager::EntryList, 2> WeaponManager::*lists,
                                  const LoadoutPickStrategyRef& strategy, int team) {
   WeaponManager* m = WeaponManager::instance.get();
@@ -130,6 +126,12 @@ void WeaponManager::CalculateWeaponNameHashes() {
     if (e && e->nameHash == -1) e->nameHash = WeaponNameHash(e->name);
 }
 
+void WeaponManager::AddWeaponEntry(const EntryPtr& entry) {
+  if (!entry || std::find(allWeapons.begin(), allWeapons.end(), entry) != allWeapons.end()) return;
+  if (entry->nameHash == -1) entry->nameHash = WeaponNameHash(entry->name);
+  allWeapons.push_back(entry);
+}
+
 void WeaponManager::UnlockSecretWeapon() {
   if (WeaponManager* m = instance.get()) m->UnlockSecret();
 }
@@ -143,7 +145,7 @@ void WeaponManager::UnlockSecret() {
     PlayerPrefs::SetInt(RAILGUN_UNLOCK_KEY, 1);
     PlayerPrefs::Save();
   }
-  AddUnique(allWeapons, secretMemeWeapon);
+  AddWeaponEntry(secretMemeWeapon);
 }
 
 void WeaponManager::UnlockSecretHalloween() {
@@ -151,7 +153,7 @@ void WeaponManager::UnlockSecretHalloween() {
     PlayerPrefs::SetInt(SWORD_UNLOCK_KEY, 1);
     PlayerPrefs::Save();
   }
-  AddUnique(allWeapons, secretHalloweenWeapon);
+  AddWeaponEntry(secretHalloweenWeapon);
 }
 
 void WeaponManager::SetupAiWeaponEntries(const EntryList& entries) {

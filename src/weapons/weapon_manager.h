@@ -183,6 +183,9 @@ class WeaponManager : public SingletonComponent<WeaponManager, SingletonRule::La
   static void ClearContentModWeapons();
   // Every entry still at -1 gets the hash of its name.
   static void CalculateWeaponNameHashes();
+  // Appends an entry to the catalogue once, hashing its name now if it has no hash yet (the
+  // loadout screen stores and compares hashes, so a late entry must not keep -1).
+  static void AddWeaponEntry(const EntryPtr& entry);
   static void UnlockSecretWeapon();
   static void UnlockSecretHalloweenWeapon();
   // Rebuilds the five AI lists of both teams from the entries.

@@ -2,12 +2,14 @@
 
 #include "engine/object/component_registry.h"
 #include "world/heightfield_terrain.h"
+#include "world/blood_particle.h"
 #include "world/primitive_model.h"
 
 namespace fp {
 
 void RegisterWorldComponents() {
   ComponentRegistry::Register<PrimitiveModel>("PrimitiveModel");
+  ComponentRegistry::Register<BloodParticle>("BloodParticle");
   ComponentRegistry::Register<HeightfieldTerrain>("HeightfieldTerrain");
 }
 

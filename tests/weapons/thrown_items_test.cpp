@@ -10,6 +10,7 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/text.h"
+#include "weapons/countermeasure_flares.h"
 #include "weapons/projectile_fixture.h"
 #include "weapons/sighting.h"
 #include "weapons/throwable_weapon.h"
@@ -177,6 +178,7 @@ TEST_F(ThrownItemsTest, BotGogglesSwitchOnlyTheirOwnObject) {
 
 TEST_F(ThrownItemsTest, GameManagerSwitchTurnsThePlayersNightVisionOnAndOff) {
   auto* gm = GameObject::Create("GM")->AddComponent<GameManager>();
+  auto* irFlares = GameObject::Create("IR flares")->AddComponent<IRFlaresRenderer>();
   GameObject* goggles = Instantiate(TemplateLibrary::Find("Night Vision Goggles"));
   ASSERT_NE(goggles, nullptr);
   auto* nv = goggles->GetComponent<NightVision>();
@@ -188,6 +190,7 @@ TEST_F(ThrownItemsTest, GameManagerSwitchTurnsThePlayersNightVisionOnAndOff) {
   GameManager::ToggleNightVision();
   EXPECT_TRUE(NightVision::isEnabled);
   EXPECT_TRUE(vignette->enabled());
+  EXPECT_TRUE(irFlares->drawFlares);
   Step(1);
   // Black at first, clearing over the second half of the cooldown, then gone.
   EXPECT_TRUE(black->enabled());
@@ -200,6 +203,7 @@ TEST_F(ThrownItemsTest, GameManagerSwitchTurnsThePlayersNightVisionOnAndOff) {
   GameManager::ToggleNightVision();
   EXPECT_FALSE(NightVision::isEnabled);
   EXPECT_FALSE(vignette->enabled());
+  EXPECT_FALSE(irFlares->drawFlares);
   GameManager::EnableNightVision();
   EXPECT_TRUE(NightVision::isEnabled);
   GameManager::DisableNightVision();

@@ -70,13 +70,13 @@ TEST_F(CatalogueTest, CreationHashesTheCatalogueAndStoredKeysUnlockTheSecrets) {
   EXPECT_EQ(WeaponManager::allWeapons[2], m->secretHalloweenWeapon);
   EXPECT_EQ(m->weapons[0]->nameHash, WeaponManager::WeaponNameHash("Rifle"));
 
-  // Unlocked later: in the catalogue at once (only once), stored, hashed at the next hashing.
+  // Unlocked later: in the catalogue at once (only once), stored, and hashed as it is added (the
+  // loadout screen compares hashes, so a late entry must not keep -1).
+  EXPECT_EQ(m->secretMemeWeapon->nameHash, -1);
   WeaponManager::UnlockSecretWeapon();
   WeaponManager::UnlockSecretWeapon();
   ASSERT_EQ(WeaponManager::allWeapons.size(), 4u);
   EXPECT_EQ(PlayerPrefs::GetInt(WeaponManager::RAILGUN_UNLOCK_KEY, 0), 1);
-  EXPECT_EQ(m->secretMemeWeapon->nameHash, -1);
-  WeaponManager::CalculateWeaponNameHashes();
   EXPECT_EQ(m->secretMemeWeapon->nameHash, WeaponManager::WeaponNameHash("Railgun"));
 
   // A content bundle's entry goes with the next rebuild; both unlocked secrets stay.

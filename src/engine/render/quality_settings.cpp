@@ -7,6 +7,7 @@ namespace {
 struct QualityState {
   int level = QualitySettings::DEFAULT_LEVEL;
   bool expensive = false;
+  int vSyncCount = 0;
 };
 QualityState& Q() {
   static QualityState q;
@@ -26,6 +27,9 @@ void QualitySettings::SetQualityLevel(int level, bool applyExpensiveChanges) {
   Q().expensive = applyExpensiveChanges;
   onQualityChanged().Invoke(Q().level);
 }
+
+int QualitySettings::vSyncCount() { return Q().vSyncCount; }
+void QualitySettings::SetVSyncCount(int count) { Q().vSyncCount = std::max(0, count); }
 
 bool QualitySettings::lastChangeWasExpensive() { return Q().expensive; }
 

@@ -19,7 +19,10 @@ class QualitySettings {
   static bool lastChangeWasExpensive();
   // Raised after every change of the level, with the new level.
   static Event<int>& onQualityChanged();
-  // Back to the default level (tests).
+  // Display frames per presented frame: 0 presents at once (no vertical sync).
+  static int vSyncCount();
+  static void SetVSyncCount(int count);
+  // Back to the default level and no vertical sync (tests).
   static void Reset();
 
   static constexpr int DEFAULT_LEVEL = 2;

@@ -1,0 +1,70 @@
+#include "weapons/countermeasure_flares.h"
+
+#include "engine/math/mathf.h"
+#include "engine/math/random.h"
+#include "engine/math/vector3.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/light.h"
+#include "engine/runtime/routine.h"
+#include "engine/runtime/time.h"
+
+namespace fp {
+
+// ---- FlareEffect ----------------------------------------------------------------------------------
+
+void FlareEffect::Awake() { body = GetComponent<Rigidbody>(); }
+
+void FlareEffect::Start() {
+  Vector3 sideways = Random::onUnitSphere();
+  sideways.y = 0.0f;
+  sideways = sideways.sqrMagnitude() > 0.0f ? sideways.normalized() : Vector3(1, 0, 0);
+  if (Rigidbody* rb = body.get()) rb->SetVelocity(sideways * launchRandomHorizontalSpeed + Vector3(0, launchSpeed, 0));
+  StartRoutine([](FlareEffect* self) -> Routine {
+    if (Rigidbody* rb = self->body.get()) rb->SetUseGravity(true);
+    co_await Wait::Seconds(self->activationTime);
+    self->Activate();
+  }(this));
+}
+
+void FlareEffect::Activate() {
+  activated = true;
+  if (GameObject* shown = activatedObject.get()) shown->SetActive(true);
+  if (Rigidbody* rb = body.get()) rb->SetDrag(BURNING_DRAG);
+}
+
+void FlareEffect::FixedUpdate() {
+  Rigidbody* rb = body.get();
+  if (!rb) return;
+  if (activated) rb->AddForce(Physics::gravity() * -LIFT, ForceMode::Acceleration);
+  if (rb->velocity().y < 0.0f) rb->SetDrag(FALLING_DRAG);
+}
+
+// ---- FlareFlicker ---------------------------------------------------------------------------------
+
+void FlareFlicker::Awake() {
+  light = GetComponent<Light>();
+  startTime = Time::time();
+  const float intensity = light ? light->intensity : 0.0f;
+  maxIntensity = intensity + flickerAmount;
+  minIntensity = intensity - flickerAmount;
+}
+
+void FlareFlicker::Update() {
+  Light* l = light.get();
+  if (!l) return;
+  const float age = Time::time() - startTime;
+  const float fadeOut = Mathf::InverseLerp(fadeOutEndTime, fadeOutStartTime, age);
+  const float fadeIn = Mathf::InverseLerp(0.0f, fadeInTime, age);
+  const float flickered =
+      Mathf::MoveTowards(l->intensity, Random::Range(minIntensity, maxIntensity), flickerSpeed * Time::deltaTime());
+  l->intensity = fadeOut * fadeIn * flickered;
+}
+
+// ---- IRFlaresRenderer -----------------------------------------------------------------------------
+
+void IRFlaresRenderer::SetFlareRenderingEnabled(bool enabled) {
+  if (IRFlaresRenderer* r = instance.get()) r->drawFlares = enabled;
+}
+
+}  // namespace fp
