@@ -157,6 +157,9 @@ bool ParseArgs(const std::vector<std::string>& args, Options& o) {
   return true;
 }
 
+// Three minutes of play at the headless frame time: long enough for squads to take points.
+constexpr int HEADLESS_MATCH_FRAMES = 3 * 60 * 60;
+
 // The headless match: prints each scene it enters; on first reaching the main menu it starts a
 // match on the chosen map with the default parameters (night mode as asked); back in the menu it
 // prints the winner and quits. With a map switch the game manager starts the match itself.
@@ -172,7 +175,7 @@ void StartHeadlessMatchFlow(const std::string& map, bool night, bool mapSwitch) 
     std::printf("winner: team %d (%s)\n", winner, gm ? fp::multiLangConst::GetValue(gm->GetTeamName(winner)).c_str() : "?");
     std::fflush(stdout);
     fp::Engine::Quit();
-  }, mapSwitch);
+  }, mapSwitch, HEADLESS_MATCH_FRAMES);
 }
 
 // The render test scene's soldiers: both sides' bots in two lines on the terrain.

@@ -111,45 +111,13 @@ void PlaceholderGameMode::SpawnSoldiers() {
   Log::Info("Soldiers per team: " + std::to_string(blue) + " and " + std::to_string(red));
 }
 
-int PlaceholderGameMode::SendBotsToCapturePoints() {
-  ActorManager* am = ActorManager::instance.get();
-  if (!am) return 0;
-  int sent = 0;
-  for (const Ref<AiActorController>& c : am->aiActorControllers) {
-    AiActorController* bot = c.get();
-    Actor* a = bot ? bot->actor.get() : nullptr;
-    if (!a || a->dead) continue;
-    CapturePoint* best = nullptr;
-    float bestDistance = 0.0f;
-    for (const Ref<SpawnPoint>& sp : am->spawnPoints) {
-      auto* cp = dynamic_cast<CapturePoint*>(sp.get());
-      if (!cp || cp->owner == a->team) continue;
-      const float d = Vector3::Distance(cp->transform()->position(), a->Position());
-      if (!best || d < bestDistance) {
-        best = cp;
-        bestDistance = d;
-      }
-    }
-    if (!best) continue;
-    bot->Goto(best->transform()->position());
-    ++sent;
-    Log::Info(a->gameObject()->name() + " heads for " + best->gameObject()->name() + ", " +
-              std::to_string(static_cast<int>(bestDistance)) + " m away");
-  }
-  return sent;
-}
-
 void PlaceholderGameMode::StartGame() {
   // The level's own layout of owners.
   if (ActorManager* am = ActorManager::instance.get())
     for (const Ref<SpawnPoint>& sp : am->spawnPoints)
       if (sp) sp->SetOwner(static_cast<int>(sp->defaultOwner), true);
   SpawnSoldiers();
-  SendBotsToCapturePoints();
-  sentFrom_.clear();
-  if (ActorManager* am = ActorManager::instance.get())
-    for (const Ref<AiActorController>& c : am->aiActorControllers)
-      if (c && c->actor && (c->HasPath() || c->waitingForPath)) sentFrom_.emplace_back(c->actor, c->actor->Position());
+  captureChanges = 0;
   started_ = true;
   frames_ = 0;
   if (winAfterFrames < 0) Log::Info("Placeholder game mode: the match goes on until the program ends");
@@ -165,7 +133,28 @@ void PlaceholderGameMode::PrintSquads() {
     for (const Ref<Squad>& s : squads)
       if (s) std::printf("  squad %d (%d members): %s\n", s->number, s->MemberCount(), s->CurrentOrderString().c_str());
   }
+  if (ActorManager* am = ActorManager::instance.get())
+    for (const Ref<SpawnPoint>& sp : am->spawnPoints)
+      if (auto* cp = dynamic_cast<CapturePoint*>(sp.get()))
+        std::printf("capture point %s: team %d\n", cp->gameObject()->name().c_str(), cp->owner);
+  std::printf("capture point owner changes: %d\n", captureChanges);
   std::fflush(stdout);
+}
+
+void PlaceholderGameMode::CapturePointChangedOwner(CapturePoint* point, int previousOwner, bool initial) {
+  if (initial || !started_ || !point) return;
+  ++captureChanges;
+  std::printf("capture point %s: team %d -> team %d\n", point->gameObject()->name().c_str(), previousOwner, point->owner);
+  std::fflush(stdout);
+}
+
+int PlaceholderGameMode::LeadingTeam() const {
+  int held[2] = {0, 0};
+  if (ActorManager* am = ActorManager::instance.get())
+    for (const Ref<SpawnPoint>& sp : am->spawnPoints)
+      if (auto* cp = dynamic_cast<CapturePoint*>(sp.get()); cp && cp->owner >= 0 && cp->owner < 2) ++held[cp->owner];
+  if (held[0] == held[1]) return winningTeam;
+  return held[0] > held[1] ? 0 : 1;
 }
 
 void PlaceholderGameMode::Update() {
@@ -173,15 +162,8 @@ void PlaceholderGameMode::Update() {
   if (++frames_ < winAfterFrames) return;
   ended_ = true;
   PrintSquads();
-  if (!sentFrom_.empty()) {
-    float walked = 0.0f;
-    for (const auto& [actor, from] : sentFrom_)
-      if (const Actor* a = actor.get()) walked += Vector3::Distance(a->Position(), from);
-    std::printf("bots walked %.1f m on average towards their capture points\n", walked / static_cast<float>(sentFrom_.size()));
-    std::fflush(stdout);
-  }
   // Stands in for the victory screen: no play-on, and the victory camera ends at once.
-  if (GameManager::OnWin(winningTeam, false)) GameManager::OnGameEnded();
+  if (GameManager::OnWin(LeadingTeam(), false)) GameManager::OnGameEnded();
 }
 
 }  // namespace fp

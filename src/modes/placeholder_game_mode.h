@@ -3,12 +3,11 @@
 // spawn point its level-set owner and spawns the player's actor and the match's bots in two lines
 // facing each other on the ground: the registry's bots (team split, names, skins and rolled
 // loadouts) when the registry has bot templates, else `botsPerTeam` bots of each side from
-// `botPrefabs`, and groups each side's bots into squads of `squadSize`; it prints the number of
-// soldiers per team; once the match has started it counts frames, prints the squads with their
-// orders and then declares
-// `winningTeam` the winner and ends the match as the victory screen would. Until squads carry
-// out their orders it sends each bot to a capture point and tells at the end how far the bots
-// walked.
+// `botPrefabs`, and groups each side's bots into squads of `squadSize`, which take their orders
+// from the order manager and carry them out; it prints the number of soldiers per team and every
+// capture point that changes owner; after `winAfterFrames` frames it prints the squads with their
+// orders and the points' owners, and declares the winner, ending the match as the victory screen
+// would: the team holding more capture points, `winningTeam` when both hold as many.
 #include <vector>
 
 #include "engine/object/game_object.h"
@@ -28,9 +27,12 @@ class PlaceholderGameMode : public GameModeBase {
   // Places already made soldiers of each team (index = team) in the two lines and spawns them.
   static void SpawnInLines(const std::vector<std::vector<Actor*>>& teams, float lineDistance);
   void Update() override;
-  // Until squads take orders: every bot walks to the nearest capture point its team does not
-  // own (none: stays). Returns the number of bots sent.
-  static int SendBotsToCapturePoints();
+  // Prints the new owner of a point taken during the match.
+  void CapturePointChangedOwner(CapturePoint* point, int previousOwner, bool initial) override;
+  // The team holding more capture points, `winningTeam` on a tie.
+  int LeadingTeam() const;
+  // Capture point owner changes since the match started (the level layout not counted).
+  int captureChanges = 0;
 
   // Below 0: no side ever wins (the window's endless match).
   int winAfterFrames = 60;
@@ -56,10 +58,8 @@ class PlaceholderGameMode : public GameModeBase {
 
  private:
   void SpawnSoldiers();
-  // Prints each team's squads and the order each holds.
+  // Prints each team's squads and the order each holds, and the capture points' owners.
   void PrintSquads();
-  // Where each sent bot started, to tell how far the bots walked when the match ends.
-  std::vector<std::pair<Ref<Actor>, Vector3>> sentFrom_;
   bool started_ = false;
   bool ended_ = false;
   int frames_ = 0;
