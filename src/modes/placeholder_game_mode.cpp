@@ -1,5 +1,6 @@
 #include "modes/placeholder_game_mode.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -86,18 +87,39 @@ void PlaceholderGameMode::SpawnSoldiers() {
   ActorManager* registry = ActorManager::instance.get();
   std::map<int, std::vector<Actor*>> bots;
   if (registry && registry->actorPrefabBlue && registry->actorPrefabRed) {
+    // The registry's bots spawn squad by squad at their side's points in turn (in lines when the
+    // side holds none), set out from there and ask the order manager for their orders.
     bots = registry->CreateDefaultAiActors(false);
-    SpawnInLines({bots[0], bots[1]}, lineDistance);
+    for (int team = 0; team < 2; ++team) {
+      std::vector<SpawnPoint*> points;
+      for (const Ref<SpawnPoint>& sp : registry->spawnPoints)
+        if (sp && sp->owner == team) points.push_back(sp.get());
+      if (points.empty()) {
+        SpawnInLines({team == 0 ? bots[0] : std::vector<Actor*>{}, team == 1 ? bots[1] : std::vector<Actor*>{}},
+                     lineDistance);
+        if (!bots[team].empty()) CreateAiSquads(bots[team], squadSize, nullptr);
+        continue;
+      }
+      const std::vector<Actor*>& list = bots[team];
+      const size_t size = static_cast<size_t>(std::max(1, squadSize));
+      for (size_t first = 0, k = 0; first < list.size(); first += size, ++k) {
+        SpawnPoint* point = points[k % points.size()];
+        const std::vector<Actor*> group(list.begin() + static_cast<std::ptrdiff_t>(first),
+                                        list.begin() + static_cast<std::ptrdiff_t>(std::min(list.size(), first + size)));
+        // They come into the match on the first frame, once the vehicles stand at their spawners
+        // (soldiers standing there would keep the spawners from placing them).
+        for (Actor* a : group) pendingSpawns_.emplace_back(a, point);
+        CreateAiSquads(group, squadSize, point);
+      }
+    }
   } else {
+    // Bots from the mode's own templates stand in two lines and set out from the nearest base.
     for (Actor* a : SpawnSoldierLines(botPrefabs, botsPerTeam, lineDistance)) bots[a->team].push_back(a);
-  }
-  // Each side's bots form squads that set out from the side's nearest base and ask the order
-  // manager for their orders on their first update.
-  for (int team = 0; team < 2; ++team) {
-    const std::vector<Actor*>& list = bots[team];
-    if (list.empty()) continue;
-    SpawnPoint* base = ActorManager::ClosestSpawnPointOwnedBy(list.front()->Position(), team);
-    CreateAiSquads(list, squadSize, base);
+    for (int team = 0; team < 2; ++team) {
+      const std::vector<Actor*>& list = bots[team];
+      if (list.empty()) continue;
+      CreateAiSquads(list, squadSize, ActorManager::ClosestSpawnPointOwnedBy(list.front()->Position(), team));
+    }
   }
   if (FpsActorController* player = FpsActorController::instance.get())
     if (Actor* actor = player->actor.get()) {
@@ -116,6 +138,7 @@ void PlaceholderGameMode::StartGame() {
   if (ActorManager* am = ActorManager::instance.get())
     for (const Ref<SpawnPoint>& sp : am->spawnPoints)
       if (sp) sp->SetOwner(static_cast<int>(sp->defaultOwner), true);
+  pendingSpawns_.clear();
   SpawnSoldiers();
   captureChanges = 0;
   started_ = true;
@@ -158,7 +181,15 @@ int PlaceholderGameMode::LeadingTeam() const {
 }
 
 void PlaceholderGameMode::Update() {
-  if (!started_ || ended_ || winAfterFrames < 0) return;
+  if (!started_ || ended_) return;
+  for (const auto& [actor, point] : pendingSpawns_)
+    if (Actor* a = actor.get(); a && point) {
+      const Vector3 at = point->GetSpawnPosition();
+      a->SpawnAt(at, point->transform()->rotation());
+      LogSpawn(a, at);
+    }
+  pendingSpawns_.clear();
+  if (winAfterFrames < 0) return;
   if (++frames_ < winAfterFrames) return;
   ended_ = true;
   PrintSquads();

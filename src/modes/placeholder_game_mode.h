@@ -15,6 +15,8 @@
 
 namespace fp {
 
+class SpawnPoint;
+
 class PlaceholderGameMode : public GameModeBase {
  public:
   void StartGame() override;
@@ -60,6 +62,8 @@ class PlaceholderGameMode : public GameModeBase {
   void SpawnSoldiers();
   // Prints each team's squads and the order each holds, and the capture points' owners.
   void PrintSquads();
+  // Bots that come into the match at their spawn point on the first frame.
+  std::vector<std::pair<Ref<Actor>, Ref<SpawnPoint>>> pendingSpawns_;
   bool started_ = false;
   bool ended_ = false;
   int frames_ = 0;

@@ -7,6 +7,7 @@
 
 #include "actors/actor.h"
 #include "actors/actor_manager.h"
+#include "ai/ai_actor_controller.h"
 #include "app/match_flow.h"
 #include "app/scene_catalogue.h"
 #include "core/game_manager.h"
@@ -141,6 +142,11 @@ TEST_F(IslandPlayTest, HoldingFireAtABotTwentyMetresAheadKillsItAndTheMagazineCo
   ASSERT_TRUE(level) << "no level ground 20 m around the player";
   const Vector3 there = feet + ahead * 20.0f;
   target->SetPositionAndRotation(Vector3(there.x, GroundBelow(there), there.z), Quaternion::LookRotation(-ahead));
+  // The bot stays there: its squad's order would take it away.
+  if (auto* bot = dynamic_cast<AiActorController*>(target->controller.get())) {
+    bot->OverrideDefaultMovement();
+    bot->CancelPath(true);
+  }
   Actor* killer = nullptr;
   VornscriptManager::events().onActorDied.AddListener([&](Actor* who, Actor* by, bool) {
     if (who == target) killer = by;
