@@ -171,15 +171,6 @@ void PlaceholderGameMode::CapturePointChangedOwner(CapturePoint* point, int prev
   std::fflush(stdout);
 }
 
-int PlaceholderGameMode::LeadingTeam() const {
-  int held[2] = {0, 0};
-  if (ActorManager* am = ActorManager::instance.get())
-    for (const Ref<SpawnPoint>& sp : am->spawnPoints)
-      if (auto* cp = dynamic_cast<CapturePoint*>(sp.get()); cp && cp->owner >= 0 && cp->owner < 2) ++held[cp->owner];
-  if (held[0] == held[1]) return winningTeam;
-  return held[0] > held[1] ? 0 : 1;
-}
-
 void PlaceholderGameMode::Update() {
   if (!started_ || ended_) return;
   for (const auto& [actor, point] : pendingSpawns_)
@@ -194,7 +185,7 @@ void PlaceholderGameMode::Update() {
   ended_ = true;
   PrintSquads();
   // Stands in for the victory screen: no play-on, and the victory camera ends at once.
-  if (GameManager::OnWin(LeadingTeam(), false)) GameManager::OnGameEnded();
+  if (GameManager::OnWin(winningTeam, false)) GameManager::OnGameEnded();
 }
 
 }  // namespace fp

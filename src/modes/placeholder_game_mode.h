@@ -6,8 +6,8 @@
 // `botPrefabs`, and groups each side's bots into squads of `squadSize`, which take their orders
 // from the order manager and carry them out; it prints the number of soldiers per team and every
 // capture point that changes owner; after `winAfterFrames` frames it prints the squads with their
-// orders and the points' owners, and declares the winner, ending the match as the victory screen
-// would: the team holding more capture points, `winningTeam` when both hold as many.
+// orders and the points' owners, and declares `winningTeam` the winner, ending the match as the
+// victory screen would.
 #include <vector>
 
 #include "engine/object/game_object.h"
@@ -31,8 +31,6 @@ class PlaceholderGameMode : public GameModeBase {
   void Update() override;
   // Prints the new owner of a point taken during the match.
   void CapturePointChangedOwner(CapturePoint* point, int previousOwner, bool initial) override;
-  // The team holding more capture points, `winningTeam` on a tie.
-  int LeadingTeam() const;
   // Capture point owner changes since the match started (the level layout not counted).
   int captureChanges = 0;
 
