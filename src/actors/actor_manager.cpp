@@ -17,6 +17,7 @@
 #include "modes/capture_point.h"
 #include "modes/landing_zone.h"
 #include "modes/spawn_point.h"
+#include "world/speed_limit_zone.h"
 #include "scripting/vornscript_manager.h"
 #include "weapons/damage_zone.h"
 
@@ -217,6 +218,10 @@ void ActorManager::OnActorSetTeam(Actor* actor) {
     if (alive) OnActorAlive(actor);
   }
   if (lookupTablesReady) GrowLookupTables();
+}
+
+void ActorManager::RegisterSpeedLimitZone(SpeedLimitZone* zone) {
+  if (ActorManager* m = instance.get(); m && zone) m->speedLimitZones.emplace_back(zone);
 }
 
 void ActorManager::AddLadder(Ladder* ladder) {

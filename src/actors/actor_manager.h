@@ -43,6 +43,7 @@ class Ladder;
 class LandingZone;
 class Projectile;
 class SpawnPoint;
+class SpeedLimitZone;
 class Squad;
 struct RaycastHit;
 
@@ -173,6 +174,8 @@ class ActorManager : public SingletonComponent<ActorManager, SingletonRule::Last
   static void RegisterLadder(Ladder* ladder) {
     if (ActorManager* m = instance.get()) m->AddLadder(ladder);
   }
+  // Zones stay listed for the scene's life; a destroyed one reads as none.
+  static void RegisterSpeedLimitZone(SpeedLimitZone* zone);
   // Returns the volume's index, or -1 without a registry.
   static int RegisterTrigger(TriggerVolume* volume);
   // The volume's runtime data changed (enabled, disabled, moved).
@@ -354,6 +357,7 @@ class ActorManager : public SingletonComponent<ActorManager, SingletonRule::Last
   std::array<size_t, 2> squadClusterCursor{0, 0};
   std::vector<std::pair<Ref<SpawnPoint>, std::vector<Ref<Vehicle>>>> freeVehiclesBySpawnPoint;
   std::vector<Ref<Ladder>> ladders;
+  std::vector<Ref<SpeedLimitZone>> speedLimitZones;
   std::vector<Ref<DamageZone>> damageZones;
   std::vector<TriggerVolume::RuntimeData> activeTriggers;
   std::vector<TriggerVolumeActorState> triggerStates;

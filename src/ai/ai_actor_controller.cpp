@@ -20,6 +20,7 @@
 #include "engine/render/camera.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/time.h"
+#include "vehicles/plane.h"
 #include "vehicles/vehicle.h"
 #include "weapons/weapon.h"
 
@@ -104,6 +105,12 @@ void AiActorController::SpawnAt(const Vector3& position, const Quaternion& rotat
   hasParachuteLandPosition = false;
   followCheckCount = 0;
   seated = driving = isSquadLeader = inCqcCell = diving = false;
+  isBoatDriver = isAircraftDriver = false;
+  hasFlightWaypoint = false;
+  pathRadiusModifierEnabled = false;
+  reversing = false;
+  stuckManeuverPhase = 0;
+  vehicleRoutineStarted = false;
   moveSpeed = 0.0f;
   recentlySpottedAction.Stop();
   smokeDeployAction.Stop();
@@ -186,7 +193,8 @@ void AiActorController::RunStep(StepRoutine which) {
     case StepRoutine::Tracking: TrackingStep(); break;
     case StepRoutine::MovementAndSquad: MovementStep(); break;
     case StepRoutine::LookAround: LookAroundStep(); break;
-    default: break;  // the block sensor and the vehicle routine come with the driving routines
+    case StepRoutine::BlockSensor: BlockSensorStep(); break;
+    case StepRoutine::Vehicle: VehicleStep(); break;
   }
 }
 
@@ -208,6 +216,7 @@ void AiActorController::Update() {
   if (alert && !seated) UpdatePathLookPoint();
   // 3.
   UpdateMovementSpeed(dt);
+  UpdateVehicleInput();
   LadderFrame();
   // 4.
   if (diving && diveAction.TrueDone()) {
@@ -253,6 +262,15 @@ void AiActorController::Update() {
     aimRotation = Quaternion::Slerp(aimRotation, goal, 1.0f - std::pow(LOOK_TOWARDS_TARGET_DAMP, dt));
     aimRotation = Quaternion::RotateTowards(aimRotation, goal, LOOK_TOWARDS_TARGET_MAX_DEGREES_PER_SECOND * dt);
   }
+}
+
+void AiActorController::UpdateVehicleInput() {
+  if (!seated || !driving) return;
+  const Vehicle* v = SeatedVehicle();
+  if (!v) return;
+  if (v->IsAircraft()) flightInput = dynamic_cast<const Plane*>(v) ? GenerateAirplaneInput() : GenerateHelicopterInput();
+  else if (isBoatDriver) carInput = GenerateBoatInput();
+  else carInput = GenerateCarInput();
 }
 
 void AiActorController::UpdateTargetFacing(float t) {

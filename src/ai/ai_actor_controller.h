@@ -12,6 +12,8 @@
 #include "ai/cover_point.h"
 #include "ai/squad.h"
 #include "core/timed_action.h"
+#include "engine/math/vector2.h"
+#include "engine/math/vector4.h"
 #include "engine/math/random.h"
 #include "engine/nav/nav_graph.h"
 #include "engine/object/reflect.h"
@@ -21,6 +23,7 @@
 namespace fp {
 
 class Ladder;
+class Seat;
 class Seeker;
 class Vehicle;
 class Weapon;
@@ -372,6 +375,113 @@ class AiActorController : public ActorControllerDefaults {
   bool hasParachuteLandPosition = false;
   Ref<Vehicle> targetVehicle;
   Ref<Seeker> seeker;
+
+  // ---- driving and flying: the vehicle step routine, seat set-up and the control laws that
+  // turn the path (or the flight waypoint and the target) into the vehicle's input
+  enum class FlightManeuver { Break = 0, GunsDefense = 1, SpiralUp = 2, SpiralDown = 3, Immelmann = 4 };
+  static constexpr int FLIGHT_MANEUVER_COUNT = 5;
+  static constexpr float UNALERT_DRIVE_SPEED = 4.0f;
+  static constexpr float DEFAULT_VEHICLE_TOP_SPEED = 15.0f;
+  // A driven vehicle that moved less than this within STUCK_TIME counts as stuck.
+  static constexpr float STUCK_MOVE_DISTANCE = 0.4f;
+  static constexpr float STUCK_TIME = 1.5f;
+  // A bot boards its target vehicle within the vehicle's pathingRadius plus this.
+  static constexpr float BOARD_RANGE_EXTRA = 4.0f;
+  static constexpr int BLOCK_SENSOR_MASK = 256;
+  static constexpr int BLOCK_SENSOR_SLOTS = 128;
+  // The block volume reaches as far ahead as the vehicle goes in this time.
+  static constexpr float BLOCK_SENSOR_TIME = 1.0f;
+  // Traversable tag sets: all, all but the tag non-amphibious cars avoid (3), all but deep water (2).
+  static constexpr int ALL_TAGS = -1;
+  static constexpr int CAR_TAGS = -9;
+  static constexpr int SHALLOW_TAGS = -5;
+  static constexpr float HELICOPTER_TARGET_FLIGHT_HEIGHT_MIN = 40.0f;
+  static constexpr float HELICOPTER_TARGET_FLIGHT_HEIGHT_MAX = 80.0f;
+  static constexpr float PLANE_TARGET_FLIGHT_HEIGHT_MIN = 130.0f;
+  static constexpr float PLANE_TARGET_FLIGHT_HEIGHT_MAX = 300.0f;
+  static constexpr int AIRCRAFT_HEIGHT_CHECK_RAY_LAYER_MASK = 4194305;
+  // Below this height over the ground ahead an attack run is given up.
+  static constexpr float ATTACK_RUN_MIN_ALTITUDE = 15.0f;
+  static constexpr float HELICOPTER_ATTACK_RANGE = 300.0f;
+  static constexpr float PLANE_ATTACK_MIN_DISTANCE = 80.0f;
+  static constexpr float COLLISION_AVOID_DISTANCE = 30.0f;
+
+  void StartSeated(Seat* seat) override;
+  void EndSeated(Seat* seat, const Vector3& exitPosition, const Quaternion& exitRotation, bool forced) override;
+  Vector2 CarInput() override { return carInput; }
+  Vector2 BoatInput() override { return carInput; }
+  Vector4 HelicopterInput() override { return flightInput; }
+  Vector4 AirplaneInput() override { return flightInput; }
+  bool ForceStopVehicle() override { return !forceStopAction.TrueDone(); }
+  bool Countermeasures() override;
+  bool IsReadyToPickUpPassengers() override;
+  // Fresh inputs from the path, the flight waypoint and the target (the per-frame update stores
+  // the one that fits the driven vehicle).
+  Vector2 GenerateCarInput();
+  Vector2 GenerateBoatInput();
+  Vector4 GenerateHelicopterInput();
+  Vector4 GenerateAirplaneInput();
+  // Step routine 2's body: countermeasure timing, speed zones, capsize and stuck checks, the
+  // stuck manoeuvre, attack-run timers and boarding the target vehicle.
+  void VehicleStep();
+  // Step routine 1's body: a friendly soldier in the vehicle's block volume.
+  void BlockSensorStep();
+  // The per-frame input of the driven vehicle, from the law that fits it.
+  void UpdateVehicleInput();
+  // The steer point along the current path leg (advances reached waypoints).
+  Vector3 PathLookAheadPoint(float minLookAhead, float speedFactor, float driftFactor);
+  // The point the speed is chosen for: past the current waypoint along the next leg.
+  Vector3 SpeedLookAheadPoint(float minDistance, float speedFactor) const;
+  void UpdateSpeedZoneMultiplier();
+  void UpdateAttackRunTimers();
+  void StartManeuver();
+  // The vehicle of the bot's seat, or none.
+  Vehicle* SeatedVehicle() const;
+  // The flight waypoint, or none: aircraft drivers fly to it instead of searching paths.
+  void SetFlightWaypoint(const Vector3& point) {
+    flightWaypoint = point;
+    hasFlightWaypoint = true;
+  }
+
+  bool isBoatDriver = false;
+  bool isAircraftDriver = false;
+  Vector2 carInput;
+  Vector4 flightInput;
+  TimedAction forceStopAction{1.0f};
+  bool reversing = false;
+  TimedAction reverseAction{1.8f};
+  bool waitForPlayer = false;
+  bool canTurnTowardsWaypoint = true;
+  float speedZoneMultiplier = 1.0f;
+  // The radius the searcher keeps paths away from walls by, switched on for vehicles with a
+  // pathing radius.
+  bool pathRadiusModifierEnabled = false;
+  float pathRadiusModifierRadius = 0.0f;
+  TimedAction countermeasureDelayAction{1.0f};
+  // The vehicle step routine's own state: the recorded position and time of the last movement,
+  // and the stuck manoeuvre's half (0 none, 1 reversing, 2 driving on).
+  Vector3 stuckCheckPosition;
+  float stuckCheckTime = 0.0f;
+  int stuckManeuverPhase = 0;
+  bool vehicleRoutineStarted = false;
+  // Flight.
+  float targetFlightHeight = 0.0f;
+  Vector3 flightWaypoint;
+  bool hasFlightWaypoint = false;
+  TimedAction attackRunAction{4.0f};
+  TimedAction attackCooldownAction{8.0f};
+  TimedAction liftOffAction{2.0f};
+  bool touchedDown = false;
+  TimedAction takeOffAction{9.0f};
+  TimedAction extendReloadAction{3.0f};
+  float planeSteeringGain = 1.0f;
+  float turnBackDistance = 300.0f;
+  float collisionPredictionTime = 2.0f;
+  TimedAction collisionAvoidAction{2.0f};
+  FlightManeuver maneuver = FlightManeuver::Break;
+  TimedAction maneuverAction{8.0f};
+  TimedAction maneuverCooldownAction{30.0f};
+  float maneuverSeed = 0.0f;
 
   // ---- cover, reactions and alert
   static constexpr float VEHICLE_DAMAGE_FACE_SOURCE_THRESHOLD = 400.0f;

@@ -50,7 +50,12 @@ void AiActorController::StartPath(const Vector3& point, const std::vector<Vector
   // 1.
   leaderDodged = false;
   if (isDefaultMovementOverridden && !force) return;
-  // 2. (Destinations for the vehicle code come with the driving routines.)
+  // 2. An aircraft driver flies to the destination instead of searching a path.
+  if (isAircraftDriver) {
+    SetFlightWaypoint(point);
+    lastGotoPoint = point;
+    return;
+  }
   waypointReachedMark = false;
   // 3.
   if (waitingForPath || (seated && !driving)) return;
@@ -553,6 +558,7 @@ void AiActorController::PushAntiStuckEvent() {
     Actor* a = actor.get();
     if (a && a->seat)
       if (Vehicle* v = a->seat->vehicle.get()) v->stuck = true;
+    if (Squad* s = squad.get(); s && isSquadLeader && s->allowAutoLeaveVehicle) s->ContinueOnFoot();
     stuckCount = 0;
     CancelInvoke("PopAntiStuckEvent");
   }
@@ -590,7 +596,7 @@ void AiActorController::MovementStep() {
   sprinting = SprintDecision();
   nearAttackTarget = false;
   // 2.
-  if (Vehicle* v = targetVehicle.get(); v && hasPath && !IsInTemporaryCover() && !waypoints.empty() &&
+  if (Vehicle* v = targetVehicle.get(); v && !seated && hasPath && !IsInTemporaryCover() && !waypoints.empty() &&
                                          Ground(waypoints.back() - v->transform()->position()).magnitude() > 4.0f)
     GotoAppendNodes(v->transform()->position(), {v->transform()->position()});
   // 3. A leader back from a dodge takes up its squad's leg again, then runs the squad.
@@ -612,7 +618,7 @@ void AiActorController::MovementStep() {
   // 5.
   if (!isSquadLeader && followingSquad && !a->parachuteDeployed) FollowUpdate();
   // 7.
-  if (Vehicle* v = targetVehicle.get(); v && !hasPath && !waitingForPath)
+  if (Vehicle* v = targetVehicle.get(); v && !seated && !hasPath && !waitingForPath)
     GotoAppendNodes(v->transform()->position(), {v->transform()->position()});
 }
 

@@ -623,4 +623,6 @@ Vector3 Squad::LeaderVelocity() const {
   return Vector3();
 }
 
+// ---- vehicle travel
+
 }  // namespace fp

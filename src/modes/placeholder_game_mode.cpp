@@ -16,6 +16,7 @@
 #include "engine/runtime/log.h"
 #include "modes/spawn_point.h"
 #include "player/fps_actor_controller.h"
+#include "vehicles/vehicle.h"
 #include "weapons/weapon.h"
 
 namespace fp {

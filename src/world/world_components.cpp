@@ -4,6 +4,7 @@
 #include "world/heightfield_terrain.h"
 #include "world/blood_particle.h"
 #include "world/primitive_model.h"
+#include "world/speed_limit_zone.h"
 
 namespace fp {
 
@@ -11,6 +12,7 @@ void RegisterWorldComponents() {
   ComponentRegistry::Register<PrimitiveModel>("PrimitiveModel");
   ComponentRegistry::Register<BloodParticle>("BloodParticle");
   ComponentRegistry::Register<HeightfieldTerrain>("HeightfieldTerrain");
+  ComponentRegistry::Register<SpeedLimitZone>("SpeedLimitZone");
 }
 
 }  // namespace fp

@@ -252,7 +252,9 @@ TEST_F(SquadOrders, ABurningVehicleIsLeftAfterARandomPartOfItsBurnTime) {
   EXPECT_LE(wait, AiActorController::PARAMETERS.LEAVE_BURNING_VEHICLE_TIME_MULTIPLIER * 10.0f);
   Step(static_cast<int>(wait * 60.0f) - 6, 1.0f / 60.0f);
   s->UpdateSquad();
-  if (wait > 0.2f) EXPECT_TRUE(Body(s, 0)->IsSeated()) << "still waiting";
+  if (wait > 0.2f) {
+    EXPECT_TRUE(Body(s, 0)->IsSeated()) << "still waiting";
+  }
   Step(30, 1.0f / 60.0f);
   s->UpdateSquad();
   s->UpdateSquad();
