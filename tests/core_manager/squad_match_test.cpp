@@ -71,8 +71,6 @@ TEST_F(SquadMatchTest, OnIslandSquadsTakePointsBothSidesLoseSoldiersAndNoBotOrde
   // The player's soldier and 30 bots on each side.
   parameters.actorCount = 61;
   parameters.playerTeam = 0;
-  // Fought on foot: boarding and driving belong to the bots' vehicle code, not to the squads.
-  parameters.noVehicles = true;
   GameManager::StartLevel(entry, parameters);
   for (int i = 0; i < 900 && !(InScene("island") && gm->ingame && ActorManager::instance); ++i) Step(1, STEP);
   ASSERT_TRUE(InScene("island"));
