@@ -8,7 +8,7 @@ graph), roads, buildings and cover objects, the two teams' bases with spawn mark
 capture points with flag poles and capture circles, the neighbour records between them, the
 path-finding boxes for infantry, cars and boats with their relevant points, helicopter landing
 zones, vehicle and turret spawners of both teams, the path-finding object with its cover placer,
-the cover manager, the order manager and the actor registry.
+the cover manager, the order manager, the actor registry, the footstep player and the minimap camera.
 
 Run from anywhere: python3 tools/gen_maps.py [map ...]. Each map ships packaged navigation and
 cover caches; after changing a map, regenerate its caches with
@@ -246,6 +246,21 @@ class MapBuilder:
     # where the type has no template yet.
     TURRET_PREFABS = ["Machine Gun Turret", "Anti-Tank Turret", None]
 
+    # The scene's footstep player: eight 3D sources used in turn and the built-in step sounds
+    # (tools/gen_footstep_clips.py).
+    FOOTSTEP_SOURCES = 8
+    FOOTSTEP_CLIPS = 4
+
+    def footsteps(self):
+        files = {kind: [f"audio/footsteps/{kind}_{k}.wav" for k in range(1, self.FOOTSTEP_CLIPS + 1)]
+                 for kind in ("indoor", "outdoor", "water")}
+        sources = [obj(f"Footstep Source {k}", components=[{"type": "AudioSource", "fields": {
+            "playOnAwake": False, "spatialBlend": 1.0, "minDistance": 2.0, "maxDistance": 60.0,
+            "rolloffMode": "Linear"}}]) for k in range(1, self.FOOTSTEP_SOURCES + 1)]
+        return obj("Footstep Audio", components=[{"type": "FootstepAudio", "fields": {
+            "indoorClipFiles": files["indoor"], "outdoorClipFiles": files["outdoor"],
+            "waterClipFiles": files["water"]}}], children=sources)
+
     @staticmethod
     def effects():
         """The match's marks and lights: the decal drawers (impacts, blue and yellow blood) with the
@@ -266,6 +281,16 @@ class MapBuilder:
             {"type": "MuzzleFlashManager"}])
         return [decals, flash, obj("IR Flares", components=[{"type": "IRFlaresRenderer"}])]
 
+    # The minimap's camera: straight down over the middle of the map, framing the whole terrain
+    # (map north is +z); it renders once at match start into the minimap's texture.
+    def minimap_camera(self):
+        size = self.terrain.size
+        return obj("Minimap Camera", (0, 500, 0), rotation=(90, 0, 0), components=[
+            {"type": "Camera", "fields": {"orthographic": True, "orthographicSize": size / 2, "nearClipPlane": 1,
+                                          "farClipPlane": 1000, "clearFlags": "SolidColor",
+                                          "backgroundColor": {"r": 0.2, "g": 0.38, "b": 0.42, "a": 1}}},
+            {"type": "MinimapCamera"}])
+
     def write(self, sun_rotation):
         for night in (False, True):
             light = ({"intensity": 0.2, "color": color(0.55, 0.65, 1.0)} if night
@@ -280,9 +305,9 @@ class MapBuilder:
                 obj("Actor Manager", components=[{"type": "ActorManager", "fields": dict(
                     self.ACTOR_MANAGER_FIELDS, defaultVehiclePrefabs=DEFAULT_VEHICLES,
                     defaultTurretPrefabs=self.TURRET_PREFABS)}]),
-                obj("Projectile Pools", components=[{"type": "ProjectilePoolManager"}]), sun])
+                obj("Projectile Pools", components=[{"type": "ProjectilePoolManager"}]), self.footsteps(), sun])
             sea = obj("Sea", components=[{"type": "WaterLevel"}])
-            doc = {"name": name + " Map", "children": [land, sea] + self.effects() + self.children}
+            doc = {"name": name + " Map", "children": [land, sea] + self.effects() + self.children + [self.minimap_camera()]}
             with open(os.path.join(ROOT, "content", "maps", name + ".json"), "w") as f:
                 json.dump(doc, f, indent=1)
                 f.write("\n")

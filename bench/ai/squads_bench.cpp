@@ -3,7 +3,10 @@
 // squad's update (as if every leader ticked in the same frame) and the registry's cluster step, a
 // quarter of the squads riding in cars. Prints the time per frame for each size and the ratio of
 // the 320-squad frame to the 20-squad frame: with work linear in the number of squads it stays at
-// most 16.
+// most 16. Beside it runs a baseline with the same squads that only reads what any squad step
+// must read (each squad, and each member's position through its controller and actor) with no
+// squad logic: once the matches outgrow the caches that walk alone grows faster than the number of
+// squads, and the two ratios side by side show how much of the growth is the squad logic's own.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -24,6 +27,7 @@ namespace {
 
 constexpr int SPAWN_POINTS = 16;
 std::map<int, double> perFrameMicros;
+std::map<int, double> baselineMicros;
 
 struct Match {
   fp::ActorManager* registry = nullptr;
@@ -91,12 +95,33 @@ void BM_SquadFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SquadFrame)->Arg(20)->Arg(80)->Arg(320)->Unit(benchmark::kMicrosecond);
 
+// The memory walk of a squad frame without its logic: every squad's members, every member's
+// actor and position, summed so the reads are not dropped.
+void BM_MemberPositionsBaseline(benchmark::State& state) {
+  const int squadCount = static_cast<int>(state.range(0));
+  Match m = BuildMatch(squadCount);
+  for (auto _ : state) {
+    fp::Vector3 sum;
+    for (fp::Squad* s : m.squads) {
+      if (s->IsDisbanded()) continue;
+      for (const fp::Ref<fp::ActorController>& member : s->members)
+        if (const fp::ActorController* c = member.get(); c && c->actor) sum += c->actor->Position();
+    }
+    benchmark::DoNotOptimize(sum);
+    benchmark::ClobberMemory();
+  }
+  state.counters["squads"] = squadCount;
+  state.counters["baseline"] = 1;
+}
+BENCHMARK(BM_MemberPositionsBaseline)->Arg(20)->Arg(80)->Arg(320)->Unit(benchmark::kMicrosecond);
+
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs)
       if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-        perFrameMicros[static_cast<int>(r.counters.at("squads"))] = r.GetAdjustedRealTime();
+        (r.counters.count("baseline") ? baselineMicros : perFrameMicros)[static_cast<int>(r.counters.at("squads"))] =
+            r.GetAdjustedRealTime();
     ConsoleReporter::ReportRuns(runs);
   }
 };
@@ -116,6 +141,18 @@ int main(int argc, char** argv) {
     if (perFrameMicros.count(80))
       std::printf("80/20 ratio %.2f, 320/80 ratio %.2f (4 for linear growth)\n", perFrameMicros[80] / perFrameMicros[20],
                   perFrameMicros[320] / perFrameMicros[80]);
+  }
+  if (baselineMicros.count(20) && baselineMicros.count(80) && baselineMicros.count(320) && perFrameMicros.count(80) &&
+      perFrameMicros.count(320)) {
+    std::printf("baseline (member positions only): 20 squads %.2f us, 80 squads %.2f us, 320 squads %.2f us\n",
+                baselineMicros[20], baselineMicros[80], baselineMicros[320]);
+    std::printf("growth ratios      squad frame  baseline\n");
+    std::printf("  80/20            %8.2f  %8.2f\n", perFrameMicros[80] / perFrameMicros[20],
+                baselineMicros[80] / baselineMicros[20]);
+    std::printf("  320/80           %8.2f  %8.2f\n", perFrameMicros[320] / perFrameMicros[80],
+                baselineMicros[320] / baselineMicros[80]);
+    std::printf("  320/20           %8.2f  %8.2f\n", perFrameMicros[320] / perFrameMicros[20],
+                baselineMicros[320] / baselineMicros[20]);
   }
   return 0;
 }

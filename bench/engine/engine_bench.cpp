@@ -1,7 +1,9 @@
 // The frame loop at the scale of a full match: for N = 100, 1,000 and 10,000 objects, the cost of
 // creating and destroying them, of their behaviour updates, of running and of waiting routines, of
 // delayed calls, and of physics steps of bodies falling onto a ground, each with its growth for 10x
-// the objects; and the physics step against raw Bullet stepping the same bodies in the same run.
+// the objects; the physics step against raw Bullet stepping the same bodies in the same run; and
+// updates and delayed calls beside a plain loop over the same objects, whose growth is what the
+// memory alone costs once the objects outgrow the per-core cache.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -131,6 +133,33 @@ double Invokes(int n) {
   });
 }
 
+// The baselines of the two rows above: the least memory any frame loop touches for the same
+// objects, a plain loop over the same N components (made the same way, so lying the same way in
+// memory) that reads what the engine's pass reads of each and calls it: for updates the
+// component's destroy mark and its Update; for delayed calls also its active mark and its
+// registered call. What they cost per object at 10,000 over 1,000 is the memory's own growth:
+// 1,000 objects fit the per-core cache, 10,000 do not.
+double PlainUpdates(int n) {
+  Fresh();
+  std::vector<Counter*> list = Spawn<Counter>(n);
+  Engine::RunFrames(3, FRAME);
+  return MedianMicros(31, [&list] {
+    for (Component* c : list)
+      if (!c->IsPendingDestroy()) c->Update();
+  });
+}
+
+double PlainInvokes(int n) {
+  Fresh();
+  std::vector<std::pair<Component*, std::function<void()>*>> calls;
+  for (Pinged* c : Spawn<Pinged>(n)) calls.emplace_back(c, c->FindInvokable("Ping"));
+  Engine::RunFrames(3, FRAME);
+  return MedianMicros(31, [&calls] {
+    for (auto& [c, fn] : calls)
+      if (!c->IsPendingDestroy() && c->life().objectActive) (*fn)();
+  });
+}
+
 // Boxes on a grid 2 m apart, 1.5 m to 3.5 m above a ground box: they fall, land and rest.
 struct Drop {
   float x, y, z;
@@ -231,16 +260,27 @@ int main(int argc, char** argv) {
   const std::string only = argc > 1 ? argv[1] : "";
   Log::SetEchoLevel(LogLevel::Warning);
   std::printf("%-18s %10s %10s %10s\n", "N =", "100", "1,000", "10,000");
-  const Row rows[] = {{"create+destroy", CreateDestroy}, {"behaviour update", Updates},
-                      {"routines running", RoutinesRunning}, {"routines waiting", RoutinesWaiting},
-                      {"invoke", Invokes}, {"physics step", OurPhysics}};
+  const Row rows[] = {{"create+destroy", CreateDestroy},  {"behaviour update", Updates},
+                      {"  plain loop", PlainUpdates},       {"routines running", RoutinesRunning},
+                      {"routines waiting", RoutinesWaiting}, {"invoke", Invokes},
+                      {"  plain loop", PlainInvokes},       {"physics step", OurPhysics}};
+  constexpr int ROWS = sizeof(rows) / sizeof(rows[0]);
+  enum { UPDATES = 1, PLAIN_UPDATES, RUNNING, WAITING, INVOKES, PLAIN_INVOKES, PHYSICS };
   const double base = RoutineBase();  // before the physics rows add the physics system to every frame
-  double t[6][3] = {};
-  for (int r = 0; r < 6; ++r)
-    if (std::string(rows[r].name).rfind(only, 0) == 0) Report(rows[r], t[r]);
+  double t[ROWS][3] = {};
+  for (int r = 0; r < ROWS; ++r) {
+    // A baseline row runs with the row above it.
+    const Row& named = rows[r].name[0] == ' ' ? rows[r - 1] : rows[r];
+    if (std::string(named.name).rfind(only, 0) == 0) Report(rows[r], t[r]);
+  }
+  // Growth at 10x against the same growth of the plain loop over the same objects.
+  for (auto [row, plain] : {std::pair{UPDATES, PLAIN_UPDATES}, std::pair{INVOKES, PLAIN_INVOKES}})
+    if (t[row][0] > 0)
+      std::printf("%s growth against the plain loop's: %.1fx / %.1fx, %.1fx / %.1fx\n", rows[row].name,
+                  t[row][1] / t[row][0], t[plain][1] / t[plain][0], t[row][2] / t[row][1], t[plain][2] / t[plain][1]);
   if (!only.empty()) return 0;
   for (int i = 0; i < 3; ++i) {
-    double waiting = std::max(t[3][i] - base, 0.0), running = t[2][i] - base;
+    double waiting = std::max(t[WAITING][i] - base, 0.0), running = t[RUNNING][i] - base;
     double ratio = waiting / running;
     std::printf("waiting/running routines at N=%d (net of %.1f us without routines): %.1f/%.1f us = %.3f %s\n",
                 SIZES[i], base, waiting, running, ratio, ratio <= 0.1 ? "(goal <= 0.1: met)" : "(goal <= 0.1: MISSED)");
@@ -248,12 +288,14 @@ int main(int argc, char** argv) {
   double raws[3], ours[3];
   for (int i = 0; i < 3; ++i) {
     double raw = raws[i] = std::min(RawPhysics(SIZES[i]), RawPhysics(SIZES[i]));
-    double our = ours[i] = std::min(t[5][i], OurPhysics(SIZES[i]));
+    double our = ours[i] = std::min(t[PHYSICS][i], OurPhysics(SIZES[i]));
     double ratio = our / raw;
     std::printf("physics step at N=%d: ours %.1f us, raw Bullet %.1f us, ratio %.2f %s\n", SIZES[i], our, raw, ratio,
                 i == 0 ? "" : ratio <= 1.3 ? "(goal <= 1.3: met)" : "(goal <= 1.3: MISSED)");
   }
-  std::printf("raw Bullet's own growth: %.1fx %.1fx\n", raws[1] / raws[0], raws[2] / raws[1]);
+  // The goal of 12 for the growth is bounded by Bullet's own growth on the same bodies.
+  std::printf("physics step growth against raw Bullet's on the same bodies: %.1fx / %.1fx, %.1fx / %.1fx\n",
+              ours[1] / ours[0], raws[1] / raws[0], ours[2] / ours[1], raws[2] / raws[1]);
   // Every body meets the ground alone, so the work is the same for each body at every N: a cost
   // per body that still rises with N comes from memory (the bodies' data outgrowing the caches).
   std::printf("per body and step: raw Bullet %.2f %.2f %.2f us; our layer on top %.2f %.2f %.2f us\n", raws[0] / SIZES[0],

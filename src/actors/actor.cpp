@@ -14,6 +14,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime/log.h"
+#include "frontend/ingame_ui.h"
 #include "frontend/localisation/multi_lang_const.h"
 #include "core/game_manager.h"
 #include "engine/runtime/time.h"
@@ -53,13 +54,18 @@ void Actor::Awake() {
     if (ragdollRoot) {
       for (Renderer* r : ragdollRoot->GetComponentsInChildren<Renderer>(false)) ragdollBodyRenderers.emplace_back(r);
       for (Collider* c : ragdollRoot->GetComponentsInChildren<Collider>(false)) ragdollColliders.emplace_back(c);
+      skinnedRendererRagdoll = ragdollRoot->GetComponentInChildren<SkinnedMeshRenderer>(false);
       ragdollRoot->SetActive(wasActive);
     }
+    if (Animator* a = raggy->animator.get()) skinnedRenderer = a->gameObject()->GetComponentInChildren<SkinnedMeshRenderer>(false);
     bodyRenderers = raggy->animatedRenderers;
     hitboxColliders = raggy->animatedColliders;
-    // 4. The state events have nothing to switch until accessories exist; a fall is over.
-    raggy->OnStartRagdoll = [this] {};
-    raggy->OnEndRagdoll = [this] {};
+    // 4. Accessories follow the body in use; a fall in progress is over once the ragdoll takes it.
+    raggy->OnStartRagdoll = [this] {
+      ShowAccessories(false);
+      wasFalling = false;
+    };
+    raggy->OnEndRagdoll = [this] { ShowAccessories(true); };
     // 5.
     if (GameObject* a = raggy->animatedObject.get()) animatedRoot = a->transform();
   }
@@ -77,10 +83,13 @@ void Actor::Awake() {
   rigidbody = GetComponent<Rigidbody>();
 }
 
+// The player spawns before this first frame, so the HUD, which showed the template's health at
+// the spawn, is told the player's own.
 void Actor::Start() {
   if (!aiControlled) {
     health = PLAYER_HEALTH;
     maxHealth = PLAYER_HEALTH;
+    if (IngameUi* hud = IngameUi::instance.get()) hud->SetHealth(health);
   }
 }
 
@@ -176,6 +185,12 @@ void Actor::SpawnAt(const Vector3& position, const Quaternion& rotation, const L
   Show();
   Unfreeze();
   EnableHitboxColliders();
+  // 19.
+  if (!aiControlled)
+    if (IngameUi* hud = IngameUi::instance.get()) {
+      hud->Show();
+      hud->SetHealth(std::max(0.0f, health));
+    }
   // 20.
   ActorManager::SetAlive(this);
   // 21.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "actors/actor_ik.h"
+#include "actors/actor_skin.h"
 #include "actors/actor_stance.h"
 #include "actors/hurtable.h"
 #include "core/timed_action.h"
@@ -108,6 +109,15 @@ class Actor : public Hurtable {
   bool DisableHitboxColliders();
   bool HitboxCollidersAreEnabled() const;
 
+  // Looks. An accessory is a copy of each body's skinned renderer object (under the same parent,
+  // with the same root bone) showing the accessory's mesh and materials; a body without a skinned
+  // renderer wears it on a new renderer object under the body's root. While the ragdoll is in use
+  // the animated body's accessories are off and the ragdoll body's on, and the reverse.
+  void AddAccessory(const ActorAccessory& accessory);
+  void RemoveAccessories();
+  // The mesh skin on both bodies' skinned renderers, with the actor's team colours.
+  void SetModelSkin(const ActorSkin::MeshSkin& meshSkin);
+
   // Falling over and getting up.
   void FallOver();
   void KnockOver(const Vector3& force);
@@ -161,6 +171,10 @@ class Actor : public Hurtable {
   bool ShouldDistanceCull() const;
   // A held weapon's ammunition changed (the HUD follows the player's).
   virtual void AmmoChanged();
+  // The player's displays on the HUD: the active weapon's ammunition (and the bag's primary and
+  // secondary counts), and the name of its sight mode.
+  void UpdateAmmoUi();
+  void UpdateScopeUi();
 
   // ---- Weapons, loadout and resupply ----
   // Alive, standing, off ladders, out of the water and not seated.
@@ -257,6 +271,9 @@ class Actor : public Hurtable {
   // The animated body's renderers and the ragdoll body's (the low-poly body is several parts).
   std::vector<Ref<Renderer>> bodyRenderers;
   std::vector<Ref<Renderer>> ragdollBodyRenderers;
+  // Each body's skinned renderer, when it has one, and the accessories worn on each body.
+  Ref<SkinnedMeshRenderer> skinnedRenderer, skinnedRendererRagdoll;
+  std::vector<Ref<Renderer>> accessoryRenderers, ragdollAccessoryRenderers;
   Vector2 smoothedMovement;
   Vector3 restLocalPosition;
   Ref<Transform> initialParent;
@@ -358,6 +375,8 @@ class Actor : public Hurtable {
 
  private:
   void DistanceCull();
+  // The animated body's accessories on and the ragdoll body's off, or the reverse.
+  void ShowAccessories(bool animated);
   void FallenOverFrame();
   // Fall damage of the fallen-over frame: the height is tracked while falling, the drop is
   // charged on landing.

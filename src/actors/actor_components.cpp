@@ -2,6 +2,7 @@
 
 #include "actors/active_raggy.h"
 #include "actors/actor.h"
+#include "actors/actor_holding.h"
 #include "actors/actor_ik.h"
 #include "actors/actor_manager.h"
 #include "actors/change_skinned_bone_heirarchy.h"
@@ -21,6 +22,7 @@ void RegisterActorComponents() {
   ComponentRegistry::Register<ActiveRaggy>("ActiveRaggy");
   ComponentRegistry::Register<ActorIk>("ActorIk");
   ComponentRegistry::Register<ForceIk>("ForceIk");
+  ComponentRegistry::Register<ActorHolding>("ActorHolding");
   ComponentRegistry::Register<FootstepAudio>("FootstepAudio");
   ComponentRegistry::Register<ChangeSkinnedBoneHeirarchy>("ChangeSkinnedBoneHeirarchy");
   ComponentRegistry::Register<Hitbox>("Hitbox");

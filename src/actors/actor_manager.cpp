@@ -10,10 +10,12 @@
 #include "engine/math/random.h"
 #include "engine/object/transform.h"
 #include "engine/physics/physics.h"
+#include "engine/prefs/player_prefs.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/find_objects.h"
 #include "engine/scene/scene.h"
+#include "frontend/minimap_ui.h"
 #include "modes/capture_point.h"
 #include "modes/landing_zone.h"
 #include "modes/spawn_point.h"
@@ -59,6 +61,8 @@ void ActorManager::Awake() {
   if (instance.get() != this) return;
   AiActorController::SetupParameters();
   capturingActorIndices.reserve(64);
+  playerLevel = PlayerPrefs::GetInt("playerLevel", 1);
+  killNumber = PlayerPrefs::GetInt("killNumber", levelExp);
   // The bot templates of the stored soldier model set (the document's own when it has no such set).
   const int modelSet = GetAiIndex();
   if (modelSet >= 0 && modelSet < static_cast<int>(blueAiPrefabs.size()) && blueAiPrefabs[static_cast<size_t>(modelSet)])
@@ -152,6 +156,7 @@ void ActorManager::RegisterActor(Actor* actor) {
   if (!actor) return;
   // 1, 2
   actors.emplace_back(actor);
+  MinimapUi::AddActorBlip(actor);
   ActorController* c = actor->controller.get();
   auto* ai = dynamic_cast<AiActorController*>(c);
   aiActorControllers.emplace_back(ai && typeid(*c) == typeid(AiActorController) ? ai : nullptr);

@@ -33,6 +33,8 @@
 
 namespace fp {
 
+struct Sprite;
+
 class Actor;
 class AiActorController;
 class SkinnedMeshRenderer;
@@ -78,7 +80,7 @@ struct ActorMaterials {
   static inline int EMISSION_MAP_MATERIAL_PROPERTY_ID = 0;
   ActorMaterials() = default;
   // Puts the team material into the skin's team slot (when valid) and fills the instanced list.
-  ActorMaterials(MeshSkin& meshSkin, const std::shared_ptr<Material>& teamMaterial);
+  ActorMaterials(ActorSkin::MeshSkin& meshSkin, const std::shared_ptr<Material>& teamMaterial);
   std::vector<std::shared_ptr<Material>> instancedMaterials;
   std::vector<Color> defaultEmission;
   std::vector<char> hasEmissionProperty;
@@ -136,6 +138,8 @@ class ActorManager : public SingletonComponent<ActorManager, SingletonRule::Last
     v("debug", debug);
     v("genericExplosionPrefab", genericExplosionPrefab);
     v("bloodExplosion", bloodExplosion);
+    v("levelExp", levelExp);
+    v("militaryRank", militaryRank);
     v("createAfterDeathPrefab", createAfterDeathPrefab);
     v("blueAiPrefabs", blueAiPrefabs);
     v("redAiPrefabs", redAiPrefabs);
@@ -216,7 +220,7 @@ class ActorManager : public SingletonComponent<ActorManager, SingletonRule::Last
   static void SetGlobalTeamSkin(int team, const std::shared_ptr<ActorSkin>& skin);
   static void ApplyGlobalTeamSkin(SkinnedMeshRenderer* renderer, int team);
   static void ApplyGlobalTeamSkin(Actor* actor) { (void)actor; }
-  static void ApplyOverrideSkinnedMesh(SkinnedMeshRenderer* renderer, const MeshSkin& meshSkin, int team);
+  static void ApplyOverrideSkinnedMesh(SkinnedMeshRenderer* renderer, const ActorSkin::MeshSkin& meshSkin, int team);
   // The player's soldier takes the bot's place: its position, facing, loadout with the rounds
   // left, seat or stance, held slot, squad, ladder and parachute; the bot dies silently. A failure
   // is logged and ends the take-over where it happened.
@@ -267,6 +271,15 @@ class ActorManager : public SingletonComponent<ActorManager, SingletonRule::Last
   // The look and the blast of a blood explosion.
   Ref<GameObject> genericExplosionPrefab;
   ExplosionConfiguration bloodExplosion;
+  // The player's progress, shown and stored by the HUD: kill points per level, and the level and
+  // lifetime kill points read from the preferences "playerLevel" (default 1) and "killNumber"
+  // (default levelExp) when the registry is created.
+  int levelExp = 60;
+  int playerLevel = 1;
+  int killNumber = 60;
+  // Rank titles and badges by player level (badges are handed over by code).
+  std::vector<std::string> militaryRank;
+  std::vector<std::shared_ptr<Sprite>> militaryRankSprites;
 
   // ---- Deaths ----
   // A dying soldier's cry is one of the first three.

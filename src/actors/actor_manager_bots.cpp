@@ -55,8 +55,8 @@ void SetHealth(Actor* a, float value) { a->health = a->maxHealth = value; }
 
 }  // namespace
 
-ActorMaterials::ActorMaterials(MeshSkin& meshSkin, const std::shared_ptr<Material>& teamMaterial) {
-  if (meshSkin.teamMaterial >= 0 && meshSkin.teamMaterial < static_cast<int>(meshSkin.materials.size()))
+ActorMaterials::ActorMaterials(ActorSkin::MeshSkin& meshSkin, const std::shared_ptr<Material>& teamMaterial) {
+  if (meshSkin.HasTeamMaterial())
     meshSkin.materials[static_cast<size_t>(meshSkin.teamMaterial)] = teamMaterial;
   const size_t n = meshSkin.materials.size();
   instancedMaterials.assign(n, teamMaterial);
@@ -247,14 +247,13 @@ void ActorManager::ApplyGlobalTeamSkin(SkinnedMeshRenderer* renderer, int team) 
     renderer->SetSharedMaterials(materials->instancedMaterials);
 }
 
-void ActorManager::ApplyOverrideSkinnedMesh(SkinnedMeshRenderer* renderer, const MeshSkin& meshSkin, int team) {
+void ActorManager::ApplyOverrideSkinnedMesh(SkinnedMeshRenderer* renderer, const ActorSkin::MeshSkin& meshSkin, int team) {
   ActorManager* m = instance.get();
   if (!renderer) return;
   if (meshSkin.mesh) renderer->SetSharedMesh(meshSkin.mesh);
   std::vector<std::shared_ptr<Material>> materials = meshSkin.materials;
   const auto& def = m ? (team == 0 ? m->defaultActorSkin : m->defaultActorSkinRed) : nullptr;
-  if (meshSkin.teamMaterial >= 0 && meshSkin.teamMaterial < static_cast<int>(materials.size()) && def &&
-      !def->characterSkin.materials.empty())
+  if (meshSkin.HasTeamMaterial() && def && !def->characterSkin.materials.empty())
     materials[static_cast<size_t>(meshSkin.teamMaterial)] = def->characterSkin.materials.front();
   renderer->SetSharedMaterials(std::move(materials));
 }

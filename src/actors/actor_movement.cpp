@@ -14,6 +14,7 @@
 #include "actors/footstep_audio.h"
 #include "actors/ladder.h"
 #include "core/game_manager.h"
+#include "frontend/ingame_menu_ui.h"
 #include "engine/anim/animator.h"
 #include "engine/math/mathf.h"
 #include "engine/object/game_object.h"
@@ -213,14 +214,16 @@ void Actor::BodyOrientation() {
 void Actor::Locomotion(float dt) {
   ActorController* c = controller.get();
   if (!c) return;
-  // 1. Stance (the player's is held while the pause menu is up; there is none yet).
-  wantedStance = immersedInWater || parachuteDeployed ? Stance::Stand
-                 : c->Prone()                         ? Stance::Prone
-                 : c->Crouch()                        ? Stance::Crouch
-                                                      : Stance::Stand;
-  if (wantedStance != stance && c->ChangeStance(wantedStance)) {
-    if (stance == Stance::Prone || wantedStance == Stance::Prone) proneChangeAction.Start();
-    stance = wantedStance;
+  // 1. Stance: a bot's always, the player's only while the pause menu is closed.
+  if (aiControlled || !IngameMenuUi::IsOpen()) {
+    wantedStance = immersedInWater || parachuteDeployed ? Stance::Stand
+                   : c->Prone()                         ? Stance::Prone
+                   : c->Crouch()                        ? Stance::Crouch
+                                                        : Stance::Stand;
+    if (wantedStance != stance && c->ChangeStance(wantedStance)) {
+      if (stance == Stance::Prone || wantedStance == Stance::Prone) proneChangeAction.Start();
+      stance = wantedStance;
+    }
   }
   SetAnimatorBool("crouched", stance == Stance::Crouch);
   SetAnimatorBool("prone", stance == Stance::Prone);

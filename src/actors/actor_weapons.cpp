@@ -4,16 +4,18 @@
 #include <exception>
 
 #include "actors/actor.h"
+
 #include "actors/actor_controller.h"
 #include "actors/ladder.h"
-#include "vehicles/seat.h"
 #include "core/game_manager.h"
 #include "engine/math/random.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/runtime/log.h"
+#include "frontend/ingame_ui.h"
 #include "mods/mod_manager.h"
+#include "vehicles/seat.h"
 #include "weapons/weapon.h"
 #include "weapons/weapon_manager.h"
 
@@ -184,7 +186,11 @@ void Actor::DrawWeapon(Weapon* weapon) {
     anim->SetFloat("pose type", static_cast<float>(weapon->configuration.pose));
     anim->SetTrigger("unholster");
   }
-  if (!aiControlled) AmmoChanged();
+  if (!aiControlled) {
+    if (IngameUi* hud = IngameUi::instance.get()) hud->SetWeapon(weapon);
+    AmmoChanged();
+    UpdateScopeUi();
+  }
 }
 
 void Actor::HolsterActiveWeapon() {
@@ -310,6 +316,31 @@ bool WantsResupply(const Weapon* w) { return w->AllowsResupply() && w->spareAmmo
 
 void Actor::AmmoChanged() {
   if (const Weapon* held = activeWeapon.get(); held && WantsResupply(held)) needsResupply = true;
+  if (!aiControlled) UpdateAmmoUi();
+}
+
+void Actor::UpdateAmmoUi() {
+  IngameUi* hud = IngameUi::instance.get();
+  if (!hud) return;
+  if (Weapon* held = activeWeapon.get()) {
+    const Weapon* sub = held->GetActiveSubWeapon();
+    hud->SetAmmoText(sub->ammo, sub->spareAmmo);
+  }
+  if (const Weapon* primary = weapons[0].get())
+    IngameUi::SetBagAmmoText(primary->ammo, primary->spareAmmo, hud->PcurrentAmmo.get(), hud->PspareAmmo.get());
+  if (const Weapon* secondary = weapons[1].get())
+    IngameUi::SetBagAmmoText(secondary->ammo, secondary->spareAmmo, hud->ScurrentAmmo.get(), hud->SspareAmmo.get());
+}
+
+void Actor::UpdateScopeUi() {
+  IngameUi* hud = IngameUi::instance.get();
+  Weapon* held = activeWeapon.get();
+  if (!hud || !held) return;
+  Weapon* sub = held->GetActiveSubWeapon();
+  if (Weapon* parent = sub->parentWeapon.get(); parent && sub->useParentWeaponSightModes) sub = parent;
+  const auto& modes = sub->configuration.sightModes;
+  const int i = sub->activeSightModeIndex;
+  hud->SetSightText(i >= 0 && i < static_cast<int>(modes.size()) ? modes[static_cast<size_t>(i)].name : std::string());
 }
 
 bool Actor::ResupplyAmmo() {
@@ -325,6 +356,8 @@ bool Actor::ResupplyAmmo() {
   }
   if (!took) return false;
   AmmoChanged();
+  if (!aiControlled)
+    if (IngameUi* hud = IngameUi::instance.get()) hud->Resupply();
   return true;
 }
 
@@ -392,7 +425,13 @@ bool Actor::ResupplyHealth() {
   resupplyHealthAction.Start();
   const float before = health;
   health = std::min(health + 30.0f, maxHealth);
-  return health != before;
+  const bool changed = health != before;
+  if (changed && !aiControlled)
+    if (IngameUi* hud = IngameUi::instance.get()) {
+      hud->SetHealth(health);
+      hud->Heal();
+    }
+  return changed;
 }
 
 void Actor::MarkAtResupplyCrate() {

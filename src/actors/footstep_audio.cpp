@@ -1,8 +1,11 @@
 #include "actors/footstep_audio.h"
 
+#include <filesystem>
+
 #include "engine/math/random.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
+#include "engine/runtime/application.h"
 #include "engine/runtime/log.h"
 
 namespace fp {
@@ -10,6 +13,26 @@ namespace {
 
 // 0 .. count-2 inclusive; 0 for a list of one.
 int Advance(int count) { return count > 1 ? Random::Range(0, count - 1) : 0; }
+
+// A clip file names a file inside the content folder: relative, with no step up out of it.
+bool InsideContent(const std::string& file) {
+  const std::filesystem::path p(file);
+  if (file.empty() || p.is_absolute() || p.has_root_name()) return false;
+  for (const auto& part : p)
+    if (part == "..") return false;
+  return true;
+}
+
+void LoadClips(const std::vector<std::string>& files, std::vector<std::shared_ptr<AudioClip>>& into) {
+  for (const std::string& file : files) {
+    if (!InsideContent(file)) {
+      Log::Error("FootstepAudio: clip file '" + file + "' is not a path inside the content folder; left out");
+      continue;
+    }
+    // The reader reports a file it cannot read, by name and fault.
+    if (auto clip = AudioClip::LoadWav(Application::dataPath() + "/" + file)) into.push_back(std::move(clip));
+  }
+}
 
 }  // namespace
 
@@ -20,6 +43,9 @@ void FootstepAudio::Awake() {
     s->volume = 1.0f;
     sources.emplace_back(s);
   }
+  LoadClips(indoorClipFiles, indoorClips);
+  LoadClips(outdoorClipFiles, outdoorClips);
+  LoadClips(waterClipFiles, waterClips);
 }
 
 std::shared_ptr<AudioClip> FootstepAudio::GetRandomClip(const std::vector<std::shared_ptr<AudioClip>>& clips, int& last) {

@@ -3,13 +3,16 @@
 // soldier's step goes through Play with its position, its ground kind, its stance and whether the
 // player can see it (which decides the mixer group the step is heard through).
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/singleton_component.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/clip_library.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
 #include "engine/math/vector3.h"
+#include "engine/object/reflect.h"
 
 namespace fp {
 
@@ -17,12 +20,23 @@ class FootstepAudio : public SingletonComponent<FootstepAudio, SingletonRule::La
  public:
   enum class FootstepType { Terrain = 0, Indoor = 1, Water = 2 };
 
+  // The clip lists are named by their sound files.
   template <class V>
   void Reflect(V& v) {
+    v("indoorClipFiles", indoorClipFiles);
+    v("outdoorClipFiles", outdoorClipFiles);
+    v("waterClipFiles", waterClipFiles);
     v("sourceIndex", sourceIndex);
+    ReflectProperty(v, "indoorClips", ClipLibrary::NamesOf(indoorClips),
+                    [this](const std::vector<std::string>& n) { indoorClips = ClipLibrary::Named(n); });
+    ReflectProperty(v, "outdoorClips", ClipLibrary::NamesOf(outdoorClips),
+                    [this](const std::vector<std::string>& n) { outdoorClips = ClipLibrary::Named(n); });
+    ReflectProperty(v, "waterClips", ClipLibrary::NamesOf(waterClips),
+                    [this](const std::vector<std::string>& n) { waterClips = ClipLibrary::Named(n); });
   }
 
-  // Becomes the instance and gathers every audio source under it, each at volume 1.
+  // Becomes the instance, gathers every audio source under it, each at volume 1, and reads the
+  // clip files into the clip lists (a file that cannot be read is reported and left out).
   void Awake() override;
 
   // One step: a clip of the type's list on the next source, moved to the position. False (and a
@@ -35,6 +49,8 @@ class FootstepAudio : public SingletonComponent<FootstepAudio, SingletonRule::La
   // null for an empty list.
   static std::shared_ptr<AudioClip> GetRandomClip(const std::vector<std::shared_ptr<AudioClip>>& clips, int& last);
 
+  // WAV files in the content folder, by path relative to it, read into the lists below.
+  std::vector<std::string> indoorClipFiles, outdoorClipFiles, waterClipFiles;
   std::vector<std::shared_ptr<AudioClip>> indoorClips, outdoorClips, waterClips;
   std::shared_ptr<AudioMixerGroup> sightOutputGroup, noSightOutputGroup;
   std::vector<Ref<AudioSource>> sources;

@@ -292,54 +292,59 @@ void Squad::UpdateSquad() {
     if (squadVehicle) UpdateVehicle();
     if (disbanded) return;
   }
+  // The leader does not move during the rest of the step: its position is read once.
+  const Vector3 at = LeaderPosition();
   // 5.
-  UpdateClosestEnemySpawnPointDistance();
+  UpdateClosestEnemySpawnPointDistance(at);
   // 6.
-  UpdateGrouping();
+  UpdateGrouping(at);
   // 7.
-  UpdateDraggedPosition();
+  UpdateDraggedPosition(at);
 }
 
-void Squad::UpdateClosestEnemySpawnPointDistance() {
+void Squad::UpdateClosestEnemySpawnPointDistance(const Vector3& at) {
   closestEnemySpawnPointDistance = NO_ENEMY_SPAWN_POINT_DISTANCE;
   ActorManager* m = ActorManager::instance.get();
   if (!m) return;
-  const Vector3 at = LeaderPosition();
   for (const Ref<SpawnPoint>& sp : m->spawnPoints)
     if (sp && sp->owner == 1 - team)
       closestEnemySpawnPointDistance = std::min(closestEnemySpawnPointDistance, GroundDistance(at, sp->transform()->position()));
 }
 
-void Squad::UpdateGrouping() {
+void Squad::UpdateGrouping(const Vector3& l) {
+  // Each member's position is read once (a walk through its controller and actor) into a
+  // buffer reused from step to step, and both passes run over the buffer.
+  struct MemberAt {
+    Vector3 position;
+    bool isLeader;
+  };
+  static thread_local std::vector<MemberAt> at;
+  at.clear();
+  const ActorController* leading = leader.get();
   Vector3 centre;
-  int count = 0;
   for (const Ref<ActorController>& m : members)
-    if (m && m->actor) {
-      centre += m->actor->Position();
-      ++count;
+    if (const ActorController* c = m.get(); c && c->actor) {
+      at.push_back({c->actor->Position(), c == leading});
+      centre += at.back().position;
     }
-  if (count < 2) {
+  if (at.size() < 2) {
     isGroupedUp = false;
     return;
   }
-  centre = centre / static_cast<float>(count);
-  const Vector3 l = LeaderPosition();
+  centre = centre / static_cast<float>(at.size());
   float followerDistance = 0.0f;
   int followers = 0, near = 0;
-  for (const Ref<ActorController>& m : members) {
-    if (!m || !m->actor) continue;
-    const Vector3 p = m->actor->Position();
-    if (Vector3::Distance(p, centre) < GROUPED_UP_RANGE) ++near;
-    if (m.get() == leader.get()) continue;
-    followerDistance += Vector3::Distance(p, l);
+  for (const MemberAt& m : at) {
+    if (Vector3::Distance(m.position, centre) < GROUPED_UP_RANGE) ++near;
+    if (m.isLeader) continue;
+    followerDistance += Vector3::Distance(m.position, l);
     ++followers;
   }
   meanFollowerDistance = followers > 0 ? followerDistance / static_cast<float>(followers) : 0.0f;
   isGroupedUp = near > 1;
 }
 
-void Squad::UpdateDraggedPosition() {
-  const Vector3 l = LeaderPosition();
+void Squad::UpdateDraggedPosition(const Vector3& l) {
   const Vector3 offset = Horizontal(draggedPosition - l);
   draggedPosition = l + Vector3::ClampMagnitude(offset, DRAGGED_POSITION_DISTANCE);
 }

@@ -294,9 +294,10 @@ class Squad : public MonoBehaviour {
   void ReleaseOrder();
   // The first member leads again after the old leader left.
   void OnLeaderChanged();
-  void UpdateGrouping();
-  void UpdateDraggedPosition();
-  void UpdateClosestEnemySpawnPointDistance();
+  // The last three steps of the update, given the leader's position.
+  void UpdateGrouping(const Vector3& leaderPosition);
+  void UpdateDraggedPosition(const Vector3& leaderPosition);
+  void UpdateClosestEnemySpawnPointDistance(const Vector3& leaderPosition);
   // Order execution (squad_orders.cpp).
   void UpdateOrderProgress();
   void OnIdle();

@@ -12,6 +12,7 @@
 #include "app/match_flow.h"
 #include "app/scene_catalogue.h"
 #include "app/window_app.h"
+#include "frontend/ingame_menu_ui.h"
 #include "ai/pathfinding_manager.h"
 #include "core/game_content.h"
 #include "core/game_manager.h"
@@ -231,7 +232,9 @@ int main(int argc, char** argv) {
 
   int rc = 0;
   if (!options.screenshot.empty()) rc = fp::RunScreenshot(options.screenshot, options.frames < 0 ? 1 : options.frames, SpawnRenderTestSoldiers);
-  else if (options.window) rc = fp::RunWindowed(options.frames, fp::app::LockCursorToPlayerView);
+  else if (options.window)
+    // In a match Escape opens and closes the pause menu; elsewhere it quits.
+    rc = fp::RunWindowed(options.frames, fp::app::LockCursorToPlayerView, [] { return !fp::IngameMenuUi::instance; });
   else rc = RunHeadless(options);
   fp::Engine::Quit();
   fp::PlayerPrefs::Save();

@@ -72,7 +72,14 @@ void LockCursorToPlayerView() {
   static Ref<Camera> lockedFor;
   FpsActorController* player = FpsActorController::instance.get();
   Camera* view = player ? player->fpCamera.get() : nullptr;
-  if (!view || !view->isActiveAndEnabled() || lockedFor.get() == view || player->IsCursorFree()) return;
+  if (!view || !view->isActiveAndEnabled()) return;
+  // The pointer is free while the cursor must be (the pause menu is open); locked again after.
+  if (player->IsCursorFree()) {
+    if (lockedFor) Cursor::SetLockState(CursorLockMode::None);
+    lockedFor.reset();
+    return;
+  }
+  if (lockedFor.get() == view) return;
   lockedFor = view;
   Cursor::SetLockState(CursorLockMode::Locked);
 }

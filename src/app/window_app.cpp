@@ -206,7 +206,7 @@ void BuildRenderTestScene(UiInputSource* ui, const std::function<void()>& popula
   BuildTestUi(ui);
 }
 
-int RunWindowed(int frames, const std::function<void()>& eachFrame) {
+int RunWindowed(int frames, const std::function<void()>& eachFrame, const std::function<bool()>& escapeQuits) {
   if (!GraphicsDevice::OpenWindow("Flagpoint", 1280, 720)) return 1;
   Log::Info("Window open: " + GraphicsDevice::deviceName() +
             " (W A S D walk, mouse looks, left button fires, right button aims, Space jumps, L frees the cursor, Escape quits)");
@@ -229,8 +229,10 @@ int RunWindowed(int frames, const std::function<void()>& eachFrame) {
     if (Input::GetKeyDown(KeyCode::L))
       Cursor::SetLockState(Cursor::lockState() == CursorLockMode::Locked ? CursorLockMode::None : CursorLockMode::Locked);
     if (eachFrame) eachFrame();
+    // Asked before the frame: a frame whose Escape opens a pause menu does not also quit.
+    const bool quitOnEscape = !escapeQuits || escapeQuits();
     Engine::Frame(dt > 0.0f ? dt : 1.0f / 60.0f);
-    if (Input::GetKeyDown(KeyCode::Escape)) break;
+    if (quitOnEscape && Input::GetKeyDown(KeyCode::Escape)) break;
   }
   if (EventSystem* es = EventSystem::current()) es->SetInputSource(nullptr);  // uiInput ends here
   GraphicsDevice::Close();

@@ -27,8 +27,10 @@ class InputUiSource : public UiInputSource {
 
 // Opens a window and runs the loaded scenes until it is closed, Escape is pressed or `frames`
 // frames ran (-1: no limit); `eachFrame` runs before every frame. L frees and locks the cursor.
-// Returns 0, or 1 when no window could be opened.
-int RunWindowed(int frames = -1, const std::function<void()>& eachFrame = {});
+// Escape quits only in frames where `escapeQuits` (asked before the frame; none: always) is true,
+// so a scene can keep Escape for itself. Returns 0, or 1 when no window could be opened.
+int RunWindowed(int frames = -1, const std::function<void()>& eachFrame = {},
+                const std::function<bool()>& escapeQuits = {});
 // Renders `frames` frames offscreen (SDL_VIDEODRIVER=offscreen works with no display) and writes
 // the last one to `file` as PNG. Returns 0 on success, 1 on failure (reason logged).
 int RunScreenshot(const std::string& file, int frames, const std::function<void()>& populate = {});

@@ -60,7 +60,11 @@
 #include "frontend/kill_camera.h"
 #include "frontend/kill_indicator_ui.h"
 #include "frontend/loading_screen.h"
+#include "frontend/actor_blip.h"
+#include "frontend/loadout_ui.h"
+#include "frontend/weapon_selection_ui.h"
 #include "frontend/minimap_camera.h"
+#include "frontend/minimap_ui.h"
 #include "modes/capture_point.h"
 #include "modes/game_mode_base.h"
 #include "modes/landing_zone.h"
@@ -187,6 +191,11 @@ void GameContent::RegisterComponents() {
   ComponentRegistry::Register<KillIndicatorUi>("KillIndicatorUi");
   ComponentRegistry::Register<LoadingScreen>("LoadingScreen");
   ComponentRegistry::Register<MinimapCamera>("MinimapCamera");
+  ComponentRegistry::Register<MinimapUi>("MinimapUi");
+  ComponentRegistry::Register<ActorBlip>("ActorBlip");
+  ComponentRegistry::Register<LoadoutUi>("LoadoutUi");
+  ComponentRegistry::Register<WeaponSelectionUi>("WeaponSelectionUi");
+  ComponentRegistry::Register<WeaponInfo>("WeaponInfo");
   ComponentRegistry::Register<CapturePoint>("CapturePoint");
   ComponentRegistry::Register<BattleMode>("BattleMode");
   ComponentRegistry::Register<GameModeBase>("GameModeBase");

@@ -7,8 +7,10 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
+#include "frontend/ingame_menu_ui.h"
 #include "frontend/ingame_ui.h"
 #include "frontend/instant_action_maps.h"
+#include "frontend/kill_indicator_ui.h"
 #include "frontend/localisation/change_lang_buttons.h"
 #include "frontend/localisation/multi_lang_handler.h"
 #include "frontend/localisation/multi_lang_image_handler.h"
@@ -19,6 +21,11 @@ namespace fp {
 
 void RegisterFrontendComponents() {
   ComponentRegistry::Register<IngameUi>("IngameUi");
+  ComponentRegistry::Register<IngameMenuUi>("IngameMenuUi");
+  ComponentRegistry::Register<KillIndicator>("KillIndicator");
+  ComponentRegistry::Register<KillIfo>("KillIfo");
+  ComponentRegistry::Register<KillIfoUi>("KillIfoUi");
+  ComponentRegistry::Register<IngameMenuUi>("IngameMenuUi");
   ComponentRegistry::Register<OverlayUi>("OverlayUi");
   ComponentRegistry::Register<ActorInfo>("ActorInfo");
   ComponentRegistry::Register<ChangeLangButtons>("ChangeLangButtons");

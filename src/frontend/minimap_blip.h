@@ -1,30 +1,39 @@
 #pragma once
-// The base of the minimap markers. After each frame the minimap shows the marker while
-// ShouldShow is true, turned by the map's yaw minus GetHeading, at the map point of
-// GetWorldPosition clamped to 0.03..0.97 of the map.
+// The base of the minimap's moving markers. After each frame the marker's image shows while
+// ShouldShow is true; while it shows (or always, with `alwaysUpdate`) it turns by the minimap
+// camera's yaw minus GetHeading and sits at the map point of GetWorldPosition, clamped to
+// 0.03..0.97 of the map so that markers outside the map stick to its edge.
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
 #include "engine/object/component.h"
+#include "engine/object/reflect.h"
+#include "engine/ui/image.h"
 
 namespace fp {
 
 class MinimapBlip : public MonoBehaviour {
  public:
-  virtual Vector3 GetWorldPosition() const = 0;
-  // Yaw of the marked thing, degrees.
-  virtual float GetHeading() const = 0;
-  virtual bool ShouldShow() const = 0;
-
-  // The marker's normalised map point for a map covering `mapMin`..`mapMax` on x-z.
-  static Vector2 MapPoint(const Vector3& world, const Vector2& mapMin, const Vector2& mapMax);
-
-  // The marker image (owned by the UI service); may be empty until set.
-  Ref<Object> blipImage;
+  static constexpr float EDGE_MARGIN = 0.03f;
 
   template <class V>
   void Reflect(V& v) {
     v("blipImage", blipImage);
+    v("alwaysUpdate", alwaysUpdate);
   }
+
+  virtual Vector3 GetWorldPosition() const { return Vector3::zero(); }
+  // Yaw of the marked thing, degrees.
+  virtual float GetHeading() const { return 0.0f; }
+  virtual bool ShouldShow() const { return false; }
+
+  // A normalised map point with each coordinate kept inside the edge margin.
+  static Vector2 ClampToMap(const Vector3& normalised);
+
+  void Awake() override;
+  void LateUpdate() override;
+
+  Ref<RawImage> blipImage;
+  bool alwaysUpdate = false;
 };
 
 }  // namespace fp

@@ -1,14 +1,44 @@
 #pragma once
-// The minimap camera. Today it renders nothing: Render is an empty hook.
+// The minimap camera: renders the level once, top-down, into a square texture (2048 pixels a side
+// when the interface scale exceeds 1.1, else 1024) and maps world points onto that picture. The
+// camera never renders on its own.
+#include <memory>
+
 #include "core/singleton_component.h"
+#include "engine/math/vector3.h"
 #include "engine/object/component.h"
+#include "engine/object/reflect.h"
 
 namespace fp {
 
+class Camera;
+class RenderTexture;
+
 class MinimapCamera : public SingletonComponent<MinimapCamera, SingletonRule::LastWins> {
  public:
-  // Empty today.
-  virtual void Render() {}
+  static constexpr int TEXTURE_SIZE = 1024;
+  static constexpr int TEXTURE_SIZE_LARGE = 2048;
+
+  template <class V>
+  void Reflect(V& v) {
+    v("camera", camera);
+  }
+
+  void Awake() override;
+
+  // Renders the level once with fog off and every tree drawn as a full mesh, then restores both.
+  virtual void Render();
+  const std::shared_ptr<RenderTexture>& GetTexture() const { return minimapRenderTexture; }
+
+  // The point under the minimap camera in viewport coordinates (0..1 across the picture, z the
+  // depth); the zero vector without a minimap camera.
+  static Vector3 WorldToNormalizedPosition(const Vector3& world);
+  // The screen point on the minimap image: its position plus its horizontal world scale times its
+  // size times the normalised point (z 0).
+  static Vector3 WorldToMinimapScreenPosition(const Vector3& world);
+
+  Ref<Camera> camera;
+  std::shared_ptr<RenderTexture> minimapRenderTexture;
 };
 
 }  // namespace fp

@@ -11,6 +11,7 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime/time.h"
+#include "frontend/minimap_ui.h"
 #include "modes/game_mode_base.h"
 #include "scripting/vornscript_manager.h"
 
@@ -140,7 +141,8 @@ void CapturePoint::SetOwner(int team, bool initial) {
     VornscriptManager::events().onCapturePointNeutralized.Invoke(this, previous);
   else
     VornscriptManager::events().onCapturePointCaptured.Invoke(this, team);
-  // 6: the minimap has no spawn point buttons to redraw in this build.
+  // 6
+  MinimapUi::UpdateSpawnPointButtons();
 }
 
 void CapturePoint::UpdateOwner(const std::vector<int>& attackers, int team0Count, int team1Count) {

@@ -23,6 +23,8 @@ class GameModeBase : public SingletonComponent<GameModeBase, SingletonRule::Last
  public:
   // The running game mode (set when its template is instantiated), or none.
 
+  // The player's team gives up (the pause menu's surrender in a campaign); empty here.
+  virtual void OnSurrender() {}
   // Once at match start, after the player's actor was spawned: the level layout, the AI actors
   // and squads. The caller catches and logs an exception from it.
   virtual void StartGame() {}
@@ -50,6 +52,9 @@ class GameModeBase : public SingletonComponent<GameModeBase, SingletonRule::Last
     (void)order;
     return priority;
   }
+  // Whole seconds until the player respawns, and whether the respawn countdown shows them.
+  virtual int TimeToPlayerRespawn() { return 0; }
+  virtual bool ShowRemainingTimeToPlayerSpawn() { return true; }
 
   // The loadout an actor spawns with when its spawner names none: its controller's loadout (the
   // player's chosen one; none for a bot, which rolls its own).
@@ -64,12 +69,15 @@ class GameModeBase : public SingletonComponent<GameModeBase, SingletonRule::Last
   // The kind of mode (set on the template) and its name on the set-up pages.
   GameModeType gameModeType = GameModeType::PointMatch;
   std::string gameModeName = "NEW GAME MODE";
+  // Whether the player respawns through the standard countdown (the special modes turn it off).
+  bool allowDefaultRespawn = true;
 
   template <class V>
   void Reflect(V& v) {
     v("canvas", canvas);
     v("gameModeType", gameModeType);
     v("gameModeName", gameModeName);
+    v("allowDefaultRespawn", allowDefaultRespawn);
   }
 };
 

@@ -150,6 +150,18 @@ void PlaceholderGameMode::StartGame() {
               std::to_string(winAfterFrames) + " frames");
 }
 
+void PlaceholderGameMode::RespawnPlayer() {
+  FpsActorController* player = FpsActorController::instance.get();
+  Actor* actor = player ? player->actor.get() : nullptr;
+  if (!actor || !actor->dead || !player->readyToSpawn) return;
+  SpawnPoint* point = player->SelectedSpawnPoint();
+  if (!point || point->owner != actor->team) return;
+  player->readyToSpawn = false;
+  const Vector3 at = point->GetSpawnPosition();
+  actor->SpawnAt(at, point->transform()->rotation());
+  LogSpawn(actor, at);
+}
+
 void PlaceholderGameMode::PrintSquads() {
   for (int team = 0; team < 2; ++team) {
     const std::vector<Ref<Squad>>& squads = ActorManager::GetSquadsOnTeam(team);
@@ -181,6 +193,7 @@ void PlaceholderGameMode::Update() {
       LogSpawn(a, at);
     }
   pendingSpawns_.clear();
+  RespawnPlayer();
   if (winAfterFrames < 0) return;
   if (++frames_ < winAfterFrames) return;
   ended_ = true;

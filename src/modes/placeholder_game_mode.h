@@ -7,7 +7,8 @@
 // from the order manager and carry them out; it prints the number of soldiers per team and every
 // capture point that changes owner; after `winAfterFrames` frames it prints the squads with their
 // orders and the points' owners, and declares `winningTeam` the winner, ending the match as the
-// victory screen would.
+// victory screen would. A dead player who deployed from the loadout screen respawns at the chosen
+// spawn point of the player's team, with the screen's loadout.
 #include <vector>
 
 #include "engine/object/game_object.h"
@@ -60,6 +61,7 @@ class PlaceholderGameMode : public GameModeBase {
   void SpawnSoldiers();
   // Prints each team's squads and the order each holds, and the capture points' owners.
   void PrintSquads();
+  void RespawnPlayer();
   // Bots that come into the match at their spawn point on the first frame.
   std::vector<std::pair<Ref<Actor>, Ref<SpawnPoint>>> pendingSpawns_;
   bool started_ = false;

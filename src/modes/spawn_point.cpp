@@ -8,6 +8,7 @@
 #include "ai/order_manager.h"
 #include "ai/squad_order_point.h"
 #include "core/game_manager.h"
+#include "frontend/minimap_ui.h"
 #include "engine/anim/animation.h"
 #include "engine/math/random.h"
 #include "engine/physics/physics.h"
@@ -87,6 +88,11 @@ Vector3 SpawnPoint::GetLandingZone() {
 }
 
 // ---- ownership
+
+void SpawnPoint::SetGhost(bool ghost) {
+  isGhostSpawn = ghost;
+  MinimapUi::UpdateSpawnPointButton(this);
+}
 
 void SpawnPoint::SetOwner(int team, bool initial) {
   // 1, 2

@@ -104,7 +104,8 @@ class SpawnPoint : public MonoBehaviour {
   uint32_t GetClosestNavmeshArea(MoveType type) const;
   // The other spawn points of the scene: one with a different owner lies in front of `t`.
   bool TransformFacesEnemySpawn(const Transform& t) const;
-  void SetGhost(bool ghost) { isGhostSpawn = ghost; }
+  // Also redraws the point's minimap button.
+  void SetGhost(bool ghost);
 
   // ---- landing zones
   bool HasAnyLandingZone() const { return hasGeneratedLandingZone || !helicopterLandingZones.empty(); }

@@ -1,5 +1,7 @@
 #include "player/fps_actor_controller.h"
 
+#include "frontend/ingame_menu_ui.h"
+
 #include "actors/actor.h"
 #include "actors/actor_manager.h"
 #include "actors/ladder.h"
@@ -17,6 +19,11 @@
 #include "engine/render/light.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/time.h"
+#include "frontend/ingame_menu_ui.h"
+#include "frontend/ingame_ui.h"
+#include "frontend/loadout_ui.h"
+#include "frontend/minimap_ui.h"
+#include "modes/game_mode_base.h"
 #include "modes/scoreboard_ui.h"
 #include "player/first_person_controller.h"
 #include "player/input_aimer_aixs.h"
@@ -24,6 +31,8 @@
 #include "player/player_fp_parent.h"
 #include "player/player_operation.h"
 #include "player/touch_buttons.h"
+#include "vehicles/seat.h"
+#include "vehicles/vehicle.h"
 #include "weapons/toggleable_item.h"
 #include "weapons/weapon.h"
 
@@ -117,7 +126,12 @@ bool FpsActorController::Seated() const {
   return a && a->seat;
 }
 
-bool FpsActorController::IsCursorFree() const { return unlockCursorVornscriptOverride; }
+SpawnPoint* FpsActorController::SelectedSpawnPoint() { return MinimapUi::SelectedSpawnPoint(); }
+
+// The pointer is free while a screen that takes clicks is up (the pause menu, the loadout screen).
+bool FpsActorController::IsCursorFree() const {
+  return unlockCursorVornscriptOverride || IngameMenuUi::IsOpen() || LoadoutUi::IsOpen();
+}
 
 Camera* FpsActorController::GetActiveCamera() const {
   if (Camera* o = overrideCamera.get()) return o;
@@ -165,8 +179,24 @@ void FpsActorController::SpawnAt(const Vector3& position, const Quaternion& rota
 }
 
 const LoadoutSetRef* FpsActorController::GetLoadout() {
+  if (LoadoutUi* ui = LoadoutUi::instance.get()) return &ui->CurrentLoadout();
   loadout = WeaponManager::LoadStoredPlayerLoadout();
   return &loadout;
+}
+
+void FpsActorController::OpenLoadout() {
+  if (GameManager::gameOver) return;
+  const Actor* a = actor.get();
+  LoadoutUi::Show(!(a && a->dead));
+}
+
+void FpsActorController::CloseLoadout() {
+  LoadoutUi::Hide();
+  if (!loadoutAccepted && !GameManager::IsSpectating()) {
+    loadoutAccepted = true;
+    if (GameModeBase* mode = GameModeBase::instance.get()) mode->PlayerAcceptedLoadoutFirstTime();
+  }
+  readyToSpawn = true;
 }
 
 void FpsActorController::ResetInputAdapters() {
@@ -187,6 +217,11 @@ void FpsActorController::Update() {
   InputCancasRoot* canvas = InputCancasRoot::ins.get();
   if (canvas && canvas->IsAutoShot) UpdateAutoShot();
   else AutoShot = false;
+  // 4. Escape closes an open pause menu, else opens it (not in a campaign whose match is over).
+  if (Input::GetKeyDown(KeyCode::Escape) && !(GameManager::IsPlayingCampaign() && GameManager::gameOver)) {
+    if (IngameMenuUi::IsOpen()) IngameMenuUi::Hide();
+    else IngameMenuUi::Show();
+  }
   // 7.
   UpdateMoverSpeeds();
   // 8.
@@ -329,6 +364,11 @@ void FpsActorController::UpdateSlowMotion() {
 }
 
 void FpsActorController::KeyCommands() {
+  // The loadout key toggles the loadout screen.
+  if (KeelInput::GetButtonDown(K::OpenLoadout) || InputOpenLoadout::IsPressed()) {
+    if (LoadoutUi::IsOpen()) CloseLoadout();
+    else OpenLoadout();
+  }
   crouchInput.Update();
   proneInput.Update();
   aimInput.Update();
@@ -543,12 +583,16 @@ void FpsActorController::Move(const Vector3& delta) {
   if (FirstPersonController* m = controller.get()) m->Move(delta);
 }
 
-void FpsActorController::StartSeated(Seat*) {
+// The HUD shows the vehicle's health bar while the player sits in it.
+void FpsActorController::StartSeated(Seat* seat) {
   if (FirstPersonController* m = controller.get()) m->SetMovementEnabled(false);
+  if (IngameUi* hud = IngameUi::instance.get())
+    if (Vehicle* v = seat ? seat->vehicle.get() : nullptr) hud->ShowVehicleBar(v->GetHealthRatio(), true);
 }
 
 void FpsActorController::EndSeated(Seat*, const Vector3&, const Quaternion&, bool) {
   if (FirstPersonController* m = controller.get()) m->SetMovementEnabled(movementEnabled);
+  if (IngameUi* hud = IngameUi::instance.get()) hud->HideVehicleBar(true);
 }
 
 }  // namespace fp

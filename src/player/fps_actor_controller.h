@@ -123,9 +123,22 @@ class FpsActorController : public ActorControllerDefaults {
   bool IsSprinting() override;
   bool UseSprintingAnimation() override { return IsSprinting(); }
   bool HoldingSprint() override;
-  // The loadout the player spawns with: the one stored in the preferences, read again at each
-  // spawn (the catalogue's first entry of a slot never stored).
+  // The loadout the player spawns with: the loadout screen's current one, or without the screen
+  // the one stored in the preferences, read again at each spawn.
   const LoadoutSetRef* GetLoadout() override;
+  // Unless the match is over, shows the loadout screen (the deployment tab while the actor is
+  // dead, the tactics tab while it lives).
+  void OpenLoadout();
+  // Hides the loadout screen; the first time, unless spectating, the game mode hears that the
+  // player accepted a loadout (its respawn waves start). The player is ready to spawn.
+  void CloseLoadout();
+  // A dead player spawns again only after deploying from the loadout screen.
+  void Die(Actor* killer) override {
+    (void)killer;
+    readyToSpawn = false;
+  }
+  bool readyToSpawn = false;
+  bool loadoutAccepted = false;
   Transform* WeaponParent() override { return weaponParent.get(); }
   Transform* TpWeaponParent() override { return tpWeaponParent.get(); }
   Vector2 ParachuteInput() override;
@@ -149,6 +162,8 @@ class FpsActorController : public ActorControllerDefaults {
   bool IsReadyToPickUpPassengers() override { return true; }
   bool IsAlert() override { return true; }
   bool IsAirborne() override { return !OnGround(); }
+  // The point the player picked on the minimap, else the first front-line point of the team.
+  SpawnPoint* SelectedSpawnPoint() override;
   // The squad the player leads, may be none.
   Squad* GetSquad() override { return playerSquad.get(); }
   void ChangeToSquad(Squad* squad) override { playerSquad = squad; }

@@ -397,13 +397,13 @@ void Weapon::Equip(Actor* actor) {
   if (allowArmMeshReplacement) {
     if (Options::GetToggle(OptionToggle::Id::BoxMen)) {
       if (catalogue) armsRenderer->SetSharedMesh(catalogue->boxArms);
-    } else if (skin && skin->armMesh) {
-      armsRenderer->SetSharedMesh(skin->armMesh);
+    } else if (skin && skin->armSkin.mesh) {
+      armsRenderer->SetSharedMesh(skin->armSkin.mesh);
     } else if (catalogue) {
       armsRenderer->SetSharedMesh(catalogue->defaultArms);
     }
   }
-  if (skin && !skin->armMaterials.empty()) armsRenderer->SetSharedMaterials(skin->armMaterials);
+  if (skin && !skin->armSkin.materials.empty()) armsRenderer->SetSharedMaterials(skin->armSkin.materials);
 }
 
 void Weapon::Drop() {

@@ -2,6 +2,7 @@
 
 #include "actors/actor_manager.h"
 #include "core/game_manager.h"
+#include "engine/math/random.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "engine/physics/physics.h"
@@ -11,10 +12,26 @@
 
 namespace fp {
 
-void BloodParticle::Start() { expireTime_ = Time::time() + lifetime; }
+namespace {
+
+bool BloodExplosionsOn() {
+  const GameModeParameters* params = GameManager::GameParameters();
+  return params && params->bloodExplosions;
+}
+
+}  // namespace
+
+void BloodParticle::Start() {
+  if (BloodExplosionsOn()) {
+    endTime = Time::time() + LIFETIME_BLOOD_EXPLOSIONS;
+    transform()->SetLocalScale(Vector3(0.6f, 0.6f, 0.6f));
+  } else {
+    endTime = Time::time() + LIFETIME;
+  }
+}
 
 void BloodParticle::Update() {
-  if (Time::time() > expireTime_) {
+  if (Time::time() > endTime) {
     Destroy(gameObject());
     return;
   }
@@ -28,9 +45,11 @@ void BloodParticle::Update() {
   const Vector3 dir = step / length;
   RaycastHit hit;
   if (Physics::Raycast(transform()->position() - dir * RAY_BACKOFF, dir, hit, length + RAY_BACKOFF, GROUND_MASK)) {
-    DecalManager::AddDecal(hit.point, hit.normal, decalSize, DecalManager::BloodDecalType(team));
-    const GameModeParameters* params = GameManager::GameParameters();
-    if (params && params->bloodExplosions) ActorManager::CreateBloodExplosion(hit);
+    if (!hit.rigidbody) {
+      if (BloodExplosionsOn()) ActorManager::CreateBloodExplosion(hit);
+      DecalManager::AddDecal(hit.point, hit.normal, Random::Range(MIN_DECAL_SIZE, MAX_DECAL_SIZE),
+                             DecalManager::BloodDecalType(team));
+    }
     Destroy(gameObject());
     return;
   }

@@ -1,52 +1,52 @@
 #pragma once
-// A list of clips played through one audio source: a random clip other than the previous one.
+// A list of interchangeable clips played through one audio source, never the same clip twice in
+// a row, with the source's volume and priority steered relative to their values at start.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/clip_library.h"
 #include "engine/object/component.h"
+#include "engine/object/reflect.h"
 
 namespace fp {
 
-// What a sound bank needs of its audio source and clip list; the audio service's source
-// provides it.
-class SoundBankOutput {
- public:
-  virtual ~SoundBankOutput() = default;
-  virtual int ClipCount() const = 0;
-  virtual void PlayClip(int index) = 0;
-  virtual bool IsPlaying() const = 0;
-  virtual float volume() const = 0;
-  virtual void SetVolume(float volume) = 0;
-  virtual int priority() const = 0;
-  virtual void SetPriority(int priority) = 0;
-};
-
 class SoundBank : public MonoBehaviour {
  public:
-  // Reads the base volume and priority from the source.
+  // Takes the object's source when none is set, routes it to the world mixer group when it has
+  // none, picks a random last clip and reads the base volume and priority; a source set to play
+  // on awake is stopped and plays a random clip instead.
   void Start() override;
 
-  // Plays a random clip other than the previous one (the only clip when there is one).
+  // A clip other than the last one, each of the others equally likely (the only clip when there
+  // is one; nothing without clips or source).
   void PlayRandom();
-  // Volume = base volume x v.
-  void SetVolume(float v);
-  // Moves the volume toward base volume x target at `rate` per second of this frame.
-  void MoveVolume(float target, float rate);
-  bool IsPlaying() const;
-  void SetPriority(int p);
-  // Back to the priority read at start.
+  // clips[index] once, over whatever already sounds; the last clip stays as it was.
+  void PlaySoundBank(int index);
+  void SetPriority(int priority);
   void ResetPriority();
+  // Volume := baseVolume x v.
+  void SetVolume(float v);
+  // Moves the volume toward baseVolume x target by at most ratePerSecond x this frame's time.
+  void MoveVolume(float target, float ratePerSecond);
+  bool IsPlaying() const;
 
-  // Reads the base volume and priority now (Start does this; a bank made in code may call it).
-  void ReadBase();
-
-  SoundBankOutput* audioSource = nullptr;
+  std::vector<std::shared_ptr<AudioClip>> clips;
+  Ref<AudioSource> audioSource;
+  int lastClipIndex = 0;
+  int defaultPriority = 128;
   float baseVolume = 1.0f;
-  int basePriority = 128;
 
+  // Clips are named by their sound files.
   template <class V>
   void Reflect(V& v) {
+    ReflectProperty(v, "clips", ClipLibrary::NamesOf(clips),
+                    [this](const std::vector<std::string>& names) { clips = ClipLibrary::Named(names); });
+    v("audioSource", audioSource);
     v("baseVolume", baseVolume);
-    v("basePriority", basePriority);
   }
-  int lastPlayed = -1;
 };
 
 }  // namespace fp

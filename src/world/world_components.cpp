@@ -1,8 +1,11 @@
 #include "world/world_components.h"
 
 #include "engine/object/component_registry.h"
-#include "world/heightfield_terrain.h"
 #include "world/blood_particle.h"
+#include "world/effect_components.h"
+#include "world/heightfield_terrain.h"
+#include "world/level_audio.h"
+#include "world/material_target.h"
 #include "world/primitive_model.h"
 #include "world/speed_limit_zone.h"
 
@@ -10,9 +13,24 @@ namespace fp {
 
 void RegisterWorldComponents() {
   ComponentRegistry::Register<PrimitiveModel>("PrimitiveModel");
-  ComponentRegistry::Register<BloodParticle>("BloodParticle");
   ComponentRegistry::Register<HeightfieldTerrain>("HeightfieldTerrain");
   ComponentRegistry::Register<SpeedLimitZone>("SpeedLimitZone");
+  ComponentRegistry::Register<AudioVolume>("AudioVolume");
+  ComponentRegistry::Register<RepeatAudio>("RepeatAudio");
+  ComponentRegistry::Register<PlayAudioAfterDelay>("PlayAudioAfterDelay");
+  ComponentRegistry::Register<SpeedSound>("SpeedSound");
+  ComponentRegistry::Register<UvOffset>("UvOffset");
+  ComponentRegistry::Register<UvAutoScroll>("UvAutoScroll");
+  ComponentRegistry::Register<BloodParticle>("BloodParticle");
+  ComponentRegistry::Register<Footprints>("Footprints");
+  ComponentRegistry::Register<SpecialEffect>("SpecialEffect");
+  ComponentRegistry::Register<MaterialColorChanger>("MaterialColorChanger");
+  ComponentRegistry::Register<ForceRenderQueue>("ForceRenderQueue");
+  ComponentRegistry::Register<SetSharedMaterialDefaultRenderqueue>("SetSharedMaterialDefaultRenderqueue");
+  ComponentRegistry::Register<RandomParticleSeed>("RandomParticleSeed");
+  ComponentRegistry::Register<ForceParticleSeed>("ForceParticleSeed");
+  ComponentRegistry::Register<CycleBlendShapes>("CycleBlendShapes");
+  ComponentRegistry::Register<VertexRedToAlpha>("VertexRedToAlpha");
 }
 
 }  // namespace fp

@@ -15,6 +15,8 @@
 #include "engine/object/transform.h"
 #include "engine/runtime/time.h"
 #include "support/physics_helpers.h"
+#include "engine/ui/canvas.h"
+#include "frontend/ingame_menu_ui.h"
 #include "support/soldier_fixture.h"
 #include "world/water_level.h"
 
@@ -133,6 +135,25 @@ TEST_F(Movement, StanceFollowsTheControllerStandsInWaterAndTimesProneChanges) {
   Step(1);
   EXPECT_EQ(a->stance, ActorStance::Prone);
   EXPECT_EQ(a->wantedStance, ActorStance::Stand);
+}
+
+TEST_F(Movement, AnOpenPauseMenuHoldsThePlayersStanceButNotABots) {
+  FlatGround();
+  GameObject* ui = GameObject::Create("Pause Menu");
+  auto* menu = ui->AddComponent<IngameMenuUi>();
+  menu->canvas = Ref<Canvas>(ui->AddComponent<Canvas>());
+  EXPECT_TRUE(IngameMenuUi::IsOpen());
+  for (bool bot : {true, false}) {
+    Actor* a = Bot(Vector3(bot ? 0.0f : 4.0f, 0, 0));
+    a->aiControlled = bot;
+    control->crouch = true;
+    Step(1);
+    EXPECT_EQ(a->stance, bot ? ActorStance::Crouch : ActorStance::Stand) << (bot ? "bot" : "player");
+  }
+  menu->canvas->SetEnabled(false);
+  EXPECT_FALSE(IngameMenuUi::IsOpen());
+  Step(1);
+  EXPECT_EQ(control->actor->stance, ActorStance::Crouch);  // the player's follows again
 }
 
 TEST_F(Movement, OffTheGroundTheLocomotionStopsAfterItsStance) {

@@ -3,12 +3,15 @@
 // the IK pass hands the animator; ForceIk pinning a model only when it has a look target.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
 
 #include "actors/actor_ik.h"
 #include "actors/change_skinned_bone_heirarchy.h"
 #include "engine/render/renderer.h"
+#include "engine/runtime/application.h"
 #include "engine/runtime/log.h"
 #include "actors/footstep_audio.h"
 #include "engine/anim/animator.h"
@@ -113,6 +116,36 @@ TEST_F(Footsteps, NoPlayerOrNoSourceIsRefusedWithoutACrash) {
   FootstepAudio* f = Player(0);
   f->outdoorClips = Clips("o", 2);
   EXPECT_FALSE(FootstepAudio::Play(Vector3(), FootstepAudio::FootstepType::Terrain, false, true));
+}
+
+// Clip files are read from the content folder when the player is created; a file that is missing,
+// is no WAV or lies outside the content folder is reported by name and left out, the rest loads.
+TEST_F(Footsteps, ClipFilesLoadFromTheContentFolderAndBadOnesAreReportedAndLeftOut) {
+  const std::string builtIn = Application::dataPath();
+  TempDir content;
+  std::filesystem::create_directories(content / "steps");
+  std::filesystem::copy_file(builtIn + "/audio/footsteps/outdoor_1.wav", content / "steps/good.wav");
+  std::ofstream(content / "steps/text.wav") << "not a sound";
+  Application::SetDataPath(content.path());
+  GameObject* root = GameObject::Create("Footsteps");
+  root->SetActive(false);
+  GameObject::Create("Source")->transform()->SetParent(root->transform(), false);
+  root->transform()->GetChild(0)->gameObject()->AddComponent<AudioSource>();
+  FootstepAudio* f = root->AddComponent<FootstepAudio>();
+  f->outdoorClipFiles = {"steps/good.wav", "steps/missing.wav", "steps/text.wav", "../steps/good.wav",
+                         content / "steps/good.wav"};
+  f->waterClipFiles = {"steps/good.wav"};
+  LogCapture log;
+  root->SetActive(true);
+  Application::SetDataPath(builtIn);
+  EXPECT_EQ(f->outdoorClips.size(), 1u);
+  EXPECT_EQ(f->waterClips.size(), 1u);
+  EXPECT_TRUE(f->indoorClips.empty());
+  EXPECT_EQ(log.Count(LogLevel::Error), 4);
+  for (const char* name : {"missing.wav", "text.wav", "'../steps/good.wav'"}) EXPECT_TRUE(log.Contains(LogLevel::Error, name)) << name;
+  ASSERT_FALSE(f->outdoorClips.empty());
+  EXPECT_GT(f->outdoorClips[0]->length(), 0.1f);
+  EXPECT_TRUE(FootstepAudio::Play(Vector3(), FootstepAudio::FootstepType::Terrain, false, true));
 }
 
 class BodyIk : public EngineTest {

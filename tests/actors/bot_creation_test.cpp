@@ -269,7 +269,7 @@ TEST_F(BotCreationTest, TeamSkinsGiveRenderersTheTeamMeshAndMaterials) {
   // material of the team's default skin.
   registry->defaultActorSkin = std::make_shared<ActorSkin>();
   registry->defaultActorSkin->characterSkin.materials = {teamMaterial};
-  MeshSkin hat;
+  ActorSkin::MeshSkin hat;
   hat.materials = {other, other};
   hat.teamMaterial = 1;
   ActorManager::ApplyOverrideSkinnedMesh(r, hat, 0);

@@ -8,6 +8,7 @@
 #include "actors/actor.h"
 #include "actors/actor_manager.h"
 #include "ai/ai_actor_controller.h"
+#include "modes/spawn_point.h"
 #include "app/match_flow.h"
 #include "app/scene_catalogue.h"
 #include "core/game_manager.h"
@@ -17,13 +18,24 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/render.h"
+#include "engine/runtime/time.h"
 #include "engine/scene/scene.h"
 #include "engine/serial/template_loader.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "frontend/ingame_menu_ui.h"
+#include "frontend/ingame_ui.h"
+#include "frontend/minimap_ui.h"
+#include "frontend/kill_indicator_ui.h"
+#include "frontend/loadout_ui.h"
+#include "frontend/weapon_selection_ui.h"
 #include "player/first_person_controller.h"
 #include "player/fps_actor_controller.h"
 #include "scripting/vornscript_manager.h"
 #include "support/engine_fixture.h"
 #include "weapons/weapon.h"
+#include "weapons/weapon_manager.h"
 
 namespace fp {
 namespace {
@@ -67,6 +79,16 @@ class IslandPlayTest : public test::EngineTest {
         Mathf::DeltaAngle(Mathf::Atan2(view.x, view.z) * Mathf::Rad2Deg, Mathf::Atan2(wanted.x, wanted.z) * Mathf::Rad2Deg);
     const float pitch = (Mathf::Asin(wanted.y) - Mathf::Asin(view.y)) * Mathf::Rad2Deg;
     InputSimulator::MoveMouse(Vector2(Mathf::Clamp(0.75f * yaw, -20.0f, 20.0f), Mathf::Clamp(0.75f * pitch, -20.0f, 20.0f)));
+  }
+  // Every bot but one enemy of the player leaves the match silently; that enemy, or null.
+  static Actor* LoneEnemyOf(const Actor* me) {
+    Actor* enemy = nullptr;
+    for (Actor* a : ActorManager::AliveActors()) {
+      if (a == me) continue;
+      if (!enemy && a->team != me->team) enemy = a;
+      else a->KillSilently();
+    }
+    return enemy;
   }
   static float GroundBelow(const Vector3& p) {
     RaycastHit hit;
@@ -121,12 +143,7 @@ TEST_F(IslandPlayTest, HoldingFireAtABotTwentyMetresAheadKillsItAndTheMagazineCo
   ASSERT_NE(gun, nullptr) << "the player spawns holding the first weapon of the stored loadout";
   EXPECT_EQ(gun->weaponEntry, WeaponManager::allWeapons.front()) << "nothing stored: the catalogue's first primary";
   // One enemy bot is the target; every other bot leaves the match so only the player can kill it.
-  Actor* target = nullptr;
-  for (Actor* a : ActorManager::AliveActors()) {
-    if (a == me) continue;
-    if (!target && a->team != me->team) target = a;
-    else a->KillSilently();
-  }
+  Actor* target = LoneEnemyOf(me);
   ASSERT_NE(target, nullptr);
   // A direction whose ground 20 m out is level with the player's; the bot stands there.
   Transform* body = me->transform();
@@ -203,6 +220,239 @@ TEST_F(IslandPlayTest, TheWindowShowsTheFirstPersonViewThatTheMouseTurnsAndTheFi
   const int after = gun->ammo;
   Frames(30);
   EXPECT_EQ(gun->ammo, after) << "released, the weapon stops";
+  GraphicsDevice::Close();
+}
+
+TEST_F(IslandPlayTest, EscapePausesTheMatchResumeGoesOnAndMainMenuReturnsToTheMenuScene) {
+  if (!GraphicsDevice::OpenOffscreen(640, 360)) FP_SKIP_OR_FAIL("no offscreen OpenGL 3.3 context: " << GraphicsDevice::lastError());
+  FpsActorController* player = PlayerOnIsland();
+  ASSERT_NE(player, nullptr);
+  IngameMenuUi* menu = IngameMenuUi::instance.get();
+  ASSERT_NE(menu, nullptr) << "the match's in-game UI carries the pause menu";
+  ASSERT_FALSE(IngameMenuUi::IsOpen());
+  player->actor->isInvulnerable = true;
+
+  auto tapEscape = [this] {
+    InputSimulator::PressKey(KeyCode::Escape);
+    Frames(1);
+    InputSimulator::ReleaseKey(KeyCode::Escape);
+    Frames(1);
+  };
+  tapEscape();
+  ASSERT_TRUE(IngameMenuUi::IsOpen());
+  EXPECT_EQ(Time::timeScale(), 0.0f);
+  EXPECT_TRUE(player->IsCursorFree()) << "the pointer is free to click the menu";
+  const float clock = Time::time();
+  const Vector3 where = player->actor->transform()->position();
+  InputSimulator::PressKey(KeyCode::W);
+  Frames(60);
+  InputSimulator::ReleaseKey(KeyCode::W);
+  EXPECT_EQ(Time::time(), clock) << "the simulation stops";
+  EXPECT_EQ(player->actor->transform()->position(), where) << "the soldier does not walk while paused";
+
+  menu->resumeButton->Press();
+  EXPECT_FALSE(IngameMenuUi::IsOpen());
+  Frames(30);
+  EXPECT_GT(Time::time(), clock) << "resumed, the match goes on";
+
+  tapEscape();
+  ASSERT_TRUE(IngameMenuUi::IsOpen());
+  tapEscape();
+  EXPECT_FALSE(IngameMenuUi::IsOpen()) << "a second Escape closes the menu";
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+
+  tapEscape();
+  ASSERT_TRUE(IngameMenuUi::IsOpen());
+  menu->menuButton->Press();
+  Frames(5);
+  EXPECT_EQ(SceneManager::GetActiveScene()->buildIndex(), 1) << "Main Menu returns to the menu scene";
+  EXPECT_EQ(Time::timeScale(), 1.0f) << "the menu scene runs unpaused";
+  GraphicsDevice::Close();
+}
+
+// Differing pixels inside a widget's screen rect between two captures of the same size.
+int ChangedPixelsIn(const RectTransform* rt, const std::vector<Color32>& a, const std::vector<Color32>& b, int width,
+                    int height) {
+  const auto corners = rt->GetWorldCorners();
+  const int x0 = std::max(0, static_cast<int>(corners[0].x)), y0 = std::max(0, static_cast<int>(corners[0].y));
+  const int x1 = std::min(width, static_cast<int>(corners[2].x) + 1), y1 = std::min(height, static_cast<int>(corners[2].y) + 1);
+  int changed = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const Color32& p = a[static_cast<size_t>(y * width + x)];
+      const Color32& q = b[static_cast<size_t>(y * width + x)];
+      if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 60) ++changed;
+    }
+  return changed;
+}
+
+TEST_F(IslandPlayTest, TheMatchScreenShowsHealthAmmunitionCrosshairAndTheKillFeedLineAfterAKill) {
+  if (!GraphicsDevice::OpenOffscreen(1280, 720)) FP_SKIP_OR_FAIL("no offscreen OpenGL 3.3 context: " << GraphicsDevice::lastError());
+  Canvas::SetScreenSize(Vector2(1280, 720));
+  FpsActorController* player = PlayerOnIsland();
+  ASSERT_NE(player, nullptr);
+  Actor* me = player->actor.get();
+  me->isInvulnerable = true;
+  IngameUi* hud = IngameUi::instance.get();
+  ASSERT_NE(hud, nullptr) << "the match template's HUD";
+  ASSERT_TRUE(hud->canvas && hud->canvas->enabled()) << "the spawn shows the HUD";
+  Weapon* gun = me->activeWeapon.get();
+  ASSERT_NE(gun, nullptr);
+
+  // Every bot but one enemy leaves; the player kills that one.
+  Actor* target = LoneEnemyOf(me);
+  ASSERT_NE(target, nullptr);
+  const std::string victim = target->gameObject()->name();
+  target->Damage(me, 10000.0f, 0.0f, false, true, target->CenterPosition(), Vector3::forward(), Vector3::zero());
+  ASSERT_TRUE(target->dead);
+  Frames(8);  // the feed line wipes in over 0.2 s
+
+  EXPECT_EQ(hud->health->text(), "180") << "the player's health, also when it spawned before its first frame";
+  EXPECT_EQ(hud->currentAmmo->text(), std::to_string(gun->ammo));
+  EXPECT_EQ(hud->spareAmmo->text(), "/" + std::to_string(gun->spareAmmo));
+  KillIndicatorUi* feed = KillIndicatorUi::instance.get();
+  ASSERT_NE(feed, nullptr);
+  ASSERT_FALSE(feed->lines.empty());
+  KillIndicator* line = feed->lines.front().get();
+  EXPECT_NE(line->text->text().find(victim), std::string::npos) << line->text->text();
+  EXPECT_EQ(line->transform()->GetSiblingIndex(), 0) << "the newest line is on top";
+
+  int width = 0, height = 0;
+  const std::vector<Color32> shown = ScreenCapture::ReadScreen(width, height);
+  ASSERT_EQ(width, 1280);
+  ASSERT_TRUE(ScreenCapture::WriteScreenshot(dataDir() + "/match.png"));
+  IngameUi::SetVisibility(false);
+  feed->gameObject()->SetActive(false);
+  Frames(1);
+  const std::vector<Color32> hidden = ScreenCapture::ReadScreen(width, height);
+  IngameUi::SetVisibility(true);
+  feed->gameObject()->SetActive(true);
+  struct Widget {
+    const char* what;
+    const RectTransform* rect;
+  };
+  const Widget widgets[] = {{"health", hud->health->rectTransform()},
+                            {"ammunition", hud->currentAmmo->rectTransform()},
+                            {"crosshair", hud->sightTexture.get()},
+                            {"kill-feed line", line->text->rectTransform()}};
+  for (const Widget& w : widgets) EXPECT_GT(ChangedPixelsIn(w.rect, shown, hidden, width, height), 20) << w.what << " is drawn";
+  GraphicsDevice::Close();
+}
+
+TEST_F(IslandPlayTest, TheMapKeyOpensTheMinimapWithTheCapturePointsLetters) {
+  if (!GraphicsDevice::OpenOffscreen(1280, 720)) FP_SKIP_OR_FAIL("no offscreen OpenGL 3.3 context: " << GraphicsDevice::lastError());
+  Canvas::SetScreenSize(Vector2(1280, 720));
+  FpsActorController* player = PlayerOnIsland();
+  ASSERT_NE(player, nullptr);
+  player->actor->isInvulnerable = true;
+  MinimapUi* minimap = MinimapUi::instance.get();
+  ASSERT_NE(minimap, nullptr) << "the match's in-game UI carries the minimap";
+  ActorManager* registry = ActorManager::instance.get();
+  ASSERT_NE(registry, nullptr);
+  ASSERT_GE(registry->spawnPoints.size(), 5u);
+  ASSERT_EQ(minimap->minimapSpawnPointButton.size(), registry->spawnPoints.size());
+  ASSERT_TRUE(minimap->minimap->texture) << "the island's minimap camera rendered the map";
+
+  int width = 0, height = 0;
+  const std::vector<Color32> collapsed = ScreenCapture::ReadScreen(width, height);
+  InputSimulator::PressKey(KeyCode::M);
+  Frames(1);
+  InputSimulator::ReleaseKey(KeyCode::M);
+  Frames(2);
+  ASSERT_FALSE(minimap->ingameMinimapCollapsed) << "the Map key opens the minimap";
+  const std::vector<Color32> open = ScreenCapture::ReadScreen(width, height);
+  ASSERT_TRUE(ScreenCapture::WriteScreenshot(dataDir() + "/minimap.png"));
+  for (size_t i = 0; i < registry->spawnPoints.size(); ++i) {
+    Button* b = minimap->SpawnPointButton(registry->spawnPoints[i].get());
+    ASSERT_NE(b, nullptr);
+    const Text* letter = b->GetComponentInChildren<Text>();
+    ASSERT_NE(letter, nullptr);
+    EXPECT_EQ(letter->text(), std::string(1, static_cast<char>('A' + i)));
+    EXPECT_GT(ChangedPixelsIn(letter->rectTransform(), open, collapsed, width, height), 20)
+        << "the button of " << letter->text() << " is drawn on the open map";
+  }
+  GraphicsDevice::Close();
+}
+
+TEST_F(IslandPlayTest, TheLoadoutScreenDeploysThePlayerWithTheChosenRifleAtTheChosenPointAndKeepsTheChoice) {
+  if (!GraphicsDevice::OpenOffscreen(640, 360)) FP_SKIP_OR_FAIL("no offscreen OpenGL 3.3 context: " << GraphicsDevice::lastError());
+  FpsActorController* player = PlayerOnIsland();
+  ASSERT_NE(player, nullptr);
+  const std::shared_ptr<WeaponEntry> rifle = WeaponManager::GetWeaponEntryByName("AWP狙击步枪");
+  ASSERT_NE(rifle, nullptr) << "the catalogue has the sniper rifle";
+  LoadoutUi* ui = LoadoutUi::instance.get();
+  ASSERT_NE(ui, nullptr) << "the match's in-game UI carries the loadout screen";
+  EXPECT_FALSE(LoadoutUi::IsOpen());
+  EXPECT_FALSE(LoadoutUi::HasBeenOpen()) << "the match starts with the screen closed";
+  EXPECT_NE(player->actor->activeWeapon->weaponEntry, rifle);
+
+  InputSimulator::PressKey(KeyCode::L);
+  Frames(1);
+  InputSimulator::ReleaseKey(KeyCode::L);
+  Frames(1);
+  ASSERT_TRUE(LoadoutUi::IsOpen()) << "the loadout key opens the screen";
+  EXPECT_TRUE(player->IsCursorFree()) << "the pointer is free to click the screen";
+
+  // Slot 0's tile opens the primary picker; the rifle's button, then the inspector's confirm.
+  ui->primaryButton->GetComponent<Button>()->Press();
+  WeaponSelectionUi* picker = ui->primaryWeaponSelection.get();
+  ASSERT_TRUE(picker->gameObject()->activeSelf());
+  // The rifle's tag first: its tag button opens the group of marksman rifles.
+  const auto tag = std::find(picker->tags.begin(), picker->tags.end(), rifle->tags.front());
+  ASSERT_NE(tag, picker->tags.end());
+  const int tagIndex = static_cast<int>(tag - picker->tags.begin());
+  picker->tagTexts[tagIndex]->GetComponentInParent<Button>()->Press();
+  EXPECT_EQ(picker->openTagIndex, tagIndex);
+  Button* rifleButton = nullptr;
+  for (Button* b : picker->GetComponentsInChildren<Button>(true))
+    if (b->gameObject()->name() == rifle->name) rifleButton = b;
+  ASSERT_NE(rifleButton, nullptr) << "the picker lists the rifle";
+  rifleButton->Press();
+  EXPECT_EQ(ui->inspectorText->text(), rifle->name);
+  ui->confirmButton->Press();
+  EXPECT_FALSE(picker->gameObject()->activeSelf());
+  EXPECT_EQ(ui->loadout.primary, rifle);
+
+  // The own spawn point farthest from the player, chosen on the minimap beside the loadout.
+  MinimapUi* minimap = MinimapUi::instance.get();
+  ASSERT_NE(minimap, nullptr);
+  SpawnPoint* chosen = nullptr;
+  for (const Ref<SpawnPoint>& sp : ActorManager::instance->spawnPoints)
+    if (sp && sp->owner == player->actor->team &&
+        (!chosen || Vector3::Distance(sp->transform()->position(), player->actor->Position()) >
+                        Vector3::Distance(chosen->transform()->position(), player->actor->Position())))
+      chosen = sp.get();
+  ASSERT_NE(chosen, nullptr) << "the player's team owns a spawn point";
+  minimap->SpawnPointButton(chosen)->Press();
+  EXPECT_EQ(minimap->chosenSpawnPoint.get(), chosen);
+
+  // Deploying alive ends this life; deploying dead closes the screen and spawns at the point.
+  ui->deployButton->Press();
+  Frames(2);
+  ASSERT_TRUE(player->actor->dead) << "deploy while alive kills the player";
+  EXPECT_FALSE(player->readyToSpawn) << "dead, the player waits for the second deploy";
+  EXPECT_TRUE(LoadoutUi::IsOpen());
+  ui->deployButton->Press();
+  Frames(5);
+  EXPECT_FALSE(LoadoutUi::IsOpen());
+  ASSERT_FALSE(player->actor->dead) << "the player spawned again";
+  SpawnPoint* nearest = nullptr;
+  for (const Ref<SpawnPoint>& sp : ActorManager::instance->spawnPoints)
+    if (sp && (!nearest || Vector3::Distance(sp->transform()->position(), player->actor->Position()) <
+                               Vector3::Distance(nearest->transform()->position(), player->actor->Position())))
+      nearest = sp.get();
+  EXPECT_EQ(nearest, chosen) << "at the chosen spawn point";
+  ASSERT_NE(player->actor->activeWeapon.get(), nullptr);
+  EXPECT_EQ(player->actor->activeWeapon->weaponEntry, rifle) << "holding the chosen rifle";
+
+  // The next match starts with the same choice.
+  app::StartMatchOnFirstMenu("island", false, true);
+  FpsActorController* next = PlayerOnIsland();
+  ASSERT_NE(next, nullptr);
+  ASSERT_NE(LoadoutUi::instance.get(), nullptr);
+  EXPECT_FALSE(LoadoutUi::HasBeenOpen()) << "a new match's screen";
+  EXPECT_EQ(LoadoutUi::instance->loadout.primary, rifle);
+  EXPECT_EQ(next->actor->activeWeapon->weaponEntry, rifle);
   GraphicsDevice::Close();
 }
 

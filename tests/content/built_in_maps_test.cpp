@@ -9,6 +9,7 @@
 #include <set>
 
 #include "actors/actor_manager.h"
+#include "actors/footstep_audio.h"
 #include "ai/cover_manager.h"
 #include "ai/custom_graph_cache.h"
 #include "ai/pathfinding_box.h"
@@ -78,6 +79,16 @@ TEST_F(BuiltInMapsTest, EveryMapHasWhatAMatchNeedsAndAllFlagsAreReachableOnFootF
     ASSERT_TRUE(GameContent::BuildScene("maps", map));
     Engine::RunFrames(1, 0.02f);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
+
+    // The footstep player: its sources and the built-in step sounds of every kind.
+    FootstepAudio* steps = FootstepAudio::instance.get();
+    ASSERT_NE(steps, nullptr);
+    EXPECT_EQ(steps->sources.size(), 8u);
+    for (const auto* clips : {&steps->indoorClips, &steps->outdoorClips, &steps->waterClips}) {
+      EXPECT_EQ(clips->size(), 4u);
+      for (const auto& clip : *clips) EXPECT_GT(clip->length(), 0.1f);
+    }
+    EXPECT_TRUE(FootstepAudio::Play(Vector3(), FootstepAudio::FootstepType::Water, false, true));
 
     std::vector<SpawnPoint*> bases;
     std::vector<CapturePoint*> flags;

@@ -64,12 +64,12 @@ TEST_F(SeamsTest, SceneConstructedCallbacksRunOnceInOrder) {
 
 TEST_F(SeamsTest, BlipMapPointIsClampedInsideTheMap) {
   struct Case {
-    Vector3 world;
+    Vector3 normalised;
     float u, v;
   };
-  const Case cases[] = {{{0, 0, 0}, 0.5f, 0.5f}, {{-500, 0, 500}, 0.03f, 0.97f}, {{50, 9, -25}, 0.75f, 0.375f}};
+  const Case cases[] = {{{0.5f, 0.5f, 3}, 0.5f, 0.5f}, {{-2, 3, 0}, 0.03f, 0.97f}, {{0.75f, 0.375f, -1}, 0.75f, 0.375f}};
   for (const Case& c : cases) {
-    Vector2 p = MinimapBlip::MapPoint(c.world, {-100, -100}, {100, 100});
+    Vector2 p = MinimapBlip::ClampToMap(c.normalised);
     EXPECT_FLOAT_EQ(p.x, c.u);
     EXPECT_FLOAT_EQ(p.y, c.v);
   }

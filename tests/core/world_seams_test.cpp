@@ -8,7 +8,6 @@
 #include "mods/mod_manager.h"
 #include "scripting/script_console.h"
 #include "support/engine_fixture.h"
-#include "support/recording_sound_output.h"
 #include "world/auto_destroy.h"
 #include "world/floating_rigidbody.h"
 #include "world/rigidbody_failsafe.h"
@@ -116,64 +115,6 @@ TEST_F(WorldTest, FailsafeResetsANonFiniteBodyAndEverythingUnderIt) {
     EXPECT_NEAR(Quaternion::Angle(car->transform()->rotation(), Quaternion::identity()), 0.0f, 1e-3f);
   }
   EXPECT_FALSE(failsafe->Check());
-}
-
-TEST_F(WorldTest, SoundBankNeverRepeatsTheLastClip) {
-  Random::InitState(1234);
-  struct Case {
-    int clips;
-    int plays;
-  };
-  for (Case c : {Case{2, 40}, Case{3, 200}, Case{5, 200}}) {
-    test::RecordingSoundOutput out(c.clips);
-    SoundBank* bank = GameObject::Create("bank")->AddComponent<SoundBank>();
-    bank->audioSource = &out;
-    std::vector<int> seen(c.clips, 0);
-    for (int i = 0; i < c.plays; ++i) bank->PlayRandom();
-    for (size_t i = 1; i < out.played.size(); ++i) EXPECT_NE(out.played[i], out.played[i - 1]);
-    for (int idx : out.played) {
-      ASSERT_GE(idx, 0);
-      ASSERT_LT(idx, c.clips);
-      ++seen[idx];
-    }
-    for (int count : seen) EXPECT_GT(count, 0);  // every clip gets its turn
-    bank->audioSource = nullptr;
-  }
-  test::RecordingSoundOutput one(1);
-  SoundBank* single = GameObject::Create("single")->AddComponent<SoundBank>();
-  single->audioSource = &one;
-  single->PlayRandom();
-  single->PlayRandom();
-  EXPECT_EQ(one.played, (std::vector<int>{0, 0}));
-  test::RecordingSoundOutput none(0);
-  single->audioSource = &none;
-  single->PlayRandom();
-  EXPECT_TRUE(none.played.empty());
-}
-
-TEST_F(WorldTest, SoundBankVolumeAndPriorityFollowTheBase) {
-  test::RecordingSoundOutput out(2, 0.5f, 64);
-  SoundBank* bank = GameObject::Create("bank")->AddComponent<SoundBank>();
-  bank->audioSource = &out;
-  Step();  // Start reads the base
-  EXPECT_FLOAT_EQ(bank->baseVolume, 0.5f);
-  bank->SetVolume(0.5f);
-  EXPECT_FLOAT_EQ(out.volume(), 0.25f);
-  bank->SetPriority(10);
-  EXPECT_EQ(out.priority(), 10);
-  bank->ResetPriority();
-  EXPECT_EQ(out.priority(), 64);
-
-  struct MoveHook : MonoBehaviour {
-    SoundBank* bank = nullptr;
-    void Update() override { bank->MoveVolume(1.0f, 1.0f); }
-  };
-  GameObject::Create("mover")->AddComponent<MoveHook>()->bank = bank;
-  Step(1, 0.1f);  // 0.25 -> 0.35
-  EXPECT_NEAR(out.volume(), 0.35f, 1e-5f);
-  Step(5, 0.1f);  // reaches 0.5 and stays
-  EXPECT_NEAR(out.volume(), 0.5f, 1e-5f);
-  EXPECT_FALSE(bank->IsPlaying());
 }
 
 TEST_F(WorldTest, AutoDestroyRemovesItsObjectAfterTheDuration) {

@@ -130,19 +130,6 @@ TEST_F(BoatTest, ADestroyedBoatLosesBuoyancyOverItsSinkTimeWhileARandomRollGrows
   EXPECT_GT(Body(b)->angularVelocity().magnitude(), 0.1f);
 }
 
-// Counts the clips a sound bank plays.
-class CountingOutput : public SoundBankOutput {
- public:
-  int ClipCount() const override { return 2; }
-  void PlayClip(int) override { ++played; }
-  bool IsPlaying() const override { return false; }
-  float volume() const override { return 1.0f; }
-  void SetVolume(float) override {}
-  int priority() const override { return 128; }
-  void SetPriority(int) override {}
-  int played = 0;
-};
-
 TEST_F(BoatTest, ThePlaningHullsLowestPointLiesOnItsRolledEllipse) {
   GameObject* go = GameObject::Create("Hull");
   WaterPlaning* w = go->AddComponent<WaterPlaning>();
@@ -185,9 +172,10 @@ TEST_F(BoatTest, PlaningLiftsAboveTheThresholdSpeedAndSplashesOnHardImpacts) {
   planing->floatDepth = 0.5f;
   ParticleSystem* splash = hull->AddComponent<ParticleSystem>();
   splash->playOnAwake = false;
-  CountingOutput output;
+  // With two clips each play switches the bank to the other one, so plays show as switches.
+  hull->AddComponent<AudioSource>()->playOnAwake = false;
   SoundBank* bank = hull->AddComponent<SoundBank>();
-  bank->audioSource = &output;
+  bank->clips = {AudioClip::Tone("splash a", 300.0f, 0.2f), AudioClip::Tone("splash b", 350.0f, 0.2f)};
   planing->highImpactParticles = splash;
   planing->highImpactSoundBank = bank;
   hull->SetActive(true);
@@ -201,15 +189,16 @@ TEST_F(BoatTest, PlaningLiftsAboveTheThresholdSpeedAndSplashesOnHardImpacts) {
   run(5, 12.0f);
   EXPECT_NEAR(planing->lift, 5.0f, 1e-3f);
   EXPECT_FALSE(splash->isPlaying());
-  EXPECT_EQ(output.played, 0);
+  EXPECT_FALSE(bank->IsPlaying());
+  const int before = bank->lastClipIndex;
   run(1, 12.5f);
   EXPECT_NEAR(planing->lift, 5.5f, 1e-3f);
   EXPECT_TRUE(splash->isPlaying());
-  EXPECT_EQ(output.played, 1);
+  EXPECT_NE(bank->lastClipIndex, before) << "one sound";
   run(14, 12.5f);  // 0.28 s later: no second sound yet
-  EXPECT_EQ(output.played, 1);
+  EXPECT_NE(bank->lastClipIndex, before);
   run(2, 12.5f);
-  EXPECT_EQ(output.played, 2);
+  EXPECT_EQ(bank->lastClipIndex, before) << "the second sound";
 }
 
 }  // namespace

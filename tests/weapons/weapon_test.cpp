@@ -467,15 +467,15 @@ TEST_F(WeaponTest, PlayersArmsComeFromTheTeamSkinOrTheCatalogue) {
   auto skinPtr = std::make_shared<ActorSkin>();
   gm->teamInfo.team[0].skin = skinPtr;
   ActorSkin& skin = *skinPtr;
-  skin.armMaterials = {std::make_shared<Material>()};
+  skin.armSkin.materials = {std::make_shared<Material>()};
 
   Weapon* plain = MakeHeldRifle(false);
   EXPECT_EQ(plain->arms->sharedMesh(), catalogue->defaultArms);
-  EXPECT_EQ(plain->arms->sharedMaterials(), skin.armMaterials);
+  EXPECT_EQ(plain->arms->sharedMaterials(), skin.armSkin.materials);
 
-  skin.armMesh = std::make_shared<Mesh>();
+  skin.armSkin.mesh = std::make_shared<Mesh>();
   Weapon* skinned = MakeHeldRifle(false);
-  EXPECT_EQ(skinned->arms->sharedMesh(), skin.armMesh);
+  EXPECT_EQ(skinned->arms->sharedMesh(), skin.armSkin.mesh);
 
   // A weapon that keeps its arms, and a bot's weapon, are left alone.
   Weapon* kept = MakeRifle();
@@ -483,7 +483,7 @@ TEST_F(WeaponTest, PlayersArmsComeFromTheTeamSkinOrTheCatalogue) {
   Actor* player = GameObject::Create("Player")->AddComponent<Actor>();
   kept->Equip(player);
   EXPECT_EQ(kept->arms->sharedMesh(), nullptr);
-  EXPECT_EQ(kept->arms->sharedMaterials(), skin.armMaterials);
+  EXPECT_EQ(kept->arms->sharedMaterials(), skin.armSkin.materials);
   EXPECT_EQ(MakeHeldRifle(true)->arms->sharedMesh(), nullptr);
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/audio_system.h"
+#include "engine/audio/clip_library.h"
 #include "engine/math/mathf.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
@@ -54,6 +55,8 @@ void AudioSource::OnDestroy() {
   if (registered_) AudioSystem::Get().Remove(this);
   registered_ = false;
 }
+
+void AudioSource::SetClipByName(const std::string& name) { clip = ClipLibrary::Get(name); }
 
 void AudioSource::Play() {
   if (!registered_) {

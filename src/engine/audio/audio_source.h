@@ -41,9 +41,10 @@ class AudioSource : public Behaviour {
   AudioSource() = default;
   AudioSource(const AudioSource& other);
 
-  // The clip and the mixer group are assets that code hands over.
+  // The clip is named by its sound file (ClipLibrary); the mixer group is handed over by code.
   template <class V>
   void Reflect(V& v) {
+    ReflectProperty(v, "clip", clip ? clip->name : std::string(), [this](const std::string& name) { SetClipByName(name); });
     v("volume", volume);
     v("pitch", pitch);
     v("loop", loop);
@@ -58,6 +59,9 @@ class AudioSource : public Behaviour {
     v("maxDistance", maxDistance);
     v("rolloffMode", rolloffMode);
   }
+
+  // The sound file of that name (ClipLibrary::Get); "" clears the clip.
+  void SetClipByName(const std::string& name);
 
   // Plays the clip from the start (or from `time` set while stopped).
   void Play();

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/audio/audio_mixer.h"
+#include "engine/audio/clip_library.h"
 #include "engine/audio/audio_source.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
@@ -162,6 +163,7 @@ void AudioSystem::OnEngineReset() {
   mixers_.clear();
   lastOutput_.clear();
   frameDebt_ = 0.0;
+  ClipLibrary::Clear();
   audio_detail::ResetListenerState();
   if (device_) SDL_ClearQueuedAudio(device_);
 }

@@ -143,6 +143,7 @@ void Component::StopAllRoutines() { detail::StopRoutinesOf(this); }
 void Behaviour::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  detail::NoteEnabled(this);
   GameObject* go = gameObject();
   if (!go || !go->activeInHierarchy() || !life().awoken || IsPendingDestroy()) return;
   if (enabled && !life().enabledCalled) {

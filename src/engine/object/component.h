@@ -100,6 +100,8 @@ class Component : public Object {
   // Whether the callbacks of this component run: its object is active in the hierarchy of a
   // loaded scene, it is enabled (for behaviours) and not destroyed.
   bool IsLive() const;
+  // The frame passes keep a copy of this: a class whose answer changes tells them, as
+  // Behaviour::SetEnabled does (detail::NoteEnabled).
   virtual bool IsEnabled() const { return true; }
 
   // Copies this component for Instantiate. The default copy uses the copy constructor recorded by

@@ -123,6 +123,16 @@ class SkinnedMeshRenderer : public Renderer {
   Bounds localBounds{{0, 0, 0}, {1, 1, 1}};
   bool updateWhenOffscreen = false;
 
+  // Blend-shape weights (0..100) by shape index; shapes never set weigh 0.
+  float GetBlendShapeWeight(int index) const {
+    return index >= 0 && static_cast<size_t>(index) < blendShapeWeights_.size() ? blendShapeWeights_[static_cast<size_t>(index)] : 0.0f;
+  }
+  void SetBlendShapeWeight(int index, float weight) {
+    if (index < 0) return;
+    if (static_cast<size_t>(index) >= blendShapeWeights_.size()) blendShapeWeights_.resize(static_cast<size_t>(index) + 1, 0.0f);
+    blendShapeWeights_[static_cast<size_t>(index)] = weight;
+  }
+
   // The deformed mesh in this renderer's local space (vertices and normals).
   void BakeMesh(Mesh& out) const;
   Bounds bounds() const override;
@@ -131,6 +141,7 @@ class SkinnedMeshRenderer : public Renderer {
  private:
   std::shared_ptr<Mesh> mesh_;
   std::shared_ptr<Mesh> baked_;
+  std::vector<float> blendShapeWeights_;
 };
 
 // A new game object with a mesh filter and renderer of the primitive (default lit material).

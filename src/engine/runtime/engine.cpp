@@ -36,7 +36,7 @@ void RegisterComponent(Component* c) {
   life.bucketOrder = c->ExecutionOrder();
   life.bucketIndex = bucket.size();
   GameObject* go = c->gameObject();
-  bucket.push_back({c, c->callbacks(), life.started, go && go->activeInHierarchy()});
+  bucket.push_back({c, c->callbacks(), life.started, go && go->activeInHierarchy(), c->IsEnabled()});
   State().pendingStart.push_back(Ref<Component>(c));
 }
 
@@ -53,6 +53,10 @@ void NoteActiveInHierarchy(GameObject* go) {
     c->life().objectActive = go->activeInHierarchy();
     if (BucketEntry* e = EntryOf(c.get())) e->objectActive = go->activeInHierarchy();
   }
+}
+
+void NoteEnabled(Component* c) {
+  if (BucketEntry* e = EntryOf(c)) e->enabled = c->IsEnabled();
 }
 
 void StopRoutinesOf(Component* c) { State().routines.StopAllOf(c); }
@@ -86,10 +90,11 @@ void ForEachLive(const char* what, uint32_t callback, Fn fn) {
   for (auto& [order, bucket] : buckets) {
     for (size_t i = 0; i < bucket.size(); ++i) {
       const detail::BucketEntry& e = bucket[i];
-      // A hole is not started. The rest is Component::IsLive, with the object's state from the entry.
-      if (!(e.callbacks & callback) || !e.started || !e.objectActive) continue;
+      // A hole is not started. The rest is Component::IsLive, with the object's and the
+      // component's state from the entry.
+      if (!(e.callbacks & callback) || !e.started || !e.objectActive || !e.enabled) continue;
       Component* c = e.component;
-      if (c->IsPendingDestroy() || !c->IsEnabled()) continue;
+      if (c->IsPendingDestroy()) continue;
       detail::Guarded(c, what, fn);
     }
   }

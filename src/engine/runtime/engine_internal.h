@@ -19,11 +19,14 @@ struct DelayedDestroy {
 // A component listed for frame callbacks, with the callbacks its class overrides, whether it has
 // started and whether its game object is active in the hierarchy (kept up to date by the object),
 // so that a pass skips it without touching it or its object.
+// What a frame pass reads of a component before calling it, so that it touches the component
+// itself only to call it.
 struct BucketEntry {
   Component* component = nullptr;
   uint32_t callbacks = 0;
   bool started = false;
   bool objectActive = false;
+  bool enabled = false;
 };
 
 struct EngineState {
@@ -48,6 +51,8 @@ void RegisterComponent(Component* c);
 void UnregisterComponent(Component* c);
 // Tells go's components and the lists that go's activeInHierarchy changed.
 void NoteActiveInHierarchy(GameObject* go);
+// Tells the lists that the component was switched on or off.
+void NoteEnabled(Component* c);
 // Ends every routine the component owns (without running any more of it).
 void StopRoutinesOf(Component* c);
 void CancelInvokesOf(Component* c);

@@ -276,7 +276,7 @@ void InvokeScheduler::Add(Component* owner, std::string name, std::function<void
   e.method = method;
   e.due = due;
   e.repeatRate = repeatRate;
-  e.seq = nextSeq_++;
+  e.seq = NextSeq();
   byOwner_[owner].push_back(index);
   order_.push_back({index, e.seq});
   earliest_ = std::min(earliest_, due);

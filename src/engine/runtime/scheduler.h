@@ -104,18 +104,25 @@ class InvokeScheduler {
     Ref<Component> owner;
     std::function<void()>* method = nullptr;
     double due = 0.0;          // scaled time
-    uint64_t seq = 0;          // order asked for; 0 for a free slot
+    uint32_t seq = 0;          // stamp of this call (see NextSeq); 0 for a free slot
     float repeatRate = -1.0f;  // < 0: once
   };
   struct Cold {
     const Component* ownerKey = nullptr;
     std::string name;
   };
-  // A reference into the pool; stale once the slot was freed (the sequence no longer matches).
+  // A reference into the pool; stale once the slot was freed (the stamp no longer matches).
   struct Slot {
     uint32_t index;
-    uint64_t seq;
+    uint32_t seq;
   };
+  // Stamps are 32 bits, so that a pass walks fewer bytes; they wrap, skipping 0. A stale place
+  // in order_ cannot meet its stamp again: stale places are dropped after every pass that frees
+  // calls, and by Add once they outnumber the live calls, long before 2^32 more calls are asked for.
+  uint32_t NextSeq() {
+    if (nextSeq_ == 0) nextSeq_ = 1;
+    return nextSeq_++;
+  }
   bool Current(const Slot& s) const { return pool_[s.index].seq == s.seq; }
   void Free(uint32_t index);
   template <class Fn>
@@ -137,7 +144,7 @@ class InvokeScheduler {
   CallFrame* calling_ = nullptr;
   double earliest_ = 0.0;    // no call is due before this
   bool running_ = false;     // a pass walks order_
-  uint64_t nextSeq_ = 1;
+  uint32_t nextSeq_ = 1;
 };
 
 }  // namespace fp::detail

@@ -55,6 +55,11 @@ class Selectable : public Behaviour,
   ColorBlock colors;
   Ref<Graphic> targetGraphic;
 
+  // Replaces the colour block and shows the current state's new colour at once.
+  void SetColors(const ColorBlock& c) {
+    colors = c;
+    ApplyState(true);
+  }
   bool interactable() const { return interactable_; }
   void SetInteractable(bool v);
   // Interactable, live, and no canvas group above forbids interaction.

@@ -140,6 +140,35 @@ TEST_F(ObjectLifecycle, DisabledBehaviourSkipsUpdateButStillAwakes) {
   EXPECT_EQ(g_calls, (std::vector<std::string>{"d.OnEnable", "d.Start", "d.Update", "d.LateUpdate"}));
 }
 
+// The frame passes keep each behaviour's switch beside it: a started behaviour switched off gets
+// no frame callbacks until it is switched on again, and a copy of a switched-off behaviour starts
+// switched off.
+TEST_F(ObjectLifecycle, SwitchingAStartedBehaviourOffAndOnStopsAndResumesItsFrameCallbacks) {
+  GameObject* go = GameObject::Create("s");
+  auto* r = go->AddComponent<Recorder>("s");
+  Step(1, 0.02f);
+  r->SetEnabled(false);
+  GameObject* copy = Instantiate(go);
+  auto* c = copy->GetComponent<Recorder>();
+  c->tag_ = "copy";
+  Step(1, 0.02f);
+  g_calls.clear();
+  Step(1, 0.02f);
+  EXPECT_TRUE(g_calls.empty());
+  r->SetEnabled(true);
+  c->SetEnabled(true);
+  g_calls.clear();
+  Step(1, 0.02f);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"copy.Start", "s.FixedUpdate", "copy.FixedUpdate", "s.Update", "copy.Update", "s.LateUpdate",
+                                     "copy.LateUpdate"}));
+  c->SetEnabled(false);
+  c->SetEnabled(true);  // off and on again within a frame: no frame is missed
+  g_calls.clear();
+  Step(1, 0.02f);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"s.FixedUpdate", "copy.FixedUpdate", "s.Update", "copy.Update", "s.LateUpdate",
+                                     "copy.LateUpdate"}));
+}
+
 TEST_F(ObjectLifecycle, ExceptionInUpdateIsLoggedAndOthersStillRun) {
   struct Thrower : MonoBehaviour {
     void Update() override { throw std::runtime_error("boom"); }

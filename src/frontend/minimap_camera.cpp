@@ -1,0 +1,69 @@
+#include "frontend/minimap_camera.h"
+
+#include <vector>
+
+#include "core/game_manager.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/terrain.h"
+#include "engine/render/texture.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "frontend/minimap_ui.h"
+
+namespace fp {
+
+void MinimapCamera::Awake() {
+  SingletonComponent::Awake();
+  if (!camera) camera = GetComponent<Camera>();
+  const int side = GameManager::UI_SCALE > 1.1f ? TEXTURE_SIZE_LARGE : TEXTURE_SIZE;
+  minimapRenderTexture = RenderTexture::Create(side, side, 16);
+  if (Camera* c = camera.get()) {
+    c->SetTargetTexture(minimapRenderTexture);
+    c->SetEnabled(false);
+  }
+}
+
+void MinimapCamera::Render() {
+  Camera* c = camera.get();
+  if (!c) return;
+  const bool fog = RenderSettings::fog;
+  RenderSettings::fog = false;
+  struct TreeSettings {
+    Terrain* terrain;
+    float billboard, distance;
+  };
+  std::vector<TreeSettings> saved;
+  for (Terrain* t : Terrain::activeTerrains()) {
+    saved.push_back({t, t->treeBillboardDistance, t->treeDistance});
+    t->treeBillboardDistance = 0.0f;
+    t->treeDistance = 999999.0f;
+  }
+  c->Render();
+  RenderSettings::fog = fog;
+  for (const TreeSettings& s : saved) {
+    s.terrain->treeBillboardDistance = s.billboard;
+    s.terrain->treeDistance = s.distance;
+  }
+  c->SetEnabled(false);
+}
+
+Vector3 MinimapCamera::WorldToNormalizedPosition(const Vector3& world) {
+  MinimapCamera* mc = instance.get();
+  Camera* c = mc ? mc->camera.get() : nullptr;
+  return c ? c->WorldToViewportPoint(world) : Vector3::zero();
+}
+
+Vector3 MinimapCamera::WorldToMinimapScreenPosition(const Vector3& world) {
+  MinimapUi* ui = MinimapUi::instance.get();
+  RawImage* image = ui ? ui->minimap.get() : nullptr;
+  RectTransform* rt = image ? image->rectTransform() : nullptr;
+  if (!rt) return Vector3::zero();
+  const Vector3 n = WorldToNormalizedPosition(world);
+  const Vector3 p = rt->position();
+  const float scale = rt->lossyScale().x;
+  const Rect r = rt->rect();
+  return Vector3(p.x + scale * r.width * n.x, p.y + scale * r.height * n.y, 0.0f);
+}
+
+}  // namespace fp

@@ -1,0 +1,242 @@
+#!/usr/bin/env python3
+"""Writes the match HUD template, content/templates/ingame_ui.json.
+
+The HUD is plain coloured rectangles and texts laid out for a 1280 x 720 screen (scaled with the
+screen): health bottom left, ammunition and weapon bottom right, crosshair and hit marker in the
+middle, clock, kills and level at the top, the kill feed top left. References between its parts
+are paths from the template's root.
+"""
+import json
+import os
+R=""
+def rt(amin,amax,pos=(0,0),size=(0,0),pivot=(0.5,0.5)):
+    return {"type":"RectTransform","fields":{"anchorMin":{"x":amin[0],"y":amin[1]},"anchorMax":{"x":amax[0],"y":amax[1]},
+        "anchoredPosition":{"x":pos[0],"y":pos[1]},"sizeDelta":{"x":size[0],"y":size[1]},"pivot":{"x":pivot[0],"y":pivot[1]}}}
+def col(r,g,b,a=1): return {"r":r,"g":g,"b":b,"a":a}
+def text(s,size,align,c=(1,1,1,1),enabled=True,rich=True):
+    d={"type":"Text","fields":{"color":col(*c),"text":s,"fontSize":size,"alignment":align,"raycastTarget":False,
+        "horizontalOverflow":"Overflow","verticalOverflow":"Overflow","supportRichText":rich}}
+    if not enabled: d["enabled"]=False
+    return d
+def lang(cn,en,ft): return {"type":"multiLangHandler","fields":{"cn":cn,"en":en,"ft":ft}}
+def image(c,fill=None,enabled=True):
+    d={"type":"Image","fields":{"color":col(*c),"raycastTarget":False}}
+    if fill:
+        d["fields"].update({"type":"Filled","fillMethod":fill,"fillOrigin":0})
+    if not enabled: d["enabled"]=False
+    return d
+def raw(c,enabled=True):
+    d={"type":"RawImage","fields":{"color":col(*c),"raycastTarget":False}}
+    if not enabled: d["enabled"]=False
+    return d
+def node(name,comps,children=None,active=None):
+    n={"name":name,"components":comps}
+    if children: n["children"]=children
+    if active is not None: n["active"]=active
+    return n
+BL,BR,TL,TR,TC,C=(0,0),(1,0),(0,1),(1,1),(0.5,1),(0.5,0.5)
+
+health=node("Health",[rt(BL,BL,(24,24),(300,56),(0,0)),image((0,0,0,0.45))],[
+  node("Health Bar",[rt((0,0),(1,0),(0,4),(-8,10),(0.5,0)),image((0.3,0.85,0.35,0.9),"Horizontal")]),
+  node("Health Text",[rt((0,0),(1,1),(12,6),(-24,-12)),text("180",32,"MiddleLeft")]),
+  node("Resupply Health",[rt((1,0.5),(1,0.5),(0,0),(28,28)),raw((1,1,1,0),False)]),
+])
+ammo=node("Ammo",[rt(BR,BR,(-24,24),(320,96),(1,0)),image((0,0,0,0.45))],[
+  node("Current Ammo",[rt((0,0),(0.55,1),(0,-6),(0,-36)),text("",40,"MiddleRight")]),
+  node("Spare Ammo",[rt((0.55,0),(1,1),(8,-6),(-8,-36)),text("",26,"MiddleLeft",(0.85,0.85,0.85,1))]),
+  node("Weapon Name",[rt((0,1),(1,1),(0,-4),(-16,28),(0.5,1)),text("",20,"MiddleCenter")]),
+  node("Weapon Image",[rt((0,1),(0,1),(8,-4),(1,1),(0,1)),image((1,1,1,0))]),
+  node("Sight Text",[rt((0,0),(1,0),(0,-22),(0,20),(0.5,0)),text("",16,"MiddleRight",(0.9,0.9,0.6,1))]),
+  node("Reload Fill",[rt((0,0),(1,0),(0,4),(-8,6),(0.5,0)),image((1,0.85,0.2,0.9),"Horizontal")]),
+  node("Reloading Text",[rt((0,1),(1,1),(0,24),(0,24),(0.5,0)),text("RELOADING",20,"MiddleCenter",(1,0.85,0.2,1),False),lang("换弹中","RELOADING","換彈中")]),
+  node("Resupply Ammo",[rt((0,0.5),(0,0.5),(0,0),(28,28)),raw((1,1,1,0),False)]),
+])
+bag=node("Weapon Bag",[rt(BR,BR,(-24,128),(320,26),(1,0))],[
+  node("Primary Current",[rt((0,0),(0.25,1)),text("",16,"MiddleRight",(0.85,0.85,0.85,1))]),
+  node("Primary Spare",[rt((0.25,0),(0.5,1),(4,0),(-4,0)),text("",16,"MiddleLeft",(0.7,0.7,0.7,1))]),
+  node("Secondary Current",[rt((0.5,0),(0.75,1)),text("",16,"MiddleRight",(0.85,0.85,0.85,1))]),
+  node("Secondary Spare",[rt((0.75,0),(1,1),(4,0),(-4,0)),text("",16,"MiddleLeft",(0.7,0.7,0.7,1))]),
+])
+def bar(name,amin,amax,pos,size,piv):
+    return node(name,[rt(amin,amax,pos,size,piv),image((1,1,1,0.9))])
+cross=node("Crosshair",[rt(C,C,(0,0),(36,36))],[
+  bar("Top",(0.5,1),(0.5,1),(0,0),(3,12),(0.5,1)),
+  bar("Bottom",(0.5,0),(0.5,0),(0,0),(3,12),(0.5,0)),
+  bar("Left",(0,0.5),(0,0.5),(0,0),(12,3),(0,0.5)),
+  bar("Right",(1,0.5),(1,0.5),(0,0),(12,3),(1,0.5)),
+])
+hit=node("Hitmarker",[rt(C,C,(0,0),(22,22)),raw((1,1,1,0.9),False),
+  {"type":"AudioSource","fields":{"clip":"ui/hit_marker","playOnAwake":False,"volume":0.7}}])
+vign=node("Damage Vignette",[rt((0,0),(1,1)),raw((1,1,1,0))])
+dmg=node("Damage Indicator",[rt(C,C,(0,0),(12,140)),raw((1,0,0,0))])
+clock=node("Game Time",[rt(TC,TC,(0,-12),(200,32),(0.5,1)),text("0 : 0",24,"MiddleCenter")])
+kills=node("Kills",[rt(TR,TR,(-24,-12),(260,120),(1,1))],[
+  node("Kill Text",[rt((0,1),(1,1),(0,0),(0,30),(0.5,1)),text("0",26,"MiddleRight")]),
+  node("Player Level",[rt((0,1),(1,1),(0,-34),(0,24),(0.5,1)),text("Lv.1",20,"MiddleRight")]),
+  node("Exp",[rt((0,1),(1,1),(0,-62),(0,20),(0.5,1))],[
+    node("Exp Number",[rt((0,0),(0.75,1)),text("0",16,"MiddleRight",(0.85,0.85,0.85,1))]),
+    node("Level Exp Text",[rt((0.75,0),(1,1),(4,0),(-4,0)),text("",16,"MiddleLeft",(0.85,0.85,0.85,1))]),
+  ]),
+  node("Exp Bar",[rt((0,1),(1,1),(0,-86),(0,6),(0.5,1)),image((0.35,0.7,1,0.9),"Horizontal")]),
+  node("Rank Badge",[rt((0,1),(0,1),(0,0),(1,1),(0,1)),image((1,1,1,0))]),
+  node("Player Head",[rt((0,1),(0,1),(0,0),(1,1),(0,1)),image((1,1,1,0))]),
+])
+streak=node("Kill Icons",[rt(TC,TC,(0,-60),(96,96),(0.5,1)),{"type":"CanvasGroup","fields":{"alpha":0}}],[
+  node("Kill Icon",[rt((0,0),(1,1)),image((1,0.8,0.2,0.9),None,False)]),
+])
+killimg=node("Kill Image",[rt(C,C,(0,90),(64,64)),image((1,0.3,0.2,0.8),None,False)])
+squad=node("Squad Text",[rt(BL,BL,(24,92),(300,24),(0,0)),text("",18,"MiddleLeft",(0.8,0.95,0.8,1),False)])
+veh=node("Vehicle Health Background",[rt((0.5,0),(0.5,0),(0,24),(360,12),(0.5,0)),raw((0,0,0,0.5))],[
+  node("Vehicle Health",[rt((0,0),(1,1),(0,0),(0,0),(0,0.5)),raw((0.95,0.6,0.15,0.95))]),
+])
+flag=node("Flag Indicator",[rt(TC,TC,(0,-50),(36,36),(0.5,1)),raw((0,0,0,0.5))],[
+  node("Flag Background",[rt((0,0),(1,1)),raw((1,1,1,0.7))]),
+  node("Flag",[rt((0.25,0.25),(0.75,0.75)),raw((1,1,1,1))]),
+],active=False)
+texts=[node("Resupply HP Text",[rt(BL,BL,(24,150),(300,24),(0,0)),text("+HP",18,"MiddleLeft",(0.5,1,0.5,1),False)]),
+       node("Resupply Ammo Text",[rt(BR,BR,(-24,160),(300,24),(1,0)),text("+AMMO",18,"MiddleRight",(1,0.9,0.5,1),False)]),
+       node("Recover Health Tip",[rt(BL,BL,(24,84),(400,24),(0,0))],[node("Tip",[rt((0,0),(1,1)),text("HOLD STILL TO RECOVER",16,"MiddleLeft",(0.8,1,0.8,1)),lang("静止以恢复生命","HOLD STILL TO RECOVER","靜止以恢復生命")])]),
+       node("Add Bullet Panel",[rt(C,C,(0,0),(1,1))],active=None)]
+def line(i):
+    return node("Kill Line %d"%i,[rt((0,1),(1,1),(0,0),(0,26),(0.5,1)),
+        {"type":"LayoutElement","fields":{"preferredHeight":26}},
+        {"type":"KillIndicator","fields":{"background":R+"/Kill Feed/Kill Line %d/Mask/Background"%i,
+            "mask":R+"/Kill Feed/Kill Line %d/Mask"%i,"text":R+"/Kill Feed/Kill Line %d/Mask/Text"%i}}],[
+        node("Mask",[rt((0,0),(0,1)),{"type":"RectMask2D"}],[
+          node("Background",[rt((0,0),(1,1)),image((1,1,1,0))]),
+          node("Text",[rt((0,0),(0,1),(8,0),(360,0),(0,0.5)),text("",18,"MiddleLeft",(0.08,0.08,0.1,1))]),
+        ])])
+feed=node("Kill Feed",[rt(TL,TL,(24,-12),(380,4*26+3*4),(0,1)),
+    {"type":"VerticalLayoutGroup","fields":{"spacing":4,"childForceExpandWidth":True,"childForceExpandHeight":False,"childControlWidth":True,"childControlHeight":True}},
+    {"type":"KillIndicatorUi","fields":{"ma":R+"/Kill Feed/Kill Chime"}}],
+    [node("Kill Chime",[rt((0,0),(0,0)),{"type":"LayoutElement","fields":{"ignoreLayout":True}},
+       {"type":"AudioSource","fields":{"clip":"ui/kill_chime","playOnAwake":False,"volume":0.8}}])]+[line(i) for i in range(1,5)])
+heal=node("Heal Sounds",[{"type":"AudioSource","fields":{"playOnAwake":False}},{"type":"SoundBank","fields":{"clips":["ui/heal"]}}])
+res=node("Resupply Sounds",[{"type":"AudioSource","fields":{"playOnAwake":False}},{"type":"SoundBank","fields":{"clips":["ui/resupply"]}}])
+P=lambda p:R+"/"+p
+# The detection HUD of stealthy bots: its own canvas above the HUD; blips and indicators come from
+# the built-in templates of content/templates/detection_hud.json.
+detect=node("Detection HUD",[{"type":"RectTransform"},{"type":"Canvas","fields":{"sortingOrder":20}},
+  {"type":"DetectionUi","fields":{"blipPrefab":"Detection Blip","indicatorPrefab":"Detection Indicator",
+    "indicatorPanel":P("Detection HUD/Indicators")}}],
+  [node("Indicators",[rt(C,C)])])
+# The minimap: collapsed out of sight above the screen until the map button or the Map key opens
+# it at the top of the screen; the spawn-point letters' markers in a bar under the kills.
+minimap=node("Minimap",[rt((0.5,1),(0.5,1),(0,201.8),(10,10),(0.5,0)),
+  {"type":"MinimapUi","fields":{"ingameMinimapRect":P("Minimap"),"ingameParent":P("Minimap"),
+    "minimap":P("Minimap/Minimap Image"),"minimapSpawnPointPrefab":"Minimap Spawn Point",
+    "spawnPointTopPrefab":"Minimap Spawn Point Top","spawnPointTopContainer":P("Spawn Point Markers"),
+    "actorBlipPrefab":"Actor Blip","loadoutParent":P("Loadout Screen/Minimap"),"m_miniminimap":P("Map Button/Hint"),"changeMiniMapButton":P("Map Button")}}],
+  [node("Minimap Image",[rt((0,0),(1,1)),raw((1,1,1,1))])])
+markers=node("Spawn Point Markers",[rt(TR,TR,(-24,-140),(260,26),(1,1)),
+  {"type":"HorizontalLayoutGroup","fields":{"spacing":4,"childAlignment":"MiddleRight","childForceExpandWidth":False,
+    "childForceExpandHeight":False,"childControlWidth":True,"childControlHeight":True}}])
+mapbutton=node("Map Button",[rt(TR,TR,(-24,-172),(72,28),(1,1)),
+  {"type":"Image","fields":{"color":col(0,0,0,0.45)}},{"type":"Button","fields":{"targetGraphic":P("Map Button")}}],
+  [node("Text",[rt((0,0),(1,1)),text("MAP",16,"MiddleCenter"),lang("地图","MAP","地圖")]),
+   node("Hint",[rt((1,0.5),(1,0.5),(-80,0),(200,24),(1,0.5)),text("Press M for the map",14,"MiddleRight",(0.85,0.85,0.85,1)),
+     lang("按 M 键打开地图","Press M for the map","按 M 鍵打開地圖")])])
+# The loadout screen: its own canvas above the HUD; the five weapon tiles on the left (a large
+# gear item takes the one tile of gear2 and gear3), the minimap on the right for the spawn choice,
+# the deploy and tactics buttons under it. A tile opens its picker over the tiles and the
+# inspector over the minimap; the pickers' buttons come from content/templates/loadout.json.
+L=lambda p:P("Loadout Screen/"+p)
+def tile_bar(name,y): return node(name,[rt((0,0),(0,0),(170,y),(200,8),(0,0.5)),image((1,0.8,0.2,0.9),"Horizontal")])
+def tile(name,y,h=80):
+    path="Loadout/"+name
+    return node(name,[rt((0,1),(1,1),(0,y),(-40,h),(0.5,1)),{"type":"Image","fields":{"color":col(0.12,0.16,0.22,0.95)}},
+        {"type":"Button","fields":{"targetGraphic":L(path)}},
+        {"type":"WeaponInfo","fields":{"attackImage":L(path+"/Attack"),"shootSpeedImage":L(path+"/Fire Rate"),
+            "reloadTimeImage":L(path+"/Reload"),"spareAmmoImage":L(path+"/Spare Ammo")}}],
+        [node("Image",[rt((0,0.5),(0,0.5),(10,0),(140,h-16),(0,0.5)),image((1,1,1,1))]),
+         node("Text",[rt((0,1),(1,1),(170,-6),(-180,26),(0,1)),text("",20,"MiddleLeft")]),
+         tile_bar("Attack",36),tile_bar("Fire Rate",26),tile_bar("Reload",16),tile_bar("Spare Ammo",6)])
+def picker(name,slot):
+    return node(name,[rt((0,0),(0.62,1),(20,0),(-20,-40)),image((0.05,0.07,0.1,0.92)),
+        {"type":"WeaponSelectionUi","fields":{"slot":slot,"tagButtonPanel":L(name+"/Tags"),"weaponEntryPanel":L(name+"/Groups"),
+            "tagGroupButtonPrefab":"Tag Button","tagGroupContainerPrefab":"Tag Group","weaponEntryPrefab":"Weapon Entry",
+            "weaponEntrySmallPrefab":"Weapon Entry Small","backButton":L(name+"/Back"),"defaultTags":[]}}],
+        [node("Tags",[rt((0,1),(0,1),(10,-10),(0,44),(0,1))]),
+         node("Groups",[rt((0,0),(1,1),(0,-64),(0,-64),(0,1))]),
+         node("Back",[rt((1,1),(1,1),(-10,-10),(100,40),(1,1)),{"type":"Image","fields":{"color":col(0.3,0.1,0.1,0.95)}},
+             {"type":"Button","fields":{"targetGraphic":L(name+"/Back")}}],
+             [node("Text",[rt((0,0),(1,1)),text("BACK",18,"MiddleCenter"),lang("返回","BACK","返回")])])])
+def wide_button(name,pos,size,c,label,cn,en,ft):
+    return node(name,[rt(BR,BR,pos,size,(1,0)),{"type":"Image","fields":{"color":col(*c)}},
+        {"type":"Button","fields":{"targetGraphic":L(name)}}],
+        [node("Text",[rt((0,0),(1,1)),text(label,24,"MiddleCenter")]+([lang(cn,en,ft)] if cn else []))])
+loadout=node("Loadout Screen",[rt((0,0),(1,1)),{"type":"Canvas","fields":{"sortingOrder":30}},{"type":"GraphicRaycaster"},
+  {"type":"LoadoutUi","fields":{"canvas":P("Loadout Screen"),"loadoutContainer":L("Loadout"),"loadoutParent":L("Loadout"),
+    "minimapContainer":L("Minimap"),"minimapParent":L("Minimap"),"arsenalInspectorContainer":L("Inspector"),
+    "primaryButton":L("Loadout/Primary"),"secondaryButton":L("Loadout/Secondary"),"gear1Button":L("Loadout/Gear1"),
+    "gear2Button":L("Loadout/Gear2"),"gear3Button":L("Loadout/Gear3"),"largeGear2Button":L("Loadout/Large Gear2"),
+    "deployText":L("Deploy Button/Text"),"deployButton":L("Deploy Button"),"tacticsButton":L("Tactics Button"),
+    "inspectorImage":L("Inspector/Image"),"inspectorText":L("Inspector/Name"),"confirmButton":L("Inspector/Confirm"),
+    "primaryWeaponSelection":L("Primary Picker"),"secondaryWeaponSelection":L("Secondary Picker"),
+    "gearWeaponSelection":L("Gear Picker"),"playerRank":L("Rank"),"playerLevelText":L("Level")}}],
+  [node("Shade",[rt((0,0),(1,1)),image((0,0,0,0.6))]),
+   node("Loadout",[rt((0,0),(0.45,1),(20,0),(-20,-40))],[
+     tile("Primary",-20,120),tile("Secondary",-150),tile("Gear1",-240),tile("Gear2",-330),tile("Gear3",-420),
+     tile("Large Gear2",-330,170)]),
+   node("Minimap",[rt((0.62,0.2),(1,1),(-20,-20),(-40,-40))]),
+   node("Inspector",[rt((0.62,0.2),(1,1),(-20,-20),(-40,-40)),image((0.05,0.07,0.1,0.92))],[
+     node("Image",[rt((0.5,1),(0.5,1),(0,-30),(260,180),(0.5,1)),image((1,1,1,1))]),
+     node("Name",[rt((0,1),(1,1),(0,-230),(0,30),(0.5,1)),text("",24,"MiddleCenter")]),
+     node("Confirm",[rt((0.5,0),(0.5,0),(0,30),(200,48),(0.5,0)),{"type":"Image","fields":{"color":col(0.15,0.45,0.2,0.95)}},
+       {"type":"Button","fields":{"targetGraphic":L("Inspector/Confirm")}}],
+       [node("Text",[rt((0,0),(1,1)),text("EQUIP",22,"MiddleCenter"),lang("装备","EQUIP","裝備")])])]),
+   picker("Primary Picker","Primary"),picker("Secondary Picker","Secondary"),picker("Gear Picker","Gear"),
+   wide_button("Deploy Button",(-20,20),(280,64),(0.15,0.45,0.2,0.95),"","","",""),
+   wide_button("Tactics Button",(-320,20),(200,64),(0.15,0.2,0.28,0.95),"TACTICS","战术","TACTICS","戰術"),
+   node("Rank",[rt(TL,TL,(20,-8),(300,28),(0,1)),text("",18,"MiddleLeft")]),
+   node("Level",[rt(TL,TL,(330,-8),(120,28),(0,1)),text("",18,"MiddleLeft")])])
+# The pause menu: its own canvas above everything, hidden until Escape opens it.
+def menu_button(name,y,cn,en,ft,active=None):
+    return node(name,[rt((0.5,1),(0.5,1),(0,y),(320,48),(0.5,1)),
+        {"type":"Image","fields":{"color":col(0.15,0.2,0.28,0.95)}},
+        {"type":"Button","fields":{"targetGraphic":P("Pause Menu/Panel/"+name)}}],
+        [node("Text",[rt((0,0),(1,1)),text(en,22,"MiddleCenter"),lang(cn,en,ft)])],active=active)
+pause=node("Pause Menu",[rt((0,0),(1,1)),{"type":"Canvas","fields":{"sortingOrder":40}},{"type":"GraphicRaycaster"},
+  {"type":"IngameMenuUi","fields":{"canvas":P("Pause Menu"),
+    "backToEditorButton":P("Pause Menu/Panel/Back To Editor"),"surrenderButton":P("Pause Menu/Panel/Surrender"),
+    "unavailableInCampaign":[P("Pause Menu/Panel/Restart")],
+    "resumeButton":P("Pause Menu/Panel/Resume"),"restartButton":P("Pause Menu/Panel/Restart"),
+    "optionsButton":P("Pause Menu/Panel/Options"),"menuButton":P("Pause Menu/Panel/Main Menu"),
+    "quitButton":P("Pause Menu/Panel/Quit")}}],
+  [node("Shade",[rt((0,0),(1,1)),image((0,0,0,0.55))]),
+   node("Panel",[rt(C,C,(0,0),(380,470)),image((0.05,0.07,0.1,0.9))],[
+     node("Title",[rt((0,1),(1,1),(0,-16),(0,44),(0.5,1)),text("PAUSED",30,"MiddleCenter"),lang("暂停","PAUSED","暫停")]),
+     menu_button("Resume",-72,"继续","Resume","繼續"),
+     menu_button("Restart",-128,"重新开始","Restart","重新開始"),
+     menu_button("Options",-184,"设置","Options","設置"),
+     menu_button("Main Menu",-240,"主菜单","Main Menu","主菜單"),
+     menu_button("Back To Editor",-296,"返回编辑器","Back to Editor","返回編輯器",False),
+     menu_button("Surrender",-352,"投降","Surrender","投降",False),
+     menu_button("Quit",-408,"退出游戏","Quit","退出遊戲"),
+   ])])
+hud={"name":"Ingame UI","components":[rt((0,0),(0,0)),{"type":"Canvas","fields":{"sortingOrder":10}},
+  {"type":"CanvasScaler","fields":{"uiScaleMode":"ScaleWithScreenSize","referenceResolution":{"x":1280,"y":720},"matchWidthOrHeight":0.5}},
+  {"type":"IngameUi","fields":{
+    "ResupplyHPText":P("Resupply HP Text"),"ResupplyAmmoText":P("Resupply Ammo Text"),"gameTimeText":P("Game Time"),
+    "killImage":P("Kill Image"),"weaponName":P("Ammo/Weapon Name"),"recoverHealthTip":P("Recover Health Tip"),
+    "playerHeadImage":P("Kills/Player Head"),"killText":P("Kills/Kill Text"),"playerLevel":P("Kills/Player Level"),
+    "playerLevelImage":P("Kills/Rank Badge"),"expNumber":P("Kills/Exp/Exp Number"),"levelExpText":P("Kills/Exp/Level Exp Text"),
+    "expImage":P("Kills/Exp Bar"),"sightTexture":P("Crosshair"),"reloadFillImage":P("Ammo/Reload Fill"),
+    "reloadingText":P("Ammo/Reloading Text"),"currentAmmo":P("Ammo/Current Ammo"),"spareAmmo":P("Ammo/Spare Ammo"),
+    "addBulletPanel":P("Add Bullet Panel"),"PcurrentAmmo":P("Weapon Bag/Primary Current"),"PspareAmmo":P("Weapon Bag/Primary Spare"),
+    "ScurrentAmmo":P("Weapon Bag/Secondary Current"),"SspareAmmo":P("Weapon Bag/Secondary Spare"),
+    "health":P("Health/Health Text"),"healthImage":P("Health/Health Bar"),"sightText":P("Ammo/Sight Text"),
+    "weapon":P("Ammo/Weapon Image"),"hitmarker":P("Hitmarker"),"damageVignette":P("Damage Vignette"),
+    "damageIndicator":P("Damage Indicator"),"healSounds":P("Heal Sounds"),"resupplySounds":P("Resupply Sounds"),
+    "resupplyHealthIndicator":P("Health/Resupply Health"),"resupplyAmmoIndicator":P("Ammo/Resupply Ammo"),
+    "vehicleHealthBackground":P("Vehicle Health Background"),"vehicleHealth":P("Vehicle Health Background/Vehicle Health"),
+    "flagIndicatorParent":P("Flag Indicator"),"flagIndicatorBackground":P("Flag Indicator/Flag Background"),
+    "flagIndicator":P("Flag Indicator/Flag"),"squadText":P("Squad Text"),
+    "FixedKillImage":P("Kill Icons/Kill Icon"),"killCanvaGroup":P("Kill Icons")}}],
+  "children":[vign,dmg,health,ammo,bag,cross,hit,clock,kills,streak,killimg,squad,veh,flag]+texts+[feed,heal,res,minimap,markers,mapbutton,detect,loadout,pause]}
+for c in hud["children"]:
+    if c.get("active") is None: c.pop("active",None)
+out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "templates", "ingame_ui.json")
+with open(out, "w") as f:
+    json.dump([hud], f, ensure_ascii=False, indent=1)
+    f.write("\n")
