@@ -8,12 +8,14 @@
 #include "actors/hitbox.h"
 #include "ai/ai_actor_controller.h"
 #include "ai/ai_weapon_use.h"
+#include "ai/squad.h"
 #include "ai/detection_ui.h"
 #include "engine/math/mathf.h"
 #include "engine/object/transform.h"
 #include "engine/physics/physics.h"
 #include "engine/render/light.h"
 #include "engine/runtime/log.h"
+#include "vehicles/vehicle.h"
 #include "weapons/weapon.h"
 
 namespace fp {
@@ -322,6 +324,21 @@ void AiActorController::SwitchToRepairWeapon() {
         return;
       }
   Log::Warning("Failed to switch to repair weapon!");
+}
+
+void AiActorController::Repair(Vehicle* vehicle) {
+  repairVehicle = vehicle;
+  if (!vehicle) return;
+  const float angle = random.Range(0.0f, 360.0f) * Mathf::Deg2Rad;
+  const float r = vehicle->GetAvoidanceCoarseRadius();
+  Goto(vehicle->transform()->position() + Vector3(std::cos(angle) * r, 0.0f, std::sin(angle) * r));
+}
+
+bool AiActorController::IsRepairing() const {
+  const Squad* s = squad.get();
+  const Vehicle* v = repairVehicle.get();
+  if (!s || !s->order || s->order->type != Order::OrderType::Repair || !temporaryCoverAction.TrueDone() || !v) return false;
+  return Vector3::Distance(OwnPosition(), v->transform()->position()) - v->GetAvoidanceCoarseRadius() < 2.0f;
 }
 
 void AiActorController::CombatStep() {

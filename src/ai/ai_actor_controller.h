@@ -208,6 +208,15 @@ class AiActorController : public ActorControllerDefaults {
   void SwitchToFirstUsableWeapon();
   // Draws the first weapon that can repair; logs when there is none.
   void SwitchToRepairWeapon();
+  // Takes the vehicle as the one to repair and walks to a random spot on the ground circle of
+  // its coarse radius.
+  void Repair(Vehicle* vehicle);
+  // Repairing: the squad's order is a repair, no temporary cover, and within 2 m of the vehicle's
+  // coarse radius.
+  bool IsRepairing() const;
+  // The squad let its order go: what the bot did for it stops.
+  void CancelOrder() { repairVehicle.reset(); }
+  Ref<Vehicle> repairVehicle;
   bool IsDeployingSmoke() const { return !smokeDeployAction.TrueDone(); }
   bool JustFired() const { return !justFiredAction.TrueDone(); }
   // Whether the active weapon should give way to a better one against the target, with the
@@ -294,6 +303,8 @@ class AiActorController : public ActorControllerDefaults {
   // default movement is overridden.
   void Goto(const Vector3& point, bool force = false);
   void GotoAppendNodes(const Vector3& point, const std::vector<Vector3>& nodes, bool force = false);
+  // A squad's leg: on the leg's graph when it forces one, else the bot's own, with its nodes.
+  void Goto(const Squad::MovePathSegment& segment, bool force = false);
   // A one-point path at once, no search.
   void GotoDirect(const Vector3& point, bool force = false);
   void GotoCheckCachedTargetNode(const Vector3& point, bool force = false);

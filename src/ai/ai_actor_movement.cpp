@@ -40,6 +40,11 @@ void AiActorController::GotoAppendNodes(const Vector3& point, const std::vector<
   StartPath(point, nodes, GetPathfindingGraphType(), force);
 }
 
+void AiActorController::Goto(const Squad::MovePathSegment& segment, bool force) {
+  const int graphType = segment.forceGraphType ? static_cast<int>(segment.graphType) : GetPathfindingGraphType();
+  StartPath(segment.destination, segment.appendedNodes, graphType, force);
+}
+
 void AiActorController::StartPath(const Vector3& point, const std::vector<Vector3>& appended, int graphType,
                                   bool force) {
   // 1.
@@ -146,8 +151,9 @@ void AiActorController::ResetAlternativePathPenalty() {
 }
 
 bool AiActorController::UsesAlternativePaths() const {
-  // Squads lead attacks along alternative paths; orders come with the squads' order system.
-  return false;
+  // A squad leader on an attack takes the paths the enemy marks less.
+  const Squad* s = squad.get();
+  return isSquadLeader && s && s->order && s->order->type == Order::OrderType::Attack && temporaryCoverAction.TrueDone();
 }
 
 int AiActorController::GetPathfindingGraphType() const {
@@ -363,7 +369,7 @@ void AiActorController::PathDone() {
     stayInCoverAction.Start();
     sprintToCoverAction.Stop();
   }
-  // (A leader tells its squad through the squad's order system.)
+  if (Squad* s = squad.get(); s && isSquadLeader && temporaryCoverAction.TrueDone()) s->OnLeaderPathDone();
   pathCancelledAction.Start();
 }
 
@@ -593,10 +599,13 @@ void AiActorController::MovementStep() {
   if (Vehicle* v = targetVehicle.get(); v && !seated && hasPath && !IsInTemporaryCover() && !waypoints.empty() &&
                                          Ground(waypoints.back() - v->transform()->position()).magnitude() > 4.0f)
     GotoAppendNodes(v->transform()->position(), {v->transform()->position()});
-  // 3. The leader runs its squad's update (re-issuing the last move segment after a dodge comes
-  // with the squads' order execution).
+  // 3. A leader back from a dodge takes up its squad's leg again, then runs the squad.
   isSquadLeader = squad && squad->Leader() == this;
   if (Squad* s = squad.get()) {
+    if (isSquadLeader && leaderDodged && !hasPath && !waitingForPath) {
+      leaderDodged = false;
+      s->ReissueLastMoveSegment();
+    }
     if (isSquadLeader) s->UpdateSquad();
     if (const Order* o = s->order.get(); o && o->type == Order::OrderType::Attack)
       if (const SpawnPoint* t = o->target.get()) {

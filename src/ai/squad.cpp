@@ -126,6 +126,7 @@ void Squad::DropMember(ActorController* member) {
   auto it = std::find(members.begin(), members.end(), Ref<ActorController>(member));
   if (!member || it == members.end()) return;
   members.erase(it);
+  if (AiActorController* ai = AsAi(member)) ai->CancelOrder();
   std::erase(aiMembers, Ref<AiActorController>(AsAi(member)));
   if (disbanded) return;
   const bool wasLeader = leader.get() == member;
@@ -150,6 +151,7 @@ void Squad::DropMember(ActorController* member) {
 
 void Squad::OnLeaderChanged() {
   ActorController* l = leader.get();
+  if (order && hasCurrentMovePathSegment) ReissueLastMoveSegment();
   if (Vehicle* v = squadVehicle.get(); v && l && l->actor && v->Driver() != l->actor.get()) l->FillDriverSeat();
   idleTimer.Start();
 }
@@ -279,13 +281,16 @@ void Squad::UpdateSquad() {
     temporaryCoverTimer.StartLifetime(nearAttackTarget ? TEMPORARY_COVER_TIME_NEAR_ATTACK_TARGET : TEMPORARY_COVER_TIME);
   }
   if (temporaryCoverTimer.TrueDone() && temporaryCoverBan.TrueDone()) temporaryCoverBan.Start();
-  // 4. Carrying the order out (moving, boarding, retries) is the order execution's work.
+  // 4.
   if (!HasPlayerLeader()) {
     if (!order && allowRequestNewOrders) {
       RequestNewOrder();
       return;
     }
-    if (Time::time() >= startTime && allowRequestNewOrders && order && OrderIsDone()) RequestNewOrder();
+    if (Time::time() >= startTime) UpdateOrderProgress();
+    if (disbanded) return;
+    if (squadVehicle) UpdateVehicle();
+    if (disbanded) return;
   }
   // The leader does not move during the rest of the step: its position is read once.
   const Vector3 at = LeaderPosition();
@@ -365,9 +370,8 @@ float Squad::GetSpeedRestriction() const {
 }
 
 bool Squad::AreFollowersLaggingBehind() const {
-  // Waiting for members to board the squad vehicle comes with the order execution; until then
-  // nobody is waited for.
-  return order && order->type == Order::OrderType::Attack && members.size() >= 2 &&
+  return order && order->type == Order::OrderType::Attack && !ShouldWaitForPassengers(squadVehicle.get()) &&
+         members.size() >= 2 &&
          meanFollowerDistance > LAGGING_BEHIND_DISTANCE;
 }
 
@@ -430,6 +434,12 @@ bool Squad::AllSeated() const {
                      [](const Ref<ActorController>& m) { return m && m->actor && m->actor->IsSeated(); });
 }
 
+bool Squad::AllSeatedIn(const Vehicle* vehicle) const {
+  return vehicle && std::all_of(members.begin(), members.end(), [vehicle](const Ref<ActorController>& m) {
+           return m && m->actor && vehicle->SeatsActor(m->actor.get());
+         });
+}
+
 bool Squad::NoAiMemberHasPath() const {
   return std::none_of(aiMembers.begin(), aiMembers.end(), [](const Ref<AiActorController>& m) { return m && m->hasPath; });
 }
@@ -463,7 +473,10 @@ std::string Squad::CurrentOrderString() const {
 // ---- orders
 
 void Squad::ReleaseOrder() {
-  if (order) order->ResetPriorityModifier(this);
+  if (!order) return;
+  for (const Ref<AiActorController>& m : aiMembers)
+    if (AiActorController* ai = m.get()) ai->CancelOrder();
+  order->ResetPriorityModifier(this);
   order.reset();
 }
 
@@ -474,7 +487,8 @@ void Squad::AssignOrder(const OrderPtr& newOrder) {
   VornscriptManager::events().onSquadAssignedNewOrder.Invoke(this, order.get());
   if (order) {
     if (SpawnPoint* source = order->source.get()) lastReachedSpawnPoint = source;
-    orderRetriesLeft = 2;
+    orderRetriesLeft = ORDER_RETRIES;
+    droppedOffPassengers = false;
     if (order->type == Order::OrderType::Defend) defendHoldTimer.StartLifetime(Random::Range(10.0f, 25.0f));
     if (order->type == Order::OrderType::Roam && !squadVehicle)
       if (SpawnPoint* source = order->source.get())
@@ -487,11 +501,18 @@ void Squad::AssignOrder(const OrderPtr& newOrder) {
 void Squad::RequestNewOrder() {
   if (VornscriptManager::events().onSquadRequestNewOrder.Invoke(this)) return;
   ReleaseOrder();
-  if (autoAssignNewOrders) AssignOrder(OrderManager::GetHighestPriorityOrderForExistingSquad(this));
+  if (!autoAssignNewOrders) return;
+  AssignOrder(OrderManager::GetHighestPriorityOrderForExistingSquad(this));
+  // An attack set out from a point of the own team may take a vehicle of that point along.
+  if (squadVehicle || !order || order->type != Order::OrderType::Attack) return;
+  SpawnPoint* source = order->source.get();
+  if (!source || source->owner != team || !source->IsInsideProtectRange(LeaderPosition())) return;
+  if (Vehicle* v = source->GetAvailableVehicle(order->requiredVehicleFilter, MemberCount())) ReceiveSquadVehicle(v);
 }
 
 bool Squad::OrderIsDone() const {
   if (!order) return true;
+  if (pickingUpPassengers || (outsideTransportVehicle && !droppedOffPassengers)) return false;
   const SpawnPoint* target = order->target.get();
   const ActorController* l = leader.get();
   switch (order->type) {
@@ -500,7 +521,11 @@ bool Squad::OrderIsDone() const {
       return target && target->owner == team;
     case Order::OrderType::Defend: return defendHoldTimer.TrueDone();
     case Order::OrderType::Roam: return !squadVehicle || squadVehicle->dead;
-    case Order::OrderType::Repair: return false;
+    case Order::OrderType::Repair: {
+      const AiActorController* first = FirstAiMember();
+      const Vehicle* r = first ? first->repairVehicle.get() : nullptr;
+      return !r || r->GetHealthRatio() >= REPAIR_DONE_HEALTH_RATIO;
+    }
     case Order::OrderType::Move: {
       if (!l || const_cast<ActorController*>(l)->HasPath()) return false;
       if (order->hasOverrideTargetPosition)
@@ -519,6 +544,10 @@ void Squad::ReceiveSquadVehicle(Vehicle* vehicle) {
   if (!vehicle) return;
   vehicle->SquadClaim(this);
   squadVehicle = vehicle;
+  leavingBurningVehicle = false;
+  droppedOffPassengers = false;
+  outsideTransportVehicle = false;
+  if (Time::time() >= startTime) EnterVehicle(vehicle);
 }
 
 bool Squad::HasSquadVehicle() const { return squadVehicle.get() != nullptr; }
@@ -529,9 +558,9 @@ void Squad::DropSquadVehicleClaim() {
 }
 
 void Squad::ExitVehicle() {
-  Vehicle* v = squadVehicle.get();
-  for (const Ref<ActorController>& m : members)
-    if (m && m->actor && v && v->SeatsActor(m->actor.get())) m->actor->LeaveSeat(false);
+  const std::vector<Ref<AiActorController>> current = aiMembers;
+  for (const Ref<AiActorController>& m : current)
+    if (AiActorController* ai = m.get()) ai->LeaveVehicle();
   DropSquadVehicleClaim();
 }
 
@@ -600,21 +629,5 @@ Vector3 Squad::LeaderVelocity() const {
 }
 
 // ---- vehicle travel
-
-bool Squad::ShouldWaitForPassengers(const Vehicle* vehicle) const {
-  if (!vehicle) return false;
-  for (const Ref<ActorController>& m : members) {
-    const auto* bot = dynamic_cast<const AiActorController*>(m.get());
-    if (bot && bot->targetVehicle.get() == vehicle && !(bot->actor && vehicle->SeatsActor(bot->actor.get()))) return true;
-  }
-  return false;
-}
-
-void Squad::ContinueOnFoot() {
-  const std::vector<Ref<ActorController>> current = members;
-  for (const Ref<ActorController>& m : current)
-    if (m && m->actor && m->actor->seat) m->actor->LeaveSeat(false);
-  DropSquadVehicleClaim();
-}
 
 }  // namespace fp

@@ -7,10 +7,12 @@
 // reference to it (a vehicle's, an order's, a cluster's) reads as none once it is dissolved.
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
 #include "ai/order.h"
+#include "ai/pathfinding_box.h"
 #include "core/timed_action.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
@@ -41,6 +43,36 @@ class Squad : public MonoBehaviour {
   static constexpr float LAGGING_BEHIND_DISTANCE = 15.0f;
   static constexpr float NEEDS_HEALTH_BELOW = 80.0f;
   static constexpr std::array<int, 8> diamondRingStarts{0, 1, 4, 9, 16, 25, 36, 49};
+  // Order execution: retries per order, the reach of an override target or waypoint, the health
+  // ratios of turret repairs, the burning-vehicle exit and the damage of a failed forced move.
+  static constexpr uint8_t ORDER_RETRIES = 2;
+  static constexpr float TARGET_REACHED_DISTANCE = 10.0f;
+  static constexpr float REPAIR_BELOW_HEALTH_RATIO = 0.9f;
+  static constexpr float REPAIR_DONE_HEALTH_RATIO = 0.95f;
+  static constexpr float MOVEMENT_FAIL_HEALTH_DAMAGE = 200.0f;
+  static constexpr float MOVEMENT_FAIL_BALANCE_DAMAGE = 50.0f;
+  static constexpr float ROAM_FALLBACK_DISTANCE = 100.0f;
+  static constexpr float LAND_ROUTE_PROBABILITY = 0.7f;
+  static constexpr float LANDING_ZONE_APPROACH_DISTANCE = 6.0f;
+  static constexpr float PLAYER_ORDER_SPREAD = 3.0f;
+  static constexpr size_t MOVE_PATH_SEGMENT_QUEUE_CAPACITY = 3;
+
+  // One leg of a route: a destination, optionally on a forced graph, with points walked after the
+  // path, and whether the squad leaves its vehicle when the leader's path ends.
+  struct MovePathSegment {
+    Vector3 destination;
+    bool forceGraphType = false;
+    PathfindingBox::Type graphType = PathfindingBox::Type::Infantry;
+    std::vector<Vector3> appendedNodes;
+    bool exitVehicleOnComplete = false;
+    MovePathSegment() = default;
+    explicit MovePathSegment(const Vector3& to) : destination(to) {}
+    void AppendNode(const Vector3& point) { appendedNodes.push_back(point); }
+    void ForceGraphType(PathfindingBox::Type type) {
+      forceGraphType = true;
+      graphType = type;
+    }
+  };
   // The number the next squad gets; the first squad of a run is number 1.
   static inline int nextSquadNumber = 1;
 
@@ -100,6 +132,8 @@ class Squad : public MonoBehaviour {
   bool IsTakingFire() const;
   bool AnyMemberHasSpottedTarget() const;
   bool AllSeated() const;
+  // Every member sits in the vehicle.
+  bool AllSeatedIn(const Vehicle* vehicle) const;
   bool NoAiMemberHasPath() const;
   bool HasRepairTool() const;
   bool MemberNeedsResupply() const;
@@ -120,23 +154,65 @@ class Squad : public MonoBehaviour {
   void RequestNewOrder();
   // No order, or the order's goal is reached.
   bool OrderIsDone() const;
+  // Prepares the order (roaming list, an attack's reachability) and issues its movement.
+  void CarryOutOrder();
+  // The order's movement, issued again on an idle retry.
+  void IssueOrderMovement();
+  // The squad stands where its order wants it: the idle check leaves it be.
+  bool IsHoldingPosition() const;
+
+  // ---- move segments
+  void MoveTo(const Vector3& point);
+  void IssueMovePathSegmentQueue(const std::vector<MovePathSegment>& segments);
+  bool HasQueuedMovePathSegments() const { return !movePathSegmentQueue.empty(); }
+  MovePathSegment DequeueMovePathSegment();
+  void ReissueLastMoveSegment();
+  // The leader's path ended: leave the vehicle when the leg says so, then the next leg.
+  void OnLeaderPathDone();
+  // Plans the route to the spawn point as move segments over land, water and landing zones.
+  void RouteToSpawnPoint(SpawnPoint* target);
+
+  // ---- defending and holding
+  void DefendSpawn(SpawnPoint* point);
+  void BlockSpawnCapture(SpawnPoint* point);
+  void MoveToAndDigInToProtect(const Vector3& point);
+  void DigIn();
+  void DigInTowards(const Vector3& point);
+  void Regroup() { shouldFollow = true; }
+  void Ungroup() { shouldFollow = false; }
 
   // ---- vehicles
   void ReceiveSquadVehicle(Vehicle* vehicle);
   bool HasSquadVehicle() const;
   // The claim on the squad's vehicle is given up.
   void DropSquadVehicleClaim();
-  // Every member seated in the claimed vehicle gets out, and the claim is given up.
+  // Every AI member leaves its vehicle, and the claim is given up.
   void ExitVehicle();
+  // Every AI member goes to board the vehicle; members beyond its seats split off first.
+  void EnterVehicle(Vehicle* vehicle);
+  // Out of the vehicle, then on along the current leg on foot.
+  void ContinueOnFoot();
+  bool IsEnteringSquadVehicle() const;
+  bool IsInTransportVehicle() const;
+  bool ShouldWaitForPassengers(const Vehicle* vehicle) const;
+  // The position a vehicle of the squad follows: the vehicle before it in member order, the first
+  // (or an aircraft) the leader.
+  Vector3 GetVehicleFollowerPosition(const Vehicle* vehicle) const;
+  bool IsInVehicleFollowerRange(const Vehicle* vehicle) const;
+  void LandAtPosition(const Vector3& point) {
+    scriptedLanding = true;
+    scriptedLandingPosition = point;
+  }
+  void CancelLanding() { scriptedLanding = false; }
+
+  // ---- the player's commands to the own squad
+  void PlayerOrderMoveTo(const Vector3& point);
+  bool PlayerOrderEnterVehicle(Vehicle* vehicle);
+  void PlayerOrderExitVehicle(Vehicle* vehicle);
+  void PlayerSquadTakeOverSquadVehicle(Vehicle* vehicle);
   // The squad can travel to the point: its vehicle passes the point's filter and, on the ground,
   // the leader stands in the point's navigation area.
   bool CanReachSpawnPoint(const SpawnPoint* point) const;
-
-  // ---- vehicle travel, as the bot drivers and pilots read it
-  // Some AI member heads for the vehicle and does not sit in it yet.
-  bool ShouldWaitForPassengers(const Vehicle* vehicle) const;
-  // Every seated member gets out and the squad goes on on foot.
-  void ContinueOnFoot();
 
   // ---- clusters
   bool CanLeadCluster() const;
@@ -189,16 +265,27 @@ class Squad : public MonoBehaviour {
   TimedAction idleTimer{3.0f};
   TimedAction defendHoldTimer;
   uint8_t orderRetriesLeft = 0;
+  TimedAction reblockTimer{6.0f};
+  bool isBlockingCapture = false;
+  bool isInterceptingCapturer = false;
+  TimedAction roamLegTimer{30.0f};
+  TimedAction roamLegMinTimer{0.5f};
+  std::vector<Ref<SpawnPoint>> roamingList;
+  int patrolWaypointIndex = 0;
+  std::deque<MovePathSegment> movePathSegmentQueue;
+  MovePathSegment currentMovePathSegment;
+  bool hasCurrentMovePathSegment = false;
+  bool outsideTransportVehicle = false;
+  bool pickingUpPassengers = false;
+  Vector3 pickUpPosition;
+  bool droppedOffPassengers = false;
+  bool leavingBurningVehicle = false;
+  TimedAction leaveBurningVehicleTimer;
+  bool scriptedLanding = false;
+  Vector3 scriptedLandingPosition;
   bool disbanded = false;
   // A member's path registered a smoke screen for the squad's advance.
   bool smokeTargetSet = false;
-  // A transport picking up passengers lands at pickUpPosition; a scripted landing at its point.
-  bool pickingUpPassengers = false;
-  Vector3 pickUpPosition;
-  bool scriptedLanding = false;
-  Vector3 scriptedLandingPosition;
-  // The squad dropped its passengers off and its transport stands by outside.
-  bool outsideTransportVehicle = false;
 
   void OnDestroy() override;
 
@@ -211,6 +298,16 @@ class Squad : public MonoBehaviour {
   void UpdateGrouping(const Vector3& leaderPosition);
   void UpdateDraggedPosition(const Vector3& leaderPosition);
   void UpdateClosestEnemySpawnPointDistance(const Vector3& leaderPosition);
+  // Order execution (squad_orders.cpp).
+  void UpdateOrderProgress();
+  void OnIdle();
+  void UpdateDefend();
+  bool InterceptCapturers(SpawnPoint* point);
+  void StartRoamLeg();
+  void IssueMovePathSegment(const MovePathSegment& segment);
+  void UpdateVehicle();
+  void StartPickUp(const Vector3& position);
+  AiActorController* FirstAiMember() const;
 };
 
 }  // namespace fp

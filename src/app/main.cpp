@@ -41,6 +41,7 @@ struct Options {
   std::vector<std::string> managerArgs;
   std::string map = "island";  // --map: the built-in map of the headless match
   bool night = false;          // --night: its night version
+  int matchSeconds = 180;      // --match-seconds: how long the headless match is played
 };
 
 void PrintUsage() {
@@ -58,7 +59,8 @@ void PrintUsage() {
       "                  game switches: case does not matter; a switch and its value may be one argument\n"
       "  --content-dir DIR  read the built-in content from DIR (else FLAGPOINT_CONTENT_DIR, else the source tree's content/)\n"
       "  --map NAME      the built-in map of the headless match (island, urban, coastal; default island)\n"
-      "  --night         play the map's night version\n");
+      "  --night         play the map's night version\n"
+      "  --match-seconds S  play the headless match for S simulated seconds (default 180), then name the winner\n");
 }
 
 // A game switch ("-map island", "-MAP" then "island", "-nocontentmods"): its value is the rest of
@@ -110,16 +112,20 @@ bool ParseArgs(const std::vector<std::string>& args, Options& o) {
       o.headless = true;
     } else if (a == "--window") {
       o.window = true;
-    } else if (a == "--frames") {
+    } else if (a == "--frames" || a == "--match-seconds") {
       if (!next(value)) return false;
       int n = -1;
       auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
-      if (value.empty() || ec != std::errc() || end != value.data() + value.size() || n < 0) {
-        std::fprintf(stderr, "flagpoint: --frames needs a whole number from 0 to %d, got '%s'\n",
-                     std::numeric_limits<int>::max(), value.c_str());
+      const int least = a == "--frames" ? 0 : 1;
+      // The match length in frames must fit an int too.
+      const int most = a == "--frames" ? std::numeric_limits<int>::max() : std::numeric_limits<int>::max() / 60;
+      if (value.empty() || ec != std::errc() || end != value.data() + value.size() || n < least || n > most) {
+        std::fprintf(stderr, "flagpoint: %s needs a whole number from %d to %d, got '%s'\n", a.c_str(), least, most,
+                     value.c_str());
         return false;
       }
-      o.frames = n;
+      if (a == "--frames") o.frames = n;
+      else o.matchSeconds = n;
     } else if (a == "--data-dir") {
       if (!next(value)) return false;
       if (value.empty()) {
@@ -161,7 +167,7 @@ bool ParseArgs(const std::vector<std::string>& args, Options& o) {
 // The headless match: prints each scene it enters; on first reaching the main menu it starts a
 // match on the chosen map with the default parameters (night mode as asked); back in the menu it
 // prints the winner and quits. With a map switch the game manager starts the match itself.
-void StartHeadlessMatchFlow(const std::string& map, bool night, bool mapSwitch) {
+void StartHeadlessMatchFlow(const std::string& map, bool night, bool mapSwitch, int matchSeconds) {
   fp::SceneManager::sceneLoaded().AddListener([](fp::Scene* scene, fp::LoadSceneMode) {
     std::printf("scene: %s\n", scene ? scene->name().c_str() : "(none)");
     std::fflush(stdout);
@@ -173,7 +179,7 @@ void StartHeadlessMatchFlow(const std::string& map, bool night, bool mapSwitch) 
     std::printf("winner: team %d (%s)\n", winner, gm ? fp::multiLangConst::GetValue(gm->GetTeamName(winner)).c_str() : "?");
     std::fflush(stdout);
     fp::Engine::Quit();
-  }, mapSwitch);
+  }, mapSwitch, matchSeconds * 60);
 }
 
 // The render test scene's soldiers: both sides' bots in two lines on the terrain.
@@ -219,7 +225,7 @@ int main(int argc, char** argv) {
   fp::app::RegisterScenes();
   const bool headlessMatch = options.screenshot.empty() && !options.window;
   if (!options.navCachePath.empty()) fp::PathfindingManager::cacheGenerationMode = true;
-  if (headlessMatch) StartHeadlessMatchFlow(options.map, options.night, options.mapSwitch);
+  if (headlessMatch) StartHeadlessMatchFlow(options.map, options.night, options.mapSwitch, options.matchSeconds);
   // The window plays the map with the player in a soldier until it is closed.
   else if (options.window) fp::app::StartMatchOnFirstMenu(options.map, options.night, true, {}, options.mapSwitch);
   fp::SceneManager::LoadScene(0);

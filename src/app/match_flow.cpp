@@ -36,9 +36,9 @@ bool StartFromSetUpPage(const std::string& map, bool night) {
 }  // namespace
 
 void StartMatchOnFirstMenu(const std::string& map, bool night, bool endless, std::function<void()> backInMenu,
-                           bool mapFromCommandLine) {
+                           bool mapFromCommandLine, int matchFrames) {
   auto started = std::make_shared<bool>(false);
-  SceneManager::sceneLoaded().AddListener([started, map, night, endless, backInMenu, mapFromCommandLine](
+  SceneManager::sceneLoaded().AddListener([started, map, night, endless, backInMenu, mapFromCommandLine, matchFrames](
                                               Scene* scene, LoadSceneMode) {
     if (!scene || scene->buildIndex() != GameManager::MENU_LEVEL_INDEX) return;
     GameManager* gm = GameManager::instance.get();
@@ -48,9 +48,10 @@ void StartMatchOnFirstMenu(const std::string& map, bool night, bool endless, std
       return;
     }
     *started = true;
-    if (endless)
+    if (endless || matchFrames > 0)
       if (GameObject* mode = gm->defaultGameModePrefab.get())
-        if (auto* placeholder = mode->GetComponent<PlaceholderGameMode>()) placeholder->winAfterFrames = -1;
+        if (auto* placeholder = mode->GetComponent<PlaceholderGameMode>())
+          placeholder->winAfterFrames = endless ? -1 : matchFrames;
     if (mapFromCommandLine) return;
     std::printf("starting a match on %s\n", map.c_str());
     std::fflush(stdout);

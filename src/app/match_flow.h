@@ -10,9 +10,10 @@ namespace fp::app {
 // `endless`: the placeholder game mode never declares a winner. `backInMenu` runs on every later
 // visit of the main menu (after the match ended).
 // `night`: the map's night version. `mapFromCommandLine`: a map switch was given, so the game
-// manager starts that map itself and the first menu visit starts nothing.
+// manager starts that map itself and the first menu visit starts nothing. `matchFrames` above 0
+// (and not endless): the placeholder game mode ends the match after that many frames.
 void StartMatchOnFirstMenu(const std::string& map, bool night, bool endless, std::function<void()> backInMenu = {},
-                           bool mapFromCommandLine = false);
+                           bool mapFromCommandLine = false, int matchFrames = 0);
 // Locks the cursor to the view once each time the player's first-person camera comes on (the
 // window calls it every frame).
 void LockCursorToPlayerView();

@@ -1,5 +1,6 @@
 #include "modes/placeholder_game_mode.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -88,18 +89,39 @@ void PlaceholderGameMode::SpawnSoldiers() {
   ActorManager* registry = ActorManager::instance.get();
   std::map<int, std::vector<Actor*>> bots;
   if (registry && registry->actorPrefabBlue && registry->actorPrefabRed) {
+    // The registry's bots spawn squad by squad at their side's points in turn (in lines when the
+    // side holds none), set out from there and ask the order manager for their orders.
     bots = registry->CreateDefaultAiActors(false);
-    SpawnInLines({bots[0], bots[1]}, lineDistance);
+    for (int team = 0; team < 2; ++team) {
+      std::vector<SpawnPoint*> points;
+      for (const Ref<SpawnPoint>& sp : registry->spawnPoints)
+        if (sp && sp->owner == team) points.push_back(sp.get());
+      if (points.empty()) {
+        SpawnInLines({team == 0 ? bots[0] : std::vector<Actor*>{}, team == 1 ? bots[1] : std::vector<Actor*>{}},
+                     lineDistance);
+        if (!bots[team].empty()) CreateAiSquads(bots[team], squadSize, nullptr);
+        continue;
+      }
+      const std::vector<Actor*>& list = bots[team];
+      const size_t size = static_cast<size_t>(std::max(1, squadSize));
+      for (size_t first = 0, k = 0; first < list.size(); first += size, ++k) {
+        SpawnPoint* point = points[k % points.size()];
+        const std::vector<Actor*> group(list.begin() + static_cast<std::ptrdiff_t>(first),
+                                        list.begin() + static_cast<std::ptrdiff_t>(std::min(list.size(), first + size)));
+        // They come into the match on the first frame, once the vehicles stand at their spawners
+        // (soldiers standing there would keep the spawners from placing them).
+        for (Actor* a : group) pendingSpawns_.emplace_back(a, point);
+        CreateAiSquads(group, squadSize, point);
+      }
+    }
   } else {
+    // Bots from the mode's own templates stand in two lines and set out from the nearest base.
     for (Actor* a : SpawnSoldierLines(botPrefabs, botsPerTeam, lineDistance)) bots[a->team].push_back(a);
-  }
-  // Each side's bots form squads that set out from the side's nearest base and ask the order
-  // manager for their orders on their first update.
-  for (int team = 0; team < 2; ++team) {
-    const std::vector<Actor*>& list = bots[team];
-    if (list.empty()) continue;
-    SpawnPoint* base = ActorManager::ClosestSpawnPointOwnedBy(list.front()->Position(), team);
-    CreateAiSquads(list, squadSize, base);
+    for (int team = 0; team < 2; ++team) {
+      const std::vector<Actor*>& list = bots[team];
+      if (list.empty()) continue;
+      CreateAiSquads(list, squadSize, ActorManager::ClosestSpawnPointOwnedBy(list.front()->Position(), team));
+    }
   }
   if (FpsActorController* player = FpsActorController::instance.get())
     if (Actor* actor = player->actor.get()) {
@@ -113,88 +135,14 @@ void PlaceholderGameMode::SpawnSoldiers() {
   Log::Info("Soldiers per team: " + std::to_string(blue) + " and " + std::to_string(red));
 }
 
-CapturePoint* PlaceholderGameMode::SendToCapturePoint(AiActorController* bot) {
-  ActorManager* am = ActorManager::instance.get();
-  Actor* a = bot ? bot->actor.get() : nullptr;
-  if (!am || !a || a->dead) return nullptr;
-  CapturePoint* best = nullptr;
-  float bestDistance = 0.0f;
-  for (const Ref<SpawnPoint>& sp : am->spawnPoints) {
-    auto* cp = dynamic_cast<CapturePoint*>(sp.get());
-    if (!cp || cp->owner == a->team) continue;
-    const float d = Vector3::Distance(cp->transform()->position(), a->Position());
-    if (!best || d < bestDistance) {
-      best = cp;
-      bestDistance = d;
-    }
-  }
-  if (best) bot->Goto(best->transform()->position());
-  return best;
-}
-
-int PlaceholderGameMode::SendBotsToCapturePoints() {
-  ActorManager* am = ActorManager::instance.get();
-  if (!am) return 0;
-  int sent = 0;
-  for (const Ref<AiActorController>& c : am->aiActorControllers) {
-    AiActorController* bot = c.get();
-    Actor* a = bot ? bot->actor.get() : nullptr;
-    if (!a || a->dead) continue;
-    CapturePoint* best = SendToCapturePoint(bot);
-    if (!best) continue;
-    ++sent;
-    Log::Info(a->gameObject()->name() + " heads for " + best->gameObject()->name() + ", " +
-              std::to_string(static_cast<int>(Vector3::Distance(best->transform()->position(), a->Position()))) +
-              " m away");
-  }
-  return sent;
-}
-
-void PlaceholderGameMode::CrewVehicles() {
-  ActorManager* am = ActorManager::instance.get();
-  if (!am) return;
-  // A free bot near an empty vehicle walks to it and gets in (the vehicle routine boards it).
-  for (const Ref<Vehicle>& ref : am->vehicles) {
-    Vehicle* v = ref.get();
-    if (!v || v->isTurret || v->dead || v->stuck || v->HasDriver() || v->reservedSeats > 0) continue;
-    AiActorController* nearest = nullptr;
-    float nearestDistance = VEHICLE_CREW_RANGE;
-    for (const Ref<AiActorController>& c : am->aiActorControllers) {
-      AiActorController* bot = c.get();
-      const Actor* a = bot ? bot->actor.get() : nullptr;
-      if (!a || a->dead || a->seat || bot->targetVehicle) continue;
-      const float d = Vector3::Distance(a->Position(), v->transform()->position());
-      if (d < nearestDistance) {
-        nearest = bot;
-        nearestDistance = d;
-      }
-    }
-    if (!nearest) continue;
-    nearest->GotoAndEnterVehicle(v);
-    Log::Info(nearest->actor->gameObject()->name() + " goes for the " + v->name);
-  }
-  // A seated driver with nowhere to go drives to the nearest capture point its team does not own.
-  for (const Ref<AiActorController>& c : am->aiActorControllers) {
-    AiActorController* bot = c.get();
-    if (!bot || !bot->driving || bot->HasPath() || bot->waitingForPath || bot->hasFlightWaypoint) continue;
-    const Vehicle* v = bot->SeatedVehicle();
-    if (!v || v->isTurret) continue;
-    if (CapturePoint* cp = SendToCapturePoint(bot))
-      Log::Info(bot->actor->gameObject()->name() + " drives the " + v->name + " towards " + cp->gameObject()->name());
-  }
-}
-
 void PlaceholderGameMode::StartGame() {
   // The level's own layout of owners.
   if (ActorManager* am = ActorManager::instance.get())
     for (const Ref<SpawnPoint>& sp : am->spawnPoints)
       if (sp) sp->SetOwner(static_cast<int>(sp->defaultOwner), true);
+  pendingSpawns_.clear();
   SpawnSoldiers();
-  SendBotsToCapturePoints();
-  sentFrom_.clear();
-  if (ActorManager* am = ActorManager::instance.get())
-    for (const Ref<AiActorController>& c : am->aiActorControllers)
-      if (c && c->actor && (c->HasPath() || c->waitingForPath)) sentFrom_.emplace_back(c->actor, c->actor->Position());
+  captureChanges = 0;
   started_ = true;
   respawnWaveAction.StartLifetime(RespawnInterval());
   frames_ = 0;
@@ -229,29 +177,38 @@ void PlaceholderGameMode::PrintSquads() {
     for (const Ref<Squad>& s : squads)
       if (s) std::printf("  squad %d (%d members): %s\n", s->number, s->MemberCount(), s->CurrentOrderString().c_str());
   }
+  if (ActorManager* am = ActorManager::instance.get())
+    for (const Ref<SpawnPoint>& sp : am->spawnPoints)
+      if (auto* cp = dynamic_cast<CapturePoint*>(sp.get()))
+        std::printf("capture point %s: team %d\n", cp->gameObject()->name().c_str(), cp->owner);
+  std::printf("capture point owner changes: %d\n", captureChanges);
+  std::fflush(stdout);
+}
+
+void PlaceholderGameMode::CapturePointChangedOwner(CapturePoint* point, int previousOwner, bool initial) {
+  if (initial || !started_ || !point) return;
+  ++captureChanges;
+  std::printf("capture point %s: team %d -> team %d\n", point->gameObject()->name().c_str(), previousOwner, point->owner);
   std::fflush(stdout);
 }
 
 void PlaceholderGameMode::Update() {
-  if (started_ && respawnWaveAction.TrueDone()) {
+  if (!started_ || ended_) return;
+  for (const auto& [actor, point] : pendingSpawns_)
+    if (Actor* a = actor.get(); a && point) {
+      const Vector3 at = point->GetSpawnPosition();
+      a->SpawnAt(at, point->transform()->rotation());
+      LogSpawn(a, at);
+    }
+  pendingSpawns_.clear();
+  if (respawnWaveAction.TrueDone()) {
     RespawnPlayer();
     respawnWaveAction.StartLifetime(RespawnInterval());
   }
-  if (started_ && !ended_ && ++crewFrames_ >= VEHICLE_CREW_INTERVAL_FRAMES) {
-    crewFrames_ = 0;
-    CrewVehicles();
-  }
-  if (!started_ || ended_ || winAfterFrames < 0) return;
+  if (winAfterFrames < 0) return;
   if (++frames_ < winAfterFrames) return;
   ended_ = true;
   PrintSquads();
-  if (!sentFrom_.empty()) {
-    float walked = 0.0f;
-    for (const auto& [actor, from] : sentFrom_)
-      if (const Actor* a = actor.get()) walked += Vector3::Distance(a->Position(), from);
-    std::printf("bots walked %.1f m on average towards their capture points\n", walked / static_cast<float>(sentFrom_.size()));
-    std::fflush(stdout);
-  }
   // Stands in for the victory screen: no play-on, and the victory camera ends at once.
   if (GameManager::OnWin(winningTeam, false)) GameManager::OnGameEnded();
 }

@@ -3,15 +3,12 @@
 // spawn point its level-set owner and spawns the player's actor and the match's bots in two lines
 // facing each other on the ground: the registry's bots (team split, names, skins and rolled
 // loadouts) when the registry has bot templates, else `botsPerTeam` bots of each side from
-// `botPrefabs`, and groups each side's bots into squads of `squadSize`; it prints the number of
-// soldiers per team; once the match has started it counts frames, prints the squads with their
-// orders and then declares
-// `winningTeam` the winner and ends the match as the victory screen would. Until squads carry
-// out their orders it sends each bot to a capture point and tells at the end how far the bots
-// walked; and until squads board vehicles, every second a free bot near an empty vehicle gets
-// in, and a bot at the wheel or the controls with nowhere to go drives or flies to a capture
-// point. A dead player who deployed from the loadout screen respawns at the chosen spawn point of
-// the player's team, with the screen's loadout.
+// `botPrefabs`, and groups each side's bots into squads of `squadSize`, which take their orders
+// from the order manager and carry them out; it prints the number of soldiers per team and every
+// capture point that changes owner; after `winAfterFrames` frames it prints the squads with their
+// orders and the points' owners, and declares `winningTeam` the winner, ending the match as the
+// victory screen would. A dead player who deployed from the loadout screen respawns at the chosen
+// spawn point of the player's team, with the screen's loadout.
 #include <vector>
 
 #include "core/timed_action.h"
@@ -20,8 +17,7 @@
 
 namespace fp {
 
-class AiActorController;
-class CapturePoint;
+class SpawnPoint;
 
 class PlaceholderGameMode : public GameModeBase {
  public:
@@ -40,15 +36,10 @@ class PlaceholderGameMode : public GameModeBase {
   // True when the player was spawned.
   bool RespawnPlayer();
   static float RespawnInterval();
-  // Until squads take orders: every bot walks to the nearest capture point its team does not
-  // own (none: stays). Returns the number of bots sent.
-  static int SendBotsToCapturePoints();
-  // The bot heads for the nearest capture point its team does not own; returns it (or none).
-  static CapturePoint* SendToCapturePoint(AiActorController* bot);
-  // The stand-in vehicle crews: boarding near bots, destinations for idle drivers.
-  static void CrewVehicles();
-  static constexpr float VEHICLE_CREW_RANGE = 60.0f;
-  static constexpr int VEHICLE_CREW_INTERVAL_FRAMES = 60;
+  // Prints the new owner of a point taken during the match.
+  void CapturePointChangedOwner(CapturePoint* point, int previousOwner, bool initial) override;
+  // Capture point owner changes since the match started (the level layout not counted).
+  int captureChanges = 0;
 
   // Below 0: no side ever wins (the window's endless match).
   int winAfterFrames = 60;
@@ -74,15 +65,14 @@ class PlaceholderGameMode : public GameModeBase {
 
  private:
   void SpawnSoldiers();
-  // Prints each team's squads and the order each holds.
+  // Prints each team's squads and the order each holds, and the capture points' owners.
   void PrintSquads();
-  // Where each sent bot started, to tell how far the bots walked when the match ends.
-  std::vector<std::pair<Ref<Actor>, Vector3>> sentFrom_;
   TimedAction respawnWaveAction{1.0f};
+  // Bots that come into the match at their spawn point on the first frame.
+  std::vector<std::pair<Ref<Actor>, Ref<SpawnPoint>>> pendingSpawns_;
   bool started_ = false;
   bool ended_ = false;
   int frames_ = 0;
-  int crewFrames_ = 0;
 };
 
 }  // namespace fp

@@ -8,6 +8,7 @@
 #include "actors/actor.h"
 #include "actors/actor_manager.h"
 #include "actors/ladder.h"
+#include "ai/ai_actor_controller.h"
 #include "frontend/kill_camera.h"
 #include "modes/placeholder_game_mode.h"
 #include "modes/spawn_point.h"
@@ -166,6 +167,11 @@ TEST_F(IslandPlayTest, HoldingFireAtABotTwentyMetresAheadKillsItAndTheMagazineCo
   ASSERT_TRUE(level) << "no level ground 20 m around the player";
   const Vector3 there = feet + ahead * 20.0f;
   target->SetPositionAndRotation(Vector3(there.x, GroundBelow(there), there.z), Quaternion::LookRotation(-ahead));
+  // The bot stays there: its squad's order would take it away.
+  if (auto* bot = dynamic_cast<AiActorController*>(target->controller.get())) {
+    bot->OverrideDefaultMovement();
+    bot->CancelPath(true);
+  }
   Actor* killer = nullptr;
   VornscriptManager::events().onActorDied.AddListener([&](Actor* who, Actor* by, bool) {
     if (who == target) killer = by;
@@ -567,12 +573,18 @@ TEST_F(IslandPlayTest, ThePlayerWalksToAJeepDrivesItLeavesClimbsALadderThenDiesA
   Frames(3);
   InputSimulator::ReleaseKey(KeyCode::Mouse0);
   EXPECT_TRUE(player->readyToSpawn);
-  SpawnPoint* point = player->SelectedSpawnPoint();
-  ASSERT_NE(point, nullptr);
+  ASSERT_NE(player->SelectedSpawnPoint(), nullptr);
   int waited = 0;
-  for (; waited < 60 * 130 && actor->dead; ++waited) Frames(1);
+  // The selection follows the front line, which moves while the squads fight: the point is read
+  // on the frame of the spawn.
+  SpawnPoint* point = nullptr;
+  for (; waited < 60 * 130 && actor->dead; ++waited) {
+    point = player->SelectedSpawnPoint();
+    Frames(1);
+  }
   ASSERT_FALSE(actor->dead) << "respawned";
   EXPECT_LE(waited, static_cast<int>(60 * (PlaceholderGameMode::RespawnInterval() + 1)));
+  ASSERT_NE(point, nullptr);
   EXPECT_LT(Vector3::Distance(actor->Position(), point->transform()->position()), 40.0f);
   EXPECT_TRUE(player->firstPerson);
   EXPECT_FALSE(KillCamera::instance->shown);
