@@ -64,6 +64,9 @@
 #include "frontend/loadout_ui.h"
 #include "frontend/minimap_camera.h"
 #include "frontend/minimap_ui.h"
+#include "frontend/overlay_ui.h"
+#include "frontend/spawn_countdown_ui.h"
+#include "frontend/take_damage_effect.h"
 #include "modes/capture_point.h"
 #include "modes/game_mode_base.h"
 #include "modes/landing_zone.h"
@@ -190,6 +193,9 @@ void GameContent::RegisterComponents() {
   ComponentRegistry::Register<MinimapUi>("MinimapUi");
   ComponentRegistry::Register<ActorBlip>("ActorBlip");
   ComponentRegistry::Register<LoadoutUi>("LoadoutUi");
+  ComponentRegistry::Register<OverlayUi>("OverlayUi");
+  ComponentRegistry::Register<SpawnCountdownUi>("SpawnCountdownUi");
+  ComponentRegistry::Register<TakeDamageEffect>("TakeDamageEffect");
   ComponentRegistry::Register<CapturePoint>("CapturePoint");
   ComponentRegistry::Register<BattleMode>("BattleMode");
   ComponentRegistry::Register<GameModeBase>("GameModeBase");
