@@ -156,16 +156,17 @@ countdown=node("Spawn Countdown",[rt((0,0),(1,1)),{"type":"Canvas","fields":{"so
    node("Respawn Time Text",[rt(C,C,(0,-190),(800,32)),text("",22,"MiddleCenter",(1,1,1,1),False)]),
    node("Respawn Hint",[rt(C,C,(0,-190),(800,32)),text("Pick a spawn point on the map",22,"MiddleCenter",(1,0.9,0.5,1),False),
      lang("在地图上选择一个重生点","Pick a spawn point on the map","在地圖上選擇一個重生點")])])
-# The damage tint and the fades with their eye-lids, above the HUD and under the pause menu.
+# The damage tint and the fades with their eye-lids, above the HUD and under the pause menu. The
+# fade graphics are white: each fade tints them with its colour.
 dmgtint=node("Take Damage Effect",[rt((0,0),(1,1)),image((0,0,0,0)),{"type":"TakeDamageEffect","fields":{"m_fMaxTime":0.5,"image":P("Take Damage Effect")}}])
 effects=node("Effects",[rt((0,0),(1,1)),{"type":"Canvas","fields":{"sortingOrder":30}},
   {"type":"EffectUi","fields":{"fadeGraphics":[P("Effects/Fade"),P("Effects/Eye Lids/Top"),P("Effects/Eye Lids/Bottom")],
     "fadeImage":P("Effects/Fade"),"eyeLidParent":P("Effects/Eye Lids"),"eyeLidTop":P("Effects/Eye Lids/Top"),
     "eyeLidBottom":P("Effects/Eye Lids/Bottom")}}],
-  [node("Fade",[rt((0,0),(1,1)),raw((0,0,0,1),False)]),
+  [node("Fade",[rt((0,0),(1,1)),raw((1,1,1,1),False)]),
    node("Eye Lids",[rt((0,0),(1,1))],[
-     node("Top",[rt((0,1),(1,1),(0,0),(0,720),(0.5,0)),raw((0,0,0,1))]),
-     node("Bottom",[rt((0,0),(1,0),(0,0),(0,720),(0.5,1)),raw((0,0,0,1))])],active=False)])
+     node("Top",[rt((0,1),(1,1),(0,0),(0,720),(0.5,0)),raw((1,1,1,1))]),
+     node("Bottom",[rt((0,0),(1,0),(0,0),(0,720),(0.5,1)),raw((1,1,1,1))])],active=False)])
 # The pause menu: its own canvas above everything, hidden until Escape opens it.
 def menu_button(name,y,cn,en,ft,active=None):
     return node(name,[rt((0.5,1),(0.5,1),(0,y),(320,48),(0.5,1)),
