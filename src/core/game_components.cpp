@@ -61,7 +61,9 @@
 #include "frontend/kill_indicator_ui.h"
 #include "frontend/loading_screen.h"
 #include "frontend/actor_blip.h"
+#include "frontend/in_game_weapon_bag_ui.h"
 #include "frontend/loadout_ui.h"
+#include "frontend/weapon_status_indicator.h"
 #include "frontend/minimap_camera.h"
 #include "frontend/minimap_ui.h"
 #include "frontend/overlay_ui.h"
@@ -193,6 +195,10 @@ void GameContent::RegisterComponents() {
   ComponentRegistry::Register<MinimapUi>("MinimapUi");
   ComponentRegistry::Register<ActorBlip>("ActorBlip");
   ComponentRegistry::Register<LoadoutUi>("LoadoutUi");
+  ComponentRegistry::Register<InGameWeaponBagUI>("InGameWeaponBagUI");
+  ComponentRegistry::Register<InGameWeaponUIItem>("InGameWeaponUIItem");
+  ComponentRegistry::Register<AmmoCountUiText>("AmmoCountUiText");
+  ComponentRegistry::Register<WeaponStatusIndicator>("WeaponStatusIndicator");
   ComponentRegistry::Register<OverlayUi>("OverlayUi");
   ComponentRegistry::Register<SpawnCountdownUi>("SpawnCountdownUi");
   ComponentRegistry::Register<TakeDamageEffect>("TakeDamageEffect");
