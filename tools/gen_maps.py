@@ -26,6 +26,10 @@ WATER_LAYER = 4
 WATER_POINT = 1  # PathfindingRelevantPoint.Type.Water
 FLAG_LAYER = 20  # CapturePoint.LAYER
 GROUND_COLOR = {"r": 0.35, "g": 0.55, "b": 0.25, "a": 1}
+# The built-in template of each VehicleSpawner.VehicleSpawnType, in the type's order (Jeep 0 ..
+# Avenger2L2A 14; none: the type has no template yet).
+DEFAULT_VEHICLES = ["Jeep", "Jeep Machine Gun", None, "Tank", "Attack Helicopter", "Attack Plane", "Rhib",
+                    "Attack Boat", "Bomber Plane", "Transport Helicopter", "APC", None, None, None, None]
 
 
 def vec(v):
@@ -190,10 +194,16 @@ class MapBuilder:
         self.add(obj(name, (x, y, z), (0, yaw, 0), components=[{"type": "VehicleSpawner", "fields": {
             "typeToSpawn": kind, "respawnType": respawn, "priority": priority}}]))
 
-    def turret_spawner(self, name, x, z, kind, yaw=0):
-        self.placed.append((x, z, 3))
+    def turret_spawner(self, name, x, z, kind, yaw=0, prefab=None, reserve=True):
+        # A spawner added after the scatter passes reserves no room, so the scattered objects
+        # (and the packaged navigation caches built over them) stay as they were.
+        if reserve:
+            self.placed.append((x, z, 3))
+        fields = {"typeToSpawn": kind}
+        if prefab:
+            fields["prefab"] = prefab
         self.add(obj(name, (x, round(self.ground(x, z), 3), z), (0, yaw, 0),
-                     components=[{"type": "TurretSpawner", "fields": {"typeToSpawn": kind}}]))
+                     components=[{"type": "TurretSpawner", "fields": fields}]))
 
     def finish(self, nav_boxes, water_points, cache=None):
         size = self.terrain.size
@@ -230,6 +240,10 @@ class MapBuilder:
             "Underwood", "Vance", "Walsh", "Xavier", "Yates", "Zimmer", "Archer", "Brooks", "Conway", "Drake"]},
     }
 
+    # The built-in template of each turret spawn type (MachineGun 0, AntiTank 1, AntiAir 2); none
+    # where the type has no template yet.
+    TURRET_PREFABS = ["Machine Gun Turret", "Anti-Tank Turret", None]
+
     # The minimap's camera: straight down over the middle of the map, framing the whole terrain
     # (map north is +z); it renders once at match start into the minimap's texture.
     def minimap_camera(self):
@@ -249,10 +263,11 @@ class MapBuilder:
             name = self.name + (" night" if night else "")
             # The land, its light and the match's registry, then the sea, then everything on them.
             # The registry: bot templates, model sets and bot names, and the default vehicle per
-            # spawn type (the car is the jeep, type 0).
+            # spawn type and per turret spawn type.
             land = obj(self.name.capitalize(), children=self.terrain.objects() + [
                 obj("Actor Manager", components=[{"type": "ActorManager", "fields": dict(
-                    self.ACTOR_MANAGER_FIELDS, defaultVehiclePrefabs=["Car"] + [None] * 14)}]),
+                    self.ACTOR_MANAGER_FIELDS, defaultVehiclePrefabs=DEFAULT_VEHICLES,
+                    defaultTurretPrefabs=self.TURRET_PREFABS)}]),
                 obj("Projectile Pools", components=[{"type": "ProjectilePoolManager"}]), sun])
             sea = obj("Sea", components=[{"type": "WaterLevel"}])
             doc = {"name": name + " Map", "children": [land, sea] + self.children + [self.minimap_camera()]}
@@ -300,6 +315,8 @@ def island():
     m.scatter("House", 10, 8, 4, 6, (-75, 75, -75, 75), (0.8, 0.75, 0.6), 7)
     m.scatter("Low wall", 14, 10, 1, 0.6, (-75, 75, -75, 75), (0.6, 0.6, 0.55), 8)
     m.scatter("Crate", 16, 1.5, 1.2, 1.5, (-75, 75, -75, 75), (0.55, 0.4, 0.2), 9)
+    m.turret_spawner("Blue mortar", -66, 14, "MachineGun", yaw=90, prefab="Mortar Turret", reserve=False)
+    m.turret_spawner("Red mortar", 66, 14, "MachineGun", yaw=-90, prefab="Mortar Turret", reserve=False)
     m.finish([("Island", INFANTRY, 0.5, 0.6, 0.5, 35, 4, 16), ("Island roads", CAR, 1.0, 1.5, 0.3, 30, 4, 16),
               ("Boat sea", BOAT, 2.0, 1.5, 0.01, 1, 0, 4)],
              [(-92, 60), (92, 60)], cache="maps/island_navcache.bytes")
@@ -400,6 +417,9 @@ def coastal():
     m.road("Coast road", (-85, 0), (40, 0), 6)
     m.road("Island road", (60, 0), (88, 0), 6)
     m.road("Radar road", (-45, 60), (-45, 0), 5)
+    m.road("Airstrip", (0, -96), (0, 96), 14)
+    # The airstrip runs north-south along x = 0, where the mainland is level; nothing stands on it.
+    m.placed += [(0, z, 6) for z in range(-95, 96, 10)]
     m.scatter("Bunker", 6, 6, 2.5, 6, (-95, 25, -90, 90), (0.55, 0.55, 0.5), 31)
     m.scatter("Hut", 6, 6, 3.5, 5, (70, 98, -90, 90), (0.7, 0.6, 0.45), 32)
     m.scatter("Sandbags", 16, 3, 1.0, 0.8, (-95, 98, -90, 90), (0.65, 0.6, 0.4), 33)
@@ -412,6 +432,8 @@ def coastal():
     m.vehicle_spawner("Red helicopter", 95, 65, "AttackHelicopter", priority=1)
     m.vehicle_spawner("Blue boat", 40, -40, "AttackBoat", yaw=180, water=True)
     m.vehicle_spawner("Red boat", 60, 60, "Rhib", water=True)
+    m.vehicle_spawner("Blue plane", -4, -86, "AttackPlane", priority=1)
+    m.vehicle_spawner("Red bomber", 4, 86, "BomberPlane", yaw=180, priority=1)
     m.turret_spawner("Blue gun", -75, 10, "MachineGun", yaw=90)
     m.turret_spawner("Red gun", 80, 62, "AntiAir", yaw=-90)
     m.turret_spawner("Cliff gun", 82, 8, "AntiTank", yaw=-90)

@@ -99,8 +99,9 @@ bool Actor::EnterSeat(Seat* target, bool allowSwap) {
   SetAnimatorBool("seated", true);
   // 6.
   if (ActorController* c = controller.get()) c->StartSeated(target);
-  // 7-8. Holstering personal weapons, drawing the seat's first mounted weapon and the hands'
-  // inverse kinematics come with the weapons and the body's inverse kinematics.
+  // 7. The hands' inverse kinematics (8) comes with the body's inverse kinematics.
+  if (!target->CanUsePersonalWeapons()) HolsterActiveWeapon();
+  if (target->HasAnyMountedWeapons()) SwitchWeapon(0);
   // 9.
   SetHitZoneLayers(Hitbox::SEATED_LAYER, Hitbox::SEATED_LAYER);
   // 10.
@@ -124,7 +125,8 @@ void Actor::LeaveSeat(bool forced) {
   Transform* seatTransform = current->transform();
   const Vector3 exitPosition = seatTransform->position() + seatTransform->rotation() * current->exitOffset;
   const Quaternion exitRotation = GroundFacing(seatTransform->forward());
-  // 3. Holstering the seat's mounted weapon comes with mounted weapons.
+  // 3.
+  if (current->HasAnyMountedWeapons() && activeWeapon && activeWeapon == current->activeWeapon) HolsterActiveWeapon();
   // 4.
   current->OccupantLeft();
   seat.reset();
@@ -139,7 +141,13 @@ void Actor::LeaveSeat(bool forced) {
   // 6.
   if (ActorController* c = controller.get()) c->EndSeated(current, exitPosition, exitRotation, forced);
   SetPositionAndRotation(exitPosition, exitRotation);
-  // 8. Drawing a personal weapon again comes with the weapons.
+  // 8.
+  if (!activeWeapon) {
+    int slot = HasWeaponInSlot(activeSlot) ? activeSlot : -1;
+    for (int i = 0; i < static_cast<int>(weapons.size()) && slot < 0; ++i)
+      if (HasWeaponInSlot(i)) slot = i;
+    if (slot >= 0) SwitchWeapon(slot);
+  }
   // 9.
   exitCooldownAction.Start();
   // 10.

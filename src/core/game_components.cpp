@@ -98,11 +98,13 @@
 #include "scripting/scripted_behaviour.h"
 #include "scripting/vornscript_manager.h"
 #include "ai/squad.h"
+#include "vehicles/air_water_components.h"
 #include "vehicles/seat.h"
 #include "vehicles/vehicle.h"
 #include "weapons/decal_manager.h"
 #include "weapons/projectile_pool_manager.h"
 #include "weapons/weapon.h"
+#include "vehicles/ground_vehicle_components.h"
 #include "weapons/weapon_components.h"
 #include "world/world_components.h"
 #include "weapons/weapon_manager.h"
@@ -125,6 +127,7 @@ void GameContent::RegisterComponents() {
   RegisterWorldComponents();
   RegisterWeaponComponents();
   RegisterFrontendComponents();
+  RegisterGroundVehicleComponents();
   ComponentRegistry::Register<AvoidanceBox>("AvoidanceBox");
   ComponentRegistry::Register<CoverManager>("CoverManager");
   ComponentRegistry::Register<CoverPlacer>("CoverPlacer");
@@ -247,6 +250,7 @@ void GameContent::RegisterComponents() {
   ComponentRegistry::Register<VornscriptManager>("VornscriptManager");
   ComponentRegistry::Register<Vehicle>("Vehicle");
   ComponentRegistry::Register<Seat>("Seat");
+  RegisterAirAndWaterVehicleComponents();
   ComponentRegistry::Register<Squad>("Squad");
   ComponentRegistry::Register<DecalManager>("DecalManager");
   ComponentRegistry::Register<ProjectilePoolManager>("ProjectilePoolManager");

@@ -10,6 +10,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
+#include "vehicles/car_horn.h"
+#include "vehicles/mounted_weapon.h"
 #include "vehicles/vehicle.h"
 
 namespace fp {
@@ -22,6 +24,12 @@ void Seat::Awake() {
   Physics::IgnoreLayerCollision(Hitbox::SEATED_LAYER, Vehicle::LAYER);
   for (Camera* c : {camera.get(), thirdPersonCamera.get()})
     if (c) c->farClipPlane = Mathf::Max(c->farClipPlane, Options::maxDrawDistance);
+  for (const Ref<Weapon>& w : weapons)
+    if (auto* mounted = dynamic_cast<MountedWeapon*>(w.get())) mounted->seat = this;
+}
+
+bool Seat::HasActiveWeaponNonHorn() const {
+  return HasActiveWeapon() && !dynamic_cast<const CarHorn*>(activeWeapon.get());
 }
 
 void Seat::Start() {

@@ -5,8 +5,7 @@
 // enclosed, the sound muffling and the cap on the occupant's balance. Actors enter and leave
 // through their own seat operations, which call SetOccupant and OccupantLeft; the seat then tells
 // its vehicle. The seat's mounted weapons take the occupant as their user and the active one is
-// put away when the occupant leaves; the rest of their behaviour (the seat link, audio mixes, the
-// horn) comes with the mounted-weapon component.
+// put away when the occupant leaves; each mounted weapon learns its seat when the seat is created.
 #include <vector>
 
 #include "engine/math/vector3.h"
@@ -69,9 +68,8 @@ class Seat : public MonoBehaviour {
   bool IsOccupied() const;
   bool IsDriverSeat() const;
   bool HasActiveWeapon() const { return static_cast<bool>(activeWeapon); }
-  // The mounted weapon in use is not the horn (the horn's own class comes with mounted weapons;
-  // until then every active weapon counts as not the horn).
-  bool HasActiveWeaponNonHorn() const { return HasActiveWeapon(); }
+  // The mounted weapon in use is not the horn.
+  bool HasActiveWeaponNonHorn() const;
   // Index of the active weapon in the seat's weapons, -1 when there is none or it is not there.
   int ActiveWeaponSlot() const;
   bool CanUsePersonalWeapons() const { return type == Type::FreelookArmed; }

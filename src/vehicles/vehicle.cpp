@@ -29,6 +29,7 @@
 #include "mods/mod_manager.h"
 #include "player/fps_actor_controller.h"
 #include "player/player_fp_parent.h"
+#include "vehicles/mounted_weapon.h"
 #include "vehicles/seat.h"
 #include "weapons/destructible.h"
 #include "world/rigidbody_failsafe.h"
@@ -311,9 +312,23 @@ void Vehicle::DriverEntered() {
 
 void Vehicle::DriverLeft() { engine.enabled = false; }
 
-// The seats' mounted weapons take their audio mixes here once mounted weapons exist.
-void Vehicle::PlayerEntered() {}
-void Vehicle::PlayerLeft() {}
+void Vehicle::PlayerEntered() {
+  for (const Ref<Seat>& s : seats) {
+    if (!s) continue;
+    const bool playerSeat = s->occupant && !s->occupant->aiControlled;
+    for (const Ref<Weapon>& w : s->weapons)
+      if (auto* mounted = dynamic_cast<MountedWeapon*>(w.get()))
+        playerSeat ? mounted->AssignFpVehicleAudioMix() : mounted->AssignPlayerVehicleAudioMix();
+  }
+}
+
+void Vehicle::PlayerLeft() {
+  for (const Ref<Seat>& s : seats) {
+    if (!s) continue;
+    for (const Ref<Weapon>& w : s->weapons)
+      if (auto* mounted = dynamic_cast<MountedWeapon*>(w.get())) mounted->ResetAudioMix();
+  }
+}
 
 // ---- squad claims
 

@@ -39,6 +39,7 @@ namespace fp {
 class Actor;
 class Animator;
 class AudioSource;
+class CarWheel;
 class Collider;
 class GameObject;
 class ParticleSystem;
@@ -317,6 +318,8 @@ class Vehicle : public MonoBehaviour {
   Ref<GameObject> m_Jiantou;
 
   // ---- state
+  // The ray-cast wheels that hold the body up; each adds itself on its first frame.
+  std::vector<Ref<CarWheel>> wheels;
   int ownerTeam = -1;
   bool playerIsInside = false;
   bool claimedByPlayer = false;

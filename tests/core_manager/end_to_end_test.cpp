@@ -54,8 +54,8 @@ TEST_F(EndToEndTest, MatchOnIslandIsWonByTeamZeroAndReturnsToTheMenu) {
   EXPECT_EQ(GameManager::lastMatchWinner, 0);
   EXPECT_TRUE(GameManager::gameOver);
   EXPECT_FALSE(GameManager::instance->ingame);
-  // The match start prepared the island registry's vehicle template.
-  GameObject* car = TemplateLibrary::Find("Car");
+  // The match start prepared the island registry's jeep template.
+  GameObject* car = TemplateLibrary::Find("Jeep");
   ASSERT_NE(car, nullptr);
   EXPECT_EQ(car->GetComponent<Vehicle>()->aiUseStrategy, Vehicle::AiUseStrategy::FromAnySpawn);
   EXPECT_EQ(car->transform()->Find("Driver Seat")->gameObject()->layer(), Vehicle::LAYER);

@@ -1,0 +1,7 @@
+#pragma once
+// Registers the aircraft, watercraft, walker and instrument component types by name.
+namespace fp {
+
+void RegisterAirAndWaterVehicleComponents();
+
+}  // namespace fp

@@ -1,0 +1,32 @@
+#include "vehicles/vehicle_parts.h"
+
+#include "engine/math/mathf.h"
+#include "engine/runtime/time.h"
+#include "vehicles/arcade_car.h"
+
+namespace fp {
+
+void CountermeasureStatusIndicator::Update() {
+  Vehicle* v = vehicle.get();
+  if (!v) return;
+  const bool ready = v->CountermeasuresAreReady();
+  if (Text* t = textIndicator.get()) t->SetText(ready ? readyText : notReadyText);
+  for (const Ref<Graphic>& g : tintTargets)
+    if (g) g->SetColor(ready ? readyColor : notReadyColor);
+  if (GameObject* o = readyObject.get()) o->SetActive(ready);
+  if (GameObject* o = notReadyObject.get()) o->SetActive(!ready);
+}
+
+void Shifter::Awake() {
+  startAngles = transform()->localEulerAngles();
+  car = GetComponentInParent<ArcadeCar>(true);
+}
+
+void Shifter::Update() {
+  ArcadeCar* c = car.get();
+  if (!c) return;
+  forwardAmount = Mathf::MoveTowards(forwardAmount, c->inReverseGear ? 0.0f : 1.0f, shiftSpeed * Time::deltaTime());
+  transform()->SetLocalEulerAngles(startAngles + shiftForwardRotation * forwardAmount);
+}
+
+}  // namespace fp

@@ -1,0 +1,85 @@
+#pragma once
+// Small vehicle components: the base of the instruments that follow the driver's input, the
+// countermeasure readiness display, the arcade car's gear lever and a list of wheel colliders.
+#include <string>
+#include <vector>
+
+#include "engine/math/color.h"
+#include "engine/math/vector3.h"
+#include "engine/object/component.h"
+#include "engine/object/game_object.h"
+#include "engine/object/object.h"
+#include "engine/object/reflect.h"
+#include "engine/physics/wheel_collider.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/text.h"
+#include "vehicles/vehicle.h"
+
+namespace fp {
+
+class ArcadeCar;
+
+class VehicleControl : public MonoBehaviour {
+ public:
+  enum class VehicleInput { Car = 0, Helicopter = 1, Plane = 2 };
+  template <class V>
+  void Reflect(V& v) {
+    v("vehicleInputType", vehicleInputType);
+  }
+  VehicleInput vehicleInputType = VehicleInput::Car;
+};
+
+class CountermeasureStatusIndicator : public MonoBehaviour {
+ public:
+  template <class V>
+  void Reflect(V& v) {
+    v("vehicle", vehicle);
+    v("textIndicator", textIndicator);
+    v("readyText", readyText);
+    v("notReadyText", notReadyText);
+    v("tintTargets", tintTargets);
+    v("readyColor", readyColor);
+    v("notReadyColor", notReadyColor);
+    v("readyObject", readyObject);
+    v("notReadyObject", notReadyObject);
+  }
+  void Update() override;
+
+  Ref<Vehicle> vehicle;
+  Ref<Text> textIndicator;
+  std::string readyText, notReadyText;
+  std::vector<Ref<Graphic>> tintTargets;
+  Color readyColor = Color::white(), notReadyColor = Color::white();
+  Ref<GameObject> readyObject, notReadyObject;
+};
+
+class Shifter : public MonoBehaviour {
+ public:
+  template <class V>
+  void Reflect(V& v) {
+    v("shiftForwardRotation", shiftForwardRotation);
+    v("shiftSpeed", shiftSpeed);
+  }
+  void Awake() override;
+  void Update() override;
+
+  Vector3 shiftForwardRotation{30.0f, 0.0f, 0.0f};
+  float shiftSpeed = 5.0f;
+  Vector3 startAngles;
+  float forwardAmount = 0.0f;
+  Ref<ArcadeCar> car;
+};
+
+// A list of wheel colliders; it has no behaviour.
+class UnlockWheels : public MonoBehaviour {
+ public:
+  template <class V>
+  void Reflect(V& v) {
+    v("wheels", wheels);
+  }
+  std::vector<Ref<WheelCollider>> wheels;
+};
+
+FP_REFLECT_ENUM(VehicleControl::VehicleInput, Car, Helicopter, Plane)
+
+}  // namespace fp

@@ -1,0 +1,329 @@
+#!/usr/bin/env python3
+"""Writes the built-in ground vehicle and turret templates into content/templates/vehicles/:
+the jeep and the armed jeep (arcade cars on ray-cast wheels), the amphibious APC with a
+stabilised gun, the skid-steer tank on wheel colliders with its turret on joints, and the mounted
+machine gun, anti-tank and mortar turrets, plus the mortar's shell.
+
+Each is low-poly, built from primitives: an olive body, dark wheels and guns, and a team marker
+above it (a red and a blue ball, the owner's shown); the tank also carries a team light. Every
+vehicle has its seats, its seat weapons and its engine sound record.
+
+Run from the repository root: tools/gen_ground_vehicles.py
+"""
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+OUT = os.path.join(ROOT, "content", "templates", "vehicles")
+VEHICLE_LAYER = 12
+OLIVE = (0.34, 0.4, 0.26)
+SAND = (0.62, 0.56, 0.4)
+DARK = (0.12, 0.12, 0.13)
+STEEL = (0.3, 0.32, 0.33)
+RED, BLUE = (0.85, 0.15, 0.12), (0.15, 0.35, 0.9)
+
+
+def v3(x, y, z):
+    return {"x": x, "y": y, "z": z}
+
+
+def colour(c, a=1.0):
+    return {"r": c[0], "g": c[1], "b": c[2], "a": a}
+
+
+def node(name, pos=(0, 0, 0), rot=None, scale=None, components=None, children=None, layer=VEHICLE_LAYER):
+    t = {"position": v3(*pos)}
+    if rot:
+        t["rotation"] = v3(*rot)
+    if scale:
+        t["scale"] = v3(*scale)
+    n = {"name": name, "layer": layer, "transform": t, "components": components or []}
+    if children:
+        n["children"] = children
+    return n
+
+
+def model(primitive, c):
+    return [{"type": "MeshFilter"}, {"type": "MeshRenderer"},
+            {"type": "PrimitiveModel", "fields": {"primitive": primitive, "color": colour(c)}}]
+
+
+def part(name, primitive, pos, scale, c, rot=None, children=None):
+    return node(name, pos, rot, scale, model(primitive, c), children)
+
+
+def particles(name, pos, lifetime, speed, size, c, rate, loop=True, duration=5.0):
+    return node(name, pos, (-90, 0, 0), components=[{"type": "ParticleSystem", "fields": {
+        "playOnAwake": False, "loop": loop, "duration": duration, "startLifetime": lifetime, "startSpeed": speed,
+        "startSize": size, "startColor": colour(c[:3], c[3]), "rateOverTime": rate, "simulationSpace": 1,
+        "shapeAngle": 15, "maxParticles": 200}}])
+
+
+def common_parts(height, length):
+    """Team marker, smoke, fire, explosion, block sensor and lock point."""
+    return [
+        node("Team Arrow", (0, height + 1.5, 0), children=[
+            part("Vorn Arrow", "Sphere", (0, 0, 0), (0.4, 0.4, 0.4), RED),
+            part("Eagle Arrow", "Sphere", (0, 0, 0), (0.4, 0.4, 0.4), BLUE)]),
+        particles("Smoke", (0, height * 0.8, length * 0.3), 2.0, 1.5, 1.2, (0.25, 0.25, 0.25, 0.6), 8),
+        particles("Fire", (0, height * 0.75, length * 0.3), 2.0, 2.0, 0.8, (1.0, 0.45, 0.1, 0.9), 20),
+        particles("Explosion", (0, height * 0.5, 0), 2.0, 8.0, 2.0, (1.0, 0.6, 0.2, 1.0), 150, False, 1.0),
+        node("Block Sensor", (0, height * 0.5, length * 0.5 + 0.5), scale=(2.0, 1.0, 1.0)),
+        node("Lock Point", (0, height * 0.6, 0)),
+    ]
+
+
+def vehicle_fields(name, seats, target_type, health, avoidance, **extra):
+    fields = {
+        "name": name, "seats": [f"/{s}" for s in seats], "targetType": target_type, "maxHealth": health,
+        "avoidanceSize": {"x": avoidance[0], "y": avoidance[1]}, "pathingRadius": max(avoidance) * 0.55,
+        "blockSensor": "/Block Sensor", "targetLockPoint": "/Lock Point", "m_Jiantou": "/Team Arrow",
+        "smokeParticles": "/Smoke", "fireParticles": "/Fire", "deathParticles": "/Explosion",
+        "engine": {"powerGainSpeed": 1.0, "pitchGainSpeed": 1.0, "throttleGainSpeed": 2.0},
+    }
+    fields.update(extra)
+    return fields
+
+
+def seat(name, pos, exit_offset, weapons=(), seat_type=0, enclosed=False, children=None):
+    fields = {"type": seat_type, "animation": 0, "enclosed": enclosed, "exitOffset": v3(*exit_offset),
+              "maxOccupantBalance": 200}
+    if weapons:
+        fields["weapons"] = list(weapons)
+    return node(name, pos, components=[{"type": "Seat", "fields": fields}], children=children)
+
+
+def engine_audio(volume=0.8):
+    return {"type": "AudioSource", "fields": {"loop": True, "playOnAwake": False, "spatialBlend": 1, "volume": volume}}
+
+
+def gun_configuration(ammo, cooldown, projectile, muzzles, effective_range, auto=True, **extra):
+    c = {"auto": auto, "ammo": ammo, "spareAmmo": -2, "reloadTime": 3.0, "cooldown": cooldown, "unholsterTime": 0.3,
+         "kickback": 0.0, "randomKick": 0.0, "spread": 0.01, "effInfantry": "Preferred", "effInfantryGroup": "Preferred",
+         "effUnarmored": "Yes", "effectiveRange": effective_range, "projectilePrefab": projectile, "muzzles": muzzles}
+    c.update(extra)
+    return c
+
+
+def wheel(name, pos, radius, suspension=0.5, steer_angle=20.0):
+    """A ray-cast wheel: the wheel object, its model (turned and spun) and the tyre inside."""
+    return node(name, pos, components=[{"type": "CarWheel", "fields": {
+        "suspensionHeight": suspension, "wheelRadius": radius, "suspensionAcceleration": 10,
+        "suspensionDrag": 300, "wheelModel": f"/{name}/Model", "turnAngle": steer_angle if pos[2] > 0 else 0}}],
+        children=[node("Model", children=[part("Tyre", "Cylinder", (0, 0, 0), (radius * 2, 0.14, radius * 2), DARK,
+                                               rot=(0, 0, 90))])])
+
+
+def arcade_car(name, label, paint, seats, weapon_parts=(), extra_fields=None, length=4.0, width=1.8, mass=1400,
+               health=1000, body_height=0.7, roof=True):
+    # The wheels hold the body up: at rest each ray reaches 0.68 m of its 0.9 m, so the root stays
+    # at ground height with the tyres touching it.
+    wx, wz, r = width / 2 - 0.05, length / 2 - 0.6, 0.4
+    wheels = [wheel(f"Wheel {n}", (sx * wx, 0.18, sz * wz), r) for n, sx, sz in
+              (("FL", -1, 1), ("FR", 1, 1), ("RL", -1, -1), ("RR", 1, -1))]
+    body = [part("Body", "Cube", (0, 0.55 + body_height / 2, 0), (width, body_height, length), paint),
+            part("Bonnet", "Cube", (0, 0.55 + body_height + 0.05, length * 0.3), (width * 0.9, 0.1, length * 0.3), paint),
+            part("Windscreen", "Cube", (0, 0.55 + body_height + 0.3, length * 0.1), (width * 0.85, 0.5, 0.06), DARK)]
+    if roof:
+        body.append(part("Roll Bar", "Cube", (0, 0.55 + body_height + 0.55, -length * 0.2), (width * 0.9, 0.08, 0.08), DARK))
+    fields = vehicle_fields(label, [s["name"] for s in seats], "Unarmored", health, (width + 0.2, length + 0.5),
+                            ramSize=v3(width / 2, 0.5, 0.3), ramOffset=v3(0, 0.9, length / 2 + 0.1),
+                            acceleration=8, topSpeed=16, speedTurnTorque=0.25, baseTurnTorque=2.5, extraStability=0.4,
+                            groundSteeringDrag=1.0)
+    fields.update(extra_fields or {})
+    return {"name": name, "layer": VEHICLE_LAYER, "components": [
+        {"type": "ArcadeCar", "fields": fields},
+        {"type": "Rigidbody", "fields": {"mass": mass}},
+        {"type": "BoxCollider", "fields": {"center": v3(0, 0.55 + body_height / 2, 0), "size": v3(width, body_height, length)}},
+        engine_audio()],
+        "children": body + wheels + list(weapon_parts) + seats + common_parts(0.55 + body_height, length)}
+
+
+def turret_gun(kind, name, pos, clamp_x, clamp_y, configuration, barrel_length=1.2, barrel=0.12, stabilised=False,
+               seat_name=None, extra=None):
+    """A bearing joint (yaw), a pitch joint with the gun and its muzzle."""
+    fields = {"bearingTransform": f"/{name}", "pitchTransform": f"/{name}/Pitch", "configuration": configuration,
+              "clampX": {"enabled": clamp_x is not None, "min": (clamp_x or (0, 0))[0], "max": (clamp_x or (0, 0))[1]},
+              "clampY": {"enabled": True, "min": clamp_y[0], "max": clamp_y[1]}, "vehicleRigidbodyRecoilForce": 0.02}
+    fields.update(extra or {})
+    return node(name, pos, components=[], children=[
+        part("Mount", "Cylinder", (0, 0.1, 0), (0.35, 0.1, 0.35), STEEL),
+        node("Pitch", (0, 0.3, 0), components=[{"type": "AudioSource", "fields": {"loop": True, "playOnAwake": False}},
+                                               {"type": kind, "fields": fields}], children=[
+            part("Receiver", "Cube", (0, 0, 0.1), (0.25, 0.25, 0.5), DARK),
+            part("Barrel", "Cylinder", (0, 0, 0.35 + barrel_length / 2), (barrel, barrel_length / 2, barrel), DARK,
+                 rot=(90, 0, 0)),
+            node("Muzzle", (0, 0, 0.35 + barrel_length))])])
+
+
+def mg_configuration(muzzle):
+    return gun_configuration(200, 0.08, "Rifle Bullet", [muzzle], 350, kickback=0.2, randomKick=0.2,
+                             effArmored="No", effAir="Yes")
+
+
+def jeep():
+    seats = [seat("Driver Seat", (-0.45, 1.1, 0.0), (-1.6, -1.1, 0)),
+             seat("Passenger Seat", (0.45, 1.1, 0.0), (1.6, -1.1, 0), seat_type=3),
+             seat("Rear Seat L", (-0.45, 1.15, -1.1), (-1.6, -1.15, 0), seat_type=3),
+             seat("Rear Seat R", (0.45, 1.15, -1.1), (1.6, -1.15, 0), seat_type=3)]
+    return arcade_car("Jeep", "JEEP", OLIVE, seats, extra_fields={"aiType": 0})
+
+
+def armed_jeep():
+    gun = turret_gun("MountedTurret", "Gun Mount", (0, 1.45, -0.9), None, (-40, 15), mg_configuration("/Gun Mount/Pitch/Muzzle"))
+    seats = [seat("Driver Seat", (-0.45, 1.1, 0.2), (-1.6, -1.1, 0)),
+             seat("Gunner Seat", (0, 1.35, -1.3), (-1.6, -1.35, 0), weapons=["/Gun Mount/Pitch"], seat_type=1),
+             seat("Passenger Seat", (0.45, 1.1, 0.2), (1.6, -1.1, 0), seat_type=3)]
+    return arcade_car("Jeep Machine Gun", "ARMED JEEP", OLIVE, seats, [gun], {"aiType": 1})
+
+
+def apc():
+    gun = turret_gun("MountedStabilizedTurret", "Turret", (0, 2.05, 0.3), None, (-45, 10),
+                     gun_configuration(60, 0.25, "Flak Shell", ["/Turret/Pitch/Muzzle"], 400, effArmored="Yes",
+                                       effAir="Yes", kickback=0.5),
+                     barrel_length=1.6, barrel=0.14, extra={
+                         "clampNotch": [{"type": "AffectMax", "bearingAngle": 180, "notchWidth": 25,
+                                         "notchSlopeWidth": 15, "notchHeight": 10}],
+                         "useMaxTurnSpeed": True, "maxTurnSpeed": 90, "useSpring": True})
+    gun["children"].insert(0, part("Turret Body", "Cube", (0, 0.15, 0), (1.1, 0.4, 1.3), SAND))
+    seats = [seat("Driver Seat", (-0.5, 1.3, 1.4), (-2.0, -1.3, 0), seat_type=2, enclosed=True),
+             seat("Gunner Seat", (0, 1.6, 0.3), (-2.0, -1.6, 0), weapons=["/Turret/Pitch"], seat_type=2, enclosed=True)] + [
+        seat(f"Troop Seat {i + 1}", (sx * 0.5, 1.3, -0.4 - 0.8 * row), (sx * 2.0, -1.3, 0), enclosed=True)
+        for i, (sx, row) in enumerate(((-1, 0), (1, 0), (-1, 1), (1, 1)))]
+    car = arcade_car("APC", "APC", SAND, seats, [gun], {
+        "aiType": 2, "isAmphibious": True, "targetType": "Armored", "armorDamagedBy": "HeavyArms",
+        "smallArmsMultiplier": 0.0, "acceleration": 6, "topSpeed": 12, "burnTime": 6}, length=5.2, width=2.4,
+        mass=9000, health=2200, body_height=1.1, roof=False)
+    car["components"].append({"type": "FloatingRigidbody"})
+    return car
+
+
+def tank():
+    hull_h, length, width = 1.0, 6.0, 3.0
+    wheel_fields = {"radius": 0.45, "mass": 80, "suspensionDistance": 0.3,
+                    "suspensionSpring": {"spring": 400000, "damper": 40000, "targetPosition": 0.3},
+                    # Tracks slide sideways as the tank turns on the spot.
+                    "sidewaysFriction": {"extremumSlip": 0.2, "extremumValue": 1.0, "asymptoteSlip": 0.5,
+                                         "asymptoteValue": 0.75, "stiffness": 0.6}}
+    left, right = [], []
+    for side, sx, out in (("L", -1, left), ("R", 1, right)):
+        for i, z in enumerate((1.9, 1.1, 0.3, -0.5, -1.3, -2.1)):
+            out.append(node(f"Wheel {side}{i}", (sx * (width / 2 - 0.35), 0.62, z),
+                            components=[{"type": "WheelCollider", "fields": wheel_fields}]))
+    cannon = node("Cannon", (0, 0.25, 0.9), components=[
+        {"type": "Rigidbody", "fields": {"mass": 400}},
+        {"type": "HingeJoint", "fields": {"connectedBody": "/Tower", "axis": v3(1, 0, 0), "useLimits": True,
+                                          "limits": {"min": -20, "max": 8}, "useSpring": True,
+                                          "spring": {"spring": 60000, "damper": 6000, "targetPosition": 0}}}],
+        children=[part("Barrel", "Cylinder", (0, 0, 1.6), (0.22, 1.6, 0.22), OLIVE, rot=(90, 0, 0)),
+                  node("Muzzle", (0, 0, 3.3))])
+    tower = node("Tower", (0, 2.15, -0.2), components=[
+        {"type": "Rigidbody", "fields": {"mass": 3000}},
+        {"type": "BoxCollider", "fields": {"center": v3(0, 0, 0), "size": v3(2.0, 0.7, 2.6)}},
+        {"type": "ConfigurableJoint", "fields": {
+            "connectedBody": "/", "axis": v3(1, 0, 0), "secondaryAxis": v3(0, 0, -1),
+            "xMotion": "Locked", "yMotion": "Locked", "zMotion": "Locked",
+            "angularXMotion": "Locked", "angularYMotion": "Locked", "angularZMotion": "Free",
+            "rotationDriveMode": "XYAndZ",
+            "angularXDrive": {"positionSpring": 4000000, "positionDamper": 400000}}},
+        {"type": "AudioSource", "fields": {"playOnAwake": False}},
+        {"type": "TankTurret", "fields": {
+            "towerJoint": "/Tower", "cannonJoint": "/Tower/Cannon", "cannonRenderer": "/Tower/Cannon/Barrel",
+            "vehicleRigidbodyRecoilForce": 0.0,
+            "configuration": gun_configuration(1, 4.0, "Rocket", ["/Tower/Cannon/Muzzle"], 500, auto=False,
+                                               spareAmmo=-2, reloadTime=4.0, kickback=8000, randomKick=2000,
+                                               effInfantry="Yes", effArmored="Preferred", effUnarmored="Preferred",
+                                               spread=0.002)}}],
+        children=[part("Tower Body", "Cube", (0, 0, 0), (2.0, 0.7, 2.6), OLIVE),
+                  part("Hatch", "Cylinder", (0.4, 0.4, -0.4), (0.6, 0.08, 0.6), OLIVE),
+                  part("Team Light", "Sphere", (-0.6, 0.42, -0.9), (0.25, 0.25, 0.25), (1, 1, 1)),
+                  cannon])
+    tower["components"].append({"type": "OwnerIndicator", "fields": {"indicatorRenderer": "/Tower/Team Light"}})
+    track = lambda side, sx: part(f"Track {side}", "Cube", (sx * (width / 2 - 0.3), 0.7, 0), (0.6, 0.2, length), DARK,
+                                  rot=(-90, 0, 0))
+    seats = [seat("Driver Seat", (-0.6, 1.4, 2.0), (-2.4, -1.4, 0), seat_type=2, enclosed=True),
+             seat("Gunner Seat", (0, 1.9, -0.2), (-2.4, -1.9, -1), weapons=["/Tower"], seat_type=2, enclosed=True)]
+    fields = vehicle_fields("TANK", ["Driver Seat", "Gunner Seat"], "Armored", 3000, (width + 0.4, length + 0.6),
+                            armorDamagedBy="AntiTank", smallArmsMultiplier=0.0, heavyArmsMultiplier=0.1, burnTime=8,
+                            ramSize=v3(width / 2, 0.6, 0.3), ramOffset=v3(0, 1.0, length / 2 + 0.1),
+                            wheelCollidersLeft=[f"/Wheel L{i}" for i in range(6)],
+                            wheelCollidersRight=[f"/Wheel R{i}" for i in range(6)],
+                            tracksLeft="/Track L", tracksRight="/Track R", towerJoint="/Tower",
+                            towerRigidbody="/Tower", ownerIndicator="/Tower", maxTorque=7000, extraStability=1.0,
+                            autoDestroyOnKill=["/Tower/Hatch"], aiType=0)
+    # The tower stays on the same team light as the hull's driver.
+    return {"name": "Tank", "layer": VEHICLE_LAYER, "components": [
+        {"type": "Tank", "fields": fields},
+        {"type": "Rigidbody", "fields": {"mass": 24000, "angularDrag": 2.0}},
+        {"type": "BoxCollider", "fields": {"center": v3(0, 1.3, 0), "size": v3(width, hull_h, length)}},
+        engine_audio(1.0)],
+        "children": [part("Hull", "Cube", (0, 1.3, 0), (width, hull_h, length), OLIVE),
+                     part("Glacis", "Cube", (0, 1.55, length / 2 - 0.3), (width * 0.95, 0.4, 0.8), OLIVE, rot=(20, 0, 0)),
+                     track("L", -1), track("R", 1), tower] + left + right + seats + common_parts(2.6, length)}
+
+
+def stationary_turret(name, label, gun, seat_pos, exit_offset, target_type="Unarmored", health=600,
+                      armor="HeavyArms", base_colour=SAND, extra_children=()):
+    seats = [seat("Gunner Seat", seat_pos, exit_offset, weapons=[f"/{gun['name']}/Pitch"], seat_type=1)]
+    fields = vehicle_fields(label, ["Gunner Seat"], target_type, health, (1.6, 1.6), isTurret=True,
+                            armorDamagedBy=armor, aiType=0, canCapturePoints=False)
+    return {"name": name, "layer": VEHICLE_LAYER, "components": [
+        {"type": "Vehicle", "fields": fields},
+        {"type": "BoxCollider", "fields": {"center": v3(0, 0.5, 0), "size": v3(1.2, 1.0, 1.2)}}],
+        "children": [part("Base", "Cylinder", (0, 0.4, 0), (1.0, 0.4, 1.0), base_colour),
+                     part("Shield", "Cube", (0, 1.3, 0.5), (1.0, 0.6, 0.06), base_colour)] + [gun] +
+        list(extra_children) + seats + common_parts(1.4, 1.2)}
+
+
+def mg_turret():
+    gun = turret_gun("MountedTurret", "Gun Mount", (0, 0.8, 0), (-70, 70), (-35, 20), mg_configuration("/Gun Mount/Pitch/Muzzle"))
+    return stationary_turret("Machine Gun Turret", "MG TURRET", gun, (0, 0.6, -0.8), (0, -0.6, -1.2))
+
+
+def at_turret():
+    conf = gun_configuration(1, 3.0, "Rocket", ["/Launcher/Pitch/Muzzle"], 450, auto=False, reloadTime=3.0,
+                             effInfantry="Yes", effArmored="Preferred", effUnarmored="Preferred", spread=0.003)
+    gun = turret_gun("MountedTurret", "Launcher", (0, 0.8, 0), (-60, 60), (-25, 15), conf, barrel_length=1.4, barrel=0.2)
+    return stationary_turret("Anti-Tank Turret", "AT TURRET", gun, (0, 0.6, -0.8), (0, -0.6, -1.2), health=900)
+
+
+def mortar_turret():
+    conf = gun_configuration(1, 2.5, "Mortar Shell", ["/Tube/Pitch/Muzzle"], 300, auto=False, reloadTime=2.5,
+                             effInfantry="Preferred", effInfantryGroup="Preferred", effUnarmored="Yes", spread=0.0)
+    gun = turret_gun("Mortar", "Tube", (0, 0.5, 0), None, (-60, -60), conf, barrel_length=1.2, barrel=0.16,
+                     extra={"maxRange": 300, "minRange": 20, "defaultRange": 100, "trajectoryHeight": 60,
+                            "targetSpreadRange": 3, "aimIndicator": "/Aim Marker", "vehicleRigidbodyRecoilForce": 0})
+    # The mortar's tube points up and keeps still; the shells find their own arc.
+    for k in ("bearingTransform", "pitchTransform", "clampX", "clampY"):
+        gun["children"][1]["components"][1]["fields"].pop(k, None)
+    gun["children"][1]["transform"]["rotation"] = v3(-60, 0, 0)
+    marker = node("Aim Marker", layer=2, children=[part("Ring", "Cylinder", (0, 0.05, 0), (3, 0.02, 3), RED)])
+    marker["active"] = False
+    return stationary_turret("Mortar Turret", "MORTAR", gun, (0, 0.6, -0.9), (0, -0.6, -1.3), health=500,
+                             base_colour=OLIVE, extra_children=[marker])
+
+
+def mortar_shell():
+    falloff = {"keys": [{"time": 0.0, "value": 1.0, "inTangent": -1.0, "outTangent": -1.0},
+                        {"time": 1.0, "value": 0.0, "inTangent": -1.0, "outTangent": -1.0}]}
+    return {"name": "Mortar Shell", "components": [
+        {"type": "AudioSource", "fields": {"playOnAwake": False}},
+        {"type": "ExplodingProjectile", "fields": {"ballistSimulation": True, "renderers": ["/Body"], "configuration": {
+            "speed": 60, "lifetime": 30, "gravityMultiplier": 1.0, "damage": 200, "balanceDamage": 200,
+            "impactForce": 400, "makesFlybySound": True},
+            "explosionConfiguration": {"damage": 350, "balanceDamage": 350, "force": 500, "damageRange": 9,
+                                       "damageFalloff": falloff, "balanceRange": 12, "balanceFalloff": falloff}}}],
+        "children": [part("Body", "Sphere", (0, 0, 0), (0.16, 0.16, 0.3), DARK)]}
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    for doc in (jeep(), armed_jeep(), apc(), tank(), mg_turret(), at_turret(), mortar_turret(), mortar_shell()):
+        path = os.path.join(OUT, doc["name"].lower().replace(" ", "_").replace("-", "_") + ".json")
+        with open(path, "w") as f:
+            json.dump(doc, f, indent=1, ensure_ascii=False)
+            f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
