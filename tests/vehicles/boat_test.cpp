@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "air_water_fixture.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/math/random.h"
 #include "engine/render/particle_system.h"
 #include "vehicles/boat.h"
@@ -130,19 +132,6 @@ TEST_F(BoatTest, ADestroyedBoatLosesBuoyancyOverItsSinkTimeWhileARandomRollGrows
   EXPECT_GT(Body(b)->angularVelocity().magnitude(), 0.1f);
 }
 
-// Counts the clips a sound bank plays.
-class CountingOutput : public SoundBankOutput {
- public:
-  int ClipCount() const override { return 2; }
-  void PlayClip(int) override { ++played; }
-  bool IsPlaying() const override { return false; }
-  float volume() const override { return 1.0f; }
-  void SetVolume(float) override {}
-  int priority() const override { return 128; }
-  void SetPriority(int) override {}
-  int played = 0;
-};
-
 TEST_F(BoatTest, ThePlaningHullsLowestPointLiesOnItsRolledEllipse) {
   GameObject* go = GameObject::Create("Hull");
   WaterPlaning* w = go->AddComponent<WaterPlaning>();
@@ -185,17 +174,29 @@ TEST_F(BoatTest, PlaningLiftsAboveTheThresholdSpeedAndSplashesOnHardImpacts) {
   planing->floatDepth = 0.5f;
   ParticleSystem* splash = hull->AddComponent<ParticleSystem>();
   splash->playOnAwake = false;
-  CountingOutput output;
+  // Two clips: each play switches the bank's last clip, which counts the plays.
+  AudioSource* source = hull->AddComponent<AudioSource>();
+  source->playOnAwake = false;
   SoundBank* bank = hull->AddComponent<SoundBank>();
-  bank->audioSource = &output;
+  bank->audioSource = source;
+  bank->clips = {AudioClip::Tone("splash a", 440.0f, 0.1f), AudioClip::Tone("splash b", 660.0f, 0.1f)};
+  struct {
+    int played = 0;
+  } output;
   planing->highImpactParticles = splash;
   planing->highImpactSoundBank = bank;
   hull->SetActive(true);
+  int lastClip = -1;
   auto run = [&](int steps, float speed) {
     for (int i = 0; i < steps; ++i) {
       Body(b)->SetPosition(Vector3());
       Body(b)->SetVelocity(Vector3(0, 0, speed));
       Step(1);
+      if (lastClip < 0) lastClip = bank->lastClipIndex;  // the clip the bank starts with
+      if (bank->lastClipIndex != lastClip) {
+        ++output.played;
+        lastClip = bank->lastClipIndex;
+      }
     }
   };
   run(5, 12.0f);
