@@ -69,6 +69,7 @@
 #include "frontend/overlay_ui.h"
 #include "frontend/spawn_countdown_ui.h"
 #include "frontend/take_damage_effect.h"
+#include "frontend/ui_widgets.h"
 #include "modes/capture_point.h"
 #include "modes/game_mode_base.h"
 #include "modes/landing_zone.h"
@@ -198,6 +199,19 @@ void GameContent::RegisterComponents() {
   ComponentRegistry::Register<MinimapUi>("MinimapUi");
   ComponentRegistry::Register<ActorBlip>("ActorBlip");
   ComponentRegistry::Register<LoadoutUi>("LoadoutUi");
+  ComponentRegistry::Register<ButtonHoverTransition>("ButtonHoverTransition");
+  ComponentRegistry::Register<MoveOnHover>("MoveOnHover");
+  ComponentRegistry::Register<UiAnimator>("UiAnimator");
+  ComponentRegistry::Register<UiAnimatorExtended>("UiAnimatorExtended");
+  ComponentRegistry::Register<PulsingGraphic>("PulsingGraphic");
+  ComponentRegistry::Register<UiElementTracker>("UiElementTracker");
+  ComponentRegistry::Register<ActivateChildren>("ActivateChildren");
+  ComponentRegistry::Register<ActivateAndSetUIScale>("ActivateAndSetUIScale");
+  ComponentRegistry::Register<DeactivateIngame>("DeactivateIngame");
+  ComponentRegistry::Register<GetMemoryClass>("GetMemoryClass");
+  ComponentRegistry::Register<GotoMe>("GotoMe");
+  ComponentRegistry::Register<HardCrocMeme>("HardCrocMeme");
+  ComponentRegistry::Register<ChatController>("ChatController");
   ComponentRegistry::Register<InGameWeaponBagUI>("InGameWeaponBagUI");
   ComponentRegistry::Register<InGameWeaponUIItem>("InGameWeaponUIItem");
   ComponentRegistry::Register<AmmoCountUiText>("AmmoCountUiText");
