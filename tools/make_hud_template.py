@@ -190,6 +190,37 @@ loadout=node("Loadout Screen",[rt((0,0),(1,1)),{"type":"Canvas","fields":{"sorti
    wide_button("Tactics Button",(-320,20),(200,64),(0.15,0.2,0.28,0.95),"TACTICS","战术","TACTICS","戰術"),
    node("Rank",[rt(TL,TL,(20,-8),(300,28),(0,1)),text("",18,"MiddleLeft")]),
    node("Level",[rt(TL,TL,(330,-8),(120,28),(0,1)),text("",18,"MiddleLeft")])])
+# The centre overlay message and the countdown picture, shown while the HUD is.
+overlay=node("Overlay",[rt((0,0),(1,1)),{"type":"Canvas","fields":{"sortingOrder":15}},
+  {"type":"OverlayUi","fields":{"overlayText":P("Overlay/Overlay Text"),"image":P("Overlay/Overlay Backing"),
+    "countDown":P("Overlay/Count Down"),"canvas":P("Overlay")}}],
+  [node("Overlay Backing",[rt(C,C,(0,140),(640,48)),image((0,0,0,0.45))],active=False),
+   node("Overlay Text",[rt(C,C,(0,140),(640,48)),text("",26,"MiddleCenter",(1,1,1,1),False)]),
+   node("Count Down",[rt(C,C,(0,60),(400,80))],[node("Text",[rt((0,0),(1,1)),text("GET READY",44,"MiddleCenter",(1,0.9,0.4,1)),
+     lang("准备战斗","GET READY","準備戰鬥")])],active=False)])
+# While the player is dead: the respawn countdown or the hint to pick a point.
+countdown=node("Spawn Countdown",[rt((0,0),(1,1)),{"type":"Canvas","fields":{"sortingOrder":12}},
+  {"type":"SpawnCountdownUi","fields":{"respawnImage":P("Spawn Countdown/Respawn Panel/Respawn Fill"),
+    "respawnPanel":P("Spawn Countdown/Respawn Panel"),"respawnTimeBigText":P("Spawn Countdown/Respawn Panel/Big Text"),
+    "respawnHintText":P("Spawn Countdown/Respawn Hint"),"respawnTimeText":P("Spawn Countdown/Respawn Time Text"),
+    "canvas":P("Spawn Countdown")}}],
+  [node("Respawn Panel",[rt(C,C,(0,-120),(96,96))],[
+     node("Respawn Fill",[rt((0,0),(1,1)),image((1,1,1,0.6),"Radial360")]),
+     node("Big Text",[rt((0,0),(1,1)),text("",40,"MiddleCenter")])],active=False),
+   node("Respawn Time Text",[rt(C,C,(0,-190),(800,32)),text("",22,"MiddleCenter",(1,1,1,1),False)]),
+   node("Respawn Hint",[rt(C,C,(0,-190),(800,32)),text("Pick a spawn point on the map",22,"MiddleCenter",(1,0.9,0.5,1),False),
+     lang("在地图上选择一个重生点","Pick a spawn point on the map","在地圖上選擇一個重生點")])])
+# The damage tint and the fades with their eye-lids, above the HUD and under the pause menu. The
+# fade graphics are white: each fade tints them with its colour.
+dmgtint=node("Take Damage Effect",[rt((0,0),(1,1)),image((0,0,0,0)),{"type":"TakeDamageEffect","fields":{"m_fMaxTime":0.5,"image":P("Take Damage Effect")}}])
+effects=node("Effects",[rt((0,0),(1,1)),{"type":"Canvas","fields":{"sortingOrder":30}},
+  {"type":"EffectUi","fields":{"fadeGraphics":[P("Effects/Fade"),P("Effects/Eye Lids/Top"),P("Effects/Eye Lids/Bottom")],
+    "fadeImage":P("Effects/Fade"),"eyeLidParent":P("Effects/Eye Lids"),"eyeLidTop":P("Effects/Eye Lids/Top"),
+    "eyeLidBottom":P("Effects/Eye Lids/Bottom")}}],
+  [node("Fade",[rt((0,0),(1,1)),raw((1,1,1,1),False)]),
+   node("Eye Lids",[rt((0,0),(1,1))],[
+     node("Top",[rt((0,1),(1,1),(0,0),(0,720),(0.5,0)),raw((1,1,1,1))]),
+     node("Bottom",[rt((0,0),(1,0),(0,0),(0,720),(0.5,1)),raw((1,1,1,1))])],active=False)])
 # The pause menu: its own canvas above everything, hidden until Escape opens it.
 def menu_button(name,y,cn,en,ft,active=None):
     return node(name,[rt((0.5,1),(0.5,1),(0,y),(320,48),(0.5,1)),
@@ -233,7 +264,7 @@ hud={"name":"Ingame UI","components":[rt((0,0),(0,0)),{"type":"Canvas","fields":
     "flagIndicatorParent":P("Flag Indicator"),"flagIndicatorBackground":P("Flag Indicator/Flag Background"),
     "flagIndicator":P("Flag Indicator/Flag"),"squadText":P("Squad Text"),
     "FixedKillImage":P("Kill Icons/Kill Icon"),"killCanvaGroup":P("Kill Icons")}}],
-  "children":[vign,dmg,health,ammo,bag,cross,hit,clock,kills,streak,killimg,squad,veh,flag]+texts+[feed,heal,res,minimap,markers,mapbutton,detect,loadout,pause]}
+  "children":[vign,dmg,health,ammo,bag,cross,hit,clock,kills,streak,killimg,squad,veh,flag]+texts+[feed,heal,res,minimap,markers,mapbutton,overlay,countdown,dmgtint,detect,effects,loadout,pause]}
 # The kill camera: its own camera (rendering the killer into a picture) and a canvas above the HUD.
 with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "kill_camera_nodes.json")) as f:
     hud["children"] += json.load(f)

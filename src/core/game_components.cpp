@@ -61,10 +61,16 @@
 #include "frontend/kill_indicator_ui.h"
 #include "frontend/loading_screen.h"
 #include "frontend/actor_blip.h"
+#include "frontend/in_game_weapon_bag_ui.h"
 #include "frontend/loadout_ui.h"
 #include "frontend/weapon_selection_ui.h"
+#include "frontend/weapon_status_indicator.h"
 #include "frontend/minimap_camera.h"
 #include "frontend/minimap_ui.h"
+#include "frontend/overlay_ui.h"
+#include "frontend/spawn_countdown_ui.h"
+#include "frontend/take_damage_effect.h"
+#include "frontend/ui_widgets.h"
 #include "modes/capture_point.h"
 #include "modes/game_mode_base.h"
 #include "modes/landing_zone.h"
@@ -196,6 +202,26 @@ void GameContent::RegisterComponents() {
   ComponentRegistry::Register<LoadoutUi>("LoadoutUi");
   ComponentRegistry::Register<WeaponSelectionUi>("WeaponSelectionUi");
   ComponentRegistry::Register<WeaponInfo>("WeaponInfo");
+  ComponentRegistry::Register<ButtonHoverTransition>("ButtonHoverTransition");
+  ComponentRegistry::Register<MoveOnHover>("MoveOnHover");
+  ComponentRegistry::Register<UiAnimator>("UiAnimator");
+  ComponentRegistry::Register<UiAnimatorExtended>("UiAnimatorExtended");
+  ComponentRegistry::Register<PulsingGraphic>("PulsingGraphic");
+  ComponentRegistry::Register<UiElementTracker>("UiElementTracker");
+  ComponentRegistry::Register<ActivateChildren>("ActivateChildren");
+  ComponentRegistry::Register<ActivateAndSetUIScale>("ActivateAndSetUIScale");
+  ComponentRegistry::Register<DeactivateIngame>("DeactivateIngame");
+  ComponentRegistry::Register<GetMemoryClass>("GetMemoryClass");
+  ComponentRegistry::Register<GotoMe>("GotoMe");
+  ComponentRegistry::Register<HardCrocMeme>("HardCrocMeme");
+  ComponentRegistry::Register<ChatController>("ChatController");
+  ComponentRegistry::Register<InGameWeaponBagUI>("InGameWeaponBagUI");
+  ComponentRegistry::Register<InGameWeaponUIItem>("InGameWeaponUIItem");
+  ComponentRegistry::Register<AmmoCountUiText>("AmmoCountUiText");
+  ComponentRegistry::Register<WeaponStatusIndicator>("WeaponStatusIndicator");
+  ComponentRegistry::Register<OverlayUi>("OverlayUi");
+  ComponentRegistry::Register<SpawnCountdownUi>("SpawnCountdownUi");
+  ComponentRegistry::Register<TakeDamageEffect>("TakeDamageEffect");
   ComponentRegistry::Register<CapturePoint>("CapturePoint");
   ComponentRegistry::Register<BattleMode>("BattleMode");
   ComponentRegistry::Register<GameModeBase>("GameModeBase");

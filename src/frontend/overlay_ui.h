@@ -1,31 +1,44 @@
 #pragma once
-// The HUD's centre overlay text. This holds what the weapons rely on so far: showing a text for a
-// number of seconds, restarting the display timer. The static entry forwards to the scene's
-// overlay and does nothing without one.
+// A centred message shown for a few seconds (game modes, weapons and scripts call it) and the
+// point match's countdown picture. It shows only while the HUD does.
 #include <string>
 
 #include "core/singleton_component.h"
 #include "core/timed_action.h"
-#include "engine/object/component.h"
+#include "engine/object/game_object.h"
+#include "engine/object/reflect.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
 
 namespace fp {
 
 class OverlayUi : public SingletonComponent<OverlayUi, SingletonRule::LastWins> {
  public:
-  static void ShowOverlayText(const std::string& text, float seconds) {
-    if (OverlayUi* ui = instance.get()) ui->ShowText(text, seconds);
+  static constexpr float COUNT_DOWN_TIME = 6.0f;
+
+  template <class V>
+  void Reflect(V& v) {
+    v("overlayText", overlayText);
+    v("image", image);
+    v("countDown", countDown);
+    v("canvas", canvas);
   }
+
+  // Shows the text for the given seconds (0: not at all); a new text replaces the old one.
+  static void ShowOverlayText(const std::string& text, float seconds);
   // Whether the text is still shown.
-  bool IsShowing() const { return !textTimer.TrueDone(); }
+  bool IsShowing() const { return !overlayAction.TrueDone(); }
+  // Shows the countdown picture for 6 s.
+  void ShowCountDownText();
 
-  std::string text;
-  TimedAction textTimer;
+  void Awake() override;
+  void Update() override;
 
- protected:
-  virtual void ShowText(const std::string& shown, float seconds) {
-    text = shown;
-    textTimer.StartLifetime(seconds);
-  }
+  Ref<Text> overlayText;
+  Ref<GameObject> image;
+  Ref<GameObject> countDown;
+  TimedAction overlayAction{4.0f};
+  Ref<Canvas> canvas;
 };
 
 }  // namespace fp

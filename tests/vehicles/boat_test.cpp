@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "air_water_fixture.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/math/random.h"
 #include "engine/render/particle_system.h"
 #include "vehicles/boat.h"
@@ -172,18 +174,29 @@ TEST_F(BoatTest, PlaningLiftsAboveTheThresholdSpeedAndSplashesOnHardImpacts) {
   planing->floatDepth = 0.5f;
   ParticleSystem* splash = hull->AddComponent<ParticleSystem>();
   splash->playOnAwake = false;
-  // With two clips each play switches the bank to the other one, so plays show as switches.
-  hull->AddComponent<AudioSource>()->playOnAwake = false;
+  // Two clips: each play switches the bank's last clip, which counts the plays.
+  AudioSource* source = hull->AddComponent<AudioSource>();
+  source->playOnAwake = false;
   SoundBank* bank = hull->AddComponent<SoundBank>();
-  bank->clips = {AudioClip::Tone("splash a", 300.0f, 0.2f), AudioClip::Tone("splash b", 350.0f, 0.2f)};
+  bank->audioSource = source;
+  bank->clips = {AudioClip::Tone("splash a", 440.0f, 0.1f), AudioClip::Tone("splash b", 660.0f, 0.1f)};
+  struct {
+    int played = 0;
+  } output;
   planing->highImpactParticles = splash;
   planing->highImpactSoundBank = bank;
   hull->SetActive(true);
+  int lastClip = -1;
   auto run = [&](int steps, float speed) {
     for (int i = 0; i < steps; ++i) {
       Body(b)->SetPosition(Vector3());
       Body(b)->SetVelocity(Vector3(0, 0, speed));
       Step(1);
+      if (lastClip < 0) lastClip = bank->lastClipIndex;  // the clip the bank starts with
+      if (bank->lastClipIndex != lastClip) {
+        ++output.played;
+        lastClip = bank->lastClipIndex;
+      }
     }
   };
   run(5, 12.0f);

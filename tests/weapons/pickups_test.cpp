@@ -14,6 +14,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/text.h"
 #include "frontend/overlay_ui.h"
 #include "support/physics_helpers.h"
 #include "support/registry_fixture.h"
@@ -43,6 +44,7 @@ class PickupsTest : public SoldierTest {
     player = LightSoldier(0, Vector3(), false);
     registry->player = player;
     overlay = GameObject::Create("Overlay")->AddComponent<OverlayUi>();
+    overlay->overlayText = GameObject::Create("Overlay Text")->AddComponent<Text>();
   }
 
   // A weapon template with the given magazine and spare rounds.
@@ -103,7 +105,7 @@ TEST_F(PickupsTest, ATapeUnlocksTheMusicAndAReserveNeedsRoomForAmmunition) {
   auto* tape = GameObject::Create("Tape")->AddComponent<TapePickup>();
   EXPECT_TRUE(tape->TryPickUp());
   EXPECT_EQ(PlayerPrefs::GetInt(TapePickup::UNLOCKED_MUSIC_KEY, 0), 1);
-  EXPECT_EQ(overlay->text, "FOUND A TAPE!");
+  EXPECT_EQ(overlay->overlayText->text(), "FOUND A TAPE!");
   EXPECT_TRUE(overlay->IsShowing());
   // The player carries nothing to refill: the reserve stays where it lies.
   auto* reserve = GameObject::Create("Reserve")->AddComponent<AmmoBoxReserve>();
@@ -219,7 +221,7 @@ TEST_F(PickupsTest, SecretTriggerResolvesItsEntryAfterTheUnlockAddsIt) {
   EXPECT_EQ(trigger->entry, m->secretHalloweenWeapon);
   ASSERT_TRUE(soldier->HasWeaponInSlot(3));
   EXPECT_EQ(soldier->weapons[3]->weaponEntry, m->secretHalloweenWeapon);
-  EXPECT_EQ(overlay->text, "YOU FOUND THE <color=#ff2222ff>Sword</color>");
+  EXPECT_EQ(overlay->overlayText->text(), "YOU FOUND THE <color=#ff2222ff>Sword</color>");
   EXPECT_EQ(m->secretHalloweenWeapon->nameHash, WeaponManager::WeaponNameHash("Sword"));
   EXPECT_EQ(PlayerPrefs::GetInt(WeaponManager::SWORD_UNLOCK_KEY, 0), 1);
   EXPECT_FALSE(volume->activeSelf());
@@ -245,7 +247,7 @@ TEST_F(PickupsTest, HiddenPickupAddsItsEntryHashedAndListedOrHidesWhenAlreadyThe
   EXPECT_EQ(entry->nameHash, WeaponManager::WeaponNameHash("Golden Pistol"));
   EXPECT_FALSE(entry->hidden);
   EXPECT_EQ(soldier->weapons[1]->weaponEntry, entry);
-  EXPECT_EQ(overlay->text, "YOU FOUND THE <color=#2299ffff>Golden Pistol</color>");
+  EXPECT_EQ(overlay->overlayText->text(), "YOU FOUND THE <color=#2299ffff>Golden Pistol</color>");
 
   // On the next level the weapon is already available: the pickup is gone at the start.
   GameObject* again = GameObject::Create("Hidden again");
