@@ -12,6 +12,10 @@
 """
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from gen_weapon_templates import curve  # noqa: E402  the same linear curves as the guns
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "content", "templates", "weapons")
@@ -23,19 +27,6 @@ def vec(x, y, z):
 
 def rgb(r, g, b):
     return {"r": r, "g": g, "b": b, "a": 1.0}
-
-
-def curve(*points):
-    """A linear curve through (time, value) points."""
-    keys = []
-    for i, (t, v) in enumerate(points):
-        slope = 0.0
-        if i + 1 < len(points):
-            slope = (points[i + 1][1] - v) / (points[i + 1][0] - t)
-        elif i > 0:
-            slope = (v - points[i - 1][1]) / (t - points[i - 1][0])
-        keys.append({"time": t, "value": v, "inTangent": slope, "outTangent": slope})
-    return {"keys": keys}
 
 
 def part(name, primitive, position, scale, colour, **extra):
@@ -138,7 +129,7 @@ def templates():
         {"type": "Ammobox", "fields": {"configuration": {"speed": 6, "lifetime": 40}}}],
         "children": [part("Body", "Cube", (0, 0, 0), (0.4, 0.25, 0.3), (0.35, 0.35, 0.15))]}
     yield "blood_drop", {"name": "Blood Drop", "components": [
-        {"type": "BloodParticle", "fields": {"decalSize": 0.6, "lifetime": 4}}],
+        {"type": "BloodParticle"}],
         "children": [part("Drop", "Sphere", (0, 0, 0), (0.06, 0.06, 0.06), (0.6, 0.0, 0.0))]}
 
 
