@@ -34,13 +34,7 @@ class BotDrivingTest : public EngineTest {
     StaticBoxCollider(Vector3(0, -0.5f, 0), Vector3(2000, 1, 2000));
     registry = MakeRegistry();
   }
-  // A bot that thinks only when the test tells it to (off the registry's AI tick).
-  AiActorController* QuietBot(const Vector3& at, int team = 0) {
-    Actor* a = LightSoldier(team, at);
-    AiActorController* bot = BotOf(a);
-    std::erase(registry->aiActorControllers, Ref<AiActorController>(bot));
-    return bot;
-  }
+  AiActorController* QuietBot(const Vector3& at, int team = 0) { return test::QuietBot(registry, at, team); }
   // A vehicle of kind T with `seats` seats and no body: it moves only when the test moves it,
   // and its velocity is what the test sets. Its own steps are off.
   template <class T>

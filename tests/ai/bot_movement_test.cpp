@@ -46,13 +46,7 @@ class BotMovementTest : public EngineTest {
     StaticBoxCollider(Vector3(0, -0.5f, 0), Vector3(400, 1, 400));
     registry = MakeRegistry();
   }
-  // A bot that thinks only when the test tells it to (off the registry's AI tick).
-  AiActorController* QuietBot(const Vector3& at, int team = 0) {
-    Actor* a = LightSoldier(team, at);
-    AiActorController* bot = BotOf(a);
-    std::erase(registry->aiActorControllers, Ref<AiActorController>(bot));
-    return bot;
-  }
+  AiActorController* QuietBot(const Vector3& at, int team = 0) { return test::QuietBot(registry, at, team); }
   ActorManager* registry = nullptr;
 };
 

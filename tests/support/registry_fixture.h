@@ -42,6 +42,13 @@ ActorType* LightSoldier(int team, const Vector3& at, bool bot = true, bool spawn
 
 inline AiActorController* BotOf(Actor* a) { return static_cast<AiActorController*>(a->controller.get()); }
 
+// A bot that thinks only when the test tells it to: taken off the registry's AI tick.
+inline AiActorController* QuietBot(ActorManager* registry, const Vector3& at, int team = 0) {
+  AiActorController* bot = BotOf(LightSoldier(team, at));
+  std::erase(registry->aiActorControllers, Ref<AiActorController>(bot));
+  return bot;
+}
+
 // A weapon in the actor's slot (drawn when it is the first), on its own object under the actor;
 // a rifle by default: good against infantry within 600 m, a 30-round magazine.
 inline Weapon* GiveWeapon(Actor* actor, int slot = 0, WeaponEffectiveness againstInfantry = WeaponEffectiveness::Preferred,
