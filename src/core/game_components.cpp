@@ -72,9 +72,11 @@
 #include "frontend/take_damage_effect.h"
 #include "frontend/ui_widgets.h"
 #include "modes/capture_point.h"
+#include "modes/battle_mode.h"
 #include "modes/game_mode_base.h"
 #include "modes/landing_zone.h"
 #include "modes/placeholder_game_mode.h"
+#include "modes/point_match.h"
 #include "modes/scoreboard_ui.h"
 #include "modes/spawn_point.h"
 #include "modes/spawn_point_connection.h"
@@ -225,7 +227,10 @@ void GameContent::RegisterComponents() {
   ComponentRegistry::Register<CapturePoint>("CapturePoint");
   ComponentRegistry::Register<BattleMode>("BattleMode");
   ComponentRegistry::Register<GameModeBase>("GameModeBase");
+  ComponentRegistry::Register<GameModeInfo>("GameModeInfo");
+  ComponentRegistry::Register<GameModeLevelLayout>("GameModeLevelLayout");
   ComponentRegistry::Register<PointMatch>("PointMatch");
+  ComponentRegistry::Register<VsGameMode>("VsGameMode");
   ComponentRegistry::Register<LandingZone>("LandingZone");
   ComponentRegistry::Register<PlaceholderGameMode>("PlaceholderGameMode");
   ComponentRegistry::Register<ScoreboardUi>("ScoreboardUi");

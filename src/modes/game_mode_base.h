@@ -1,11 +1,16 @@
 #pragma once
-// The running game mode of a match. The game manager drives it through these virtuals, which are
-// empty here but for the spawn loadout; a game mode overrides them (today only the placeholder
-// mode does).
+// The running game mode of a match. The game manager drives it through these virtuals; the base
+// applies the level layout and flag owners, opens the loadout screen for the dead player, runs the
+// respawn waves that turn waiting dead actors into squads with orders and loadout choices, and
+// ends the match through Win. The concrete modes override the virtuals.
+#include <array>
+#include <climits>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/singleton_component.h"
+#include "core/timed_action.h"
 #include "engine/math/vector3.h"
 #include "engine/object/component.h"
 #include "modes/game_mode_parameters.h"
@@ -17,22 +22,51 @@ class CapturePoint;
 class Order;
 class SpawnPoint;
 class Squad;
+class Vehicle;
+struct LoadoutPickStrategyRef;
 struct LoadoutSetRef;
+
+class GameModeLevelLayout;
+
+// The outcome of the last finished match, kept across scenes until the campaign pops it.
+struct BattleResult {
+  static constexpr int DRAW = -1;
+  int winningTeam = DRAW;
+  bool gameModeSupportsBattalions = false;
+  std::array<int, 2> remainingBattalions{0, 0};
+
+  // Stores a new result won by `team` (no battalions).
+  static void SetWinner(int team);
+  // Adds the battalions left to the stored result.
+  static void AppendBattalionResult(int blue, int red);
+  static bool HasResult();
+  static void PopResult();
+  static inline std::unique_ptr<BattleResult> latest;
+};
 
 class GameModeBase : public SingletonComponent<GameModeBase, SingletonRule::LastWins> {
  public:
-  // The running game mode (set when its template is instantiated), or none.
+  static constexpr int MINIMUM_ACTORS_IN_WAVE = 2;
+  static constexpr float SPAWN_WAVE_REPEAT_TIME = 4.0f;
+  static constexpr float SMOKE_SCREEN_LOADOUT_CHANCE = 0.2f;
+  // Seconds an actor stays dead before an ordinary wave may take it.
+  static constexpr float MIN_DEAD_TIME = 6.0f;
+  static constexpr float AI_MAX_FIRST_SPAWN_TIME = 7.0f;
+
+  // Creation hook: the instance, the start time and the canvas (the first canvas among the children).
+  void Awake() override;
 
   // The player's team gives up (the pause menu's surrender in a campaign); empty here.
   virtual void OnSurrender() {}
-  // Once at match start, after the player's actor was spawned: the level layout, the AI actors
-  // and squads. The caller catches and logs an exception from it.
-  virtual void StartGame() {}
+  // Once at match start, after the player's actor was spawned: the level layout and flag owners,
+  // then the loadout screen for the dead player after 1 s. The caller catches and logs an
+  // exception from it.
+  virtual void StartGame();
   // After the order manager started: the mode's default orders (every kind at every point). The
   // caller catches and logs.
   virtual void SetupOrders();
   // The first time the player closes the loadout screen: starts the respawn waves.
-  virtual void PlayerAcceptedLoadoutFirstTime() {}
+  virtual void PlayerAcceptedLoadoutFirstTime();
   // Told after every death (silent true for a silent kill).
   virtual void ActorDied(Actor* actor, const Vector3& position, bool silent) {
     (void)actor;
@@ -41,11 +75,8 @@ class GameModeBase : public SingletonComponent<GameModeBase, SingletonRule::Last
   }
 
   // A capture point changed owner (`initial` for the layout at match start).
-  virtual void CapturePointChangedOwner(CapturePoint* point, int previousOwner, bool initial) {
-    (void)point;
-    (void)previousOwner;
-    (void)initial;
-  }
+  // Shows "<team> 占领 <point>" for a point taken during the match.
+  virtual void CapturePointChangedOwner(CapturePoint* point, int previousOwner, bool initial);
 
   // The priority an order is chosen by, given its priority before the mode's say.
   virtual int ModifyOrderPriority(const Order* order, int priority) {
@@ -53,12 +84,46 @@ class GameModeBase : public SingletonComponent<GameModeBase, SingletonRule::Last
     return priority;
   }
   // Whole seconds until the player respawns, and whether the respawn countdown shows them.
-  virtual int TimeToPlayerRespawn() { return 0; }
-  virtual bool ShowRemainingTimeToPlayerSpawn() { return true; }
+  virtual int TimeToPlayerRespawn();
+  virtual bool ShowRemainingTimeToPlayerSpawn();
+  // That team's actors ready to spawn (and, unless `force`, dead for more than MIN_DEAD_TIME), in
+  // the registry's order, handed to SpawnActorList.
+  virtual void SpawnDeadActorsOfTeam(int team, bool force);
+  // Spawns the player among `actors` at its selected point and forms the bots into squads with
+  // orders, vehicles and loadout strategies.
+  virtual void SpawnActorList(std::vector<Actor*> actors, int team);
 
   // The loadout an actor spawns with when its spawner names none: its controller's loadout (the
   // player's chosen one; none for a bot, which rolls its own).
   virtual const LoadoutSetRef* GetLoadout(Actor* actor);
+  // Ends the match: the victory screen, then the stored result.
+  virtual void Win(int team);
+
+  // The level layout for this mode's type, then the flag owners.
+  void SetupDefaultLevelLayout();
+  // The first layout of the scene for `type`, or none.
+  static GameModeLevelLayout* FindLevelLayout(GameModeType type);
+  void ApplyLevelLayout(GameModeLevelLayout* layout);
+  // Every spawn point's initial owner from its default owner (reverse mode and configured flags
+  // applied); with `allowConfigFlagsScreen` and configured flags, shows that screen instead.
+  void SetupOwnersDefault(bool allowConfigFlagsScreen);
+  void SetupOwnersAttackDefend(int attackerTeam, int defenderTeam, int defenderBaseCount);
+  void OpenLoadoutWhileDeadAfterDelay(float seconds);
+  // Opens the loadout screen when the player's actor is dead.
+  void OpenLoadoutWhileDead();
+  // Waves every respawn interval (1..120 s), the first after 2 s.
+  void StartRecurringSpawnWave();
+  // Teams 0 then 1, not forced; restarts the wave timer.
+  void SpawnDeadActors();
+  // Teams 0 then 1, forced.
+  void ForceSpawnDeadActors();
+  // Stores the strategy in the bot's controller and spawns it at `position` with no loadout.
+  static void SpawnBotActor(Actor* actor, const Vector3& position, const LoadoutPickStrategyRef& strategy);
+  // A vehicle for an attack order: the source's, else the last other own point's that offers one
+  // (reported through `spawnPoint`).
+  static Vehicle* GetAvailableVehicleForAttack(int team, Order* order, SpawnPoint*& spawnPoint);
+  // Seconds since the mode was created.
+  float ElapsedTime() const;
 
   // The AI-controlled actors of the list, in order, cut into squads of `squadSize` (the last one
   // smaller), each set out from `point` without an order, vehicle or delay, in a random formation.
@@ -71,6 +136,11 @@ class GameModeBase : public SingletonComponent<GameModeBase, SingletonRule::Last
   std::string gameModeName = "NEW GAME MODE";
   // Whether the player respawns through the standard countdown (the special modes turn it off).
   bool allowDefaultRespawn = true;
+  float startTime = 0.0f;
+  TimedAction respawnWaveAction{1.0f};
+  // The cap on living soldiers per team (the battalion mode lowers it).
+  std::array<int, 2> maxActiveSoldiersAllowed{INT_MAX, INT_MAX};
+  bool canContinuePlayingAfterGameEnd = true;
 
   template <class V>
   void Reflect(V& v) {
@@ -81,8 +151,42 @@ class GameModeBase : public SingletonComponent<GameModeBase, SingletonRule::Last
   }
 };
 
-// Mode kinds whose matches qualify for the coastline HQ call.
-class PointMatch : public GameModeBase {};
-class BattleMode : public GameModeBase {};
+// The level's main bases for the attack-and-defend layouts.
+class GameModeInfo : public SingletonComponent<GameModeInfo, SingletonRule::LastWins> {
+ public:
+  Ref<SpawnPoint> defenderMainBase, defenderBase2, defenderBase3, attackerBase, kingOfTheHillBase;
+  template <class V>
+  void Reflect(V& v) {
+    v("defenderMainBase", defenderMainBase);
+    v("defenderBase2", defenderBase2);
+    v("defenderBase3", defenderBase3);
+    v("attackerBase", attackerBase);
+    v("kingOfTheHillBase", kingOfTheHillBase);
+  }
+};
+
+// A level's owners and ghost points for one mode kind.
+class GameModeLevelLayout : public MonoBehaviour {
+ public:
+  GameModeType gameMode = GameModeType::PointMatch;
+  bool useDefaultOwners = true;
+  std::vector<Ref<SpawnPoint>> blueSpawns, redSpawns, ghostSpawns, deactivatedSpawns;
+  template <class V>
+  void Reflect(V& v) {
+    v("gameMode", gameMode);
+    v("useDefaultOwners", useDefaultOwners);
+    v("blueSpawns", blueSpawns);
+    v("redSpawns", redSpawns);
+    v("ghostSpawns", ghostSpawns);
+    v("deactivatedSpawns", deactivatedSpawns);
+  }
+};
+
+// Marks the game-mode object of a script-driven mode.
+class VsGameMode : public MonoBehaviour {
+ public:
+  template <class V>
+  void Reflect(V&) {}
+};
 
 }  // namespace fp

@@ -9,6 +9,8 @@
 #include "engine/render/light.h"
 #include "engine/ui/event_system.h"
 #include "match_fixture.h"
+#include "modes/battle_mode.h"
+#include "modes/point_match.h"
 #include "player/keel_input.h"
 #include "player/mouse_look.h"
 
