@@ -193,6 +193,9 @@ class FpsActorController : public ActorControllerDefaults {
   void GettingUp() override;
   void EndRagdoll() override;
   SpawnPoint* SelectedSpawnPoint() override;
+  // The match-end camera: a pan past the player towards the battle's centre, the victory graphics,
+  // then the end of the game (called by the victory screen).
+  void PlayVictoryCameraAnimation();
   void ThirdPersonCamera();
   void FirstPersonCamera();
   void SetOverrideCamera(Camera* camera);

@@ -355,4 +355,7 @@ Vector3 FpsActorController::VictoryCenter(const std::vector<Vector3>& spawnPoint
   return Vector3(Median(xs), Median(ys), Median(zs));
 }
 
+// The camera sequence is not built yet: the match ends at once.
+void FpsActorController::PlayVictoryCameraAnimation() { GameManager::OnGameEnded(); }
+
 }  // namespace fp
