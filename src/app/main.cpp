@@ -13,6 +13,7 @@
 #include "app/scene_catalogue.h"
 #include "app/window_app.h"
 #include "frontend/ingame_menu_ui.h"
+#include "frontend/menus/main_menu.h"
 #include "ai/pathfinding_manager.h"
 #include "core/game_content.h"
 #include "core/game_manager.h"
@@ -226,15 +227,19 @@ int main(int argc, char** argv) {
   const bool headlessMatch = options.screenshot.empty() && !options.window;
   if (!options.navCachePath.empty()) fp::PathfindingManager::cacheGenerationMode = true;
   if (headlessMatch) StartHeadlessMatchFlow(options.map, options.night, options.mapSwitch, options.matchSeconds);
-  // The window plays the map with the player in a soldier until it is closed.
-  else if (options.window) fp::app::StartMatchOnFirstMenu(options.map, options.night, true, {}, options.mapSwitch);
+  // The window starts at the title: the player goes through the menu to the play page and starts
+  // the match there (a map switch still starts its map directly).
   fp::SceneManager::LoadScene(0);
 
   int rc = 0;
   if (!options.screenshot.empty()) rc = fp::RunScreenshot(options.screenshot, options.frames < 0 ? 1 : options.frames, SpawnRenderTestSoldiers);
   else if (options.window)
-    // In a match Escape opens and closes the pause menu; elsewhere it quits.
-    rc = fp::RunWindowed(options.frames, fp::app::LockCursorToPlayerView, [] { return !fp::IngameMenuUi::instance; });
+    // In a match Escape opens and closes the pause menu and in the menu's pages it goes back; on
+    // the title page and elsewhere it quits.
+    rc = fp::RunWindowed(options.frames, fp::app::LockCursorToPlayerView, [] {
+      const fp::MainMenu* menu = fp::MainMenu::instance.get();
+      return !fp::IngameMenuUi::instance && !(menu && menu->currentPage != fp::MainMenu::PAGE_SPLASH);
+    });
   else rc = RunHeadless(options);
   fp::Engine::Quit();
   fp::PlayerPrefs::Save();

@@ -213,7 +213,16 @@ int RunWindowed(int frames, const std::function<void()>& eachFrame, const std::f
   Canvas::SetScreenSize(Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())));
   DebugGui::SetDisplaySize(Canvas::screenSize());
   InputUiSource uiInput;
-  if (EventSystem* es = EventSystem::current()) es->SetInputSource(&uiInput);
+  // The event system comes with the persistent manager object, after the window opened; each
+  // newly current one takes the window's pointer and keys.
+  Ref<EventSystem> fed;
+  auto feedEventSystem = [&] {
+    EventSystem* es = EventSystem::current();
+    if (!es || es == fed.get()) return;
+    es->SetInputSource(&uiInput);
+    fed = es;
+  };
+  feedEventSystem();
   auto last = std::chrono::steady_clock::now();
   for (int n = 0; frames < 0 || n < frames; ++n) {
     WindowEvents ev = PumpWindowEvents();
@@ -231,10 +240,11 @@ int RunWindowed(int frames, const std::function<void()>& eachFrame, const std::f
     if (eachFrame) eachFrame();
     // Asked before the frame: a frame whose Escape opens a pause menu does not also quit.
     const bool quitOnEscape = !escapeQuits || escapeQuits();
+    feedEventSystem();
     Engine::Frame(dt > 0.0f ? dt : 1.0f / 60.0f);
     if (quitOnEscape && Input::GetKeyDown(KeyCode::Escape)) break;
   }
-  if (EventSystem* es = EventSystem::current()) es->SetInputSource(nullptr);  // uiInput ends here
+  if (EventSystem* es = fed.get()) es->SetInputSource(nullptr);  // uiInput ends here
   GraphicsDevice::Close();
   return 0;
 }
