@@ -78,7 +78,13 @@ void VehicleSwitchDropdown::CloneDropdowns() {
     GameObject* copy = Instantiate(gameObject(), transform()->parent());
     if (!copy) continue;
     copy->SetName(gameObject()->name() + " Team " + std::to_string(team));
-    if (VehicleSwitchDropdown* own = copy->GetComponent<VehicleSwitchDropdown>()) Object::DestroyImmediate(own);
+    // The copy is a plain dropdown: its copy of this component goes, without touching the
+    // shared dropdown's listener that it was copied with.
+    if (VehicleSwitchDropdown* own = copy->GetComponent<VehicleSwitchDropdown>()) {
+      own->sharedListener_ = -1;
+      own->dropdownShared.reset();
+      Object::DestroyImmediate(own);
+    }
     Dropdown* clone = copy->GetComponent<Dropdown>();
     dropdownTeam[team] = clone;
     if (clone)
