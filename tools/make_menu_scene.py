@@ -97,8 +97,9 @@ def check(path, name, rect, words, on=False, op=None):
     ])
 
 
-def dropdown(path, name, rect, options, value=0, op=None, size=26, width=None):
-    """A dropdown with its caption and an inactive list template of one toggle item."""
+def dropdown(path, name, rect, options, value=0, op=None, size=26, up=False):
+    """A dropdown with its caption and an inactive list template of one toggle item; the list
+    opens below the box, or above it when `up`."""
     me = path + "/" + name
     comps = [rect, image(CONTROL, True), {"type": "Dropdown", "fields": {
         "targetGraphic": me, "captionText": me + "/Label", "itemText": me + "/Template/Item/Item Label",
@@ -109,7 +110,8 @@ def dropdown(path, name, rect, options, value=0, op=None, size=26, width=None):
                          {"type": "Toggle", "fields": {"targetGraphic": me + "/Template/Item"}},
                          {"type": "LayoutElement", "fields": {"preferredHeight": 44}}],
                 [node("Item Label", [rt((0, 0), (1, 1), (14, 0), (-28, 0)), text("", size, "MiddleLeft")])])
-    template = node("Template", [rt((0, 0), (1, 0), (0, -4), (0, 0), (0.5, 1)), image(PANEL, True),
+    place = rt((0, 1), (1, 1), (0, 4), (0, 0), (0.5, 0)) if up else rt((0, 0), (1, 0), (0, -4), (0, 0), (0.5, 1))
+    template = node("Template", [place, image(PANEL, True),
                                  {"type": "VerticalLayoutGroup", "fields": {
                                      "spacing": 2, "childForceExpandWidth": True, "childForceExpandHeight": False,
                                      "childControlWidth": True, "childControlHeight": True}},
@@ -119,6 +121,11 @@ def dropdown(path, name, rect, options, value=0, op=None, size=26, width=None):
         node("Label", [rt((0, 0), (1, 1), (14, 0), (-28, 0)), text(options[value] if options else "", size, "MiddleLeft")]),
         template,
     ])
+
+
+def header(words):
+    """A page's title, left of the page's own controls."""
+    return label("Header", rt((0, 1), (0, 1), (300, -110), (700, 60), (0, 1)), words, 40, "MiddleLeft")
 
 
 # ---- The pages ---------------------------------------------------------------------------------
@@ -198,7 +205,7 @@ def play_page():
         buttons = []
         for i, m in enumerate(maps):
             bp = pp + "/Map %d" % i
-            buttons.append(node("Map %d" % i, [rt((0, 1), (0, 1), ((i % 3) * 420, -(i // 3) * 260), (400, 240), (0, 1)),
+            buttons.append(node("Map %d" % i, [rt((0, 1), (0, 1), ((i % 3) * 400, -(i // 3) * 260), (380, 240), (0, 1)),
                                                image(CONTROL, True), {"type": "Button", "fields": {"targetGraphic": bp}},
                                                action(op, i)], [
                 node("Frame", [rt((0, 0), (1, 1), (0, 0), (12, 12)), image(FRAME)], active=False),
@@ -240,7 +247,7 @@ def play_page():
         label("Mode Label", rt((1, 0), (1, 0), (-420, 300), (160, 60), (1, 0)), ("模式", "MODE", "模式"), 28, "MiddleRight", DIM),
         # Last among the page's widgets, so its open list draws above the others.
         dropdown(p, "Game Mode", rt((1, 0), (1, 0), (-60, 300), (340, 60), (1, 0)),
-                 ["POINT MATCH", "DOMINATION", "SKIRMISH", "SPEC OPS", "HAUNTED", "BATTALION", "TEST"]),
+                 ["POINT MATCH", "DOMINATION", "SKIRMISH", "SPEC OPS", "HAUNTED", "BATTALION", "TEST"], up=True),
     ], [{"type": "PlayPanel", "fields": fields}])
 
 
@@ -250,7 +257,7 @@ def instant_action_page():
                ("Configure Flags", ("设置旗点", "CONFIGURE FLAGS", "設置旗點"), False),
                ("All Weapons", ("玩家可用全部武器", "PLAYER HAS ALL WEAPONS", "玩家可用全部武器"), True),
                ("Blood Explosions", ("血腥爆炸", "BLOOD EXPLOSIONS", "血腥爆炸"), False)]
-    children = [label("Header", rt((0, 1), (1, 1), (0, -150), (0, 60), (0.5, 1)), ("更多设置", "MORE SETTINGS", "更多設置"), 40)]
+    children = [header(("更多设置", "MORE SETTINGS", "更多設置"))]
     for i, (name, words, on) in enumerate(toggles):
         children.append(check(p, name, rt((0, 1), (0, 1), (200, -260 - i * 80), (48, 48), (0, 1)), words, on))
     children += [
@@ -271,7 +278,7 @@ def instant_action_page():
 def weapon_switch_page():
     p = C + "/Weapon Switch"
     return page("Weapon Switch", [
-        label("Header", rt((0, 1), (1, 1), (0, -150), (0, 60), (0.5, 1)), ("武器", "WEAPONS", "武器"), 40),
+        header(("武器", "WEAPONS", "武器")),
         node("Scroll", [rt((0, 0), (1, 1), (0, -60), (-120, -400)), image(PANEL, True), {"type": "RectMask2D"},
                         {"type": "ScrollRect", "fields": {"content": p + "/Scroll/Panel", "viewport": p + "/Scroll",
                                                            "horizontal": False, "vertical": True, "movementType": "Clamped"}}],
@@ -289,7 +296,7 @@ TURRET_TYPES = ["MachineGun", "AntiTank", "AntiAir"]
 def vehicle_switch_page():
     p = C + "/Vehicle Switch"
     rows = [("VehicleSwitchVehicleDropdown", t) for t in VEHICLE_TYPES] + [("VehicleSwitchTurretDropdown", t) for t in TURRET_TYPES]
-    children = [label("Header", rt((0, 1), (1, 1), (0, -150), (0, 60), (0.5, 1)), ("载具", "VEHICLES", "載具"), 40)]
+    children = [header(("载具", "VEHICLES", "載具"))]
     # Rows in three columns, built bottom up so each open list draws above the rows beneath it.
     cells = []
     for i, (kind, t) in enumerate(rows):
@@ -311,7 +318,7 @@ def vehicle_switch_page():
 def custom_maps_page():
     p = C + "/Custom Maps"
     return page("Custom Maps", [
-        label("Header", rt((0, 1), (1, 1), (0, -150), (0, 60), (0.5, 1)), ("自定义地图", "CUSTOM MAPS", "自定義地圖"), 40),
+        header(("自定义地图", "CUSTOM MAPS", "自定義地圖")),
         node("Scroll", [rt((0, 0), (1, 1), (0, -60), (-120, -400)), image(PANEL, True), {"type": "RectMask2D"},
                         {"type": "ScrollRect", "fields": {"content": p + "/Scroll/Content", "viewport": p + "/Scroll",
                                                            "horizontal": True, "vertical": False, "movementType": "Clamped"}}],
@@ -333,7 +340,7 @@ def slider(path, name, rect):
     me = path + "/" + name
     return node(name, [rect, image(CONTROL, True),
                        {"type": "Slider", "fields": {"targetGraphic": me, "fillRect": me + "/Fill Area/Fill", "handleRect": me + "/Handle Area/Handle",
-                                                     "minValue": -1, "maxValue": 1, "value": 0}}],
+                                                     "minValue": 0, "maxValue": 1, "value": 0}}],
                 [node("Fill Area", [fill()], [node("Fill", [rt((0, 0), (0, 1)), image(ACCENT)])]),
                  node("Handle Area", [fill()], [node("Handle", [rt((0, 0), (0, 1), (0, 0), (20, 8)), image(WHITE)])])])
 
@@ -341,7 +348,7 @@ def slider(path, name, rect):
 def save_config_page():
     p = C + "/Save Game Config"
     return page("Save Game Config", [
-        label("Header", rt((0, 1), (1, 1), (0, -150), (0, 60), (0.5, 1)), ("保存配置", "SAVE CONFIGURATION", "保存配置"), 40),
+        header(("保存配置", "SAVE CONFIGURATION", "保存配置")),
         label("Name Label", rt((0, 1), (0, 1), (200, -260), (300, 56), (0, 1)), ("名字", "NAME", "名字"), 28, "MiddleLeft", DIM),
         input_field(p, "Name", rt((0, 1), (0, 1), (520, -260), (700, 56), (0, 1)), "MyNewConfig"),
         label("Icon Label", rt((0, 1), (0, 1), (200, -360), (600, 48), (0, 1)), ("图标", "ICON", "圖標"), 28, "MiddleLeft", DIM),
@@ -361,7 +368,7 @@ def save_config_page():
 
 
 def caption_page(name, words):
-    return page(name, [label("Header", rt((0, 1), (1, 1), (0, -150), (0, 60), (0.5, 1)), words, 40),
+    return page(name, [header(words),
                        label("Empty", centred((0, 0), (1400, 80)), ("敬请期待", "COMING LATER", "敬請期待"), 32, c=DIM)])
 
 
@@ -423,26 +430,30 @@ def scene():
         "defaultTurretPrefabs": ["Machine Gun Turret", "Anti-Tank Turret", None],
         "levelExp": 60,
         "militaryRank": ["列兵", "上等兵", "下士", "中士", "上士", "四级军士长", "三级军士长", "二级军士长", "一级军士长"]}}])
-    return {"name": "MainMenu Scene", "children": [menu, actors, canvas]}
+    camera = node("Main Camera", [{"type": "Camera", "fields": {"clearFlags": "SolidColor", "backgroundColor": col(0.03, 0.04, 0.06)}}])
+    return {"name": "MainMenu Scene", "children": [menu, actors, camera, canvas]}
 
 
 def templates():
     g = ""
-    group = node("Weapon Switch Group", [rt((0, 1), (1, 1), (0, 0), (0, 60), (0.5, 1)),
+    # Copies of a template are laid out in their new parent from the template's local positions,
+    # so every rect that stretches with its parent keeps its pivot on its left edge: its children
+    # then sit at the same local places whatever the width.
+    group = node("Weapon Switch Group", [rt((0, 1), (1, 1), (0, 0), (0, 60), (0, 1)),
                                          {"type": "WeaponSwitchGroup", "fields": {"container": g + "/Container", "entryPrefab": "Weapon Switch Entry",
                                                                                   "title": g + "/Title"}}], [
         node("Group Toggle", [rt((0, 1), (0, 1), (10, 0), (40, 40), (0, 1)), image(CONTROL, True),
                               {"type": "Toggle", "fields": {"targetGraphic": g + "/Group Toggle", "graphic": g + "/Group Toggle/Checkmark", "isOn": True}}],
              [node("Checkmark", [rt((0.2, 0.2), (0.8, 0.8)), image(ACCENT)])]),
         node("Title", [rt((0, 1), (1, 1), (70, 0), (-80, 40), (0, 1)), text("", 30, "MiddleLeft", ACCENT)]),
-        node("Container", [rt((0, 1), (1, 1), (0, -50), (0, 0), (0.5, 1))]),
+        node("Container", [rt((0, 1), (1, 1), (0, -50), (0, 0), (0, 1))]),
     ])
     e = ""
     entry_t = node("Weapon Switch Entry", [rt((0, 1), (0.25, 1), (5, -5), (-10, 28), (0, 1)), image((0, 0, 0, 0), True),
                                            {"type": "Toggle", "fields": {"targetGraphic": e + "/Box", "graphic": e + "/Box/Checkmark", "isOn": True}}], [
         node("Box", [rt((0, 0.5), (0, 0.5), (0, 0), (24, 24), (0, 0.5)), image(CONTROL, True)],
              [node("Checkmark", [rt((0.2, 0.2), (0.8, 0.8)), image(WHITE)])]),
-        node("Label", [rt((0, 0), (1, 1), (34, 0), (-34, 0)), text("", 20, "MiddleLeft")]),
+        node("Label", [rt((0, 0), (1, 1), (34, 0), (-34, 0), (0, 0.5)), text("", 20, "MiddleLeft")]),
     ])
     t = ""
     tile = node("Custom Map Tile", [rt((0, 0), (0, 0), (0, 0), (340, 200)), image(CONTROL, True),

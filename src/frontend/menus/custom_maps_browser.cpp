@@ -183,6 +183,7 @@ CustomMapEntry* CustomMapsBrowser::AddCustomMapEntry(const std::string& path, Mo
     const float y = rowFraction * (static_cast<float>(row) + 0.5f);
     rt->SetAnchors(Vector2(0, y), Vector2(0, y));
     rt->SetAnchoredPosition(Vector2((static_cast<float>(column) + 0.5f) * TILE_WIDTH, 0));
+    rt->ApplyLayoutRecursive();
   }
   tile->SetTitle(entry.name);
   if (RectTransform* panel = contentPanel.get())

@@ -145,9 +145,12 @@ void WeaponSwitch::BuildGroups() {
       if (go) Object::Destroy(go);
       return;
     }
-    if (auto* rt = dynamic_cast<RectTransform*>(go->transform())) rt->SetAnchoredPosition(Vector2(0.0f, nextGroupY));
+    auto* rt = dynamic_cast<RectTransform*>(go->transform());
+    if (rt) rt->SetAnchoredPosition(Vector2(0.0f, nextGroupY));
     group->SetTitle(tag);
     for (const auto& [entry, toggle] : group->SetEntries(byTag[tag])) entryToggles[entry].push_back(toggle);
+    // The copy was laid out against the template's own (empty) parent: lay it out in the panel.
+    if (rt) rt->ApplyLayoutRecursive();
     nextGroupY -= group->height + GROUP_SPACING;
     groups.emplace_back(group);
   }
