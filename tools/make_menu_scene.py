@@ -275,14 +275,19 @@ def instant_action_page():
     return page("Instant Action", children)
 
 
+def scroll(path, content, content_rect, vertical):
+    """The page's scrolling area below its header: a masked viewport and its content rect."""
+    return node("Scroll", [rt((0, 0), (1, 1), (0, -60), (-120, -400)), image(PANEL, True), {"type": "RectMask2D"},
+                           {"type": "ScrollRect", "fields": {"content": path + "/Scroll/" + content, "viewport": path + "/Scroll",
+                                                              "horizontal": not vertical, "vertical": vertical, "movementType": "Clamped"}}],
+                [node(content, [content_rect])])
+
+
 def weapon_switch_page():
     p = C + "/Weapon Switch"
     return page("Weapon Switch", [
         header(("武器", "WEAPONS", "武器")),
-        node("Scroll", [rt((0, 0), (1, 1), (0, -60), (-120, -400)), image(PANEL, True), {"type": "RectMask2D"},
-                        {"type": "ScrollRect", "fields": {"content": p + "/Scroll/Panel", "viewport": p + "/Scroll",
-                                                           "horizontal": False, "vertical": True, "movementType": "Clamped"}}],
-             [node("Panel", [rt((0, 1), (1, 1), (0, 0), (0, 0), (0.5, 1))])]),
+        scroll(p, "Panel", rt((0, 1), (1, 1), (0, 0), (0, 0), (0.5, 1)), vertical=True),
         button(p, "Toggle All", rt((1, 1), (1, 1), (-60, -140), (300, 64), (1, 1)), ("全选/全不选", "TOGGLE ALL", "全選/全不選"), "WeaponSwitch.ToggleAll", size=26),
         dropdown(p, "Team", rt((1, 1), (1, 1), (-380, -140), (300, 64), (1, 1)), ["BOTH TEAMS", "TEAM BLUE", "TEAM RED"], 0, "WeaponSwitch.SetTeam"),
     ], [{"type": "WeaponSwitch", "fields": {"weaponGroupPrefab": "Weapon Switch Group", "panel": p + "/Scroll/Panel"}}])
@@ -319,10 +324,7 @@ def custom_maps_page():
     p = C + "/Custom Maps"
     return page("Custom Maps", [
         header(("自定义地图", "CUSTOM MAPS", "自定義地圖")),
-        node("Scroll", [rt((0, 0), (1, 1), (0, -60), (-120, -400)), image(PANEL, True), {"type": "RectMask2D"},
-                        {"type": "ScrollRect", "fields": {"content": p + "/Scroll/Content", "viewport": p + "/Scroll",
-                                                           "horizontal": True, "vertical": False, "movementType": "Clamped"}}],
-             [node("Content", [rt((0, 0), (0, 1), (0, 0), (0, 0), (0, 0.5))])]),
+        scroll(p, "Content", rt((0, 0), (0, 1), (0, 0), (0, 0), (0, 0.5)), vertical=False),
         label("No Maps", centred((0, 0), (1400, 80)), ("没有找到自定义地图", "NO CUSTOM MAPS FOUND", "沒有找到自定義地圖"), 32, c=DIM),
         button(p, "Workshop", rt((1, 1), (1, 1), (-60, -140), (300, 64), (1, 1)), ("创意工坊", "WORKSHOP", "創意工坊"), size=26),
     ], [{"type": "CustomMapsBrowser", "fields": {"customMapEntryPrefab": "Custom Map Tile", "contentPanel": p + "/Scroll/Content",

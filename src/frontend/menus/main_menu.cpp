@@ -18,15 +18,12 @@
 #include "engine/ui/text.h"
 #include "frontend/instant_action_maps.h"
 #include "frontend/localisation/multi_lang_const.h"
+#include "frontend/menus/menu_helpers.h"
 #include "frontend/menus/weapon_switch.h"
 #include "mods/mod_manager.h"
 
 namespace fp {
 namespace {
-
-void SetActive(const Ref<GameObject>& go, bool on) {
-  if (GameObject* g = go.get()) g->SetActive(on);
-}
 
 const Color ORANGE(254.0f / 255.0f, 83.0f / 255.0f, 30.0f / 255.0f, 1.0f);
 
@@ -43,8 +40,8 @@ void MainMenu::Awake() {
                                                  &roadmap,    &saveGameConfig, &featuredMods, &mutators,      &mutatorConfig};
   for (int i = 0; i < PAGE_COUNT; ++i)
     if (byNumber[i]) pages[static_cast<size_t>(i)] = *byNumber[i];
-  RegisterInvokable("HideCantEnterTip", [this] { SetActive(cantEnterTip, false); });
-  RegisterInvokable("HideChangeNameTips", [this] { SetActive(ChangeNameTips, false); });
+  RegisterInvokable("HideCantEnterTip", [this] { SetActiveIfAny(cantEnterTip, false); });
+  RegisterInvokable("HideChangeNameTips", [this] { SetActiveIfAny(ChangeNameTips, false); });
   RegisterInvokable("PlayMusic", [] {});
   if (!GameManager::instance) {
     ManagerObject::Create();
@@ -74,11 +71,11 @@ void MainMenu::Update() {
 
 void MainMenu::ShowPage(int page) {
   currentPage = page;
-  for (const Ref<GameObject>& p : pages) SetActive(p, false);
-  if (page >= 0 && page < PAGE_COUNT) SetActive(pages[static_cast<size_t>(page)], true);
-  SetActive(background, page != PAGE_SPLASH);
-  SetActive(titleImage, page >= PAGE_SPLASH && page <= PAGE_PLAY);
-  SetActive(backButton, page != PAGE_SPLASH);
+  for (const Ref<GameObject>& p : pages) SetActiveIfAny(p, false);
+  if (page >= 0 && page < PAGE_COUNT) SetActiveIfAny(pages[static_cast<size_t>(page)], true);
+  SetActiveIfAny(background, page != PAGE_SPLASH);
+  SetActiveIfAny(titleImage, page >= PAGE_SPLASH && page <= PAGE_PLAY);
+  SetActiveIfAny(backButton, page != PAGE_SPLASH);
 }
 
 void MainMenu::OpenPageIndex(int page) {
@@ -135,18 +132,18 @@ void MainMenu::GoBackSSSSS() { SceneManager::LoadScene(0); }
 void MainMenu::Shutdown() { Application::Quit(); }
 
 void MainMenu::ClickCanNotEnter() {
-  SetActive(cantEnterTip, true);
+  SetActiveIfAny(cantEnterTip, true);
   Invoke("HideCantEnterTip", TIP_SECONDS);
 }
 
 void MainMenu::ChangeNametips() {
-  SetActive(ChangeNameTips, true);
+  SetActiveIfAny(ChangeNameTips, true);
   Invoke("HideChangeNameTips", TIP_SECONDS);
 }
 
-void MainMenu::ChangeNotice(bool show) { SetActive(notice, show); }
-void MainMenu::OpenGoBackButton() { SetActive(goBackButton, true); }
-void MainMenu::CloseGoBackButton() { SetActive(goBackButton, false); }
+void MainMenu::ChangeNotice(bool show) { SetActiveIfAny(notice, show); }
+void MainMenu::OpenGoBackButton() { SetActiveIfAny(goBackButton, true); }
+void MainMenu::CloseGoBackButton() { SetActiveIfAny(goBackButton, false); }
 
 void MainMenu::SetupLanguage(const std::string& code) {
   const Color white(1, 1, 1, 1);

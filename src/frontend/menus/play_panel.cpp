@@ -8,21 +8,14 @@
 #include "engine/ui/toggle.h"
 #include "frontend/instant_action_maps.h"
 #include "frontend/localisation/multi_lang_const.h"
+#include "frontend/menus/menu_helpers.h"
 #include "services/daily_task_manager.h"
 
 namespace fp {
-namespace {
-
-void SetActive(const Ref<GameObject>& go, bool on) {
-  if (GameObject* g = go.get()) g->SetActive(on);
-}
-
-}  // namespace
-
 void PlayPanel::Awake() {
   ins = this;
-  RegisterInvokable("HideTip", [this] { SetActive(tip, false); });
-  RegisterInvokable("HideRewardTip", [this] { SetActive(rewardTip, false); });
+  RegisterInvokable("HideTip", [this] { SetActiveIfAny(tip, false); });
+  RegisterInvokable("HideRewardTip", [this] { SetActiveIfAny(rewardTip, false); });
 }
 
 void PlayPanel::Start() {
@@ -35,7 +28,7 @@ void PlayPanel::Start() {
         if (PlayPanel* p = self.get()) p->OnToggleChange(on, static_cast<int>(i));
       }));
   for (const auto* frames : {&robotMapSelectImages, &xiangSuMapSelectImages, &spaceMapSelectImages})
-    for (const Ref<GameObject>& f : *frames) SetActive(f, false);
+    for (const Ref<GameObject>& f : *frames) SetActiveIfAny(f, false);
   OnToggleChange(true, 1);
   if (Text* t = playerNameText.get()) t->SetText(PlayerPrefs::GetString(NICK_NAME_KEY, DEFAULT_NICK_NAME));
 }
@@ -52,8 +45,8 @@ void PlayPanel::OnToggleChange(bool on, int tab) {
   if (!on) return;
   if (tab >= 0 && tab < static_cast<int>(firstTexts.size()))
     if (Text* label = firstTexts[static_cast<size_t>(tab)].get()) ChangeTextColor(label);
-  for (const Ref<GameObject>& p : panels) SetActive(p, false);
-  if (tab >= 0 && tab < static_cast<int>(panels.size())) SetActive(panels[static_cast<size_t>(tab)], true);
+  for (const Ref<GameObject>& p : panels) SetActiveIfAny(p, false);
+  if (tab >= 0 && tab < static_cast<int>(panels.size())) SetActiveIfAny(panels[static_cast<size_t>(tab)], true);
   if (tab == 2) SelectSpaceLevel(0);
   else if (tab == 1) SelectXiangSuLevel(0);
   else if (tab == 0) SelectRobotLevel(4);
@@ -66,11 +59,11 @@ void PlayPanel::ChangeTextColor(Text* label) {
 }
 
 void PlayPanel::SelectLevel(const std::vector<Ref<GameObject>>& frames, int i, int pack) {
-  SetActive(currentSelectImage, false);
+  SetActiveIfAny(currentSelectImage, false);
   currentSelectImage.reset();
   if (i >= 0 && i < static_cast<int>(frames.size())) {
     currentSelectImage = frames[static_cast<size_t>(i)];
-    SetActive(currentSelectImage, true);
+    SetActiveIfAny(currentSelectImage, true);
   }
   if (InstantActionMaps* page = InstantActionMaps::instance.get()) page->SelectMap(i, pack);
 }
@@ -81,7 +74,7 @@ void PlayPanel::SelectSpaceLevel(int i) { SelectLevel(spaceMapSelectImages, i, 2
 
 void PlayPanel::ShowTip(const std::string& text) {
   if (Text* t = tipText.get()) t->SetText(multiLangConst::GetValue(text));
-  SetActive(tip, true);
+  SetActiveIfAny(tip, true);
   CancelInvoke("HideTip");
   Invoke("HideTip", TIP_SECONDS);
 }
@@ -93,7 +86,7 @@ void PlayPanel::ShowRewardTip(const std::shared_ptr<Sprite>& icon, int amount) {
     count += std::to_string(amount);
     t->SetText(std::move(count));
   }
-  SetActive(rewardTip, true);
+  SetActiveIfAny(rewardTip, true);
   CancelInvoke("HideRewardTip");
   Invoke("HideRewardTip", TIP_SECONDS);
 }

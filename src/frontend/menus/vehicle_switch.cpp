@@ -10,6 +10,7 @@
 #include "engine/object/transform.h"
 #include "engine/runtime/log.h"
 #include "engine/ui/dropdown.h"
+#include "frontend/menus/menu_helpers.h"
 #include "mods/mod_manager.h"
 
 namespace fp {
@@ -23,11 +24,6 @@ bool Shown(const Ref<Dropdown>& d) { return d && d->gameObject() && d->gameObjec
 
 std::vector<ModManager::ModPrefab> ModPrefabsOf(const VehicleSwitchDropdown& d) {
   return d.IsTurret() ? ModManager::GetModTurretPrefabs(d.TypeIndex()) : ModManager::GetModVehiclePrefabs(d.TypeIndex());
-}
-
-TeamInfo* Team(int team) {
-  GameManager* gm = GameManager::instance.get();
-  return gm ? &gm->teamInfo.team[static_cast<size_t>(team)] : nullptr;
 }
 
 }  // namespace
@@ -270,7 +266,7 @@ void VehicleSwitch::LoadTeamSelection() {
     const std::vector<ModManager::ModPrefab> mods = ModPrefabsOf(*d);
     d->syncing = true;
     for (int team = 0; team < 2; ++team) {
-      TeamInfo* info = Team(team);
+      TeamInfo* info = TeamEquipment(team);
       if (!info) continue;
       const size_t type = static_cast<size_t>(d->TypeIndex());
       const GameObject* chosen = (d->IsTurret() ? info->turretPrefab[type] : info->vehiclePrefab[type]).get();
@@ -329,8 +325,8 @@ void VehicleSwitch::VehicleDropdownChanged() {
 }
 
 void VehicleSwitch::SaveTeamInfo() {
-  TeamInfo* t0 = Team(0);
-  TeamInfo* t1 = Team(1);
+  TeamInfo* t0 = TeamEquipment(0);
+  TeamInfo* t1 = TeamEquipment(1);
   if (!t0 || !t1 || !hasBeenConfigured) return;
   for (const Ref<VehicleSwitchDropdown>& d : vehicleDropdowns) {
     if (!d || !d->dropdownTeam[0]) continue;

@@ -13,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "frontend/localisation/multi_lang_const.h"
+#include "frontend/menus/menu_helpers.h"
 
 namespace fp {
 namespace {
@@ -23,11 +24,6 @@ const Color GRAY(0.5f, 0.5f, 0.5f, 1);
 void SetCheckColor(Toggle* t, const Color& c) {
   if (t)
     if (Graphic* g = t->graphic.get()) g->SetColor(c);
-}
-
-TeamInfo* Team(int team) {
-  GameManager* gm = GameManager::instance.get();
-  return gm ? &gm->teamInfo.team[static_cast<size_t>(team)] : nullptr;
 }
 
 }  // namespace
@@ -163,8 +159,8 @@ void WeaponSwitch::SetTeam(int selector) {
 }
 
 void WeaponSwitch::ShowTeamState() {
-  TeamInfo* t0 = Team(0);
-  TeamInfo* t1 = Team(1);
+  TeamInfo* t0 = TeamEquipment(0);
+  TeamInfo* t1 = TeamEquipment(1);
   if (!t0 || !t1) return;
   syncEnabled = false;
   for (auto& [entry, toggles] : entryToggles) {
@@ -200,7 +196,7 @@ void WeaponSwitch::OnEntryToggled(const EntryPtr& entry, bool on) {
   syncEnabled = true;
   for (int team = 0; team < 2; ++team) {
     if (editedTeam != -1 && editedTeam != team) continue;
-    TeamInfo* info = Team(team);
+    TeamInfo* info = TeamEquipment(team);
     if (!info) continue;
     if (on) info->AddWeaponEntry(entry);
     else info->RemoveWeaponEntry(entry);
