@@ -413,7 +413,7 @@ def scene():
         {"type": "InstantActionMaps", "fields": {
             "officialEntries": OFFICIAL, "xiangSuEntries": XIANGSU, "robotEntries": ROBOT, "xqdzEntries": XQDZ,
             "gameModes": ["PointMatch", "Domination", "Skirmish", "SpecOps", "Haunted", "Battalion", "Test"],
-            "gameModeDropdown": C + "/Play/Game Mode",
+            "gameModeDropdown": C + "/Play/Game Mode", "customMapsBrowser": C + "/Custom Maps",
             "nightToggle": C + "/Instant Action/Night", "reverseToggle": C + "/Instant Action/Reverse",
             "configFlagsToggle": C + "/Instant Action/Configure Flags",
             "playerHasAllWeaponsToggle": C + "/Instant Action/All Weapons",

@@ -20,6 +20,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
+#include "frontend/menus/custom_maps_browser.h"
 #include "frontend/menus/game_preview.h"
 #include "frontend/menus/main_menu.h"
 #include "frontend/save_configuration_page.h"
@@ -330,6 +331,7 @@ void InstantActionMaps::OnBotCountEdited(const std::string&) {
 }
 
 void InstantActionMaps::FillMapList() {
+  if (CustomMapsBrowser* browser = customMapsBrowser.get()) browser->SetupCustomMapEntries();
   if (ModManager* mods = ModManager::instance.get()) filledContentVersion = mods->contentVersion;
   Dropdown* d = mapDropdown.get();
   if (d) d->ClearOptions();

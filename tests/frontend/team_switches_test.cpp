@@ -307,6 +307,14 @@ TEST_F(VehicleSwitchTest, TeamsOnDifferentChoicesShowTheMixedOptionInTheirColour
                                                 ColorScheme::RichTextColorTagOfTeam(1) + "none</color>");
   EXPECT_EQ(page->selectionKind, VehicleSwitch::VehicleSelectionKind::Mixed);
   EXPECT_EQ(VehicleSwitch::GetModPresetText(), "CUSTOM VEHICLES");
+  // Choosing the mixed option itself changes neither team.
+  page->teamDropdown->SetValue(0);
+  shared->SetValue(0);
+  shared->SetValue(2);
+  EXPECT_EQ(jeepRow->dropdownTeam[0]->value(), 0);
+  EXPECT_EQ(jeepRow->dropdownTeam[1]->value(), 0);
+  jeepRow->dropdownTeam[1]->SetValue(1);
+  EXPECT_EQ(shared->value(), 2);
   // Both clones agreeing again: the shared dropdown shows their choice.
   jeepRow->dropdownTeam[0]->SetValue(1);
   EXPECT_EQ(shared->value(), 1);

@@ -120,6 +120,9 @@ void CustomMapsBrowser::OnDestroy() {
 
 void CustomMapsBrowser::Start() {
   if (GameObject* b = workshopButton.get()) b->SetActive(GameManager::IsConnectedToSteam());
+  // The set-up page fills the tiles with its map list; a browser opened before that shows what
+  // the active mods have (in this edition: the no-maps panel).
+  if (!setUp_) SetupCustomMapEntries();
 }
 
 void CustomMapsBrowser::Update() {
@@ -150,6 +153,7 @@ std::string CustomMapsBrowser::MapNameOf(const std::string& path) {
 }
 
 void CustomMapsBrowser::SetupCustomMapEntries() {
+  setUp_ = true;
   loadQueue.clear();
   column = row = 0;
   rowsPerColumn = std::max(1, static_cast<int>(std::floor(static_cast<float>(Screen::height()) * 0.7f / TILE_HEIGHT)));
@@ -163,6 +167,7 @@ void CustomMapsBrowser::SetupCustomMapEntries() {
 }
 
 CustomMapEntry* CustomMapsBrowser::AddCustomMapEntry(const std::string& path, ModInformation* mod) {
+  setUp_ = true;
   if (GameObject* p = noMapsPanel.get()) p->SetActive(false);
   InstantActionMaps::MapEntry entry;
   entry.name = MapNameOf(path);

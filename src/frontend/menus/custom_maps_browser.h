@@ -95,6 +95,9 @@ class CustomMapsBrowser : public MonoBehaviour {
   // The display name of a map file: its file name split at every "." with all parts but the last
   // joined without separators ("my.map.dmld" gives "mymap").
   static std::string MapNameOf(const std::string& path);
+
+ private:
+  bool setUp_ = false;
 };
 
 }  // namespace fp
