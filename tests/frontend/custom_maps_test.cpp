@@ -20,18 +20,17 @@
 #include "frontend/instant_action_maps.h"
 #include "frontend/menus/custom_maps_browser.h"
 #include "mods/mod_information.h"
+#include "frontend/menu_fixture.h"
 #include "support/engine_fixture.h"
 
 namespace fp {
 namespace {
 
-class CustomMapsTest : public test::EngineTest {
+class CustomMapsTest : public test::MenuContentTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    GameContent::RegisterComponents();
-    GameContent::EnsureLoaded();
-    SceneManager::SetBuildList({{"Boot", nullptr}, {"Menu", nullptr}, {"Loading", nullptr}});
+    UseMenuContent(false);
     ManagerObject::Create();
     Screen::SetResolution(1920, 1080, false);
     Canvas::SetScreenSize({1920, 1080});

@@ -28,20 +28,17 @@
 #include "frontend/menus/weapon_switch.h"
 #include "frontend/save_configuration_page.h"
 #include "mods/mod_manager.h"
+#include "frontend/menu_fixture.h"
 #include "support/engine_fixture.h"
 
 namespace fp {
 namespace {
 
-class MainMenuTest : public test::EngineTest {
+class MainMenuTest : public test::MenuContentTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    GameContent::RegisterComponents();
-    GameContent::EnsureLoaded();
-    SceneManager::SetBuildList({{"Boot", nullptr},
-                                {"MainMenu", [](Scene&) { GameContent::BuildScene("scenes", "MainMenu"); }},
-                                {"Loading", nullptr}});
+    UseMenuContent(true);
   }
   void TearDown() override {
     InputSimulator::Clear();

@@ -24,6 +24,7 @@
 #include "frontend/menus/weapon_switch.h"
 #include "mods/mod_manager.h"
 #include "mods/vehicle_content_mod.h"
+#include "frontend/menu_fixture.h"
 #include "support/engine_fixture.h"
 
 namespace fp {
@@ -39,13 +40,11 @@ EntryPtr Weapon(const std::string& name, std::vector<std::string> tags, WeaponSl
   return e;
 }
 
-class SwitchTest : public test::EngineTest {
+class SwitchTest : public test::MenuContentTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    GameContent::RegisterComponents();
-    GameContent::EnsureLoaded();
-    SceneManager::SetBuildList({{"Boot", nullptr}, {"Menu", nullptr}, {"Loading", nullptr}});
+    UseMenuContent(false);
     gm = ManagerObject::Create()->GetComponent<GameManager>();
     Step();
     Screen::SetResolution(1000, 1080, false);
