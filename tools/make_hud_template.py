@@ -245,6 +245,30 @@ pause=node("Pause Menu",[rt((0,0),(1,1)),{"type":"Canvas","fields":{"sortingOrde
      menu_button("Surrender",-352,"投降","Surrender","投降",False),
      menu_button("Quit",-408,"退出游戏","Quit","退出遊戲"),
    ])])
+# The end-of-match screen: its own canvas above the HUD and under the pause menu; the container
+# stays hidden until the match ends. The line's width and every fade are set by the VictoryUi.
+def victory_screen():
+    V=lambda p:P("Victory Screen/Container/"+p)
+    return node("Victory Screen",[rt((0,0),(1,1)),{"type":"Canvas","fields":{"sortingOrder":35}},
+      {"type":"AudioSource","fields":{"playOnAwake":False,"volume":0.9}},
+      {"type":"VictoryUi","fields":{"canvas":P("Victory Screen"),"victoryContainer":P("Victory Screen/Container"),
+        "victoryBackground":V("Background"),"victoryLine":V("Line"),"victoryText":V("Victory Text"),
+        "newVictoryText":V("New Victory Text"),"VectoryImage":V("Victory Image"),"DefeatImage":V("Defeat Image"),
+        "levelText":V("Level/Level Text"),"nextLevelText":V("Level/Next Level Text"),"expSlider":V("Level/Exp Fill"),
+        "audio":P("Victory Screen"),"victoryClip":"ui/victory","defeatClip":"ui/defeat"}}],
+      [node("Container",[rt((0,0),(1,1))],[
+         node("Background",[rt((0,0),(1,1)),image((0,0,0,1))]),
+         node("Line",[rt((0.5,0.5),(0.5,0.5),(0,0),(0,4)),image((1,0.85,0.3,1))]),
+         node("Victory Image",[rt(C,C,(0,120),(120,120)),image((1,0.8,0.2,0.9))]),
+         node("Defeat Image",[rt(C,C,(0,120),(120,120)),image((0.45,0.45,0.5,0.9))]),
+         node("Victory Text",[rt(C,C,(0,36),(800,64)),text("",56,"MiddleCenter")]),
+         node("New Victory Text",[rt(C,C,(0,-40),(800,40)),text("",28,"MiddleCenter")]),
+         node("Level",[rt(C,C,(0,-110),(420,40))],[
+           node("Level Text",[rt((0,0),(0,1),(0,0),(90,0),(0,0.5)),text("",20,"MiddleLeft")]),
+           node("Next Level Text",[rt((1,0),(1,1),(0,0),(90,0),(1,0.5)),text("",20,"MiddleRight")]),
+           node("Exp Back",[rt((0,0.5),(1,0.5),(0,0),(-200,10)),image((0,0,0,0.6))]),
+           node("Exp Fill",[rt((0,0.5),(1,0.5),(0,0),(-200,10)),image((0.35,0.7,1,0.9),"Horizontal")])])])],
+      active=None)
 hud={"name":"Ingame UI","components":[rt((0,0),(0,0)),{"type":"Canvas","fields":{"sortingOrder":10}},
   {"type":"CanvasScaler","fields":{"uiScaleMode":"ScaleWithScreenSize","referenceResolution":{"x":1280,"y":720},"matchWidthOrHeight":0.5}},
   {"type":"IngameUi","fields":{
@@ -264,7 +288,7 @@ hud={"name":"Ingame UI","components":[rt((0,0),(0,0)),{"type":"Canvas","fields":
     "flagIndicatorParent":P("Flag Indicator"),"flagIndicatorBackground":P("Flag Indicator/Flag Background"),
     "flagIndicator":P("Flag Indicator/Flag"),"squadText":P("Squad Text"),
     "FixedKillImage":P("Kill Icons/Kill Icon"),"killCanvaGroup":P("Kill Icons")}}],
-  "children":[vign,dmg,health,ammo,bag,cross,hit,clock,kills,streak,killimg,squad,veh,flag]+texts+[feed,heal,res,minimap,markers,mapbutton,overlay,countdown,dmgtint,detect,effects,loadout,pause]}
+  "children":[vign,dmg,health,ammo,bag,cross,hit,clock,kills,streak,killimg,squad,veh,flag]+texts+[feed,heal,res,minimap,markers,mapbutton,overlay,countdown,dmgtint,detect,effects,loadout,victory_screen(),pause]}
 # The kill camera: its own camera (rendering the killer into a picture) and a canvas above the HUD.
 with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "kill_camera_nodes.json")) as f:
     hud["children"] += json.load(f)

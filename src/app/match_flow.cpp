@@ -11,7 +11,8 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/toggle.h"
 #include "frontend/instant_action_maps.h"
-#include "modes/placeholder_game_mode.h"
+#include "frontend/loadout_ui.h"
+#include "actors/actor.h"
 #include "player/fps_actor_controller.h"
 
 namespace fp::app {
@@ -35,27 +36,43 @@ bool StartFromSetUpPage(const std::string& map, bool night) {
 
 }  // namespace
 
-void StartMatchOnFirstMenu(const std::string& map, bool night, bool endless, std::function<void()> backInMenu,
-                           bool mapFromCommandLine, int matchFrames) {
+namespace {
+
+// The program's changes to the parameters of the match about to start.
+void ApplySettings(GameModeParameters& p, const MatchSettings& settings) {
+  if (settings.gameModePrefab) p.gameModePrefab = settings.gameModePrefab;
+  if (settings.actorCount >= 0) p.actorCount = settings.actorCount;
+}
+
+}  // namespace
+
+void StartMatchOnFirstMenu(const std::string& map, bool night, std::function<void()> backInMenu,
+                           bool mapFromCommandLine, MatchSettings settings) {
   auto started = std::make_shared<bool>(false);
-  SceneManager::sceneLoaded().AddListener([started, map, night, endless, backInMenu, mapFromCommandLine, matchFrames](
+  SceneManager::sceneLoaded().AddListener([started, map, night, backInMenu, mapFromCommandLine, settings](
                                               Scene* scene, LoadSceneMode) {
-    if (!scene || scene->buildIndex() != GameManager::MENU_LEVEL_INDEX) return;
     GameManager* gm = GameManager::instance.get();
-    if (!gm) return;
+    if (!gm || !scene) return;
+    // A map switch's match starts from the manager's own parameters: the settings go in as the
+    // loading screen comes up.
+    if (mapFromCommandLine && !*started && scene->buildIndex() == GameManager::LOADING_SCREEN_LEVEL_INDEX) {
+      *started = true;
+      ApplySettings(gm->gameModeParameters, settings);
+      return;
+    }
+    if (scene->buildIndex() != GameManager::MENU_LEVEL_INDEX) return;
     if (*started) {
       if (backInMenu) backInMenu();
       return;
     }
-    *started = true;
-    if (endless || matchFrames > 0)
-      if (GameObject* mode = gm->defaultGameModePrefab.get())
-        if (auto* placeholder = mode->GetComponent<PlaceholderGameMode>())
-          placeholder->winAfterFrames = endless ? -1 : matchFrames;
     if (mapFromCommandLine) return;
+    *started = true;
     std::printf("starting a match on %s\n", map.c_str());
     std::fflush(stdout);
-    if (StartFromSetUpPage(map, night)) return;
+    if (StartFromSetUpPage(map, night)) {
+      ApplySettings(gm->gameModeParameters, settings);
+      return;
+    }
     // A map the menu does not list (the loading screen then falls back as it does for any
     // unknown scene).
     Log::Warning("The set-up page does not list the map '" + map + "'; starting it with the default parameters");
@@ -64,8 +81,20 @@ void StartMatchOnFirstMenu(const std::string& map, bool night, bool endless, std
     entry.sceneName = map;
     GameModeParameters parameters = gm->gameModeParameters;
     parameters.nightMode = night;
+    ApplySettings(parameters, settings);
     GameManager::StartLevel(entry, parameters);
   });
+}
+
+void DeployPlayerWhenDead() {
+  FpsActorController* player = FpsActorController::instance.get();
+  Actor* actor = player ? player->actor.get() : nullptr;
+  if (!actor || !actor->dead || GameManager::IsSpectating() || GameManager::gameOver) return;
+  if (LoadoutUi::IsOpen()) {
+    if (LoadoutUi* ui = LoadoutUi::instance.get()) ui->OnDeployClick();
+  } else if (LoadoutUi::HasBeenOpen()) {
+    player->readyToSpawn = true;
+  }
 }
 
 void LockCursorToPlayerView() {

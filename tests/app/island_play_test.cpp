@@ -10,7 +10,7 @@
 #include "actors/ladder.h"
 #include "ai/ai_actor_controller.h"
 #include "frontend/kill_camera.h"
-#include "modes/placeholder_game_mode.h"
+#include "modes/game_mode_base.h"
 #include "modes/spawn_point.h"
 #include "vehicles/seat.h"
 #include "vehicles/vehicle.h"
@@ -55,20 +55,28 @@ class IslandPlayTest : public test::EngineTest {
     GameContent::RegisterComponents();
     ASSERT_TRUE(GameContent::Load().ok());
     app::RegisterScenes();
-    app::StartMatchOnFirstMenu("island", false, true);
+    app::StartMatchOnFirstMenu("island", false);
   }
   void TearDown() override {
     InputSimulator::Clear();
     EngineTest::TearDown();
   }
   void Frames(int n) { Engine::RunFrames(n, STEP); }
-  // Runs the program from its first scene until the player's soldier stands on the island.
+  // Runs the program from its first scene until the player's soldier stands on the island and the
+  // bots of both sides are in: the match opens the loadout screen for the dead player, who deploys
+  // with its button, and the respawn waves bring the player and then the bots in.
   FpsActorController* PlayerOnIsland() {
     SceneManager::LoadScene(0);
-    for (int i = 0; i < 600; ++i) {
+    deployedFromLoadout = false;
+    for (int i = 0; i < 1800; ++i) {
       Frames(1);
       FpsActorController* p = FpsActorController::instance.get();
-      if (p && p->actor && !p->actor->dead && p->OnGround() && SceneManager::GetActiveScene()->name() == "island") {
+      if (p && p->actor && p->actor->dead && LoadoutUi::IsOpen()) {
+        LoadoutUi::instance->deployButton->Press();
+        deployedFromLoadout = true;
+      }
+      if (p && p->actor && !p->actor->dead && p->OnGround() && SceneManager::GetActiveScene()->name() == "island" &&
+          !ActorManager::AliveActorsOnTeam(1 - p->actor->team).empty()) {
         Frames(30);  // settle
         return p;
       }
@@ -86,16 +94,18 @@ class IslandPlayTest : public test::EngineTest {
     const float pitch = (Mathf::Asin(wanted.y) - Mathf::Asin(view.y)) * Mathf::Rad2Deg;
     InputSimulator::MoveMouse(Vector2(Mathf::Clamp(0.75f * yaw, -20.0f, 20.0f), Mathf::Clamp(0.75f * pitch, -20.0f, 20.0f)));
   }
-  // Every bot but one enemy of the player leaves the match silently; that enemy, or null.
+  // Every bot but one enemy of the player on foot leaves the match silently; that enemy, or null.
   static Actor* LoneEnemyOf(const Actor* me) {
     Actor* enemy = nullptr;
     for (Actor* a : ActorManager::AliveActors()) {
       if (a == me) continue;
-      if (!enemy && a->team != me->team) enemy = a;
+      if (!enemy && a->team != me->team && !a->seat) enemy = a;
       else a->KillSilently();
     }
     return enemy;
   }
+  // Whether the last PlayerOnIsland found the loadout screen open for the dead player and deployed.
+  bool deployedFromLoadout = false;
   static float GroundBelow(const Vector3& p) {
     RaycastHit hit;
     return Physics::Raycast(p + Vector3(0, 50, 0), Vector3::down(), hit, 100.0f, 1) ? hit.point.y : -1000.0f;
@@ -391,7 +401,7 @@ TEST_F(IslandPlayTest, TheLoadoutScreenDeploysThePlayerWithTheChosenRifleAtTheCh
   LoadoutUi* ui = LoadoutUi::instance.get();
   ASSERT_NE(ui, nullptr) << "the match's in-game UI carries the loadout screen";
   EXPECT_FALSE(LoadoutUi::IsOpen());
-  EXPECT_FALSE(LoadoutUi::HasBeenOpen()) << "the match starts with the screen closed";
+  EXPECT_TRUE(deployedFromLoadout) << "the match opened the screen for the dead player, who deployed";
   EXPECT_NE(player->actor->activeWeapon->weaponEntry, rifle);
 
   InputSimulator::PressKey(KeyCode::L);
@@ -443,9 +453,9 @@ TEST_F(IslandPlayTest, TheLoadoutScreenDeploysThePlayerWithTheChosenRifleAtTheCh
   ui->deployButton->Press();
   Frames(5);
   EXPECT_FALSE(LoadoutUi::IsOpen());
-  // The next respawn wave brings the player back.
-  for (int i = 0; i < static_cast<int>(60 * (PlaceholderGameMode::RespawnInterval() + 1)) && player->actor->dead; ++i)
-    Frames(1);
+  // The respawn wave the countdown names brings the player back.
+  const int countdown = GameModeBase::instance->TimeToPlayerRespawn();
+  for (int i = 0; i < 60 * (countdown + 1) && player->actor->dead; ++i) Frames(1);
   ASSERT_FALSE(player->actor->dead) << "the player spawned again";
   SpawnPoint* nearest = nullptr;
   for (const Ref<SpawnPoint>& sp : ActorManager::instance->spawnPoints)
@@ -457,11 +467,11 @@ TEST_F(IslandPlayTest, TheLoadoutScreenDeploysThePlayerWithTheChosenRifleAtTheCh
   EXPECT_EQ(player->actor->activeWeapon->weaponEntry, rifle) << "holding the chosen rifle";
 
   // The next match starts with the same choice.
-  app::StartMatchOnFirstMenu("island", false, true);
+  app::StartMatchOnFirstMenu("island", false);
   FpsActorController* next = PlayerOnIsland();
   ASSERT_NE(next, nullptr);
   ASSERT_NE(LoadoutUi::instance.get(), nullptr);
-  EXPECT_FALSE(LoadoutUi::HasBeenOpen()) << "a new match's screen";
+  EXPECT_TRUE(deployedFromLoadout) << "a new match's screen opened for the dead player";
   EXPECT_EQ(LoadoutUi::instance->loadout.primary, rifle);
   EXPECT_EQ(next->actor->activeWeapon->weaponEntry, rifle);
   GraphicsDevice::Close();
@@ -574,6 +584,9 @@ TEST_F(IslandPlayTest, ThePlayerWalksToAJeepDrivesItLeavesClimbsALadderThenDiesA
   InputSimulator::ReleaseKey(KeyCode::Mouse0);
   EXPECT_TRUE(player->readyToSpawn);
   ASSERT_NE(player->SelectedSpawnPoint(), nullptr);
+  // The countdown: the first wave at least 6 s after the death.
+  const int countdown = GameModeBase::instance->TimeToPlayerRespawn();
+  EXPECT_GE(countdown, 1);
   int waited = 0;
   // The selection follows the front line, which moves while the squads fight: the point is read
   // on the frame of the spawn.
@@ -583,7 +596,7 @@ TEST_F(IslandPlayTest, ThePlayerWalksToAJeepDrivesItLeavesClimbsALadderThenDiesA
     Frames(1);
   }
   ASSERT_FALSE(actor->dead) << "respawned";
-  EXPECT_LE(waited, static_cast<int>(60 * (PlaceholderGameMode::RespawnInterval() + 1)));
+  EXPECT_LE(waited, 60 * (countdown + 1));
   ASSERT_NE(point, nullptr);
   EXPECT_LT(Vector3::Distance(actor->Position(), point->transform()->position()), 40.0f);
   EXPECT_TRUE(player->firstPerson);
