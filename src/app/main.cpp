@@ -40,6 +40,7 @@ struct Options {
   // The arguments as the game manager reads them: each game switch and its value in one argument.
   std::vector<std::string> managerArgs;
   std::string map = "island";  // --map: the built-in map of the headless match
+  bool mapGiven = false;       // --map was given: a screenshot shows that map's match
   bool night = false;          // --night: its night version
   int matchSeconds = 180;      // --match-seconds: how long the headless match is played
 };
@@ -60,7 +61,9 @@ void PrintUsage() {
       "  --content-dir DIR  read the built-in content from DIR (else FLAGPOINT_CONTENT_DIR, else the source tree's content/)\n"
       "  --map NAME      the built-in map of the headless match (island, urban, coastal; default island)\n"
       "  --night         play the map's night version\n"
-      "  --match-seconds S  play the headless match for S simulated seconds (default 180), then name the winner\n");
+      "  --match-seconds S  play the headless match for S simulated seconds (default 180), then name the winner\n"
+      "  --screenshot FILE with --map NAME or -map SCENE: the match on that map as the player sees it, the\n"
+      "                  minimap open, --frames N frames after the player spawned (default 1)\n");
 }
 
 // A game switch ("-map island", "-MAP" then "island", "-nocontentmods"): its value is the rest of
@@ -143,6 +146,7 @@ bool ParseArgs(const std::vector<std::string>& args, Options& o) {
       if (!next(o.contentDir)) return false;
     } else if (a == "--map") {
       if (!next(o.map)) return false;
+      o.mapGiven = true;
     } else if (a == "--night") {
       o.night = true;
     } else if (a == "--screenshot") {
@@ -223,15 +227,19 @@ int main(int argc, char** argv) {
   fp::GameContent::Load();
 
   fp::app::RegisterScenes();
+  // A screenshot with a map shows that map's match; without one, the render test scene.
+  const bool matchShot = !options.screenshot.empty() && (options.mapGiven || options.mapSwitch);
   const bool headlessMatch = options.screenshot.empty() && !options.window;
   if (!options.navCachePath.empty()) fp::PathfindingManager::cacheGenerationMode = true;
   if (headlessMatch) StartHeadlessMatchFlow(options.map, options.night, options.mapSwitch, options.matchSeconds);
   // The window plays the map with the player in a soldier until it is closed.
-  else if (options.window) fp::app::StartMatchOnFirstMenu(options.map, options.night, true, {}, options.mapSwitch);
+  else if (options.window || matchShot)
+    fp::app::StartMatchOnFirstMenu(options.map, options.night, true, {}, options.mapSwitch);
   fp::SceneManager::LoadScene(0);
 
   int rc = 0;
-  if (!options.screenshot.empty()) rc = fp::RunScreenshot(options.screenshot, options.frames < 0 ? 1 : options.frames, SpawnRenderTestSoldiers);
+  if (matchShot) rc = fp::app::RunMatchScreenshot(options.screenshot, options.frames < 0 ? 1 : options.frames);
+  else if (!options.screenshot.empty()) rc = fp::RunScreenshot(options.screenshot, options.frames < 0 ? 1 : options.frames, SpawnRenderTestSoldiers);
   else if (options.window)
     // In a match Escape opens and closes the pause menu; elsewhere it quits.
     rc = fp::RunWindowed(options.frames, fp::app::LockCursorToPlayerView, [] { return !fp::IngameMenuUi::instance; });
