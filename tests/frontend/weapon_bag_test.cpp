@@ -1,4 +1,4 @@
-// The touch HUD's weapon bag and the small weapon displays.
+// The touch HUD's weapon bag, the small weapon displays and the screen labels of world objects.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -13,6 +13,9 @@
 #include "frontend/ingame_ui.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
+#include "frontend/actor_info.h"
 #include "frontend/in_game_weapon_bag_ui.h"
 #include "frontend/weapon_status_indicator.h"
 #include "player/fps_actor_controller.h"
@@ -339,6 +342,25 @@ TEST_F(WeaponBagTest, TheCounterAndTheReadinessIndicatorFollowTheWeapon) {
   s->ignoreCooldown = false;
   Step();
   EXPECT_EQ(s->IsReady(), w->CoolingDown());
+}
+
+TEST_F(WeaponBagTest, ScreenLabelsFaceTheMainCameraAndSitOnTheirTargetsScreenPoint) {
+  GameObject* camGo = GameObject::Create("Main Camera");
+  camGo->SetTag("MainCamera");
+  camGo->transform()->SetEulerAngles({10, 30, 0});
+  Camera* cam = camGo->AddComponent<Camera>();
+  GameObject* target = GameObject::Create("Bot");
+  target->transform()->SetPosition({4, 1, 20});
+  ActorInfo* panel = GameObject::CreateWith<RectTransform>("Panel")->AddComponent<ActorInfo>();
+  panel->Target = target->transform();
+  Jiantou* arrow = GameObject::CreateWith<RectTransform>("Arrow")->AddComponent<Jiantou>();
+  arrow->transform()->SetPosition({7, 7, 7});
+  Step();
+  const Vector3 screen = cam->WorldToScreenPoint(target->transform()->position());
+  EXPECT_NEAR(Vector3::Distance(panel->transform()->position(), Vector3(screen.x, screen.y, 0)), 0.0f, 1e-3f);
+  for (Component* c : {static_cast<Component*>(panel), static_cast<Component*>(arrow)})
+    EXPECT_LT(Quaternion::Angle(c->transform()->rotation(), camGo->transform()->rotation()), 0.01f);
+  EXPECT_EQ(arrow->transform()->position(), Vector3(7, 7, 7)) << "no target: it only turns";
 }
 
 }  // namespace
