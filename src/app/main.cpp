@@ -46,6 +46,7 @@ struct Options {
   // The arguments as the game manager reads them: each game switch and its value in one argument.
   std::vector<std::string> managerArgs;
   std::string map = "island";  // --map: the built-in map of the headless match
+  bool mapGiven = false;       // --map was given: a screenshot shows that map's match
   bool night = false;          // --night: its night version
   int matchSeconds = 0;        // --match-seconds: the most simulated seconds the headless match is played (0: to its end)
   std::string mode;            // --mode: the game mode's name (empty: the default point match)
@@ -81,7 +82,9 @@ void PrintUsage() {
       "  --night         play the map's night version\n"
       "  --match-seconds S  end the headless match after at most S simulated seconds (default: play it to its end)\n"
       "  --mode NAME     the game mode: point (default), domination, skirmish, battalion or test\n"
-      "  --actors N      the match's number of soldiers, the player's included (default: the map's suggestion)\n");
+      "  --actors N      the match's number of soldiers, the player's included (default: the map's suggestion)\n"
+      "  --screenshot FILE with --map NAME or -map SCENE: the match on that map as the player sees it, the\n"
+      "                  minimap open, --frames N frames after the player spawned (default 1)\n");
 }
 
 // A game switch ("-map island", "-MAP" then "island", "-nocontentmods"): its value is the rest of
@@ -167,6 +170,7 @@ bool ParseArgs(const std::vector<std::string>& args, Options& o) {
       if (!next(o.contentDir)) return false;
     } else if (a == "--map") {
       if (!next(o.map)) return false;
+      o.mapGiven = true;
     } else if (a == "--mode") {
       if (!next(o.mode)) return false;
     } else if (a == "--night") {
@@ -312,15 +316,19 @@ int main(int argc, char** argv) {
   fp::app::MatchSettings settings;
   if (!FindModeTemplate(options.mode, settings.gameModePrefab)) return 2;
   settings.actorCount = options.actors;
+  // A screenshot with a map shows that map's match; without one, the render test scene.
+  const bool matchShot = !options.screenshot.empty() && (options.mapGiven || options.mapSwitch);
   const bool headlessMatch = options.screenshot.empty() && !options.window;
   if (!options.navCachePath.empty()) fp::PathfindingManager::cacheGenerationMode = true;
   if (headlessMatch) StartHeadlessMatchFlow(options, settings);
   // The window plays the map with the player in a soldier until it is closed.
-  else if (options.window) fp::app::StartMatchOnFirstMenu(options.map, options.night, {}, options.mapSwitch, settings);
+  else if (options.window || matchShot)
+    fp::app::StartMatchOnFirstMenu(options.map, options.night, {}, options.mapSwitch, settings);
   fp::SceneManager::LoadScene(0);
 
   int rc = 0;
-  if (!options.screenshot.empty()) rc = fp::RunScreenshot(options.screenshot, options.frames < 0 ? 1 : options.frames, SpawnRenderTestSoldiers);
+  if (matchShot) rc = fp::app::RunMatchScreenshot(options.screenshot, options.frames < 0 ? 1 : options.frames);
+  else if (!options.screenshot.empty()) rc = fp::RunScreenshot(options.screenshot, options.frames < 0 ? 1 : options.frames, SpawnRenderTestSoldiers);
   else if (options.window)
     // In a match Escape opens and closes the pause menu; elsewhere it quits.
     rc = fp::RunWindowed(options.frames, fp::app::LockCursorToPlayerView, [] { return !fp::IngameMenuUi::instance; });

@@ -6,6 +6,11 @@
 #include "core/game_manager.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/render/render.h"
+#include "engine/runtime/engine.h"
+#include "engine/ui/canvas.h"
+#include "actors/actor.h"
+#include "frontend/minimap_ui.h"
 #include "engine/object/game_object.h"
 #include "engine/runtime/log.h"
 #include "engine/scene/scene.h"
@@ -111,6 +116,38 @@ void LockCursorToPlayerView() {
   if (lockedFor.get() == view) return;
   lockedFor = view;
   Cursor::SetLockState(CursorLockMode::Locked);
+}
+
+int RunMatchScreenshot(const std::string& file, int frames, int waitFrames) {
+  if (!GraphicsDevice::OpenOffscreen(1280, 720)) {
+    Log::Error("No offscreen OpenGL context for the screenshot: " + GraphicsDevice::lastError());
+    return 1;
+  }
+  Canvas::SetScreenSize(Vector2(1280, 720));
+  constexpr float STEP = 1.0f / 60.0f;
+  auto playerIn = [] {
+    FpsActorController* p = FpsActorController::instance.get();
+    return p && p->actor && !p->actor->dead && GameManager::IsIngame();
+  };
+  int waited = 0;
+  // The player deploys from the loadout screen the match opens, and the first wave brings it in.
+  for (; waited < waitFrames && !playerIn() && !Engine::quitRequested(); ++waited) {
+    Engine::RunFrames(1, STEP);
+    DeployPlayerWhenDead();
+  }
+  if (!playerIn()) {
+    Log::Error("The screenshot's match did not start within " + std::to_string(waitFrames) + " frames");
+    GraphicsDevice::Close();
+    return 1;
+  }
+  Engine::RunFrames(frames < 1 ? 1 : frames, STEP);
+  // Opened once the match's interface has started (which collapses the map), drawn in two frames.
+  if (MinimapUi* map = MinimapUi::instance.get(); map && map->ingameMinimapCollapsed) map->ChangeMiniMap();
+  Engine::RunFrames(2, STEP);
+  const bool ok = ScreenCapture::WriteScreenshot(file);
+  GraphicsDevice::Close();
+  if (ok) Log::Info("Screenshot of the match written to " + file);
+  return ok ? 0 : 1;
 }
 
 }  // namespace fp::app

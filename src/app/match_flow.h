@@ -29,5 +29,10 @@ void DeployPlayerWhenDead();
 // Locks the cursor to the view once each time the player's first-person camera comes on (the
 // window calls it every frame).
 void LockCursorToPlayerView();
+// Renders the loaded scenes offscreen until the player's soldier stands in a map scene (at most
+// `waitFrames` frames), renders `frames` more, opens the in-game minimap and writes the next frame
+// to `file` as PNG: a picture of the match as the player sees it, the HUD with the weapon bag
+// and the map with its letters and blips. Returns 0 on success, 1 on failure (reason logged).
+int RunMatchScreenshot(const std::string& file, int frames, int waitFrames = 3600);
 
 }  // namespace fp::app

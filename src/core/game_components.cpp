@@ -210,6 +210,7 @@ void GameContent::RegisterComponents() {
   ComponentRegistry::Register<UiAnimatorExtended>("UiAnimatorExtended");
   ComponentRegistry::Register<PulsingGraphic>("PulsingGraphic");
   ComponentRegistry::Register<UiElementTracker>("UiElementTracker");
+  ComponentRegistry::Register<ActivateWhenLocked>("ActivateWhenLocked");
   ComponentRegistry::Register<ActivateChildren>("ActivateChildren");
   ComponentRegistry::Register<ActivateAndSetUIScale>("ActivateAndSetUIScale");
   ComponentRegistry::Register<DeactivateIngame>("DeactivateIngame");

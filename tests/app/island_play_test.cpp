@@ -30,7 +30,12 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "app/window_app.h"
+#include "engine/render/screen.h"
+#include "engine/ui/event_system.h"
+#include "frontend/in_game_weapon_bag_ui.h"
 #include "frontend/ingame_menu_ui.h"
+#include "vehicles/vehicle_blip.h"
 #include "frontend/ingame_ui.h"
 #include "frontend/minimap_ui.h"
 #include "frontend/kill_indicator_ui.h"
@@ -327,7 +332,8 @@ TEST_F(IslandPlayTest, TheMatchScreenShowsHealthAmmunitionCrosshairAndTheKillFee
 
   EXPECT_EQ(hud->health->text(), "180") << "the player's health, also when it spawned before its first frame";
   EXPECT_EQ(hud->currentAmmo->text(), std::to_string(gun->ammo));
-  EXPECT_EQ(hud->spareAmmo->text(), "/" + std::to_string(gun->spareAmmo));
+  const std::string spare = std::to_string(gun->spareAmmo);
+  EXPECT_EQ(hud->spareAmmo->text(), std::string("/").append(spare));
   KillIndicatorUi* feed = KillIndicatorUi::instance.get();
   ASSERT_NE(feed, nullptr);
   ASSERT_FALSE(feed->lines.empty());
@@ -389,6 +395,74 @@ TEST_F(IslandPlayTest, TheMapKeyOpensTheMinimapWithTheCapturePointsLetters) {
     EXPECT_GT(ChangedPixelsIn(letter->rectTransform(), open, collapsed, width, height), 20)
         << "the button of " << letter->text() << " is drawn on the open map";
   }
+  GraphicsDevice::Close();
+}
+
+TEST_F(IslandPlayTest, TheWeaponBagShowsTheHeldWeaponsAndAClickSwitchesAndTheMinimapShowsTheVehicles) {
+  if (!GraphicsDevice::OpenOffscreen(1280, 720)) FP_SKIP_OR_FAIL("no offscreen OpenGL 3.3 context: " << GraphicsDevice::lastError());
+  Canvas::SetScreenSize(Vector2(1280, 720));
+  Screen::SetResolution(1280, 720, false);
+  FpsActorController* player = PlayerOnIsland();
+  ASSERT_NE(player, nullptr);
+  Actor* me = player->actor.get();
+  me->isInvulnerable = true;
+  InGameWeaponBagUI* bag = InGameWeaponBagUI::ins.get();
+  ASSERT_NE(bag, nullptr) << "the match's in-game UI carries the weapon bag";
+  ASSERT_TRUE(me->weapons[0] && me->weapons[1]) << "the default loadout carries a primary and a secondary";
+  EXPECT_EQ(bag->primaryItem->thisWeapon.get(), me->weapons[0].get()) << "the spawn filled the bag";
+  EXPECT_EQ(bag->secondaryItem->thisWeapon.get(), me->weapons[1].get());
+  EXPECT_EQ(bag->secondaryItem->currentText->GetComponent<Text>()->text(), std::to_string(me->weapons[1]->ammo));
+
+  // The vehicles of the island are on the minimap, those the player may know of shown.
+  ActorManager* registry = ActorManager::instance.get();
+  MinimapUi* minimap = MinimapUi::instance.get();
+  ASSERT_TRUE(registry && minimap);
+  std::vector<VehicleBlip*> blips = minimap->minimap->GetComponentsInChildren<VehicleBlip>();
+  size_t alive = 0;
+  for (const Ref<Vehicle>& v : registry->vehicles) alive += v && !v->dead;
+  ASSERT_GT(alive, 0u) << "the island's vehicle spawners made vehicles";
+  EXPECT_EQ(blips.size(), alive) << "a blip per registered vehicle";
+  VehicleBlip* shown = nullptr;
+  for (VehicleBlip* b : blips)
+    if (b->blipImage->enabled() && (!shown || b->vehicle->ownerTeam >= 0)) shown = b;
+  ASSERT_NE(shown, nullptr) << "the player's team's vehicles or free ones show";
+
+  // Drawn: the bag's buttons on the HUD; with the map open, the vehicle's blip on it.
+  minimap->ChangeMiniMap();
+  Frames(2);
+  int width = 0, height = 0;
+  const std::vector<Color32> drawn = ScreenCapture::ReadScreen(width, height);
+  ASSERT_TRUE(ScreenCapture::WriteScreenshot(dataDir() + "/weapon_bag_and_vehicles.png"));
+  bag->gameObject()->SetActive(false);
+  shown->gameObject()->SetActive(false);
+  Frames(1);
+  const std::vector<Color32> without = ScreenCapture::ReadScreen(width, height);
+  bag->gameObject()->SetActive(true);
+  shown->gameObject()->SetActive(true);
+  for (InGameWeaponUIItem* item : {bag->primaryItem.get(), bag->secondaryItem.get()})
+    EXPECT_GT(ChangedPixelsIn(static_cast<RectTransform*>(item->transform()), drawn, without, width, height), 20)
+        << item->gameObject()->name() << " button is drawn";
+  EXPECT_GT(ChangedPixelsIn(static_cast<RectTransform*>(shown->transform()), drawn, without, width, height), 5)
+      << "the vehicle blip is drawn on the open map";
+  minimap->ChangeMiniMap();
+
+  // With the cursor freed, a click on the secondary button draws the secondary weapon.
+  InputUiSource pointer;
+  EventSystem* events = EventSystem::current();
+  ASSERT_NE(events, nullptr) << "the program has an event system in the match";
+  events->SetInputSource(&pointer);
+  Cursor::SetLockState(CursorLockMode::None);
+  const auto corners = static_cast<RectTransform*>(bag->secondaryItem->transform())->GetWorldCorners();
+  InputSimulator::SetMousePosition(Vector2((corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2));
+  Frames(1);
+  InputSimulator::PressMouseButton(0);
+  Frames(1);
+  InputSimulator::ReleaseMouseButton(0);
+  Frames(90);
+  events->SetInputSource(nullptr);
+  EXPECT_EQ(bag->InputSlot(), 1);
+  EXPECT_TRUE(bag->secondaryItem->selected->activeSelf());
+  EXPECT_EQ(me->activeWeapon.get(), me->weapons[1].get()) << "the click switched to the secondary weapon";
   GraphicsDevice::Close();
 }
 
