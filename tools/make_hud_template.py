@@ -245,6 +245,46 @@ pause=node("Pause Menu",[rt((0,0),(1,1)),{"type":"Canvas","fields":{"sortingOrde
      menu_button("Surrender",-352,"投降","Surrender","投降",False),
      menu_button("Quit",-408,"退出游戏","Quit","退出遊戲"),
    ])])
+# The scoreboard: its own canvas, shown while the scoreboard key is held; a panel per team whose
+# rows come from the "Scoreboard Entry" template of content/templates/screens.json.
+def scoreboard():
+    S=lambda p:P("Scoreboard/"+p)
+    def header(x):
+        return node("Header",[rt((0,1),(1,1),(0,0),(0,28),(0.5,1))],[
+            node(n,[rt((a,0),(b,1)),text(n if n!="Name" else "NAME",16,al,(0.8,0.8,0.8,1))])
+            for n,a,b,al in (("Name",0.02,0.6,"MiddleLeft"),("K",0.6,0.7,"MiddleCenter"),("D",0.7,0.8,"MiddleCenter"),
+                             ("F",0.8,0.9,"MiddleCenter"),("V",0.9,1,"MiddleCenter"))])
+    def team(name,amin,amax,c):
+        return node(name,[rt(amin,amax,(0,0),(-20,-80)),image(c)],[header(0),
+            node("Rows",[rt((0,0),(1,1),(0,-14),(0,-28)),
+                {"type":"VerticalLayoutGroup","fields":{"spacing":2,"childForceExpandWidth":True,"childForceExpandHeight":False,
+                    "childControlWidth":True,"childControlHeight":True}}])])
+    return node("Scoreboard",[rt((0,0),(1,1)),{"type":"Canvas","enabled":False,"fields":{"sortingOrder":25}},
+        {"type":"ScoreboardUi","fields":{"scoreboardEntryPrefab":"Scoreboard Entry","team0Panel":S("Team 0/Rows"),
+            "team1Panel":S("Team 1/Rows"),"canvas":P("Scoreboard")}}],
+        [team("Team 0",(0.05,0.1),(0.5,0.9),(0.05,0.1,0.3,0.85)),team("Team 1",(0.5,0.1),(0.95,0.9),(0.3,0.05,0.05,0.85))])
+# The battle plan: the loadout screen's tactics tab, a panel over the loadout's minimap holding a
+# marker per spawn point, the drawn orders and the rubber-band arrow; hidden on the deploy tab.
+def battle_plan():
+    B=lambda p:L("Battle Plan/"+p)
+    return node("Battle Plan",[rt((0.62,0.2),(1,1),(-20,-20),(-40,-40)),{"type":"Canvas","fields":{"sortingOrder":31}},
+        {"type":"BattlePlanUi","fields":{"tacticsPanel":B("Tactics Panel"),"tacticsPointPrefab":"Tactics Point",
+            "attackArrowPrefab":"Attack Arrow","defendShieldPrefab":"Defend Shield","arrow":B("Tactics Panel/Rubber Band"),
+            "canvas":L("Battle Plan")}}],
+        [node("Tactics Panel",[rt((0,0),(1,1)),{"type":"Image","fields":{"color":col(0,0,0,0.25)}}],[
+            node("Rubber Band",[rt((0.5,0.5),(0.5,0.5),(0,0),(10,8),(0,0.5)),image((1,0.85,0.2,0.9))],active=False)],
+            active=False)])
+# The objective list: its own canvas, shown instead of the scoreboard when a mode makes the
+# objectives the active list; rows from the "Objective Entry" template, place 0 a title.
+def objectives():
+    return node("Objectives",[rt((0,0),(1,1)),{"type":"Canvas","enabled":False,"fields":{"sortingOrder":25}},
+        {"type":"ObjectiveUi","fields":{"entryPrefab":"Objective Entry","container":P("Objectives/Container"),"canvas":P("Objectives")}}],
+        [node("Container",[rt((0,1),(0,1),(40,-120),(520,400),(0,1)),
+            {"type":"VerticalLayoutGroup","fields":{"spacing":4,"childForceExpandWidth":True,"childForceExpandHeight":False,
+                "childControlWidth":True,"childControlHeight":True}}],
+            [node("Title",[rt((0,1),(1,1),(0,0),(0,34),(0.5,1)),{"type":"LayoutElement","fields":{"preferredHeight":34}},
+                text("OBJECTIVES",24,"MiddleLeft"),lang("任务目标","OBJECTIVES","任務目標")])])])
+loadout["children"].append(battle_plan())
 hud={"name":"Ingame UI","components":[rt((0,0),(0,0)),{"type":"Canvas","fields":{"sortingOrder":10}},
   {"type":"CanvasScaler","fields":{"uiScaleMode":"ScaleWithScreenSize","referenceResolution":{"x":1280,"y":720},"matchWidthOrHeight":0.5}},
   {"type":"IngameUi","fields":{
@@ -264,7 +304,7 @@ hud={"name":"Ingame UI","components":[rt((0,0),(0,0)),{"type":"Canvas","fields":
     "flagIndicatorParent":P("Flag Indicator"),"flagIndicatorBackground":P("Flag Indicator/Flag Background"),
     "flagIndicator":P("Flag Indicator/Flag"),"squadText":P("Squad Text"),
     "FixedKillImage":P("Kill Icons/Kill Icon"),"killCanvaGroup":P("Kill Icons")}}],
-  "children":[vign,dmg,health,ammo,bag,cross,hit,clock,kills,streak,killimg,squad,veh,flag]+texts+[feed,heal,res,minimap,markers,mapbutton,overlay,countdown,dmgtint,detect,effects,loadout,pause]}
+  "children":[vign,dmg,health,ammo,bag,cross,hit,clock,kills,streak,killimg,squad,veh,flag]+texts+[feed,heal,res,minimap,markers,mapbutton,overlay,countdown,dmgtint,detect,effects,loadout,scoreboard(),objectives(),pause]}
 # The kill camera: its own camera (rendering the killer into a picture) and a canvas above the HUD.
 with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "kill_camera_nodes.json")) as f:
     hud["children"] += json.load(f)

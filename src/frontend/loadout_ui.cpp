@@ -5,6 +5,7 @@
 
 #include "actors/actor.h"
 #include "actors/actor_manager.h"
+#include "ai/battle_plan_ui.h"
 #include "core/game_manager.h"
 #include "engine/math/random.h"
 #include "engine/prefs/player_prefs.h"
@@ -108,6 +109,7 @@ void LoadoutUi::Start() {
   Show(true);
   LoadLoadout();
   UpdateWeaponTiles();
+  BattlePlanUi::Setup();
   Hide();
   hasBeenOpened = false;
 }
@@ -363,9 +365,15 @@ void LoadoutUi::FadeTabs(float tacticsAlpha, float deployAlpha) {
     if (g) g->CrossFadeAlpha(deployAlpha, TAB_FADE_TIME, true);
 }
 
-void LoadoutUi::ShowDeploymentTab() { FadeTabs(TAB_DIM_ALPHA, 1.0f); }
+void LoadoutUi::ShowDeploymentTab() {
+  BattlePlanUi::SetTacticsPanelVisible(false);
+  FadeTabs(TAB_DIM_ALPHA, 1.0f);
+}
 
-void LoadoutUi::ShowTacticsTab() { FadeTabs(1.0f, TAB_DIM_ALPHA); }
+void LoadoutUi::ShowTacticsTab() {
+  BattlePlanUi::SetTacticsPanelVisible(true);
+  FadeTabs(1.0f, TAB_DIM_ALPHA);
+}
 
 void LoadoutUi::ShowNetError() {
   SetActive(neterror.get(), true);

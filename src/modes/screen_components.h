@@ -1,0 +1,7 @@
+#pragma once
+
+namespace fp {
+// The match screens' component types: the scoreboard, the battle plan, the strategy screen and
+// its order points, the configure-flags screen, the objectives and flag markers, the spectator.
+void RegisterScreenComponents();
+}  // namespace fp
