@@ -265,10 +265,11 @@ def scoreboard():
         [team("Team 0",(0.05,0.1),(0.5,0.9),(0.05,0.1,0.3,0.85)),team("Team 1",(0.5,0.1),(0.95,0.9),(0.3,0.05,0.05,0.85))])
 # The battle plan: the loadout screen's tactics tab, a panel over the loadout's minimap holding a
 # marker per spawn point, the drawn orders and the rubber-band arrow; hidden on the deploy tab.
+# Its canvas sorts and takes the pointer on its own, shown while the loadout screen is.
 def battle_plan():
     B=lambda p:L("Battle Plan/"+p)
-    return node("Battle Plan",[rt((0.62,0.2),(1,1),(-20,-20),(-40,-40)),{"type":"Canvas","fields":{"sortingOrder":31}},
-        {"type":"BattlePlanUi","fields":{"tacticsPanel":B("Tactics Panel"),"tacticsPointPrefab":"Tactics Point",
+    return node("Battle Plan",[rt((0.62,0.2),(1,1),(-20,-20),(-40,-40)),{"type":"Canvas","fields":{"sortingOrder":31,"overrideSorting":True}},
+        {"type":"GraphicRaycaster"},{"type":"BattlePlanUi","fields":{"tacticsPanel":B("Tactics Panel"),"tacticsPointPrefab":"Tactics Point",
             "attackArrowPrefab":"Attack Arrow","defendShieldPrefab":"Defend Shield","arrow":B("Tactics Panel/Rubber Band"),
             "canvas":L("Battle Plan")}}],
         [node("Tactics Panel",[rt((0,0),(1,1)),{"type":"Image","fields":{"color":col(0,0,0,0.25)}}],[

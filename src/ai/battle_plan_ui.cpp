@@ -9,6 +9,7 @@
 #include "core/color_scheme.h"
 #include "engine/input/input.h"
 #include "engine/math/mathf.h"
+#include "frontend/loadout_ui.h"
 #include "frontend/minimap_ui.h"
 #include "modes/spawn_point.h"
 #include "player/fps_actor_controller.h"
@@ -106,6 +107,7 @@ void BattlePlanUi::Open() {
   BattlePlanUi* ui = instance.get();
   if (!ui || IsOpen()) return;
   MinimapUi::PinToStrategyScreen();
+  ui->openOnItsOwn = true;
   if (Canvas* c = ui->canvas.get()) c->SetEnabled(true);
 }
 
@@ -113,6 +115,7 @@ void BattlePlanUi::Close() {
   BattlePlanUi* ui = instance.get();
   if (!ui || !IsOpen()) return;
   MinimapUi::PinToIngameScreen();
+  ui->openOnItsOwn = false;
   if (Canvas* c = ui->canvas.get()) c->SetEnabled(false);
 }
 
@@ -230,6 +233,8 @@ void BattlePlanUi::PlaceArrow(RectTransform* rt, Vector2 a, Vector2 b) const {
 }
 
 void BattlePlanUi::Update() {
+  // The plan is the loadout screen's tactics tab: shown with that screen unless opened on its own.
+  if (Canvas* c = canvas.get()) c->SetEnabled(openOnItsOwn || LoadoutUi::IsOpen());
   if (!setUp && MinimapUi::instance && !MinimapUi::instance->minimapSpawnPointButton.empty()) Setup();
   RectTransform* a = arrow.get();
   if (!a) return;

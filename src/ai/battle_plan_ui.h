@@ -126,6 +126,7 @@ class BattlePlanUi : public SingletonComponent<BattlePlanUi, SingletonRule::Last
   std::map<OrderPtr, Ref<TacticsOrderIndicator>> orderIndicators;
   std::vector<std::pair<Ref<SpawnPoint>, Ref<TacticsPoint>>> tacticsPoints;
   bool setUp = false;
+  bool openOnItsOwn = false;
 };
 
 }  // namespace fp
