@@ -5,6 +5,7 @@
 #include "modes/config_flags_ui.h"
 #include "modes/objective_ui.h"
 #include "modes/scoreboard_ui.h"
+#include "player/observer_camera.h"
 
 namespace fp {
 
@@ -15,6 +16,7 @@ void RegisterScreenComponents() {
   ComponentRegistry::Register<ObjectiveUi>("ObjectiveUi");
   ComponentRegistry::Register<ObjectiveEntry>("ObjectiveEntry");
   ComponentRegistry::Register<FlagArrow>("FlagArrow");
+  ComponentRegistry::Register<SpectatorObject>("SpectatorObject");
   ComponentRegistry::Register<BattlePlanUi>("BattlePlanUi");
   ComponentRegistry::Register<TacticsPoint>("TacticsPoint");
   ComponentRegistry::Register<TacticsOrderIndicator>("TacticsOrderIndicator");
