@@ -285,6 +285,54 @@ def objectives():
                 "childControlWidth":True,"childControlHeight":True}}],
             [node("Title",[rt((0,1),(1,1),(0,0),(0,34),(0.5,1)),{"type":"LayoutElement","fields":{"preferredHeight":34}},
                 text("OBJECTIVES",24,"MiddleLeft"),lang("任务目标","OBJECTIVES","任務目標")])])])
+# The strategy screen: its own sorting canvas, the minimap pinned in its middle ("Map", the
+# minimap's strategy parent) under a panel that takes taps and the menu button; the point, the
+# menu of orders and the squad's order marker sit on the panel in map coordinates.
+def strategy_screen():
+    G=lambda p:P("Strategy Screen/"+p)
+    def entry(name,label,cn,ft):
+        return node(name,[rt((0,1),(1,1),(0,0),(0,36),(0.5,1)),{"type":"LayoutElement","fields":{"preferredHeight":36}},
+            {"type":"Image","fields":{"color":col(0.12,0.16,0.22,0.95)}},{"type":"Button","fields":{"targetGraphic":G("Panel/Menu/"+name)}}],
+            [node("Text",[rt((0,0),(1,1)),text(label,18,"MiddleCenter"),lang(cn,label,ft)])])
+    menu=[("Move","MOVE","移动","移動"),("Regroup","REGROUP","集合","集合"),("Attack","ATTACK","进攻","進攻"),
+          ("Defend","DEFEND","防守","防守"),("Enter Vehicle","ENTER VEHICLE","搭乘载具","搭乘載具")]
+    minimap["components"][1]["fields"]["strategyParent"]=G("Map")
+    return node("Strategy Screen",[rt((0,0),(1,1)),{"type":"Canvas","enabled":False,"fields":{"sortingOrder":28,"overrideSorting":True}},
+        {"type":"GraphicRaycaster"},
+        {"type":"StrategyUi","fields":{"strategyPanel":G("Panel"),"pointGraphic":G("Panel/Point"),"pointDropdown":G("Panel/Menu"),
+            "squadOrderMarker":G("Panel/Order Marker"),"dropdownButtons":[G("Panel/Menu/"+m[0]) for m in menu],
+            "closeButton":G("Close"),"canvas":G("")[:-1]}}],
+        [node("Shade",[rt((0,0),(1,1)),image((0,0,0,0.6))]),
+         node("Title",[rt(TC,TC,(0,-10),(400,36),(0.5,1)),text("STRATEGY",28,"MiddleCenter"),lang("战略","STRATEGY","戰略")]),
+         node("Map",[rt(C,C,(0,-10),(620,620))]),
+         node("Panel",[rt(C,C,(0,-10),(620,620)),{"type":"Image","fields":{"color":col(0,0,0,0)}},{"type":"StrategyPanel"}],[
+             node("Order Marker",[rt((0.5,0.5),(0.5,0.5),(0,0),(26,26)),raw((1,0.85,0.2,1))],active=False),
+             node("Point",[rt((0.5,0.5),(0.5,0.5),(0,0),(14,14)),image((1,1,1,0.95))],active=False),
+             node("Menu",[rt((0.5,0.5),(0.5,0.5),(12,0),(170,5*36+4*2),(0,1)),
+                 {"type":"VerticalLayoutGroup","fields":{"spacing":2,"childForceExpandWidth":True,"childForceExpandHeight":False,
+                     "childControlWidth":True,"childControlHeight":True}}],[entry(*m) for m in menu],active=False)]),
+         node("Close",[rt(TR,TR,(-24,-12),(120,40),(1,1)),{"type":"Image","fields":{"color":col(0.3,0.1,0.1,0.95)}},
+             {"type":"Button","fields":{"targetGraphic":G("Close")}}],
+             [node("Text",[rt((0,0),(1,1)),text("CLOSE",18,"MiddleCenter"),lang("关闭","CLOSE","關閉")])])])
+# The call button's overlay: the order points' icons, the selector over the aimed point or the
+# framed enemy with its label, and the overlay's sounds.
+def order_points():
+    O=lambda p:P("Order Points/"+p)
+    def sound(name,clip):
+        return node(name,[{"type":"AudioSource","fields":{"clip":clip,"playOnAwake":False,"volume":0.7}}])
+    return node("Order Points",[rt((0,0),(1,1)),{"type":"Canvas","enabled":False,"fields":{"sortingOrder":14}},
+        {"type":"SquadPointUi","fields":{"pointOrderContainer":O("Points"),"targetOrderContainer":O("Targets"),"selector":O("Selector"),
+            "selectorLabel":O("Selector/Label"),"pointSelector":O("Selector/Point Frame"),"targetSelector":O("Selector/Target Frame"),
+            "openUiSound":O("Open Sound"),"orderUiSound":O("Order Sound"),"orderQuickUiSound":O("Quick Order Sound"),
+            "cancelOrderUiSound":O("Cancel Sound"),"canvas":P("Order Points")}}],
+        [node("Points",[rt((0,0),(1,1),(0,0),(0,0),(0,0))]),
+         node("Targets",[rt((0,0),(1,1),(0,0),(0,0),(0,0))]),
+         node("Selector",[rt(C,C,(0,0),(50,50))],[
+             node("Point Frame",[rt((0,0),(1,1)),image((1,1,1,0.35))]),
+             node("Target Frame",[rt((0,0),(1,1)),image((1,0.2,0.2,0.35))]),
+             node("Label",[rt((0.5,1),(0.5,1),(0,18),(300,24)),text("ISSUE ORDER",18,"MiddleCenter")])]),
+         sound("Open Sound","ui/order_open"),sound("Order Sound","ui/order_commit"),
+         sound("Quick Order Sound","ui/order_quick"),sound("Cancel Sound","ui/order_cancel")])
 loadout["children"].append(battle_plan())
 hud={"name":"Ingame UI","components":[rt((0,0),(0,0)),{"type":"Canvas","fields":{"sortingOrder":10}},
   {"type":"CanvasScaler","fields":{"uiScaleMode":"ScaleWithScreenSize","referenceResolution":{"x":1280,"y":720},"matchWidthOrHeight":0.5}},
@@ -305,7 +353,7 @@ hud={"name":"Ingame UI","components":[rt((0,0),(0,0)),{"type":"Canvas","fields":
     "flagIndicatorParent":P("Flag Indicator"),"flagIndicatorBackground":P("Flag Indicator/Flag Background"),
     "flagIndicator":P("Flag Indicator/Flag"),"squadText":P("Squad Text"),
     "FixedKillImage":P("Kill Icons/Kill Icon"),"killCanvaGroup":P("Kill Icons")}}],
-  "children":[vign,dmg,health,ammo,bag,cross,hit,clock,kills,streak,killimg,squad,veh,flag]+texts+[feed,heal,res,minimap,markers,mapbutton,overlay,countdown,dmgtint,detect,effects,loadout,scoreboard(),objectives(),pause]}
+  "children":[vign,dmg,health,ammo,bag,cross,hit,clock,kills,streak,killimg,squad,veh,flag]+texts+[feed,heal,res,minimap,markers,mapbutton,overlay,countdown,dmgtint,detect,effects,loadout,scoreboard(),objectives(),order_points(),strategy_screen(),pause]}
 # The kill camera: its own camera (rendering the killer into a picture) and a canvas above the HUD.
 with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "kill_camera_nodes.json")) as f:
     hud["children"] += json.load(f)

@@ -155,6 +155,11 @@ def main():
     write(folder, "ui/resupply", mix(click(rng, 0.08, 900.0), [0.0] * count(0.1) + click(rng, 0.08, 1200.0)))
     write(folder, "weapons/melee_swing", decay(lowpass(noise(rng, 0.25), 0.2), 0.06))
     write(folder, "weapons/item_toggle", click(rng, 0.05, 1500.0))
+    # The squad order overlay: opening, a committed order, a quick one and a cancelled call.
+    write(folder, "ui/order_open", chime([659.3, 880.0], 0.06))
+    write(folder, "ui/order_commit", chime([784.0, 1046.5, 1318.5], 0.07))
+    write(folder, "ui/order_quick", chime([1046.5], 0.08))
+    write(folder, "ui/order_cancel", chime([440.0, 329.6], 0.08))
 
 
 if __name__ == "__main__":

@@ -6,6 +6,7 @@
 #include "actors/actor.h"
 #include "actors/actor_manager.h"
 #include "ai/battle_plan_ui.h"
+#include "ai/strategy_ui.h"
 #include "core/game_manager.h"
 #include "engine/math/random.h"
 #include "engine/prefs/player_prefs.h"
@@ -58,6 +59,7 @@ void LoadoutUi::Show(bool tacticsTab) {
   LoadoutUi* ui = instance.get();
   if (!ui) return;
   ui->HideSelectors();
+  if (StrategyUi::IsOpen()) StrategyUi::Hide();
   ui->SetLoadoutVisible(true);
   ui->SetMinimapVisible(true);
   ui->openSelectorIndex = -1;

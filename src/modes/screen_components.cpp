@@ -1,6 +1,8 @@
 #include "modes/screen_components.h"
 
 #include "ai/battle_plan_ui.h"
+#include "ai/squad_point_ui.h"
+#include "ai/strategy_ui.h"
 #include "engine/object/component_registry.h"
 #include "modes/config_flags_ui.h"
 #include "modes/objective_ui.h"
@@ -17,6 +19,9 @@ void RegisterScreenComponents() {
   ComponentRegistry::Register<ObjectiveEntry>("ObjectiveEntry");
   ComponentRegistry::Register<FlagArrow>("FlagArrow");
   ComponentRegistry::Register<SpectatorObject>("SpectatorObject");
+  ComponentRegistry::Register<StrategyUi>("StrategyUi");
+  ComponentRegistry::Register<StrategyPanel>("StrategyPanel");
+  ComponentRegistry::Register<SquadPointUi>("SquadPointUi");
   ComponentRegistry::Register<BattlePlanUi>("BattlePlanUi");
   ComponentRegistry::Register<TacticsPoint>("TacticsPoint");
   ComponentRegistry::Register<TacticsOrderIndicator>("TacticsOrderIndicator");

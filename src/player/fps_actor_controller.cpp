@@ -6,6 +6,7 @@
 #include "actors/actor_manager.h"
 #include "actors/ladder.h"
 #include "actors/ladder.h"
+#include "ai/strategy_ui.h"
 #include "core/game_effects.h"
 #include "core/game_manager.h"
 #include "core/options.h"
@@ -140,8 +141,8 @@ bool FpsActorController::Seated() const {
 // The pointer is free while a screen that takes clicks is up (the pause menu, the loadout,
 // strategy and configure-flags screens, the scoreboard).
 bool FpsActorController::IsCursorFree() const {
-  return unlockCursorVornscriptOverride || IngameMenuUi::IsOpen() || LoadoutUi::IsOpen() || ConfigFlagsUi::isOpen ||
-         ScoreboardUi::IsOpen();
+  return unlockCursorVornscriptOverride || IngameMenuUi::IsOpen() || LoadoutUi::IsOpen() || StrategyUi::IsOpen() ||
+         ConfigFlagsUi::isOpen || ScoreboardUi::IsOpen();
 }
 
 Camera* FpsActorController::GetActiveCamera() const {
