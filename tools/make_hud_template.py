@@ -251,18 +251,18 @@ def scoreboard():
     S=lambda p:P("Scoreboard/"+p)
     def header(x):
         return node("Header",[rt((0,1),(1,1),(0,0),(0,28),(0.5,1))],[
-            node(n,[rt((a,0),(b,1)),text(n if n!="Name" else "NAME",16,al,(0.8,0.8,0.8,1))])
-            for n,a,b,al in (("Name",0.02,0.6,"MiddleLeft"),("K",0.6,0.7,"MiddleCenter"),("D",0.7,0.8,"MiddleCenter"),
+            node(n,[rt((a,0),(b,1),(8 if n=="Name" else 0,0)),text(n if n!="Name" else "NAME",16,al,(0.8,0.8,0.8,1))])
+            for n,a,b,al in (("Name",0.0,0.6,"MiddleLeft"),("K",0.6,0.7,"MiddleCenter"),("D",0.7,0.8,"MiddleCenter"),
                              ("F",0.8,0.9,"MiddleCenter"),("V",0.9,1,"MiddleCenter"))])
     def team(name,amin,amax,c):
-        return node(name,[rt(amin,amax,(0,0),(-20,-80)),image(c)],[header(0),
+        return node(name,[rt(amin,amax,(0,0),(-20,-20)),image(c)],[header(0),
             node("Rows",[rt((0,0),(1,1),(0,-14),(0,-28)),
-                {"type":"VerticalLayoutGroup","fields":{"spacing":2,"childForceExpandWidth":True,"childForceExpandHeight":False,
+                {"type":"VerticalLayoutGroup","fields":{"spacing":1,"childForceExpandWidth":True,"childForceExpandHeight":False,
                     "childControlWidth":True,"childControlHeight":True}}])])
     return node("Scoreboard",[rt((0,0),(1,1)),{"type":"Canvas","enabled":False,"fields":{"sortingOrder":25}},
         {"type":"ScoreboardUi","fields":{"scoreboardEntryPrefab":"Scoreboard Entry","team0Panel":S("Team 0/Rows"),
             "team1Panel":S("Team 1/Rows"),"canvas":P("Scoreboard")}}],
-        [team("Team 0",(0.05,0.1),(0.5,0.9),(0.05,0.1,0.3,0.85)),team("Team 1",(0.5,0.1),(0.95,0.9),(0.3,0.05,0.05,0.85))])
+        [team("Team 0",(0.05,0.04),(0.5,0.96),(0.05,0.1,0.3,0.85)),team("Team 1",(0.5,0.04),(0.95,0.96),(0.3,0.05,0.05,0.85))])
 # The battle plan: the loadout screen's tactics tab, a panel over the loadout's minimap holding a
 # marker per spawn point, the drawn orders and the rubber-band arrow; hidden on the deploy tab.
 # Its canvas sorts and takes the pointer on its own, shown while the loadout screen is.

@@ -31,13 +31,16 @@ def button(name,path,pos,size,c,label,amin=(0.5,0),amax=(0.5,0)):
         [node("Text",[rt((0,0),(1,1)),text(label,22,"MiddleCenter")])])
 
 def scoreboard_entry():
-    cells=[("Name",0.02,0.6,"MiddleLeft"),("K",0.6,0.7,"MiddleCenter"),("D",0.7,0.8,"MiddleCenter"),
-           ("F",0.8,0.9,"MiddleCenter"),("V",0.9,1,"MiddleCenter")]
-    return node("Scoreboard Entry",[rt((0,1),(1,1),(0,0),(0,24),(0.5,1)),{"type":"LayoutElement","fields":{"preferredHeight":24}},
+    # The cells share the row by a horizontal layout: the name takes six parts, each counter one.
+    cells=[("Name",6,"MiddleLeft"),("K",1,"MiddleCenter"),("D",1,"MiddleCenter"),("F",1,"MiddleCenter"),("V",1,"MiddleCenter")]
+    return node("Scoreboard Entry",[rt((0,1),(1,1),(0,0),(0,20),(0.5,1)),{"type":"LayoutElement","fields":{"preferredHeight":20}},
+        {"type":"HorizontalLayoutGroup","fields":{"childForceExpandWidth":False,"childForceExpandHeight":True,
+            "childControlWidth":True,"childControlHeight":True,"padding":{"left":8,"right":0,"top":0,"bottom":0}}},
         {"type":"ScoreboardActorEntry","fields":{"nameText":"/Name","kText":"/K","dText":"/D","fText":"/F","vText":"/V",
             "background":"/Background"}}],
-        [node("Background",[rt((0,0),(1,1)),image((1,1,0.6,0.25),False,False)])]+
-        [node(n,[rt((a,0),(b,1)),text("" if n=="Name" else "0",18,al)]) for n,a,b,al in cells])
+        [node("Background",[rt((0,0),(1,1)),{"type":"LayoutElement","fields":{"ignoreLayout":True}},image((1,1,0.6,0.25),False,False)])]+
+        [node(n,[rt((0,0),(0,1)),{"type":"LayoutElement","fields":{"flexibleWidth":w,"minWidth":0,"preferredWidth":0}},text("" if n=="Name" else "0",16,al)])
+         for n,w,al in cells])
 
 def tactics_templates():
     point=node("Tactics Point",[rt((0.5,0.5),(0.5,0.5),(0,0),(40,40)),image((1,1,1,0.9),True),

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "actors/actor.h"
+#include "engine/ui/layout_group.h"
 #include "player/keel_input.h"
 
 namespace fp {
@@ -123,6 +124,8 @@ void ScoreboardUi::Sort(ScoreboardActorEntry* row) {
   });
   for (size_t i = 0; i < shown.size(); ++i)
     if (shown[i].get() == row) row->transform()->SetSiblingIndex(static_cast<int>(i));
+  // The panel's rows and their cells placed again for the new order.
+  if (auto* panel = dynamic_cast<RectTransform*>(row->transform()->parent())) LayoutRebuilder::ForceRebuildLayoutImmediate(panel);
 }
 
 std::vector<ScoreboardActorEntry*> ScoreboardUi::TeamEntries(int team) const {

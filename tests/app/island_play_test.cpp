@@ -9,11 +9,8 @@
 #include "actors/actor_manager.h"
 #include "actors/ladder.h"
 #include "ai/ai_actor_controller.h"
-#include "ai/battle_plan_ui.h"
-#include "ai/order_manager.h"
 #include "frontend/kill_camera.h"
 #include "modes/placeholder_game_mode.h"
-#include "modes/scoreboard_ui.h"
 #include "modes/spawn_point.h"
 #include "vehicles/seat.h"
 #include "vehicles/vehicle.h"
@@ -31,7 +28,6 @@
 #include "engine/scene/scene.h"
 #include "engine/serial/template_loader.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "frontend/ingame_menu_ui.h"
@@ -43,68 +39,13 @@
 #include "player/first_person_controller.h"
 #include "player/fps_actor_controller.h"
 #include "scripting/vornscript_manager.h"
+#include "island_play_fixture.h"
 #include "support/engine_fixture.h"
 #include "weapons/weapon.h"
 #include "weapons/weapon_manager.h"
 
 namespace fp {
 namespace {
-
-constexpr float STEP = 1.0f / 60.0f;
-
-class IslandPlayTest : public test::EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    GameContent::RegisterComponents();
-    ASSERT_TRUE(GameContent::Load().ok());
-    app::RegisterScenes();
-    app::StartMatchOnFirstMenu("island", false, true);
-  }
-  void TearDown() override {
-    InputSimulator::Clear();
-    EngineTest::TearDown();
-  }
-  void Frames(int n) { Engine::RunFrames(n, STEP); }
-  // Runs the program from its first scene until the player's soldier stands on the island.
-  FpsActorController* PlayerOnIsland() {
-    SceneManager::LoadScene(0);
-    for (int i = 0; i < 600; ++i) {
-      Frames(1);
-      FpsActorController* p = FpsActorController::instance.get();
-      if (p && p->actor && !p->actor->dead && p->OnGround() && SceneManager::GetActiveScene()->name() == "island") {
-        Frames(30);  // settle
-        return p;
-      }
-    }
-    return nullptr;
-  }
-  // One frame of a player keeping the view on a point: the mouse moves by part of the yaw and
-  // pitch still missing (a pixel turns the view by about 0.4 degrees, so this is about 0.3 of the
-  // error), so the view settles on the point and the weapon's climb is pulled back down.
-  static void AimWithTheMouseAt(FpsActorController* player, const Vector3& point) {
-    const Vector3 view = player->FacingDirection();
-    const Vector3 wanted = (point - player->fpCamera->transform()->position()).normalized();
-    const float yaw =
-        Mathf::DeltaAngle(Mathf::Atan2(view.x, view.z) * Mathf::Rad2Deg, Mathf::Atan2(wanted.x, wanted.z) * Mathf::Rad2Deg);
-    const float pitch = (Mathf::Asin(wanted.y) - Mathf::Asin(view.y)) * Mathf::Rad2Deg;
-    InputSimulator::MoveMouse(Vector2(Mathf::Clamp(0.75f * yaw, -20.0f, 20.0f), Mathf::Clamp(0.75f * pitch, -20.0f, 20.0f)));
-  }
-  // Every bot but one enemy of the player leaves the match silently; that enemy, or null.
-  static Actor* LoneEnemyOf(const Actor* me) {
-    Actor* enemy = nullptr;
-    for (Actor* a : ActorManager::AliveActors()) {
-      if (a == me) continue;
-      if (!enemy && a->team != me->team) enemy = a;
-      else a->KillSilently();
-    }
-    return enemy;
-  }
-  static float GroundBelow(const Vector3& p) {
-    RaycastHit hit;
-    return Physics::Raycast(p + Vector3(0, 50, 0), Vector3::down(), hit, 100.0f, 1) ? hit.point.y : -1000.0f;
-  }
-};
 
 TEST_F(IslandPlayTest, HoldingForwardWalksOnTheTerrainAndJumpLeavesTheGroundAndLands) {
   FpsActorController* player = PlayerOnIsland();
@@ -280,22 +221,6 @@ TEST_F(IslandPlayTest, EscapePausesTheMatchResumeGoesOnAndMainMenuReturnsToTheMe
   EXPECT_EQ(SceneManager::GetActiveScene()->buildIndex(), 1) << "Main Menu returns to the menu scene";
   EXPECT_EQ(Time::timeScale(), 1.0f) << "the menu scene runs unpaused";
   GraphicsDevice::Close();
-}
-
-// Differing pixels inside a widget's screen rect between two captures of the same size.
-int ChangedPixelsIn(const RectTransform* rt, const std::vector<Color32>& a, const std::vector<Color32>& b, int width,
-                    int height) {
-  const auto corners = rt->GetWorldCorners();
-  const int x0 = std::max(0, static_cast<int>(corners[0].x)), y0 = std::max(0, static_cast<int>(corners[0].y));
-  const int x1 = std::min(width, static_cast<int>(corners[2].x) + 1), y1 = std::min(height, static_cast<int>(corners[2].y) + 1);
-  int changed = 0;
-  for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x) {
-      const Color32& p = a[static_cast<size_t>(y * width + x)];
-      const Color32& q = b[static_cast<size_t>(y * width + x)];
-      if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 60) ++changed;
-    }
-  return changed;
 }
 
 TEST_F(IslandPlayTest, TheMatchScreenShowsHealthAmmunitionCrosshairAndTheKillFeedLineAfterAKill) {
@@ -594,95 +519,6 @@ TEST_F(IslandPlayTest, ThePlayerWalksToAJeepDrivesItLeavesClimbsALadderThenDiesA
   EXPECT_FALSE(KillCamera::instance->shown);
   ASSERT_NE(player->playerSquad.get(), nullptr);
   EXPECT_EQ(player->playerSquad->members.size(), 1u);
-}
-
-TEST_F(IslandPlayTest, HoldingTheScoreboardKeyShowsARowForEverySoldierOfTheMatch) {
-  if (!GraphicsDevice::OpenOffscreen(1280, 720)) FP_SKIP_OR_FAIL("no offscreen OpenGL 3.3 context: " << GraphicsDevice::lastError());
-  Canvas::SetScreenSize(Vector2(1280, 720));
-  FpsActorController* player = PlayerOnIsland();
-  ASSERT_NE(player, nullptr);
-  player->actor->isInvulnerable = true;
-  ScoreboardUi* board = ScoreboardUi::instance.get();
-  ASSERT_NE(board, nullptr) << "the match's in-game UI carries the scoreboard";
-  EXPECT_FALSE(ScoreboardUi::IsOpen());
-  int width = 0, height = 0;
-  const std::vector<Color32> closed = ScreenCapture::ReadScreen(width, height);
-  InputSimulator::PressKey(KeyCode::Tab);
-  Frames(2);
-  ASSERT_TRUE(ScoreboardUi::IsOpen()) << "open while the key is held";
-  EXPECT_TRUE(player->IsCursorFree());
-  const std::vector<Color32> open = ScreenCapture::ReadScreen(width, height);
-  ASSERT_TRUE(ScreenCapture::WriteScreenshot(dataDir() + "/scoreboard.png"));
-  const std::vector<Actor*> actors = ActorManager::AliveActors();
-  ASSERT_GT(actors.size(), 2u);
-  for (const Ref<Actor>& ref : ActorManager::instance->actors) {
-    Actor* a = ref.get();
-    if (!a) continue;
-    ScoreboardActorEntry* row = ScoreboardUi::GetEntry(ref);
-    ASSERT_NE(row, nullptr) << a->gameObject()->name() << " has a row";
-    const std::vector<ScoreboardActorEntry*> team = board->TeamEntries(a->team);
-    EXPECT_NE(std::find(team.begin(), team.end(), row), team.end()) << "in its team's panel";
-    ASSERT_NE(row->nameText.get(), nullptr);
-    EXPECT_EQ(row->nameText->text(), a->gameObject()->name());
-    EXPECT_EQ(row->background->enabled(), a == player->actor.get()) << "only the player's row is lit";
-    EXPECT_GT(ChangedPixelsIn(row->nameText->rectTransform(), open, closed, width, height), 10)
-        << a->gameObject()->name() << "'s name is drawn";
-  }
-  InputSimulator::ReleaseKey(KeyCode::Tab);
-  Frames(2);
-  EXPECT_FALSE(ScoreboardUi::IsOpen());
-  GraphicsDevice::Close();
-}
-
-TEST_F(IslandPlayTest, DraggingOnTheBattlePlanFromAnOwnPointToAnEnemyPointGivesTheTeamAnAttackOrderOnIt) {
-  if (!GraphicsDevice::OpenOffscreen(1280, 720)) FP_SKIP_OR_FAIL("no offscreen OpenGL 3.3 context: " << GraphicsDevice::lastError());
-  Canvas::SetScreenSize(Vector2(1280, 720));
-  FpsActorController* player = PlayerOnIsland();
-  ASSERT_NE(player, nullptr);
-  player->actor->isInvulnerable = true;
-  auto* events = GameObject::Create("EventSystem")->AddComponent<EventSystem>();
-  InputSimulator::PressKey(KeyCode::L);
-  Frames(1);
-  InputSimulator::ReleaseKey(KeyCode::L);
-  Frames(1);
-  ASSERT_TRUE(LoadoutUi::IsOpen());
-  LoadoutUi::instance->tacticsButton->GetComponent<Button>()->Press();
-  Frames(2);
-  BattlePlanUi* plan = BattlePlanUi::instance.get();
-  ASSERT_NE(plan, nullptr) << "the loadout screen carries the battle plan";
-  ASSERT_TRUE(plan->tacticsPanel->gameObject()->activeInHierarchy()) << "the tactics tab shows the plan";
-  const int team = player->actor->team;
-  SpawnPoint *own = nullptr, *enemy = nullptr;
-  for (const Ref<SpawnPoint>& sp : ActorManager::instance->spawnPoints) {
-    if (!own && sp->owner == team) own = sp.get();
-    if (!enemy && sp->owner == 1 - team) enemy = sp.get();
-  }
-  ASSERT_TRUE(own && enemy);
-  TacticsPoint* from = plan->PointOf(own);
-  TacticsPoint* to = plan->PointOf(enemy);
-  ASSERT_TRUE(from && to) << "a marker per spawn point";
-  auto centre = [](const TacticsPoint* p) {
-    const auto c = p->rect()->GetWorldCorners();
-    return Vector2((c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f);
-  };
-  events->queue().PointerMove(centre(from));
-  Frames(1);
-  events->queue().Drag(centre(from), centre(to), 8);
-  Frames(2);
-  OrderManager* orders = OrderManager::instance.get();
-  ASSERT_NE(orders, nullptr);
-  ASSERT_EQ(orders->playerOrders.size(), 1u);
-  const OrderPtr order = orders->playerOrders.front();
-  EXPECT_EQ(order->type, Order::OrderType::Attack);
-  EXPECT_EQ(order->source.get(), own);
-  EXPECT_EQ(order->target.get(), enemy);
-  EXPECT_EQ(order->basePriority, 10);
-  EXPECT_TRUE(order->IsEnabled());
-  EXPECT_EQ(OrderManager::GetHighestPriorityOrderFromSpawnPoint(own, nullptr), order)
-      << "the squads leaving the own point take the drawn order";
-  ASSERT_EQ(plan->Indicators().size(), 1u) << "an arrow shows the order";
-  ASSERT_TRUE(ScreenCapture::WriteScreenshot("/tmp/scr/battle_plan.png"));
-  GraphicsDevice::Close();
 }
 
 }  // namespace
