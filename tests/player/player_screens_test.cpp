@@ -1,5 +1,6 @@
-// The player's squad orders on the strategy screen (a tap, the menu by ownership, a point off the
-// map, a dead player) and the call button's overlay: the aimed order point and the target cone.
+// The screens seen from the player's view: squad orders on the strategy screen (a tap, the menu by
+// ownership, a point off the map, a dead player), the call button's overlay (the aimed order
+// point, the target cone), an objective's bar and distance and the flag marker's view test.
 #include <gtest/gtest.h>
 
 #include "actors/actor_manager.h"
@@ -7,8 +8,10 @@
 #include "ai/squad_point_ui.h"
 #include "ai/strategy_ui.h"
 #include "core/game_content.h"
+#include "modes/objective_ui.h"
 #include "engine/object/template_library.h"
 #include "engine/render/camera.h"
+#include "frontend/minimap_ui.h"
 #include "frontend/minimap_camera.h"
 #include "modes/spawn_point.h"
 #include "player_fixture.h"
@@ -17,7 +20,7 @@
 namespace fp {
 namespace {
 
-class StrategyScreenTest : public PlayerControllerTest {
+class PlayerScreensTest : public PlayerControllerTest {
  protected:
   void SetUp() override {
     PlayerControllerTest::SetUp();
@@ -41,7 +44,6 @@ class StrategyScreenTest : public PlayerControllerTest {
     ui = StrategyUi::instance.get();
     ASSERT_NE(ui, nullptr);
     if (!player->playerSquad) player->playerSquad = Squad::Create({player});
-    StrategyUi::Show();
   }
   static SpawnPoint* MakePoint(const char* name, const Vector3& at, int owner) {
     GameObject* go = GameObject::Create(name);
@@ -65,7 +67,8 @@ class StrategyScreenTest : public PlayerControllerTest {
   SpawnPoint *own = nullptr, *enemy = nullptr;
 };
 
-TEST_F(StrategyScreenTest, ATapSendsTheSquadAndTheMenuOffersAttackOrDefendByOwnership) {
+TEST_F(PlayerScreensTest, ATapSendsTheSquadAndTheMenuOffersAttackOrDefendByOwnership) {
+  StrategyUi::Show();
   EXPECT_TRUE(player->IsCursorFree()) << "the screen takes the pointer";
   // A tap: a go-to order, shown by the marker at the point; nothing stays selected.
   ui->ClickedPoint(Screen({10, 0, 20}));
@@ -108,7 +111,8 @@ TEST_F(StrategyScreenTest, ATapSendsTheSquadAndTheMenuOffersAttackOrDefendByOwne
   EXPECT_TRUE(Shown(StrategyUi::ATTACK_BUTTON));
 }
 
-TEST_F(StrategyScreenTest, ADeadPlayersTapGivesNoOrderAndClearsTheSelection) {
+TEST_F(PlayerScreensTest, ADeadPlayersTapGivesNoOrderAndClearsTheSelection) {
+  StrategyUi::Show();
   ui->OpenContextMenu(Screen({45, 0, 5}));
   ASSERT_TRUE(ui->hasSelection);
   actor->dead = true;
@@ -120,7 +124,7 @@ TEST_F(StrategyScreenTest, ADeadPlayersTapGivesNoOrderAndClearsTheSelection) {
   actor->dead = false;
 }
 
-TEST_F(StrategyScreenTest, TheAimedOrderPointIsTheMostDirectOneWithinItsIssueDistance) {
+TEST_F(PlayerScreensTest, TheAimedOrderPointIsTheMostDirectOneWithinItsIssueDistance) {
   GameObject* eye = GameObject::Create("Eye");
   Camera* cam = eye->AddComponent<Camera>();
   auto point = [](const Vector3& at, float maxDistance = 100.0f) {
@@ -151,7 +155,7 @@ TEST_F(StrategyScreenTest, TheAimedOrderPointIsTheMostDirectOneWithinItsIssueDis
   EXPECT_EQ(ahead->ToString(), "THE HILL");
 }
 
-TEST_F(StrategyScreenTest, TheAttackTargetLiesInsideTheViewConeEvenWhenANearerEnemyStandsOutside) {
+TEST_F(PlayerScreensTest, TheAttackTargetLiesInsideTheViewConeEvenWhenANearerEnemyStandsOutside) {
   Actor* outside = test::LightSoldier(1, {6, 0, 6});
   Actor* inside = test::LightSoldier(1, {0, 0, 40});
   GameObject* eye = GameObject::Create("Eye");
@@ -169,6 +173,48 @@ TEST_F(StrategyScreenTest, TheAttackTargetLiesInsideTheViewConeEvenWhenANearerEn
   inside->dead = true;
   EXPECT_EQ(SquadPointUi::PickAttackTarget(0, cam, false), outside);
   inside->dead = false;
+}
+
+TEST_F(PlayerScreensTest, AnObjectivesBarPointsAtItsTargetWithTheDistanceCutToWholeMetres) {
+  ObjectiveUi::CreateObjective("setup");  // the list exists
+  Camera* view = player->GetActiveCamera();
+  ASSERT_NE(view, nullptr);
+  ASSERT_FALSE(MinimapUi::DrawObjectiveMarkersOnMinimap()) << "the in-game minimap is collapsed";
+  Vector3 ahead = view->transform()->forward();
+  ahead.y = 0.0f;
+  ahead = ahead.normalized();
+  const Vector3 feet = actor->Position();
+  ObjectiveEntry* row = ObjectiveUi::CreateObjective("reach the hill", feet + ahead * 12.9f);
+  ASSERT_NE(row, nullptr);
+  Frames(1);
+  EXPECT_EQ(row->distanceText->text(), "12 m");
+  EXPECT_TRUE(row->distanceText->enabled());
+  EXPECT_TRUE(row->worldIndicator->gameObject()->activeSelf());
+  // Dead, the label hides and the bar still points.
+  actor->dead = true;
+  Frames(1);
+  EXPECT_FALSE(row->distanceText->enabled());
+  EXPECT_TRUE(row->worldIndicator->gameObject()->activeSelf());
+  actor->dead = false;
+  // Behind the camera the bar hides; with the minimap shown it points at the map instead.
+  row->SetWorldTarget(feet - ahead * 10.0f);
+  Frames(1);
+  EXPECT_FALSE(row->worldIndicator->gameObject()->activeSelf());
+  StrategyUi::Show();
+  ASSERT_TRUE(MinimapUi::DrawObjectiveMarkersOnMinimap());
+  Frames(1);
+  EXPECT_TRUE(row->worldIndicator->gameObject()->activeSelf());
+}
+
+TEST_F(PlayerScreensTest, AFlagBehindTheFirstPersonCameraIsNeverInView) {
+  const Transform* eye = player->fpCamera->transform();
+  const Vector3 behind = eye->position() - eye->forward() * 10.0f;
+  const Vector3 v = player->fpCamera->WorldToViewportPoint(behind);
+  EXPECT_NEAR(v.x, 0.5f, 0.01f) << "the point straight behind maps into the viewport";
+  EXPECT_NEAR(v.y, 0.5f, 0.01f);
+  EXPECT_FALSE(FlagArrow::IsInView(behind));
+  EXPECT_TRUE(FlagArrow::IsInView(eye->position() + eye->forward() * 10.0f));
+  EXPECT_FALSE(FlagArrow::IsInView(eye->position() + eye->right() * 10.0f)) << "off to the side";
 }
 
 }  // namespace
