@@ -1,6 +1,7 @@
 #include "modes/screen_components.h"
 
 #include "ai/battle_plan_ui.h"
+#include "ai/squad_leader_kit.h"
 #include "ai/squad_point_ui.h"
 #include "ai/strategy_ui.h"
 #include "engine/object/component_registry.h"
@@ -22,6 +23,7 @@ void RegisterScreenComponents() {
   ComponentRegistry::Register<StrategyUi>("StrategyUi");
   ComponentRegistry::Register<StrategyPanel>("StrategyPanel");
   ComponentRegistry::Register<SquadPointUi>("SquadPointUi");
+  ComponentRegistry::Register<SquadLeaderKit>("SquadLeaderKit");
   ComponentRegistry::Register<BattlePlanUi>("BattlePlanUi");
   ComponentRegistry::Register<TacticsPoint>("TacticsPoint");
   ComponentRegistry::Register<TacticsOrderIndicator>("TacticsOrderIndicator");

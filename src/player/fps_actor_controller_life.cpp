@@ -10,6 +10,7 @@
 #include "actors/hitbox.h"
 #include "actors/ladder.h"
 #include "ai/ai_actor_controller.h"
+#include "ai/squad_leader_kit.h"
 #include "ai/squad_order_point.h"
 #include "ai/squad_point_ui.h"
 #include "ai/strategy_ui.h"
@@ -35,7 +36,6 @@
 #include "player/touch_buttons.h"
 #include "vehicles/seat.h"
 #include "weapons/weapon.h"
-#include "world/water_level.h"
 
 namespace fp {
 
@@ -387,15 +387,10 @@ void FpsActorController::ReleaseCall() {
     return;
   }
   // Else the point looked at (the ground or the water surface, the nearer) is a go-to order.
-  RaycastHit hit;
-  float distance = Physics::Raycast(t->position(), t->forward(), hit, CALL_RAY_LENGTH, 1) ? hit.distance : -1.0f;
-  const float water = WaterLevel::GetHeight();
-  if (t->forward().y < 0.0f && water > WaterLevel::NO_SEA_HEIGHT) {
-    const float toWater = (water - t->position().y) / t->forward().y;
-    if (toWater >= 0.0f && (distance < 0.0f || toWater < distance)) distance = toWater;
-  }
-  if (distance < 0.0f) return;
-  SquadOrderGoto(t->position() + t->forward() * distance);
+  Vector3 point;
+  float distance = 0.0f;
+  if (!SquadLeaderKit::LookedAtPoint(point, distance)) return;
+  SquadOrderGoto(point);
   PlayGesture("direct");
 }
 

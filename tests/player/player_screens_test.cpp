@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/actor_manager.h"
+#include "ai/squad_leader_kit.h"
 #include "ai/squad_order_point.h"
 #include "ai/squad_point_ui.h"
 #include "ai/strategy_ui.h"
@@ -215,6 +216,22 @@ TEST_F(PlayerScreensTest, AFlagBehindTheFirstPersonCameraIsNeverInView) {
   EXPECT_FALSE(FlagArrow::IsInView(behind));
   EXPECT_TRUE(FlagArrow::IsInView(eye->position() + eye->forward() * 10.0f));
   EXPECT_FALSE(FlagArrow::IsInView(eye->position() + eye->right() * 10.0f)) << "off to the side";
+}
+
+TEST_F(PlayerScreensTest, TheLeaderKitReadsWholeMetresUpTo999AndFiringOpensTheStrategyScreen) {
+  const struct {
+    bool hit;
+    float distance;
+    int reading;
+  } cases[] = {{false, 10.0f, 999}, {true, 12.4f, 12}, {true, 12.5f, 13}, {true, 998.6f, 999}, {true, 5000.0f, 999}};
+  for (const auto& c : cases) EXPECT_EQ(SquadLeaderKit::RangeReading(c.hit, c.distance), c.reading) << c.distance;
+  auto* kit = GameObject::Create("Leader Kit")->AddComponent<SquadLeaderKit>();
+  ASSERT_FALSE(StrategyUi::IsOpen());
+  kit->Fire(Vector3::forward(), false);
+  EXPECT_TRUE(StrategyUi::IsOpen());
+  EXPECT_FALSE(ui->hasSelection) << "not aiming: no menu";
+  kit->Holster();
+  EXPECT_FALSE(StrategyUi::IsOpen()) << "putting the kit away closes the screen";
 }
 
 }  // namespace
