@@ -7,7 +7,9 @@
 #include "ai/battle_plan_ui.h"
 #include "ai/order_manager.h"
 #include "ai/strategy_ui.h"
+#include "core/game_manager.h"
 #include "engine/input/input.h"
+#include "engine/scene/find_objects.h"
 #include "engine/render/render.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
@@ -16,6 +18,7 @@
 #include "frontend/loadout_ui.h"
 #include "frontend/minimap_camera.h"
 #include "island_play_fixture.h"
+#include "modes/config_flags_ui.h"
 #include "modes/scoreboard_ui.h"
 #include "modes/spawn_point.h"
 #include "player/fps_actor_controller.h"
@@ -161,6 +164,45 @@ TEST_F(IslandPlayTest, TheLeaderKitKeyOpensTheStrategyScreenWhereATapSendsTheSqu
   InputSimulator::ReleaseKey(KeyCode::Y);
   Frames(1);
   EXPECT_FALSE(StrategyUi::IsOpen());
+  GraphicsDevice::Close();
+}
+
+TEST_F(IslandPlayTest, TheConfigureFlagsScreenCyclesAClickedPointsOwnerAndPlayAppliesIt) {
+  if (!GraphicsDevice::OpenOffscreen(1280, 720)) FP_SKIP_OR_FAIL("no offscreen OpenGL 3.3 context: " << GraphicsDevice::lastError());
+  Canvas::SetScreenSize(Vector2(1280, 720));
+  FpsActorController* player = PlayerOnIsland();
+  ASSERT_NE(player, nullptr);
+  player->actor->isInvulnerable = true;
+  auto* events = GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+  GameManager::ShowConfigFlagsScreen();
+  Frames(2);
+  ConfigFlagsUi* ui = FindObjectOfType<ConfigFlagsUi>();
+  ASSERT_NE(ui, nullptr) << "the game manager's template of the screen";
+  EXPECT_TRUE(ConfigFlagsUi::isOpen);
+  EXPECT_TRUE(player->IsCursorFree());
+  SpawnPoint* point = ActorManager::instance->spawnPoints.front().get();
+  Button* button = ui->ButtonOf(point);
+  ASSERT_NE(button, nullptr) << "a button per spawn point";
+  ASSERT_TRUE(ScreenCapture::WriteScreenshot(dataDir() + "/configure_flags.png"));
+  auto centre = [](const Component* c) {
+    const auto w = dynamic_cast<const RectTransform*>(c->transform())->GetWorldCorners();
+    return Vector2((w[0].x + w[2].x) * 0.5f, (w[0].y + w[2].y) * 0.5f);
+  };
+  const ConfigFlagsUi::FlagSetting before = ui->SettingOf(point);
+  events->queue().Click(centre(button));
+  Frames(1);
+  const ConfigFlagsUi::FlagSetting after = ui->SettingOf(point);
+  EXPECT_EQ(after, ConfigFlagsUi::NextSetting(before)) << "a click cycles the point's setting";
+  while (ui->SettingOf(point) != ConfigFlagsUi::FlagSetting::Red) {
+    events->queue().Click(centre(button));
+    Frames(1);
+  }
+  events->queue().Click(centre(ui->playButton.get()));
+  Frames(2);
+  EXPECT_EQ(point->owner, 1) << "Play gives the point to the red team";
+  EXPECT_FALSE(ConfigFlagsUi::isOpen) << "and closes the screen";
+  EXPECT_EQ(FindObjectOfType<ConfigFlagsUi>(), nullptr);
+  EXPECT_TRUE(LoadoutUi::IsOpen()) << "the loadout screen follows";
   GraphicsDevice::Close();
 }
 
