@@ -21,6 +21,7 @@
 #include "engine/render/render.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/rect_transform.h"
+#include "frontend/loadout_ui.h"
 #include "player/fps_actor_controller.h"
 #include "support/engine_fixture.h"
 
@@ -35,20 +36,28 @@ class IslandPlayTest : public test::EngineTest {
     GameContent::RegisterComponents();
     ASSERT_TRUE(GameContent::Load().ok());
     app::RegisterScenes();
-    app::StartMatchOnFirstMenu("island", false, true);
+    app::StartMatchOnFirstMenu("island", false);
   }
   void TearDown() override {
     InputSimulator::Clear();
     EngineTest::TearDown();
   }
   void Frames(int n) { Engine::RunFrames(n, STEP); }
-  // Runs the program from its first scene until the player's soldier stands on the island.
+  // Runs the program from its first scene until the player's soldier stands on the island and the
+  // bots of both sides are in: the match opens the loadout screen for the dead player, who deploys
+  // with its button, and the respawn waves bring the player and then the bots in.
   FpsActorController* PlayerOnIsland() {
     SceneManager::LoadScene(0);
-    for (int i = 0; i < 600; ++i) {
+    deployedFromLoadout = false;
+    for (int i = 0; i < 1800; ++i) {
       Frames(1);
       FpsActorController* p = FpsActorController::instance.get();
-      if (p && p->actor && !p->actor->dead && p->OnGround() && SceneManager::GetActiveScene()->name() == "island") {
+      if (p && p->actor && p->actor->dead && LoadoutUi::IsOpen()) {
+        LoadoutUi::instance->deployButton->Press();
+        deployedFromLoadout = true;
+      }
+      if (p && p->actor && !p->actor->dead && p->OnGround() && SceneManager::GetActiveScene()->name() == "island" &&
+          !ActorManager::AliveActorsOnTeam(1 - p->actor->team).empty()) {
         Frames(30);  // settle
         return p;
       }
@@ -66,16 +75,18 @@ class IslandPlayTest : public test::EngineTest {
     const float pitch = (Mathf::Asin(wanted.y) - Mathf::Asin(view.y)) * Mathf::Rad2Deg;
     InputSimulator::MoveMouse(Vector2(Mathf::Clamp(0.75f * yaw, -20.0f, 20.0f), Mathf::Clamp(0.75f * pitch, -20.0f, 20.0f)));
   }
-  // Every bot but one enemy of the player leaves the match silently; that enemy, or null.
+  // Every bot but one enemy of the player on foot leaves the match silently; that enemy, or null.
   static Actor* LoneEnemyOf(const Actor* me) {
     Actor* enemy = nullptr;
     for (Actor* a : ActorManager::AliveActors()) {
       if (a == me) continue;
-      if (!enemy && a->team != me->team) enemy = a;
+      if (!enemy && a->team != me->team && !a->seat) enemy = a;
       else a->KillSilently();
     }
     return enemy;
   }
+  // Whether the last PlayerOnIsland found the loadout screen open for the dead player and deployed.
+  bool deployedFromLoadout = false;
   static float GroundBelow(const Vector3& p) {
     RaycastHit hit;
     return Physics::Raycast(p + Vector3(0, 50, 0), Vector3::down(), hit, 100.0f, 1) ? hit.point.y : -1000.0f;
