@@ -81,6 +81,8 @@
 #include "modes/spawn_point.h"
 #include "modes/spawn_point_connection.h"
 #include "modes/spawn_point_neighbor_manager.h"
+#include "modes/scripted_path.h"
+#include "modes/scripted_path_group.h"
 #include "modes/trigger_volume.h"
 #include "modes/turret_spawner.h"
 #include "modes/vehicle_spawner.h"
@@ -238,6 +240,8 @@ void GameContent::RegisterComponents() {
   ComponentRegistry::Register<SpawnPointConnection>("SpawnPointConnection");
   ComponentRegistry::Register<SpawnPointNeighborManager>("SpawnPointNeighborManager");
   ComponentRegistry::Register<TriggerVolume>("TriggerVolume");
+  ComponentRegistry::Register<ScriptedPath>("ScriptedPath");
+  ComponentRegistry::Register<ScriptedPathGroup>("ScriptedPathGroup");
   ComponentRegistry::Register<TurretSpawner>("TurretSpawner");
   ComponentRegistry::Register<VehicleSpawner>("VehicleSpawner");
   ComponentRegistry::Register<ModManager>("ModManager");
