@@ -81,9 +81,13 @@
 #include "modes/spawn_point.h"
 #include "modes/spawn_point_connection.h"
 #include "modes/spawn_point_neighbor_manager.h"
+#include "modes/anti_ufo_projectile.h"
+#include "modes/hq_transmission.h"
 #include "modes/scripted_path.h"
 #include "modes/scripted_path_group.h"
+#include "modes/stranded_ufo.h"
 #include "modes/trigger_volume.h"
+#include "modes/ufo.h"
 #include "modes/turret_spawner.h"
 #include "modes/vehicle_spawner.h"
 #include "mods/mod_manager.h"
@@ -242,6 +246,11 @@ void GameContent::RegisterComponents() {
   ComponentRegistry::Register<TriggerVolume>("TriggerVolume");
   ComponentRegistry::Register<ScriptedPath>("ScriptedPath");
   ComponentRegistry::Register<ScriptedPathGroup>("ScriptedPathGroup");
+  ComponentRegistry::Register<Ufo>("Ufo");
+  ComponentRegistry::Register<StrandedUfo>("StrandedUfo");
+  ComponentRegistry::Register<UfoHqMessageSwitcher>("UfoHqMessageSwitcher");
+  ComponentRegistry::Register<AntiUfoProjectile>("AntiUfoProjectile");
+  ComponentRegistry::Register<HqTransmission>("HqTransmission");
   ComponentRegistry::Register<TurretSpawner>("TurretSpawner");
   ComponentRegistry::Register<VehicleSpawner>("VehicleSpawner");
   ComponentRegistry::Register<ModManager>("ModManager");
