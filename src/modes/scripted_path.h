@@ -11,6 +11,7 @@
 #include "engine/math/matrix4x4.h"
 #include "engine/math/vector3.h"
 #include "engine/object/component.h"
+#include "engine/object/reflect.h"
 
 namespace fp {
 
@@ -52,6 +53,8 @@ struct ScriptedPathNode {
     v("waitTime", waitTime);
   }
 };
+
+FP_REFLECT_ENUM(ScriptedPathNode::Stance, Standing, Crouched, Prone)
 
 // An event at a place along one leg (edgeIndex + edgeT), shared between paths like a data asset.
 class ScriptedPathEdgeModifier {
