@@ -12,7 +12,7 @@
 
 namespace fp {
 
-GameObject* ManagerObject::Create(const std::function<void(GameManager&)>& prepare) {
+GameObject* ManagerObject::Create() {
   GameObject* root = nullptr;
   if (GameObject* t = GameContent::Template(TEMPLATE)) {
     // The template is inactive, so the copy wakes only once it is complete below.
@@ -28,8 +28,6 @@ GameObject* ManagerObject::Create(const std::function<void(GameManager&)>& prepa
     root->AddComponent<GameEffects>();
   }
   OptionsPage::Build(root->transform());
-  if (prepare)
-    if (GameManager* gm = root->GetComponent<GameManager>()) prepare(*gm);
   root->SetActive(true);
   // The touch controls come only when the stored touch-stick setting asks for them.
   if (TouchControlsPage::Wanted() && !InputCancasRoot::ins) {

@@ -2,11 +2,8 @@
 // The manager object: the game manager and the mod manager on one object that survives every
 // scene load, copied from the built-in template "_Managers" (content/templates/managers.json),
 // which names the templates matches start with and holds the echo sources.
-#include <functional>
-
 namespace fp {
 
-class GameManager;
 class GameObject;
 
 class ManagerObject {
@@ -15,8 +12,8 @@ class ManagerObject {
   static constexpr const char* NAME = "_Managers";
   // Makes the manager object in the active scene (or the scene being built). Without its template
   // (missing or broken content) it logs the fault and makes a bare manager object, so the game
-  // still runs. `prepare` sees the game manager before it wakes (a tester's match parameters).
-  static GameObject* Create(const std::function<void(GameManager&)>& prepare = {});
+  // still runs.
+  static GameObject* Create();
 };
 
 }  // namespace fp

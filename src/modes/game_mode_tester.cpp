@@ -24,15 +24,18 @@ void GameModeTester::Awake() {
   GameObject* mode = marker->gameObject();
   mode->transform()->SetParent(holder->transform(), true);
   if (!mode->GetComponent<ScriptedGameMode>()) mode->AddComponent<ScriptedGameMode>();
-  ManagerObject::Create([mode](GameManager& gm) {
-    GameModeParameters parameters;
-    parameters.gameModePrefab = mode;
-    parameters.balance = 0.5f;
-    parameters.actorCount = 10;
-    gm.gameModeParameters = parameters;
-    gm.editorTestGameModePrefab = mode;
-    gm.hasNonDefaultGameModeParameters = true;
-  });
+  // The parameters go in once the manager is awake (waking resets them); its match starts on a
+  // later frame.
+  GameObject* managers = ManagerObject::Create();
+  GameManager* gm = managers ? managers->GetComponent<GameManager>() : nullptr;
+  if (!gm) return;
+  GameModeParameters parameters;
+  parameters.gameModePrefab = mode;
+  parameters.balance = 0.5f;
+  parameters.actorCount = 10;
+  gm->gameModeParameters = parameters;
+  gm->editorTestGameModePrefab = mode;
+  gm->hasNonDefaultGameModeParameters = true;
 }
 
 }  // namespace fp
