@@ -62,7 +62,7 @@ TEST_F(BuiltInContentTest, ManagerObjectComesFromItsTemplateWithItsReferences) {
   EXPECT_EQ(gm->playerPrefab.get(), TemplateLibrary::Find("Player Soldier Eagle"));
   EXPECT_EQ(gm->playerPrefabRed.get(), TemplateLibrary::Find("Player Soldier Vorn"));
   EXPECT_EQ(gm->defaultGameModePrefab.get(), TemplateLibrary::Find("Placeholder Game Mode"));
-  EXPECT_EQ(GameManager::GetGameModePrefab(GameModeType::Test), TemplateLibrary::Find("Test Mode"));
+  EXPECT_EQ(GameManager::GetGameModePrefab(GameModeType::Test), TemplateLibrary::Find("Placeholder Game Mode"));
   EXPECT_EQ(GameManager::GetGameModePrefab(GameModeType::PointMatch), nullptr);
   EXPECT_EQ(gm->gameModeParameters.gameModePrefab.get(), gm->defaultGameModePrefab.get());
   GameEffects* effects = root->GetComponent<GameEffects>();

@@ -8,6 +8,7 @@
 
 #include "actors/active_raggy.h"
 #include "ai/pathfinding_box.h"
+#include "core/game_content.h"
 #include "core/game_manager.h"
 #include "engine/audio/audio_source.h"
 #include "engine/object/game_object.h"
@@ -23,6 +24,7 @@
 #include "modes/anti_ufo_projectile.h"
 #include "modes/hq_transmission.h"
 #include "modes/stranded_ufo.h"
+#include "modes/test_mode.h"
 #include "modes/ufo.h"
 #include "player/fps_actor_controller.h"
 #include "player/player_fp_parent.h"
@@ -275,6 +277,19 @@ TEST_F(UfoEvent, TheTransmissionBlinksFiveTimesFadesOutAndLoadsTheCinematic) {
   EXPECT_FALSE(loaded);
   Step(10);
   EXPECT_TRUE(loaded);
+}
+
+TEST_F(UfoEvent, TheCoastalMapHoldsTheStrandedUfoOnTheKickLayerAndTheTestModeHasItsTemplate) {
+  GameContent::BuildScene("maps", "coastal");
+  StrandedUfo* stranded = FindObjectOfType<StrandedUfo>();
+  ASSERT_NE(stranded, nullptr);
+  Collider* hull = stranded->GetComponentInChildren<Collider>();
+  ASSERT_NE(hull, nullptr);
+  EXPECT_EQ(hull->gameObject()->layer(), LevelSystem::KickActivator::LAYER);
+  EXPECT_EQ(LevelSystem::KickActivator::Find(hull->gameObject()), stranded);
+  GameObject* testMode = TemplateLibrary::Find("Test Mode");
+  ASSERT_NE(testMode, nullptr);
+  EXPECT_NE(testMode->GetComponent<TestMode>(), nullptr);
 }
 
 }  // namespace
