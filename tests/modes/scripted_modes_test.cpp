@@ -22,6 +22,9 @@
 #include "scripting/scripted_game_mode.h"
 #include "support/engine_fixture.h"
 #include "support/registry_fixture.h"
+#include "support/vehicle_fixture.h"
+#include "engine/scene/find_objects.h"
+#include "vehicles/vehicle.h"
 
 namespace fp::test {
 namespace {
@@ -131,6 +134,37 @@ TEST_F(ScriptedModes, ThePlayerSpawnerSpawnsThePlayerAndItsBotsJoinHisSquad) {
       EXPECT_EQ(squad->MemberCount(), 3);
       EXPECT_EQ(squad->order, nullptr);
     }
+  }
+}
+
+TEST_F(ScriptedModes, SpawnedActorsBoardTheSpawnersVehicleAtTheEndOfTheFrameUnlessOnlyThePlayerCame) {
+  struct Case {
+    int count;
+    int passengers;
+  };
+  for (const Case& c : {Case{1, 0}, Case{3, 3}}) {
+    SCOPED_TRACE(c.count);
+    EngineTest::TearDown();
+    SetUp();
+    Vehicle* jeep = MakeVehicle("Jeep", 4, true);
+    jeep->gameObject()->SetActive(true);  // a template as content holds it; the store runs nothing
+    Actor* player = DeadPlayer();
+    ActorSpawner* s = Spawner(ActorSpawner::Type::Player, c.count, Vector3(0, 0, 0));
+    s->spawnVehicle = true;
+    s->vehiclePrefab = jeep->gameObject();
+    Mode();
+    ScriptedMode::Trigger("go");
+    std::vector<Vehicle*> made;
+    for (Vehicle* v : FindObjectsOfType<Vehicle>())
+      if (v != jeep) made.push_back(v);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(player->seat, nullptr) << "boarding waits for the end of the frame";
+    Step(1);
+    int seated = 0;
+    for (const Ref<Actor>& a : registry->actors)
+      if (a && a->seat) ++seated;
+    EXPECT_EQ(seated, c.passengers);
+    EXPECT_EQ(player->seat != nullptr, c.passengers > 0);
   }
 }
 
