@@ -197,7 +197,8 @@ void Ufo::Damage() {
 void Ufo::Explode() {
   if (ParticleSystem* p = explosionParticles.get()) p->Play();
   explosionShakeAction.Start();
-  if (Animation* anim = GetComponent<Animation>()) anim->Play(EXPLOSION_ANIMATION, PlayMode::StopAll);
+  if (Animation* anim = GetComponent<Animation>(); anim && anim->Find(EXPLOSION_ANIMATION))
+    anim->Play(EXPLOSION_ANIMATION, PlayMode::StopAll);
   for (const Ref<GameObject>& go : deactivateOnDeath)
     if (GameObject* g = go.get()) g->SetActive(false);
   dead = true;
