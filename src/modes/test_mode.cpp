@@ -12,15 +12,13 @@
 
 namespace fp {
 
-void TestMode::Update() {
-  if (!ownersSet_) {
-    ownersSet_ = true;
-    if (ActorManager* registry = ActorManager::instance.get())
-      for (const Ref<SpawnPoint>& sp : registry->spawnPoints)
-        if (SpawnPoint* p = sp.get()) p->SetOwner(GameManager::PlayerTeam(), false);
-  }
-  SpawnDeadActors();
+void TestMode::Start() {
+  if (ActorManager* registry = ActorManager::instance.get())
+    for (const Ref<SpawnPoint>& sp : registry->spawnPoints)
+      if (SpawnPoint* p = sp.get()) p->SetOwner(GameManager::PlayerTeam(), false);
 }
+
+void TestMode::Update() { SpawnDeadActors(); }
 
 void TestMode::StartGame() {
   GameModeBase::StartGame();

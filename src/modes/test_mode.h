@@ -10,8 +10,9 @@ namespace fp {
 
 class TestMode : public GameModeBase {
  public:
-  // The first frame hands every spawn point to the player's team; every frame the dead of both
-  // teams (dead longer than 6 s) are sent to SpawnActorList.
+  // The first frame hands every spawn point to the player's team.
+  void Start() override;
+  // Every frame the dead of both teams (dead longer than 6 s) are sent to SpawnActorList.
   void Update() override;
   // The base start, then one bot for team 0 and none for team 1.
   void StartGame() override;
@@ -21,9 +22,6 @@ class TestMode : public GameModeBase {
   // join his squad. Nothing spawns without the player's spawn point.
   void SpawnActorList(std::vector<Actor*> actors, int team) override;
   void OnSurrender() override;
-
- private:
-  bool ownersSet_ = false;
 };
 
 }  // namespace fp
