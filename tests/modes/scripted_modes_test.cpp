@@ -170,7 +170,7 @@ TEST_F(ScriptedModes, SpawnedActorsBoardTheSpawnersVehicleAtTheEndOfTheFrameUnle
 
 TEST_F(ScriptedModes, BotSpawnersFormASquadWithOrWithoutAnOrder) {
   SpawnPoint* target = GameObject::Create("Target")->AddComponent<SpawnPoint>();
-  ActorSpawner* plain = Spawner(ActorSpawner::Type::Bot, 2, Vector3(1, 0, 0));
+  Spawner(ActorSpawner::Type::Bot, 2, Vector3(1, 0, 0));
   ActorSpawner* ordered = Spawner(ActorSpawner::Type::Bot, 3, Vector3(2, 0, 0));
   ordered->triggers = {"attack"};
   ordered->team = ActorSpawner::Team::Team1;
