@@ -48,6 +48,8 @@ void RegisterScenes() {
   };
   for (const std::string& map : GameContent::SceneDocumentNames("maps"))
     if (map != "island") scenes.push_back({map, FromDocument("maps", map)});
+  // Loaded by name at the end of the HQ transmission; after the maps, so their numbers stay.
+  scenes.push_back({"Coastline UFO Cinematic", FromDocument("scenes", "Coastline UFO Cinematic")});
   SceneManager::SetBuildList(std::move(scenes));
 }
 
