@@ -209,8 +209,11 @@ void PlaceholderGameMode::Update() {
   if (++frames_ < winAfterFrames) return;
   ended_ = true;
   PrintSquads();
-  // Stands in for the victory screen: no play-on, and the victory camera ends at once.
-  if (GameManager::OnWin(winningTeam, false)) GameManager::OnGameEnded();
+  // Stands in for the victory screen: no play-on; the player's victory camera ends the game (at
+  // once when there is no player).
+  if (!GameManager::OnWin(winningTeam, false)) return;
+  if (FpsActorController* player = FpsActorController::instance.get()) player->PlayVictoryCameraAnimation();
+  else GameManager::OnGameEnded();
 }
 
 }  // namespace fp

@@ -214,11 +214,20 @@ void FpsActorController::Update() {
   InputCancasRoot* canvas = InputCancasRoot::ins.get();
   if (canvas && canvas->IsAutoShot) UpdateAutoShot();
   else AutoShot = false;
-  // 4. Escape closes an open pause menu, else opens it (not in a campaign whose match is over).
-  if (Input::GetKeyDown(KeyCode::Escape) && !(GameManager::IsPlayingCampaign() && GameManager::gameOver)) {
-    if (IngameMenuUi::IsOpen()) IngameMenuUi::Hide();
-    else IngameMenuUi::Show();
+  // 4. Escape closes an open pause menu, else leaves photo mode and opens it (not in a campaign
+  // whose match is over).
+  if (Input::GetKeyDown(KeyCode::Escape) && photoModeDebounce.TrueDone() &&
+      !(GameManager::IsPlayingCampaign() && GameManager::gameOver)) {
+    if (IngameMenuUi::IsOpen()) {
+      IngameMenuUi::Hide();
+    } else {
+      if (inPhotoMode) ExitPhotoMode();
+      IngameMenuUi::Show();
+    }
   }
+  // 5. Attract mode, once dead and the kill camera is over.
+  if (a && a->dead && killCameraAction.TrueDone() && Input::GetKey(KeyCode::LeftShift) && Input::GetKey(KeyCode::A))
+    attractMode = true;
   // 7.
   UpdateMoverSpeeds();
   // 8.
@@ -258,6 +267,7 @@ void FpsActorController::Update() {
   // 21.
   if (Input::GetKeyDown(KeyCode::F10))
     if (ActorManager* registry = ActorManager::Instance()) registry->debug = !registry->debug;
+  if (Input::GetKeyDown(KeyCode::F8) && !IngameMenuUi::IsOpen()) TogglePhotoMode();
   // 22.
   UpdateCameraHeight();
   // 23.
@@ -355,6 +365,7 @@ void FpsActorController::UpdateSlowMotion() {
   // The touch button, or on a desktop (no touch controls up) its key binding.
   const bool pressed = InputSlowmotion::IsPressed() || (!TouchControlsUp() && KeelInput::GetButtonDown(K::Slowmotion));
   if (!pressed) return;
+  if (IngameMenuUi::IsOpen() || inPhotoMode) return;
   const float scale = Time::timeScale();
   if (scale == 1.0f) {
     Time::SetTimeScale(0.2f);
@@ -394,6 +405,8 @@ void FpsActorController::LateUpdate() {
     if (!killCameraAction.TrueDone()) UpdateKillCameraHandOver();
     UpdateFollowCamera(false);
   }
+  if (victoryCamera) UpdateVictoryCamera();
+  else if (attractMode) UpdateAttractMode();
 }
 
 void FpsActorController::FixedUpdate() {

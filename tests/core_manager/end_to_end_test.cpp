@@ -34,8 +34,9 @@ class EndToEndTest : public EngineTest {
     RunUntilMenuCount(1);
   }
 
-  // Runs frames until the menu was entered `count` times, or the limit.
-  void RunUntilMenuCount(int count, int limit = 600) {
+  // Runs frames until the menu was entered `count` times, or the limit (a match's end takes the
+  // victory camera's 18.5 s besides).
+  void RunUntilMenuCount(int count, int limit = 600 + 1200) {
     for (int i = 0; i < limit; ++i) {
       if (std::count(entered.begin(), entered.end(), "MainMenu") >= count) return;
       Step(1, 1.0f / 60.0f);
