@@ -42,6 +42,7 @@ struct Options {
   std::string map = "island";  // --map: the built-in map of the headless match
   bool night = false;          // --night: its night version
   int matchSeconds = 180;      // --match-seconds: how long the headless match is played
+  bool matchSecondsGiven = false;  // a window plays on until closed unless the length is given
 };
 
 void PrintUsage() {
@@ -60,7 +61,8 @@ void PrintUsage() {
       "  --content-dir DIR  read the built-in content from DIR (else FLAGPOINT_CONTENT_DIR, else the source tree's content/)\n"
       "  --map NAME      the built-in map of the headless match (island, urban, coastal; default island)\n"
       "  --night         play the map's night version\n"
-      "  --match-seconds S  play the headless match for S simulated seconds (default 180), then name the winner\n");
+      "  --match-seconds S  play the headless match for S simulated seconds (default 180), then name the winner;\n"
+      "                  in a window the match then ends with the victory camera (default: it plays on)\n");
 }
 
 // A game switch ("-map island", "-MAP" then "island", "-nocontentmods"): its value is the rest of
@@ -125,7 +127,10 @@ bool ParseArgs(const std::vector<std::string>& args, Options& o) {
         return false;
       }
       if (a == "--frames") o.frames = n;
-      else o.matchSeconds = n;
+      else {
+        o.matchSeconds = n;
+        o.matchSecondsGiven = true;
+      }
     } else if (a == "--data-dir") {
       if (!next(value)) return false;
       if (value.empty()) {
@@ -227,7 +232,9 @@ int main(int argc, char** argv) {
   if (!options.navCachePath.empty()) fp::PathfindingManager::cacheGenerationMode = true;
   if (headlessMatch) StartHeadlessMatchFlow(options.map, options.night, options.mapSwitch, options.matchSeconds);
   // The window plays the map with the player in a soldier until it is closed.
-  else if (options.window) fp::app::StartMatchOnFirstMenu(options.map, options.night, true, {}, options.mapSwitch);
+  else if (options.window)
+    fp::app::StartMatchOnFirstMenu(options.map, options.night, !options.matchSecondsGiven, {}, options.mapSwitch,
+                                   options.matchSeconds * 60);
   fp::SceneManager::LoadScene(0);
 
   int rc = 0;

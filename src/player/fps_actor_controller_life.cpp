@@ -437,11 +437,12 @@ void FpsActorController::PlayVictoryCameraAnimation() {
 void FpsActorController::VictoryCameraPose(float r, Vector3& position, Quaternion& rotation) const {
   const float t = Mathf::SmoothStep(0.0f, 1.0f, r * r);
   position = Vector3::Lerp(victoryOrigin, victoryStartPoint, t);
-  const Vector3 first = victoryLookPoint - victoryOrigin;
-  const Vector3 last = victoryCenter - position;
-  const Quaternion from = first.sqrMagnitude() > 1e-6f ? Quaternion::LookRotation(first) : Quaternion::identity();
-  const Quaternion to = last.sqrMagnitude() > 1e-6f ? Quaternion::LookRotation(last) : from;
-  rotation = Quaternion::Slerp(from, to, t);
+  // The look direction itself blends, so the view never rolls on the way.
+  const Vector3 first = (victoryLookPoint - victoryOrigin).normalized();
+  const Vector3 last = (victoryCenter - position).normalized();
+  const Vector3 look = Vector3::Lerp(first, last, t);
+  if (look.sqrMagnitude() > 1e-6f) rotation = Quaternion::LookRotation(look);
+  else rotation = last.sqrMagnitude() > 0.0f ? Quaternion::LookRotation(last) : Quaternion::identity();
 }
 
 void FpsActorController::UpdateVictoryCamera() {

@@ -133,6 +133,7 @@ TEST_F(PlayerCamerasTest, VictoryCameraPansTenSecondsGraphicsAtFiveFadeAtFourtee
   const float r = (Time::time() - STEP - start) / 10.0f;
   const float t = r * r * r * r * (3.0f - 2.0f * r * r);
   EXPECT_LT(Vector3::Distance(tp->transform()->position(), Vector3::Lerp(origin, end, t)), 0.01f);
+  EXPECT_NEAR(tp->transform()->right().y, 0.0f, 1e-3f) << "the view turns without rolling";
   // From 5 s the sound goes to the zero mix over 9 s.
   RunTo(start + 9.5f);
   ASSERT_TRUE(mixer->GetFloat("Volume", volume));
