@@ -401,7 +401,9 @@ void FpsActorController::LateUpdate() {
     root->SetLocalEulerAngles(e);
   }
   if (Camera* tp = tpCamera.get()) tp->fieldOfView = DEFAULT_FOV;
-  if (allowPlayerControlledTpCamera && !firstPerson) {
+  // Attract mode steers the third-person camera itself: the follow camera would reset its turn
+  // to the first-person view's every frame.
+  if (allowPlayerControlledTpCamera && !firstPerson && !attractMode) {
     if (!killCameraAction.TrueDone()) UpdateKillCameraHandOver();
     UpdateFollowCamera(false);
   }

@@ -286,6 +286,10 @@ TEST_F(PlayerCamerasTest, AttractModeFollowsABotThatSpottedATargetAndCutsShortWh
   const Vector3 before = cam->position();
   Frames(1);
   EXPECT_LT(Vector3::Distance(cam->position(), Vector3::Lerp(before, goal, 0.5f * STEP)), 0.05f);
+  // The view settles on the soldier, 3 m above its feet (the follow camera keeps out of it).
+  Frames(300);
+  const Vector3 toSubject = (subject->Position() + Vector3(0, 3, 0) - cam->position()).normalized();
+  EXPECT_GT(Vector3::Dot(cam->forward(), toSubject), 0.93f);
   Kill(subject);
   Frames(1);
   EXPECT_LE(player->attractShotAction.Remaining(), 3.0f);
