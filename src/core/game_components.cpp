@@ -75,8 +75,8 @@
 #include "modes/battle_mode.h"
 #include "modes/game_mode_base.h"
 #include "modes/landing_zone.h"
-#include "modes/placeholder_game_mode.h"
 #include "modes/point_match.h"
+#include "modes/victory_ui.h"
 #include "modes/scoreboard_ui.h"
 #include "modes/spawn_point.h"
 #include "modes/spawn_point_connection.h"
@@ -210,6 +210,7 @@ void GameContent::RegisterComponents() {
   ComponentRegistry::Register<UiAnimatorExtended>("UiAnimatorExtended");
   ComponentRegistry::Register<PulsingGraphic>("PulsingGraphic");
   ComponentRegistry::Register<UiElementTracker>("UiElementTracker");
+  ComponentRegistry::Register<ActivateWhenLocked>("ActivateWhenLocked");
   ComponentRegistry::Register<ActivateChildren>("ActivateChildren");
   ComponentRegistry::Register<ActivateAndSetUIScale>("ActivateAndSetUIScale");
   ComponentRegistry::Register<DeactivateIngame>("DeactivateIngame");
@@ -231,8 +232,8 @@ void GameContent::RegisterComponents() {
   ComponentRegistry::Register<GameModeLevelLayout>("GameModeLevelLayout");
   ComponentRegistry::Register<PointMatch>("PointMatch");
   ComponentRegistry::Register<VsGameMode>("VsGameMode");
+  ComponentRegistry::Register<VictoryUi>("VictoryUi");
   ComponentRegistry::Register<LandingZone>("LandingZone");
-  ComponentRegistry::Register<PlaceholderGameMode>("PlaceholderGameMode");
   ComponentRegistry::Register<ScoreboardUi>("ScoreboardUi");
   ComponentRegistry::Register<SpawnPoint>("SpawnPoint");
   ComponentRegistry::Register<SpawnPointConnection>("SpawnPointConnection");
