@@ -23,6 +23,7 @@
 #include "vehicles/plane.h"
 #include "vehicles/vehicle.h"
 #include "weapons/weapon.h"
+#include "weapons/weapon_manager.h"
 
 namespace fp {
 
@@ -48,6 +49,14 @@ void AiActorController::SetupParameters() {
 void AiActorController::LoadParameters(int difficulty) {
   loadedDifficulty = difficulty;
   PARAMETERS = difficulty == 0 ? preset0 : difficulty == 1 ? preset1 : preset2;
+}
+
+void AiActorController::SetLoadoutStrategy(const LoadoutPickStrategyRef& strategy) {
+  assignedLoadoutStrategy = std::make_shared<const LoadoutPickStrategyRef>(strategy);
+  loadoutStrategy = assignedLoadoutStrategy.get();
+  // The two enumerations list the same roles and distances in the same order.
+  pickStrategy.type = static_cast<LoadoutType>(static_cast<int>(strategy.type));
+  pickStrategy.distance = static_cast<LoadoutDistance>(static_cast<int>(strategy.distance));
 }
 
 AiActorController::LoadoutPickStrategy AiActorController::SecondGearStrategy(const LoadoutPickStrategy& strategy,

@@ -588,6 +588,10 @@ class AiActorController : public ActorControllerDefaults {
   // Handed to the loadout script event at each spawn.
   const LoadoutPickStrategyRef* loadoutStrategy = nullptr;
   LoadoutPickStrategy pickStrategy;
+  // The strategy a game mode's wave chose: kept by the bot, handed out through loadoutStrategy and
+  // mirrored into pickStrategy.
+  void SetLoadoutStrategy(const LoadoutPickStrategyRef& strategy);
+  std::shared_ptr<const LoadoutPickStrategyRef> assignedLoadoutStrategy;
   Vector3 smokeTargetPoint;
   Modifier modifier;
   // The bot's own random stream (sight rolls, aim offsets, timers); tests seed it.

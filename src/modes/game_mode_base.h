@@ -13,18 +13,18 @@
 #include "core/timed_action.h"
 #include "engine/math/vector3.h"
 #include "engine/object/component.h"
+#include "ai/order.h"
 #include "modes/game_mode_parameters.h"
+#include "weapons/weapon_manager.h"
 
 namespace fp {
 
 class Actor;
 class CapturePoint;
-class Order;
+class RandomGenerator;
 class SpawnPoint;
 class Squad;
 class Vehicle;
-struct LoadoutPickStrategyRef;
-struct LoadoutSetRef;
 
 class GameModeLevelLayout;
 
@@ -124,6 +124,22 @@ class GameModeBase : public SingletonComponent<GameModeBase, SingletonRule::Last
   static Vehicle* GetAvailableVehicleForAttack(int team, Order* order, SpawnPoint*& spawnPoint);
   // Seconds since the mode was created.
   float ElapsedTime() const;
+  // The respawn wave interval: the match's respawn time clamped to 1..120 s.
+  static float WaveInterval();
+
+  // The rolls of a wave's squad forming, on the given stream. The range class of a squad: an
+  // attack by half its distance (Short below 120 m, Mid below 500 m, else Far); a roam Mid with
+  // chance 0.6, else Far; any other order Short with chance 0.25 from a close-quarters source,
+  // else Mid with chance 0.6, else Far.
+  static WeaponDistance PickSquadRange(Order::OrderType type, float attackDistance, bool sourceInCqc,
+                                       RandomGenerator& random);
+  // One member's loadout strategy: its role by the order (anti-armour for half the defenders of a
+  // point under vehicle attack, the repair kit for repairs, else smoke with chance 0.2) and its
+  // distance from the squad's range, shifted Short->Mid (0.3), then Mid->Far or Far->Mid (0.4).
+  static LoadoutPickStrategyRef PickMemberStrategy(Order::OrderType type, bool defendingAgainstVehicles,
+                                                   WeaponDistance squadRange, RandomGenerator& random);
+  // 3 to 5 members; a vehicle's seat count; 1 for a repair; never more than the actors left.
+  static int PickSquadSize(Order::OrderType type, const Vehicle* vehicle, int actorsLeft, RandomGenerator& random);
 
   // The AI-controlled actors of the list, in order, cut into squads of `squadSize` (the last one
   // smaller), each set out from `point` without an order, vehicle or delay, in a random formation.
