@@ -49,6 +49,7 @@ class ModeTest : public EngineTest {
     Point* p = go->AddComponent<Point>();
     p->shortName = name;
     p->owner = owner;
+    p->defaultOwner = static_cast<SpawnPoint::Team>(owner);
     if (registry) registry->spawnPoints.emplace_back(p);
     return p;
   }
