@@ -93,7 +93,7 @@ void BattleMode::StartBattalion(int team) {
 
 void BattleMode::LoseTicket(int team) {
   if (team != 0 && team != 1) return;
-  if (mode_rules::MatchIsOver()) return;
+  if (MatchIsOver()) return;
   const size_t t = static_cast<size_t>(team);
   --tickets[t];
   if (battalions[t] == 1) maxActiveSoldiersAllowed[t] = std::min(maxActiveSoldiersAllowed[t], tickets[t]);
@@ -158,7 +158,11 @@ Routine BattleMode::Bleed() {
   }
 }
 
+bool BattleMode::MatchIsOver() const { return matchEnded || mode_rules::MatchIsOver(); }
+
 void BattleMode::Win(int team) {
+  if (matchEnded) return;
+  matchEnded = true;
   GameModeBase::Win(team);
   mode_rules::RecordBattalions(team, battalions[0], battalions[1]);
 }

@@ -31,7 +31,11 @@ class BattleMode : public GameModeBase {
   void StartGame() override;
   void ActorDied(Actor* actor, const Vector3& position, bool silent) override;
   void PlayerAcceptedLoadoutFirstTime() override;
+  // Once per match: the victory screen, the result and the battalions each side keeps.
   void Win(int team) override;
+  // The match was won (or the game manager or victory screen ended it).
+  bool MatchIsOver() const;
+  bool matchEnded = false;
   // Counts the flags and decides who bleeds.
   void Update() override;
 

@@ -237,7 +237,7 @@ void DominationMode::RoundWon(int team) {
 }
 
 void DominationMode::LateUpdate() {
-  if (dominationRunning && !mode_rules::MatchIsOver()) Advance(Time::deltaTime());
+  if (dominationRunning && !MatchIsOver()) Advance(Time::deltaTime());
   if (dominationBar.size() > 0)
     if (RectTransform* bar = dominationBar[0].get()) {
       bar->SetAnchorMin(Vector2(0.0f, bar->anchorMin().y));
@@ -272,7 +272,11 @@ int DominationMode::ModifyOrderPriority(const Order* order, int priority) {
   return priority;
 }
 
+bool DominationMode::MatchIsOver() const { return matchEnded || mode_rules::MatchIsOver(); }
+
 void DominationMode::Win(int team) {
+  if (matchEnded) return;
+  matchEnded = true;
   GameModeBase::Win(team);
   mode_rules::RecordBattalions(team, battalions[0], battalions[1]);
 }

@@ -54,7 +54,11 @@ class DominationMode : public GameModeBase {
   void StartGame() override;
   void PlayerAcceptedLoadoutFirstTime() override;
   int ModifyOrderPriority(const Order* order, int priority) override;
+  // Once per match: the victory screen, the result and the battalions each side keeps.
   void Win(int team) override;
+  // The match was won (or the game manager or victory screen ended it).
+  bool MatchIsOver() const;
+  bool matchEnded = false;
   void LateUpdate() override;
 
   void GenerateNewRound(int losingTeam);

@@ -193,7 +193,7 @@ void SkirmishMode::UpdateInfantryCounts() {
   const int blue = Alive(0), red = Alive(1);
   SetText(blueInfantry, std::to_string(blue));
   SetText(redInfantry, std::to_string(red));
-  if (mode_rules::MatchIsOver()) return;
+  if (MatchIsOver()) return;
   if (blue == 0) Win(1);
   else if (red == 0) Win(0);
 }
@@ -252,7 +252,7 @@ void SkirmishMode::Update() {
     SetShown(padlock, false);
     if (Text* t = info.get()) t->gameObject()->SetActive(false);
     if (Image* bar = blueBar.get()) bar->SetFillAmount(dominationBalance);
-    if (!mode_rules::MatchIsOver()) {
+    if (!MatchIsOver()) {
       if (dominationBalance == 1.0f) Win(0);
       else if (dominationBalance == 0.0f) Win(1);
     }
@@ -364,7 +364,7 @@ void SkirmishMode::StopTakeOver() {
 Routine SkirmishMode::TakeOver() {
   takeOverRunning = true;
   for (;;) {
-    if (mode_rules::MatchIsOver()) break;
+    if (MatchIsOver()) break;
     co_await Wait::Seconds(TAKE_OVER_DELAY);
     EffectUi::FadeOut(FULL, FADE_TIME, BLACK);
     co_await Wait::Seconds(1.0f);
@@ -453,7 +453,11 @@ void SkirmishMode::MoveTakeOverCamera() {
   view->SetPosition(Vector3::Lerp(view->position(), goal, Mathf::Clamp01(5.0f * Time::deltaTime())));
 }
 
+bool SkirmishMode::MatchIsOver() const { return matchEnded || mode_rules::MatchIsOver(); }
+
 void SkirmishMode::Win(int team) {
+  if (matchEnded) return;
+  matchEnded = true;
   StopTakeOver();
   GameModeBase::Win(team);
   mode_rules::RecordBattalions(team, reinforcementsLeft[0] + 1, reinforcementsLeft[1] + 1);

@@ -44,7 +44,11 @@ class SkirmishMode : public GameModeBase {
   void PlayerAcceptedLoadoutFirstTime() override;
   void ActorDied(Actor* actor, const Vector3& position, bool silent) override;
   void CapturePointChangedOwner(CapturePoint* point, int previousOwner, bool initial) override;
+  // Once per match: the victory screen, the result and the battalions each side keeps.
   void Win(int team) override;
+  // The match was won (or the game manager or victory screen ended it).
+  bool MatchIsOver() const;
+  bool matchEnded = false;
   void OnSurrender() override;
   void Update() override;
   void LateUpdate() override;

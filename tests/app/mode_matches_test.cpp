@@ -1,0 +1,106 @@
+// The domination, skirmish and battalion modes each play a whole match on "island" as the program
+// runs it (scenes, manager object, content, bots and their squads), watched by a spectator, until
+// the mode's own end rule names a winner and the result is stored.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "actors/actor_manager.h"
+#include "app/scene_catalogue.h"
+#include "core/game_content.h"
+#include "core/game_manager.h"
+#include "engine/runtime/time.h"
+#include "engine/scene/scene.h"
+#include "frontend/instant_action_maps.h"
+#include "modes/battle_mode.h"
+#include "modes/domination_mode.h"
+#include "modes/game_mode_base.h"
+#include "modes/skirmish_mode.h"
+#include "support/engine_fixture.h"
+
+namespace fp {
+namespace {
+
+constexpr float STEP = 1.0f / 60.0f;
+
+struct MatchCase {
+  const char* name;
+  GameModeType type;
+  int actors;
+  int gameLength;
+  // Battalions per side under conquest rules (0: no conquest rules).
+  int battalions;
+  // Game seconds the match may take at most.
+  int limitSeconds;
+};
+
+class ModeMatchTest : public test::EngineTest, public ::testing::WithParamInterface<MatchCase> {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    GameContent::RegisterComponents();
+    ASSERT_TRUE(GameContent::Load().ok());
+    app::RegisterScenes();
+    BattleResult::PopResult();
+    SceneManager::LoadScene(0);
+    for (int i = 0; i < 600 && !InScene("MainMenu"); ++i) Engine::RunFrames(1, STEP);
+  }
+  void TearDown() override {
+    BattleResult::PopResult();
+    EngineTest::TearDown();
+  }
+  static bool InScene(const char* name) {
+    Scene* s = SceneManager::GetActiveScene();
+    return s && s->name() == name;
+  }
+};
+
+TEST_P(ModeMatchTest, PlaysToItsEndAndNamesAWinner) {
+  const MatchCase& c = GetParam();
+  ASSERT_TRUE(InScene("MainMenu"));
+  GameManager* gm = GameManager::instance.get();
+  ASSERT_NE(gm, nullptr);
+  GameObject* prefab = GameManager::GetGameModePrefab(c.type);
+  ASSERT_NE(prefab, nullptr) << c.name;
+  InstantActionMaps::MapEntry entry;
+  entry.name = "Island";
+  entry.sceneName = "island";
+  GameModeParameters parameters = gm->gameModeParameters;
+  parameters.gameModePrefab = prefab;
+  parameters.actorCount = c.actors;
+  parameters.playerTeam = GameManager::SPECTATOR_TEAM;
+  parameters.gameLength = c.gameLength;
+  parameters.useConquestRules = c.battalions > 0;
+  parameters.conquestBattalions = {c.battalions, c.battalions};
+  GameManager::StartLevel(entry, parameters);
+  for (int i = 0; i < 900 && !(InScene("island") && gm->ingame && GameModeBase::instance); ++i) Engine::RunFrames(1, STEP);
+  ASSERT_TRUE(InScene("island"));
+  GameModeBase* mode = GameModeBase::instance.get();
+  ASSERT_NE(mode, nullptr);
+  const float start = Time::time();
+  for (int frame = 0; frame < c.limitSeconds * 60 && !BattleResult::HasResult(); frame += 30) Engine::RunFrames(30, STEP);
+  ASSERT_TRUE(BattleResult::HasResult()) << c.name << " did not end within " << c.limitSeconds << " s";
+  const BattleResult& r = *BattleResult::latest;
+  std::printf("%s on island: team %d won after %.0f s, battalions left %d and %d\n", c.name, r.winningTeam,
+              Time::time() - start, r.remainingBattalions[0], r.remainingBattalions[1]);
+  EXPECT_TRUE(r.winningTeam == 0 || r.winningTeam == 1);
+  EXPECT_TRUE(r.gameModeSupportsBattalions);
+  EXPECT_EQ(r.remainingBattalions[static_cast<size_t>(1 - r.winningTeam)], 0);
+  // The mode's own end rule: the loser's last battalion gone, or (skirmish) the balance pushed to
+  // the winner's end or the loser's soldiers all dead.
+  const size_t loser = static_cast<size_t>(1 - r.winningTeam);
+  if (auto* d = dynamic_cast<DominationMode*>(mode)) EXPECT_EQ(d->battalions[loser], 0);
+  if (auto* b = dynamic_cast<BattleMode*>(mode)) EXPECT_EQ(b->battalions[loser], 0);
+  if (auto* s = dynamic_cast<SkirmishMode*>(mode))
+    EXPECT_TRUE(s->dominationBalance == (r.winningTeam == 0 ? 1.0f : 0.0f) ||
+                ActorManager::AliveActorsOnTeam(static_cast<int>(loser)).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ModeMatchTest,
+                         ::testing::Values(MatchCase{"Domination", GameModeType::Domination, 9, 0, 1, 900},
+                                           MatchCase{"Skirmish", GameModeType::Skirmish, 9, 0, 0, 900},
+                                           MatchCase{"Battalion", GameModeType::Battalion, 9, 0, 1, 900}),
+                         [](const ::testing::TestParamInfo<MatchCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace fp
