@@ -89,11 +89,16 @@ TEST_P(ModeMatchTest, PlaysToItsEndAndNamesAWinner) {
   // The mode's own end rule: the loser's last battalion gone, or (skirmish) the balance pushed to
   // the winner's end or the loser's soldiers all dead.
   const size_t loser = static_cast<size_t>(1 - r.winningTeam);
-  if (auto* d = dynamic_cast<DominationMode*>(mode)) EXPECT_EQ(d->battalions[loser], 0);
-  if (auto* b = dynamic_cast<BattleMode*>(mode)) EXPECT_EQ(b->battalions[loser], 0);
-  if (auto* s = dynamic_cast<SkirmishMode*>(mode))
+  if (auto* d = dynamic_cast<DominationMode*>(mode)) {
+    EXPECT_EQ(d->battalions[loser], 0);
+  }
+  if (auto* b = dynamic_cast<BattleMode*>(mode)) {
+    EXPECT_EQ(b->battalions[loser], 0);
+  }
+  if (auto* s = dynamic_cast<SkirmishMode*>(mode)) {
     EXPECT_TRUE(s->dominationBalance == (r.winningTeam == 0 ? 1.0f : 0.0f) ||
                 ActorManager::AliveActorsOnTeam(static_cast<int>(loser)).empty());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ModeMatchTest,
