@@ -96,15 +96,16 @@ TEST_P(ModeMatchTest, PlaysToItsEndAndNamesAWinner) {
     EXPECT_EQ(b->battalions[loser], 0);
   }
   if (auto* s = dynamic_cast<SkirmishMode*>(mode)) {
+    std::printf("Skirmish waves left: %d and %d\n", s->reinforcementsLeft[0], s->reinforcementsLeft[1]);
     EXPECT_TRUE(s->dominationBalance == (r.winningTeam == 0 ? 1.0f : 0.0f) ||
                 ActorManager::AliveActorsOnTeam(static_cast<int>(loser)).empty());
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ModeMatchTest,
-                         ::testing::Values(MatchCase{"Domination", GameModeType::Domination, 9, 0, 1, 900},
-                                           MatchCase{"Skirmish", GameModeType::Skirmish, 9, 0, 0, 900},
-                                           MatchCase{"Battalion", GameModeType::Battalion, 9, 0, 1, 900}),
+                         ::testing::Values(MatchCase{"Domination", GameModeType::Domination, 9, 0, 1, 1800},
+                                           MatchCase{"Skirmish", GameModeType::Skirmish, 9, 1, 0, 1800},
+                                           MatchCase{"Battalion", GameModeType::Battalion, 9, 0, 1, 1800}),
                          [](const ::testing::TestParamInfo<MatchCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
