@@ -270,7 +270,7 @@ void SkirmishMode::ActorDied(Actor* actor, const Vector3& position, bool silent)
   const size_t t = static_cast<size_t>(team), o = 1 - t;
   if (!waveInProgress[t] && reinforcementsLeft[t] > 0) {
     const float share = team == 0 ? dominationBalance : 1.0f - dominationBalance;
-      if (ShouldReinforce(All(team), Alive(team), Alive(1 - team), reinforcementsLeft[o], share, dominatingTeam == team))
+    if (ShouldReinforce(All(team), Alive(team), Alive(1 - team), reinforcementsLeft[o], share, dominatingTeam == team))
       StartReinforcementWave(team);
   }
   if (actor->aiControlled || actor != PlayerActor()) return;

@@ -1,5 +1,5 @@
-// The domination, skirmish and battalion modes each play a whole match on "island" as the program
-// runs it (scenes, manager object, content, bots and their squads), watched by a spectator, until
+// The domination, skirmish and battalion modes each play a whole match on a built-in map as the
+// program runs it (scenes, manager object, content, bots and their squads), watched by a spectator, until
 // the mode's own end rule names a winner and the result is stored.
 #include <gtest/gtest.h>
 
@@ -25,6 +25,7 @@ constexpr float STEP = 1.0f / 60.0f;
 
 struct MatchCase {
   const char* name;
+  const char* map;
   GameModeType type;
   int actors;
   int gameLength;
@@ -63,8 +64,8 @@ TEST_P(ModeMatchTest, PlaysToItsEndAndNamesAWinner) {
   GameObject* prefab = GameManager::GetGameModePrefab(c.type);
   ASSERT_NE(prefab, nullptr) << c.name;
   InstantActionMaps::MapEntry entry;
-  entry.name = "Island";
-  entry.sceneName = "island";
+  entry.name = c.map;
+  entry.sceneName = c.map;
   GameModeParameters parameters = gm->gameModeParameters;
   parameters.gameModePrefab = prefab;
   parameters.actorCount = c.actors;
@@ -73,15 +74,20 @@ TEST_P(ModeMatchTest, PlaysToItsEndAndNamesAWinner) {
   parameters.useConquestRules = c.battalions > 0;
   parameters.conquestBattalions = {c.battalions, c.battalions};
   GameManager::StartLevel(entry, parameters);
-  for (int i = 0; i < 900 && !(InScene("island") && gm->ingame && GameModeBase::instance); ++i) Engine::RunFrames(1, STEP);
-  ASSERT_TRUE(InScene("island"));
+  for (int i = 0; i < 900 && !(InScene(c.map) && gm->ingame && GameModeBase::instance); ++i) Engine::RunFrames(1, STEP);
+  ASSERT_TRUE(InScene(c.map));
   GameModeBase* mode = GameModeBase::instance.get();
   ASSERT_NE(mode, nullptr);
   const float start = Time::time();
   for (int frame = 0; frame < c.limitSeconds * 60 && !BattleResult::HasResult(); frame += 30) Engine::RunFrames(30, STEP);
+  if (auto* b = dynamic_cast<BattleMode*>(mode); b && !BattleResult::HasResult())
+    std::printf("tickets %d %d flags %d %d alive %zu %zu cap %d %d bleeding %d\n", b->tickets[0], b->tickets[1],
+                b->flagCount[0], b->flagCount[1], ActorManager::AliveActorsOnTeam(0).size(),
+                ActorManager::AliveActorsOnTeam(1).size(), b->maxActiveSoldiersAllowed[0], b->maxActiveSoldiersAllowed[1],
+                b->bleedingTeam);
   ASSERT_TRUE(BattleResult::HasResult()) << c.name << " did not end within " << c.limitSeconds << " s";
   const BattleResult& r = *BattleResult::latest;
-  std::printf("%s on island: team %d won after %.0f s, battalions left %d and %d\n", c.name, r.winningTeam,
+  std::printf("%s on %s: team %d won after %.0f s, battalions left %d and %d\n", c.name, c.map, r.winningTeam,
               Time::time() - start, r.remainingBattalions[0], r.remainingBattalions[1]);
   EXPECT_TRUE(r.winningTeam == 0 || r.winningTeam == 1);
   EXPECT_TRUE(r.gameModeSupportsBattalions);
@@ -103,9 +109,11 @@ TEST_P(ModeMatchTest, PlaysToItsEndAndNamesAWinner) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ModeMatchTest,
-                         ::testing::Values(MatchCase{"Domination", GameModeType::Domination, 9, 0, 1, 1800},
-                                           MatchCase{"Skirmish", GameModeType::Skirmish, 9, 1, 0, 1800},
-                                           MatchCase{"Battalion", GameModeType::Battalion, 9, 0, 1, 1800}),
+                         ::testing::Values(MatchCase{"Domination", "island", GameModeType::Domination, 9, 0, 1, 1800},
+                                           MatchCase{"Skirmish", "island", GameModeType::Skirmish, 9, 1, 0, 1800},
+                                           // Blue's one soldier against red's two: red holds two
+                                           // points to blue's one, so blue bleeds its tickets.
+                                           MatchCase{"Battalion", "coastal", GameModeType::Battalion, 3, 0, 1, 1800}),
                          [](const ::testing::TestParamInfo<MatchCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
