@@ -6,7 +6,11 @@
 #include "ai/ai_actor_controller.h"
 #include "ai/order_manager.h"
 #include "ai/squad.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scene.h"
+#include "modes/airdrop_animation.h"
 #include "modes/skirmish_mode.h"
+#include "player/fps_actor_controller.h"
 #include "modes/vehicle_spawner.h"
 #include "mode_fixture.h"
 
@@ -260,6 +264,58 @@ TEST_F(SkirmishTest, TheTakeOverPrefersAHealthyAttackerOnFoot) {
   Kill(bot);
   EXPECT_EQ(SkirmishMode::PickTakeOverBot(0), other);
   EXPECT_EQ(SkirmishMode::PickTakeOverBot(1), nullptr);
+}
+
+TEST_F(SkirmishTest, ADeadPlayerTakesOverTheBestBotOfHisTeam) {
+  AddPoint("Blue", 0);
+  AddPoint("Red", 1);
+  Registry();
+  Actor* player = LightSoldier(0, Vector3(), false);
+  registry->player = player;
+  Actor* bot = LightSoldier(0, Vector3(30.0f, 0.0f, 0.0f));
+  Bots(1, 3);
+  Mode()->StartGame();
+  Kill(player);
+  EXPECT_TRUE(mode->takeOverRunning);
+  Step(300);  // 6 s: the bot is chosen and the camera flies down to it
+  EXPECT_EQ(mode->takeOverBot.get(), bot);
+  EXPECT_TRUE(bot->hasHeroArmor);
+  EXPECT_TRUE(player->dead);
+  Step(200);  // 10 s in all
+  EXPECT_FALSE(mode->takeOverRunning);
+  EXPECT_FALSE(player->dead);
+  EXPECT_NEAR((player->Position() - Vector3(30.0f, 0.0f, 0.0f)).magnitude(), 0.0f, 0.5f);
+}
+
+TEST_F(SkirmishTest, ADeadPlayerWatchesHisTeamsInboundAirdropInsteadOfATakeOver) {
+  SpawnPoint* drop = AddPoint("Drop", 0);
+  drop->vehicleFilter.air = true;
+  AddPoint("Red", 1);
+  Registry();
+  GameObject* airdrop = GameObject::Create("Airdrop", SceneManager::TemplateStore());
+  auto* animation = airdrop->AddComponent<AirdropAnimation>();
+  GameObject* view = GameObject::Create("Camera");
+  view->transform()->SetParent(airdrop->transform(), false);
+  Camera* camera = view->AddComponent<Camera>();
+  camera->SetEnabled(false);
+  animation->camera = camera;
+  params().gameLength = 1;
+  Actor* player = LightSoldier(0, Vector3(), false);
+  registry->player = player;
+  Bots(0, 3);
+  Bots(1, 3);
+  Mode()->airdropPrefab = airdrop;
+  mode->StartGame();
+  mode->StartReinforcementWave(0);
+  ASSERT_TRUE(mode->playerAirdrop);
+  Kill(player);
+  EXPECT_FALSE(mode->takeOverRunning);
+  Step(110);  // 2.2 s
+  EXPECT_TRUE(FpsActorController::instance->IsUsingOverrideCamera());
+  EXPECT_TRUE(mode->playerAirdrop->cameraActive);
+  Step(400);  // the wave lands: the player drops with it
+  EXPECT_FALSE(player->dead);
+  EXPECT_NEAR(player->Position().y, 102.0f, 1.0f);
 }
 
 TEST_F(SkirmishTest, SurrenderGivesTheOtherSideTheWinAndThePlayerNoBattalions) {
