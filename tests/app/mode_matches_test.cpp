@@ -12,6 +12,10 @@
 #include "engine/runtime/time.h"
 #include "engine/scene/scene.h"
 #include "frontend/instant_action_maps.h"
+#include "engine/object/transform.h"
+#include "engine/render/camera.h"
+#include "engine/object/template_library.h"
+#include "modes/airdrop_animation.h"
 #include "modes/battle_mode.h"
 #include "modes/domination_mode.h"
 #include "modes/game_mode_base.h"
@@ -108,9 +112,28 @@ TEST_P(ModeMatchTest, PlaysToItsEndAndNamesAWinner) {
   }
 }
 
+// The skirmish airdrop of the content: the transport crosses high over the drop point, comes down
+// to its flight height over it, drops its smoke and is gone after its lifetime.
+TEST_F(ModeMatchTest, TheSkirmishAirdropFliesOverAndLeaves) {
+  GameObject* prefab = TemplateLibrary::Find("Skirmish Airdrop");
+  ASSERT_NE(prefab, nullptr);
+  GameObject* drop = Instantiate(prefab, Vector3(10.0f, 0.0f, 0.0f), Quaternion::identity());
+  auto* airdrop = drop->GetComponent<AirdropAnimation>();
+  ASSERT_NE(airdrop, nullptr);
+  ASSERT_TRUE(airdrop->flightParent && airdrop->camera);
+  Engine::RunFrames(1, STEP);
+  EXPECT_GT(airdrop->flightParent->localPosition().y, 200.0f);
+  Engine::RunFrames(60 * 10, STEP);  // over the drop point, low
+  EXPECT_NEAR(airdrop->flightParent->localPosition().y, AirdropAnimation::FLIGHT_HEIGHT, 5.0f);
+  EXPECT_GT(airdrop->transform()->childCount(), 3);  // smoke puffs
+  Ref<AirdropAnimation> alive(airdrop);
+  Engine::RunFrames(60 * 21, STEP);
+  EXPECT_FALSE(alive);
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, ModeMatchTest,
-                         ::testing::Values(MatchCase{"Domination", "island", GameModeType::Domination, 9, 0, 1, 1800},
-                                           MatchCase{"Skirmish", "island", GameModeType::Skirmish, 9, 1, 0, 1800},
+                         ::testing::Values(MatchCase{"Domination", "island", GameModeType::Domination, 3, 0, 1, 1800},
+                                           MatchCase{"Skirmish", "island", GameModeType::Skirmish, 3, 0, 0, 1800},
                                            // Blue's one soldier against red's two: red holds two
                                            // points to blue's one, so blue bleeds its tickets.
                                            MatchCase{"Battalion", "coastal", GameModeType::Battalion, 3, 0, 1, 1800}),
