@@ -160,12 +160,7 @@ Routine BattleMode::Bleed() {
 
 bool BattleMode::MatchIsOver() const { return matchEnded || mode_rules::MatchIsOver(); }
 
-void BattleMode::Win(int team) {
-  if (matchEnded) return;
-  matchEnded = true;
-  GameModeBase::Win(team);
-  mode_rules::RecordBattalions(team, battalions[0], battalions[1]);
-}
+void BattleMode::Win(int team) { mode_rules::WinOnce(*this, matchEnded, team, battalions[0], battalions[1]); }
 
 void BattleMode::OnSurrender() {
   const int player = GameManager::PlayerTeam();

@@ -274,12 +274,7 @@ int DominationMode::ModifyOrderPriority(const Order* order, int priority) {
 
 bool DominationMode::MatchIsOver() const { return matchEnded || mode_rules::MatchIsOver(); }
 
-void DominationMode::Win(int team) {
-  if (matchEnded) return;
-  matchEnded = true;
-  GameModeBase::Win(team);
-  mode_rules::RecordBattalions(team, battalions[0], battalions[1]);
-}
+void DominationMode::Win(int team) { mode_rules::WinOnce(*this, matchEnded, team, battalions[0], battalions[1]); }
 
 void DominationMode::OnSurrender() { Win(1 - GameManager::PlayerTeam()); }
 

@@ -19,6 +19,13 @@ void RecordBattalions(int winner, int blue, int red) {
   if (BattleResult::latest && (winner == 0 || winner == 1)) BattleResult::latest->remainingBattalions[static_cast<size_t>(1 - winner)] = 0;
 }
 
+void WinOnce(GameModeBase& mode, bool& ended, int winner, int blue, int red) {
+  if (ended) return;
+  ended = true;
+  mode.GameModeBase::Win(winner);
+  RecordBattalions(winner, blue, red);
+}
+
 void Overlay(const std::string& text, float seconds) { OverlayUi::ShowOverlayText(text, seconds); }
 
 }  // namespace fp::mode_rules

@@ -5,7 +5,7 @@
 
 namespace fp {
 
-class SpawnPoint;
+class GameModeBase;
 
 namespace mode_rules {
 
@@ -15,6 +15,9 @@ bool MatchIsOver();
 std::string TeamName(int team);
 // Adds the battalions left to the stored result; the loser of `winner`'s match keeps none.
 void RecordBattalions(int winner, int blue, int red);
+// The base's win (the victory screen and the stored result) with the battalions each side keeps,
+// once per match: `ended` is the mode's own record of it.
+void WinOnce(GameModeBase& mode, bool& ended, int winner, int blue, int red);
 // Shows an overlay text for `seconds`.
 void Overlay(const std::string& text, float seconds);
 

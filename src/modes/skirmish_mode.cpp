@@ -457,10 +457,8 @@ bool SkirmishMode::MatchIsOver() const { return matchEnded || mode_rules::MatchI
 
 void SkirmishMode::Win(int team) {
   if (matchEnded) return;
-  matchEnded = true;
   StopTakeOver();
-  GameModeBase::Win(team);
-  mode_rules::RecordBattalions(team, reinforcementsLeft[0] + 1, reinforcementsLeft[1] + 1);
+  mode_rules::WinOnce(*this, matchEnded, team, reinforcementsLeft[0] + 1, reinforcementsLeft[1] + 1);
 }
 
 void SkirmishMode::OnSurrender() {

@@ -41,6 +41,13 @@ class DominationTest : public ModeTest {
     mode->dominationRunning = true;
     mode->dominationStartTime = Time::time();
   }
+  // Red holds the whole round and its bar reaches the end.
+  void RedFillsTheBar() {
+    Round(a, b, c);
+    a->owner = b->owner = c->owner = 1;
+    mode->domination = {0.0f, 0.999f};
+    mode->Advance(1.0f);
+  }
   CapturePoint *a = nullptr, *b = nullptr, *c = nullptr, *d = nullptr, *g = nullptr;
   DominationMode* mode = nullptr;
 };
@@ -189,10 +196,7 @@ TEST_F(DominationTest, OnceTheBarsMeetTheStrongerSidePushesAndEqualSidesStandSti
 TEST_F(DominationTest, ARoundWonCostsTheLoserABattalionAndTheLastEndsTheMatch) {
   Level();
   Mode()->StartGame();
-  Round(a, b, c);
-  a->owner = b->owner = c->owner = 1;
-  mode->domination = {0.0f, 0.999f};
-  mode->Advance(1.0f);
+  RedFillsTheBar();
   EXPECT_EQ(mode->battalions, (std::array<int, 2>{2, 3}));
   EXPECT_FALSE(mode->dominationRunning);
   EXPECT_TRUE(mode->IsInvoking("StartDomination"));
@@ -204,10 +208,7 @@ TEST_F(DominationTest, ARoundWonCostsTheLoserABattalionAndTheLastEndsTheMatch) {
   EXPECT_TRUE(mode->dominationRunning);
 
   mode->battalions[0] = 1;
-  Round(a, b, c);
-  a->owner = b->owner = c->owner = 1;
-  mode->domination = {0.0f, 0.999f};
-  mode->Advance(1.0f);
+  RedFillsTheBar();
   ASSERT_TRUE(BattleResult::HasResult());
   EXPECT_EQ(BattleResult::latest->winningTeam, 1);
   EXPECT_EQ(BattleResult::latest->remainingBattalions, (std::array<int, 2>{0, 3}));
@@ -219,10 +220,7 @@ TEST_F(DominationTest, ASideWithoutBattalionsLosesItsFirstRound) {
   params().conquestBattalions = {0, 5};
   Mode()->StartGame();
   EXPECT_EQ(mode->battalions, (std::array<int, 2>{0, 3}));
-  Round(a, b, c);
-  a->owner = b->owner = c->owner = 1;
-  mode->domination = {0.0f, 0.999f};
-  mode->Advance(1.0f);
+  RedFillsTheBar();
   ASSERT_TRUE(BattleResult::HasResult());
   EXPECT_EQ(BattleResult::latest->winningTeam, 1);
 }
