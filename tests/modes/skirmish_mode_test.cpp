@@ -12,6 +12,9 @@
 #include "modes/skirmish_mode.h"
 #include "player/fps_actor_controller.h"
 #include "modes/vehicle_spawner.h"
+#include "support/vehicle_fixture.h"
+#include "vehicles/helicopter.h"
+#include "vehicles/seat.h"
 #include "mode_fixture.h"
 
 namespace fp::test {
@@ -264,6 +267,45 @@ TEST_F(SkirmishTest, TheTakeOverPrefersAHealthyAttackerOnFoot) {
   Kill(bot);
   EXPECT_EQ(SkirmishMode::PickTakeOverBot(0), other);
   EXPECT_EQ(SkirmishMode::PickTakeOverBot(1), nullptr);
+}
+
+TEST_F(SkirmishTest, TheTakeOverScoreCountsSeatsVehiclesAndOrders) {
+  SpawnPoint* base = AddPoint("Blue", 0);
+  SpawnPoint* target = AddPoint("Red", 1);
+  Registry();
+  Vehicle* car = MakeVehicle<Vehicle>("Car", 2);
+  Helicopter* helicopter = MakeVehicle<Helicopter>("Helicopter", 2);
+  struct Case {
+    const char* name;
+    Vehicle* vehicle;
+    int seat;
+    bool headingForVehicle, attacking;
+    float score;
+  } cases[] = {
+      {"on foot", nullptr, -1, false, false, 100.0f},
+      {"on foot, attacking", nullptr, -1, false, true, 200.0f},
+      {"on foot, heading for a vehicle", nullptr, -1, true, false, -200.0f},
+      {"car driver", car, 0, false, false, 60.0f},
+      {"car passenger", car, 1, false, false, -50.0f},
+      {"helicopter pilot", helicopter, 0, false, false, -100.0f},
+      {"helicopter passenger", helicopter, 1, false, false, 40.0f},
+  };
+  for (const Case& c : cases) {
+    Actor* bot = LightSoldier(0, Vector3());
+    bot->fallenOver = false;
+    bot->health = 100.0f;
+    AiActorController* ai = BotOf(bot);
+    if (c.headingForVehicle) ai->targetVehicle = car;
+    if (c.attacking) {
+      Squad* squad = Squad::Create({ai}, base);
+      squad->order = std::make_shared<Order>(Order::OrderType::Attack, base, target, true);
+    }
+    if (c.vehicle) {
+      ASSERT_TRUE(bot->EnterSeat(c.vehicle->seats[static_cast<size_t>(c.seat)].get(), false)) << c.name;
+    }
+    EXPECT_FLOAT_EQ(SkirmishMode::TakeOverScore(bot), c.score) << c.name;
+    if (c.vehicle) bot->LeaveSeat(true);
+  }
 }
 
 TEST_F(SkirmishTest, ADeadPlayerTakesOverTheBestBotOfHisTeam) {
