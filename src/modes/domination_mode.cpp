@@ -17,6 +17,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "frontend/localisation/multi_lang_const.h"
 #include "frontend/minimap_camera.h"
 #include "frontend/minimap_ui.h"
 #include "modes/capture_point.h"
@@ -255,7 +256,7 @@ void DominationMode::LateUpdate() {
   for (const Ref<RawImage>& blip : blips)
     if (blip) blip->transform()->SetLocalRotation(Quaternion::Euler(0.0f, 0.0f, 10.0f * Time::time()));
   if (!roundCountdown.TrueDone())
-    if (Text* t = infoText.get()) t->SetText("统治开始于 " + std::to_string(static_cast<int>(std::ceil(roundCountdown.Remaining()))));
+    if (Text* t = infoText.get()) t->SetText(multiLangConst::GetValue("统治开始于 ") + std::to_string(static_cast<int>(std::ceil(roundCountdown.Remaining()))));
   if (!flagPanelSlide.TrueDone())
     if (RectTransform* container = flagUIContainer.get()) {
       const float a = Mathf::SmoothStep(0.2f, 0.0f, flagPanelSlide.Ratio());
