@@ -12,6 +12,7 @@
 #include "engine/runtime/time.h"
 #include "engine/scene/scene.h"
 #include "frontend/instant_action_maps.h"
+#include "engine/math/random.h"
 #include "engine/object/transform.h"
 #include "engine/render/camera.h"
 #include "engine/object/template_library.h"
@@ -26,6 +27,7 @@ namespace fp {
 namespace {
 
 constexpr float STEP = 1.0f / 60.0f;
+constexpr uint32_t SEED = 20261231;
 
 struct MatchCase {
   const char* name;
@@ -38,6 +40,8 @@ struct MatchCase {
   // Game seconds the match may take at most.
   int limitSeconds;
 };
+
+void PrintTo(const MatchCase& c, std::ostream* os) { *os << c.name << " on " << c.map; }
 
 class ModeMatchTest : public test::EngineTest, public ::testing::WithParamInterface<MatchCase> {
  protected:
@@ -77,6 +81,8 @@ TEST_P(ModeMatchTest, PlaysToItsEndAndNamesAWinner) {
   parameters.gameLength = c.gameLength;
   parameters.useConquestRules = c.battalions > 0;
   parameters.conquestBattalions = {c.battalions, c.battalions};
+  // One seed for every run, so the match plays out the same way each time it can.
+  Random::InitState(SEED);
   GameManager::StartLevel(entry, parameters);
   for (int i = 0; i < 900 && !(InScene(c.map) && gm->ingame && GameModeBase::instance); ++i) Engine::RunFrames(1, STEP);
   ASSERT_TRUE(InScene(c.map));
@@ -132,8 +138,8 @@ TEST_F(ModeMatchTest, TheSkirmishAirdropFliesOverAndLeaves) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ModeMatchTest,
-                         ::testing::Values(MatchCase{"Domination", "island", GameModeType::Domination, 3, 0, 1, 1800},
-                                           MatchCase{"Skirmish", "island", GameModeType::Skirmish, 3, 0, 0, 1800},
+                         ::testing::Values(MatchCase{"Domination", "island", GameModeType::Domination, 9, 0, 1, 1800},
+                                           MatchCase{"Skirmish", "island", GameModeType::Skirmish, 9, 0, 0, 1800},
                                            // Blue's one soldier against red's two: red holds two
                                            // points to blue's one, so blue bleeds its tickets.
                                            MatchCase{"Battalion", "coastal", GameModeType::Battalion, 3, 0, 1, 1800}),
