@@ -150,6 +150,25 @@ def lamp(name, y):
         {"type": "Image", "fields": {"color": color(0.3, 1.0, 0.4)}}])
 
 
+def lock_warning():
+    """The warning at the top of the HUD: "LOCKED" while an enemy locks on, "MISSILE" while a
+    missile tracks the vehicle (ActivateWhenLocked switches them)."""
+    def marker(name, texts, rgb):
+        o = obj(name, components=[
+            {"type": "RectTransform", "fields": {"anchorMin": {"x": 0, "y": 0}, "anchorMax": {"x": 1, "y": 1}}},
+            {"type": "Text", "fields": {"text": texts[1], "fontSize": 30, "alignment": "MiddleCenter", "color": color(*rgb)}},
+            {"type": "multiLangHandler", "fields": {"cn": texts[0], "en": texts[1], "ft": texts[2]}}])
+        o["active"] = False
+        return o
+    return obj("Lock Warning", components=[
+        {"type": "RectTransform", "fields": {"anchorMin": {"x": 0.5, "y": 1}, "anchorMax": {"x": 0.5, "y": 1},
+                                             "anchoredPosition": {"x": 0, "y": -150}, "sizeDelta": {"x": 320, "y": 40}}},
+        {"type": "ActivateWhenLocked", "fields": {"isBeingLockedObject": "/HUD/Lock Warning/Locked",
+                                                  "isTrackedByMissileObject": "/HUD/Lock Warning/Missile"}}],
+        children=[marker("Locked", ("被锁定", "LOCKED", "被鎖定"), (1.0, 0.85, 0.2)),
+                  marker("Missile", ("导弹来袭", "MISSILE", "導彈來襲"), (1.0, 0.25, 0.2))])
+
+
 def hud(kind, labels, lamps):
     fields = {{"HelicopterHud": "helicopter", "PlaneHud": "plane"}[kind]: "/"}
     for field, name in labels:
@@ -158,6 +177,7 @@ def hud(kind, labels, lamps):
     for i, (field, name) in enumerate(lamps):
         fields[field] = {"ready": "/HUD/" + name}
         children.append(lamp(name, 60 + 40 * i))
+    children.append(lock_warning())
     return obj("HUD", components=[{"type": "RectTransform"}, {"type": "Canvas", "fields": {"sortingOrder": 20}},
                                   {"type": kind, "fields": fields}], children=children)
 

@@ -51,12 +51,37 @@ ammo=node("Ammo",[rt(BR,BR,(-24,24),(320,96),(1,0)),image((0,0,0,0.45))],[
   node("Reloading Text",[rt((0,1),(1,1),(0,24),(0,24),(0.5,0)),text("RELOADING",20,"MiddleCenter",(1,0.85,0.2,1),False),lang("换弹中","RELOADING","換彈中")]),
   node("Resupply Ammo",[rt((0,0.5),(0,0.5),(0,0),(28,28)),raw((1,1,1,0),False)]),
 ])
-bag=node("Weapon Bag",[rt(BR,BR,(-24,128),(320,26),(1,0))],[
-  node("Primary Current",[rt((0,0),(0.25,1)),text("",16,"MiddleRight",(0.85,0.85,0.85,1))]),
-  node("Primary Spare",[rt((0.25,0),(0.5,1),(4,0),(-4,0)),text("",16,"MiddleLeft",(0.7,0.7,0.7,1))]),
-  node("Secondary Current",[rt((0.5,0),(0.75,1)),text("",16,"MiddleRight",(0.85,0.85,0.85,1))]),
-  node("Secondary Spare",[rt((0.75,0),(1,1),(4,0),(-4,0)),text("",16,"MiddleLeft",(0.7,0.7,0.7,1))]),
-])
+# The weapon bag, bottom right above the ammunition: one button per carried weapon (its slot's
+# tag, loaded and spare rounds, a yellow mark under the chosen one) packed to the right, and the
+# next-weapon and current-weapon buttons. The primary and secondary buttons' rounds are also the
+# HUD's own bag texts.
+def weapon_bag():
+    B=lambda p:R+"/Weapon Bag/"+p
+    def item(name,slot,tag):
+        return node(name,[rt((0,0),(0,0),(0,0),(84,64)),{"type":"LayoutElement","fields":{"preferredWidth":84,"preferredHeight":64}},
+            {"type":"Image","fields":{"color":col(0,0,0,0.45)}},{"type":"Button","fields":{"targetGraphic":B(name)}},
+            {"type":"InGameWeaponUIItem","fields":{"type":slot,"bg":B(name),"icon":B(name+"/Icon"),"selected":B(name+"/Selected"),
+                "currentText":B(name+"/Current"),"spareText":B(name+"/Spare")}}],
+            [node("Icon",[rt((0,1),(1,1),(0,-4),(-8,18),(0.5,1)),image((1,1,1,0.85))],
+                [node("Tag",[rt((0,0),(1,1)),text(tag[1],12,"MiddleCenter",(0.08,0.08,0.1,1)),lang(*tag)])]),
+             node("Current",[rt((0,0),(0.55,1),(0,-8),(0,-24)),text("",22,"MiddleRight")]),
+             node("Spare",[rt((0.55,0),(1,1),(2,-8),(-4,-24)),text("",14,"MiddleLeft",(0.8,0.8,0.8,1))]),
+             node("Selected",[rt((0,0),(1,0),(0,0),(0,4),(0.5,0)),image((1,0.8,0.2,1))],active=False)])
+    def small(name,label):
+        return node(name,[rt((0,0),(0,0),(0,0),(64,64)),{"type":"LayoutElement","fields":{"preferredWidth":64,"preferredHeight":64}},
+            {"type":"Image","fields":{"color":col(0.15,0.2,0.28,0.85)}},{"type":"Button","fields":{"targetGraphic":B(name)}}],
+            [node("Text",[rt((0,0),(1,1)),text(label[1],14,"MiddleCenter"),lang(*label)])])
+    items=[("Primary","Primary",("主武器","PRIMARY","主武器")),("Secondary","Secondary",("副武器","SECONDARY","副武器")),
+           ("Large Gear","LargeGear",("重装备","LARGE GEAR","重裝備")),("Gear 1","Gear",("装备 1","GEAR 1","裝備 1")),
+           ("Gear 2","Gear",("装备 2","GEAR 2","裝備 2")),("Gear 3","Gear",("装备 3","GEAR 3","裝備 3"))]
+    fields={f:B(n) for f,(n,_,_) in zip(["primaryItem","secondaryItem","largeGearItem","gear1Item","gear2Item","gear3Item"],items)}
+    fields.update({"nextWeapon":B("Next Weapon"),"CurrentWeapon":B("Current Weapon")})
+    return node("Weapon Bag",[rt(BR,BR,(-24,128),(700,64),(1,0)),
+        {"type":"HorizontalLayoutGroup","fields":{"spacing":6,"childAlignment":"MiddleRight","childForceExpandWidth":False,
+            "childForceExpandHeight":False,"childControlWidth":True,"childControlHeight":True}},
+        {"type":"InGameWeaponBagUI","fields":fields}],
+        [item(*i) for i in items]+[small("Current Weapon",("武器","WEAPON","武器")),small("Next Weapon",("下一个","NEXT","下一個"))])
+bag=weapon_bag()
 def bar(name,amin,amax,pos,size,piv):
     return node(name,[rt(amin,amax,pos,size,piv),image((1,1,1,0.9))])
 cross=node("Crosshair",[rt(C,C,(0,0),(36,36))],[
@@ -126,7 +151,7 @@ minimap=node("Minimap",[rt((0.5,1),(0.5,1),(0,201.8),(10,10),(0.5,0)),
   {"type":"MinimapUi","fields":{"ingameMinimapRect":P("Minimap"),"ingameParent":P("Minimap"),
     "minimap":P("Minimap/Minimap Image"),"minimapSpawnPointPrefab":"Minimap Spawn Point",
     "spawnPointTopPrefab":"Minimap Spawn Point Top","spawnPointTopContainer":P("Spawn Point Markers"),
-    "actorBlipPrefab":"Actor Blip","loadoutParent":P("Loadout Screen/Minimap"),"m_miniminimap":P("Map Button/Hint"),"changeMiniMapButton":P("Map Button")}}],
+    "actorBlipPrefab":"Actor Blip","vehicleBlipPrefab":"Vehicle Blip","loadoutParent":P("Loadout Screen/Minimap"),"m_miniminimap":P("Map Button/Hint"),"changeMiniMapButton":P("Map Button")}}],
   [node("Minimap Image",[rt((0,0),(1,1)),raw((1,1,1,1))])])
 markers=node("Spawn Point Markers",[rt(TR,TR,(-24,-140),(260,26),(1,1)),
   {"type":"HorizontalLayoutGroup","fields":{"spacing":4,"childAlignment":"MiddleRight","childForceExpandWidth":False,
@@ -212,7 +237,7 @@ countdown=node("Spawn Countdown",[rt((0,0),(1,1)),{"type":"Canvas","fields":{"so
      lang("在地图上选择一个重生点","Pick a spawn point on the map","在地圖上選擇一個重生點")])])
 # The damage tint and the fades with their eye-lids, above the HUD and under the pause menu. The
 # fade graphics are white: each fade tints them with its colour.
-dmgtint=node("Take Damage Effect",[rt((0,0),(1,1)),image((0,0,0,0)),{"type":"TakeDamageEffect","fields":{"m_fMaxTime":0.5,"image":P("Take Damage Effect")}}])
+dmgtint=node("Take Damage Effect",[rt((0,0),(1,1)),image((0,0,0,0)),{"type":"CanvasGroup","fields":{"alpha":0.35}},{"type":"TakeDamageEffect","fields":{"m_fMaxTime":0.5,"image":P("Take Damage Effect")}}])
 effects=node("Effects",[rt((0,0),(1,1)),{"type":"Canvas","fields":{"sortingOrder":30}},
   {"type":"EffectUi","fields":{"fadeGraphics":[P("Effects/Fade"),P("Effects/Eye Lids/Top"),P("Effects/Eye Lids/Bottom")],
     "fadeImage":P("Effects/Fade"),"eyeLidParent":P("Effects/Eye Lids"),"eyeLidTop":P("Effects/Eye Lids/Top"),
@@ -245,7 +270,31 @@ pause=node("Pause Menu",[rt((0,0),(1,1)),{"type":"Canvas","fields":{"sortingOrde
      menu_button("Surrender",-352,"投降","Surrender","投降",False),
      menu_button("Quit",-408,"退出游戏","Quit","退出遊戲"),
    ])])
-hud={"name":"Ingame UI","components":[rt((0,0),(0,0)),{"type":"Canvas","fields":{"sortingOrder":10}},
+# The end-of-match screen: its own canvas above the HUD and under the pause menu; the container
+# stays hidden until the match ends. The line's width and every fade are set by the VictoryUi.
+def victory_screen():
+    V=lambda p:P("Victory Screen/Container/"+p)
+    return node("Victory Screen",[rt((0,0),(1,1)),{"type":"Canvas","fields":{"sortingOrder":35}},
+      {"type":"AudioSource","fields":{"playOnAwake":False,"volume":0.9}},
+      {"type":"VictoryUi","fields":{"canvas":P("Victory Screen"),"victoryContainer":P("Victory Screen/Container"),
+        "victoryBackground":V("Background"),"victoryLine":V("Line"),"victoryText":V("Victory Text"),
+        "newVictoryText":V("New Victory Text"),"VectoryImage":V("Victory Image"),"DefeatImage":V("Defeat Image"),
+        "levelText":V("Level/Level Text"),"nextLevelText":V("Level/Next Level Text"),"expSlider":V("Level/Exp Fill"),
+        "audio":P("Victory Screen"),"victoryClip":"ui/victory","defeatClip":"ui/defeat"}}],
+      [node("Container",[rt((0,0),(1,1))],[
+         node("Background",[rt((0,0),(1,1)),image((0,0,0,1))]),
+         node("Line",[rt((0.5,0.5),(0.5,0.5),(0,0),(0,4)),image((1,0.85,0.3,1))]),
+         node("Victory Image",[rt(C,C,(0,120),(120,120)),image((1,0.8,0.2,0.9))]),
+         node("Defeat Image",[rt(C,C,(0,120),(120,120)),image((0.45,0.45,0.5,0.9))]),
+         node("Victory Text",[rt(C,C,(0,36),(800,64)),text("",56,"MiddleCenter")]),
+         node("New Victory Text",[rt(C,C,(0,-40),(800,40)),text("",28,"MiddleCenter")]),
+         node("Level",[rt(C,C,(0,-110),(420,40))],[
+           node("Level Text",[rt((0,0),(0,1),(0,0),(90,0),(0,0.5)),text("",20,"MiddleLeft")]),
+           node("Next Level Text",[rt((1,0),(1,1),(0,0),(90,0),(1,0.5)),text("",20,"MiddleRight")]),
+           node("Exp Back",[rt((0,0.5),(1,0.5),(0,0),(-200,10)),image((0,0,0,0.6))]),
+           node("Exp Fill",[rt((0,0.5),(1,0.5),(0,0),(-200,10)),image((0.35,0.7,1,0.9),"Horizontal")])])])],
+      active=None)
+hud={"name":"Ingame UI","components":[rt((0,0),(0,0)),{"type":"Canvas","fields":{"sortingOrder":10}},{"type":"GraphicRaycaster"},
   {"type":"CanvasScaler","fields":{"uiScaleMode":"ScaleWithScreenSize","referenceResolution":{"x":1280,"y":720},"matchWidthOrHeight":0.5}},
   {"type":"IngameUi","fields":{
     "ResupplyHPText":P("Resupply HP Text"),"ResupplyAmmoText":P("Resupply Ammo Text"),"gameTimeText":P("Game Time"),
@@ -254,8 +303,8 @@ hud={"name":"Ingame UI","components":[rt((0,0),(0,0)),{"type":"Canvas","fields":
     "playerLevelImage":P("Kills/Rank Badge"),"expNumber":P("Kills/Exp/Exp Number"),"levelExpText":P("Kills/Exp/Level Exp Text"),
     "expImage":P("Kills/Exp Bar"),"sightTexture":P("Crosshair"),"reloadFillImage":P("Ammo/Reload Fill"),
     "reloadingText":P("Ammo/Reloading Text"),"currentAmmo":P("Ammo/Current Ammo"),"spareAmmo":P("Ammo/Spare Ammo"),
-    "addBulletPanel":P("Add Bullet Panel"),"PcurrentAmmo":P("Weapon Bag/Primary Current"),"PspareAmmo":P("Weapon Bag/Primary Spare"),
-    "ScurrentAmmo":P("Weapon Bag/Secondary Current"),"SspareAmmo":P("Weapon Bag/Secondary Spare"),
+    "addBulletPanel":P("Add Bullet Panel"),"PcurrentAmmo":P("Weapon Bag/Primary/Current"),"PspareAmmo":P("Weapon Bag/Primary/Spare"),
+    "ScurrentAmmo":P("Weapon Bag/Secondary/Current"),"SspareAmmo":P("Weapon Bag/Secondary/Spare"),
     "health":P("Health/Health Text"),"healthImage":P("Health/Health Bar"),"sightText":P("Ammo/Sight Text"),
     "weapon":P("Ammo/Weapon Image"),"hitmarker":P("Hitmarker"),"damageVignette":P("Damage Vignette"),
     "damageIndicator":P("Damage Indicator"),"healSounds":P("Heal Sounds"),"resupplySounds":P("Resupply Sounds"),
@@ -264,7 +313,7 @@ hud={"name":"Ingame UI","components":[rt((0,0),(0,0)),{"type":"Canvas","fields":
     "flagIndicatorParent":P("Flag Indicator"),"flagIndicatorBackground":P("Flag Indicator/Flag Background"),
     "flagIndicator":P("Flag Indicator/Flag"),"squadText":P("Squad Text"),
     "FixedKillImage":P("Kill Icons/Kill Icon"),"killCanvaGroup":P("Kill Icons")}}],
-  "children":[vign,dmg,health,ammo,bag,cross,hit,clock,kills,streak,killimg,squad,veh,flag]+texts+[feed,heal,res,minimap,markers,mapbutton,overlay,countdown,dmgtint,detect,effects,loadout,pause]}
+  "children":[vign,dmg,health,ammo,bag,cross,hit,clock,kills,streak,killimg,squad,veh,flag]+texts+[feed,heal,res,minimap,markers,mapbutton,overlay,countdown,dmgtint,detect,effects,loadout,victory_screen(),pause]}
 # The kill camera: its own camera (rendering the killer into a picture) and a canvas above the HUD.
 with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "kill_camera_nodes.json")) as f:
     hud["children"] += json.load(f)

@@ -155,6 +155,9 @@ def main():
     write(folder, "ui/resupply", mix(click(rng, 0.08, 900.0), [0.0] * count(0.1) + click(rng, 0.08, 1200.0)))
     write(folder, "weapons/melee_swing", decay(lowpass(noise(rng, 0.25), 0.2), 0.06))
     write(folder, "weapons/item_toggle", click(rng, 0.05, 1500.0))
+    # The end of a match: a rising fanfare for a win, a falling line for a defeat.
+    write(folder, "ui/victory", chime([523.3, 659.3, 784.0, 1046.5], 0.22))
+    write(folder, "ui/defeat", chime([392.0, 311.1, 261.6], 0.3))
 
 
 if __name__ == "__main__":

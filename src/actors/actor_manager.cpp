@@ -267,6 +267,7 @@ void ActorManager::RegisterVehicle(Vehicle* vehicle) {
   // say) must not list it twice, or every blast would damage it twice.
   if (std::find(m->vehicles.begin(), m->vehicles.end(), Ref<Vehicle>(vehicle)) != m->vehicles.end()) return;
   m->vehicles.emplace_back(vehicle);
+  MinimapUi::AddVehicleBlip(vehicle);
   SpawnPoint* closest = nullptr;
   float best = 1e9f;
   const Vector3 at = vehicle->transform()->position();

@@ -14,6 +14,7 @@
 #include "engine/object/transform.h"
 #include "engine/physics/physics.h"
 #include "engine/runtime/time.h"
+#include "frontend/in_game_weapon_bag_ui.h"
 #include "vehicles/seat.h"
 #include "vehicles/vehicle.h"
 
@@ -97,6 +98,8 @@ bool Actor::EnterSeat(Seat* target, bool allowSwap) {
   transform()->SetLocalRotation(Quaternion::identity());
   seat = target;
   SetAnimatorBool("seated", true);
+  if (!aiControlled)
+    if (InGameWeaponBagUI* bag = InGameWeaponBagUI::ins.get()) bag->CloseSlot();
   // 6.
   if (ActorController* c = controller.get()) c->StartSeated(target);
   // 7. The hands' inverse kinematics (8) comes with the body's inverse kinematics.
@@ -121,6 +124,9 @@ void Actor::LeaveSeat(bool forced) {
   Seat* current = seat.get();
   if (!current) return;
   Vehicle* vehicle = current->vehicle.get();
+  // 1.
+  if (!aiControlled)
+    if (InGameWeaponBagUI* bag = InGameWeaponBagUI::ins.get()) bag->selectSlotOpen();
   // 2.
   Transform* seatTransform = current->transform();
   const Vector3 exitPosition = seatTransform->position() + seatTransform->rotation() * current->exitOffset;

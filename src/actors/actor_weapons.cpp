@@ -13,6 +13,7 @@
 #include "engine/object/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/runtime/log.h"
+#include "frontend/in_game_weapon_bag_ui.h"
 #include "frontend/ingame_ui.h"
 #include "mods/mod_manager.h"
 #include "vehicles/seat.h"
@@ -94,6 +95,8 @@ void Actor::EquipLoadout(const LoadoutSetRef* loadout) {
       if (!w->IsToggleable()) DrawWeapon(w);
       break;
     }
+  // 5.
+  if (!aiControlled) InGameWeaponBagUI::TrySetWeapons(weapons);
 }
 
 Weapon* Actor::EquipEntryIntoSlot(const std::shared_ptr<WeaponEntry>& entry, int slot) {
@@ -320,16 +323,28 @@ void Actor::AmmoChanged() {
 }
 
 void Actor::UpdateAmmoUi() {
-  IngameUi* hud = IngameUi::instance.get();
-  if (!hud) return;
-  if (Weapon* held = activeWeapon.get()) {
-    const Weapon* sub = held->GetActiveSubWeapon();
-    hud->SetAmmoText(sub->ammo, sub->spareAmmo);
+  if (IngameUi* hud = IngameUi::instance.get()) {
+    if (Weapon* held = activeWeapon.get()) {
+      const Weapon* sub = held->GetActiveSubWeapon();
+      hud->SetAmmoText(sub->ammo, sub->spareAmmo);
+    }
+    if (const Weapon* primary = weapons[0].get())
+      IngameUi::SetBagAmmoText(primary->ammo, primary->spareAmmo, hud->PcurrentAmmo.get(), hud->PspareAmmo.get());
+    if (const Weapon* secondary = weapons[1].get())
+      IngameUi::SetBagAmmoText(secondary->ammo, secondary->spareAmmo, hud->ScurrentAmmo.get(), hud->SspareAmmo.get());
   }
-  if (const Weapon* primary = weapons[0].get())
-    IngameUi::SetBagAmmoText(primary->ammo, primary->spareAmmo, hud->PcurrentAmmo.get(), hud->PspareAmmo.get());
-  if (const Weapon* secondary = weapons[1].get())
-    IngameUi::SetBagAmmoText(secondary->ammo, secondary->spareAmmo, hud->ScurrentAmmo.get(), hud->SspareAmmo.get());
+  // The gear slots, up to the first empty one, on the bag's button that shows each.
+  InGameWeaponBagUI* bag = InGameWeaponBagUI::ins.get();
+  if (!bag) return;
+  for (int s = 2; s < SLOT_COUNT; ++s) {
+    const Weapon* w = weapons[static_cast<size_t>(s)].get();
+    if (!w) break;
+    for (InGameWeaponUIItem* item : bag->Items())
+      if (item && item->thisWeapon.get() == w) {
+        item->UpdateAmmo(w->ammo, w->spareAmmo);
+        break;
+      }
+  }
 }
 
 void Actor::UpdateScopeUi() {

@@ -40,6 +40,9 @@ void SwitchTo(Actor* actor, int slot) {
   if (current) current->Holster();
   actor->activeWeapon = next;
   actor->activeSlot = slot;
+  // A holstered weapon's object is switched off: it comes on again first, so the draw's delayed
+  // end runs and the bot can fire it.
+  next->gameObject()->SetActive(true);
   next->Unholster();
 }
 

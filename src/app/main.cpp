@@ -23,7 +23,13 @@
 #include "engine/scene/scene.h"
 #include "engine/object/template_library.h"
 #include "engine/serial/template_loader.h"
-#include "modes/placeholder_game_mode.h"
+#include "actors/actor_manager.h"
+#include "actors/soldier_lines.h"
+#include "core/options.h"
+#include "modes/capture_point.h"
+#include "modes/game_mode_base.h"
+#include "modes/point_match.h"
+#include "scripting/vornscript_manager.h"
 #include "engine/startup/engine_startup.h"
 #include "frontend/localisation/multi_lang_const.h"
 
@@ -40,9 +46,23 @@ struct Options {
   // The arguments as the game manager reads them: each game switch and its value in one argument.
   std::vector<std::string> managerArgs;
   std::string map = "island";  // --map: the built-in map of the headless match
+  bool mapGiven = false;       // --map was given: a screenshot shows that map's match
   bool night = false;          // --night: its night version
-  int matchSeconds = 180;      // --match-seconds: how long the headless match is played
+  int matchSeconds = 0;        // --match-seconds: the most simulated seconds the headless match is played (0: to its end)
+  std::string mode;            // --mode: the game mode's name (empty: the default point match)
+  int actors = -1;             // --actors: the match's actor count (below 0: the map's suggestion)
 };
+
+// The names --mode takes, by game-mode type.
+struct ModeName {
+  const char* name;
+  fp::GameModeType type;
+};
+constexpr ModeName MODE_NAMES[] = {{"point", fp::GameModeType::PointMatch},
+                                   {"domination", fp::GameModeType::Domination},
+                                   {"skirmish", fp::GameModeType::Skirmish},
+                                   {"battalion", fp::GameModeType::Battalion},
+                                   {"test", fp::GameModeType::Test}};
 
 void PrintUsage() {
   std::printf(
@@ -60,7 +80,11 @@ void PrintUsage() {
       "  --content-dir DIR  read the built-in content from DIR (else FLAGPOINT_CONTENT_DIR, else the source tree's content/)\n"
       "  --map NAME      the built-in map of the headless match (island, urban, coastal; default island)\n"
       "  --night         play the map's night version\n"
-      "  --match-seconds S  play the headless match for S simulated seconds (default 180), then name the winner\n");
+      "  --match-seconds S  end the headless match after at most S simulated seconds (default: play it to its end)\n"
+      "  --mode NAME     the game mode: point (default), domination, skirmish, battalion or test\n"
+      "  --actors N      the match's number of soldiers, the player's included (default: the map's suggestion)\n"
+      "  --screenshot FILE with --map NAME or -map SCENE: the match on that map as the player sees it, the\n"
+      "                  minimap open, --frames N frames after the player spawned (default 1)\n");
 }
 
 // A game switch ("-map island", "-MAP" then "island", "-nocontentmods"): its value is the rest of
@@ -112,19 +136,22 @@ bool ParseArgs(const std::vector<std::string>& args, Options& o) {
       o.headless = true;
     } else if (a == "--window") {
       o.window = true;
-    } else if (a == "--frames" || a == "--match-seconds") {
+    } else if (a == "--frames" || a == "--match-seconds" || a == "--actors") {
       if (!next(value)) return false;
       int n = -1;
       auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
-      const int least = a == "--frames" ? 0 : 1;
-      // The match length in frames must fit an int too.
-      const int most = a == "--frames" ? std::numeric_limits<int>::max() : std::numeric_limits<int>::max() / 60;
+      const int least = a == "--match-seconds" ? 1 : 0;
+      // The match length in frames must fit an int too; a match has at most a few thousand soldiers.
+      const int most = a == "--frames"          ? std::numeric_limits<int>::max()
+                       : a == "--match-seconds" ? std::numeric_limits<int>::max() / 60
+                                                : 10000;
       if (value.empty() || ec != std::errc() || end != value.data() + value.size() || n < least || n > most) {
         std::fprintf(stderr, "flagpoint: %s needs a whole number from %d to %d, got '%s'\n", a.c_str(), least, most,
                      value.c_str());
         return false;
       }
       if (a == "--frames") o.frames = n;
+      else if (a == "--actors") o.actors = n;
       else o.matchSeconds = n;
     } else if (a == "--data-dir") {
       if (!next(value)) return false;
@@ -143,6 +170,9 @@ bool ParseArgs(const std::vector<std::string>& args, Options& o) {
       if (!next(o.contentDir)) return false;
     } else if (a == "--map") {
       if (!next(o.map)) return false;
+      o.mapGiven = true;
+    } else if (a == "--mode") {
+      if (!next(o.mode)) return false;
     } else if (a == "--night") {
       o.night = true;
     } else if (a == "--screenshot") {
@@ -164,37 +194,97 @@ bool ParseArgs(const std::vector<std::string>& args, Options& o) {
   return true;
 }
 
+// The game mode template --mode names, from the manager template's list by type; none with a
+// message when the name is unknown or that mode has no template. An empty name is the default.
+bool FindModeTemplate(const std::string& name, fp::Ref<fp::GameObject>& out) {
+  if (name.empty()) return true;
+  const ModeName* known = nullptr;
+  for (const ModeName& m : MODE_NAMES)
+    if (name == m.name) known = &m;
+  if (!known) {
+    std::fprintf(stderr, "flagpoint: unknown game mode '%s' (point, domination, skirmish, battalion or test)\n", name.c_str());
+    return false;
+  }
+  fp::GameObject* managers = fp::TemplateLibrary::Find("_Managers");
+  fp::GameManager* gm = managers ? managers->GetComponent<fp::GameManager>() : nullptr;
+  const size_t i = static_cast<size_t>(known->type);
+  if (gm && i < gm->officialGameModePrefabs.size()) out = gm->officialGameModePrefabs[i];
+  if (!out) {
+    std::fprintf(stderr, "flagpoint: the game mode '%s' has no template\n", name.c_str());
+    return false;
+  }
+  return true;
+}
+
+// The point match's score line.
+std::string ScoreLine(const fp::PointMatch& pm) {
+  return "score: blue " + std::to_string(pm.blueScore) + ", red " + std::to_string(pm.redScore) + "; flags: blue " +
+         std::to_string(pm.blueFlags) + ", red " + std::to_string(pm.redFlags);
+}
+
 // The headless match: prints each scene it enters; on first reaching the main menu it starts a
-// match on the chosen map with the default parameters (night mode as asked); back in the menu it
-// prints the winner and quits. With a map switch the game manager starts the match itself.
-void StartHeadlessMatchFlow(const std::string& map, bool night, bool mapSwitch, int matchSeconds) {
+// match on the chosen map with the default parameters (night mode, game mode and actor count as
+// asked); each capture point taken prints the score; the match end prints the winner, and back in
+// the menu the program quits. With a map switch the game manager starts the match itself.
+void StartHeadlessMatchFlow(const Options& o, const fp::app::MatchSettings& settings) {
   fp::SceneManager::sceneLoaded().AddListener([](fp::Scene* scene, fp::LoadSceneMode) {
     std::printf("scene: %s\n", scene ? scene->name().c_str() : "(none)");
     std::fflush(stdout);
   });
-  fp::app::StartMatchOnFirstMenu(map, night, false, [] {
+  fp::PointMatch::onOwnerChanged.AddListener([](const fp::PointMatch* pm, const fp::CapturePoint* point, int previous) {
+    std::printf("%6.1f s  capture point %s: team %d -> team %d; %s\n", pm->ElapsedTime(),
+                point ? point->gameObject()->name().c_str() : "?", previous, point ? point->owner : -1,
+                ScoreLine(*pm).c_str());
+    std::fflush(stdout);
+  });
+  fp::VornscriptManager::events().onMatchEnd.AddListener([](int winner) {
+    fp::GameModeBase* mode = fp::GameModeBase::instance.get();
+    std::printf("match over after %.1f simulated s: team %d wins", mode ? mode->ElapsedTime() : 0.0f, winner);
+    if (auto* pm = dynamic_cast<fp::PointMatch*>(mode)) std::printf("; %s", ScoreLine(*pm).c_str());
+    std::printf("\n");
+    std::fflush(stdout);
+  });
+  fp::app::StartMatchOnFirstMenu(o.map, o.night, [] {
     fp::GameManager* gm = fp::GameManager::instance.get();
     int winner = fp::GameManager::lastMatchWinner;
     // The team name as the player reads it, in the chosen language.
     std::printf("winner: team %d (%s)\n", winner, gm ? fp::multiLangConst::GetValue(gm->GetTeamName(winner)).c_str() : "?");
     std::fflush(stdout);
     fp::Engine::Quit();
-  }, mapSwitch, matchSeconds * 60);
+  }, o.mapSwitch, settings);
 }
 
 // The render test scene's soldiers: both sides' bots in two lines on the terrain.
 void SpawnRenderTestSoldiers() {
-  fp::PlaceholderGameMode::SpawnSoldierLines(
-      {fp::TemplateLibrary::Find("Soldier Eagle"), fp::TemplateLibrary::Find("Soldier Vorn")}, 6, 6.0f);
+  fp::SpawnSoldierLines({fp::TemplateLibrary::Find("Soldier Eagle"), fp::TemplateLibrary::Find("Soldier Vorn")}, 6, 6.0f);
 }
 
 // Headless: a fixed frame time, as fast as the machine goes, so runs are repeatable.
 int RunHeadless(const Options& o) {
   const float dt = 1.0f / 60.0f;
   int frame = 0;
+  fp::Ref<fp::GameModeBase> announced;
   while (!fp::Engine::quitRequested() && (o.frames < 0 || frame < o.frames)) {
     fp::Engine::Frame(dt);
     ++frame;
+    fp::app::DeployPlayerWhenDead();
+    // A new match: its soldiers per team, the player's included.
+    if (fp::GameModeBase* mode = fp::GameModeBase::instance.get(); mode && mode != announced.get()) {
+      announced = mode;
+      std::printf("soldiers: team 0 %zu, team 1 %zu\n", fp::ActorManager::ActorsOnTeam(0).size(),
+                  fp::ActorManager::ActorsOnTeam(1).size());
+      std::fflush(stdout);
+    }
+    // The optional cap on the match's length ends the run with the score so far.
+    if (o.matchSeconds > 0)
+      if (fp::GameModeBase* mode = fp::GameModeBase::instance.get(); mode && !fp::GameManager::gameOver &&
+                                                                       mode->ElapsedTime() >= static_cast<float>(o.matchSeconds)) {
+        std::printf("stopped: the match reached the %d s cap without a winner", o.matchSeconds);
+        if (auto* pm = dynamic_cast<fp::PointMatch*>(mode)) std::printf("; %s", ScoreLine(*pm).c_str());
+        std::printf("\n");
+        std::fflush(stdout);
+        return 0;
+      }
     // The cache-generation mode ends once the caches are written (or failed to be).
     if (!o.navCachePath.empty())
       if (fp::PathfindingManager* pm = fp::PathfindingManager::instance.get(); pm && !pm->cacheMessage.empty()) {
@@ -223,15 +313,22 @@ int main(int argc, char** argv) {
   fp::GameContent::Load();
 
   fp::app::RegisterScenes();
+  fp::app::MatchSettings settings;
+  if (!FindModeTemplate(options.mode, settings.gameModePrefab)) return 2;
+  settings.actorCount = options.actors;
+  // A screenshot with a map shows that map's match; without one, the render test scene.
+  const bool matchShot = !options.screenshot.empty() && (options.mapGiven || options.mapSwitch);
   const bool headlessMatch = options.screenshot.empty() && !options.window;
   if (!options.navCachePath.empty()) fp::PathfindingManager::cacheGenerationMode = true;
-  if (headlessMatch) StartHeadlessMatchFlow(options.map, options.night, options.mapSwitch, options.matchSeconds);
+  if (headlessMatch) StartHeadlessMatchFlow(options, settings);
   // The window plays the map with the player in a soldier until it is closed.
-  else if (options.window) fp::app::StartMatchOnFirstMenu(options.map, options.night, true, {}, options.mapSwitch);
+  else if (options.window || matchShot)
+    fp::app::StartMatchOnFirstMenu(options.map, options.night, {}, options.mapSwitch, settings);
   fp::SceneManager::LoadScene(0);
 
   int rc = 0;
-  if (!options.screenshot.empty()) rc = fp::RunScreenshot(options.screenshot, options.frames < 0 ? 1 : options.frames, SpawnRenderTestSoldiers);
+  if (matchShot) rc = fp::app::RunMatchScreenshot(options.screenshot, options.frames < 0 ? 1 : options.frames);
+  else if (!options.screenshot.empty()) rc = fp::RunScreenshot(options.screenshot, options.frames < 0 ? 1 : options.frames, SpawnRenderTestSoldiers);
   else if (options.window)
     // In a match Escape opens and closes the pause menu; elsewhere it quits.
     rc = fp::RunWindowed(options.frames, fp::app::LockCursorToPlayerView, [] { return !fp::IngameMenuUi::instance; });

@@ -6,12 +6,18 @@
 #include "core/game_manager.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/render/render.h"
+#include "engine/runtime/engine.h"
+#include "engine/ui/canvas.h"
+#include "actors/actor.h"
+#include "frontend/minimap_ui.h"
 #include "engine/object/game_object.h"
 #include "engine/runtime/log.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/toggle.h"
 #include "frontend/instant_action_maps.h"
-#include "modes/placeholder_game_mode.h"
+#include "frontend/loadout_ui.h"
+#include "actors/actor.h"
 #include "player/fps_actor_controller.h"
 
 namespace fp::app {
@@ -35,27 +41,43 @@ bool StartFromSetUpPage(const std::string& map, bool night) {
 
 }  // namespace
 
-void StartMatchOnFirstMenu(const std::string& map, bool night, bool endless, std::function<void()> backInMenu,
-                           bool mapFromCommandLine, int matchFrames) {
+namespace {
+
+// The program's changes to the parameters of the match about to start.
+void ApplySettings(GameModeParameters& p, const MatchSettings& settings) {
+  if (settings.gameModePrefab) p.gameModePrefab = settings.gameModePrefab;
+  if (settings.actorCount >= 0) p.actorCount = settings.actorCount;
+}
+
+}  // namespace
+
+void StartMatchOnFirstMenu(const std::string& map, bool night, std::function<void()> backInMenu,
+                           bool mapFromCommandLine, MatchSettings settings) {
   auto started = std::make_shared<bool>(false);
-  SceneManager::sceneLoaded().AddListener([started, map, night, endless, backInMenu, mapFromCommandLine, matchFrames](
+  SceneManager::sceneLoaded().AddListener([started, map, night, backInMenu, mapFromCommandLine, settings](
                                               Scene* scene, LoadSceneMode) {
-    if (!scene || scene->buildIndex() != GameManager::MENU_LEVEL_INDEX) return;
     GameManager* gm = GameManager::instance.get();
-    if (!gm) return;
+    if (!gm || !scene) return;
+    // A map switch's match starts from the manager's own parameters: the settings go in as the
+    // loading screen comes up.
+    if (mapFromCommandLine && !*started && scene->buildIndex() == GameManager::LOADING_SCREEN_LEVEL_INDEX) {
+      *started = true;
+      ApplySettings(gm->gameModeParameters, settings);
+      return;
+    }
+    if (scene->buildIndex() != GameManager::MENU_LEVEL_INDEX) return;
     if (*started) {
       if (backInMenu) backInMenu();
       return;
     }
-    *started = true;
-    if (endless || matchFrames > 0)
-      if (GameObject* mode = gm->defaultGameModePrefab.get())
-        if (auto* placeholder = mode->GetComponent<PlaceholderGameMode>())
-          placeholder->winAfterFrames = endless ? -1 : matchFrames;
     if (mapFromCommandLine) return;
+    *started = true;
     std::printf("starting a match on %s\n", map.c_str());
     std::fflush(stdout);
-    if (StartFromSetUpPage(map, night)) return;
+    if (StartFromSetUpPage(map, night)) {
+      ApplySettings(gm->gameModeParameters, settings);
+      return;
+    }
     // A map the menu does not list (the loading screen then falls back as it does for any
     // unknown scene).
     Log::Warning("The set-up page does not list the map '" + map + "'; starting it with the default parameters");
@@ -64,8 +86,20 @@ void StartMatchOnFirstMenu(const std::string& map, bool night, bool endless, std
     entry.sceneName = map;
     GameModeParameters parameters = gm->gameModeParameters;
     parameters.nightMode = night;
+    ApplySettings(parameters, settings);
     GameManager::StartLevel(entry, parameters);
   });
+}
+
+void DeployPlayerWhenDead() {
+  FpsActorController* player = FpsActorController::instance.get();
+  Actor* actor = player ? player->actor.get() : nullptr;
+  if (!actor || !actor->dead || GameManager::IsSpectating() || GameManager::gameOver) return;
+  if (LoadoutUi::IsOpen()) {
+    if (LoadoutUi* ui = LoadoutUi::instance.get()) ui->OnDeployClick();
+  } else if (LoadoutUi::HasBeenOpen()) {
+    player->readyToSpawn = true;
+  }
 }
 
 void LockCursorToPlayerView() {
@@ -82,6 +116,38 @@ void LockCursorToPlayerView() {
   if (lockedFor.get() == view) return;
   lockedFor = view;
   Cursor::SetLockState(CursorLockMode::Locked);
+}
+
+int RunMatchScreenshot(const std::string& file, int frames, int waitFrames) {
+  if (!GraphicsDevice::OpenOffscreen(1280, 720)) {
+    Log::Error("No offscreen OpenGL context for the screenshot: " + GraphicsDevice::lastError());
+    return 1;
+  }
+  Canvas::SetScreenSize(Vector2(1280, 720));
+  constexpr float STEP = 1.0f / 60.0f;
+  auto playerIn = [] {
+    FpsActorController* p = FpsActorController::instance.get();
+    return p && p->actor && !p->actor->dead && GameManager::IsIngame();
+  };
+  int waited = 0;
+  // The player deploys from the loadout screen the match opens, and the first wave brings it in.
+  for (; waited < waitFrames && !playerIn() && !Engine::quitRequested(); ++waited) {
+    Engine::RunFrames(1, STEP);
+    DeployPlayerWhenDead();
+  }
+  if (!playerIn()) {
+    Log::Error("The screenshot's match did not start within " + std::to_string(waitFrames) + " frames");
+    GraphicsDevice::Close();
+    return 1;
+  }
+  Engine::RunFrames(frames < 1 ? 1 : frames, STEP);
+  // Opened once the match's interface has started (which collapses the map), drawn in two frames.
+  if (MinimapUi* map = MinimapUi::instance.get(); map && map->ingameMinimapCollapsed) map->ChangeMiniMap();
+  Engine::RunFrames(2, STEP);
+  const bool ok = ScreenCapture::WriteScreenshot(file);
+  GraphicsDevice::Close();
+  if (ok) Log::Info("Screenshot of the match written to " + file);
+  return ok ? 0 : 1;
 }
 
 }  // namespace fp::app

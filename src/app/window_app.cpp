@@ -94,11 +94,13 @@ void InputUiSource::Poll(std::vector<UiInputEvent>& out) {
     out.push_back(std::move(e));
     return out.back();
   };
-  if (!hasPosition_ || p != lastPosition_) push(UiInputEvent::Type::PointerMove);
+  // A locked cursor looks around and fires: it points at no widget (its position is frozen).
+  const bool pointing = Cursor::lockState() != CursorLockMode::Locked;
+  if (pointing && (!hasPosition_ || p != lastPosition_)) push(UiInputEvent::Type::PointerMove);
   hasPosition_ = true;
   lastPosition_ = p;
   static constexpr PointerButton BUTTONS[3] = {PointerButton::Left, PointerButton::Right, PointerButton::Middle};
-  for (int b = 0; b < 3; ++b) {
+  for (int b = 0; pointing && b < 3; ++b) {
     if (Input::GetMouseButtonDown(b)) push(UiInputEvent::Type::PointerDown).button = BUTTONS[b];
     if (Input::GetMouseButtonUp(b)) push(UiInputEvent::Type::PointerUp).button = BUTTONS[b];
   }
@@ -213,7 +215,16 @@ int RunWindowed(int frames, const std::function<void()>& eachFrame, const std::f
   Canvas::SetScreenSize(Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())));
   DebugGui::SetDisplaySize(Canvas::screenSize());
   InputUiSource uiInput;
-  if (EventSystem* es = EventSystem::current()) es->SetInputSource(&uiInput);
+  // The window's mouse and keys reach the current event system, also one that comes with a
+  // later scene or the manager object.
+  Ref<EventSystem> fed;
+  auto feed = [&] {
+    EventSystem* es = EventSystem::current();
+    if (!es || es == fed.get()) return;
+    if (EventSystem* old = fed.get()) old->SetInputSource(nullptr);
+    es->SetInputSource(&uiInput);
+    fed = es;
+  };
   auto last = std::chrono::steady_clock::now();
   for (int n = 0; frames < 0 || n < frames; ++n) {
     WindowEvents ev = PumpWindowEvents();
@@ -229,12 +240,13 @@ int RunWindowed(int frames, const std::function<void()>& eachFrame, const std::f
     if (Input::GetKeyDown(KeyCode::L))
       Cursor::SetLockState(Cursor::lockState() == CursorLockMode::Locked ? CursorLockMode::None : CursorLockMode::Locked);
     if (eachFrame) eachFrame();
+    feed();
     // Asked before the frame: a frame whose Escape opens a pause menu does not also quit.
     const bool quitOnEscape = !escapeQuits || escapeQuits();
     Engine::Frame(dt > 0.0f ? dt : 1.0f / 60.0f);
     if (quitOnEscape && Input::GetKeyDown(KeyCode::Escape)) break;
   }
-  if (EventSystem* es = EventSystem::current()) es->SetInputSource(nullptr);  // uiInput ends here
+  if (EventSystem* es = fed.get()) es->SetInputSource(nullptr);  // uiInput ends here
   GraphicsDevice::Close();
   return 0;
 }

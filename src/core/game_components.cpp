@@ -81,8 +81,8 @@
 #include "modes/skirmish_mode.h"
 #include "modes/game_mode_base.h"
 #include "modes/landing_zone.h"
-#include "modes/placeholder_game_mode.h"
 #include "modes/point_match.h"
+#include "modes/victory_ui.h"
 #include "modes/scoreboard_ui.h"
 #include "modes/spawn_point.h"
 #include "modes/spawn_point_connection.h"
@@ -216,6 +216,7 @@ void GameContent::RegisterComponents() {
   ComponentRegistry::Register<UiAnimatorExtended>("UiAnimatorExtended");
   ComponentRegistry::Register<PulsingGraphic>("PulsingGraphic");
   ComponentRegistry::Register<UiElementTracker>("UiElementTracker");
+  ComponentRegistry::Register<ActivateWhenLocked>("ActivateWhenLocked");
   ComponentRegistry::Register<ActivateChildren>("ActivateChildren");
   ComponentRegistry::Register<ActivateAndSetUIScale>("ActivateAndSetUIScale");
   ComponentRegistry::Register<DeactivateIngame>("DeactivateIngame");
@@ -243,8 +244,8 @@ void GameContent::RegisterComponents() {
   ComponentRegistry::Register<GameModeLevelLayout>("GameModeLevelLayout");
   ComponentRegistry::Register<PointMatch>("PointMatch");
   ComponentRegistry::Register<VsGameMode>("VsGameMode");
+  ComponentRegistry::Register<VictoryUi>("VictoryUi");
   ComponentRegistry::Register<LandingZone>("LandingZone");
-  ComponentRegistry::Register<PlaceholderGameMode>("PlaceholderGameMode");
   ComponentRegistry::Register<ScoreboardUi>("ScoreboardUi");
   ComponentRegistry::Register<SpawnPoint>("SpawnPoint");
   ComponentRegistry::Register<SpawnPointConnection>("SpawnPointConnection");

@@ -28,6 +28,7 @@ void RegisterFrontendComponents() {
   ComponentRegistry::Register<IngameMenuUi>("IngameMenuUi");
   ComponentRegistry::Register<OverlayUi>("OverlayUi");
   ComponentRegistry::Register<ActorInfo>("ActorInfo");
+  ComponentRegistry::Register<Jiantou>("Jiantou");
   ComponentRegistry::Register<ChangeLangButtons>("ChangeLangButtons");
   ComponentRegistry::Register<multiLangHandler>("multiLangHandler");
   ComponentRegistry::Register<multiLangImageHandler>("multiLangImageHandler");

@@ -1,6 +1,7 @@
 #include "frontend/in_game_weapon_bag_ui.h"
 
 #include "actors/actor.h"
+#include "engine/ui/selectable.h"
 #include "player/fps_actor_controller.h"
 #include "weapons/weapon.h"
 
@@ -25,6 +26,13 @@ void InGameWeaponBagUI::Awake() {
   for (InGameWeaponUIItem* item : Items())
     if (item) item->SetActive(item == primaryItem.get());
   if (GameObject* current = CurrentWeapon.get()) current->SetActive(false);
+  // The two small buttons, when they are buttons, step to the next weapon (on foot the next
+  // carried one, in a seat the seat's next mounted weapon).
+  for (GameObject* go : {nextWeapon.get(), CurrentWeapon.get()})
+    if (Button* button = go ? go->GetComponent<Button>() : nullptr)
+      button->onClick.AddListener([] {
+        if (Actor* a = PlayerActor()) a->NextWeapon();
+      });
 }
 
 void InGameWeaponBagUI::OnDestroy() {

@@ -52,9 +52,11 @@ class InGameWeaponBagUI : public MonoBehaviour {
   int gearCount = 0;
   int inputSlot = -1;
 
+  // The six slot buttons: primary, secondary, large gear, gear 1, gear 2, gear 3.
+  std::array<InGameWeaponUIItem*, 6> Items() const;
+
  private:
   void Place(Weapon* weapon, int index);
-  std::array<InGameWeaponUIItem*, 6> Items() const;
 };
 
 }  // namespace fp

@@ -4,6 +4,7 @@
 
 #include "engine/runtime/log.h"
 #include "engine/ui/image.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "frontend/in_game_weapon_bag_ui.h"
 #include "weapons/weapon.h"
@@ -15,6 +16,15 @@ void SetObjectText(GameObject* go, const std::string& s) {
   if (Text* t = go ? go->GetComponent<Text>() : nullptr) t->SetText(s);
 }
 }  // namespace
+
+void InGameWeaponUIItem::Awake() {
+  if (Button* button = GetComponent<Button>()) {
+    Ref<InGameWeaponUIItem> self(this);
+    button->onClick.AddListener([self] {
+      if (InGameWeaponUIItem* item = self.get()) item->OnClickThis();
+    });
+  }
+}
 
 void InGameWeaponUIItem::SetActive(bool active) {
   GameObject* mark = selected.get();

@@ -38,6 +38,9 @@ class InGameWeaponUIItem : public MonoBehaviour {
   // The button's click: selects this weapon in the bag.
   void OnClickThis();
 
+  // Binds the object's button, when it has one, to OnClickThis.
+  void Awake() override;
+
   WeaponSlot type = WeaponSlot::Primary;
   Ref<GameObject> bg, icon, selected, nametext;
   Ref<Weapon> thisWeapon;

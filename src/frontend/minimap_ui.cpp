@@ -16,6 +16,7 @@
 #include "modes/spawn_point.h"
 #include "player/fps_actor_controller.h"
 #include "player/keel_input.h"
+#include "vehicles/vehicle_blip.h"
 
 namespace fp {
 
@@ -171,13 +172,25 @@ SpawnPoint* MinimapUi::SelectedSpawnPoint() {
   return nullptr;
 }
 
-void MinimapUi::AddActorBlip(Actor* actor) {
+// A copy of a blip template under the minimap image, or null without a minimap or template.
+template <class Blip>
+Blip* MinimapUi::NewBlip(Ref<GameObject> MinimapUi::*prefab) {
   MinimapUi* ui = instance.get();
   RawImage* image = ui ? ui->minimap.get() : nullptr;
-  if (!actor || !image || !ui->actorBlipPrefab) return;
-  GameObject* go = Instantiate(ui->actorBlipPrefab.get(), image->transform(), false);
+  if (!image || !(ui->*prefab)) return nullptr;
+  GameObject* go = Instantiate((ui->*prefab).get(), image->transform(), false);
   go->SetActive(true);
-  if (ActorBlip* blip = go->GetComponent<ActorBlip>()) blip->SetActor(actor, !actor->aiControlled);
+  return go->GetComponent<Blip>();
+}
+
+void MinimapUi::AddActorBlip(Actor* actor) {
+  if (!actor) return;
+  if (ActorBlip* blip = NewBlip<ActorBlip>(&MinimapUi::actorBlipPrefab)) blip->SetActor(actor, !actor->aiControlled);
+}
+
+void MinimapUi::AddVehicleBlip(Vehicle* vehicle) {
+  if (!vehicle) return;
+  if (VehicleBlip* blip = NewBlip<VehicleBlip>(&MinimapUi::vehicleBlipPrefab)) blip->SetVehicle(vehicle);
 }
 
 RawImage* MinimapUi::AddGenericBlip(std::shared_ptr<Texture> texture, Vector2 point, Vector2 size) {

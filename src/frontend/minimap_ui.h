@@ -2,7 +2,7 @@
 // The minimap on screen: one image of the minimap camera's picture that moves between the in-game,
 // loadout and strategy screens, a lettered button per spawn point ("A", "B", ...) with which the
 // player picks where to spawn, a marker per point in a top bar, and the moving blips of soldiers
-// and the blips that game modes and scripts place.
+// and vehicles and the blips that game modes and scripts place.
 #include <memory>
 #include <utility>
 #include <vector>
@@ -22,6 +22,7 @@ namespace fp {
 class Actor;
 class SpawnPoint;
 class Texture;
+class Vehicle;
 
 class MinimapUi : public SingletonComponent<MinimapUi, SingletonRule::LastWins> {
  public:
@@ -43,6 +44,7 @@ class MinimapUi : public SingletonComponent<MinimapUi, SingletonRule::LastWins> 
     v("spawnPointTopPrefab", spawnPointTopPrefab);
     v("spawnPointTopContainer", spawnPointTopContainer);
     v("actorBlipPrefab", actorBlipPrefab);
+    v("vehicleBlipPrefab", vehicleBlipPrefab);
     v("playerCanSelectSpawnPoint", playerCanSelectSpawnPoint);
     v("pinnedToIngame", pinnedToIngame);
     v("m_miniminimap", m_miniminimap);
@@ -51,6 +53,8 @@ class MinimapUi : public SingletonComponent<MinimapUi, SingletonRule::LastWins> 
 
   // A soldier's blip, made when the registry takes the soldier.
   static void AddActorBlip(Actor* actor);
+  // A vehicle's blip, made when the registry takes the vehicle.
+  static void AddVehicleBlip(Vehicle* vehicle);
   // A "Scripted Blip" image of the texture at a normalised map point, `size` pixels.
   static RawImage* AddGenericBlip(std::shared_ptr<Texture> texture, Vector2 point, Vector2 size);
   static RawImage* AddGenericBlipWorld(std::shared_ptr<Texture> texture, const Vector3& world, Vector2 size);
@@ -84,7 +88,7 @@ class MinimapUi : public SingletonComponent<MinimapUi, SingletonRule::LastWins> 
   Ref<RawImage> minimap;
   Ref<GameObject> minimapSpawnPointPrefab, spawnPointTopPrefab;
   Ref<Transform> spawnPointTopContainer;
-  Ref<GameObject> actorBlipPrefab;
+  Ref<GameObject> actorBlipPrefab, vehicleBlipPrefab;
   // Sprites handed over by code; none draws the button as plain colour.
   std::shared_ptr<Sprite> spawnPointSprite, spawnPointSelectedSprite, spawnPointSelectedGhostSprite,
       spawnPointGhostSprite;
@@ -100,6 +104,8 @@ class MinimapUi : public SingletonComponent<MinimapUi, SingletonRule::LastWins> 
 
  private:
   void Pin(RectTransform* parent, bool ingame);
+  template <class Blip>
+  static Blip* NewBlip(Ref<GameObject> MinimapUi::*prefab);
   void AddSpawnPoint(SpawnPoint* point, int index);
 };
 

@@ -6,6 +6,7 @@
 #include "engine/math/mathf.h"
 #include "engine/render/camera.h"
 #include "engine/runtime/time.h"
+#include "vehicles/vehicle.h"
 
 namespace fp {
 
@@ -97,6 +98,18 @@ void UiElementTracker::LateUpdate() {
   const Vector3 screen = cam->WorldToScreenPoint(t->position());
   rt->SetAnchoredPosition(Vector2(screen.x, screen.y));
   if (GameObject* marker = activateWhenInFrontOfCamera.get()) marker->SetActive(screen.z > 0.0f);
+}
+
+// ---- ActivateWhenLocked
+
+void ActivateWhenLocked::Awake() { vehicle = GetComponentInParent<Vehicle>(); }
+
+void ActivateWhenLocked::LateUpdate() {
+  Vehicle* v = vehicle.get();
+  if (!v) return;
+  const bool tracked = v->IsBeingTrackedByMissile();
+  if (GameObject* missile = isTrackedByMissileObject.get()) missile->SetActive(tracked);
+  if (GameObject* locked = isBeingLockedObject.get()) locked->SetActive(!tracked && v->IsBeingLocked());
 }
 
 // ---- ActivateChildren

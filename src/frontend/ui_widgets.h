@@ -1,7 +1,7 @@
 #pragma once
 // Small components that menus, the HUD and vehicle screens put on their UI elements: colour and
 // position changes on pointer hover, looping scale and rotation animations, a pulsing fade, a
-// marker that follows a world object on screen, and objects that switch themselves or their
+// marker that follows a world object on screen, a vehicle's lock warning, and objects that switch themselves or their
 // children on or off when they are created. Each works on its own object.
 #include <cstdint>
 
@@ -19,6 +19,8 @@
 #include "engine/ui/rect_transform.h"
 
 namespace fp {
+
+class Vehicle;
 
 // Fades a graphic to the hover colour while the pointer is over the element; a colour override
 // holds it until released.
@@ -142,6 +144,22 @@ class UiElementTracker : public MonoBehaviour {
   Ref<GameObject> activateWhenInFrontOfCamera;
   Ref<Canvas> canvas;
   Ref<RectTransform> rectTransform;
+};
+
+// A vehicle screen's lock warning: the missile marker while a missile tracks the vehicle found
+// among the parents, else the lock marker while a lock-on is in progress; at most one shows.
+class ActivateWhenLocked : public MonoBehaviour {
+ public:
+  template <class V>
+  void Reflect(V& v) {
+    v("isBeingLockedObject", isBeingLockedObject);
+    v("isTrackedByMissileObject", isTrackedByMissileObject);
+  }
+  void Awake() override;
+  void LateUpdate() override;
+
+  Ref<GameObject> isBeingLockedObject, isTrackedByMissileObject;
+  Ref<Vehicle> vehicle;
 };
 
 // Activates every direct child when created.

@@ -25,6 +25,8 @@
 #include "frontend/kill_camera.h"
 #include "frontend/loadout_ui.h"
 #include "frontend/minimap_ui.h"
+#include "frontend/spawn_countdown_ui.h"
+#include "frontend/take_damage_effect.h"
 #include "modes/spawn_point.h"
 #include "player/first_person_controller.h"
 #include "player/fps_actor_controller.h"
@@ -73,10 +75,12 @@ void FpsActorController::ReceivedDamage(bool, float healthDamage, float balanceD
   if (rig && healthDamage > 5.0f)
     rig->KickCamera(Vector3(Random::Range(5.0f, 10.0f), Random::Range(-10.0f, 10.0f), Random::Range(-5.0f, 5.0f)));
   if (balanceDamage > 50.0f) Deafen();
+  // A hit that mostly knocks (the yellow indicator) flashes the screen blue, a wound red.
+  const bool knock = healthDamage < balanceDamage && healthDamage < 2.0f;
+  TakeDamageEffect::Play(!knock);
   if (Camera* cam = GetActiveCamera()) {
     const Vector3 local = cam->transform()->InverseTransformDirection(-direction);
-    if (IngameUi* hud = IngameUi::instance.get())
-      hud->ShowDamageIndicator(DamageIndicatorAngle(local), healthDamage < balanceDamage && healthDamage < 2.0f);
+    if (IngameUi* hud = IngameUi::instance.get()) hud->ShowDamageIndicator(DamageIndicatorAngle(local), knock);
   }
 }
 
@@ -183,6 +187,7 @@ void FpsActorController::Die(Actor* killedBy) {
   } else {
     KillCamera::ShowSuicide();
   }
+  SpawnCountdownUi::OnDeath();
   Mix("default", 4.0f);
 }
 

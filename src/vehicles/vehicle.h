@@ -14,6 +14,7 @@
 // vehicle allowed to be repaired after death comes back at half health: its pending explosion
 // and removal are cancelled and it joins the registry again.
 #include <array>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -45,6 +46,7 @@ class GameObject;
 class ParticleSystem;
 class Rigidbody;
 class Seat;
+class Texture;
 class SpawnPoint;
 class Squad;
 class TargetSeekingMissile;
@@ -305,6 +307,8 @@ class Vehicle : public MonoBehaviour {
   Ref<ParticleSystem> deathParticles;
   Ref<AudioSource> deathSound, impactAudio, heavyDamageAudio;
   Ref<Transform> blockSensor;
+  // The minimap icon (none: the blip is a plain mark in the owner's colour) and its scale.
+  std::shared_ptr<Texture> blip;
   float blipScale = 0.5f;
   Vector2 avoidanceSize{1.0f, 1.0f};
   float pathingRadius = 0.0f;

@@ -4,7 +4,7 @@
 #include "core/color_scheme.h"
 #include "core/game_manager.h"
 #include "engine/object/game_object.h"
-#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
 #include "modes/spawn_point.h"
 #include "modes/vehicle_spawner.h"
 #include "vehicles/vehicle.h"
@@ -12,8 +12,11 @@
 namespace fp {
 
 void VehicleBlip::SetVehicle(Vehicle* v) {
+  if (!blipImage) blipImage = GetComponentInChildren<RawImage>(true);
   vehicle = v;
-  if (v) transform()->SetLocalScale(transform()->localScale() * (v->blipScale * SCALE_FACTOR));
+  if (!v) return;
+  if (RawImage* image = blipImage.get()) image->texture = v->blip;
+  transform()->SetLocalScale(transform()->localScale() * (v->blipScale * SCALE_FACTOR));
 }
 
 Vector3 VehicleBlip::GetWorldPosition() const {
@@ -58,7 +61,8 @@ void VehicleBlip::LateUpdate() {
     return;
   }
   color = BlipColor();
-  if (auto* g = dynamic_cast<Graphic*>(blipImage.get())) g->SetColor(color);
+  if (RawImage* image = blipImage.get()) image->SetColor(color);
+  MinimapBlip::LateUpdate();
 }
 
 }  // namespace fp

@@ -11,7 +11,7 @@
 #include "engine/physics/physics.h"
 #include "engine/runtime/time.h"
 #include "ai/ai_actor_controller.h"
-#include "modes/placeholder_game_mode.h"
+#include "actors/soldier_lines.h"
 #include "support/physics_helpers.h"
 #include "world/water_level.h"
 #include "support/soldier_fixture.h"
@@ -32,7 +32,7 @@ class Island : public SoldierTest {
 };
 
 TEST_F(Island, SoldiersOfBothSidesStandOnTheTerrain) {
-  std::vector<Actor*> soldiers = PlaceholderGameMode::SpawnSoldierLines(
+  std::vector<Actor*> soldiers = SpawnSoldierLines(
       {TemplateLibrary::Find("Soldier Eagle"), TemplateLibrary::Find("Soldier Vorn")}, 3, 12.0f);
   ASSERT_EQ(soldiers.size(), 6u);
   Step(60);

@@ -10,7 +10,7 @@
 #include "engine/object/template_library.h"
 #include "engine/object/transform.h"
 #include "engine/render/render.h"
-#include "modes/placeholder_game_mode.h"
+#include "actors/soldier_lines.h"
 #include "support/soldier_fixture.h"
 
 namespace fp::test {
@@ -51,7 +51,7 @@ class SoldierRender : public SoldierTest {
 };
 
 TEST_F(SoldierRender, BothTeamsShowInTheirColoursOnTheTerrain) {
-  std::vector<Actor*> soldiers = PlaceholderGameMode::SpawnSoldierLines(
+  std::vector<Actor*> soldiers = SpawnSoldierLines(
       {TemplateLibrary::Find("Soldier Eagle"), TemplateLibrary::Find("Soldier Vorn")}, 4, 6.0f);
   ASSERT_EQ(soldiers.size(), 8u);
   Step(3);

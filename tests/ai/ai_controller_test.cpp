@@ -646,6 +646,24 @@ TEST_F(AiControllerTest, EqualWeaponsGoToTheLowerSlot) {
   EXPECT_EQ(a->activeSlot, 1);
 }
 
+// A weapon put away and drawn again comes out ready to fire: its object is on again and its draw
+// ends after the draw time.
+TEST_F(AiControllerTest, AWeaponDrawnAgainAfterASwitchIsReadyToFire) {
+  // The bot does not think, so only the test switches its weapons.
+  Actor* a = QuietBot(registry, Vector3())->actor.get();
+  Weapon* rifle = GiveWeapon(a, 0);
+  Weapon* pistol = GiveWeapon(a, 1);
+  ai_weapon::SwitchTo(a, 1);
+  EXPECT_FALSE(rifle->gameObject()->activeSelf()) << "put away";
+  Step(100);
+  EXPECT_TRUE(pistol->unholstered);
+  ai_weapon::SwitchTo(a, 0);
+  EXPECT_TRUE(rifle->gameObject()->activeSelf());
+  Step(100);
+  EXPECT_EQ(a->activeWeapon.get(), rifle);
+  EXPECT_TRUE(rifle->unholstered) << "the draw ended";
+}
+
 TEST_F(AiControllerTest, AnAmmunitionBoxIsThrownToThePlayerWhoNeedsIt) {
   Actor* you = LightSoldier(0, Vector3(0, 0, 6), false);
   Actor* a = LightSoldier(0, Vector3());

@@ -10,7 +10,7 @@
 #include "actors/ladder.h"
 #include "ai/ai_actor_controller.h"
 #include "frontend/kill_camera.h"
-#include "modes/placeholder_game_mode.h"
+#include "modes/game_mode_base.h"
 #include "modes/spawn_point.h"
 #include "vehicles/seat.h"
 #include "vehicles/vehicle.h"
@@ -30,7 +30,12 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "app/window_app.h"
+#include "engine/render/screen.h"
+#include "engine/ui/event_system.h"
+#include "frontend/in_game_weapon_bag_ui.h"
 #include "frontend/ingame_menu_ui.h"
+#include "vehicles/vehicle_blip.h"
 #include "frontend/ingame_ui.h"
 #include "frontend/minimap_ui.h"
 #include "frontend/kill_indicator_ui.h"
@@ -55,20 +60,28 @@ class IslandPlayTest : public test::EngineTest {
     GameContent::RegisterComponents();
     ASSERT_TRUE(GameContent::Load().ok());
     app::RegisterScenes();
-    app::StartMatchOnFirstMenu("island", false, true);
+    app::StartMatchOnFirstMenu("island", false);
   }
   void TearDown() override {
     InputSimulator::Clear();
     EngineTest::TearDown();
   }
   void Frames(int n) { Engine::RunFrames(n, STEP); }
-  // Runs the program from its first scene until the player's soldier stands on the island.
+  // Runs the program from its first scene until the player's soldier stands on the island and the
+  // bots of both sides are in: the match opens the loadout screen for the dead player, who deploys
+  // with its button, and the respawn waves bring the player and then the bots in.
   FpsActorController* PlayerOnIsland() {
     SceneManager::LoadScene(0);
-    for (int i = 0; i < 600; ++i) {
+    deployedFromLoadout = false;
+    for (int i = 0; i < 1800; ++i) {
       Frames(1);
       FpsActorController* p = FpsActorController::instance.get();
-      if (p && p->actor && !p->actor->dead && p->OnGround() && SceneManager::GetActiveScene()->name() == "island") {
+      if (p && p->actor && p->actor->dead && LoadoutUi::IsOpen()) {
+        LoadoutUi::instance->deployButton->Press();
+        deployedFromLoadout = true;
+      }
+      if (p && p->actor && !p->actor->dead && p->OnGround() && SceneManager::GetActiveScene()->name() == "island" &&
+          !ActorManager::AliveActorsOnTeam(1 - p->actor->team).empty()) {
         Frames(30);  // settle
         return p;
       }
@@ -86,16 +99,18 @@ class IslandPlayTest : public test::EngineTest {
     const float pitch = (Mathf::Asin(wanted.y) - Mathf::Asin(view.y)) * Mathf::Rad2Deg;
     InputSimulator::MoveMouse(Vector2(Mathf::Clamp(0.75f * yaw, -20.0f, 20.0f), Mathf::Clamp(0.75f * pitch, -20.0f, 20.0f)));
   }
-  // Every bot but one enemy of the player leaves the match silently; that enemy, or null.
+  // Every bot but one enemy of the player on foot leaves the match silently; that enemy, or null.
   static Actor* LoneEnemyOf(const Actor* me) {
     Actor* enemy = nullptr;
     for (Actor* a : ActorManager::AliveActors()) {
       if (a == me) continue;
-      if (!enemy && a->team != me->team) enemy = a;
+      if (!enemy && a->team != me->team && !a->seat) enemy = a;
       else a->KillSilently();
     }
     return enemy;
   }
+  // Whether the last PlayerOnIsland found the loadout screen open for the dead player and deployed.
+  bool deployedFromLoadout = false;
   static float GroundBelow(const Vector3& p) {
     RaycastHit hit;
     return Physics::Raycast(p + Vector3(0, 50, 0), Vector3::down(), hit, 100.0f, 1) ? hit.point.y : -1000.0f;
@@ -317,7 +332,8 @@ TEST_F(IslandPlayTest, TheMatchScreenShowsHealthAmmunitionCrosshairAndTheKillFee
 
   EXPECT_EQ(hud->health->text(), "180") << "the player's health, also when it spawned before its first frame";
   EXPECT_EQ(hud->currentAmmo->text(), std::to_string(gun->ammo));
-  EXPECT_EQ(hud->spareAmmo->text(), "/" + std::to_string(gun->spareAmmo));
+  const std::string spare = std::to_string(gun->spareAmmo);
+  EXPECT_EQ(hud->spareAmmo->text(), std::string("/").append(spare));
   KillIndicatorUi* feed = KillIndicatorUi::instance.get();
   ASSERT_NE(feed, nullptr);
   ASSERT_FALSE(feed->lines.empty());
@@ -382,6 +398,74 @@ TEST_F(IslandPlayTest, TheMapKeyOpensTheMinimapWithTheCapturePointsLetters) {
   GraphicsDevice::Close();
 }
 
+TEST_F(IslandPlayTest, TheWeaponBagShowsTheHeldWeaponsAndAClickSwitchesAndTheMinimapShowsTheVehicles) {
+  if (!GraphicsDevice::OpenOffscreen(1280, 720)) FP_SKIP_OR_FAIL("no offscreen OpenGL 3.3 context: " << GraphicsDevice::lastError());
+  Canvas::SetScreenSize(Vector2(1280, 720));
+  Screen::SetResolution(1280, 720, false);
+  FpsActorController* player = PlayerOnIsland();
+  ASSERT_NE(player, nullptr);
+  Actor* me = player->actor.get();
+  me->isInvulnerable = true;
+  InGameWeaponBagUI* bag = InGameWeaponBagUI::ins.get();
+  ASSERT_NE(bag, nullptr) << "the match's in-game UI carries the weapon bag";
+  ASSERT_TRUE(me->weapons[0] && me->weapons[1]) << "the default loadout carries a primary and a secondary";
+  EXPECT_EQ(bag->primaryItem->thisWeapon.get(), me->weapons[0].get()) << "the spawn filled the bag";
+  EXPECT_EQ(bag->secondaryItem->thisWeapon.get(), me->weapons[1].get());
+  EXPECT_EQ(bag->secondaryItem->currentText->GetComponent<Text>()->text(), std::to_string(me->weapons[1]->ammo));
+
+  // The vehicles of the island are on the minimap, those the player may know of shown.
+  ActorManager* registry = ActorManager::instance.get();
+  MinimapUi* minimap = MinimapUi::instance.get();
+  ASSERT_TRUE(registry && minimap);
+  std::vector<VehicleBlip*> blips = minimap->minimap->GetComponentsInChildren<VehicleBlip>();
+  size_t alive = 0;
+  for (const Ref<Vehicle>& v : registry->vehicles) alive += v && !v->dead;
+  ASSERT_GT(alive, 0u) << "the island's vehicle spawners made vehicles";
+  EXPECT_EQ(blips.size(), alive) << "a blip per registered vehicle";
+  VehicleBlip* shown = nullptr;
+  for (VehicleBlip* b : blips)
+    if (b->blipImage->enabled() && (!shown || b->vehicle->ownerTeam >= 0)) shown = b;
+  ASSERT_NE(shown, nullptr) << "the player's team's vehicles or free ones show";
+
+  // Drawn: the bag's buttons on the HUD; with the map open, the vehicle's blip on it.
+  minimap->ChangeMiniMap();
+  Frames(2);
+  int width = 0, height = 0;
+  const std::vector<Color32> drawn = ScreenCapture::ReadScreen(width, height);
+  ASSERT_TRUE(ScreenCapture::WriteScreenshot(dataDir() + "/weapon_bag_and_vehicles.png"));
+  bag->gameObject()->SetActive(false);
+  shown->gameObject()->SetActive(false);
+  Frames(1);
+  const std::vector<Color32> without = ScreenCapture::ReadScreen(width, height);
+  bag->gameObject()->SetActive(true);
+  shown->gameObject()->SetActive(true);
+  for (InGameWeaponUIItem* item : {bag->primaryItem.get(), bag->secondaryItem.get()})
+    EXPECT_GT(ChangedPixelsIn(static_cast<RectTransform*>(item->transform()), drawn, without, width, height), 20)
+        << item->gameObject()->name() << " button is drawn";
+  EXPECT_GT(ChangedPixelsIn(static_cast<RectTransform*>(shown->transform()), drawn, without, width, height), 5)
+      << "the vehicle blip is drawn on the open map";
+  minimap->ChangeMiniMap();
+
+  // With the cursor freed, a click on the secondary button draws the secondary weapon.
+  InputUiSource pointer;
+  EventSystem* events = EventSystem::current();
+  ASSERT_NE(events, nullptr) << "the program has an event system in the match";
+  events->SetInputSource(&pointer);
+  Cursor::SetLockState(CursorLockMode::None);
+  const auto corners = static_cast<RectTransform*>(bag->secondaryItem->transform())->GetWorldCorners();
+  InputSimulator::SetMousePosition(Vector2((corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2));
+  Frames(1);
+  InputSimulator::PressMouseButton(0);
+  Frames(1);
+  InputSimulator::ReleaseMouseButton(0);
+  Frames(90);
+  events->SetInputSource(nullptr);
+  EXPECT_EQ(bag->InputSlot(), 1);
+  EXPECT_TRUE(bag->secondaryItem->selected->activeSelf());
+  EXPECT_EQ(me->activeWeapon.get(), me->weapons[1].get()) << "the click switched to the secondary weapon";
+  GraphicsDevice::Close();
+}
+
 TEST_F(IslandPlayTest, TheLoadoutScreenDeploysThePlayerWithTheChosenRifleAtTheChosenPointAndKeepsTheChoice) {
   if (!GraphicsDevice::OpenOffscreen(640, 360)) FP_SKIP_OR_FAIL("no offscreen OpenGL 3.3 context: " << GraphicsDevice::lastError());
   FpsActorController* player = PlayerOnIsland();
@@ -391,7 +475,7 @@ TEST_F(IslandPlayTest, TheLoadoutScreenDeploysThePlayerWithTheChosenRifleAtTheCh
   LoadoutUi* ui = LoadoutUi::instance.get();
   ASSERT_NE(ui, nullptr) << "the match's in-game UI carries the loadout screen";
   EXPECT_FALSE(LoadoutUi::IsOpen());
-  EXPECT_FALSE(LoadoutUi::HasBeenOpen()) << "the match starts with the screen closed";
+  EXPECT_TRUE(deployedFromLoadout) << "the match opened the screen for the dead player, who deployed";
   EXPECT_NE(player->actor->activeWeapon->weaponEntry, rifle);
 
   InputSimulator::PressKey(KeyCode::L);
@@ -443,9 +527,9 @@ TEST_F(IslandPlayTest, TheLoadoutScreenDeploysThePlayerWithTheChosenRifleAtTheCh
   ui->deployButton->Press();
   Frames(5);
   EXPECT_FALSE(LoadoutUi::IsOpen());
-  // The next respawn wave brings the player back.
-  for (int i = 0; i < static_cast<int>(60 * (PlaceholderGameMode::RespawnInterval() + 1)) && player->actor->dead; ++i)
-    Frames(1);
+  // The respawn wave the countdown names brings the player back.
+  const int countdown = GameModeBase::instance->TimeToPlayerRespawn();
+  for (int i = 0; i < 60 * (countdown + 1) && player->actor->dead; ++i) Frames(1);
   ASSERT_FALSE(player->actor->dead) << "the player spawned again";
   SpawnPoint* nearest = nullptr;
   for (const Ref<SpawnPoint>& sp : ActorManager::instance->spawnPoints)
@@ -457,11 +541,11 @@ TEST_F(IslandPlayTest, TheLoadoutScreenDeploysThePlayerWithTheChosenRifleAtTheCh
   EXPECT_EQ(player->actor->activeWeapon->weaponEntry, rifle) << "holding the chosen rifle";
 
   // The next match starts with the same choice.
-  app::StartMatchOnFirstMenu("island", false, true);
+  app::StartMatchOnFirstMenu("island", false);
   FpsActorController* next = PlayerOnIsland();
   ASSERT_NE(next, nullptr);
   ASSERT_NE(LoadoutUi::instance.get(), nullptr);
-  EXPECT_FALSE(LoadoutUi::HasBeenOpen()) << "a new match's screen";
+  EXPECT_TRUE(deployedFromLoadout) << "a new match's screen opened for the dead player";
   EXPECT_EQ(LoadoutUi::instance->loadout.primary, rifle);
   EXPECT_EQ(next->actor->activeWeapon->weaponEntry, rifle);
   GraphicsDevice::Close();
@@ -574,6 +658,9 @@ TEST_F(IslandPlayTest, ThePlayerWalksToAJeepDrivesItLeavesClimbsALadderThenDiesA
   InputSimulator::ReleaseKey(KeyCode::Mouse0);
   EXPECT_TRUE(player->readyToSpawn);
   ASSERT_NE(player->SelectedSpawnPoint(), nullptr);
+  // The countdown: the first wave at least 6 s after the death.
+  const int countdown = GameModeBase::instance->TimeToPlayerRespawn();
+  EXPECT_GE(countdown, 1);
   int waited = 0;
   // The selection follows the front line, which moves while the squads fight: the point is read
   // on the frame of the spawn.
@@ -583,7 +670,7 @@ TEST_F(IslandPlayTest, ThePlayerWalksToAJeepDrivesItLeavesClimbsALadderThenDiesA
     Frames(1);
   }
   ASSERT_FALSE(actor->dead) << "respawned";
-  EXPECT_LE(waited, static_cast<int>(60 * (PlaceholderGameMode::RespawnInterval() + 1)));
+  EXPECT_LE(waited, 60 * (countdown + 1));
   ASSERT_NE(point, nullptr);
   EXPECT_LT(Vector3::Distance(actor->Position(), point->transform()->position()), 40.0f);
   EXPECT_TRUE(player->firstPerson);

@@ -24,7 +24,8 @@
 #include "engine/ui/toggle.h"
 #include "frontend/instant_action_maps.h"
 #include "frontend/loading_screen.h"
-#include "modes/placeholder_game_mode.h"
+#include "modes/point_match.h"
+#include "modes/victory_ui.h"
 #include "mods/mod_manager.h"
 #include "weapons/toggleable_item.h"
 #include "support/engine_fixture.h"
@@ -45,7 +46,7 @@ TEST_F(BuiltInContentTest, EveryBuiltInTemplateDocumentLoads) {
   TemplateLoadResult r = GameContent::Load();
   EXPECT_TRUE(r.ok()) << r.message();
   for (const char* name : {"_Managers", "Player Soldier Eagle", "Player Soldier Vorn", "Soldier Eagle", "Soldier Vorn",
-                           "Ingame UI", "Placeholder Game Mode", "Spectator Camera"})
+                           "Ingame UI", "Point Match", "Spectator Camera"})
     EXPECT_NE(TemplateLibrary::Find(name), nullptr) << name;
 }
 
@@ -61,9 +62,8 @@ TEST_F(BuiltInContentTest, ManagerObjectComesFromItsTemplateWithItsReferences) {
   // Template fields point at the templates, the echo parent at the copy's own child.
   EXPECT_EQ(gm->playerPrefab.get(), TemplateLibrary::Find("Player Soldier Eagle"));
   EXPECT_EQ(gm->playerPrefabRed.get(), TemplateLibrary::Find("Player Soldier Vorn"));
-  EXPECT_EQ(gm->defaultGameModePrefab.get(), TemplateLibrary::Find("Placeholder Game Mode"));
-  EXPECT_EQ(GameManager::GetGameModePrefab(GameModeType::Test), TemplateLibrary::Find("Placeholder Game Mode"));
-  EXPECT_EQ(GameManager::GetGameModePrefab(GameModeType::PointMatch), nullptr);
+  EXPECT_EQ(gm->defaultGameModePrefab.get(), TemplateLibrary::Find("Point Match"));
+  EXPECT_EQ(GameManager::GetGameModePrefab(GameModeType::PointMatch), TemplateLibrary::Find("Point Match"));
   EXPECT_EQ(gm->gameModeParameters.gameModePrefab.get(), gm->defaultGameModePrefab.get());
   GameEffects* effects = root->GetComponent<GameEffects>();
   ASSERT_NE(effects, nullptr);
@@ -76,9 +76,22 @@ TEST_F(BuiltInContentTest, ManagerObjectComesFromItsTemplateWithItsReferences) {
     EXPECT_FALSE(s->playOnAwake);
     EXPECT_FLOAT_EQ(s->spatialBlend, 1.0f);
   }
-  PlaceholderGameMode* mode = gm->defaultGameModePrefab->GetComponent<PlaceholderGameMode>();
+  // The point match with its HUD: the canvas the manager switches with the HUD, the numbers, the bars.
+  PointMatch* mode = gm->defaultGameModePrefab->GetComponent<PointMatch>();
   ASSERT_NE(mode, nullptr);
-  EXPECT_EQ(mode->winAfterFrames, 60);
+  EXPECT_EQ(mode->gameModeType, GameModeType::PointMatch);
+  EXPECT_TRUE(mode->blueScoreText && mode->redScoreText && mode->blueFlagsText && mode->redFlagsText);
+  EXPECT_TRUE(mode->blueBar && mode->redBar && mode->intercept);
+  EXPECT_EQ(mode->blueBar->transform()->root(), gm->defaultGameModePrefab->transform());
+  // The in-game UI carries the victory screen, its graphics and both end sounds.
+  GameObject* ui = TemplateLibrary::Find("Ingame UI");
+  ASSERT_NE(ui, nullptr);
+  VictoryUi* victory = ui->GetComponentInChildren<VictoryUi>(true);
+  ASSERT_NE(victory, nullptr);
+  EXPECT_TRUE(victory->victoryContainer && victory->victoryBackground && victory->victoryLine && victory->victoryText &&
+              victory->newVictoryText && victory->VectoryImage && victory->DefeatImage && victory->levelText &&
+              victory->nextLevelText && victory->expSlider && victory->audio);
+  EXPECT_TRUE(victory->victoryClip && victory->defeatClip);
   // The night-vision switch works on the manager object's own goggles, with their overlay.
   auto* goggles = dynamic_cast<NightVision*>(gm->defaultNightVisionGoggles.get());
   ASSERT_NE(goggles, nullptr);
@@ -111,8 +124,9 @@ TEST_F(BuiltInContentTest, MenuSetUpPageListsTheBuiltInMaps) {
     }
     EXPECT_EQ(scenes, (std::vector<std::string>{"island", "urban", "coastal"}));
   }
-  ASSERT_EQ(page->gameModes, std::vector<GameModeType>{GameModeType::Test});
-  EXPECT_NE(GameManager::GetGameModePrefab(GameModeType::Test), nullptr);
+  ASSERT_FALSE(page->gameModes.empty());
+  EXPECT_EQ(page->gameModes.front(), GameModeType::PointMatch) << "the page's default mode";
+  EXPECT_NE(GameManager::GetGameModePrefab(GameModeType::PointMatch), nullptr);
   EXPECT_NE(page->nightToggle.get(), nullptr);
   EXPECT_NE(page->gameModeDropdown.get(), nullptr);
   // Started at once, map 0 of the default pack goes to the loading screen with its entry's values.
@@ -120,6 +134,7 @@ TEST_F(BuiltInContentTest, MenuSetUpPageListsTheBuiltInMaps) {
   ASSERT_TRUE(page->StartGame());
   EXPECT_EQ(GameManager::instance->lastMapEntry.sceneName, "island");
   EXPECT_EQ(GameManager::instance->gameModeParameters.actorCount, 50);
+  EXPECT_EQ(GameManager::instance->gameModeParameters.gameModePrefab.get(), TemplateLibrary::Find("Point Match"));
 }
 
 TEST_F(BuiltInContentTest, ScenesAreBuiltFromTheirDocuments) {

@@ -33,7 +33,7 @@ TEST_F(ComponentReflectionTest, EveryGameTypeRoundTripsThroughATemplateAndACopy)
   std::vector<std::string> checked = test::CheckEveryRegisteredTemplateRoundTrip();
   for (const char* name : {"GameManager", "GameEffects", "ModManager", "Options", "OptionToggle", "QualitySwitcher",
                            "ActorManager", "PathfindingManager", "PathfindingBox", "SpawnPoint", "CapturePoint",
-                           "PlaceholderGameMode", "VehicleSpawner", "Vehicle", "TimeOfDay", "WaterLevel",
+                           "PointMatch", "VictoryUi", "VehicleSpawner", "Vehicle", "TimeOfDay", "WaterLevel",
                            "KeelInputPreset", "InputCancasRoot", "InputFire", "SuperKey"})
     EXPECT_NE(std::find(checked.begin(), checked.end(), name), checked.end()) << name << " is not registered";
 }

@@ -1,5 +1,6 @@
-// The whole flow on the program's own scenes: title, menu, loading screen, island, a winner, and
-// back to the menu with the result recorded.
+// The whole flow on the program's own scenes: title, menu, loading screen, island, a point match
+// played to its winner (with a small lead to win, so it ends soon), and back to the menu with the
+// result recorded.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 
 #include "ai/order.h"
 #include "ai/squad.h"
+#include "app/match_flow.h"
 #include "app/scene_catalogue.h"
 #include "core/game_manager.h"
 #include "engine/object/game_object.h"
@@ -15,6 +17,7 @@
 #include "engine/runtime/log.h"
 #include "engine/scene/find_objects.h"
 #include "engine/scene/scene.h"
+#include "modes/point_match.h"
 #include "modes/spawn_point.h"
 #include "vehicles/vehicle.h"
 #include "scripting/vornscript_manager.h"
@@ -30,22 +33,57 @@ class EndToEndTest : public EngineTest {
     EngineTest::SetUp();
     app::RegisterScenes();
     SceneManager::sceneLoaded().AddListener([this](Scene* s, LoadSceneMode) { entered.push_back(s->name()); });
+    // The end of each match: its winner and the point match's scores and lead at that moment.
+    matchEnd = VornscriptManager::events().onMatchEnd.AddListener([this](int winner) {
+      ends.push_back(End{winner});
+      if (auto* pm = dynamic_cast<PointMatch*>(GameModeBase::instance.get()))
+        ends.back() = End{winner, pm->blueScore, pm->redScore, pm->scoreLead};
+    });
     SceneManager::LoadScene(0);
     RunUntilMenuCount(1);
   }
+  void TearDown() override {
+    VornscriptManager::events().onMatchEnd.RemoveListener(matchEnd);
+    EngineTest::TearDown();
+  }
 
-  // Runs frames until the menu was entered `count` times, or the limit.
-  void RunUntilMenuCount(int count, int limit = 600) {
+  // Runs frames until the menu was entered `count` times, or the limit. The player deploys from
+  // the loadout screen as the program's player does, and each new point match is won by a lead
+  // of LEAD points.
+  void RunUntilMenuCount(int count, int limit = 60 * 240) {
     for (int i = 0; i < limit; ++i) {
       if (std::count(entered.begin(), entered.end(), "MainMenu") >= count) return;
       Step(1, 1.0f / 60.0f);
+      app::DeployPlayerWhenDead();
+      if (auto* pm = dynamic_cast<PointMatch*>(GameModeBase::instance.get()); pm && pm != shortened.get()) {
+        shortened = pm;
+        pm->scoreLead = LEAD;
+      }
     }
   }
+  // The last match was won by the side leading by the lead, as the result records.
+  void ExpectWonByTheLead() {
+    ASSERT_FALSE(ends.empty()) << "the match ended";
+    const End& e = ends.back();
+    ASSERT_EQ(e.lead, LEAD) << "a point match";
+    const int winnerScore = e.winner == 0 ? e.blue : e.red, loserScore = e.winner == 0 ? e.red : e.blue;
+    EXPECT_GE(winnerScore, loserScore + LEAD) << "blue " << e.blue << ", red " << e.red;
+    EXPECT_EQ(GameManager::lastMatchWinner, e.winner);
+    ASSERT_TRUE(BattleResult::HasResult());
+    EXPECT_EQ(BattleResult::latest->winningTeam, e.winner);
+  }
 
+  static constexpr int LEAD = 6;
+  struct End {
+    int winner = -1, blue = 0, red = 0, lead = 0;
+  };
+  std::vector<End> ends;
   std::vector<std::string> entered;
+  Ref<PointMatch> shortened;
+  int matchEnd = 0;
 };
 
-TEST_F(EndToEndTest, MatchOnIslandIsWonByTeamZeroAndReturnsToTheMenu) {
+TEST_F(EndToEndTest, PointMatchOnIslandIsWonByTheLeadAndReturnsToTheMenu) {
   ASSERT_EQ(entered, (std::vector<std::string>{"Start", "GameLogin", "MainMenu"}));
   ASSERT_TRUE(GameManager::instance);
   InstantActionMaps::MapEntry entry;
@@ -70,7 +108,7 @@ TEST_F(EndToEndTest, MatchOnIslandIsWonByTeamZeroAndReturnsToTheMenu) {
   EXPECT_GE(ordersOfTeam[0], squadsOfTeam[0]);
   EXPECT_GE(ordersOfTeam[1], squadsOfTeam[1]);
   EXPECT_EQ(entered, (std::vector<std::string>{"Start", "GameLogin", "MainMenu", "LoadingScreen", "island", "MainMenu"}));
-  EXPECT_EQ(GameManager::lastMatchWinner, 0);
+  ExpectWonByTheLead();
   EXPECT_TRUE(GameManager::gameOver);
   EXPECT_FALSE(GameManager::instance->ingame);
   // The match start prepared the island registry's jeep template.
@@ -88,7 +126,7 @@ TEST_F(EndToEndTest, MissingMapSceneFallsBackToIsland) {
   RunUntilMenuCount(2);
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "map scene 'no such map' does not exist; loading island"));
   EXPECT_EQ(entered, (std::vector<std::string>{"Start", "GameLogin", "MainMenu", "LoadingScreen", "island", "MainMenu"}));
-  EXPECT_EQ(GameManager::lastMatchWinner, 0);
+  ExpectWonByTheLead();
 }
 
 // Each built-in map, by day and by night, through the loading screen: the map's own (night) scene
@@ -122,6 +160,7 @@ TEST_F(EndToEndTest, MatchesOnEveryMapByDayAndByNight) {
     EXPECT_GE(spawned, 2);
     RunUntilMenuCount(++menus);
     EXPECT_EQ(entered.back(), "MainMenu");
+    ExpectWonByTheLead();
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
   }
 }

@@ -1,6 +1,7 @@
-// A headless match on "island" as the program plays it, 30 bots a side with the default orders:
-// the squads carry their orders out, so within three simulated minutes capture points change
-// owner, soldiers of both teams die, and no bot ordered to move stands still for a minute.
+// A headless point match on "island" as the program plays it, 30 bots a side brought in by the
+// respawn waves with the default orders: the squads carry their orders out, so within three
+// simulated minutes capture points change owner, soldiers of both teams die and score for the other
+// side by its flags, and no bot ordered to move stands still for a minute.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,7 +19,10 @@
 #include "engine/object/game_object.h"
 #include "engine/scene/scene.h"
 #include "modes/capture_point.h"
-#include "modes/placeholder_game_mode.h"
+#include "app/match_flow.h"
+#include "modes/point_match.h"
+#include "scripting/vornscript_manager.h"
+#include "world/water_level.h"
 #include "support/engine_fixture.h"
 
 namespace fp::test {
@@ -61,9 +65,7 @@ TEST_F(SquadMatchTest, OnIslandSquadsTakePointsBothSidesLoseSoldiersAndNoBotOrde
   ASSERT_TRUE(InScene("MainMenu"));
   GameManager* gm = GameManager::instance.get();
   ASSERT_NE(gm, nullptr);
-  auto* mode = gm->defaultGameModePrefab ? gm->defaultGameModePrefab->GetComponent<PlaceholderGameMode>() : nullptr;
-  ASSERT_NE(mode, nullptr);
-  mode->winAfterFrames = -1;
+  ASSERT_NE(gm->defaultGameModePrefab ? gm->defaultGameModePrefab->GetComponent<PointMatch>() : nullptr, nullptr);
   InstantActionMaps::MapEntry entry;
   entry.name = "Island";
   entry.sceneName = "island";
@@ -81,6 +83,8 @@ TEST_F(SquadMatchTest, OnIslandSquadsTakePointsBothSidesLoseSoldiersAndNoBotOrde
     if (c && c->actor) ++bots.at(static_cast<size_t>(c->actor->team));
   ASSERT_EQ(bots, (std::array<int, 2>{30, 30}));
   if (Actor* player = am->player.get()) player->isInvulnerable = true;
+  auto* mode = dynamic_cast<PointMatch*>(GameModeBase::instance.get());
+  ASSERT_NE(mode, nullptr) << "the default match is a point match";
 
   std::map<const CapturePoint*, int> initialOwner;
   for (const Ref<SpawnPoint>& sp : am->spawnPoints)
@@ -90,8 +94,23 @@ TEST_F(SquadMatchTest, OnIslandSquadsTakePointsBothSidesLoseSoldiersAndNoBotOrde
   float longestStill = 0.0f;
   std::string stillest;
   std::array<bool, 2> died{false, false};
+  // Each bot's first spawn: at its spawn point on the island's ground (above the sea, some of the
+  // points lie on the beach), named and holding a weapon of its rolled loadout.
+  std::set<const Actor*> seenAlive;
+  std::array<int, 2> spawned{0, 0};
+  const int spawnListener = VornscriptManager::events().onActorSpawn.AddListener([&](Actor* a) {
+    if (!a->aiControlled || !seenAlive.insert(a).second) return;
+    ++spawned.at(static_cast<size_t>(a->team));
+    EXPECT_GT(a->Position().y, WaterLevel::GetHeight()) << a->gameObject()->name() << " spawned off the island";
+    EXPECT_FALSE(WaterLevel::IsInWater(a->Position())) << a->gameObject()->name() << " spawned in the sea";
+    EXPECT_FALSE(a->gameObject()->name().empty());
+    EXPECT_NE(a->activeWeapon.get(), nullptr) << a->gameObject()->name() << " holds nothing";
+  });
   for (int frame = 0; frame < MATCH_SECONDS * 60; frame += SAMPLE_FRAMES) {
-    Step(SAMPLE_FRAMES, STEP);
+    for (int i = 0; i < SAMPLE_FRAMES; ++i) {
+      Step(1, STEP);
+      app::DeployPlayerWhenDead();
+    }
     const float now = static_cast<float>(frame + SAMPLE_FRAMES) * STEP;
     for (const auto& [cp, owner] : initialOwner)
       if (cp->owner != owner) changed.insert(cp);
@@ -113,10 +132,14 @@ TEST_F(SquadMatchTest, OnIslandSquadsTakePointsBothSidesLoseSoldiersAndNoBotOrde
       }
     }
   }
+  VornscriptManager::events().onActorSpawn.RemoveListener(spawnListener);
+  EXPECT_EQ(spawned, (std::array<int, 2>{30, 30})) << "the waves brought every bot in";
   EXPECT_GE(changed.size(), 3u) << "capture points that changed owner";
   EXPECT_TRUE(died[0]) << "a soldier of team 0 died";
   EXPECT_TRUE(died[1]) << "a soldier of team 1 died";
   EXPECT_LE(longestStill, 60.0f) << stillest;
+  EXPECT_GT(mode->blueScore + mode->redScore, 0) << "deaths scored for the side holding flags";
+  EXPECT_GT(mode->blueFlags + mode->redFlags, 0);
 }
 
 }  // namespace

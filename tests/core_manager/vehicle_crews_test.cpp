@@ -14,7 +14,7 @@
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "engine/scene/scene.h"
-#include "modes/placeholder_game_mode.h"
+#include "app/match_flow.h"
 #include "support/engine_fixture.h"
 #include "vehicles/seat.h"
 #include "vehicles/vehicle.h"
@@ -32,8 +32,6 @@ TEST_F(VehicleCrewsTest, ABotBoardsASpawnedVehicleAsItsDriverAndDrivesItAway) {
        ++i)
     Step(1, 1.0f / 60.0f);
   ASSERT_TRUE(GameManager::instance);
-  if (auto* mode = GameManager::instance->defaultGameModePrefab.get())
-    if (auto* placeholder = mode->GetComponent<PlaceholderGameMode>()) placeholder->winAfterFrames = -1;
   InstantActionMaps::MapEntry entry;
   entry.sceneName = "coastal";
   GameManager::StartLevel(entry, GameManager::instance->gameModeParameters);
@@ -42,8 +40,10 @@ TEST_F(VehicleCrewsTest, ABotBoardsASpawnedVehicleAsItsDriverAndDrivesItAway) {
   // Where each vehicle stood when a bot first sat at its controls.
   std::map<const Vehicle*, Vector3> boardedAt;
   float farthest = 0.0f;
-  for (int frame = 0; frame < 60 * 45 && farthest < 20.0f; ++frame) {
+  // The player deploys from the loadout screen, so the respawn waves bring the bots in.
+  for (int frame = 0; frame < 60 * 60 && farthest < 20.0f; ++frame) {
     Step(1, 1.0f / 60.0f);
+    app::DeployPlayerWhenDead();
     ActorManager* am = ActorManager::instance.get();
     ASSERT_NE(am, nullptr);
     for (const Ref<Vehicle>& ref : am->vehicles) {

@@ -15,7 +15,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/text.h"
 #include "frontend/localisation/change_lang_buttons.h"
-#include "modes/placeholder_game_mode.h"
+#include "app/match_flow.h"
 #include "player/input_joy_stick.h"
 #include "player/super_key.h"
 #include "support/engine_fixture.h"
@@ -69,8 +69,6 @@ class VisibleTextsTest : public EngineTest {
 
 TEST_F(VisibleTextsTest, NoSimplifiedChineseIsLeftOnTheScreensAfterSwitchingToEnglish) {
   ASSERT_TRUE(GameManager::instance);
-  if (auto* mode = GameManager::instance->defaultGameModePrefab.get())
-    if (auto* placeholder = mode->GetComponent<PlaceholderGameMode>()) placeholder->winAfterFrames = -1;
   InstantActionMaps::MapEntry entry;
   entry.sceneName = "island";
   GameManager::StartLevel(entry, GameManager::instance->gameModeParameters);

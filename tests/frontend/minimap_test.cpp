@@ -21,6 +21,8 @@
 #include "player/fps_actor_controller.h"
 #include "support/engine_fixture.h"
 #include "support/registry_fixture.h"
+#include "support/vehicle_fixture.h"
+#include "vehicles/vehicle_blip.h"
 
 namespace fp {
 namespace {
@@ -299,6 +301,39 @@ TEST_F(MinimapTest, SoldiersGetBlipsInTheirTeamColourShownForThePlayersTeam) {
   friendBot->dead = true;
   Step();
   EXPECT_FALSE(f->blipImage->enabled()) << "the dead vanish";
+}
+
+TEST_F(MinimapTest, RegisteredVehiclesGetBlipsThatFollowThemInTheirOwnersColourUntilTheyDie) {
+  MinimapUi* ui = MatchWithThreePoints();
+  ASSERT_NE(ui, nullptr);
+  Vehicle* jeep = test::MakeVehicle("Jeep", 2);
+  jeep->blip = std::make_shared<Texture2D>(2, 2);
+  jeep->blipScale = 0.75f;
+  jeep->transform()->SetPosition({20, 0, -40});
+  jeep->transform()->SetEulerAngles({0, 60, 0});
+  Step(2);  // the vehicle registers on its first frame
+  std::vector<VehicleBlip*> blips = ui->minimap->GetComponentsInChildren<VehicleBlip>();
+  ASSERT_EQ(blips.size(), 1u) << "one blip per registered vehicle";
+  const Ref<VehicleBlip> blip(blips[0]);
+  EXPECT_EQ(blip->vehicle.get(), jeep);
+  EXPECT_EQ(blip->blipImage->texture, jeep->blip) << "the vehicle's own icon";
+  EXPECT_FLOAT_EQ(blip->transform()->localScale().x, 0.75f * 2.0f);
+  // Empty and from no spawner: shown grey at its place on the map, turned by its heading.
+  EXPECT_TRUE(blip->blipImage->enabled());
+  EXPECT_EQ(blip->blipImage->color(), Color::grey());
+  auto* rt = static_cast<RectTransform*>(blip->transform());
+  EXPECT_NEAR(rt->anchorMin().x, 0.6f, 1e-4f);
+  EXPECT_NEAR(rt->anchorMin().y, 0.3f, 1e-4f);
+  EXPECT_NEAR(Mathf::DeltaAngle(blip->transform()->localEulerAngles().z, -60.0f), 0.0f, 1e-3f);
+  jeep->transform()->SetPosition({-5000, 0, 0});
+  Actor* enemy = test::LightSoldier(1, {-5000, 0, 2});
+  ASSERT_TRUE(enemy->EnterVehicle(jeep));
+  Step();
+  EXPECT_NEAR(rt->anchorMin().x, 0.03f, 1e-4f) << "a vehicle off the map sticks to its edge";
+  EXPECT_EQ(blip->blipImage->color(), Color::Lerp(ColorScheme::TeamColor(1), Color::white(), 0.2f));
+  jeep->Die(nullptr);
+  Step(2);
+  EXPECT_FALSE(blip) << "a dead vehicle's blip goes";
 }
 
 }  // namespace

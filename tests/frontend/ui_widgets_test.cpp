@@ -8,7 +8,10 @@
 #include "engine/runtime/time.h"
 #include "engine/ui/image.h"
 #include "frontend/ui_widgets.h"
+#include "engine/object/template_library.h"
 #include "support/engine_fixture.h"
+#include "support/vehicle_fixture.h"
+#include "weapons/guided_missiles.h"
 
 namespace fp {
 namespace {
@@ -156,6 +159,46 @@ TEST_F(UiWidgetsTest, ObjectsSwitchTheirChildrenOrThemselvesWhenCreated) {
   self->AddComponent<DeactivateIngame>();
   self->SetActive(true);
   EXPECT_FALSE(self->activeSelf());
+}
+
+TEST_F(UiWidgetsTest, ALockWarningShowsTheMissileMarkerOverTheLockMarker) {
+  Vehicle* v = test::MakeVehicle("Jet", 1);
+  GameObject* warning = GameObject::Create("Warning");
+  warning->transform()->SetParent(v->transform(), false);
+  GameObject* locked = GameObject::Create("Locked");
+  GameObject* missile = GameObject::Create("Missile");
+  ActivateWhenLocked* w = warning->AddComponent<ActivateWhenLocked>();
+  w->isBeingLockedObject = locked;
+  w->isTrackedByMissileObject = missile;
+  EXPECT_EQ(w->vehicle.get(), v) << "the vehicle among the parents";
+  GameObject* missileObject = GameObject::Create("Tracking Missile");
+  missileObject->SetActive(false);
+  TargetSeekingMissile* m = missileObject->AddComponent<TargetSeekingMissile>();
+  const struct {
+    bool lock, track;
+    bool lockedShown, missileShown;
+  } cases[] = {{false, false, false, false}, {true, false, true, false}, {true, true, false, true}, {false, true, false, true}};
+  for (const auto& c : cases) {
+    if (c.lock) v->MarkAsBeingLocked();
+    else v->beingLockedAction.Stop();
+    if (c.track) v->AddTrackingMissile(m);
+    else v->DropTrackingMissile(m);
+    Step();
+    EXPECT_EQ(locked->activeSelf(), c.lockedShown) << "lock " << c.lock << " track " << c.track;
+    EXPECT_EQ(missile->activeSelf(), c.missileShown) << "lock " << c.lock << " track " << c.track;
+  }
+}
+
+TEST_F(UiWidgetsTest, TheBuiltInAircraftCarryTheLockWarningOnTheirScreens) {
+  ASSERT_TRUE(GameContent::Load().ok());
+  for (const char* name : {"Attack Helicopter", "Transport Helicopter", "Attack Plane", "Bomber Plane"}) {
+    const GameObject* t = TemplateLibrary::Find(name);
+    ASSERT_NE(t, nullptr) << name;
+    const ActivateWhenLocked* w = t->GetComponentInChildren<ActivateWhenLocked>(true);
+    ASSERT_NE(w, nullptr) << name;
+    EXPECT_TRUE(w->isBeingLockedObject && w->isTrackedByMissileObject) << name;
+    EXPECT_FALSE(w->isBeingLockedObject->activeSelf()) << name;
+  }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The touch HUD's weapon bag and the small weapon displays.
+// The touch HUD's weapon bag, the small weapon displays and the screen labels of world objects.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -7,14 +7,21 @@
 #include "actors/actor.h"
 #include "actors/actor_manager.h"
 #include "core/game_content.h"
+#include "engine/object/template_library.h"
 #include "engine/runtime/log.h"
+#include "engine/ui/selectable.h"
+#include "frontend/ingame_ui.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
+#include "frontend/actor_info.h"
 #include "frontend/in_game_weapon_bag_ui.h"
 #include "frontend/weapon_status_indicator.h"
 #include "player/fps_actor_controller.h"
 #include "support/engine_fixture.h"
 #include "support/registry_fixture.h"
+#include "support/vehicle_fixture.h"
 #include "weapons/weapon.h"
 
 namespace fp {
@@ -188,6 +195,99 @@ TEST_F(WeaponBagTest, TappingAButtonSwitchesThePlayersWeaponAndMovesTheMark) {
   EXPECT_TRUE(bag->CurrentWeapon->activeSelf());
 }
 
+TEST_F(WeaponBagTest, ThePlayersSoldierFillsTheBagAtSpawnWritesItsGearAmmoAndClosesItInASeat) {
+  test::MakeRegistry();
+  Actor* player = test::LightSoldier(0, {0, 0, 0}, false);
+  FpsActorController::instance->actor = player;
+  InGameWeaponBagUI* bag = MakeBag();
+  GameObject* gun = GameObject::Create("Gun");
+  gun->SetActive(false);
+  gun->AddComponent<Weapon>()->configuration.ammo = 7;
+  auto entry = [gun](WeaponSlot slot) {
+    auto e = std::make_shared<WeaponManager::WeaponEntry>();
+    e->slot = slot;
+    e->prefab = gun;
+    return e;
+  };
+  LoadoutSetRef loadout;
+  loadout.primary = entry(WeaponSlot::Primary);
+  loadout.gear1 = entry(WeaponSlot::Gear);
+  loadout.gear2 = entry(WeaponSlot::Gear);
+  player->EquipLoadout(&loadout);
+  EXPECT_TRUE(bag->primaryItem->IsThisWeapon(0));
+  EXPECT_TRUE(bag->gear1Item->IsThisWeapon(2));
+  EXPECT_TRUE(bag->gear2Item->IsThisWeapon(3));
+  EXPECT_EQ(bag->gear2Item->thisWeapon.get(), player->weapons[3].get());
+  EXPECT_FALSE(bag->gear3Item->gameObject()->activeSelf());
+
+  // The gear slots' rounds reach their buttons, also with no HUD about.
+  player->weapons[3]->ammo = 2;
+  player->weapons[3]->spareAmmo = 5;
+  player->UpdateAmmoUi();
+  EXPECT_EQ(TextOf(bag->gear2Item->currentText), "2");
+  EXPECT_EQ(TextOf(bag->gear2Item->spareText), "/5");
+
+  // A bot's loadout leaves the player's bag alone.
+  Actor* bot = test::LightSoldier(0, {5, 0, 0});
+  LoadoutSetRef botLoadout;
+  botLoadout.gear3 = entry(WeaponSlot::Gear);
+  bag->gear1Item->gameObject()->SetActive(true);
+  bot->EquipLoadout(&botLoadout);
+  EXPECT_TRUE(bag->gear1Item->gameObject()->activeSelf());
+
+  // Taking a seat closes the bag; leaving it fills it again.
+  Vehicle* jeep = test::MakeVehicle("Jeep", 1);
+  ASSERT_TRUE(player->EnterSeat(jeep->seats[0].get(), false));
+  EXPECT_FALSE(bag->primaryItem->gameObject()->activeSelf());
+  EXPECT_TRUE(bag->nextWeapon->activeSelf());
+  EXPECT_TRUE(bag->CurrentWeapon->activeSelf());
+  player->LeaveSeat(false);
+  EXPECT_TRUE(bag->primaryItem->gameObject()->activeSelf());
+  EXPECT_TRUE(bag->gear2Item->gameObject()->activeSelf());
+  EXPECT_FALSE(bag->nextWeapon->activeSelf());
+  EXPECT_FALSE(bag->CurrentWeapon->activeSelf());
+}
+
+TEST_F(WeaponBagTest, TheInGameUiCarriesTheBagWhoseButtonsSwitchThePlayersWeapon) {
+  ASSERT_TRUE(GameContent::Load().ok());
+  test::MakeRegistry();
+  Actor* player = test::LightSoldier(0, {0, 0, 0}, false);
+  FpsActorController::instance->actor = player;
+  Weapon* rifle = test::GiveWeapon(player, 0);
+  Weapon* pistol = test::GiveWeapon(player, 1);
+  for (Weapon* w : {rifle, pistol}) {
+    auto entry = std::make_shared<WeaponManager::WeaponEntry>();
+    entry->slot = w == rifle ? WeaponSlot::Primary : WeaponSlot::Secondary;
+    entry->prefab = template_;
+    w->weaponEntry = entry;
+  }
+  const GameObject* t = TemplateLibrary::Find("Ingame UI");
+  ASSERT_NE(t, nullptr);
+  Instantiate(t)->SetActive(true);
+  Step();
+  InGameWeaponBagUI* bag = InGameWeaponBagUI::ins.get();
+  ASSERT_NE(bag, nullptr) << "the in-game UI carries the weapon bag";
+  for (InGameWeaponUIItem* item : bag->Items()) {
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->icon && item->currentText && item->spareText) << item->gameObject()->name();
+  }
+  IngameUi* hud = IngameUi::instance.get();
+  ASSERT_NE(hud, nullptr);
+  EXPECT_EQ(hud->PcurrentAmmo.get(), bag->primaryItem->currentText->GetComponent<Text>())
+      << "the HUD's primary rounds are the primary button's";
+  EXPECT_EQ(hud->SspareAmmo.get(), bag->secondaryItem->spareText->GetComponent<Text>());
+
+  InGameWeaponBagUI::TrySetWeapons(player->weapons);
+  bag->secondaryItem->GetComponent<Button>()->Press();
+  EXPECT_EQ(bag->InputSlot(), 1);
+  EXPECT_TRUE(bag->secondaryItem->selected->activeSelf());
+  Step(60);
+  EXPECT_EQ(player->activeWeapon.get(), pistol);
+  bag->nextWeapon->GetComponent<Button>()->Press();
+  Step(60);
+  EXPECT_EQ(player->activeWeapon.get(), rifle) << "the next-weapon button steps on";
+}
+
 TEST_F(WeaponBagTest, TheCounterAndTheReadinessIndicatorFollowTheWeapon) {
   Weapon* w = MakeWeapon(WeaponSlot::Primary, 17, 60).get();
   GameObject* label = GameObject::Create("Count");
@@ -242,6 +342,25 @@ TEST_F(WeaponBagTest, TheCounterAndTheReadinessIndicatorFollowTheWeapon) {
   s->ignoreCooldown = false;
   Step();
   EXPECT_EQ(s->IsReady(), w->CoolingDown());
+}
+
+TEST_F(WeaponBagTest, ScreenLabelsFaceTheMainCameraAndSitOnTheirTargetsScreenPoint) {
+  GameObject* camGo = GameObject::Create("Main Camera");
+  camGo->SetTag("MainCamera");
+  camGo->transform()->SetEulerAngles({10, 30, 0});
+  Camera* cam = camGo->AddComponent<Camera>();
+  GameObject* target = GameObject::Create("Bot");
+  target->transform()->SetPosition({4, 1, 20});
+  ActorInfo* panel = GameObject::CreateWith<RectTransform>("Panel")->AddComponent<ActorInfo>();
+  panel->Target = target->transform();
+  Jiantou* arrow = GameObject::CreateWith<RectTransform>("Arrow")->AddComponent<Jiantou>();
+  arrow->transform()->SetPosition({7, 7, 7});
+  Step();
+  const Vector3 screen = cam->WorldToScreenPoint(target->transform()->position());
+  EXPECT_NEAR(Vector3::Distance(panel->transform()->position(), Vector3(screen.x, screen.y, 0)), 0.0f, 1e-3f);
+  for (Component* c : {static_cast<Component*>(panel), static_cast<Component*>(arrow)})
+    EXPECT_LT(Quaternion::Angle(c->transform()->rotation(), camGo->transform()->rotation()), 0.01f);
+  EXPECT_EQ(arrow->transform()->position(), Vector3(7, 7, 7)) << "no target: it only turns";
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "frontend/kill_camera.h"
+#include "frontend/spawn_countdown_ui.h"
+#include "frontend/take_damage_effect.h"
 #include "frontend/loadout_ui.h"
 #include "modes/spawn_point.h"
 #include "player/player_fp_parent.h"
@@ -51,7 +53,10 @@ TEST_F(PlayerLifeTest, DamageFeedbackShakesAboveFiveBalanceKicksAboveFiveHealth)
     Frames(60);
     rig->kickEuler = Vector3::zero();
     rig->kickAction.Stop();
+    TakeDamageEffect::remaining = 0.0f;
     player->ReceivedDamage(false, c.health, c.balance, Vector3(), Vector3(0, 0, -1), Vector3());
+    EXPECT_FLOAT_EQ(TakeDamageEffect::remaining, 1.0f) << "every hit flashes the screen";
+    EXPECT_EQ(TakeDamageEffect::tint, c.directional ? TakeDamageEffect::BLUE : TakeDamageEffect::RED);
     Frames(1);
     EXPECT_EQ(rig->screenshakeRunning, c.shake);
     // The screenshake kicks the camera too; a kick of its own shows without it.
@@ -80,11 +85,13 @@ TEST_F(PlayerLifeTest, TheKillCameraShowsOnlyAKillerOtherThanThePlayerWhileTheMa
     EXPECT_FALSE(killCamera->shown);
     EXPECT_TRUE(player->killCameraAction.TrueDone());
   }
-  // A kill camera picture renders once per death.
+  // A kill camera picture renders once per death; the respawn countdown learns of it.
   GameManager::gameOver = false;
+  SpawnCountdownUi* countdown = GameObject::Create("Spawn Countdown")->AddComponent<SpawnCountdownUi>();
   const int renders = killCamera->killCamera->renderCount();
   player->Die(enemy);
   EXPECT_EQ(killCamera->killCamera->renderCount(), renders + 1);
+  EXPECT_FALSE(countdown->deathAction.TrueDone()) << "the hint waits 5 s from the death";
 }
 
 TEST_F(PlayerLifeTest, FireAsksToRespawnOneSecondAfterDeathAtTheTeamsSpawnPoint) {

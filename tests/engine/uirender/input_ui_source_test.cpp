@@ -91,6 +91,15 @@ TEST_F(InputUiSourceTest, ClicksAndWheelReachTheObjectUnderTheScaledPointer) {
   EXPECT_EQ(rec->scroll, Vector2(0, 2));
 }
 
+TEST_F(InputUiSourceTest, ALockedCursorClicksNoWidgetUntilItIsFreedAgain) {
+  Cursor::SetLockState(CursorLockMode::Locked);
+  Click({700, 100});
+  EXPECT_EQ(rec->clicks, 0) << "the locked cursor fires the weapon, not the widget under its frozen point";
+  Cursor::SetLockState(CursorLockMode::None);
+  Click({700, 100});
+  EXPECT_EQ(rec->clicks, 1);
+}
+
 TEST_F(InputUiSourceTest, KeysWithModifiersAndTextGoToTheSelectedObjectOncePerFrame) {
   es->SetSelectedGameObject(rec->gameObject());
   auto* second = GameObject::Create("second")->AddComponent<SecondPoller>();
