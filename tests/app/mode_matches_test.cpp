@@ -39,6 +39,8 @@ struct MatchCase {
   int battalions;
   // Game seconds the match may take at most.
   int limitSeconds;
+  // The share of the soldiers on team 1.
+  float balance = 0.5f;
 };
 
 void PrintTo(const MatchCase& c, std::ostream* os) { *os << c.name << " on " << c.map; }
@@ -79,6 +81,7 @@ TEST_P(ModeMatchTest, PlaysToItsEndAndNamesAWinner) {
   parameters.actorCount = c.actors;
   parameters.playerTeam = GameManager::SPECTATOR_TEAM;
   parameters.gameLength = c.gameLength;
+  parameters.balance = c.balance;
   parameters.useConquestRules = c.battalions > 0;
   parameters.conquestBattalions = {c.battalions, c.battalions};
   // One seed for every run, so the match plays out the same way each time it can.
@@ -140,9 +143,9 @@ TEST_F(ModeMatchTest, TheSkirmishAirdropFliesOverAndLeaves) {
 INSTANTIATE_TEST_SUITE_P(Modes, ModeMatchTest,
                          ::testing::Values(MatchCase{"Domination", "island", GameModeType::Domination, 9, 0, 1, 1800},
                                            MatchCase{"Skirmish", "island", GameModeType::Skirmish, 9, 0, 0, 1800},
-                                           // Blue's one soldier against red's two: red holds two
-                                           // points to blue's one, so blue bleeds its tickets.
-                                           MatchCase{"Battalion", "coastal", GameModeType::Battalion, 3, 0, 1, 1800}),
+                                           // Five red soldiers to one blue: red soon holds twice
+                                           // blue's points, and blue bleeds its tickets.
+                                           MatchCase{"Battalion", "coastal", GameModeType::Battalion, 6, 0, 1, 1800, 0.8f}),
                          [](const ::testing::TestParamInfo<MatchCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
