@@ -140,6 +140,15 @@ class AiActorController : public ActorControllerDefaults {
 
   AiActorController();
 
+  // What the squad's step reads of every member each frame, declared first so it shares the
+  // object's first cache lines with the actor reference: a frame of hundreds of squads then
+  // touches a few lines per bot instead of one for each of these fields.
+  bool hasPath = false;
+  TimedAction temporaryCoverAction{2.5f};
+  TimedAction takingFireAction{3.0f};
+  TimedAction meleeChargeAction{10.0f};
+  TimedAction justFiredAction{1.5f};
+
   template <class V>
   void Reflect(V& v) {
     v("actor", actor);
@@ -247,7 +256,9 @@ class AiActorController : public ActorControllerDefaults {
   void Move(const Vector3& delta) override;
   bool IsMovementEnabled() override { return false; }
   void LookAt(const Vector3& point) override;
-  bool IsTakingFire() override { return !takingFireAction.TrueDone() && !IsCharging(); }
+  // Final, so the squad's per-frame scan of its bots calls it directly instead of reading each
+  // bot's virtual table first.
+  bool IsTakingFire() final { return !takingFireAction.TrueDone() && !IsCharging(); }
   bool IsAlert() override { return alert; }
   bool HasPath() override { return hasPath; }
   Vector3 PathEndPoint() override { return lastGotoPoint; }
@@ -555,7 +566,6 @@ class AiActorController : public ActorControllerDefaults {
   FocusDistance hugeVehicleFocusDistance{10000.0f, 2000.0f, 2000.0f, 0.0f};
 
   // ---- movement
-  bool hasPath = false;
   Vector3 lastGotoPoint;
   float moveSpeed = 0.0f;
   bool sprinting = false;
@@ -598,11 +608,9 @@ class AiActorController : public ActorControllerDefaults {
   RandomGenerator random;
 
   TimedAction acquireTargetAction{1.0f};
-  TimedAction temporaryCoverAction{2.5f};
   TimedAction holdPositionAction{1.0f};
   TimedAction dodgeAction{1.0f};
   TimedAction stayInCoverAction{3.0f};
-  TimedAction takingFireAction{3.0f};
   TimedAction sprintToCoverAction{1.0f};
   TimedAction recentlySpottedAction{5.0f};
   TimedAction engagementLullAction{4.0f};
@@ -612,9 +620,7 @@ class AiActorController : public ActorControllerDefaults {
   TimedAction smokeDeployAction{2.0f};
   TimedAction onlyPreferredTargetsAction{2.0f};
   TimedAction keepTargetAction{8.0f};
-  TimedAction meleeChargeAction{10.0f};
   TimedAction recentlyEngagedAction{4.0f};
-  TimedAction justFiredAction{1.5f};
   TimedAction diveAction{1.0f};
   TimedAction followCheckAction{0.4f};
   TimedAction bombDropAction{2.0f};

@@ -227,47 +227,56 @@ class Squad : public MonoBehaviour {
   bool IsDisbanded() const { return disbanded; }
   int MemberCount() const { return static_cast<int>(members.size()); }
 
+  // The state every step reads comes first, packed into the object's first few cache lines: a
+  // frame steps every squad, and with hundreds of squads the lines each one touches decide
+  // whether they all stay in the core's cache.
   Ref<ActorController> leader;
   std::vector<Ref<ActorController>> members;
   std::vector<Ref<AiActorController>> aiMembers;
   Ref<Vehicle> squadVehicle;
-  int number = 0;
-  float meanFollowerDistance = 0.0f;
+  OrderPtr order;
+  Ref<Actor> attackTarget;
   int team = -1;
   float startTime = 0.0f;
-  bool isGroupedUp = false;
+  float closestEnemySpawnPointDistance = NO_ENEMY_SPAWN_POINT_DISTANCE;
+  float meanFollowerDistance = 0.0f;
   Vector3 draggedPosition;
-  OrderPtr order;
+  bool disbanded = false;
+  bool isGroupedUp = false;
+  bool anyMemberInTemporaryCover = false;
   bool orderCarriedOut = true;
-  bool autoAssignNewOrders = true;
   bool allowRequestNewOrders = true;
+  bool outsideTransportVehicle = false;
+  bool pickingUpPassengers = false;
+  bool droppedOffPassengers = false;
+  bool leavingBurningVehicle = false;
+  bool isBlockingCapture = false;
+  bool isInterceptingCapturer = false;
+  TimedAction temporaryCoverTimer{TEMPORARY_COVER_TIME};
+  TimedAction temporaryCoverBan{12.0f};
+  TimedAction idleTimer{3.0f};
+  TimedAction defendHoldTimer;
+  // The rest is read when an order, a vehicle, a cluster or a command asks for it.
+  TimedAction combatTimer{10.0f};
+  // The cluster this squad hosts (owned here) and the one it travels in as a child.
+  SquadCluster* hostCluster = nullptr;
+  SquadCluster* parentCluster = nullptr;
+  int number = 0;
+  bool autoAssignNewOrders = true;
   bool allowAutoLeaveVehicle = true;
   Ref<SpawnPoint> lastReachedSpawnPoint;
   bool shouldFollow = true;
-  float closestEnemySpawnPointDistance = NO_ENEMY_SPAWN_POINT_DISTANCE;
   FormationType formation = FormationType::Wedge;
   float formationSpacingSide = 3.0f;
   float formationSpacingDepth = 3.0f;
   std::vector<Vector2> customFormation{Vector2(0.0f, -1.0f)};
-  bool anyMemberInTemporaryCover = false;
   bool isAlert = true;
   EngagementType engagement = EngagementType::FireAtWill;
-  Ref<Actor> attackTarget;
-  // The cluster this squad hosts (owned here) and the one it travels in as a child.
-  SquadCluster* hostCluster = nullptr;
-  SquadCluster* parentCluster = nullptr;
   int bonusSpeedInParentCluster = 0;
-  TimedAction combatTimer{10.0f};
-  TimedAction temporaryCoverTimer{TEMPORARY_COVER_TIME};
-  TimedAction temporaryCoverBan{12.0f};
   TimedAction resupplyCooldown{30.0f};
   TimedAction medipackCooldown{30.0f};
-  TimedAction idleTimer{3.0f};
-  TimedAction defendHoldTimer;
   uint8_t orderRetriesLeft = 0;
   TimedAction reblockTimer{6.0f};
-  bool isBlockingCapture = false;
-  bool isInterceptingCapturer = false;
   TimedAction roamLegTimer{30.0f};
   TimedAction roamLegMinTimer{0.5f};
   std::vector<Ref<SpawnPoint>> roamingList;
@@ -275,15 +284,10 @@ class Squad : public MonoBehaviour {
   std::deque<MovePathSegment> movePathSegmentQueue;
   MovePathSegment currentMovePathSegment;
   bool hasCurrentMovePathSegment = false;
-  bool outsideTransportVehicle = false;
-  bool pickingUpPassengers = false;
   Vector3 pickUpPosition;
-  bool droppedOffPassengers = false;
-  bool leavingBurningVehicle = false;
   TimedAction leaveBurningVehicleTimer;
   bool scriptedLanding = false;
   Vector3 scriptedLandingPosition;
-  bool disbanded = false;
   // A member's path registered a smoke screen for the squad's advance.
   bool smokeTargetSet = false;
 

@@ -28,6 +28,7 @@
 #include "core/game_manager.h"
 #include "core/goto_menu.h"
 #include "core/hide_mouse_at_start.h"
+#include "modes/screen_components.h"
 #include "core/level_gravity.h"
 #include "core/no_gameplay_scene.h"
 #include "core/option_dropdown.h"
@@ -246,7 +247,6 @@ void GameContent::RegisterComponents() {
   ComponentRegistry::Register<VsGameMode>("VsGameMode");
   ComponentRegistry::Register<VictoryUi>("VictoryUi");
   ComponentRegistry::Register<LandingZone>("LandingZone");
-  ComponentRegistry::Register<ScoreboardUi>("ScoreboardUi");
   ComponentRegistry::Register<SpawnPoint>("SpawnPoint");
   ComponentRegistry::Register<SpawnPointConnection>("SpawnPointConnection");
   ComponentRegistry::Register<SpawnPointNeighborManager>("SpawnPointNeighborManager");
@@ -300,6 +300,7 @@ void GameContent::RegisterComponents() {
   ComponentRegistry::Register<TimeOfDay>("TimeOfDay");
   ComponentRegistry::Register<WaterLevel>("WaterLevel");
   RegisterPlayerComponents();
+  RegisterScreenComponents();
 }
 
 }  // namespace fp
