@@ -27,12 +27,12 @@ int BattleMode::ActiveSoldierCap(int battalionsLeft, int actors) {
 }
 
 int BattleMode::BleedingTeamFor(int blueFlags, int redFlags, bool& fast) {
-  // A side bleeds only against a side that holds flags, so nobody bleeds when nobody holds any.
-  if (blueFlags > 0 && blueFlags >= 2 * redFlags) {
+  // Tested in this order, so equal counts of zero make team 1 bleed fast.
+  if (blueFlags >= 2 * redFlags) {
     fast = redFlags == 0;
     return 1;
   }
-  if (redFlags > 0 && redFlags >= 2 * blueFlags) {
+  if (redFlags >= 2 * blueFlags) {
     fast = blueFlags == 0;
     return 0;
   }

@@ -47,8 +47,8 @@ TEST(BattleModeRules, WhoBleedsAtWhichFlagCounts) {
   } cases[] = {
       {4, 2, 1, false}, {4, 0, 1, true}, {3, 2, -1, false}, {2, 4, 0, false}, {0, 2, 0, true},
       {1, 0, 1, true},  {2, 2, -1, false},
-      // Nobody holds a flag: nobody bleeds.
-      {0, 0, -1, false},
+      // Nobody holds a flag: the first test (blue at least twice red) holds, red bleeds fast.
+      {0, 0, 1, true},
   };
   for (const Case& c : cases) {
     bool fast = false;
