@@ -270,6 +270,95 @@ pause=node("Pause Menu",[rt((0,0),(1,1)),{"type":"Canvas","fields":{"sortingOrde
      menu_button("Surrender",-352,"投降","Surrender","投降",False),
      menu_button("Quit",-408,"退出游戏","Quit","退出遊戲"),
    ])])
+# The scoreboard: its own canvas, shown while the scoreboard key is held; a panel per team whose
+# rows come from the "Scoreboard Entry" template of content/templates/screens.json.
+def scoreboard():
+    S=lambda p:P("Scoreboard/"+p)
+    def header(x):
+        return node("Header",[rt((0,1),(1,1),(0,0),(0,28),(0.5,1))],[
+            node(n,[rt((a,0),(b,1),(8 if n=="Name" else 0,0)),text(n if n!="Name" else "NAME",16,al,(0.8,0.8,0.8,1))])
+            for n,a,b,al in (("Name",0.0,0.6,"MiddleLeft"),("K",0.6,0.7,"MiddleCenter"),("D",0.7,0.8,"MiddleCenter"),
+                             ("F",0.8,0.9,"MiddleCenter"),("V",0.9,1,"MiddleCenter"))])
+    def team(name,amin,amax,c):
+        return node(name,[rt(amin,amax,(0,0),(-20,-20)),image(c)],[header(0),
+            node("Rows",[rt((0,0),(1,1),(0,-14),(0,-28)),
+                {"type":"VerticalLayoutGroup","fields":{"spacing":1,"childForceExpandWidth":True,"childForceExpandHeight":False,
+                    "childControlWidth":True,"childControlHeight":True}}])])
+    return node("Scoreboard",[rt((0,0),(1,1)),{"type":"Canvas","enabled":False,"fields":{"sortingOrder":25}},
+        {"type":"ScoreboardUi","fields":{"scoreboardEntryPrefab":"Scoreboard Entry","team0Panel":S("Team 0/Rows"),
+            "team1Panel":S("Team 1/Rows"),"canvas":P("Scoreboard")}}],
+        [team("Team 0",(0.05,0.04),(0.5,0.96),(0.05,0.1,0.3,0.85)),team("Team 1",(0.5,0.04),(0.95,0.96),(0.3,0.05,0.05,0.85))])
+# The battle plan: the loadout screen's tactics tab, a panel over the loadout's minimap holding a
+# marker per spawn point, the drawn orders and the rubber-band arrow; hidden on the deploy tab.
+# Its canvas sorts and takes the pointer on its own, shown while the loadout screen is.
+def battle_plan():
+    B=lambda p:L("Battle Plan/"+p)
+    return node("Battle Plan",[rt((0.62,0.2),(1,1),(-20,-20),(-40,-40)),{"type":"Canvas","fields":{"sortingOrder":31,"overrideSorting":True}},
+        {"type":"GraphicRaycaster"},{"type":"BattlePlanUi","fields":{"tacticsPanel":B("Tactics Panel"),"tacticsPointPrefab":"Tactics Point",
+            "attackArrowPrefab":"Attack Arrow","defendShieldPrefab":"Defend Shield","arrow":B("Tactics Panel/Rubber Band"),
+            "canvas":L("Battle Plan")}}],
+        [node("Tactics Panel",[rt((0,0),(1,1)),{"type":"Image","fields":{"color":col(0,0,0,0.25)}}],[
+            node("Rubber Band",[rt((0.5,0.5),(0.5,0.5),(0,0),(10,8),(0,0.5)),image((1,0.85,0.2,0.9))],active=False)],
+            active=False)])
+# The objective list: its own canvas, shown instead of the scoreboard when a mode makes the
+# objectives the active list; rows from the "Objective Entry" template, place 0 a title.
+def objectives():
+    return node("Objectives",[rt((0,0),(1,1)),{"type":"Canvas","enabled":False,"fields":{"sortingOrder":25}},
+        {"type":"ObjectiveUi","fields":{"entryPrefab":"Objective Entry","container":P("Objectives/Container"),"canvas":P("Objectives")}}],
+        [node("Container",[rt((0,1),(0,1),(40,-120),(520,400),(0,1)),
+            {"type":"VerticalLayoutGroup","fields":{"spacing":4,"childForceExpandWidth":True,"childForceExpandHeight":False,
+                "childControlWidth":True,"childControlHeight":True}}],
+            [node("Title",[rt((0,1),(1,1),(0,0),(0,34),(0.5,1)),{"type":"LayoutElement","fields":{"preferredHeight":34}},
+                text("OBJECTIVES",24,"MiddleLeft"),lang("任务目标","OBJECTIVES","任務目標")])])])
+# The strategy screen: its own sorting canvas, the minimap pinned in its middle ("Map", the
+# minimap's strategy parent) under a panel that takes taps and the menu button; the point, the
+# menu of orders and the squad's order marker sit on the panel in map coordinates.
+def strategy_screen():
+    G=lambda p:P("Strategy Screen/"+p)
+    def entry(name,label,cn,ft):
+        return node(name,[rt((0,1),(1,1),(0,0),(0,36),(0.5,1)),{"type":"LayoutElement","fields":{"preferredHeight":36}},
+            {"type":"Image","fields":{"color":col(0.12,0.16,0.22,0.95)}},{"type":"Button","fields":{"targetGraphic":G("Panel/Menu/"+name)}}],
+            [node("Text",[rt((0,0),(1,1)),text(label,18,"MiddleCenter"),lang(cn,label,ft)])])
+    menu=[("Move","MOVE","移动","移動"),("Regroup","REGROUP","集合","集合"),("Attack","ATTACK","进攻","進攻"),
+          ("Defend","DEFEND","防守","防守"),("Enter Vehicle","ENTER VEHICLE","搭乘载具","搭乘載具")]
+    minimap["components"][1]["fields"]["strategyParent"]=G("Map")
+    return node("Strategy Screen",[rt((0,0),(1,1)),{"type":"Canvas","enabled":False,"fields":{"sortingOrder":28,"overrideSorting":True}},
+        {"type":"GraphicRaycaster"},
+        {"type":"StrategyUi","fields":{"strategyPanel":G("Panel"),"pointGraphic":G("Panel/Point"),"pointDropdown":G("Panel/Menu"),
+            "squadOrderMarker":G("Panel/Order Marker"),"dropdownButtons":[G("Panel/Menu/"+m[0]) for m in menu],
+            "closeButton":G("Close"),"canvas":G("")[:-1]}}],
+        [node("Shade",[rt((0,0),(1,1)),image((0,0,0,0.6))]),
+         node("Title",[rt(TC,TC,(0,-10),(400,36),(0.5,1)),text("STRATEGY",28,"MiddleCenter"),lang("战略","STRATEGY","戰略")]),
+         node("Map",[rt(C,C,(0,-10),(620,620))]),
+         node("Panel",[rt(C,C,(0,-10),(620,620)),{"type":"Image","fields":{"color":col(0,0,0,0)}},{"type":"StrategyPanel"}],[
+             node("Order Marker",[rt((0.5,0.5),(0.5,0.5),(0,0),(26,26)),raw((1,0.85,0.2,1))],active=False),
+             node("Point",[rt((0.5,0.5),(0.5,0.5),(0,0),(14,14)),image((1,1,1,0.95))],active=False),
+             node("Menu",[rt((0.5,0.5),(0.5,0.5),(12,0),(170,5*36+4*2),(0,1)),
+                 {"type":"VerticalLayoutGroup","fields":{"spacing":2,"childForceExpandWidth":True,"childForceExpandHeight":False,
+                     "childControlWidth":True,"childControlHeight":True}}],[entry(*m) for m in menu],active=False)]),
+         node("Close",[rt(TR,TR,(-24,-12),(120,40),(1,1)),{"type":"Image","fields":{"color":col(0.3,0.1,0.1,0.95)}},
+             {"type":"Button","fields":{"targetGraphic":G("Close")}}],
+             [node("Text",[rt((0,0),(1,1)),text("CLOSE",18,"MiddleCenter"),lang("关闭","CLOSE","關閉")])])])
+# The call button's overlay: the order points' icons, the selector over the aimed point or the
+# framed enemy with its label, and the overlay's sounds.
+def order_points():
+    O=lambda p:P("Order Points/"+p)
+    def sound(name,clip):
+        return node(name,[{"type":"AudioSource","fields":{"clip":clip,"playOnAwake":False,"volume":0.7}}])
+    return node("Order Points",[rt((0,0),(1,1)),{"type":"Canvas","enabled":False,"fields":{"sortingOrder":14}},
+        {"type":"SquadPointUi","fields":{"pointOrderContainer":O("Points"),"targetOrderContainer":O("Targets"),"selector":O("Selector"),
+            "selectorLabel":O("Selector/Label"),"pointSelector":O("Selector/Point Frame"),"targetSelector":O("Selector/Target Frame"),
+            "openUiSound":O("Open Sound"),"orderUiSound":O("Order Sound"),"orderQuickUiSound":O("Quick Order Sound"),
+            "cancelOrderUiSound":O("Cancel Sound"),"canvas":P("Order Points")}}],
+        [node("Points",[rt((0,0),(1,1),(0,0),(0,0),(0,0))]),
+         node("Targets",[rt((0,0),(1,1),(0,0),(0,0),(0,0))]),
+         node("Selector",[rt(C,C,(0,0),(50,50))],[
+             node("Point Frame",[rt((0,0),(1,1)),image((1,1,1,0.35))]),
+             node("Target Frame",[rt((0,0),(1,1)),image((1,0.2,0.2,0.35))]),
+             node("Label",[rt((0.5,1),(0.5,1),(0,18),(300,24)),text("ISSUE ORDER",18,"MiddleCenter")])]),
+         sound("Open Sound","ui/order_open"),sound("Order Sound","ui/order_commit"),
+         sound("Quick Order Sound","ui/order_quick"),sound("Cancel Sound","ui/order_cancel")])
+loadout["children"].append(battle_plan())
 # The end-of-match screen: its own canvas above the HUD and under the pause menu; the container
 # stays hidden until the match ends. The line's width and every fade are set by the VictoryUi.
 def victory_screen():
@@ -313,7 +402,7 @@ hud={"name":"Ingame UI","components":[rt((0,0),(0,0)),{"type":"Canvas","fields":
     "flagIndicatorParent":P("Flag Indicator"),"flagIndicatorBackground":P("Flag Indicator/Flag Background"),
     "flagIndicator":P("Flag Indicator/Flag"),"squadText":P("Squad Text"),
     "FixedKillImage":P("Kill Icons/Kill Icon"),"killCanvaGroup":P("Kill Icons")}}],
-  "children":[vign,dmg,health,ammo,bag,cross,hit,clock,kills,streak,killimg,squad,veh,flag]+texts+[feed,heal,res,minimap,markers,mapbutton,overlay,countdown,dmgtint,detect,effects,loadout,victory_screen(),pause]}
+  "children":[vign,dmg,health,ammo,bag,cross,hit,clock,kills,streak,killimg,squad,veh,flag]+texts+[feed,heal,res,minimap,markers,mapbutton,overlay,countdown,dmgtint,detect,effects,loadout,scoreboard(),objectives(),order_points(),strategy_screen(),victory_screen(),pause]}
 # The kill camera: its own camera (rendering the killer into a picture) and a canvas above the HUD.
 with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "kill_camera_nodes.json")) as f:
     hud["children"] += json.load(f)

@@ -158,6 +158,11 @@ def main():
     # The end of a match: a rising fanfare for a win, a falling line for a defeat.
     write(folder, "ui/victory", chime([523.3, 659.3, 784.0, 1046.5], 0.22))
     write(folder, "ui/defeat", chime([392.0, 311.1, 261.6], 0.3))
+    # The squad order overlay: opening, a committed order, a quick one and a cancelled call.
+    write(folder, "ui/order_open", chime([659.3, 880.0], 0.06))
+    write(folder, "ui/order_commit", chime([784.0, 1046.5, 1318.5], 0.07))
+    write(folder, "ui/order_quick", chime([1046.5], 0.08))
+    write(folder, "ui/order_cancel", chime([440.0, 329.6], 0.08))
 
 
 if __name__ == "__main__":

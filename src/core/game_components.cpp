@@ -28,6 +28,7 @@
 #include "core/game_manager.h"
 #include "core/goto_menu.h"
 #include "core/hide_mouse_at_start.h"
+#include "modes/screen_components.h"
 #include "core/level_gravity.h"
 #include "core/no_gameplay_scene.h"
 #include "core/option_dropdown.h"
@@ -81,7 +82,19 @@
 #include "modes/spawn_point.h"
 #include "modes/spawn_point_connection.h"
 #include "modes/spawn_point_neighbor_manager.h"
+#include "modes/actor_spawner.h"
+#include "modes/anti_ufo_projectile.h"
+#include "modes/game_mode_tester.h"
+#include "modes/hq_transmission.h"
+#include "modes/scripted_mode.h"
+#include "modes/scripted_path.h"
+#include "modes/scripted_path_group.h"
+#include "modes/stranded_ufo.h"
+#include "modes/test_mode.h"
+#include "modes/triggered_component.h"
 #include "modes/trigger_volume.h"
+#include "modes/ufo.h"
+#include "scripting/scripted_game_mode.h"
 #include "modes/turret_spawner.h"
 #include "modes/vehicle_spawner.h"
 #include "mods/mod_manager.h"
@@ -234,11 +247,23 @@ void GameContent::RegisterComponents() {
   ComponentRegistry::Register<VsGameMode>("VsGameMode");
   ComponentRegistry::Register<VictoryUi>("VictoryUi");
   ComponentRegistry::Register<LandingZone>("LandingZone");
-  ComponentRegistry::Register<ScoreboardUi>("ScoreboardUi");
   ComponentRegistry::Register<SpawnPoint>("SpawnPoint");
   ComponentRegistry::Register<SpawnPointConnection>("SpawnPointConnection");
   ComponentRegistry::Register<SpawnPointNeighborManager>("SpawnPointNeighborManager");
   ComponentRegistry::Register<TriggerVolume>("TriggerVolume");
+  ComponentRegistry::Register<ScriptedPath>("ScriptedPath");
+  ComponentRegistry::Register<ScriptedPathGroup>("ScriptedPathGroup");
+  ComponentRegistry::Register<Ufo>("Ufo");
+  ComponentRegistry::Register<StrandedUfo>("StrandedUfo");
+  ComponentRegistry::Register<UfoHqMessageSwitcher>("UfoHqMessageSwitcher");
+  ComponentRegistry::Register<AntiUfoProjectile>("AntiUfoProjectile");
+  ComponentRegistry::Register<HqTransmission>("HqTransmission");
+  ComponentRegistry::Register<TestMode>("TestMode");
+  ComponentRegistry::Register<ScriptedMode>("ScriptedMode");
+  ComponentRegistry::Register<GameModeTester>("GameModeTester");
+  ComponentRegistry::Register<TriggeredComponent>("TriggeredComponent");
+  ComponentRegistry::Register<ActorSpawner>("ActorSpawner");
+  ComponentRegistry::Register<ScriptedGameMode>("ScriptedGameMode");
   ComponentRegistry::Register<TurretSpawner>("TurretSpawner");
   ComponentRegistry::Register<VehicleSpawner>("VehicleSpawner");
   ComponentRegistry::Register<ModManager>("ModManager");
@@ -288,6 +313,7 @@ void GameContent::RegisterComponents() {
   ComponentRegistry::Register<TimeOfDay>("TimeOfDay");
   ComponentRegistry::Register<WaterLevel>("WaterLevel");
   RegisterPlayerComponents();
+  RegisterScreenComponents();
 }
 
 }  // namespace fp

@@ -5,6 +5,8 @@
 
 #include "actors/actor.h"
 #include "actors/actor_manager.h"
+#include "ai/battle_plan_ui.h"
+#include "ai/strategy_ui.h"
 #include "core/game_manager.h"
 #include "engine/math/random.h"
 #include "engine/prefs/player_prefs.h"
@@ -57,6 +59,7 @@ void LoadoutUi::Show(bool tacticsTab) {
   LoadoutUi* ui = instance.get();
   if (!ui) return;
   ui->HideSelectors();
+  if (StrategyUi::IsOpen()) StrategyUi::Hide();
   ui->SetLoadoutVisible(true);
   ui->SetMinimapVisible(true);
   ui->openSelectorIndex = -1;
@@ -108,6 +111,7 @@ void LoadoutUi::Start() {
   Show(true);
   LoadLoadout();
   UpdateWeaponTiles();
+  BattlePlanUi::Setup();
   Hide();
   hasBeenOpened = false;
 }
@@ -363,9 +367,15 @@ void LoadoutUi::FadeTabs(float tacticsAlpha, float deployAlpha) {
     if (g) g->CrossFadeAlpha(deployAlpha, TAB_FADE_TIME, true);
 }
 
-void LoadoutUi::ShowDeploymentTab() { FadeTabs(TAB_DIM_ALPHA, 1.0f); }
+void LoadoutUi::ShowDeploymentTab() {
+  BattlePlanUi::SetTacticsPanelVisible(false);
+  FadeTabs(TAB_DIM_ALPHA, 1.0f);
+}
 
-void LoadoutUi::ShowTacticsTab() { FadeTabs(1.0f, TAB_DIM_ALPHA); }
+void LoadoutUi::ShowTacticsTab() {
+  BattlePlanUi::SetTacticsPanelVisible(true);
+  FadeTabs(1.0f, TAB_DIM_ALPHA);
+}
 
 void LoadoutUi::ShowNetError() {
   SetActive(neterror.get(), true);

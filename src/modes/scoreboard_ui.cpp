@@ -1,41 +1,92 @@
 #include "modes/scoreboard_ui.h"
 
 #include <algorithm>
+#include <string>
+
+#include "actors/actor.h"
+#include "engine/ui/layout_group.h"
+#include "player/keel_input.h"
 
 namespace fp {
 
-void ScoreboardActorEntry::Changed() {
+namespace {
+int TeamIndex(int team) { return team == 1 ? 1 : 0; }
+}  // namespace
+
+// ---- rows
+
+void ScoreboardActorEntry::Show(Text* t, int value) {
+  if (t) t->SetText(std::to_string(value));
+}
+
+void ScoreboardActorEntry::Bind(const Ref<Actor>& who, bool highlight) {
+  actor = who;
+  if (Actor* a = who.get()) team = a->team;
+  UpdateNameLabel();
+  for (Text* t : {kText.get(), dText.get(), fText.get(), vText.get()}) Show(t, 0);
+  if (Image* b = background.get()) b->SetEnabled(highlight);
+}
+
+void ScoreboardActorEntry::UpdateNameLabel() {
+  Actor* a = actor.get();
+  if (Text* t = nameText.get(); t && a && a->gameObject()) t->SetText(a->gameObject()->name());
+}
+
+void ScoreboardActorEntry::Sort() {
   sortScore = Score();
-  if (board_) board_->Sort();
+  ScoreboardUi::Sort(this);
 }
 
 void ScoreboardActorEntry::AddKill() {
-  ++kills;
-  Changed();
+  Show(kText.get(), ++kills);
+  Sort();
 }
 
 void ScoreboardActorEntry::SubtractKill() {
-  --kills;
-  Changed();
+  Show(kText.get(), --kills);
+  Sort();
 }
 
-void ScoreboardActorEntry::AddDeath() { ++deaths; }
+void ScoreboardActorEntry::AddDeath() {
+  Show(dText.get(), ++deaths);
+  Sort();
+}
 
 void ScoreboardActorEntry::AddVehicle() {
-  ++vehicles;
-  Changed();
+  Show(vText.get(), ++vehicles);
+  Sort();
 }
 
 void ScoreboardActorEntry::AddFlag() {
-  ++flags;
-  Changed();
+  Show(fText.get(), ++flags);
+  Sort();
+}
+
+// ---- the board
+
+void ScoreboardUi::Awake() {
+  SingletonComponent::Awake();
+  if (!canvas) canvas = GetComponent<Canvas>();
+}
+
+void ScoreboardUi::Update() {
+  if (Canvas* c = canvas.get())
+    c->SetEnabled(KeelInput::GetButton(KeelInput::KeyBinds::Scoreboard) &&
+                  activeScoreboardType == ScoreboardType::Scoreboard);
+}
+
+bool ScoreboardUi::IsOpen() {
+  ScoreboardUi* board = instance.get();
+  Canvas* c = board ? board->canvas.get() : nullptr;
+  return c && c->enabled();
 }
 
 ScoreboardActorEntry* ScoreboardUi::GetEntry(const Ref<Actor>& actor) {
   ScoreboardUi* board = instance.get();
   if (!board || !actor.rawSlot()) return nullptr;
-  for (auto& e : board->entries_)
-    if (e->actor.rawSlot() == actor.rawSlot()) return e.get();
+  for (const auto& list : board->entriesByTeam)
+    for (const Ref<ScoreboardActorEntry>& e : list)
+      if (e && e->actor.rawSlot() == actor.rawSlot()) return e.get();
   return nullptr;
 }
 
@@ -43,16 +94,55 @@ ScoreboardActorEntry* ScoreboardUi::AddEntryForActor(const Ref<Actor>& actor) {
   ScoreboardUi* board = instance.get();
   if (!board || !actor.rawSlot()) return nullptr;
   if (ScoreboardActorEntry* existing = GetEntry(actor)) return existing;
-  board->entries_.push_back(std::make_unique<ScoreboardActorEntry>(board, actor));
-  board->Sort();
-  return board->entries_.back().get();
+  Actor* a = actor.get();
+  const int team = a ? a->team : 0;
+  RectTransform* panel = team == 1 ? board->team1Panel.get() : board->team0Panel.get();
+  Transform* parent = panel ? static_cast<Transform*>(panel) : board->transform();
+  GameObject* go = board->scoreboardEntryPrefab ? Instantiate(board->scoreboardEntryPrefab.get(), parent, false)
+                                                : GameObject::CreateWith<RectTransform>("Scoreboard Row");
+  if (!board->scoreboardEntryPrefab) go->transform()->SetParent(parent, false);
+  go->SetActive(true);
+  ScoreboardActorEntry* row = go->GetOrAddComponent<ScoreboardActorEntry>();
+  row->Bind(actor, a && !a->aiControlled);
+  row->team = team;
+  board->entriesByTeam[static_cast<size_t>(TeamIndex(team))].push_back(Ref<ScoreboardActorEntry>(row));
+  Sort(row);
+  return row;
 }
 
-void ScoreboardUi::Sort() {
-  sorted_.clear();
-  for (auto& e : entries_) sorted_.push_back(e.get());
-  std::stable_sort(sorted_.begin(), sorted_.end(),
+void ScoreboardUi::Sort(ScoreboardActorEntry* row) {
+  ScoreboardUi* board = instance.get();
+  if (!board || !row) return;
+  const size_t team = static_cast<size_t>(TeamIndex(row->team));
+  auto& made = board->entriesByTeam[team];
+  std::erase_if(made, [](const Ref<ScoreboardActorEntry>& e) { return !e; });
+  // Sorted from the order the rows were made in, so equal scores keep that order.
+  auto& shown = board->shownByTeam[team];
+  shown = made;
+  std::stable_sort(shown.begin(), shown.end(), [](const Ref<ScoreboardActorEntry>& a, const Ref<ScoreboardActorEntry>& b) {
+    return a->sortScore > b->sortScore;
+  });
+  for (size_t i = 0; i < shown.size(); ++i)
+    if (shown[i].get() == row) row->transform()->SetSiblingIndex(static_cast<int>(i));
+  // The panel's rows and their cells placed again for the new order.
+  if (auto* panel = dynamic_cast<RectTransform*>(row->transform()->parent())) LayoutRebuilder::ForceRebuildLayoutImmediate(panel);
+}
+
+std::vector<ScoreboardActorEntry*> ScoreboardUi::TeamEntries(int team) const {
+  std::vector<ScoreboardActorEntry*> out;
+  for (const Ref<ScoreboardActorEntry>& e : shownByTeam[static_cast<size_t>(TeamIndex(team))])
+    if (e) out.push_back(e.get());
+  return out;
+}
+
+std::vector<ScoreboardActorEntry*> ScoreboardUi::SortedEntries() const {
+  std::vector<ScoreboardActorEntry*> out;
+  for (const auto& list : entriesByTeam)
+    for (const Ref<ScoreboardActorEntry>& e : list)
+      if (e) out.push_back(e.get());
+  std::stable_sort(out.begin(), out.end(),
                    [](const ScoreboardActorEntry* a, const ScoreboardActorEntry* b) { return a->sortScore > b->sortScore; });
+  return out;
 }
 
 }  // namespace fp

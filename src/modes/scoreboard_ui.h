@@ -1,20 +1,35 @@
 #pragma once
-// The scoreboard: one row per actor, sorted by score (kills + flags + vehicles; deaths do not
-// count). An actor without a row counts nothing.
-#include <memory>
+// The scoreboard: one row per actor in its team's panel, sorted by score (kills + flags +
+// vehicles; deaths do not count), shown while the scoreboard key is held. An actor without a row
+// counts nothing.
+#include <array>
 #include <vector>
 
 #include "core/singleton_component.h"
 #include "engine/object/component.h"
+#include "engine/object/game_object.h"
+#include "engine/object/reflect.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 
 namespace fp {
 
 class Actor;
-class ScoreboardUi;
 
-class ScoreboardActorEntry {
+// One row of the scoreboard, a component on the row's object.
+class ScoreboardActorEntry : public MonoBehaviour {
  public:
-  ScoreboardActorEntry(ScoreboardUi* board, Ref<Actor> actor) : actor(std::move(actor)), board_(board) {}
+  template <class V>
+  void Reflect(V& v) {
+    v("nameText", nameText);
+    v("kText", kText);
+    v("dText", dText);
+    v("fText", fText);
+    v("vText", vText);
+    v("background", background);
+  }
 
   void AddKill();
   void SubtractKill();
@@ -22,8 +37,17 @@ class ScoreboardActorEntry {
   void AddVehicle();
   void AddFlag();
   int Score() const { return kills + flags + vehicles; }
+  // Sets the sort score and re-sorts the row's team.
+  void Sort();
+  // Shows the actor's current name.
+  void UpdateNameLabel();
+  // Binds the row to an actor: its name, zero counters, the background lit for the player.
+  void Bind(const Ref<Actor>& who, bool highlight);
 
+  Ref<Text> nameText, kText, dText, fText, vText;
+  Ref<Image> background;
   Ref<Actor> actor;
+  int team = 0;
   int kills = 0;
   int deaths = 0;
   int vehicles = 0;
@@ -32,8 +56,7 @@ class ScoreboardActorEntry {
   int sortScore = 0;
 
  private:
-  void Changed();
-  ScoreboardUi* board_;
+  static void Show(Text* t, int value);
 };
 
 class ScoreboardUi : public SingletonComponent<ScoreboardUi, SingletonRule::LastWins> {
@@ -41,23 +64,50 @@ class ScoreboardUi : public SingletonComponent<ScoreboardUi, SingletonRule::Last
   enum class ScoreboardType { Scoreboard = 0, Objective = 1, None = 2 };
   static inline ScoreboardType activeScoreboardType = ScoreboardType::Scoreboard;
 
+  template <class V>
+  void Reflect(V& v) {
+    v("scoreboardEntryPrefab", scoreboardEntryPrefab);
+    v("team0Panel", team0Panel);
+    v("team1Panel", team1Panel);
+    v("canvas", canvas);
+  }
+
   ScoreboardUi() = default;
   // A copy (from a template) starts with no rows.
-  ScoreboardUi(const ScoreboardUi& other) : SingletonComponent(other) {}
+  ScoreboardUi(const ScoreboardUi& other)
+      : SingletonComponent(other),
+        scoreboardEntryPrefab(other.scoreboardEntryPrefab),
+        team0Panel(other.team0Panel),
+        team1Panel(other.team1Panel),
+        canvas(other.canvas) {}
 
+  void Awake() override;
+  // The canvas shows while the scoreboard key is held and the scoreboard is the active list.
+  void Update() override;
+
+  // Whether the scene's scoreboard is on screen.
+  static bool IsOpen();
   // Creates the actor's row on the scene's scoreboard; null when there is no scoreboard. An actor
   // that already has a row keeps it.
   static ScoreboardActorEntry* AddEntryForActor(const Ref<Actor>& actor);
   // The actor's row, or null.
   static ScoreboardActorEntry* GetEntry(const Ref<Actor>& actor);
+  // Re-sorts the row's team, highest score first, and moves each row object to its place.
+  static void Sort(ScoreboardActorEntry* row);
 
-  // Rows, highest score first; equal scores keep the order they were made in.
-  std::vector<ScoreboardActorEntry*> SortedEntries() const { return sorted_; }
-  void Sort();
+  // Rows of both teams, highest score first; equal scores keep the order they were made in.
+  std::vector<ScoreboardActorEntry*> SortedEntries() const;
+  // One team's rows in their shown order.
+  std::vector<ScoreboardActorEntry*> TeamEntries(int team) const;
+
+  Ref<GameObject> scoreboardEntryPrefab;
+  Ref<RectTransform> team0Panel, team1Panel;
+  Ref<Canvas> canvas;
 
  private:
-  std::vector<std::unique_ptr<ScoreboardActorEntry>> entries_;
-  std::vector<ScoreboardActorEntry*> sorted_;
+  // Team 0 and team 1 (rows of no team sit with team 0), in the order the rows were made and in
+  // their shown order.
+  std::array<std::vector<Ref<ScoreboardActorEntry>>, 2> entriesByTeam, shownByTeam;
 };
 
 }  // namespace fp

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "actors/actor_manager.h"
+#include "ai/battle_plan_ui.h"
 #include "ai/cover_manager.h"
 #include "ai/cover_point.h"
 #include "ai/order_manager.h"
@@ -98,7 +99,8 @@ void SpawnPoint::SetOwner(int team, bool initial) {
   // 1, 2
   owner = team;
   if (!initial) OrderManager::NewOwnerOfSpawn(this);
-  // 4: the battle-plan screen has no colours to refresh in this build.
+  // 4
+  BattlePlanUi::UpdateTacticsPointColor(this);
   if (SquadOrderPoint* op = orderPoint.get())
     op->type = team == GameManager::PlayerTeam() ? SquadOrderPoint::Type::Defend : SquadOrderPoint::Type::Attack;
   // 5

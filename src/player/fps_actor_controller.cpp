@@ -6,6 +6,7 @@
 #include "actors/actor_manager.h"
 #include "actors/ladder.h"
 #include "actors/ladder.h"
+#include "ai/strategy_ui.h"
 #include "core/game_effects.h"
 #include "core/game_manager.h"
 #include "core/options.h"
@@ -24,6 +25,7 @@
 #include "frontend/ingame_ui.h"
 #include "frontend/loadout_ui.h"
 #include "frontend/minimap_ui.h"
+#include "modes/config_flags_ui.h"
 #include "modes/game_mode_base.h"
 #include "modes/scoreboard_ui.h"
 #include "player/first_person_controller.h"
@@ -136,9 +138,11 @@ bool FpsActorController::Seated() const {
 }
 
 
-// The pointer is free while a screen that takes clicks is up (the pause menu, the loadout screen).
+// The pointer is free while a screen that takes clicks is up (the pause menu, the loadout,
+// strategy and configure-flags screens, the scoreboard).
 bool FpsActorController::IsCursorFree() const {
-  return unlockCursorVornscriptOverride || IngameMenuUi::IsOpen() || LoadoutUi::IsOpen();
+  return unlockCursorVornscriptOverride || IngameMenuUi::IsOpen() || LoadoutUi::IsOpen() || StrategyUi::IsOpen() ||
+         ConfigFlagsUi::isOpen || ScoreboardUi::IsOpen();
 }
 
 Camera* FpsActorController::GetActiveCamera() const {

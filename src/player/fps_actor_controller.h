@@ -2,10 +2,12 @@
 // The player's controller: answers the actor's questions (move, fire, aim, reload, stance ...)
 // from the key bindings and the touch controls, and drives the character mover, the first-person
 // rig and the player's cameras. One per match scene, on the player's soldier (`instance`).
+#include <string>
 #include <vector>
 
 #include "actors/actor_controller_defaults.h"
 #include "ai/squad.h"
+#include "ai/squad_point_ui.h"
 #include "core/timed_action.h"
 #include "engine/math/matrix4x4.h"
 #include "engine/object/reflect.h"
@@ -19,6 +21,7 @@ namespace fp {
 
 class CharacterController;
 class FirstPersonController;
+class SquadOrderPoint;
 struct RaycastHit;
 
 class FpsActorController : public ActorControllerDefaults {
@@ -221,6 +224,26 @@ class FpsActorController : public ActorControllerDefaults {
   static constexpr float RECRUIT_MIN = 0.5f;
   static constexpr float RECRUIT_MAX = 60.0f;
   static constexpr float RECRUIT_OFF_LINE = 2.0f;
+  // ---- The player's squad orders (the strategy screen and the call button) ----
+  // Regroup on the player, the order marker hidden, the call gesture.
+  void SquadOrderRegroup();
+  // Into the vehicle; accepted, it becomes the squad vehicle.
+  void SquadOrderEnterVehicle(Vehicle* vehicle);
+  // An unclaimed vehicle is entered; one the player's squad may take over is commandeered.
+  void SquadOrderCommandeerVehicle(Vehicle* vehicle);
+  void SquadOrderExitVehicle(Vehicle* vehicle);
+  // Ungroup and move to the spawn point (or position), the marker showing the order.
+  void SquadOrderAttack(SpawnPoint* point);
+  void SquadOrderDefend(SpawnPoint* point);
+  void SquadOrderGoto(const Vector3& position);
+  // Issues an aimed-at order point: its own callback, else the order of its type.
+  void IssueOrderPoint(SquadOrderPoint* point);
+  // Sets the weapon animator's trigger ("call" or "direct") and resets it GESTURE_TIME later.
+  void PlayGesture(const char* trigger);
+  static constexpr float GESTURE_TIME = 0.2f;
+  static constexpr float CALL_HIGHLIGHT_TIME = 4.0f;
+  static constexpr float CALL_HIGH_PRIORITY_TIME = 60.0f;
+  static constexpr float CALL_RAY_LENGTH = 999999.0f;
   // The call button's release: whether an aimed-at order point may be issued (only after a full
   // hold; a quick release never does).
   bool CallMayIssueOrderPoint() const { return callHeldFull; }
@@ -313,13 +336,17 @@ class FpsActorController : public ActorControllerDefaults {
   void ReturnCameraRoot();
   void UpdateRespawnRequest();
   void UpdateCallButton();
+  // The call button's release: the picked target, order point, recruit, regroup or go-to.
+  void ReleaseCall();
   void UpdateKillCameraHandOver();
   void UpdateFollowCamera(bool force);
   Routine KickRoutine();
+  Routine GestureRoutine(std::string trigger);
   // The helicopter and plane answers share one formula; the plane's yaw sign differs.
   Vector4 AircraftInput(bool plane);
   bool callDown_ = false;
   bool callAimAtPress_ = false;
+  SquadPointUi::SquadPointOrderBaseType callKind_ = SquadPointUi::SquadPointOrderBaseType::PointOrder;
   void OnMoverJump();
   void OnMoverLand();
   // The body's velocity in its last airborne physics step: what a landing is felt with (the

@@ -10,6 +10,10 @@
 #include "actors/hitbox.h"
 #include "actors/ladder.h"
 #include "ai/ai_actor_controller.h"
+#include "ai/squad_leader_kit.h"
+#include "ai/squad_order_point.h"
+#include "ai/squad_point_ui.h"
+#include "ai/strategy_ui.h"
 #include "core/game_effects.h"
 #include "core/game_manager.h"
 #include "engine/anim/animator.h"
@@ -34,6 +38,7 @@
 #include "player/touch_buttons.h"
 #include "vehicles/seat.h"
 #include "weapons/weapon.h"
+#include "world/activator.h"
 
 namespace fp {
 
@@ -174,6 +179,8 @@ void FpsActorController::UpdateKillCameraHandOver() {
 void FpsActorController::Die(Actor* killedBy) {
   readyToSpawn = false;
   respawnBlock.Start();
+  StrategyUi::HideSquadOrderMarker();
+  SquadPointUi::Hide(false);
   if (Squad* squad = playerSquad.get()) squad->DropMember(this);
   playerSquad.reset();
   ThirdPersonCamera();
@@ -269,6 +276,10 @@ bool FpsActorController::KickHit(const RaycastHit& hit) {
   const Vector3 forward = fpCamera->transform()->forward();
   const Vector3 impulse = forward * KICK_FORCE;
   const int layer = c->gameObject()->layer();
+  if (layer == LevelSystem::KickActivator::LAYER) {
+    if (LevelSystem::KickActivator* activator = LevelSystem::KickActivator::Find(c->gameObject())) activator->Trigger();
+    return true;
+  }
   if (!Hitbox::IsHitboxLayer(layer)) {
     if (Rigidbody* body = c->attachedRigidbody()) body->AddForceAtPosition(impulse, hit.point, ForceMode::Impulse);
     return true;
@@ -316,34 +327,81 @@ Actor* FpsActorController::FindRecruit(const Vector3& origin, const Vector3& dir
 void FpsActorController::UpdateCallButton() {
   const bool held = KeelInput::GetButton(K::Call) || InputCall::IsPressed();
   const bool pressed = held && !callDown_;
+  using Kind = SquadPointUi::SquadPointOrderBaseType;
+  // 1
   if (pressed) {
     callHoldAction.Start();
     callCancelled = false;
     callHeldFull = false;
     callAimAtPress_ = InputFireStare::IsPressed();
+    callKind_ = callAimAtPress_ ? Kind::TargetOrder : Kind::PointOrder;
   }
+  // 2
   if (held && callDown_ && !callCancelled) {
-    if (callHoldAction.TrueDone()) callHeldFull = true;
+    if (callHoldAction.TrueDone() && !callHeldFull) {
+      callHeldFull = true;
+      SquadPointUi::Show(callKind_);
+    }
     Camera* main = GetActiveCamera();
     callRegroup = main && main->transform()->forward().y < -0.7f;
-    if (InputFireStare::IsPressed() != callAimAtPress_) callCancelled = true;
-  }
-  if (!held && callDown_ && !callCancelled) {
-    // The release: a recruit in view joins, else looking down regroups the squad.
-    Camera* main = GetActiveCamera();
-    Squad* squad = playerSquad.get();
-    if (main && actor) {
-      const Transform* t = main->transform();
-      if (Actor* recruit = FindRecruit(t->position(), t->forward(), actor->team, squad)) {
-        if (!squad) {
-          squad = Squad::Create({this});
-          playerSquad = squad;
-        }
-        if (ActorController* c = recruit->controller.get()) squad->AddMember(c);
-      }
+    SquadPointUi::SetDefaultText(callRegroup ? "REGROUP" : "GO TO");
+    if (InputFireStare::IsPressed() != callAimAtPress_) {
+      SquadPointUi::Hide(false);
+      SquadPointUi::PlayCancelOrderUi();
+      callCancelled = true;
     }
   }
+  // 3
+  if (!held && callDown_ && !callCancelled) {
+    if (callHeldFull) SquadPointUi::PlayCommitOrder();
+    else SquadPointUi::PlayCommitOrderQuick();
+    SquadPointUi::Hide(true);
+    ReleaseCall();
+  }
   callDown_ = held;
+}
+
+void FpsActorController::ReleaseCall() {
+  Squad* squad = playerSquad.get();
+  if (callKind_ == SquadPointUi::SquadPointOrderBaseType::TargetOrder) {
+    Actor* target = callHeldFull ? SquadPointUi::GetAttackTarget() : nullptr;
+    if (!target) return;
+    if (squad && squad->members.size() > 1) {
+      squad->attackTarget = target;
+    } else {
+      target->Highlight(CALL_HIGHLIGHT_TIME);
+      target->MarkHighPriorityTarget(CALL_HIGH_PRIORITY_TIME);
+    }
+    return;
+  }
+  // An aimed-at order point, only after a full hold.
+  if (SquadOrderPoint* point = callHeldFull ? SquadPointUi::GetAimingAtPoint() : nullptr) {
+    IssueOrderPoint(point);
+    return;
+  }
+  Camera* main = GetActiveCamera();
+  if (!main || !actor) return;
+  const Transform* t = main->transform();
+  // A recruit in view joins.
+  if (Actor* recruit = FindRecruit(t->position(), t->forward(), actor->team, squad)) {
+    if (!squad) {
+      squad = Squad::Create({this});
+      playerSquad = squad;
+    }
+    if (ActorController* c = recruit->controller.get()) squad->AddMember(c);
+    PlayGesture("call");
+    return;
+  }
+  if (callRegroup) {
+    SquadOrderRegroup();
+    return;
+  }
+  // Else the point looked at (the ground or the water surface, the nearer) is a go-to order.
+  Vector3 point;
+  float distance = 0.0f;
+  if (!SquadLeaderKit::LookedAtPoint(point, distance)) return;
+  SquadOrderGoto(point);
+  PlayGesture("direct");
 }
 
 // ---- victory camera
