@@ -148,6 +148,8 @@ class Component : public Object {
     bool registered = false;     // listed for frame callbacks
     bool objectActive = false;   // the object's activeInHierarchy, kept by the object, for passes
                                  // that read the component but not the object
+    bool askedForCalls = false;  // it asked for a delayed call once: the scheduler keeps a copy
+                                 // of its destroy and active marks
     int bucketOrder = 0;
     size_t bucketIndex = 0;
   };
@@ -164,7 +166,11 @@ class Component : public Object {
 
  protected:
   friend class GameObject;
+  friend class Object;
   void AttachTo(GameObject* owner) { gameObject_ = owner; }
+  // Marks the component destroyed and tells the delayed calls, which keep a copy of the mark so
+  // that a pass does not read the component before calling it.
+  void MarkPendingDestroy();
 
  private:
   GameObject* gameObject_ = nullptr;

@@ -52,6 +52,7 @@ void NoteActiveInHierarchy(GameObject* go) {
   for (auto& c : go->components()) {
     c->life().objectActive = go->activeInHierarchy();
     if (BucketEntry* e = EntryOf(c.get())) e->objectActive = go->activeInHierarchy();
+    if (c->life().askedForCalls) State().invokes.NoteActive(c.get(), go->activeInHierarchy());
   }
 }
 
