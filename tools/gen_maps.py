@@ -418,6 +418,25 @@ def urban():
     m.write((40, 60, 0))
 
 
+KICK_LAYER = 24  # the layer the player's kick looks for
+
+
+def stranded_ufo(m, candidates):
+    """The stranded saucer of the hidden UFO event, half sunk into the first free patch of land
+    among the candidates; kicking its hull (a collider on the kick layer) sets the event off."""
+    for x, z in candidates:
+        if m.free(x, z, 6) and m.ground(x, z) > 0.8:
+            break
+    else:
+        raise SystemExit("no free land for the stranded UFO")
+    y = round(m.ground(x, z) + 0.6, 3)
+    m.add(obj("Stranded UFO", (x, y, z), (8, 30, -12), components=[{"type": "StrandedUfo"}], children=[
+        obj("Hull", layer=KICK_LAYER, components=[{"type": "BoxCollider", "fields": {"size": vec((9, 1.6, 9))}}]),
+        obj("Disc", scale=(10, 1.0, 10), components=model("Sphere", (0.5, 0.55, 0.6))),
+        obj("Dome", (0, 0.7, 0), scale=(3.5, 1.8, 3.5), components=model("Sphere", (0.35, 0.6, 0.65)))]))
+    m.placed.append((x, z, 6))
+
+
 # ---- coastal: a mainland west of a 30 m sea channel, an island east of it, a causeway across
 
 CHANNEL = (35.0, 65.0)  # x of the channel's banks
@@ -461,6 +480,7 @@ def coastal():
     m.scatter("Hut", 6, 6, 3.5, 5, (70, 98, -90, 90), (0.7, 0.6, 0.45), 32)
     m.scatter("Sandbags", 16, 3, 1.0, 0.8, (-95, 98, -90, 90), (0.65, 0.6, 0.4), 33)
     m.scatter("Rock", 12, 2.5, 1.5, 2.5, (-95, 98, -90, 90), (0.45, 0.45, 0.45), 34)
+    stranded_ufo(m, [(-25, -35), (-20, 40), (-60, -30), (15, -60)])
     m.landing_zone("Blue camp", -85, 25)
     m.landing_zone("Red camp", 88, 75)
     m.vehicle_spawner("Blue jeep", -75, -12, "Jeep")

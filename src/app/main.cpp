@@ -13,6 +13,7 @@
 #include "app/scene_catalogue.h"
 #include "app/window_app.h"
 #include "frontend/ingame_menu_ui.h"
+#include "frontend/menus/main_menu.h"
 #include "ai/pathfinding_manager.h"
 #include "core/game_content.h"
 #include "core/game_manager.h"
@@ -321,8 +322,10 @@ int main(int argc, char** argv) {
   const bool headlessMatch = options.screenshot.empty() && !options.window;
   if (!options.navCachePath.empty()) fp::PathfindingManager::cacheGenerationMode = true;
   if (headlessMatch) StartHeadlessMatchFlow(options, settings);
-  // The window plays the map with the player in a soldier until it is closed.
-  else if (options.window || matchShot)
+  // The window starts at the menu's title page, where the player picks the map and the mode on
+  // the play page; a map named with --map (and the screenshot's match) starts directly, and a
+  // map switch has the game manager start its map.
+  else if ((options.window && options.mapGiven) || matchShot)
     fp::app::StartMatchOnFirstMenu(options.map, options.night, {}, options.mapSwitch, settings);
   fp::SceneManager::LoadScene(0);
 
@@ -330,8 +333,12 @@ int main(int argc, char** argv) {
   if (matchShot) rc = fp::app::RunMatchScreenshot(options.screenshot, options.frames < 0 ? 1 : options.frames);
   else if (!options.screenshot.empty()) rc = fp::RunScreenshot(options.screenshot, options.frames < 0 ? 1 : options.frames, SpawnRenderTestSoldiers);
   else if (options.window)
-    // In a match Escape opens and closes the pause menu; elsewhere it quits.
-    rc = fp::RunWindowed(options.frames, fp::app::LockCursorToPlayerView, [] { return !fp::IngameMenuUi::instance; });
+    // In a match Escape opens and closes the pause menu and in the menu's pages it goes back; on
+    // the title page and elsewhere it quits.
+    rc = fp::RunWindowed(options.frames, fp::app::LockCursorToPlayerView, [] {
+      const fp::MainMenu* menu = fp::MainMenu::instance.get();
+      return !fp::IngameMenuUi::instance && !(menu && menu->currentPage != fp::MainMenu::PAGE_SPLASH);
+    });
   else rc = RunHeadless(options);
   fp::Engine::Quit();
   fp::PlayerPrefs::Save();

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "core/game_manager.h"
-#include "core/manager_object.h"
 #include "core/game_content.h"
 #include "engine/object/component.h"
 #include "engine/object/component_registry.h"
@@ -33,11 +32,6 @@ std::function<void(Scene&)> FromDocument(std::string folder, std::string name) {
   return [folder = std::move(folder), name = std::move(name)](Scene&) { GameContent::BuildScene(folder, name); };
 }
 
-// The main menu brings up the manager object the first time it is shown.
-void BuildMainMenu(Scene&) {
-  GameContent::BuildScene("scenes", "MainMenu");
-  if (!GameManager::instance) ManagerObject::Create();
-}
 
 }  // namespace
 
@@ -47,13 +41,15 @@ void RegisterScenes() {
   ComponentRegistry::Register<GotoMenuOnStart>("GotoMenuOnStart");
   std::vector<SceneEntry> scenes{
       {"Start", FromDocument("scenes", "Start")},
-      {"MainMenu", BuildMainMenu},
+      {"MainMenu", FromDocument("scenes", "MainMenu")},
       {"LoadingScreen", FromDocument("scenes", "LoadingScreen")},
       {"island", FromDocument("maps", "island")},
       {"GameLogin", FromDocument("scenes", "GameLogin")},
   };
   for (const std::string& map : GameContent::SceneDocumentNames("maps"))
     if (map != "island") scenes.push_back({map, FromDocument("maps", map)});
+  // Loaded by name at the end of the HQ transmission; after the maps, so their numbers stay.
+  scenes.push_back({"Coastline UFO Cinematic", FromDocument("scenes", "Coastline UFO Cinematic")});
   SceneManager::SetBuildList(std::move(scenes));
 }
 

@@ -82,7 +82,19 @@
 #include "modes/spawn_point.h"
 #include "modes/spawn_point_connection.h"
 #include "modes/spawn_point_neighbor_manager.h"
+#include "modes/actor_spawner.h"
+#include "modes/anti_ufo_projectile.h"
+#include "modes/game_mode_tester.h"
+#include "modes/hq_transmission.h"
+#include "modes/scripted_mode.h"
+#include "modes/scripted_path.h"
+#include "modes/scripted_path_group.h"
+#include "modes/stranded_ufo.h"
+#include "modes/test_mode.h"
+#include "modes/triggered_component.h"
 #include "modes/trigger_volume.h"
+#include "modes/ufo.h"
+#include "scripting/scripted_game_mode.h"
 #include "modes/turret_spawner.h"
 #include "modes/vehicle_spawner.h"
 #include "mods/mod_manager.h"
@@ -239,6 +251,19 @@ void GameContent::RegisterComponents() {
   ComponentRegistry::Register<SpawnPointConnection>("SpawnPointConnection");
   ComponentRegistry::Register<SpawnPointNeighborManager>("SpawnPointNeighborManager");
   ComponentRegistry::Register<TriggerVolume>("TriggerVolume");
+  ComponentRegistry::Register<ScriptedPath>("ScriptedPath");
+  ComponentRegistry::Register<ScriptedPathGroup>("ScriptedPathGroup");
+  ComponentRegistry::Register<Ufo>("Ufo");
+  ComponentRegistry::Register<StrandedUfo>("StrandedUfo");
+  ComponentRegistry::Register<UfoHqMessageSwitcher>("UfoHqMessageSwitcher");
+  ComponentRegistry::Register<AntiUfoProjectile>("AntiUfoProjectile");
+  ComponentRegistry::Register<HqTransmission>("HqTransmission");
+  ComponentRegistry::Register<TestMode>("TestMode");
+  ComponentRegistry::Register<ScriptedMode>("ScriptedMode");
+  ComponentRegistry::Register<GameModeTester>("GameModeTester");
+  ComponentRegistry::Register<TriggeredComponent>("TriggeredComponent");
+  ComponentRegistry::Register<ActorSpawner>("ActorSpawner");
+  ComponentRegistry::Register<ScriptedGameMode>("ScriptedGameMode");
   ComponentRegistry::Register<TurretSpawner>("TurretSpawner");
   ComponentRegistry::Register<VehicleSpawner>("VehicleSpawner");
   ComponentRegistry::Register<ModManager>("ModManager");

@@ -16,7 +16,7 @@ void GotoMenu::Update() {
   if (!Input::anyKeyDown() && !touched && !advanceTimer.TrueDone()) return;
   advanced_ = true;
   if (loadingIndicator) loadingIndicator->SetActive(true);
-  SceneManager::LoadScene(SceneManager::GetActiveScene()->buildIndex() + 1);
+  SceneManager::LoadScene(targetBuildIndex >= 0 ? targetBuildIndex : SceneManager::GetActiveScene()->buildIndex() + 1);
 }
 
 }  // namespace fp

@@ -15,7 +15,14 @@
 #include "frontend/localisation/multi_lang_handler.h"
 #include "frontend/localisation/multi_lang_image_handler.h"
 #include "frontend/localisation/notice_panel.h"
+#include "frontend/menus/custom_maps_browser.h"
+#include "frontend/menus/main_menu.h"
+#include "frontend/menus/menu_action.h"
+#include "frontend/menus/play_panel.h"
+#include "frontend/menus/vehicle_switch.h"
+#include "frontend/menus/weapon_switch.h"
 #include "frontend/overlay_ui.h"
+#include "frontend/save_configuration_page.h"
 
 namespace fp {
 
@@ -34,6 +41,17 @@ void RegisterFrontendComponents() {
   ComponentRegistry::Register<multiLangImageHandler>("multiLangImageHandler");
   ComponentRegistry::Register<NoticePanel>("NoticePanel");
   ComponentRegistry::Register<InstantActionMaps>("InstantActionMaps");
+  ComponentRegistry::Register<MainMenu>("MainMenu");
+  ComponentRegistry::Register<PlayPanel>("PlayPanel");
+  ComponentRegistry::Register<MenuAction>("MenuAction");
+  ComponentRegistry::Register<WeaponSwitch>("WeaponSwitch");
+  ComponentRegistry::Register<WeaponSwitchGroup>("WeaponSwitchGroup");
+  ComponentRegistry::Register<VehicleSwitch>("VehicleSwitch");
+  ComponentRegistry::Register<VehicleSwitchVehicleDropdown>("VehicleSwitchVehicleDropdown");
+  ComponentRegistry::Register<VehicleSwitchTurretDropdown>("VehicleSwitchTurretDropdown");
+  ComponentRegistry::Register<CustomMapsBrowser>("CustomMapsBrowser");
+  ComponentRegistry::Register<CustomMapEntry>("CustomMapEntry");
+  ComponentRegistry::Register<SaveConfigurationPage>("SaveConfigurationPage");
 }
 
 }  // namespace fp

@@ -1,6 +1,7 @@
 #include "frontend/instant_action_maps.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <exception>
@@ -19,7 +20,9 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
+#include "frontend/menus/custom_maps_browser.h"
 #include "frontend/menus/game_preview.h"
+#include "frontend/menus/main_menu.h"
 #include "frontend/save_configuration_page.h"
 #include "modes/game_mode_base.h"
 #include "mods/mod_manager.h"
@@ -45,6 +48,17 @@ void SetOptions(Dropdown* d, const std::vector<std::string>& texts) {
 int CeilToInt(float x) { return static_cast<int>(std::ceil(x)); }
 
 GameModeBase* ModeOf(GameObject* prefab) { return prefab ? prefab->GetComponent<GameModeBase>() : nullptr; }
+
+// The mode type's name in capitals with spaces ("POINT MATCH"), for modes without a template.
+std::string ModeTypeName(GameModeType type) {
+  const std::string* member = FpDescribeEnum(static_cast<GameModeType*>(nullptr)).NameOf(static_cast<int64_t>(type));
+  std::string name;
+  for (char c : member ? *member : std::to_string(static_cast<int>(type))) {
+    if (std::isupper(static_cast<unsigned char>(c)) && !name.empty()) name += ' ';
+    name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
+  return name;
+}
 
 }  // namespace
 
@@ -91,6 +105,10 @@ void InstantActionMaps::Awake() {
 void InstantActionMaps::OnEnable() { GamePreview::UpdatePreview(); }
 
 void InstantActionMaps::Start() {
+  // The lists that do not depend on the chosen map pack; the map itself comes from the play page.
+  FillGameModeList();
+  FillSkinLists();
+  SetupGameConfigurationPaths();
   GameManager* gm = GameManager::instance.get();
   if (gm && gm->hasNonDefaultGameModeParameters) RestoreWidgetsFromParameters();
 }
@@ -135,6 +153,13 @@ bool InstantActionMaps::StartGame(int) {
   }
   const MapEntry& entry = currentEntries[static_cast<size_t>(selectedEntryIndex)];
   const GameModeType type = gameModes[static_cast<size_t>(modeIndex)];
+  // A mode is offered before its template exists; starting it says so instead of starting a
+  // match without a mode.
+  if (!GameManager::GetGameModePrefab(type)) {
+    Log::Error("StartGame: the game mode " + ModeTypeName(type) + " has no template in this build; choose another mode");
+    if (MainMenu* menu = MainMenu::instance.get()) menu->ClickCanNotEnter();
+    return false;
+  }
 
   GameModeParameters parameters;
   parameters.gameModePrefab = GameManager::GetGameModePrefab(type);
@@ -306,6 +331,7 @@ void InstantActionMaps::OnBotCountEdited(const std::string&) {
 }
 
 void InstantActionMaps::FillMapList() {
+  if (CustomMapsBrowser* browser = customMapsBrowser.get()) browser->SetupCustomMapEntries();
   if (ModManager* mods = ModManager::instance.get()) filledContentVersion = mods->contentVersion;
   Dropdown* d = mapDropdown.get();
   if (d) d->ClearOptions();
@@ -358,7 +384,7 @@ void InstantActionMaps::FillGameModeList() {
   std::vector<std::string> names;
   for (GameModeType type : gameModes) {
     GameModeBase* mode = ModeOf(GameManager::GetGameModePrefab(type));
-    names.push_back(mode ? mode->gameModeName : std::string());
+    names.push_back(mode && !mode->gameModeName.empty() ? mode->gameModeName : ModeTypeName(type));
   }
   SetOptions(gameModeDropdown.get(), names);
 }

@@ -14,6 +14,7 @@
 
 namespace fp {
 
+class CustomMapsBrowser;
 class Dropdown;
 class Image;
 class InputField;
@@ -81,6 +82,7 @@ class InstantActionMaps : public MonoBehaviour {
 
   std::vector<MapEntry> currentEntries;
   std::vector<ConfigurationFileInfo> gameConfigurationPaths;
+  Ref<CustomMapsBrowser> customMapsBrowser;
   // The built-in lists: the official one and the play page's packs 1, 0 and 2.
   std::vector<MapEntry> officialEntries;
   std::vector<MapEntry> xiangSuEntries;
@@ -123,6 +125,7 @@ class InstantActionMaps : public MonoBehaviour {
     v("robotEntries", robotEntries);
     v("xqdzEntries", xqdzEntries);
     v("gameModes", gameModes);
+    v("customMapsBrowser", customMapsBrowser);
     v("mapDropdown", mapDropdown);
     v("gameModeDropdown", gameModeDropdown);
     v("image", image);

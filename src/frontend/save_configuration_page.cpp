@@ -2,11 +2,20 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <string_view>
 
+#include "core/game_manager.h"
 #include "core/serialized_game_info.h"
+#include "engine/object/game_object.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/log.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/toggle.h"
+#include "frontend/instant_action_maps.h"
+#include "frontend/menus/game_preview.h"
 
 namespace fp {
 namespace {
@@ -24,7 +33,7 @@ bool IsDeviceName(std::string name) {
 
 }  // namespace
 
-std::string SaveConfigurationPage::GetFolderPath() { return Application::persistentDataPath() + "/GameConfigurations/"; }
+std::string SaveConfigurationPage::GetFolderPath() { return Application::persistentDataPath() + FILE_DATA_FOLDER; }
 
 std::string SaveConfigurationPage::SafeConfigurationName(const std::string& typed, std::string* message) {
   std::string name;
@@ -66,11 +75,92 @@ SerialResult SaveConfigurationPage::Save(const std::string& typed, const GameInf
   const std::string path = ConfigurationPath(typed, &changed);
   if (!changed.empty()) Log::Warning(changed);
   if (message) *message = changed;
+  std::error_code ec;
+  std::filesystem::create_directories(GetFolderPath(), ec);
   SerializedGameInfo info(teams);
   info.playerHasAllWeapons = playerHasAllWeapons;
   SerialResult r = info.WriteToFile(path);
   if (!r) Log::Error("Could not save the configuration: " + r.message());
   return r;
+}
+
+// ---- The page ----
+
+void SaveConfigurationPage::Awake() {
+  Ref<SaveConfigurationPage> self(this);
+  for (const Ref<Slider>* s : {&iconHorizontalSlider, &iconVerticalSlider, &iconZoomSlider})
+    if (Slider* slider = s->get())
+      slider->onValueChanged.AddListener([self](float) {
+        if (SaveConfigurationPage* p = self.get()) p->OnIconCameraChanged();
+      });
+  for (const Ref<Toggle>* t : {&iconHeaderToggle, &iconFooterToggle})
+    if (Toggle* toggle = t->get())
+      toggle->onValueChanged.AddListener([self](bool) {
+        if (SaveConfigurationPage* p = self.get()) p->OnIconUiChanged();
+      });
+  for (const Ref<InputField>* f : {&iconHeaderInput, &iconFooterInput})
+    if (InputField* field = f->get())
+      field->onValueChanged.AddListener([self](const std::string&) {
+        if (SaveConfigurationPage* p = self.get()) p->OnIconUiChanged();
+      });
+}
+
+void SaveConfigurationPage::OnEnable() {
+  if (GameObject* f = okFeedbackObject.get()) f->SetActive(false);
+  std::string name = DEFAULT_NAME;
+  if (InstantActionMaps* page = InstantActionMaps::instance.get())
+    if (Dropdown* d = page->gameConfigDropdown.get(); d && d->value() != 0) {
+      const int option = d->value();
+      if (option >= 0 && option < static_cast<int>(d->options().size())) name = d->options()[static_cast<size_t>(option)].text;
+      const int file = option - 2;
+      if (file >= 0 && file < static_cast<int>(page->gameConfigurationPaths.size()) &&
+          page->gameConfigurationPaths[static_cast<size_t>(file)].sourceMod)
+        name += COPY_SUFFIX;
+    }
+  if (InputField* f = nameField.get()) f->SetText(name);
+  settingUp = true;
+  for (const Ref<Slider>* s : {&iconHorizontalSlider, &iconVerticalSlider, &iconZoomSlider})
+    if (Slider* slider = s->get()) slider->SetValue(0.0f);
+  if (InputField* f = iconHeaderInput.get()) f->SetText(DEFAULT_ICON_HEADER);
+  if (InputField* f = iconFooterInput.get()) f->SetText(DEFAULT_ICON_FOOTER);
+  if (Toggle* t = iconHeaderToggle.get()) t->SetIsOn(true);
+  if (Toggle* t = iconFooterToggle.get()) t->SetIsOn(true);
+  GamePreview::SetIconCameraEnabled(true);
+  settingUp = false;
+  OnIconCameraChanged();
+}
+
+void SaveConfigurationPage::OnDisable() { GamePreview::SetIconCameraEnabled(false); }
+
+void SaveConfigurationPage::OnIconCameraChanged() {
+  if (settingUp) return;
+  auto value = [](const Ref<Slider>& s) { return s ? s->value() : 0.0f; };
+  GamePreview::UpdateIconCamera(value(iconHorizontalSlider), value(iconVerticalSlider), value(iconZoomSlider));
+}
+
+void SaveConfigurationPage::OnIconUiChanged() {
+  if (settingUp) return;
+  auto text = [](const Ref<InputField>& f) { return f ? f->text() : std::string(); };
+  GamePreview::SetupIconUi(iconHeaderToggle && iconHeaderToggle->isOn(), text(iconHeaderInput),
+                           iconFooterToggle && iconFooterToggle->isOn(), text(iconFooterInput));
+}
+
+bool SaveConfigurationPage::Save() {
+  GameManager* gm = GameManager::instance.get();
+  if (!gm) {
+    Log::Error("Could not save the configuration: there is no game manager");
+    return false;
+  }
+  const std::string typed = nameField ? nameField->text() : std::string();
+  InstantActionMaps* page = InstantActionMaps::instance.get();
+  const bool allWeapons = page && page->playerHasAllWeaponsToggle ? page->playerHasAllWeaponsToggle->isOn() : true;
+  if (!Save(typed, gm->teamInfo, allWeapons)) return false;
+  if (GameObject* f = okFeedbackObject.get()) f->SetActive(true);
+  if (page) {
+    page->SetupGameConfigurationPaths();
+    page->SelectGameConfiguration(SafeConfigurationName(typed));
+  }
+  return true;
 }
 
 }  // namespace fp

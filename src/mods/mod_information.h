@@ -1,10 +1,13 @@
 #pragma once
 // One installed mod as the rest of the game sees it.
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace fp {
 
+class Texture2D;
 class VehicleContentMod;
 class SkinContentMod;
 
@@ -15,10 +18,17 @@ class ModInformation {
   uint64_t workshopItemId = 0;
   VehicleContentMod* vehicleContentMod = nullptr;
   SkinContentMod* skinContentMod = nullptr;
+  // The folder content, once it has been scanned: its map files (full paths) and whether it
+  // has an icon picture, which is then in iconTexture.
+  bool hasLoadedContent = false;
+  std::vector<std::string> maps;
+  bool hasIconImage = false;
+  std::shared_ptr<Texture2D> iconTexture;
 
   bool IsWorkshopItem() const { return workshopItemId != 0; }
   bool HasVehicleContentMod() const { return vehicleContentMod != nullptr; }
   bool HasSkinContentMod() const { return skinContentMod != nullptr; }
+  bool HasLoadedContent() const { return hasLoadedContent; }
 };
 
 }  // namespace fp

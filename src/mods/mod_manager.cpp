@@ -17,6 +17,12 @@ void ModManager::Awake() {
   if (!instance) instance = this;
 }
 
+void ModManager::Update() {
+  if (contentLoadingFinished || instance.get() != this) return;
+  GameManager* gm = GameManager::instance.get();
+  if (gm && !gm->testContentModMode) FinalizeLoadedModContent();
+}
+
 void ModManager::OnDestroy() {
   if (instance.get() == this) instance.reset();
 }

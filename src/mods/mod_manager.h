@@ -53,6 +53,8 @@ class ModManager : public MonoBehaviour {
   // Filled by content loading: catalogue entry -> the mod it came from.
   static inline std::map<const WeaponManager::WeaponEntry*, ModInformation*> weaponEntrySourceMods;
 
+  // The mods the player has switched on; this edition has no mod list, so none.
+  static std::vector<ModInformation*> GetActiveMods() { return {}; }
   // The content mods loaded now, in load order.
   static inline std::vector<std::shared_ptr<ModInformation>> loadedMods;
   // Drops every loaded content mod and what it added to the catalogue.
@@ -78,6 +80,10 @@ class ModManager : public MonoBehaviour {
   static inline bool& contentLoadingFinished = GameState::Get().contentLoadingFinished;
 
   void Awake() override;
+  // This edition has no mod folders to load, so content loading ends on the first frame (after
+  // every Start, so the command line is read first); a content mod under test is finalized when
+  // its match starts instead.
+  void Update() override;
   void OnDestroy() override;
 
   // Command-line switches, read when the mod list is built.

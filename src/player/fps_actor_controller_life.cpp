@@ -38,6 +38,7 @@
 #include "player/touch_buttons.h"
 #include "vehicles/seat.h"
 #include "weapons/weapon.h"
+#include "world/activator.h"
 
 namespace fp {
 
@@ -275,6 +276,10 @@ bool FpsActorController::KickHit(const RaycastHit& hit) {
   const Vector3 forward = fpCamera->transform()->forward();
   const Vector3 impulse = forward * KICK_FORCE;
   const int layer = c->gameObject()->layer();
+  if (layer == LevelSystem::KickActivator::LAYER) {
+    if (LevelSystem::KickActivator* activator = LevelSystem::KickActivator::Find(c->gameObject())) activator->Trigger();
+    return true;
+  }
   if (!Hitbox::IsHitboxLayer(layer)) {
     if (Rigidbody* body = c->attachedRigidbody()) body->AddForceAtPosition(impulse, hit.point, ForceMode::Impulse);
     return true;

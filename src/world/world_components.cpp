@@ -1,6 +1,7 @@
 #include "world/world_components.h"
 
 #include "engine/object/component_registry.h"
+#include "world/activator.h"
 #include "world/blood_particle.h"
 #include "world/effect_components.h"
 #include "world/heightfield_terrain.h"
@@ -15,6 +16,8 @@ void RegisterWorldComponents() {
   ComponentRegistry::Register<PrimitiveModel>("PrimitiveModel");
   ComponentRegistry::Register<HeightfieldTerrain>("HeightfieldTerrain");
   ComponentRegistry::Register<SpeedLimitZone>("SpeedLimitZone");
+  ComponentRegistry::Register<LevelSystem::Activator>("Activator");
+  ComponentRegistry::Register<LevelSystem::KickActivator>("KickActivator");
   ComponentRegistry::Register<AudioVolume>("AudioVolume");
   ComponentRegistry::Register<RepeatAudio>("RepeatAudio");
   ComponentRegistry::Register<PlayAudioAfterDelay>("PlayAudioAfterDelay");

@@ -115,25 +115,43 @@ TEST_F(BuiltInContentTest, MenuSetUpPageListsTheBuiltInMaps) {
   ASSERT_NE(page, nullptr);
   const std::vector<std::string> maps = GameContent::SceneDocumentNames("maps");
   for (const auto* list : {&page->officialEntries, &page->xiangSuEntries, &page->robotEntries, &page->xqdzEntries}) {
-    std::vector<std::string> scenes;
+    ASSERT_FALSE(list->empty());
     for (const InstantActionMaps::MapEntry& e : *list) {
-      scenes.push_back(e.sceneName);
       EXPECT_FALSE(e.isCustomMap || e.isZombieMode || e.isDifficultZombieMode || e.isChongziMode || e.isDifficultChongziMode)
           << e.sceneName;
       EXPECT_NE(std::find(maps.begin(), maps.end(), e.sceneName), maps.end()) << e.sceneName;
     }
-    EXPECT_EQ(scenes, (std::vector<std::string>{"island", "urban", "coastal"}));
   }
-  ASSERT_FALSE(page->gameModes.empty());
+  auto scenesOf = [](const std::vector<InstantActionMaps::MapEntry>& list) {
+    std::vector<std::string> scenes;
+    for (const InstantActionMaps::MapEntry& e : list) scenes.push_back(e.sceneName);
+    return scenes;
+  };
+  EXPECT_EQ(scenesOf(page->officialEntries), (std::vector<std::string>{"island", "urban", "coastal"}));
+  EXPECT_EQ(scenesOf(page->xiangSuEntries), (std::vector<std::string>{"island", "urban", "coastal"}));
+  // The play page's tab 0 opens on the fifth map of pack 0.
+  EXPECT_GE(page->robotEntries.size(), 5u);
+  // Every game-mode type is offered, in type order; the dropdown has one option per mode.
+  std::vector<GameModeType> every;
+  for (int t = 0; t < GameManager::GAME_MODE_TYPE_COUNT; ++t) every.push_back(static_cast<GameModeType>(t));
+  ASSERT_EQ(page->gameModes, every);
+  ASSERT_NE(page->gameModeDropdown.get(), nullptr);
+  EXPECT_EQ(page->gameModeDropdown->options().size(), every.size());
   EXPECT_EQ(page->gameModes.front(), GameModeType::PointMatch) << "the page's default mode";
   EXPECT_NE(GameManager::GetGameModePrefab(GameModeType::PointMatch), nullptr);
   EXPECT_NE(page->nightToggle.get(), nullptr);
-  EXPECT_NE(page->gameModeDropdown.get(), nullptr);
-  // Started at once, map 0 of the default pack goes to the loading screen with its entry's values.
+  // Started at once with a mode that has a template, map 0 of the default pack goes to the
+  // loading screen with its entry's values.
+  int playable = -1;
+  for (size_t i = 0; i < every.size() && playable < 0; ++i)
+    if (GameManager::GetGameModePrefab(every[i])) playable = static_cast<int>(i);
+  ASSERT_GE(playable, 0) << "no game mode has a template";
+  page->gameModeDropdown->SetValue(playable);
   page->SelectMap(0, 1);
   ASSERT_TRUE(page->StartGame());
   EXPECT_EQ(GameManager::instance->lastMapEntry.sceneName, "island");
   EXPECT_EQ(GameManager::instance->gameModeParameters.actorCount, 50);
+  EXPECT_EQ(GameManager::instance->gameModeParameters.gameModePrefab.get(), GameManager::GetGameModePrefab(every[static_cast<size_t>(playable)]));
   EXPECT_EQ(GameManager::instance->gameModeParameters.gameModePrefab.get(), TemplateLibrary::Find("Point Match"));
 }
 

@@ -99,7 +99,10 @@ void Dropdown::Show() {
     int index = static_cast<int>(i);
     tg->onValueChanged.AddListener([self, index](bool on) {
       Dropdown* d = self.get();
-      if (!d || !on) return;
+      if (!d) return;
+      // A click on the option already chosen switches its item off: that choice stands and the
+      // list closes, as it does for any other option.
+      if (!on && index != d->value()) return;
       d->SetValue(index);
       d->Hide();
     });

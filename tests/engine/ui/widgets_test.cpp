@@ -370,6 +370,15 @@ TEST_F(UiTest, DropdownListFromTemplatePicksAnOption) {
   Click({300, 580 - 40 * 2 - 20});
   EXPECT_EQ(dd->value(), 2);
   EXPECT_FALSE(dd->IsExpanded());
+  // Choosing the option already shown keeps it and closes the list too.
+  int changes = 0;
+  dd->onValueChanged.AddListener([&](int) { ++changes; });
+  Click({300, 600});
+  ASSERT_TRUE(dd->IsExpanded());
+  Click({300, 580 - 40 * 2 - 20});
+  EXPECT_EQ(dd->value(), 2);
+  EXPECT_EQ(changes, 0);
+  EXPECT_FALSE(dd->IsExpanded());
 }
 
 }  // namespace

@@ -1,0 +1,148 @@
+#pragma once
+// The vehicle switch page: one dropdown per vehicle spawn type and per turret spawn type offering
+// the built-in template, none, and every mod template of that type, for both teams at once (the
+// shared dropdown) or one team (its clone); mods with vehicles can be applied as presets. Leaving
+// the page writes the choice into both teams' template tables.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/object/component.h"
+#include "engine/object/object.h"
+#include "modes/turret_spawner.h"
+#include "modes/vehicle_spawner.h"
+
+namespace fp {
+
+class Dropdown;
+class GameObject;
+class ModInformation;
+
+// One spawn type's dropdown: the shared one on this object and a clone per team beside it.
+class VehicleSwitchDropdown : public MonoBehaviour {
+ public:
+  // The shared dropdown's last option, standing for teams that differ.
+  static constexpr const char* MIXED_OPTION = "/";
+
+  // Parallel to the team clones' options.
+  std::vector<Ref<GameObject>> templates;
+  std::vector<std::string> shortNames;
+  Ref<Dropdown> dropdownShared;
+  Ref<Dropdown> dropdownTeam[2];
+  bool syncing = false;
+
+  // The spawn type's number, and whether it is a turret type.
+  virtual int TypeIndex() const = 0;
+  virtual bool IsTurret() const = 0;
+
+  void Awake() override;
+  void OnDestroy() override;
+  void Setup();
+  // Drops the options and the team clones.
+  void Clear();
+  // Each option: its text, its template and its short name.
+  struct Option {
+    std::string text;
+    Ref<GameObject> prefab;
+    std::string shortName;
+  };
+  void AddOptions(const std::vector<Option>& options);
+  void CloneDropdowns();
+  // Sets the first shown of the shared dropdown, team 0's clone and team 1's clone.
+  void ApplyPresetValue(int value);
+  // The template of the team clone's option (none for "none" or without clones).
+  GameObject* GetPrefab(int team) const;
+  void ShowTeam(int team);
+  void ShowShared();
+  void OnSharedChanged();
+  void OnTeamDropdownChanged();
+
+ private:
+  int sharedListener_ = -1;
+};
+
+class VehicleSwitchVehicleDropdown : public VehicleSwitchDropdown {
+ public:
+  VehicleSpawner::VehicleSpawnType type = VehicleSpawner::VehicleSpawnType::Jeep;
+  template <class V>
+  void Reflect(V& v) {
+    v("type", type);
+  }
+  int TypeIndex() const override { return static_cast<int>(type); }
+  bool IsTurret() const override { return false; }
+};
+
+class VehicleSwitchTurretDropdown : public VehicleSwitchDropdown {
+ public:
+  TurretSpawner::TurretSpawnType type = TurretSpawner::TurretSpawnType::MachineGun;
+  template <class V>
+  void Reflect(V& v) {
+    v("type", type);
+  }
+  int TypeIndex() const override { return static_cast<int>(type); }
+  bool IsTurret() const override { return true; }
+};
+
+class VehicleSwitch : public MonoBehaviour {
+ public:
+  static constexpr const char* ORIGINAL_TEXT = "ORIGINAL VEHICLES";
+  static constexpr const char* NONE_TEXT = "NO VEHICLES";
+  static constexpr const char* MOD_PREFIX = "MOD: ";
+  static constexpr const char* CUSTOM_TEXT = "CUSTOM VEHICLES";
+  static constexpr const char* LOAD_MOD_OPTION = "LOAD MOD";
+  static constexpr const char* ORIGINAL_OPTION = "ORIGINAL";
+  static constexpr const char* NONE_OPTION = "<color=#ffffff80>none</color>";
+  enum class VehicleSelectionKind { Original = 0, None = 1, SingleMod = 2, Mixed = 3 };
+
+  static inline Ref<VehicleSwitch> instance;
+  static inline std::string presetText = ORIGINAL_TEXT;
+
+  bool editingBothTeams = true;
+  Ref<Dropdown> presetDropdown;
+  Ref<Dropdown> teamDropdown;
+  bool hasBeenConfigured = false;
+  bool applyingPreset = false;
+  bool ignoreTeamChange = false;
+  // Indexed by spawn type (none where the page has no dropdown for a type).
+  std::vector<Ref<VehicleSwitchDropdown>> vehicleDropdowns;
+  std::vector<Ref<VehicleSwitchDropdown>> turretDropdowns;
+  std::vector<ModInformation*> presetMods;
+  // Per preset mod, by spawn type: the option of that mod's template (0: it has none).
+  std::vector<std::vector<int>> modVehicleOptions;
+  std::vector<std::vector<int>> modTurretOptions;
+  VehicleSelectionKind selectionKind = VehicleSelectionKind::Original;
+  ModInformation* presetMod = nullptr;
+
+  template <class V>
+  void Reflect(V& v) {
+    v("presetDropdown", presetDropdown);
+    v("teamDropdown", teamDropdown);
+  }
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+  // 0 both teams, 1 team 0, 2 team 1.
+  void SetTeam(int selector);
+  // 0 nothing; k the preset mod k - 1.
+  void ApplyPreset(int option);
+  void ToggleAll();
+  void VehicleDropdownChanged();
+  // Both teams' vehicle and turret templates from their clones.
+  void SaveTeamInfo();
+  static std::string GetModPresetText() { return presetText; }
+
+  void ClearDropdowns();
+  void FillPresetList();
+  void FillDropdowns();
+  void LoadTeamSelection();
+
+ private:
+  std::vector<VehicleSwitchDropdown*> AllDropdowns() const;
+  std::vector<Ref<VehicleSwitchDropdown>> collected_;
+  int presetListener_ = -1, teamListener_ = -1;
+};
+
+}  // namespace fp

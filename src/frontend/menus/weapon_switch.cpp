@@ -1,0 +1,222 @@
+#include "frontend/menus/weapon_switch.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/color_scheme.h"
+#include "core/game_manager.h"
+#include "engine/object/game_object.h"
+#include "engine/render/screen.h"
+#include "engine/runtime/log.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "frontend/localisation/multi_lang_const.h"
+#include "frontend/menus/menu_helpers.h"
+
+namespace fp {
+namespace {
+
+const Color WHITE(1, 1, 1, 1);
+const Color GRAY(0.5f, 0.5f, 0.5f, 1);
+
+void SetCheckColor(Toggle* t, const Color& c) {
+  if (t)
+    if (Graphic* g = t->graphic.get()) g->SetColor(c);
+}
+
+}  // namespace
+
+// ---- One group ----
+
+void WeaponSwitchGroup::Awake() {
+  if (!groupToggle) groupToggle = GetComponentInChildren<Toggle>(true);
+  if (!title) title = GetComponentInChildren<Text>(true);
+  Ref<WeaponSwitchGroup> self(this);
+  if (Toggle* t = groupToggle.get())
+    t->onValueChanged.AddListener([self](bool) {
+      if (WeaponSwitchGroup* g = self.get()) g->OnToggleGroup();
+    });
+}
+
+void WeaponSwitchGroup::SetTitle(const std::string& tag) {
+  if (Text* t = title.get()) t->SetText(multiLangConst::GetValue(tag));
+}
+
+const std::map<WeaponSwitchGroup::EntryPtr, Ref<Toggle>>& WeaponSwitchGroup::SetEntries(
+    const WeaponManager::EntryList& entries) {
+  const int columns = std::max(1, static_cast<int>(std::floor(static_cast<float>(Screen::width()) / COLUMN_WIDTH)));
+  height = 0.0f;
+  int i = 0;
+  Ref<WeaponSwitchGroup> self(this);
+  for (const EntryPtr& entry : entries) {
+    if (!entry) continue;
+    GameObject* item = entryPrefab ? Instantiate(entryPrefab.get(), container ? container.get() : transform()) : nullptr;
+    if (!item) {
+      Log::Error("The weapon switch group has no entry template");
+      break;
+    }
+    if (auto* rt = dynamic_cast<RectTransform*>(item->transform())) {
+      rt->SetAnchors(Vector2(static_cast<float>(i) / static_cast<float>(columns), 1.0f),
+                     Vector2(static_cast<float>(i + 1) / static_cast<float>(columns), 1.0f));
+      rt->SetAnchoredPosition(Vector2(5.0f, -height - 5.0f));
+    }
+    if (Text* label = item->GetComponentInChildren<Text>(true)) {
+      label->SetText(multiLangConst::GetValue(entry->name));
+      label->SetColor(entry->usableByAi ? WHITE : GRAY);
+    }
+    if (Toggle* toggle = item->GetComponentInChildren<Toggle>(true)) {
+      entryToggle[entry] = toggle;
+      toggle->onValueChanged.AddListener([entry](bool on) {
+        if (WeaponSwitch* w = WeaponSwitch::instance.get()) w->OnEntryToggled(entry, on);
+      });
+    }
+    if (++i >= columns) {
+      height += ROW_HEIGHT;
+      i = 0;
+    }
+  }
+  if (i > 0) height += ROW_HEIGHT;
+  if (RectTransform* c = container.get()) c->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, height);
+  return entryToggle;
+}
+
+void WeaponSwitchGroup::SetAllToggles(bool on) {
+  if (Toggle* t = groupToggle.get()) t->SetIsOn(on);
+}
+
+void WeaponSwitchGroup::OnToggleGroup() {
+  const bool on = groupToggle && groupToggle->isOn();
+  for (auto& [entry, toggle] : entryToggle)
+    if (Toggle* t = toggle.get()) t->SetIsOn(on);
+}
+
+// ---- The page ----
+
+const std::vector<std::string>& WeaponSwitch::FixedTags() {
+  static const std::vector<std::string> tags{"ASSAULT",  "MARKSMAN", "CLOSE QUARTERS", "STEALTH",  "HANDGUNS",
+                                             "PDW",      "GRENADES", "ANTI ARMOR",     "EQUIPMENT"};
+  return tags;
+}
+
+void WeaponSwitch::Awake() { instance = this; }
+
+void WeaponSwitch::OnDestroy() {
+  if (instance.get() == this) instance.reset();
+}
+
+void WeaponSwitch::OnEnable() {
+  instance = this;
+  BuildGroups();
+  if (RectTransform* p = panel.get()) p->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, -nextGroupY);
+  SetTeam(0);
+}
+
+void WeaponSwitch::OnDisable() {
+  for (const Ref<WeaponSwitchGroup>& g : groups)
+    if (g) Object::Destroy(g->gameObject());
+  groups.clear();
+  entryToggles.clear();
+}
+
+void WeaponSwitch::BuildGroups() {
+  groups.clear();
+  entryToggles.clear();
+  nextGroupY = 0.0f;
+  std::vector<std::string> order;
+  std::map<std::string, WeaponManager::EntryList> byTag =
+      WeaponManager::GetWeaponTagDictionary(WeaponSlot::Primary, FixedTags(), order, true);
+  for (const EntryPtr& e : WeaponManager::allWeapons)
+    if (e) entryToggles[e];
+  if (!weaponGroupPrefab) {
+    Log::Error("The weapon switch has no group template");
+    return;
+  }
+  for (const std::string& tag : order) {
+    GameObject* go = Instantiate(weaponGroupPrefab.get(), panel ? panel.get() : transform());
+    auto* group = go ? go->GetComponent<WeaponSwitchGroup>() : nullptr;
+    if (!group) {
+      Log::Error("The weapon switch group template has no WeaponSwitchGroup");
+      if (go) Object::Destroy(go);
+      return;
+    }
+    auto* rt = dynamic_cast<RectTransform*>(go->transform());
+    if (rt) rt->SetAnchoredPosition(Vector2(0.0f, nextGroupY));
+    group->SetTitle(tag);
+    for (const auto& [entry, toggle] : group->SetEntries(byTag[tag])) entryToggles[entry].push_back(toggle);
+    // The copy was laid out against the template's own (empty) parent: lay it out in the panel.
+    if (rt) rt->ApplyLayoutRecursive();
+    nextGroupY -= group->height + GROUP_SPACING;
+    groups.emplace_back(group);
+  }
+}
+
+void WeaponSwitch::SetTeam(int selector) {
+  editedTeam = selector - 1;
+  if (editedTeam < -1 || editedTeam > 1) editedTeam = -1;
+  ShowTeamState();
+}
+
+void WeaponSwitch::ShowTeamState() {
+  TeamInfo* t0 = TeamEquipment(0);
+  TeamInfo* t1 = TeamEquipment(1);
+  if (!t0 || !t1) return;
+  syncEnabled = false;
+  for (auto& [entry, toggles] : entryToggles) {
+    const bool has0 = t0->IsWeaponEntryAvailable(entry);
+    const bool has1 = t1->IsWeaponEntryAvailable(entry);
+    bool on;
+    Color check = WHITE;
+    if (editedTeam == -1) {
+      on = has0 || has1;
+      if (has0 && !has1) check = ColorScheme::TeamColorBrighter(0);
+      else if (has1 && !has0) check = ColorScheme::TeamColorBrighter(1);
+    } else {
+      on = editedTeam == 0 ? has0 : has1;
+      check = ColorScheme::TeamColorBrighter(editedTeam);
+    }
+    for (const Ref<Toggle>& toggle : toggles)
+      if (Toggle* t = toggle.get()) {
+        t->SetIsOn(on);
+        SetCheckColor(t, check);
+      }
+  }
+  syncEnabled = true;
+}
+
+void WeaponSwitch::OnEntryToggled(const EntryPtr& entry, bool on) {
+  if (!syncEnabled) return;
+  syncEnabled = false;
+  for (const Ref<Toggle>& toggle : entryToggles[entry])
+    if (Toggle* t = toggle.get()) {
+      t->SetIsOn(on);
+      if (editedTeam == -1) SetCheckColor(t, WHITE);
+    }
+  syncEnabled = true;
+  for (int team = 0; team < 2; ++team) {
+    if (editedTeam != -1 && editedTeam != team) continue;
+    TeamInfo* info = TeamEquipment(team);
+    if (!info) continue;
+    if (on) info->AddWeaponEntry(entry);
+    else info->RemoveWeaponEntry(entry);
+  }
+}
+
+void WeaponSwitch::ToggleAll() {
+  for (const Ref<WeaponSwitchGroup>& g : groups)
+    if (g) g->SetAllToggles(toggleAllState);
+  toggleAllState = !toggleAllState;
+}
+
+void WeaponSwitch::Apply() {
+  WeaponManager::EntryList chosen;
+  for (const EntryPtr& e : WeaponManager::allWeapons) {
+    auto it = entryToggles.find(e);
+    if (it == entryToggles.end() || it->second.empty()) continue;
+    if (Toggle* first = it->second.front().get(); first && first->isOn()) chosen.push_back(e);
+  }
+  WeaponManager::SetupAiWeaponEntries(chosen);
+}
+
+}  // namespace fp

@@ -1,0 +1,161 @@
+// The program from its first scene through the menu as a player clicks it, drawn offscreen: the
+// title (splash) page, the menu, the play page, a built-in map and a game mode chosen there, the
+// start; the loading screen loads the map and the match begins with the chosen parameters.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/scene_catalogue.h"
+#include "core/game_content.h"
+#include "core/game_manager.h"
+#include "engine/input/input.h"
+#include "engine/object/game_object.h"
+#include "engine/render/render.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/toggle.h"
+#include "actors/actor.h"
+#include "frontend/instant_action_maps.h"
+#include "frontend/menus/main_menu.h"
+#include "frontend/menus/play_panel.h"
+#include "modes/game_mode_base.h"
+#include "player/fps_actor_controller.h"
+#include "support/engine_fixture.h"
+
+namespace fp {
+namespace {
+
+constexpr float STEP = 1.0f / 60.0f;
+constexpr int W = 1280, H = 720;
+
+class MenuPlayTest : public test::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    if (!GraphicsDevice::OpenOffscreen(W, H)) FP_SKIP_OR_FAIL("no offscreen OpenGL 3.3 context: " << GraphicsDevice::lastError());
+    Screen::SetResolution(W, H, false);
+    Canvas::SetScreenSize({static_cast<float>(W), static_cast<float>(H)});
+    GameContent::RegisterComponents();
+    ASSERT_TRUE(GameContent::Load().ok());
+    app::RegisterScenes();
+  }
+  void TearDown() override {
+    InputSimulator::Clear();
+    GraphicsDevice::Close();
+    Screen::Reset();
+    Canvas::SetScreenSize({1920, 1080});
+    EngineTest::TearDown();
+  }
+  void Frames(int n) { Engine::RunFrames(n, STEP); }
+  static Vector2 Centre(Component* c) {
+    auto corners = static_cast<RectTransform*>(c->transform())->GetWorldCorners();
+    return Vector2((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
+  }
+  // A left click at the widget's centre, through the event system as the pointer gives it.
+  void Click(Component* widget) {
+    ASSERT_NE(widget, nullptr);
+    EventSystem* es = EventSystem::current();
+    ASSERT_NE(es, nullptr) << "the manager object brings the event system";
+    es->queue().Click(Centre(widget));
+    Frames(2);
+  }
+  static Button* ButtonNamed(GameObject* root, const std::string& name) {
+    for (Button* b : root->GetComponentsInChildren<Button>(true))
+      if (b->gameObject()->name() == name) return b;
+    return nullptr;
+  }
+  static bool RenderedSomething(int& litPixels) {
+    int w = 0, h = 0;
+    auto px = ScreenCapture::ReadScreen(w, h);
+    litPixels = 0;
+    for (const Color32& c : px)
+      if (c.r > 200 && c.g > 100 && c.b < 90) ++litPixels;  // the accent orange of titles and the start button
+    return !px.empty();
+  }
+};
+
+TEST_F(MenuPlayTest, FromTheTitleThroughThePlayPageToAMatchOnTheChosenMapAndMode) {
+  SceneManager::LoadScene(0);
+  MainMenu* menu = nullptr;
+  for (int i = 0; i < 120 && !(menu && MainMenu::ContentLoaded()); ++i) {
+    Frames(1);
+    menu = MainMenu::instance.get();
+  }
+  ASSERT_NE(menu, nullptr) << "the program reaches the main menu";
+  EXPECT_EQ(SceneManager::GetActiveScene()->name(), "MainMenu");
+  EXPECT_EQ(menu->currentPage, MainMenu::PAGE_SPLASH) << "the menu opens on its title page";
+  int lit = 0;
+  ASSERT_TRUE(RenderedSomething(lit));
+  EXPECT_GT(lit, 200) << "the title is drawn";
+
+  // Title -> menu -> play page.
+  Click(ButtonNamed(menu->splash.get(), "Start Anywhere"));
+  ASSERT_EQ(menu->currentPage, MainMenu::PAGE_MENU);
+  Click(ButtonNamed(menu->mainMenu.get(), "Play"));
+  ASSERT_EQ(menu->currentPage, MainMenu::PAGE_PLAY);
+  PlayPanel* play = PlayPanel::ins.get();
+  InstantActionMaps* setUp = InstantActionMaps::instance.get();
+  ASSERT_NE(play, nullptr);
+  ASSERT_NE(setUp, nullptr);
+
+  // The second map of the open pack (tab 1): urban.
+  Click(ButtonNamed(play->panels[1].get(), "Map 1"));
+  EXPECT_EQ(setUp->selectedPack, 1);
+  ASSERT_EQ(setUp->selectedEntryIndex, 1);
+  const InstantActionMaps::MapEntry chosen = setUp->currentEntries[1];
+  EXPECT_EQ(chosen.sceneName, "urban");
+  EXPECT_TRUE(play->xiangSuMapSelectImages[1]->activeSelf()) << "its frame shows";
+
+  // A game mode from the mode list: the first whose template exists.
+  Dropdown* modes = setUp->gameModeDropdown.get();
+  ASSERT_NE(modes, nullptr);
+  ASSERT_EQ(modes->options().size(), setUp->gameModes.size()) << "every game-mode type is listed";
+  int mode = -1;
+  for (size_t i = 0; i < setUp->gameModes.size() && mode < 0; ++i)
+    if (GameManager::GetGameModePrefab(setUp->gameModes[i])) mode = static_cast<int>(i);
+  ASSERT_GE(mode, 0);
+  Click(modes);
+  ASSERT_TRUE(modes->IsExpanded()) << "the list opens";
+  ASSERT_EQ(modes->items().size(), modes->options().size());
+  Click(modes->items()[static_cast<size_t>(mode)]->GetComponent<Toggle>());
+  EXPECT_FALSE(modes->IsExpanded());
+  ASSERT_EQ(modes->value(), mode);
+  const GameModeType chosenMode = setUp->gameModes[static_cast<size_t>(mode)];
+  GameObject* modeTemplate = GameManager::GetGameModePrefab(chosenMode);
+  // The menu and its pages go with the scene.
+  play = nullptr;
+  setUp = nullptr;
+  menu = nullptr;
+
+  // Start: the loading screen, then the map.
+  Click(ButtonNamed(PlayPanel::ins->gameObject(), "Start"));
+  GameManager* gm = GameManager::instance.get();
+  ASSERT_NE(gm, nullptr);
+  EXPECT_EQ(gm->lastMapEntry.sceneName, "urban");
+  bool sawLoadingScreen = false;
+  for (int i = 0; i < 900; ++i) {
+    Frames(1);
+    const std::string scene = SceneManager::GetActiveScene()->name();
+    sawLoadingScreen |= scene == "LoadingScreen";
+    FpsActorController* player = FpsActorController::instance.get();
+    if (scene == "urban" && GameModeBase::instance && player && player->actor) break;
+  }
+  EXPECT_TRUE(sawLoadingScreen);
+  ASSERT_EQ(SceneManager::GetActiveScene()->name(), "urban") << "the chosen map is loaded";
+  ASSERT_TRUE(GameModeBase::instance) << "the match began";
+  EXPECT_EQ(GameModeBase::instance->gameModeType, chosenMode);
+  const GameModeParameters& p = gm->gameModeParameters;
+  EXPECT_EQ(p.gameModePrefab.get(), modeTemplate);
+  EXPECT_EQ(p.actorCount, chosen.suggestedBots);
+  EXPECT_EQ(p.respawnTime, chosen.respawnTime);
+  EXPECT_FLOAT_EQ(p.balance, chosen.balance);
+  EXPECT_TRUE(FpsActorController::instance && FpsActorController::instance->actor) << "the player's soldier is in";
+}
+
+}  // namespace
+}  // namespace fp

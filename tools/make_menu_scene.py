@@ -1,0 +1,478 @@
+#!/usr/bin/env python3
+"""Writes the main menu scene, content/scenes/MainMenu.json, and the templates its pages fill in
+at run time, content/templates/menus.json.
+
+The menu is plain coloured rectangles and texts on one canvas laid out for 1920 x 1080 (scaled
+with the screen's height). The page switcher ("Menu" object) shows one page at a time: the splash
+(any key or a click goes on), the menu, the play page (map pack tabs, a button per map, the game
+mode and the start), the instant-action settings, the weapon and vehicle switches, the custom maps
+browser and the configuration page. Which widget does what is set by MenuAction components (an
+operation by name). References are paths from the scene's root objects (templates: from the
+template's root).
+"""
+import json
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+CONTENT = os.path.join(HERE, "..", "content")
+
+PANEL = (0.07, 0.09, 0.12, 0.92)
+CONTROL = (0.16, 0.2, 0.27, 1)
+ACCENT = (0.95, 0.55, 0.15, 1)
+FRAME = (1, 0.8, 0.2, 1)
+WHITE = (1, 1, 1, 1)
+DIM = (0.75, 0.8, 0.88, 1)
+
+
+def col(r, g, b, a=1):
+    return {"r": r, "g": g, "b": b, "a": a}
+
+
+def rt(amin, amax, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "fields": {
+        "anchorMin": {"x": amin[0], "y": amin[1]}, "anchorMax": {"x": amax[0], "y": amax[1]},
+        "anchoredPosition": {"x": pos[0], "y": pos[1]}, "sizeDelta": {"x": size[0], "y": size[1]},
+        "pivot": {"x": pivot[0], "y": pivot[1]}}}
+
+
+def centred(pos, size):
+    return rt((0.5, 0.5), (0.5, 0.5), pos, size)
+
+
+def fill():
+    return rt((0, 0), (1, 1))
+
+
+def text(s, size, align="MiddleCenter", c=WHITE, rich=True):
+    return {"type": "Text", "fields": {"color": col(*c), "text": s, "fontSize": size, "alignment": align,
+                                       "raycastTarget": False, "horizontalOverflow": "Overflow",
+                                       "verticalOverflow": "Overflow", "supportRichText": rich}}
+
+
+def lang(cn, en, ft):
+    return {"type": "multiLangHandler", "fields": {"cn": cn, "en": en, "ft": ft}}
+
+
+def image(c, raycast=False):
+    return {"type": "Image", "fields": {"color": col(*c), "raycastTarget": raycast}}
+
+
+def node(name, comps, children=None, active=None):
+    n = {"name": name, "components": comps}
+    if children:
+        n["children"] = children
+    if active is not None:
+        n["active"] = active
+    return n
+
+
+def action(name, argument=0, txt=""):
+    return {"type": "MenuAction", "fields": {"action": name, "argument": argument, "text": txt}}
+
+
+def label(name, rect, words, size=28, align="MiddleCenter", c=WHITE):
+    """A text in the three languages: words = (cn, en, ft)."""
+    return node(name, [rect, text(words[0], size, align, c), lang(*words)])
+
+
+def button(path, name, rect, words, op=None, argument=0, txt="", bg=CONTROL, size=30, extra=None):
+    me = path + "/" + name
+    comps = [rect, image(bg, True), {"type": "Button", "fields": {"targetGraphic": me}}]
+    if op:
+        comps.append(action(op, argument, txt))
+    children = [label("Text", fill(), words, size)] + (extra or [])
+    return node(name, comps, children)
+
+
+def check(path, name, rect, words, on=False, op=None):
+    """A toggle: its box, the check mark and a label to its right."""
+    me = path + "/" + name
+    comps = [rect, image(CONTROL, True),
+             {"type": "Toggle", "fields": {"targetGraphic": me, "graphic": me + "/Checkmark", "isOn": on}}]
+    if op:
+        comps.append(action(op))
+    return node(name, comps, [
+        node("Checkmark", [rt((0.2, 0.2), (0.8, 0.8)), image(ACCENT)]),
+        label("Label", rt((1, 0), (1, 1), (16, 0), (420, 0), (0, 0.5)), words, 26, "MiddleLeft"),
+    ])
+
+
+def dropdown(path, name, rect, options, value=0, op=None, size=26, up=False):
+    """A dropdown with its caption and an inactive list template of one toggle item; the list
+    opens below the box, or above it when `up`."""
+    me = path + "/" + name
+    comps = [rect, image(CONTROL, True), {"type": "Dropdown", "fields": {
+        "targetGraphic": me, "captionText": me + "/Label", "itemText": me + "/Template/Item/Item Label",
+        "templateRect": me + "/Template", "options": [{"text": o} for o in options], "value": value}}]
+    if op:
+        comps.append(action(op))
+    item = node("Item", [rt((0, 1), (1, 1), (0, 0), (0, 44), (0.5, 1)), image(CONTROL, True),
+                         {"type": "Toggle", "fields": {"targetGraphic": me + "/Template/Item"}},
+                         {"type": "LayoutElement", "fields": {"preferredHeight": 44}}],
+                [node("Item Label", [rt((0, 0), (1, 1), (14, 0), (-28, 0)), text("", size, "MiddleLeft")])])
+    place = rt((0, 1), (1, 1), (0, 4), (0, 0), (0.5, 0)) if up else rt((0, 0), (1, 0), (0, -4), (0, 0), (0.5, 1))
+    template = node("Template", [place, image(PANEL, True),
+                                 {"type": "VerticalLayoutGroup", "fields": {
+                                     "spacing": 2, "childForceExpandWidth": True, "childForceExpandHeight": False,
+                                     "childControlWidth": True, "childControlHeight": True}},
+                                 {"type": "ContentSizeFitter", "fields": {"verticalFit": "PreferredSize"}}],
+                    [item], active=False)
+    return node(name, comps, [
+        node("Label", [rt((0, 0), (1, 1), (14, 0), (-28, 0)), text(options[value] if options else "", size, "MiddleLeft")]),
+        template,
+    ])
+
+
+def header(words):
+    """A page's title, left of the page's own controls."""
+    return label("Header", rt((0, 1), (0, 1), (300, -110), (700, 60), (0, 1)), words, 40, "MiddleLeft")
+
+
+# ---- The pages ---------------------------------------------------------------------------------
+
+C = "/Canvas"
+
+
+def page(name, children, comps=None):
+    return node(name, [fill()] + (comps or []), children, active=False)
+
+
+def splash():
+    p = C + "/Splash"
+    return page("Splash", [
+        node("Start Anywhere", [fill(), image((0, 0, 0, 0.001), True), {"type": "Button", "fields": {"targetGraphic": p + "/Start Anywhere"}},
+                                action("OpenPage", 1)]),
+        label("Hint", centred((0, -260), (1200, 60)), ("点击任意处开始", "CLICK ANYWHERE TO START", "點擊任意處開始"), 36, c=DIM),
+    ])
+
+
+def menu_page():
+    p = C + "/Menu Page"
+    rows = [("Play", ("开始游戏", "PLAY", "開始遊戲"), "OpenPage", 2),
+            ("Campaign", ("战役", "CAMPAIGN", "戰役"), "ClickCanNotEnter", 0),
+            ("Options", ("设置", "OPTIONS", "設置"), "OpenPage", 5),
+            ("Mods", ("模组", "MODS", "模組"), "OpenPage", 6),
+            ("Roadmap", ("路线图", "ROADMAP", "路線圖"), "OpenPage", 10),
+            ("Quit", ("退出", "QUIT", "退出"), "Shutdown", 0)]
+    children = [button(p, name, centred((0, 80 - i * 96), (520, 80)), words, op, arg, size=34)
+                for i, (name, words, op, arg) in enumerate(rows)]
+    children += [
+        button(p, "Chinese", rt((1, 1), (1, 1), (-200, -40), (140, 56), (1, 1)), ("中文", "中文", "中文"), "SetupLanguage", txt="cn", size=26),
+        button(p, "English", rt((1, 1), (1, 1), (-40, -40), (140, 56), (1, 1)), ("EN", "EN", "EN"), "SetupLanguage", txt="en", size=26),
+    ]
+    return page("Menu Page", children)
+
+
+# Map packs of the play page: (tab words, pack number, select operation, frame field, entries).
+def entry(name, scene, bots=50, balance=0.5, respawn=10):
+    return {"name": name, "sceneName": scene, "isCustomMap": False, "hasLoadedMetaData": True,
+            "suggestedBots": bots, "nightVersion": False, "isZombieMode": False, "isDifficultZombieMode": False,
+            "isChongziMode": False, "isDifficultChongziMode": False, "balance": balance, "respawnTime": respawn,
+            "mapEditorMode": 1}
+
+
+ISLAND, URBAN, COASTAL = ("Island", "island"), ("Urban", "urban"), ("Coastal", "coastal")
+OFFICIAL = [entry(*ISLAND), entry(*URBAN), entry(*COASTAL)]
+# Pack 1 (the play page opens on it): the three maps.
+XIANGSU = [entry(*ISLAND), entry(*URBAN), entry(*COASTAL)]
+# Pack 0: the maps at other sizes; its tab opens on its fifth map.
+ROBOT = [entry("Island Skirmish", "island", 20), entry("Urban Skirmish", "urban", 20), entry("Coastal Skirmish", "coastal", 20),
+         entry("Island Battle", "island", 80), entry("Coastal Battle", "coastal", 80)]
+# Pack 2: uneven sides.
+XQDZ = [entry("Island Assault", "island", 60, 0.4), entry("Urban Assault", "urban", 60, 0.4), entry("Coastal Assault", "coastal", 60, 0.4)]
+
+PACKS = [  # tab order: tab 0 pack 0, tab 1 pack 1, tab 2 pack 2
+    (("机甲战场", "ROBOT FRONT", "機甲戰場"), "SelectRobotLevel", "robotMapSelectImages", ROBOT),
+    (("像素战场", "PIXEL FRONT", "像素戰場"), "SelectXiangSuLevel", "xiangSuMapSelectImages", XIANGSU),
+    (("星际战场", "STAR FRONT", "星際戰場"), "SelectSpaceLevel", "spaceMapSelectImages", XQDZ),
+]
+
+
+def play_page():
+    p = C + "/Play"
+    tabs, panels, play_fields = [], [], {"firstTexts": [], "toggles": [], "panels": [],
+                                         "robotMapSelectImages": [], "spaceMapSelectImages": [], "xiangSuMapSelectImages": []}
+    for t, (words, op, frames, maps) in enumerate(PACKS):
+        tp = p + "/Tabs/Tab %d" % t
+        tabs.append(node("Tab %d" % t, [rt((0, 1), (0, 1), (t * 330, 0), (310, 70), (0, 1)), image(CONTROL, True),
+                                        {"type": "Toggle", "fields": {"targetGraphic": tp, "graphic": tp + "/Underline",
+                                                                      "group": p + "/Tabs", "isOn": t == 1}}],
+                         [node("Underline", [rt((0, 0), (1, 0), (0, 0), (0, 70), (0.5, 0)), image(ACCENT)]),
+                          label("Text", fill(), words, 30)]))
+        play_fields["firstTexts"].append(tp + "/Text")
+        play_fields["toggles"].append(tp)
+        pp = p + "/Maps/Pack %d" % t
+        buttons = []
+        for i, m in enumerate(maps):
+            bp = pp + "/Map %d" % i
+            buttons.append(node("Map %d" % i, [rt((0, 1), (0, 1), ((i % 3) * 400, -(i // 3) * 260), (380, 240), (0, 1)),
+                                               image(CONTROL, True), {"type": "Button", "fields": {"targetGraphic": bp}},
+                                               action(op, i)], [
+                node("Frame", [rt((0, 0), (1, 1), (0, 0), (12, 12)), image(FRAME)], active=False),
+                node("Picture", [rt((0, 0), (1, 1), (0, 0), (-12, -12)), image((0.22, 0.3, 0.25, 1))]),
+                node("Name", [rt((0, 0), (1, 0), (0, 10), (0, 44), (0.5, 0)), text(m["name"], 30)]),
+                node("Bots", [rt((0, 1), (1, 1), (0, -10), (-20, 36), (0.5, 1)), text("%d" % m["suggestedBots"], 24, "MiddleRight", DIM)]),
+            ]))
+            play_fields[frames].append(bp + "/Frame")
+        panels.append(node("Pack %d" % t, [fill()], buttons, active=t == 1))
+        play_fields["panels"].append(pp)
+    fields = dict(play_fields)
+    fields.update({"tip": p + "/Tip", "tipText": p + "/Tip/Text", "coinText": p + "/Coins/Count",
+                   "playerNameText": p + "/Player/Nick", "rewardTip": p + "/Reward Tip",
+                   "rewardImage": p + "/Reward Tip/Icon", "rewardText": p + "/Reward Tip/Text"})
+    return page("Play", [
+        node("Tabs", [rt((0, 1), (0, 1), (120, -150), (990, 70), (0, 1)), {"type": "ToggleGroup", "fields": {"allowSwitchOff": False}}], tabs),
+        node("Maps", [rt((0, 1), (0, 1), (120, -250), (1260, 520), (0, 1))], panels),
+        node("Player", [rt((1, 1), (1, 1), (-60, -150), (520, 220), (1, 1)), image(PANEL)], [
+            node("Nick", [rt((0, 1), (1, 1), (20, -10), (-40, 44), (0.5, 1)), text("Soilder", 30, "MiddleLeft")]),
+            node("Player Name", [rt((0, 1), (1, 1), (20, -56), (-40, 36), (0.5, 1)), text("", 24, "MiddleLeft", DIM)]),
+            node("Level", [rt((0, 1), (0, 1), (20, -100), (160, 40), (0, 1)), text("Lv.1", 28, "MiddleLeft", ACCENT)]),
+            node("Level Number", [rt((0, 1), (0, 1), (180, -100), (60, 40), (0, 1)), text("1", 22, "MiddleLeft", DIM)]),
+            node("Rank", [rt((0, 1), (1, 1), (260, -100), (-280, 40), (0, 1)), text("", 26, "MiddleLeft")]),
+            node("Rank Badge", [rt((1, 1), (1, 1), (-20, -100), (40, 40), (1, 1)), image((1, 1, 1, 0))]),
+            node("Level Slider", [rt((0, 0), (1, 0), (0, 24), (-40, 14), (0.5, 0)), image(CONTROL),
+                                  {"type": "Slider", "fields": {"fillRect": p + "/Player/Level Slider/Fill Area/Fill", "minValue": 0, "maxValue": 1, "value": 0, "interactable": False}}],
+                 [node("Fill Area", [fill()], [node("Fill", [rt((0, 0), (0, 1)), image(ACCENT)])])]),
+        ]),
+        node("Coins", [rt((1, 1), (1, 1), (-60, -390), (520, 60), (1, 1)), image(PANEL)], [
+            label("Label", rt((0, 0), (0.5, 1), (20, 0), (-20, 0)), ("金币", "COINS", "金幣"), 26, "MiddleLeft", DIM),
+            node("Count", [rt((0.5, 0), (1, 1), (-20, 0), (-20, 0)), text("0", 30, "MiddleRight", FRAME)]),
+        ]),
+        button(p, "More Settings", rt((1, 0), (1, 0), (-60, 190), (520, 80), (1, 0)), ("更多设置", "MORE SETTINGS", "更多設置"), "OpenPage", 3),
+        button(p, "Start", rt((1, 0), (1, 0), (-60, 60), (520, 110), (1, 0)), ("开始匹配", "Start Game", "開始匹配"), "StartAndCancel", bg=ACCENT, size=40),
+        node("Tip", [rt((0.5, 0), (0.5, 0), (0, 300), (900, 70)), image(PANEL)], [node("Text", [fill(), text("", 30)])], active=False),
+        node("Reward Tip", [rt((0.5, 0), (0.5, 0), (0, 400), (400, 70)), image(PANEL)], [
+            node("Icon", [rt((0, 0.5), (0, 0.5), (40, 0), (50, 50)), image((1, 1, 1, 1))]),
+            node("Text", [fill(), text("", 30)])], active=False),
+        label("Mode Label", rt((1, 0), (1, 0), (-420, 300), (160, 60), (1, 0)), ("模式", "MODE", "模式"), 28, "MiddleRight", DIM),
+        # Last among the page's widgets, so its open list draws above the others.
+        dropdown(p, "Game Mode", rt((1, 0), (1, 0), (-60, 300), (340, 60), (1, 0)),
+                 ["POINT MATCH", "DOMINATION", "SKIRMISH", "SPEC OPS", "HAUNTED", "BATTALION", "TEST"], up=True),
+    ], [{"type": "PlayPanel", "fields": fields}])
+
+
+def instant_action_page():
+    p = C + "/Instant Action"
+    toggles = [("Night", ("夜战", "NIGHT", "夜戰"), False), ("Reverse", ("攻守互换", "REVERSE SIDES", "攻守互換"), False),
+               ("Configure Flags", ("设置旗点", "CONFIGURE FLAGS", "設置旗點"), False),
+               ("All Weapons", ("玩家可用全部武器", "PLAYER HAS ALL WEAPONS", "玩家可用全部武器"), True),
+               ("Blood Explosions", ("血腥爆炸", "BLOOD EXPLOSIONS", "血腥爆炸"), False)]
+    children = [header(("更多设置", "MORE SETTINGS", "更多設置"))]
+    for i, (name, words, on) in enumerate(toggles):
+        children.append(check(p, name, rt((0, 1), (0, 1), (200, -260 - i * 80), (48, 48), (0, 1)), words, on))
+    children += [
+        label("Length Label", rt((0, 1), (0, 1), (900, -260), (260, 48), (0, 1)), ("时长", "GAME LENGTH", "時長"), 26, "MiddleLeft", DIM),
+        label("Config Label", rt((0, 1), (0, 1), (900, -340), (260, 48), (0, 1)), ("配置", "CONFIGURATION", "配置"), 26, "MiddleLeft", DIM),
+    ]
+    links = [("Weapons", ("武器", "WEAPONS", "武器"), 8), ("Vehicles", ("载具", "VEHICLES", "載具"), 9),
+             ("Custom Maps", ("自定义地图", "CUSTOM MAPS", "自定義地圖"), 7), ("Save Config", ("保存配置", "SAVE CONFIGURATION", "保存配置"), 11)]
+    for i, (name, words, target) in enumerate(links):
+        children.append(button(p, name, rt((0, 0), (0, 0), (200 + i * 400, 200), (380, 80), (0, 0)), words, "OpenPage", target))
+    children.append(button(p, "Start", rt((1, 0), (1, 0), (-60, 60), (520, 110), (1, 0)), ("开始匹配", "Start Game", "開始匹配"), "StartAndCancel", bg=ACCENT, size=40))
+    # The dropdowns last, so their open lists draw above the rest.
+    children.append(dropdown(p, "Configuration", rt((0, 1), (0, 1), (1180, -340), (560, 48), (0, 1)), ["LOAD CONFIGURATION", "Default Weapons/Vehicles"]))
+    children.append(dropdown(p, "Game Length", rt((0, 1), (0, 1), (1180, -260), (560, 48), (0, 1)), ["Short", "Medium", "Long"], 2))
+    return page("Instant Action", children)
+
+
+def scroll(path, content, content_rect, vertical):
+    """The page's scrolling area below its header: a masked viewport and its content rect."""
+    return node("Scroll", [rt((0, 0), (1, 1), (0, -60), (-120, -400)), image(PANEL, True), {"type": "RectMask2D"},
+                           {"type": "ScrollRect", "fields": {"content": path + "/Scroll/" + content, "viewport": path + "/Scroll",
+                                                              "horizontal": not vertical, "vertical": vertical, "movementType": "Clamped"}}],
+                [node(content, [content_rect])])
+
+
+def weapon_switch_page():
+    p = C + "/Weapon Switch"
+    return page("Weapon Switch", [
+        header(("武器", "WEAPONS", "武器")),
+        scroll(p, "Panel", rt((0, 1), (1, 1), (0, 0), (0, 0), (0.5, 1)), vertical=True),
+        button(p, "Toggle All", rt((1, 1), (1, 1), (-60, -140), (300, 64), (1, 1)), ("全选/全不选", "TOGGLE ALL", "全選/全不選"), "WeaponSwitch.ToggleAll", size=26),
+        dropdown(p, "Team", rt((1, 1), (1, 1), (-380, -140), (300, 64), (1, 1)), ["BOTH TEAMS", "TEAM BLUE", "TEAM RED"], 0, "WeaponSwitch.SetTeam"),
+    ], [{"type": "WeaponSwitch", "fields": {"weaponGroupPrefab": "Weapon Switch Group", "panel": p + "/Scroll/Panel"}}])
+
+
+VEHICLE_TYPES = ["Jeep", "JeepMachineGun", "Quad", "Tank", "AttackHelicopter", "AttackPlane", "Rhib", "AttackBoat",
+                 "BomberPlane", "TransportHelicopter", "Apc", "FT136HAW_Eagle", "FT136HAW_Vorn", "Avenger4L", "Avenger2L2A"]
+TURRET_TYPES = ["MachineGun", "AntiTank", "AntiAir"]
+
+
+def vehicle_switch_page():
+    p = C + "/Vehicle Switch"
+    rows = [("VehicleSwitchVehicleDropdown", t) for t in VEHICLE_TYPES] + [("VehicleSwitchTurretDropdown", t) for t in TURRET_TYPES]
+    children = [header(("载具", "VEHICLES", "載具"))]
+    # Rows in three columns, built bottom up so each open list draws above the rows beneath it.
+    cells = []
+    for i, (kind, t) in enumerate(rows):
+        column, row = i // 6, i % 6
+        rp = p + "/Row %s" % t
+        d = dropdown(rp, "Dropdown", rt((0, 0.5), (1, 0.5), (150, 0), (-150, 48), (0, 0.5)), ["ORIGINAL"], 0, None, 22)
+        d["components"].append({"type": kind, "fields": {"type": t}})
+        cells.append(node("Row %s" % t, [rt((0, 1), (0, 1), (80 + column * 600, -260 - row * 90), (560, 56), (0, 1))],
+                          [node("Name", [rt((0, 0), (0, 1), (0, 0), (140, 0), (0, 0.5)), text(t, 20, "MiddleLeft", DIM)]), d]))
+    children += list(reversed(cells))
+    children += [
+        button(p, "Toggle All", rt((1, 1), (1, 1), (-60, -140), (300, 64), (1, 1)), ("全部/无", "ALL / NONE", "全部/無"), "VehicleSwitch.ToggleAll", size=26),
+        dropdown(p, "Team", rt((1, 1), (1, 1), (-380, -140), (300, 64), (1, 1)), ["BOTH TEAMS", "TEAM BLUE", "TEAM RED"]),
+        dropdown(p, "Preset", rt((1, 1), (1, 1), (-700, -140), (300, 64), (1, 1)), ["LOAD MOD"]),
+    ]
+    return page("Vehicle Switch", children, [{"type": "VehicleSwitch", "fields": {"presetDropdown": p + "/Preset", "teamDropdown": p + "/Team"}}])
+
+
+def custom_maps_page():
+    p = C + "/Custom Maps"
+    return page("Custom Maps", [
+        header(("自定义地图", "CUSTOM MAPS", "自定義地圖")),
+        scroll(p, "Content", rt((0, 0), (0, 1), (0, 0), (0, 0), (0, 0.5)), vertical=False),
+        label("No Maps", centred((0, 0), (1400, 80)), ("没有找到自定义地图", "NO CUSTOM MAPS FOUND", "沒有找到自定義地圖"), 32, c=DIM),
+        button(p, "Workshop", rt((1, 1), (1, 1), (-60, -140), (300, 64), (1, 1)), ("创意工坊", "WORKSHOP", "創意工坊"), size=26),
+    ], [{"type": "CustomMapsBrowser", "fields": {"customMapEntryPrefab": "Custom Map Tile", "contentPanel": p + "/Scroll/Content",
+                                                  "noMapsPanel": p + "/No Maps", "workshopButton": p + "/Workshop"}}])
+
+
+def input_field(path, name, rect, value):
+    me = path + "/" + name
+    return node(name, [rect, image(CONTROL, True),
+                       {"type": "InputField", "fields": {"targetGraphic": me, "textComponent": me + "/Text", "text": value, "characterLimit": 100}}],
+                [node("Text", [rt((0, 0), (1, 1), (14, 0), (-28, 0)), text(value, 28, "MiddleLeft", rich=False)])])
+
+
+def slider(path, name, rect):
+    me = path + "/" + name
+    return node(name, [rect, image(CONTROL, True),
+                       {"type": "Slider", "fields": {"targetGraphic": me, "fillRect": me + "/Fill Area/Fill", "handleRect": me + "/Handle Area/Handle",
+                                                     "minValue": 0, "maxValue": 1, "value": 0}}],
+                [node("Fill Area", [fill()], [node("Fill", [rt((0, 0), (0, 1)), image(ACCENT)])]),
+                 node("Handle Area", [fill()], [node("Handle", [rt((0, 0), (0, 1), (0, 0), (20, 8)), image(WHITE)])])])
+
+
+def save_config_page():
+    p = C + "/Save Game Config"
+    return page("Save Game Config", [
+        header(("保存配置", "SAVE CONFIGURATION", "保存配置")),
+        label("Name Label", rt((0, 1), (0, 1), (200, -260), (300, 56), (0, 1)), ("名字", "NAME", "名字"), 28, "MiddleLeft", DIM),
+        input_field(p, "Name", rt((0, 1), (0, 1), (520, -260), (700, 56), (0, 1)), "MyNewConfig"),
+        label("Icon Label", rt((0, 1), (0, 1), (200, -360), (600, 48), (0, 1)), ("图标", "ICON", "圖標"), 28, "MiddleLeft", DIM),
+        slider(p, "Horizontal", rt((0, 1), (0, 1), (200, -430), (500, 24), (0, 1))),
+        slider(p, "Vertical", rt((0, 1), (0, 1), (200, -480), (500, 24), (0, 1))),
+        slider(p, "Zoom", rt((0, 1), (0, 1), (200, -530), (500, 24), (0, 1))),
+        check(p, "Header Toggle", rt((0, 1), (0, 1), (200, -600), (48, 48), (0, 1)), ("标题", "HEADER", "標題"), True),
+        input_field(p, "Header Text", rt((0, 1), (0, 1), (520, -600), (700, 48), (0, 1)), "A GAME CONFIGURATION"),
+        check(p, "Footer Toggle", rt((0, 1), (0, 1), (200, -670), (48, 48), (0, 1)), ("署名", "FOOTER", "署名"), True),
+        input_field(p, "Footer Text", rt((0, 1), (0, 1), (520, -670), (700, 48), (0, 1)), "BY *YOUR NAME HERE*"),
+        button(p, "Save", rt((1, 0), (1, 0), (-60, 60), (520, 110), (1, 0)), ("保存", "SAVE", "保存"), "SaveConfiguration", bg=ACCENT, size=40),
+        label("Saved", rt((1, 0), (1, 0), (-60, 190), (520, 60), (1, 0)), ("已保存", "SAVED", "已保存"), 30, c=FRAME),
+    ], [{"type": "SaveConfigurationPage", "fields": {
+        "nameField": p + "/Name", "okFeedbackObject": p + "/Saved", "iconHorizontalSlider": p + "/Horizontal",
+        "iconVerticalSlider": p + "/Vertical", "iconZoomSlider": p + "/Zoom", "iconHeaderToggle": p + "/Header Toggle",
+        "iconHeaderInput": p + "/Header Text", "iconFooterToggle": p + "/Footer Toggle", "iconFooterInput": p + "/Footer Text"}}])
+
+
+def caption_page(name, words):
+    return page(name, [header(words),
+                       label("Empty", centred((0, 0), (1400, 80)), ("敬请期待", "COMING LATER", "敬請期待"), 32, c=DIM)])
+
+
+def scene():
+    pages = [splash(), menu_page(), play_page(), instant_action_page(),
+             caption_page("Campaign", ("战役", "CAMPAIGN", "戰役")),
+             caption_page("Mods", ("模组", "MODS", "模組")),
+             custom_maps_page(), weapon_switch_page(), vehicle_switch_page(),
+             caption_page("Roadmap", ("路线图", "ROADMAP", "路線圖")),
+             save_config_page(),
+             caption_page("Featured Mods", ("推荐模组", "FEATURED MODS", "推薦模組")),
+             caption_page("Mutators", ("变异器", "MUTATORS", "變異器")),
+             caption_page("Mutator Config", ("变异器设置", "MUTATOR SETTINGS", "變異器設置"))]
+    canvas = node("Canvas", [{"type": "RectTransform"}, {"type": "Canvas", "fields": {"sortingOrder": 0}},
+                             {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize",
+                                                                 "referenceResolution": {"x": 1920, "y": 1080}, "matchWidthOrHeight": 1}},
+                             {"type": "GraphicRaycaster"}], [
+        node("Background", [fill(), image((0.05, 0.07, 0.1, 1))], active=False),
+        node("Title Image", [rt((0, 1), (1, 1), (0, -30), (0, 90), (0.5, 1))], [
+            node("Title", [fill(), text("FLAGPOINT", 72, "MiddleCenter", ACCENT)])]),
+        *pages,
+        button(C, "Back Button", rt((0, 1), (0, 1), (40, -40), (200, 64), (0, 1)), ("返回", "BACK", "返回"), "GoBack", size=28),
+        node("Cant Enter Tip", [centred((0, -380), (1100, 80)), image(PANEL)], [
+            label("Text", fill(), ("该模式暂未开放", "THIS MODE IS NOT AVAILABLE YET", "該模式暫未開放"), 32, c=FRAME)], active=False),
+    ])
+    menu = node("Menu", [
+        {"type": "MainMenu", "fields": {
+            "playerRankImage": C + "/Play/Player/Rank Badge", "playerRank": C + "/Play/Player/Rank",
+            "playerNameText": C + "/Play/Player/Player Name", "cantEnterTip": C + "/Cant Enter Tip",
+            "background": C + "/Background", "splash": C + "/Splash", "mainMenu": C + "/Menu Page", "play": C + "/Play",
+            "instantAction": C + "/Instant Action", "campaign": C + "/Campaign", "mods": C + "/Mods",
+            "customMaps": C + "/Custom Maps", "weaponSwitch": C + "/Weapon Switch", "vehicleSwitch": C + "/Vehicle Switch",
+            "roadmap": C + "/Roadmap", "saveGameConfig": C + "/Save Game Config", "featuredMods": C + "/Featured Mods",
+            "mutators": C + "/Mutators", "mutatorConfig": C + "/Mutator Config", "titleImage": C + "/Title Image",
+            "backButton": C + "/Back Button", "levelSlider": C + "/Play/Player/Level Slider",
+            "lLevelText": C + "/Play/Player/Level", "sLevelText": C + "/Play/Player/Level Number",
+            "cnText": C + "/Menu Page/Chinese/Text", "enText": C + "/Menu Page/English/Text"}},
+        # The set-up page lives with the switcher so that it is there on every page; its widgets
+        # are on the play and instant-action pages.
+        {"type": "InstantActionMaps", "fields": {
+            "officialEntries": OFFICIAL, "xiangSuEntries": XIANGSU, "robotEntries": ROBOT, "xqdzEntries": XQDZ,
+            "gameModes": ["PointMatch", "Domination", "Skirmish", "SpecOps", "Haunted", "Battalion", "Test"],
+            "gameModeDropdown": C + "/Play/Game Mode", "customMapsBrowser": C + "/Custom Maps",
+            "nightToggle": C + "/Instant Action/Night", "reverseToggle": C + "/Instant Action/Reverse",
+            "configFlagsToggle": C + "/Instant Action/Configure Flags",
+            "playerHasAllWeaponsToggle": C + "/Instant Action/All Weapons",
+            "bloodExplosionsToggle": C + "/Instant Action/Blood Explosions",
+            "gameLengthDropdown": C + "/Instant Action/Game Length",
+            "gameConfigDropdown": C + "/Instant Action/Configuration"}},
+    ])
+    # The menu's actor registry: the player's level and rank, the soldier sets of the map packs and
+    # the teams' default vehicles for the vehicle switch.
+    actors = node("Actor Manager", [{"type": "ActorManager", "fields": {
+        "actorPrefabBlue": "Soldier Eagle", "actorPrefabRed": "Soldier Vorn",
+        "blueAiPrefabs": ["Soldier Eagle"], "redAiPrefabs": ["Soldier Vorn"],
+        "bluePlayerPrefabs": ["Player Soldier Eagle"], "redPlayerPrefabs": ["Player Soldier Vorn"],
+        "defaultVehiclePrefabs": ["Jeep", "Jeep Machine Gun", None, "Tank", "Attack Helicopter", "Attack Plane", "Rhib",
+                                  "Attack Boat", "Bomber Plane", "Transport Helicopter", "APC", None, None, None, None],
+        "defaultTurretPrefabs": ["Machine Gun Turret", "Anti-Tank Turret", None],
+        "levelExp": 60,
+        "militaryRank": ["列兵", "上等兵", "下士", "中士", "上士", "四级军士长", "三级军士长", "二级军士长", "一级军士长"]}}])
+    camera = node("Main Camera", [{"type": "Camera", "fields": {"clearFlags": "SolidColor", "backgroundColor": col(0.03, 0.04, 0.06)}}])
+    return {"name": "MainMenu Scene", "children": [menu, actors, camera, canvas]}
+
+
+def templates():
+    g = ""
+    # Copies of a template are laid out in their new parent from the template's local positions,
+    # so every rect that stretches with its parent keeps its pivot on its left edge: its children
+    # then sit at the same local places whatever the width.
+    group = node("Weapon Switch Group", [rt((0, 1), (1, 1), (0, 0), (0, 60), (0, 1)),
+                                         {"type": "WeaponSwitchGroup", "fields": {"container": g + "/Container", "entryPrefab": "Weapon Switch Entry",
+                                                                                  "title": g + "/Title"}}], [
+        node("Group Toggle", [rt((0, 1), (0, 1), (10, 0), (40, 40), (0, 1)), image(CONTROL, True),
+                              {"type": "Toggle", "fields": {"targetGraphic": g + "/Group Toggle", "graphic": g + "/Group Toggle/Checkmark", "isOn": True}}],
+             [node("Checkmark", [rt((0.2, 0.2), (0.8, 0.8)), image(ACCENT)])]),
+        node("Title", [rt((0, 1), (1, 1), (70, 0), (-80, 40), (0, 1)), text("", 30, "MiddleLeft", ACCENT)]),
+        node("Container", [rt((0, 1), (1, 1), (0, -50), (0, 0), (0, 1))]),
+    ])
+    e = ""
+    entry_t = node("Weapon Switch Entry", [rt((0, 1), (0.25, 1), (5, -5), (-10, 28), (0, 1)), image((0, 0, 0, 0), True),
+                                           {"type": "Toggle", "fields": {"targetGraphic": e + "/Box", "graphic": e + "/Box/Checkmark", "isOn": True}}], [
+        node("Box", [rt((0, 0.5), (0, 0.5), (0, 0), (24, 24), (0, 0.5)), image(CONTROL, True)],
+             [node("Checkmark", [rt((0.2, 0.2), (0.8, 0.8)), image(WHITE)])]),
+        node("Label", [rt((0, 0), (1, 1), (34, 0), (-34, 0), (0, 0.5)), text("", 20, "MiddleLeft")]),
+    ])
+    t = ""
+    tile = node("Custom Map Tile", [rt((0, 0), (0, 0), (0, 0), (340, 200)), image(CONTROL, True),
+                                    {"type": "Button", "fields": {"targetGraphic": "/"}},
+                                    {"type": "CustomMapEntry", "fields": {"image": t + "/Picture"}}], [
+        node("Picture", [rt((0, 0), (1, 1), (0, 20), (-12, -52)), image((1, 1, 1, 1))]),
+        node("Title", [rt((0, 0), (1, 0), (0, 6), (0, 36), (0.5, 0)), text("", 26)]),
+    ])
+    return [group, entry_t, tile]
+
+
+def write(path, data):
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(data, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    write(os.path.join(CONTENT, "scenes", "MainMenu.json"), scene())
+    write(os.path.join(CONTENT, "templates", "menus.json"), templates())
