@@ -291,6 +291,15 @@ class MapBuilder:
                                           "backgroundColor": {"r": 0.2, "g": 0.38, "b": 0.42, "a": 1}}},
             {"type": "MinimapCamera"}])
 
+    # The level's placeholder main camera: an overview from the south edge, high up. It renders
+    # nothing until the match starts, goes off when the player spawns, and is where the spectator
+    # camera starts.
+    def scenery_camera(self):
+        size = self.terrain.size
+        return obj("Scenery Camera", (0, 120, -size / 2), rotation=(30, 0, 0), components=[
+            {"type": "Camera", "fields": {"depth": -1, "farClipPlane": 2000}},
+            {"type": "SceneryCamera"}])
+
     def write(self, sun_rotation):
         for night in (False, True):
             light = ({"intensity": 0.2, "color": color(0.55, 0.65, 1.0)} if night
@@ -307,7 +316,7 @@ class MapBuilder:
                     defaultTurretPrefabs=self.TURRET_PREFABS)}]),
                 obj("Projectile Pools", components=[{"type": "ProjectilePoolManager"}]), self.footsteps(), sun])
             sea = obj("Sea", components=[{"type": "WaterLevel"}])
-            doc = {"name": name + " Map", "children": [land, sea] + self.effects() + self.children + [self.minimap_camera()]}
+            doc = {"name": name + " Map", "children": [land, sea] + self.effects() + self.children + [self.minimap_camera(), self.scenery_camera()]}
             with open(os.path.join(ROOT, "content", "maps", name + ".json"), "w") as f:
                 json.dump(doc, f, indent=1)
                 f.write("\n")

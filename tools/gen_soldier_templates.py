@@ -147,8 +147,7 @@ TP_WEAPON_PARENT = "/Animated/Hips/Spine/Chest/RightUpperArm/RightLowerArm/Right
 def player_rig():
     camera = {"name": "FpCamera", "layer": PLAYER_BODY_LAYER,
               "components": [{"type": "Camera", "fields": {
-                  "nearClipPlane": 0.05, "depth": 1, "cullingMask": ~(1 << PLAYER_BODY_LAYER)}},
-                  {"type": "AudioListener"}]}
+                  "nearClipPlane": 0.05, "depth": 1, "cullingMask": ~(1 << PLAYER_BODY_LAYER)}}]}
     weapon = {"name": "FpWeaponParent", "layer": FIRST_PERSON_LAYER, "transform": {"position": v3(0.2, -0.2, 0.35)}}
     shoulder = {"name": "Shoulder", "layer": PLAYER_BODY_LAYER, "children": [weapon]}
     lean = {"name": "Lean", "layer": PLAYER_BODY_LAYER, "children": [camera, shoulder]}
@@ -157,6 +156,21 @@ def player_rig():
                 "fpCamera": FP_CAMERA, "fpCameraRoot": RIG, "fpCameraParent": LEAN, "movementProbe": RIG,
                 "shoulderParent": SHOULDER, "weaponParent": FP_WEAPON_PARENT}}],
             "children": [lean]}
+
+
+# The third-person camera (death, ragdoll, victory) sees the player's body but not the
+# first-person weapon; it starts off. The listener rides on whichever camera is in use.
+TP_CAMERA = "/TpCamera"
+AUDIO_LISTENER = "/AudioListener"
+
+
+def player_views():
+    tp = {"name": "TpCamera", "layer": PLAYER_BODY_LAYER,
+          "components": [{"type": "Camera", "fields": {
+              "nearClipPlane": 0.1, "depth": 1, "cullingMask": ~(1 << FIRST_PERSON_LAYER)}, "enabled": False}]}
+    listener = {"name": "AudioListener", "layer": PLAYER_BODY_LAYER,
+                "components": [{"type": "AudioListener"}, {"type": "ParentToMainCamera"}]}
+    return [tp, listener]
 
 
 def player_body_components():
@@ -180,8 +194,8 @@ def soldier(name, team, player):
     assert a_names[14] == "WeaponParent", a_names[:16]
     assert a_names[:14] + a_names[15:] == r_names
     controller = {"type": "FpsActorController", "fields": {
-        "actor": "/", "fpCamera": FP_CAMERA, "fpParent": RIG, "weaponParent": FP_WEAPON_PARENT,
-        "tpWeaponParent": TP_WEAPON_PARENT}} if player else \
+        "actor": "/", "fpCamera": FP_CAMERA, "tpCamera": TP_CAMERA, "fpParent": RIG, "weaponParent": FP_WEAPON_PARENT,
+        "tpWeaponParent": TP_WEAPON_PARENT, "audioListenerAutoParent": AUDIO_LISTENER}} if player else \
         {"type": "AiActorController", "fields": {"actor": "/", "eyeTransform": "/Animated/Hips/Spine/Chest/Neck/Head"}}
     head = "/Ragdoll/Hips/Spine/Chest/Neck/Head"
     doc = {
@@ -203,6 +217,7 @@ def soldier(name, team, player):
     if player:
         doc["components"] += player_body_components()
         doc["children"].append(player_rig())
+        doc["children"] += player_views()
     return doc
 
 

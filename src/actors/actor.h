@@ -244,6 +244,17 @@ class Actor : public Hurtable {
   void OnJoinPlayerSquad();
   void OnDroppedFromSquad();
 
+  // What squads and bots read of every member each frame, together at the front so that a
+  // member costs few cache lines.
+  Vector3 cachedPosition, cachedVelocity;
+  Ref<Seat> seat;
+  bool aiControlled = false;
+  bool needsResupply = false;
+  bool parachuteDeployed = false;
+  bool dead = true;
+  float health = 500.0f, maxHealth = 500.0f;
+  bool hasAmmoBox = false, hasMedipack = false, hasRepairTool = false, hasSmokeScreen = false;
+
   // Template parts.
   Ref<ActorController> controller;
   Ref<ActiveRaggy> ragdoll;
@@ -260,9 +271,7 @@ class Actor : public Hurtable {
   int actorIndex = -1;
   int teamActorIndex = -1;
   float deathTimestamp = 0.0f;
-  float health = 500.0f, maxHealth = 500.0f;
   float balance = 200.0f, maxBalance = 200.0f;
-  bool dead = true;
   bool fallenOver = false;
   bool makesProximityMovementNoise = false;
   bool isGettingUp = false;
@@ -308,7 +317,6 @@ class Actor : public Hurtable {
   bool immersedInWater = false, feetAreInWater = false;
   float waterDepth = 0.0f, waterHeight = 0.0f;
   float weaponLayerWeight = 1.0f;
-  bool parachuteDeployed = false;
   bool canDeployParachute = true;
   Vector3 parachuteVelocity;
   bool wasFalling = false;
@@ -328,7 +336,6 @@ class Actor : public Hurtable {
   Ref<Renderer> parachuteRenderer;
   Ref<Transform> parachuteRoot;
   TargetType cachedTargetType = TargetType::Infantry;
-  Vector3 cachedPosition, cachedVelocity;
   Vehicle::ArmorRating cachedArmorRating = Vehicle::ArmorRating::SmallArms;
   bool highlighted = false;
   Ref<Weapon> activeWeapon;
@@ -336,9 +343,6 @@ class Actor : public Hurtable {
   int activeSlot = 0;
   bool wasFiring = false;
   bool aiming = false;
-  bool aiControlled = false;
-  bool needsResupply = false;
-  Ref<Seat> seat;
   bool distanceCull = false;
   bool dropsAmmoOnKick = true;
   bool hasSpawnedAmmoReserve = false;
@@ -364,8 +368,7 @@ class Actor : public Hurtable {
   Ref<fp::ActorInfo> ActorInfo;
   // Hits do no health damage while it runs.
   TimedAction heroArmorAction{1.0f};
-  // The carried tools (the ammunition box among them) and their slots, set when the loadout is equipped.
-  bool hasAmmoBox = false, hasMedipack = false, hasRepairTool = false, hasSmokeScreen = false;
+  // The carried tools' slots (their flags are at the front), set when the loadout is equipped.
   int ammoBoxSlot = 0, medipackSlot = 0, repairToolSlot = 0, smokeScreenSlot = 0;
   TimedAction resupplyAmmoAction{3.5f};
   TimedAction resupplyHealthAction{3.5f};

@@ -73,7 +73,13 @@
 #include "frontend/take_damage_effect.h"
 #include "frontend/ui_widgets.h"
 #include "modes/capture_point.h"
+#include "modes/airdrop_animation.h"
+#include "modes/battle_flag_panel.h"
+#include "modes/battle_infantry_panel.h"
 #include "modes/battle_mode.h"
+#include "modes/domination_flag_entry.h"
+#include "modes/domination_mode.h"
+#include "modes/skirmish_mode.h"
 #include "modes/game_mode_base.h"
 #include "modes/landing_zone.h"
 #include "modes/point_match.h"
@@ -240,6 +246,12 @@ void GameContent::RegisterComponents() {
   ComponentRegistry::Register<TakeDamageEffect>("TakeDamageEffect");
   ComponentRegistry::Register<CapturePoint>("CapturePoint");
   ComponentRegistry::Register<BattleMode>("BattleMode");
+  ComponentRegistry::Register<BattleInfantryPanel>("BattleInfantryPanel");
+  ComponentRegistry::Register<BattleFlagPanel>("BattleFlagPanel");
+  ComponentRegistry::Register<DominationMode>("DominationMode");
+  ComponentRegistry::Register<DominationFlagEntry>("DominationFlagEntry");
+  ComponentRegistry::Register<SkirmishMode>("SkirmishMode");
+  ComponentRegistry::Register<AirdropAnimation>("AirdropAnimation");
   ComponentRegistry::Register<GameModeBase>("GameModeBase");
   ComponentRegistry::Register<GameModeInfo>("GameModeInfo");
   ComponentRegistry::Register<GameModeLevelLayout>("GameModeLevelLayout");

@@ -218,11 +218,20 @@ void FpsActorController::Update() {
   InputCancasRoot* canvas = InputCancasRoot::ins.get();
   if (canvas && canvas->IsAutoShot) UpdateAutoShot();
   else AutoShot = false;
-  // 4. Escape closes an open pause menu, else opens it (not in a campaign whose match is over).
-  if (Input::GetKeyDown(KeyCode::Escape) && !(GameManager::IsPlayingCampaign() && GameManager::gameOver)) {
-    if (IngameMenuUi::IsOpen()) IngameMenuUi::Hide();
-    else IngameMenuUi::Show();
+  // 4. Escape closes an open pause menu, else leaves photo mode and opens it (not in a campaign
+  // whose match is over).
+  if (Input::GetKeyDown(KeyCode::Escape) && photoModeDebounce.TrueDone() &&
+      !(GameManager::IsPlayingCampaign() && GameManager::gameOver)) {
+    if (IngameMenuUi::IsOpen()) {
+      IngameMenuUi::Hide();
+    } else {
+      if (inPhotoMode) ExitPhotoMode();
+      IngameMenuUi::Show();
+    }
   }
+  // 5. Attract mode, once dead and the kill camera is over.
+  if (a && a->dead && killCameraAction.TrueDone() && Input::GetKey(KeyCode::LeftShift) && Input::GetKey(KeyCode::A))
+    attractMode = true;
   // 7.
   UpdateMoverSpeeds();
   // 8.
@@ -262,6 +271,7 @@ void FpsActorController::Update() {
   // 21.
   if (Input::GetKeyDown(KeyCode::F10))
     if (ActorManager* registry = ActorManager::Instance()) registry->debug = !registry->debug;
+  if (Input::GetKeyDown(KeyCode::F8) && !IngameMenuUi::IsOpen()) TogglePhotoMode();
   // 22.
   UpdateCameraHeight();
   // 23.
@@ -359,6 +369,7 @@ void FpsActorController::UpdateSlowMotion() {
   // The touch button, or on a desktop (no touch controls up) its key binding.
   const bool pressed = InputSlowmotion::IsPressed() || (!TouchControlsUp() && KeelInput::GetButtonDown(K::Slowmotion));
   if (!pressed) return;
+  if (IngameMenuUi::IsOpen() || inPhotoMode) return;
   const float scale = Time::timeScale();
   if (scale == 1.0f) {
     Time::SetTimeScale(0.2f);
@@ -394,10 +405,14 @@ void FpsActorController::LateUpdate() {
     root->SetLocalEulerAngles(e);
   }
   if (Camera* tp = tpCamera.get()) tp->fieldOfView = DEFAULT_FOV;
-  if (allowPlayerControlledTpCamera && !firstPerson) {
+  // Attract mode steers the third-person camera itself: the follow camera would reset its turn
+  // to the first-person view's every frame.
+  if (allowPlayerControlledTpCamera && !firstPerson && !attractMode) {
     if (!killCameraAction.TrueDone()) UpdateKillCameraHandOver();
     UpdateFollowCamera(false);
   }
+  if (victoryCamera) UpdateVictoryCamera();
+  else if (attractMode) UpdateAttractMode();
 }
 
 void FpsActorController::FixedUpdate() {

@@ -13,6 +13,7 @@
 #include "engine/object/reflect.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "player/camera_utilities.h"
 #include "player/player_action_input.h"
 #include "player/player_fp_parent.h"
 #include "weapons/weapon_manager.h"
@@ -64,6 +65,7 @@ class FpsActorController : public ActorControllerDefaults {
     v("fpLightIntensity", fpLightIntensity);
     v("autoShotMaskk", autoShotMaskk);
     v("lqDistance", lqDistance);
+    v("audioListenerAutoParent", audioListenerAutoParent);
   }
 
   static inline Ref<FpsActorController> instance;
@@ -83,8 +85,10 @@ class FpsActorController : public ActorControllerDefaults {
   virtual bool IsCursorFree() const;
   // Puts the player's body at the point, the view turned to the rotation's yaw.
   virtual void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
+  // Shows or hides the actor's active weapon.
+  static void SetActiveWeaponShown(Actor* a, bool shown);
   // The player's weapon is fully aimed through its scope: the view blacks out briefly.
-  virtual void StartScopeBlackout() { scopeBlackoutAction.Start(); }
+  virtual void StartScopeBlackout();
   void ScopeBlackout() { StartScopeBlackout(); }
   // A shot passed close by: the fly-by sound plays at the point with the pitch (the fly-by sound
   // bank is not part of the player's soldier yet).
@@ -199,6 +203,42 @@ class FpsActorController : public ActorControllerDefaults {
   // The match-end camera: a pan past the player towards the battle's centre, the victory graphics,
   // then the end of the game (called by the victory screen).
   void PlayVictoryCameraAnimation();
+  // The victory camera's pose at pan ratio r (0..1): from the origin behind and above the player
+  // out along the flattened direction to the battle's centre, the view turning from the point
+  // ahead of the player to the centre.
+  void VictoryCameraPose(float r, Vector3& position, Quaternion& rotation) const;
+  static constexpr float VICTORY_PAN_DISTANCE = 120.0f;
+  static constexpr float VICTORY_ORIGIN_BACK = 10.0f;
+  static constexpr float VICTORY_ORIGIN_UP = 5.0f;
+  static constexpr float VICTORY_LOOK_AHEAD = 5.0f;
+  // The script hooks that take the third-person camera from the player's steering and give it back.
+  static void TakeThirdPersonCameraControl();
+  static void ReleaseThirdPersonCameraControl();
+  // The player's own body and third-person weapon models only cast shadows (first person: they
+  // would block the view), or draw normally (third person).
+  void EnableFirstPersonRenderingMode();
+  void EnableThirdPersonRenderingMode();
+  // F8: the spectator camera takes the active camera's pose and the game pauses; again (or
+  // Escape) gives the view back.
+  void TogglePhotoMode();
+  void EnterPhotoMode();
+  void ExitPhotoMode();
+  // The alpha of the scope blackout's black cover (0 when it is not running).
+  float ScopeBlackoutAlpha() const;
+  void OnGUI() override;
+  // Attract mode: a new shot of a random soldier, preferring one that has spotted a target.
+  void PickAttractShot();
+  static constexpr float ATTRACT_MIN_SHOT = 7.0f;
+  static constexpr float ATTRACT_MAX_SHOT = 15.0f;
+  static constexpr float ATTRACT_DEATH_SHOT = 3.0f;
+  Ref<Actor> attractSubject;
+  Vector3 attractOffset;
+  bool victoryCamera = false;
+  Vector3 victoryCenter, victoryOrigin, victoryStartPoint, victoryLookPoint;
+  // The camera that was active when photo mode began.
+  Ref<Camera> photoModeCamera;
+  // The listener that rides on the active camera (detached when leaving a seat or photo mode).
+  Ref<ParentToMainCamera> audioListenerAutoParent;
   void ThirdPersonCamera();
   void FirstPersonCamera();
   void SetOverrideCamera(Camera* camera);
@@ -313,6 +353,9 @@ class FpsActorController : public ActorControllerDefaults {
   TimedAction callHoldAction{0.2f};
   TimedAction photoModeDebounce{0.5f, true};
   TimedAction killCameraAction{6.0f};
+  TimedAction victoryPanAction{10.0f};
+  TimedAction victoryAction{16.0f};
+  TimedAction attractShotAction{5.0f};
 
  private:
   // Algorithms of the frame, in the order they run.
@@ -342,6 +385,10 @@ class FpsActorController : public ActorControllerDefaults {
   void UpdateFollowCamera(bool force);
   Routine KickRoutine();
   Routine GestureRoutine(std::string trigger);
+  Routine VictoryRoutine();
+  void UpdateVictoryCamera();
+  void UpdateAttractMode();
+  void SetBodyShadowMode(bool shadowsOnly);
   // The helicopter and plane answers share one formula; the plane's yaw sign differs.
   Vector4 AircraftInput(bool plane);
   bool callDown_ = false;

@@ -25,13 +25,21 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/runtime/time.h"
+#include "frontend/effect_ui.h"
 #include "frontend/ingame_ui.h"
 #include "frontend/kill_camera.h"
 #include "frontend/loadout_ui.h"
 #include "frontend/minimap_ui.h"
 #include "frontend/spawn_countdown_ui.h"
 #include "frontend/take_damage_effect.h"
+#include "modes/game_mode_base.h"
 #include "modes/spawn_point.h"
+#include "modes/victory_ui.h"
+#include "player/camera_utilities.h"
+#include "player/mouse_look.h"
+#include "player/scenery_camera.h"
+#include "services/run_forever.h"
+#include "weapons/toggleable_item.h"
 #include "player/first_person_controller.h"
 #include "player/fps_actor_controller.h"
 #include "player/player_operation.h"
@@ -97,9 +105,13 @@ void FpsActorController::ThirdPersonCamera() {
   if (Camera* c = fpCamera.get()) c->SetEnabled(false);
   if (Camera* c = fpViewModelCamera.get()) c->SetEnabled(false);
   if (Camera* c = tpCamera.get()) c->SetEnabled(true);
+  EnableThirdPersonRenderingMode();
 }
 
-void FpsActorController::FirstPersonCamera() { EnableCameras(); }
+void FpsActorController::FirstPersonCamera() {
+  EnableCameras();
+  if (!overrideCamera) EnableFirstPersonRenderingMode();
+}
 
 void FpsActorController::SetOverrideCamera(Camera* camera) {
   DisableCameras();
@@ -177,6 +189,16 @@ void FpsActorController::UpdateKillCameraHandOver() {
 // ---- death and spawn
 
 void FpsActorController::Die(Actor* killedBy) {
+  // The player's night vision goes off with the death: the carried goggles, else the game's own.
+  if (NightVision::isEnabled) {
+    NightVision* goggles = nullptr;
+    if (Actor* a = actor.get())
+      for (const Ref<Weapon>& w : a->weapons)
+        if (auto* n = dynamic_cast<NightVision*>(w.get())) goggles = n;
+    if (!goggles && GameManager::instance)
+      goggles = dynamic_cast<NightVision*>(GameManager::instance->defaultNightVisionGoggles.get());
+    if (goggles) goggles->ForceDisable();
+  }
   readyToSpawn = false;
   respawnBlock.Start();
   StrategyUi::HideSquadOrderMarker();
@@ -201,7 +223,10 @@ void FpsActorController::Die(Actor* killedBy) {
 void FpsActorController::UpdateRespawnRequest() {
   Actor* a = actor.get();
   if (!a || !a->dead || !respawnBlock.TrueDone()) return;
-  if (KeelInput::GetButtonDown(K::Fire) || PlayerOperation::IsFirePressed()) readyToSpawn = true;
+  if (!KeelInput::GetButtonDown(K::Fire) && !PlayerOperation::IsFirePressed()) return;
+  if (GameModeBase* mode = GameModeBase::instance.get(); mode && !mode->allowDefaultRespawn) return;
+  readyToSpawn = true;
+  RunForever::ShowFullAdIfAllow();
 }
 
 SpawnPoint* FpsActorController::SelectedSpawnPoint() {
@@ -217,7 +242,9 @@ void FpsActorController::SpawnAt(const Vector3& position, const Quaternion& rota
   KillCamera::Hide();
   killCameraAction.Stop();
   killer.reset();
+  EffectUi::FadeIn(EffectUi::FadeType::EyeAndFullScreen, 0.3f, Color::black());
   CancelOverrideCamera();
+  if (SceneryCamera* scenery = SceneryCamera::instance.get()) scenery->DisableCamera();
   SetPositionAndRotation(position, rotation);
   if (FirstPersonController* m = controller.get()) {
     m->ResetVelocity();
@@ -418,7 +445,86 @@ Vector3 FpsActorController::VictoryCenter(const std::vector<Vector3>& spawnPoint
   return Vector3(Median(xs), Median(ys), Median(zs));
 }
 
-// The camera sequence is not built yet: the match ends at once.
-void FpsActorController::PlayVictoryCameraAnimation() { GameManager::OnGameEnded(); }
+void FpsActorController::TakeThirdPersonCameraControl() {
+  if (FpsActorController* c = instance.get()) c->allowPlayerControlledTpCamera = false;
+}
+
+void FpsActorController::ReleaseThirdPersonCameraControl() {
+  if (FpsActorController* c = instance.get()) c->allowPlayerControlledTpCamera = true;
+}
+
+// The match is over: the third-person camera flies out from behind the player over the battle,
+// the victory graphics fade in, the sound dies away, the screen goes black and the game ends.
+void FpsActorController::PlayVictoryCameraAnimation() {
+  TakeThirdPersonCameraControl();
+  CancelOverrideCamera();
+  ThirdPersonCamera();
+  LoadoutUi::Hide();
+  Mix("end", 2.0f);
+  Actor* a = actor.get();
+  if (Seat* seat = a ? a->seat.get() : nullptr) seat->SwitchToThirdPersonCamera();
+  EffectUi::FadeIn(EffectUi::FadeType::FullScreen, 1.0f, Color::black());
+  inputEnabled = false;
+  victoryCamera = true;
+  DisableMovement();
+  MouseLook::paused = true;
+  victoryPanAction.Start();
+  victoryAction.Start();
+  if (IngameUi* hud = IngameUi::instance.get()) {
+    hud->Hide();
+    hud->SetEnabled(false);
+  }
+  // The path: from behind and above the player out towards the battle's centre.
+  std::vector<Vector3> spawnPoints, actors;
+  if (ActorManager* am = ActorManager::instance.get()) {
+    for (const Ref<SpawnPoint>& sp : am->spawnPoints)
+      if (sp) spawnPoints.push_back(sp->transform()->position());
+    for (const Ref<Actor>& other : am->actors)
+      if (other) actors.push_back(other->Position());
+  }
+  const Vector3 body = a ? a->Position() : transform()->position();
+  const Vector3 centreOfActor = a ? a->CenterPosition() : body;
+  const Vector3 ahead = a ? a->transform()->forward() : transform()->forward();
+  victoryCenter = spawnPoints.empty() && actors.size() <= VICTORY_ACTOR_COUNT ? centreOfActor + ahead
+                                                                              : VictoryCenter(spawnPoints, actors);
+  Vector3 direction = victoryCenter - centreOfActor;
+  direction = direction.sqrMagnitude() > 1e-6f ? direction.normalized() : ahead;
+  Vector3 flat(direction.x, 0.0f, direction.z);
+  flat = flat.sqrMagnitude() > 1e-6f ? flat.normalized() : Vector3(ahead.x, 0.0f, ahead.z).normalized();
+  victoryOrigin = centreOfActor - direction * VICTORY_ORIGIN_BACK + Vector3(0.0f, VICTORY_ORIGIN_UP, 0.0f);
+  victoryStartPoint = centreOfActor + flat * VICTORY_PAN_DISTANCE;
+  victoryLookPoint = body + flat * VICTORY_LOOK_AHEAD;
+  StartRoutine(VictoryRoutine());
+}
+
+void FpsActorController::VictoryCameraPose(float r, Vector3& position, Quaternion& rotation) const {
+  const float t = Mathf::SmoothStep(0.0f, 1.0f, r * r);
+  position = Vector3::Lerp(victoryOrigin, victoryStartPoint, t);
+  // The look direction itself blends, so the view never rolls on the way.
+  const Vector3 first = (victoryLookPoint - victoryOrigin).normalized();
+  const Vector3 last = (victoryCenter - position).normalized();
+  const Vector3 look = Vector3::Lerp(first, last, t);
+  if (look.sqrMagnitude() > 1e-6f) rotation = Quaternion::LookRotation(look);
+  else rotation = last.sqrMagnitude() > 0.0f ? Quaternion::LookRotation(last) : Quaternion::identity();
+}
+
+void FpsActorController::UpdateVictoryCamera() {
+  Camera* tp = tpCamera.get();
+  if (!tp) return;
+  Vector3 position;
+  Quaternion rotation;
+  VictoryCameraPose(victoryPanAction.Ratio(), position, rotation);
+  tp->transform()->SetPositionAndRotation(position, rotation);
+}
+
+Routine FpsActorController::VictoryRoutine() {
+  co_await Wait::Seconds(5.0f);
+  if (VictoryUi* ui = VictoryUi::instance.get()) ui->FadeInVictoryGraphics();
+  Mix("zero", 9.0f);
+  co_await Wait::Seconds(9.0f);
+  EffectUi::FadeOut(EffectUi::FadeType::FullScreen, 3.0f, Color::black());
+  co_await Wait::Seconds(4.5f);
+  GameManager::OnGameEnded();
+}
 
 }  // namespace fp

@@ -15,6 +15,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "frontend/ingame_ui.h"
+#include "player/camera_utilities.h"
 #include "player/first_person_controller.h"
 #include "player/fps_actor_controller.h"
 #include "player/input_aimer_aixs.h"
@@ -27,6 +28,13 @@
 
 namespace fp {
 
+void FpsActorController::SetActiveWeaponShown(Actor* a, bool shown) {
+  Weapon* w = a ? a->activeWeapon.get() : nullptr;
+  if (!w) return;
+  if (shown) w->Show();
+  else w->Hide();
+}
+
 namespace {
 
 using K = KeelInput::KeyBinds;
@@ -38,13 +46,6 @@ float VehicleAxis(K action, float s) {
 }
 
 bool IsHelicopter(const Vehicle* v) { return dynamic_cast<const Helicopter*>(v) != nullptr; }
-
-void SetWeaponShown(Actor* a, bool shown) {
-  Weapon* w = a ? a->activeWeapon.get() : nullptr;
-  if (!w) return;
-  if (shown) w->Show();
-  else w->Hide();
-}
 
 AudioMixerSnapshot* Snapshot(bool enclosed) {
   GameEffects* fx = GameEffects::Instance();
@@ -141,7 +142,7 @@ void FpsActorController::StartSeated(Seat* seat) {
   Vehicle* vehicle = seat ? seat->vehicle.get() : nullptr;
   if (seat && !seat->CanUsePersonalWeapons()) {
     ApplySeatFov(seat);
-    SetWeaponShown(actor.get(), false);
+    SetActiveWeaponShown(actor.get(), false);
   }
   thirdPersonVehicleCamera = false;
   // A squad with followers claims the vehicle the player took; the members' boarding orders are
@@ -167,6 +168,8 @@ void FpsActorController::EndSeated(Seat* seat, const Vector3& exitPosition, cons
     m->ResetSliding();
   }
   seatLookLocked = false;
+  // The listener rode on the seat's camera; it finds the player's camera again after the frame.
+  if (ParentToMainCamera* listener = audioListenerAutoParent.get()) listener->ForceDetatch();
   const Vector3 at = exitPosition + Vector3(0.0f, 0.8f, 0.0f);
   transform()->SetPositionAndRotation(at, exitRotation);
   if (Actor* a = actor.get(); a && a->transform() != transform()) a->transform()->SetPosition(at);
@@ -174,7 +177,7 @@ void FpsActorController::EndSeated(Seat* seat, const Vector3& exitPosition, cons
   helicopterAutoHoverEnabled = false;
   CancelOverrideCamera();
   SetupWeaponFov(actor ? actor->activeWeapon.get() : nullptr);
-  SetWeaponShown(actor.get(), true);
+  SetActiveWeaponShown(actor.get(), true);
   if (IngameUi* hud = IngameUi::instance.get()) hud->HideVehicleBar(true);
   ResetInputAdapters();
   if (seat && seat->enclosed)
@@ -188,7 +191,7 @@ void FpsActorController::StartLadder(Ladder*) {
     m->DisableCharacterController();
     m->ResetSliding();
   }
-  SetWeaponShown(actor.get(), false);
+  SetActiveWeaponShown(actor.get(), false);
   if (Transform* root = fpCameraRoot.get()) {
     root->SetParent(actor ? actor->transform() : transform(), false);
     root->SetLocalPosition(Vector3(0.0f, LADDER_CAMERA_HEIGHT, LADDER_CAMERA_BACK));
@@ -204,7 +207,7 @@ void FpsActorController::EndLadder(const Vector3& position, const Quaternion& ro
     m->EnableCharacterController();
     m->ResetSliding();
   }
-  SetWeaponShown(actor.get(), true);
+  SetActiveWeaponShown(actor.get(), true);
   ReturnCameraRoot();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
 #include "vehicles/seat.h"
+#include "player/camera_utilities.h"
 #include "player/first_person_controller.h"
 #include "player/player_fp_parent.h"
 #include "player/player_recoil_camera.h"
@@ -27,6 +28,10 @@ void RegisterPlayerComponents() {
   ComponentRegistry::Register<BombCamera>("BombCamera");
   ComponentRegistry::Register<VehicleFov>("VehicleFov");
   ComponentRegistry::Register<CameraAutoClippingPlanes>("CameraAutoClippingPlanes");
+  ComponentRegistry::Register<ParentToMainCamera>("ParentToMainCamera");
+  ComponentRegistry::Register<MimicCamera>("MimicCamera");
+  ComponentRegistry::Register<CameraSway>("CameraSway");
+  ComponentRegistry::Register<LookAtCamera>("LookAtCamera");
 }
 
 }  // namespace fp

@@ -185,6 +185,12 @@ void DebugGui::Label(const Rect& rect, std::string_view text, const Color& color
   S().texts.push_back(std::move(t));
 }
 
+void DebugGui::FillScreen(const Color& color) {
+  if (!Ready()) return;
+  const Vector2 size = S().displaySize;
+  ImGui::GetBackgroundDrawList()->AddRectFilled(ImVec2(0.0f, 0.0f), ImVec2(size.x, size.y), ToU32(color));
+}
+
 bool DebugGui::BeginWindow(std::string_view title, const Rect& rect) {
   if (!Ready()) return false;
   std::string t(title);

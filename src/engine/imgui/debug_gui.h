@@ -26,6 +26,8 @@ class DebugGui {
   // Calls valid inside OnGUI. Outside a frame they do nothing.
   // Text at a fixed place on the overlay.
   static void Label(const Rect& rect, std::string_view text, const Color& color = Color::white());
+  // Covers the whole overlay with the colour (its alpha blends), under every label.
+  static void FillScreen(const Color& color);
   // A window with a title; the calls up to EndWindow go into it. Returns false when collapsed
   // (EndWindow must still be called).
   static bool BeginWindow(std::string_view title, const Rect& rect);

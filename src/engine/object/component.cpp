@@ -31,6 +31,11 @@ const std::string& Component::tag() const {
 
 bool Component::CompareTag(std::string_view t) const { return tag() == t; }
 
+void Component::MarkPendingDestroy() {
+  Object::MarkPendingDestroy();
+  if (life_.askedForCalls) detail::State().invokes.NoteDestroyed(this);
+}
+
 bool Component::IsLive() const {
   return !IsPendingDestroy() && gameObject_ && gameObject_->activeInHierarchy() && IsEnabled();
 }

@@ -149,6 +149,8 @@ class Component : public Object {
     bool waitingToStart = false; // not live when its Start was due; starts once it is live
     bool objectActive = false;   // the object's activeInHierarchy, kept by the object, for passes
                                  // that read the component but not the object
+    bool askedForCalls = false;  // it asked for a delayed call once: the scheduler keeps a copy
+                                 // of its destroy and active marks
     int bucketOrder = 0;
     size_t bucketIndex = 0;
   };
@@ -165,7 +167,11 @@ class Component : public Object {
 
  protected:
   friend class GameObject;
+  friend class Object;
   void AttachTo(GameObject* owner) { gameObject_ = owner; }
+  // Marks the component destroyed and tells the delayed calls, which keep a copy of the mark so
+  // that a pass does not read the component before calling it.
+  void MarkPendingDestroy();
 
  private:
   GameObject* gameObject_ = nullptr;

@@ -60,6 +60,7 @@ void NoteActiveInHierarchy(GameObject* go) {
     c->life().objectActive = go->activeInHierarchy();
     if (BucketEntry* e = EntryOf(c.get())) e->objectActive = go->activeInHierarchy();
     WakeIfWaiting(c.get());
+    if (c->life().askedForCalls) State().invokes.NoteActive(c.get(), go->activeInHierarchy());
   }
 }
 

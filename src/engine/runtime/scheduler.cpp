@@ -276,6 +276,9 @@ void InvokeScheduler::Add(Component* owner, std::string name, std::function<void
   e.method = method;
   e.due = due;
   e.repeatRate = repeatRate;
+  e.ownerDestroyed = owner->IsPendingDestroy();
+  e.ownerActive = owner->gameObject() && owner->life().objectActive;
+  owner->life().askedForCalls = true;
   e.seq = NextSeq();
   byOwner_[owner].push_back(index);
   order_.push_back({index, e.seq});
@@ -297,7 +300,10 @@ void InvokeScheduler::Free(uint32_t index) {
   }
   ++freedInOrder_;
   for (CallFrame* f = calling_; f; f = f->outer)
-    if (f->slot.index == index && f->slot.seq == pool_[index].seq) f->name = std::move(cold.name);
+    if (f->slot.index == index && f->slot.seq == pool_[index].seq) {
+      f->name = std::move(cold.name);
+      f->owner = std::move(pool_[index].owner);
+    }
   pool_[index] = Entry();
   cold = Cold();
   freeSlots_.push_back(index);
@@ -329,11 +335,12 @@ void InvokeScheduler::RunDue(double now) {
       continue;
     }
     Component* owner = e.owner.get();
-    if (!owner || owner->IsPendingDestroy()) {
+    if (!owner || e.ownerDestroyed) {
       Free(s.index);
       continue;
     }
     std::function<void()>* method = e.method;
+    const bool active = e.ownerActive;
     // The name is only read if the call throws: from the entry, or from where Free left it.
     frame.slot = s;
     if (e.repeatRate > 0.0f) {
@@ -342,14 +349,16 @@ void InvokeScheduler::RunDue(double now) {
     } else {
       Free(s.index);
     }
-    GameObject* go = owner->gameObject();
     // A call due on an inactive object is skipped (a repeating one stays scheduled).
-    if (!go || !owner->life().objectActive) continue;
+    if (!active) continue;
     try {
       (*method)();
     } catch (...) {
       const std::string& name = Current(s) ? cold_[s.index].name : frame.name;
-      Log::CurrentException("invoked '" + name + "' on '" + go->name() + "'");
+      // Read through its reference: the owner may have gone during the call.
+      Component* still = (Current(s) ? pool_[s.index].owner : frame.owner).get();
+      GameObject* go = still ? still->gameObject() : nullptr;
+      Log::CurrentException("invoked '" + name + "' on '" + (go ? go->name() : std::string("?")) + "'");
     }
   }
   // Without frees (repeating calls only) there is nothing to drop, and order_ is not walked again.
@@ -379,6 +388,20 @@ void InvokeScheduler::CancelAllOf(const Component* owner) {
 void InvokeScheduler::Cancel(const Component* owner, std::string_view name) {
   ForEachOf(owner, [this, name](uint32_t i) {
     if (cold_[i].name == name) Free(i);
+    return false;
+  });
+}
+
+void InvokeScheduler::NoteDestroyed(const Component* owner) {
+  ForEachOf(owner, [this](uint32_t i) {
+    pool_[i].ownerDestroyed = true;
+    return false;
+  });
+}
+
+void InvokeScheduler::NoteActive(const Component* owner, bool active) {
+  ForEachOf(owner, [this, active](uint32_t i) {
+    pool_[i].ownerActive = active;
     return false;
   });
 }

@@ -95,6 +95,11 @@ class InvokeScheduler {
   void Cancel(const Component* owner, std::string_view name);
   bool IsInvoking(const Component* owner) const;
   bool IsInvoking(const Component* owner, std::string_view name) const;
+  // The owner's destroy mark and its object's activeInHierarchy, told by the owner when they
+  // change (for an owner that asked for a call), so that a pass reads nothing of the owner but
+  // its reference before calling it.
+  void NoteDestroyed(const Component* owner);
+  void NoteActive(const Component* owner, bool active);
   void Clear();
 
  private:
@@ -106,6 +111,8 @@ class InvokeScheduler {
     double due = 0.0;          // scaled time
     uint32_t seq = 0;          // stamp of this call (see NextSeq); 0 for a free slot
     float repeatRate = -1.0f;  // < 0: once
+    bool ownerDestroyed = false;  // copies of the owner's marks (NoteDestroyed, NoteActive)
+    bool ownerActive = false;
   };
   struct Cold {
     const Component* ownerKey = nullptr;
@@ -134,11 +141,12 @@ class InvokeScheduler {
   std::unordered_map<const Component*, std::vector<uint32_t>> byOwner_;
   std::vector<Slot> order_;  // every call in the order asked for (freed ones until the next pass)
   size_t freedInOrder_ = 0;  // freed calls order_ may still hold
-  // The call a pass is making and, once it was freed meanwhile, its name (for the message if it
-  // throws); one per pass running, innermost first.
+  // The call a pass is making and, once it was freed meanwhile, its name and owner (for the
+  // message if it throws); one per pass running, innermost first.
   struct CallFrame {
     Slot slot{UINT32_MAX, 0};
     std::string name;
+    Ref<Component> owner;
     CallFrame* outer = nullptr;
   };
   CallFrame* calling_ = nullptr;

@@ -175,6 +175,50 @@ TEST_F(FrameTest, CancelInvokeByNameLeavesTheOthers) {
   EXPECT_FALSE(c->IsInvoking());
 }
 
+// A delayed call follows its owner's destroy mark and its object's activity as they change, even
+// within the pass that makes the calls.
+TEST_F(FrameTest, DelayedCallsFollowTheOwnersDestroyMarkAndActivity) {
+  struct Case {
+    const char* name;
+    std::vector<int> ticks;  // the frames "Tick" ran in, over frames 0 to 5 of 0.02 s
+  };
+  const Case cases[] = {
+      {"runs", {0, 1, 2, 3, 4, 5}},
+      {"destroyed by an earlier call of the pass", {0, 1}},
+      {"asked for after Destroy", {}},
+      {"object inactive for two frames", {0, 3, 4, 5}},
+      {"child of a destroyed object moved to another parent", {0, 1}},
+  };
+  for (const Case& k : cases) {
+    Engine::Reset();
+    const std::string what = k.name;
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* go = GameObject::Create("i");
+    go->transform()->SetParent(parent->transform());
+    auto* killer = GameObject::Create("killer")->AddComponent<Invoker>();
+    auto* c = go->AddComponent<Invoker>();
+    // Recorded outside the component, which may be gone by the end.
+    std::vector<int> ticks;
+    c->RegisterInvokable("Tick", [&ticks] { ticks.push_back(Time::frameCount()); });
+    // Asked for first, so it runs first in the pass of frame 2.
+    killer->RegisterInvokable("Kill", [c, parent, go, what] {
+      if (what == "destroyed by an earlier call of the pass") Object::Destroy(c);
+      if (what == "child of a destroyed object moved to another parent") {
+        Object::Destroy(parent);
+        go->transform()->SetParent(nullptr);
+      }
+    });
+    killer->Invoke("Kill", 0.04f);
+    if (what == "asked for after Destroy") Object::Destroy(c);
+    c->InvokeRepeating("Tick", 0.0f, 0.02f);
+    for (int f = 0; f < 6; ++f) {
+      if (what == "object inactive for two frames") go->SetActive(f < 1 || f > 2);
+      Step(1, 0.02f);
+    }
+    EXPECT_EQ(ticks, k.ticks) << k.name;
+  }
+}
+
 TEST_F(FrameTest, DestroyWithDelayWaitsScaledTime) {
   GameObject* go = GameObject::Create("late");
   Ref<GameObject> ref(go);

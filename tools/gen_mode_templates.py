@@ -1,0 +1,204 @@
+#!/usr/bin/env python3
+"""Writes the templates of the domination, skirmish and battalion modes and of the skirmish airdrop
+into content/templates/modes/.
+
+Each mode template is the mode component on its root with its HUD beside it: a canvas laid out for
+a 1280 x 720 screen of plain coloured rectangles and texts at the top of the screen. The airdrop's
+aircraft is the transport plane body of the vehicle templates (tools/gen_vehicle_templates.py),
+without its flight model, seats or weapons: it only crosses the sky.
+"""
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from gen_maps import model, obj  # noqa: E402
+
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "templates", "modes")
+BLUE, RED, GREY, DARK = (0.2, 0.45, 1.0, 1), (1.0, 0.25, 0.2, 1), (0.42, 0.42, 0.42, 1), (0, 0, 0, 0.45)
+
+
+def v2(x, y):
+    return {"x": x, "y": y}
+
+
+def rt(amin, amax, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "fields": {"anchorMin": v2(*amin), "anchorMax": v2(*amax),
+            "anchoredPosition": v2(*pos), "sizeDelta": v2(*size), "pivot": v2(*pivot)}}
+
+
+def rgba(c):
+    return {"r": c[0], "g": c[1], "b": c[2], "a": c[3] if len(c) > 3 else 1}
+
+
+def text(s, size, align="MiddleCenter", c=(1, 1, 1, 1)):
+    return {"type": "Text", "fields": {"color": rgba(c), "text": s, "fontSize": size, "alignment": align,
+            "raycastTarget": False, "horizontalOverflow": "Overflow", "verticalOverflow": "Overflow"}}
+
+
+def image(c, fill=None):
+    d = {"type": "Image", "fields": {"color": rgba(c), "raycastTarget": False}}
+    if fill:
+        d["fields"].update({"type": "Filled", "fillMethod": fill, "fillOrigin": 0})
+    return d
+
+
+def node(name, comps, children=None, active=None):
+    n = {"name": name, "components": comps}
+    if children:
+        n["children"] = children
+    if active is not None:
+        n["active"] = active
+    return n
+
+
+def hud(children):
+    """The mode's canvas: above the match HUD, scaled with the screen."""
+    return node("HUD", [rt((0, 0), (0, 0)), {"type": "Canvas", "fields": {"sortingOrder": 11}},
+                        {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize",
+                         "referenceResolution": v2(1280, 720), "matchWidthOrHeight": 0.5}}], children)
+
+
+def mode(name, kind, title, component, fields, hud_children, extra_children=()):
+    f = {"gameModeType": kind, "gameModeName": title, "canvas": "/HUD"}
+    f.update(fields)
+    return {"name": name, "components": [{"type": component, "fields": f}],
+            "children": [hud(hud_children)] + list(extra_children)}
+
+
+TOP = (0.5, 1)
+
+
+def domination():
+    def bar(team, c):
+        left = team == 0
+        return node("Bar " + ("Blue" if left else "Red"), [rt((0, 0), (0, 1)), image(c)])
+
+    def indicators(side, c, x):
+        return node("Battalions " + side, [rt(TOP, TOP, (x, -22), (66, 14))],
+                    [node("Battalion %d" % (i + 1), [rt((0, 0), (0, 1), (11 + 22 * i, 0), (18, 0)), image(c)])
+                     for i in range(3)])
+
+    bars = node("Domination Bars", [rt(TOP, TOP, (0, -44), (560, 18), (0.5, 1)), image(DARK)],
+                [bar(0, BLUE), bar(1, RED)])
+    arrows = [node("Arrow Blue", [rt((0.25, 1), (0.25, 1), (0, 12), (18, 12)), text(">", 18, c=BLUE)], active=False),
+              node("Arrow Red", [rt((0.75, 1), (0.75, 1), (0, 12), (18, 12)), text("<", 18, c=RED)], active=False)]
+    bars["children"] += arrows
+    flags = node("Round Flags", [rt((0.2, 1), (0.8, 1), (0, -70), (0, 40), (0.5, 1)),
+                                 {"type": "HorizontalLayoutGroup", "fields": {"spacing": 12, "childAlignment": "MiddleCenter",
+                                  "childForceExpandWidth": False, "childForceExpandHeight": False}}])
+    info = node("Info", [rt(TOP, TOP, (0, -120), (400, 30)), text("", 22)], active=False)
+    fields = {
+        "flagUIEntry": "Domination Flag Entry", "flagUIContainer": "/HUD/Round Flags",
+        "dominationBar": ["/HUD/Domination Bars/Bar Blue", "/HUD/Domination Bars/Bar Red"],
+        "arrow": ["/HUD/Domination Bars/Arrow Blue", "/HUD/Domination Bars/Arrow Red"],
+        "battalionIndicatorsBlue": "/HUD/Battalions Blue", "battalionIndicatorsRed": "/HUD/Battalions Red",
+        "blipColor": rgba((1, 0.85, 0.2, 1)), "infoText": "/HUD/Info",
+    }
+    entry = {"name": "Domination Flag Entry", "components": [
+        rt((0, 0), (0, 0), (0, 0), (40, 40)),
+        {"type": "DominationFlagEntry", "fields": {"flagImage": "/Flag", "circleEdge": "/Circle Edge"}}],
+        "children": [node("Circle Edge", [rt((0.5, 0.5), (0.5, 0.5), (0, 0), (40, 40)), image((1, 1, 1, 0.35))],
+                          [node("Pointer", [rt(TOP, TOP, (0, 4), (6, 8)), image((1, 1, 1, 0.9))])]),
+                     node("Flag", [rt((0.5, 0.5), (0.5, 0.5), (0, 0), (28, 28)), image(GREY)])]}
+    return [mode("Domination Mode", "Domination", "DOMINATION", "DominationMode", fields,
+                 [bars, indicators("Blue", BLUE, -320), indicators("Red", RED, 320), flags, info]), entry]
+
+
+def battalion():
+    def panels(side, c, x0, step):
+        out = []
+        for i in range(3):
+            out.append(node("Battalion %s %d" % (side, i + 1), [rt(TOP, TOP, (x0 + step * i, -30), (70, 36)),
+                             {"type": "BattleInfantryPanel", "fields": {"background": "", "icon": "", "label": "", "deadObject": ""}},
+                             image(DARK)],
+                            [node("Icon", [rt((0, 0), (0.35, 1), (0, 0), (-6, -6)), image(c)]),
+                             node("Label", [rt((0.35, 0), (1, 1)), text("0", 18)]),
+                             node("Dead", [rt((0, 0), (1, 1)), text("X", 26, c=(0.8, 0.8, 0.8, 1))], active=False)]))
+        for p in out:
+            path = "/HUD/" + p["name"]
+            p["components"][1]["fields"] = {"background": path, "icon": path + "/Icon", "label": path + "/Label",
+                                            "deadObject": path + "/Dead"}
+        return out
+
+    # Battalion 1 sits outermost, so the fighting one (the highest left) stands next to the centre.
+    blue = panels("Blue", BLUE, -300, 78)
+    red = panels("Red", RED, 300, -78)
+    labels = [node("Blue Flags", [rt(TOP, TOP, (-60, -74), (60, 24)), text("0", 20, c=BLUE)]),
+              node("Red Flags", [rt(TOP, TOP, (60, -74), (60, 24)), text("0", 20, c=RED)]),
+              node("Center", [rt(TOP, TOP, (0, -74), (40, 24)), text("-", 22)])]
+    fields = {"blueInfantryPanels": ["/HUD/" + p["name"] for p in blue],
+              "redInfantryPanels": ["/HUD/" + p["name"] for p in red],
+              "blueFlagLabel": "/HUD/Blue Flags", "redFlagLabel": "/HUD/Red Flags", "centerLabel": "/HUD/Center"}
+    return [mode("Battalion Mode", "Battalion", "BATTALION", "BattleMode", fields, blue + red + labels)]
+
+
+def skirmish():
+    def icons(side, c, x0, step):
+        return [node("Reinforcement %s %d" % (side, i + 1), [rt(TOP, TOP, (x0 + step * i, -74), (14, 14)), image(c)])
+                for i in range(5)]
+
+    balance = node("Balance", [rt(TOP, TOP, (0, -30), (480, 18), (0.5, 1)), image(RED)],
+                   [node("Blue Bar", [rt((0, 0), (1, 1)), image(BLUE, "Horizontal")])])
+    arrows = node("Arrows", [rt(TOP, TOP, (0, -56), (60, 20))],
+                  [node("Blue Arrow", [rt((0, 0), (1, 1)), text(">>", 20, c=BLUE)], active=False),
+                   node("Red Arrow", [rt((0, 0), (1, 1)), text("<<", 20, c=RED)], active=False)])
+    texts = [node("Blue Infantry", [rt(TOP, TOP, (-290, -30), (60, 24)), text("0", 20, c=BLUE)]),
+             node("Red Infantry", [rt(TOP, TOP, (290, -30), (60, 24)), text("0", 20, c=RED)]),
+             node("Blue Flags", [rt(TOP, TOP, (-200, -56), (60, 20)), text("0", 16, c=BLUE)]),
+             node("Red Flags", [rt(TOP, TOP, (200, -56), (60, 20)), text("0", 16, c=RED)]),
+             node("Info", [rt(TOP, TOP, (0, -100), (400, 28)), text("", 20)]),
+             node("Padlock", [rt(TOP, TOP, (0, -30), (18, 18)), image((1, 0.85, 0.2, 1))])]
+    blue, red = icons("Blue", BLUE, -330, -20), icons("Red", RED, 330, 20)
+    fields = {
+        "blueInfantry": "/HUD/Blue Infantry", "redInfantry": "/HUD/Red Infantry", "blueFlags": "/HUD/Blue Flags",
+        "redFlags": "/HUD/Red Flags", "info": "/HUD/Info", "blueArrow": "/HUD/Arrows/Blue Arrow",
+        "redArrow": "/HUD/Arrows/Red Arrow", "padlock": "/HUD/Padlock", "arrowParent": "/HUD/Arrows",
+        "blueBar": "/HUD/Balance/Blue Bar", "audioSource": "/Audio",
+        "satelliteAudio": "ui/hit_marker", "controlBotAudio": "ui/hit_marker",
+        "blueReinforcements": ["/HUD/" + n["name"] for n in blue],
+        "redReinforcements": ["/HUD/" + n["name"] for n in red],
+        "airdropPrefab": "Skirmish Airdrop",
+    }
+    audio = {"name": "Audio", "components": [{"type": "AudioSource", "fields": {"playOnAwake": False, "volume": 0.8}}]}
+    return [mode("Skirmish Mode", "Skirmish", "SKIRMISH", "SkirmishMode", fields,
+                 [balance, arrows] + texts + blue + red, [audio])] + airdrop()
+
+
+def airdrop():
+    rgb = (0.3, 0.33, 0.28)
+    length, span = 22.0, 30.0
+    # The transport's body as the vehicle templates shape their planes, seen from below.
+    body = obj("Transport", components=[], children=[
+        obj("Fuselage", (0, 1.5, 0), scale=(2.6, 2.6, length), components=model("Cube", rgb)),
+        obj("Wing", (0, 2.4, 0), scale=(span, 0.25, 3.4), components=model("Cube", rgb)),
+        obj("Tail Plane", (0, 2.2, -length * 0.45), scale=(span * 0.35, 0.15, 1.8), components=model("Cube", rgb)),
+        obj("Fin", (0, 3.6, -length * 0.45), scale=(0.2, 3.0, 2.0), components=model("Cube", rgb)),
+        obj("Engine L", (-span * 0.25, 2.0, 1.0), scale=(1.2, 1.2, 3.0), components=model("Cube", (0.2, 0.2, 0.2))),
+        obj("Engine R", (span * 0.25, 2.0, 1.0), scale=(1.2, 1.2, 3.0), components=model("Cube", (0.2, 0.2, 0.2))),
+    ])
+    flight = obj("Flight", (0, 230, -1000), children=[body])
+    cam = obj("Camera Pivot", (0, 100, 0), children=[
+        obj("Airdrop Camera", (0, 0, -60), components=[
+            {"type": "Camera", "enabled": False, "fields": {"fieldOfView": 50, "nearClipPlane": 0.5, "farClipPlane": 4000}}])])
+    audio = {"name": "Smoke Audio", "components": [{"type": "AudioSource", "fields": {"playOnAwake": False}}]}
+    root = {"name": "Skirmish Airdrop", "components": [{"type": "AirdropAnimation", "fields": {
+        "flightParent": "/Flight", "cameraParent": "/Camera Pivot", "smokePuffPrefab": "Airdrop Smoke Puff",
+        "smokeDeployAudio": "/Smoke Audio", "camera": "/Camera Pivot/Airdrop Camera"}}],
+        "children": [flight, cam, audio]}
+    puff = {"name": "Airdrop Smoke Puff", "components": [],
+            "children": [obj("Puff", scale=(6, 6, 6), components=model("Sphere", (0.85, 0.85, 0.8)))]}
+    return [root, puff]
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    for file_name, templates in (("domination.json", domination()), ("battalion.json", battalion()),
+                                 ("skirmish.json", skirmish())):
+        with open(os.path.join(OUT, file_name), "w") as f:
+            json.dump(templates, f, ensure_ascii=False, indent=1)
+            f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
