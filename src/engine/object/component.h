@@ -146,6 +146,7 @@ class Component : public Object {
     bool started = false;
     bool enabledCalled = false;  // OnEnable ran and OnDisable has not yet
     bool registered = false;     // listed for frame callbacks
+    bool waitingToStart = false; // not live when its Start was due; starts once it is live
     bool objectActive = false;   // the object's activeInHierarchy, kept by the object, for passes
                                  // that read the component but not the object
     bool askedForCalls = false;  // it asked for a delayed call once: the scheduler keeps a copy

@@ -125,7 +125,9 @@ void DrawOverlays(OverlayStage stage) {
 void RenderOne(Camera& cam) {
   auto& s = RS();
   detail::DrawList draws;
-  detail::CollectDraws(cam, draws);
+  // Only a device that draws needs the draw list: without one, building it (skinning included)
+  // would be work nothing reads.
+  if (detail::Backend().isGpu()) detail::CollectDraws(cam, draws);
   Camera* prev = s.current;
   s.current = &cam;
   try {

@@ -45,19 +45,28 @@ void UnregisterComponent(Component* c) {
   if (!life.registered) return;
   if (BucketEntry* e = EntryOf(c)) *e = {};
   life.registered = false;
-  State().bucketsHaveHoles = true;
+  ++State().bucketHoles;
 }
+
+namespace {
+// A component waiting for its Start that is live now sends the waiting ones back to the start pass.
+void WakeIfWaiting(Component* c) {
+  if (c->life().waitingToStart && c->IsLive()) State().waitingStartWoke = true;
+}
+}  // namespace
 
 void NoteActiveInHierarchy(GameObject* go) {
   for (auto& c : go->components()) {
     c->life().objectActive = go->activeInHierarchy();
     if (BucketEntry* e = EntryOf(c.get())) e->objectActive = go->activeInHierarchy();
+    WakeIfWaiting(c.get());
     if (c->life().askedForCalls) State().invokes.NoteActive(c.get(), go->activeInHierarchy());
   }
 }
 
 void NoteEnabled(Component* c) {
   if (BucketEntry* e = EntryOf(c)) e->enabled = c->IsEnabled();
+  WakeIfWaiting(c);
 }
 
 void StopRoutinesOf(Component* c) { State().routines.StopAllOf(c); }
@@ -101,19 +110,39 @@ void ForEachLive(const char* what, uint32_t callback, Fn fn) {
   }
 }
 
+// Starts the components due to start that are live. One that is not live (a holstered weapon,
+// say) waits outside the pass until it or its object is switched on, so that a pass does not
+// look at every such component again on every frame.
 void RunStarts() {
-  auto pending = std::move(State().pendingStart);
-  State().pendingStart.clear();
+  auto& s = State();
+  std::vector<Ref<Component>> pending;
+  if (s.waitingStartWoke) {
+    pending = std::move(s.waitingStart);
+    s.waitingStart.clear();
+    s.waitingStartWoke = false;
+    pending.insert(pending.end(), s.pendingStart.begin(), s.pendingStart.end());
+  } else {
+    pending = std::move(s.pendingStart);
+  }
+  s.pendingStart.clear();
   for (auto& ref : pending) {
     Component* c = ref.get();
     if (!c || c->life().started || c->IsPendingDestroy()) continue;
+    c->life().waitingToStart = false;
     if (!c->IsLive()) {
-      State().pendingStart.push_back(ref);  // starts when it is first live
+      c->life().waitingToStart = true;  // starts when it is first live
+      s.waitingStart.push_back(ref);
       continue;
     }
     c->life().started = true;
     if (detail::BucketEntry* e = detail::EntryOf(c)) e->started = true;
     detail::SafeCall(c, "Start", [](Component* x) { x->Start(); });
+  }
+  // Waiting components that were destroyed meanwhile are dropped now and then, so the list does
+  // not grow with every object that went away without starting.
+  if (s.waitingStart.size() >= s.waitingStartPruneAt) {
+    std::erase_if(s.waitingStart, [](const Ref<Component>& r) { return !r || r->IsPendingDestroy(); });
+    s.waitingStartPruneAt = 2 * s.waitingStart.size() + 64;
   }
 }
 
@@ -154,18 +183,24 @@ void ProcessDestroyQueue() {
 }
 
 void CompactBuckets() {
-  if (!State().bucketsHaveHoles) return;
-  for (auto& [order, bucket] : State().buckets) {
+  auto& s = State();
+  if (s.bucketHoles == 0) return;
+  size_t entries = 0;
+  for (auto& [order, bucket] : s.buckets) entries += bucket.size();
+  if (s.bucketHoles * 8 < entries) return;
+  for (auto& [order, bucket] : s.buckets) {
     size_t w = 0;
     for (size_t r = 0; r < bucket.size(); ++r) {
       if (!bucket[r].component) continue;
-      bucket[w] = bucket[r];
-      bucket[w].component->life().bucketIndex = w;
+      if (w != r) {
+        bucket[w] = bucket[r];
+        bucket[w].component->life().bucketIndex = w;
+      }
       ++w;
     }
     bucket.resize(w);
   }
-  State().bucketsHaveHoles = false;
+  s.bucketHoles = 0;
 }
 
 template <class Fn>
@@ -249,8 +284,11 @@ void Engine::Reset() {
   ProcessDestroyQueue();
   auto& s = State();
   s.buckets.clear();
-  s.bucketsHaveHoles = false;
+  s.bucketHoles = 0;
   s.pendingStart.clear();
+  s.waitingStart.clear();
+  s.waitingStartWoke = false;
+  s.waitingStartPruneAt = 64;
   s.routines.Clear();
   s.invokes.Clear();
   s.destroyQueue.clear();

@@ -30,11 +30,18 @@ struct BucketEntry {
 };
 
 struct EngineState {
-  // Components that get frame callbacks, by execution order; null slots are compacted at the end
-  // of each frame so the order of the rest is kept.
+  // Components that get frame callbacks, by execution order; null slots (holes) left by removed
+  // components are compacted at the end of a frame once they are an eighth of the entries, so
+  // the order of the rest is kept and a frame that removes a few does not renumber them all.
   std::map<int, std::vector<BucketEntry>> buckets;
-  bool bucketsHaveHoles = false;
+  size_t bucketHoles = 0;
   std::vector<Ref<Component>> pendingStart;
+  // Components whose Start was due while they were not live, in the order they were due. They
+  // stay out of the start pass until one of them becomes live; then all go back ahead of
+  // pendingStart, in that order.
+  std::vector<Ref<Component>> waitingStart;
+  bool waitingStartWoke = false;
+  size_t waitingStartPruneAt = 64;  // size at which destroyed ones are dropped from waitingStart
   RoutineScheduler routines;
   InvokeScheduler invokes;
   std::vector<Ref<Object>> destroyQueue;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,33 @@ TEST_F(ObjectLifecycle, DisabledBehaviourSkipsUpdateButStillAwakes) {
   r->SetEnabled(true);
   Step(1, 0.01f);
   EXPECT_EQ(g_calls, (std::vector<std::string>{"d.OnEnable", "d.Start", "d.Update", "d.LateUpdate"}));
+}
+
+// Behaviours that awoke but whose object was switched off before their first frame wait for their
+// Start until the object is active again (through its parent too); then each starts once, in the
+// order its Start came due, whatever the order of the switching on.
+TEST_F(ObjectLifecycle, BehavioursSwitchedOffBeforeTheirFirstFrameStartOnceWhenActiveInTheOrderTheyCameDue) {
+  GameObject* parent = GameObject::Create("parent");
+  GameObject* child = GameObject::Create("child");
+  child->transform()->SetParent(parent->transform());
+  child->AddComponent<Recorder>("child");
+  GameObject* other = GameObject::Create("other");
+  other->AddComponent<Recorder>("other");
+  parent->SetActive(false);
+  other->SetActive(false);
+  g_calls.clear();
+  Step(3, 0.01f);
+  EXPECT_TRUE(g_calls.empty());
+  other->SetActive(true);
+  parent->SetActive(true);
+  g_calls.clear();
+  Step(3, 0.01f);
+  std::vector<std::string> starts;
+  for (const auto& c : g_calls)
+    if (c.ends_with(".Start")) starts.push_back(c);
+  EXPECT_EQ(starts, (std::vector<std::string>{"child.Start", "other.Start"}));
+  EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "child.Update"), 3);
+  EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "other.Update"), 3);
 }
 
 // The frame passes keep each behaviour's switch beside it: a started behaviour switched off gets
