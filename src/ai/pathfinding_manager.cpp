@@ -47,7 +47,7 @@ void PathfindingManager::Awake() {
   Pathfinder* pf = gameObject()->GetComponent<Pathfinder>();
   if (!pf) pf = gameObject()->AddComponent<Pathfinder>();
   pathfinder = pf;
-  pf->SetThreadCount(-2);
+  pf->SetThreadCount(workerThreads);
   // Colliders for every graph; boat graphs rasterise meshes: terrain colliders and render meshes.
   auto source = std::make_shared<CombinedGeometrySource>();
   source->sources = {std::make_shared<PhysicsGeometrySource>(), std::make_shared<RenderGeometrySource>()};

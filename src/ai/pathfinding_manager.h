@@ -33,6 +33,9 @@ struct TextAsset;
 class PathfindingManager : public SingletonComponent<PathfindingManager, SingletonRule::LastWins> {
  public:
   static constexpr uint32_t DEFAULT_TAG = 0;
+  // Path-search workers of the next manager made (-2: one per core, 0: searches on the calling
+  // thread, so a match plays the same way on every run).
+  static inline int workerThreads = -2;
   static constexpr uint32_t STEEP_TAG = 1;
   static constexpr uint32_t SHALLOW_WATER_TAG = 2;
   static constexpr uint32_t UNDERWATER_TAG = 3;

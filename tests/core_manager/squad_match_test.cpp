@@ -13,6 +13,7 @@
 #include "actors/actor_manager.h"
 #include "ai/ai_actor_controller.h"
 #include "ai/order.h"
+#include "ai/pathfinding_manager.h"
 #include "ai/squad.h"
 #include "app/scene_catalogue.h"
 #include "core/game_manager.h"
@@ -37,9 +38,15 @@ class SquadMatchTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    // Path searches on the frame's own thread: the match then plays the same way on every run.
+    PathfindingManager::workerThreads = 0;
     app::RegisterScenes();
     SceneManager::LoadScene(0);
     for (int i = 0; i < 600 && !InScene("MainMenu"); ++i) Step(1, STEP);
+  }
+  void TearDown() override {
+    PathfindingManager::workerThreads = -2;
+    EngineTest::TearDown();
   }
   static bool InScene(const char* name) {
     Scene* s = SceneManager::GetActiveScene();
