@@ -247,7 +247,7 @@ def play_page():
         label("Mode Label", rt((1, 0), (1, 0), (-420, 300), (160, 60), (1, 0)), ("模式", "MODE", "模式"), 28, "MiddleRight", DIM),
         # Last among the page's widgets, so its open list draws above the others.
         dropdown(p, "Game Mode", rt((1, 0), (1, 0), (-60, 300), (340, 60), (1, 0)),
-                 ["POINT MATCH", "DOMINATION", "SKIRMISH", "SPEC OPS", "HAUNTED", "BATTALION", "TEST"], up=True),
+                 ["POINT MATCH", "DOMINATION", "SKIRMISH", "SPECIAL OPERATIONS", "HAUNTED", "BATTALION", "TEST"], up=True),
     ], [{"type": "PlayPanel", "fields": fields}])
 
 
