@@ -20,6 +20,7 @@
 #include "modes/spawn_point.h"
 #include "player/fps_actor_controller.h"
 #include "support/engine_fixture.h"
+#include "support/minimap_fixture.h"
 #include "support/registry_fixture.h"
 #include "support/vehicle_fixture.h"
 #include "vehicles/vehicle_blip.h"
@@ -49,20 +50,8 @@ class MinimapTest : public test::EngineTest {
     GameManager::UI_SCALE = 1.0f;
     test::EngineTest::TearDown();
   }
-  // A camera 500 m up looking straight down over a 200 m square centred on the origin.
-  static MinimapCamera* MakeCamera() {
-    GameObject* go = GameObject::Create("Minimap Camera");
-    go->SetActive(false);
-    go->transform()->SetPosition({0, 500, 0});
-    go->transform()->SetEulerAngles({90, 0, 0});
-    Camera* cam = go->AddComponent<Camera>();
-    cam->orthographic = true;
-    cam->orthographicSize = 100.0f;
-    cam->farClipPlane = 1000.0f;
-    MinimapCamera* mc = go->AddComponent<MinimapCamera>();
-    go->SetActive(true);
-    return mc;
-  }
+  static MinimapCamera* MakeCamera() { return test::MakeTopDownMinimapCamera(); }
+
   static SpawnPoint* MakePoint(const char* name, const Vector3& at, int owner) {
     GameObject* go = GameObject::Create(name);
     go->transform()->SetPosition(at);

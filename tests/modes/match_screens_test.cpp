@@ -18,6 +18,7 @@
 #include "modes/objective_ui.h"
 #include "modes/spawn_point.h"
 #include "support/engine_fixture.h"
+#include "support/minimap_fixture.h"
 #include "support/registry_fixture.h"
 
 namespace fp {
@@ -29,17 +30,7 @@ class MatchScreensTest : public test::EngineTest {
     test::EngineTest::SetUp();
     GameContent::RegisterComponents();
     ASSERT_TRUE(GameContent::Load().ok());
-    // A camera 500 m up looking straight down over a 200 m square centred on the origin.
-    GameObject* go = GameObject::Create("Minimap Camera");
-    go->SetActive(false);
-    go->transform()->SetPosition({0, 500, 0});
-    go->transform()->SetEulerAngles({90, 0, 0});
-    Camera* cam = go->AddComponent<Camera>();
-    cam->orthographic = true;
-    cam->orthographicSize = 100.0f;
-    cam->farClipPlane = 1000.0f;
-    go->AddComponent<MinimapCamera>();
-    go->SetActive(true);
+    test::MakeTopDownMinimapCamera();
     points[0] = MakePoint("West", {-50, 0, 0}, SpawnPoint::Team::Blue);
     points[1] = MakePoint("Middle", {0, 0, 0}, SpawnPoint::Team::Neutral);
     points[2] = MakePoint("East", {50, 0, 0}, SpawnPoint::Team::Red);

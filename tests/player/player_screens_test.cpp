@@ -16,6 +16,7 @@
 #include "frontend/minimap_camera.h"
 #include "modes/spawn_point.h"
 #include "player_fixture.h"
+#include "support/minimap_fixture.h"
 #include "support/registry_fixture.h"
 
 namespace fp {
@@ -25,17 +26,7 @@ class PlayerScreensTest : public PlayerControllerTest {
  protected:
   void SetUp() override {
     PlayerControllerTest::SetUp();
-    // A camera 500 m up looking straight down over a 200 m square centred on the origin.
-    GameObject* go = GameObject::Create("Minimap Camera");
-    go->SetActive(false);
-    go->transform()->SetPosition({0, 500, 0});
-    go->transform()->SetEulerAngles({90, 0, 0});
-    Camera* cam = go->AddComponent<Camera>();
-    cam->orthographic = true;
-    cam->orthographicSize = 100.0f;
-    cam->farClipPlane = 1000.0f;
-    go->AddComponent<MinimapCamera>();
-    go->SetActive(true);
+    test::MakeTopDownMinimapCamera();
     own = MakePoint("Own", {-50, 0, 0}, 0);
     enemy = MakePoint("Enemy", {50, 0, 0}, 1);
     if (!ActorManager::instance) test::MakeRegistry();
