@@ -83,6 +83,21 @@ class WeaponBagTest : public test::EngineTest {
     w->spareAmmo = spare;
     return Ref<Weapon>(w);
   }
+  // The player's soldier in the registry holding a primary rifle and a secondary pistol.
+  Actor* ArmedPlayer(Weapon*& rifle, Weapon*& pistol) {
+    test::MakeRegistry();
+    Actor* player = test::LightSoldier(0, {0, 0, 0}, false);
+    FpsActorController::instance->actor = player;
+    rifle = test::GiveWeapon(player, 0);
+    pistol = test::GiveWeapon(player, 1);
+    for (Weapon* w : {rifle, pistol}) {
+      auto entry = std::make_shared<WeaponManager::WeaponEntry>();
+      entry->slot = w == rifle ? WeaponSlot::Primary : WeaponSlot::Secondary;
+      entry->prefab = template_;
+      w->weaponEntry = entry;
+    }
+    return player;
+  }
   static std::string TextOf(const Ref<GameObject>& go) { return go->GetComponent<Text>()->text(); }
   Ref<GameObject> template_;
 };
@@ -167,17 +182,9 @@ TEST_F(WeaponBagTest, UpdateAmmoWritesLoadedAndSpareCounts) {
 }
 
 TEST_F(WeaponBagTest, TappingAButtonSwitchesThePlayersWeaponAndMovesTheMark) {
-  test::MakeRegistry();
-  Actor* player = test::LightSoldier(0, {0, 0, 0}, false);
-  FpsActorController::instance->actor = player;
-  Weapon* rifle = test::GiveWeapon(player, 0);
-  Weapon* pistol = test::GiveWeapon(player, 1);
-  for (Weapon* w : {rifle, pistol}) {
-    auto entry = std::make_shared<WeaponManager::WeaponEntry>();
-    entry->slot = w == rifle ? WeaponSlot::Primary : WeaponSlot::Secondary;
-    entry->prefab = template_;
-    w->weaponEntry = entry;
-  }
+  Weapon* rifle = nullptr;
+  Weapon* pistol = nullptr;
+  Actor* player = ArmedPlayer(rifle, pistol);
   InGameWeaponBagUI* bag = MakeBag();
   bag->selectSlotOpen();
   EXPECT_FALSE(bag->nextWeapon->activeSelf());
@@ -250,17 +257,9 @@ TEST_F(WeaponBagTest, ThePlayersSoldierFillsTheBagAtSpawnWritesItsGearAmmoAndClo
 
 TEST_F(WeaponBagTest, TheInGameUiCarriesTheBagWhoseButtonsSwitchThePlayersWeapon) {
   ASSERT_TRUE(GameContent::Load().ok());
-  test::MakeRegistry();
-  Actor* player = test::LightSoldier(0, {0, 0, 0}, false);
-  FpsActorController::instance->actor = player;
-  Weapon* rifle = test::GiveWeapon(player, 0);
-  Weapon* pistol = test::GiveWeapon(player, 1);
-  for (Weapon* w : {rifle, pistol}) {
-    auto entry = std::make_shared<WeaponManager::WeaponEntry>();
-    entry->slot = w == rifle ? WeaponSlot::Primary : WeaponSlot::Secondary;
-    entry->prefab = template_;
-    w->weaponEntry = entry;
-  }
+  Weapon* rifle = nullptr;
+  Weapon* pistol = nullptr;
+  Actor* player = ArmedPlayer(rifle, pistol);
   const GameObject* t = TemplateLibrary::Find("Ingame UI");
   ASSERT_NE(t, nullptr);
   Instantiate(t)->SetActive(true);
