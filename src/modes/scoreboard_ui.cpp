@@ -124,8 +124,28 @@ void ScoreboardUi::Sort(ScoreboardActorEntry* row) {
   });
   for (size_t i = 0; i < shown.size(); ++i)
     if (shown[i].get() == row) row->transform()->SetSiblingIndex(static_cast<int>(i));
-  // The panel's rows and their cells placed again for the new order.
-  if (auto* panel = dynamic_cast<RectTransform*>(row->transform()->parent())) LayoutRebuilder::ForceRebuildLayoutImmediate(panel);
+  // The panel's rows and their cells placed again for the new order: once at the end of the
+  // frame's updates for all the changes of the frame while the board runs its frame, else now.
+  auto* panel = dynamic_cast<RectTransform*>(row->transform()->parent());
+  if (!panel) return;
+  if (!board->isActiveAndEnabled()) {
+    LayoutRebuilder::ForceRebuildLayoutImmediate(panel);
+    return;
+  }
+  Ref<RectTransform> ref(panel);
+  if (std::find(board->panelsToLayout_.begin(), board->panelsToLayout_.end(), ref) == board->panelsToLayout_.end())
+    board->panelsToLayout_.push_back(ref);
+}
+
+void ScoreboardUi::LateUpdate() { LayoutChangedPanels(); }
+
+void ScoreboardUi::OnDisable() { LayoutChangedPanels(); }
+
+void ScoreboardUi::LayoutChangedPanels() {
+  auto panels = std::move(panelsToLayout_);
+  panelsToLayout_.clear();
+  for (const Ref<RectTransform>& p : panels)
+    if (RectTransform* panel = p.get()) LayoutRebuilder::ForceRebuildLayoutImmediate(panel);
 }
 
 std::vector<ScoreboardActorEntry*> ScoreboardUi::TeamEntries(int team) const {

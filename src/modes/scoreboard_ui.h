@@ -84,6 +84,9 @@ class ScoreboardUi : public SingletonComponent<ScoreboardUi, SingletonRule::Last
   void Awake() override;
   // The canvas shows while the scoreboard key is held and the scoreboard is the active list.
   void Update() override;
+  // Lays out the panels whose rows changed order this frame.
+  void LateUpdate() override;
+  void OnDisable() override;
 
   // Whether the scene's scoreboard is on screen.
   static bool IsOpen();
@@ -108,6 +111,9 @@ class ScoreboardUi : public SingletonComponent<ScoreboardUi, SingletonRule::Last
   // Team 0 and team 1 (rows of no team sit with team 0), in the order the rows were made and in
   // their shown order.
   std::array<std::vector<Ref<ScoreboardActorEntry>>, 2> entriesByTeam, shownByTeam;
+  // Panels whose rows were re-sorted since the last layout.
+  std::vector<Ref<RectTransform>> panelsToLayout_;
+  void LayoutChangedPanels();
 };
 
 }  // namespace fp

@@ -3,6 +3,7 @@
 #include "actors/actor.h"
 #include "core/smath.h"
 #include "engine/serial/json_serializer.h"
+#include "engine/ui/layout_group.h"
 #include "modes/capture_point.h"
 #include "modes/battle_mode.h"
 #include "modes/game_mode_base.h"
@@ -286,6 +287,48 @@ TEST_F(ModesTest, ScoreboardScoreAndOrder) {
   EXPECT_EQ(ea->deaths, 1);
   EXPECT_EQ(ea->kills, -1);
   EXPECT_EQ(ea->Score(), ea->kills + ea->flags + ea->vehicles);
+}
+
+// The rows of a team's panel stand in score order once the frame's changes are laid out: at the
+// end of the frame's updates while the board runs, at once while it is switched off.
+TEST_F(ModesTest, ScoreboardPanelLaysOutItsRowsInScoreOrder) {
+  GameObject* boardObject = GameObject::CreateWith<RectTransform>("scoreboard");
+  ScoreboardUi* board = boardObject->AddComponent<ScoreboardUi>();
+  GameObject* panelObject = GameObject::CreateWith<RectTransform>("team 0");
+  auto* panel = static_cast<RectTransform*>(panelObject->transform());
+  panel->SetParent(boardObject->transform(), false);
+  panel->SetSizeDelta({300, 200});
+  auto* column = panelObject->AddComponent<VerticalLayoutGroup>();
+  column->childForceExpandWidth = column->childForceExpandHeight = false;
+  board->team0Panel = panel;
+  std::vector<ScoreboardActorEntry*> rows;
+  for (const char* name : {"alpha", "bravo", "charlie"}) {
+    rows.push_back(ScoreboardUi::AddEntryForActor(test::HandleTo<Actor>(GameObject::Create(name))));
+    ASSERT_NE(rows.back(), nullptr);
+    rows.back()->gameObject()->AddComponent<LayoutElement>()->preferredHeight = 20;
+  }
+  // The distance of each row's top below the panel's top, in the order alpha, bravo, charlie.
+  auto tops = [&] {
+    std::vector<float> out;
+    for (ScoreboardActorEntry* r : rows) out.push_back(-static_cast<RectTransform*>(r->transform())->anchoredPosition().y - 10);
+    return out;
+  };
+  Step();
+  EXPECT_EQ(tops(), (std::vector<float>{0, 20, 40})) << "in the order they were made";
+  rows[2]->AddKill();
+  Step();
+  EXPECT_EQ(tops(), (std::vector<float>{20, 40, 0})) << "charlie's kill puts him on top";
+  rows[1]->AddKill();
+  rows[0]->AddFlag();
+  rows[0]->AddFlag();
+  Step();
+  EXPECT_EQ(tops(), (std::vector<float>{0, 20, 40})) << "alpha's two flags, then bravo made before charlie";
+  rows[2]->AddVehicle();
+  board->SetEnabled(false);
+  EXPECT_EQ(tops(), (std::vector<float>{0, 40, 20})) << "switching the board off lays out what changed";
+  rows[2]->SubtractKill();
+  rows[2]->SubtractKill();
+  EXPECT_EQ(tops(), (std::vector<float>{0, 20, 40})) << "a board switched off lays out at once";
 }
 
 TEST_F(ModesTest, FrontLineAndGameModeInstance) {

@@ -213,6 +213,30 @@ bool CanvasGroup::AllowsInteraction(const GameObject* go) {
   return true;
 }
 
+void CanvasGroupChain::Refresh(const GameObject* go) {
+  size_t i = 0;
+  for (; go; go = go->Parent(), ++i) {
+    if (i == links_.size()) links_.emplace_back();
+    Link& l = links_[i];
+    if (l.object == go && l.stamp.Matches(go)) continue;
+    l.object = go;
+    l.group = go->GetComponent<CanvasGroup>();
+    l.stamp.Take(go);
+  }
+  links_.resize(i);
+}
+
+bool CanvasGroupChain::AllowsInteraction(const GameObject* go) {
+  Refresh(go);
+  for (const Link& l : links_) {
+    const CanvasGroup* g = l.group;
+    if (!g || !g->enabled()) continue;
+    if (!g->interactable) return false;
+    if (g->ignoreParentGroups) break;
+  }
+  return true;
+}
+
 bool CanvasGroup::AllowsRaycasts(const GameObject* go) {
   for (; go; go = go->Parent()) {
     auto* g = go->GetComponent<CanvasGroup>();

@@ -1,7 +1,10 @@
 #pragma once
 // Fades, disables and makes click-through a whole subtree of widgets.
+#include <vector>
+
 #include "engine/object/component.h"
 #include "engine/object/reflect.h"
+#include "engine/ui/component_stamp.h"
 
 namespace fp {
 
@@ -26,6 +29,24 @@ class CanvasGroup : public Behaviour {
   static bool AllowsInteraction(const GameObject* go);
   // False when an enabled group on the object or its parents does not block raycasts.
   static bool AllowsRaycasts(const GameObject* go);
+};
+
+// The canvas groups on an object and its parents, kept for a widget that asks every frame: the
+// answers are those of CanvasGroup's statics, found again only where the chain of parents or an
+// object's components changed.
+class CanvasGroupChain {
+ public:
+  bool AllowsInteraction(const GameObject* go);
+
+ private:
+  struct Link {
+    const GameObject* object = nullptr;
+    detail::ComponentStamp stamp;
+    const CanvasGroup* group = nullptr;
+  };
+  // Brings the links up to date with the object's chain of parents.
+  void Refresh(const GameObject* go);
+  std::vector<Link> links_;
 };
 
 }  // namespace fp

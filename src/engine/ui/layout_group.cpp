@@ -12,11 +12,12 @@ namespace fp {
 
 namespace {
 const LayoutElement* ElementOf(const RectTransform* rt) {
-  auto* le = rt->GetComponent<LayoutElement>();
+  const LayoutElement* le = rt->layoutParts().element;
   return le && le->isActiveAndEnabled() ? le : nullptr;
 }
 const LayoutGroup* GroupOf(const RectTransform* rt) {
-  auto* g = rt->GetComponent<LayoutGroup>();
+  const auto& groups = rt->layoutParts().groups;
+  const LayoutGroup* g = groups.empty() ? nullptr : groups.front();
   return g && g->isActiveAndEnabled() ? g : nullptr;
 }
 float LeValue(const LayoutElement* le, int axis, int kind) {
@@ -27,7 +28,7 @@ float LeValue(const LayoutElement* le, int axis, int kind) {
 }
 float SourceValue(const RectTransform* rt, int axis, int kind) {
   float v = 0.0f;
-  for (auto* g : rt->GetComponents<Graphic>()) {
+  for (const Graphic* g : rt->layoutParts().graphics) {
     if (!g->isActiveAndEnabled()) continue;
     float x = kind == 0 ? (axis == 0 ? g->minWidth() : g->minHeight())
                         : (axis == 0 ? g->preferredWidth() : g->preferredHeight());
@@ -242,8 +243,10 @@ void ContentSizeFitter::SetLayout() {
 
 static void RebuildNode(RectTransform* rt) {
   if (!rt->gameObject()->activeInHierarchy()) return;
-  if (auto* f = rt->GetComponent<ContentSizeFitter>(); f && f->isActiveAndEnabled()) f->SetLayout();
-  for (auto* g : rt->GetComponents<LayoutGroup>())
+  if (ContentSizeFitter* f = rt->layoutParts().fitter; f && f->isActiveAndEnabled()) f->SetLayout();
+  // A copy (empty for most rects): a group's layout must not see the list change under it.
+  const std::vector<LayoutGroup*> groups = rt->layoutParts().groups;
+  for (LayoutGroup* g : groups)
     if (g->isActiveAndEnabled()) g->SetLayout();
   for (Transform* t : rt->children())
     if (auto* c = dynamic_cast<RectTransform*>(t)) RebuildNode(c);

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/object/game_object.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout_group.h"
 
 namespace fp {
 
@@ -19,6 +21,23 @@ RectTransform::RectTransform(const RectTransform& other)
       anchoredPosition_(other.anchoredPosition_),
       sizeDelta_(other.sizeDelta_),
       pivot_(other.pivot_) {}
+
+const RectTransform::LayoutParts& RectTransform::layoutParts() const {
+  const GameObject* go = gameObject();
+  if (layoutPartsStamp_.Matches(go)) return layoutParts_;
+  layoutParts_ = LayoutParts{};
+  if (go) {
+    for (const auto& c : go->components()) {
+      Component* comp = c.get();
+      if (auto* g = dynamic_cast<Graphic*>(comp)) layoutParts_.graphics.push_back(g);
+      if (auto* lg = dynamic_cast<LayoutGroup*>(comp)) layoutParts_.groups.push_back(lg);
+      if (auto* le = dynamic_cast<LayoutElement*>(comp); le && !layoutParts_.element) layoutParts_.element = le;
+      if (auto* f = dynamic_cast<ContentSizeFitter*>(comp); f && !layoutParts_.fitter) layoutParts_.fitter = f;
+    }
+  }
+  layoutPartsStamp_.Take(go);
+  return layoutParts_;
+}
 
 Rect RectTransform::ParentRect() const {
   if (auto* p = dynamic_cast<RectTransform*>(parent())) return p->rect();

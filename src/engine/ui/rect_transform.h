@@ -3,13 +3,20 @@
 // (fractions of the parent's rect), a pivot (fraction of its own rect), an anchored position (the
 // pivot's offset from the anchor reference point) and a size delta (size minus the anchors' span).
 #include <array>
+#include <vector>
 
 #include "engine/math/rect.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
 #include "engine/object/transform.h"
+#include "engine/ui/component_stamp.h"
 
 namespace fp {
+
+class ContentSizeFitter;
+class Graphic;
+class LayoutElement;
+class LayoutGroup;
 
 class RectTransform : public Transform {
  public:
@@ -66,6 +73,17 @@ class RectTransform : public Transform {
   // Re-places this rect (and everything below) from its anchors after the parent's rect changed.
   void ApplyLayoutRecursive();
 
+  // The components of this rect's object that layout reads, as GetComponent(s) finds them: the
+  // first layout element and size fitter, every layout group and graphic in order. Looked up again
+  // only when the object's components changed.
+  struct LayoutParts {
+    LayoutElement* element = nullptr;
+    ContentSizeFitter* fitter = nullptr;
+    std::vector<LayoutGroup*> groups;
+    std::vector<Graphic*> graphics;
+  };
+  const LayoutParts& layoutParts() const;
+
  protected:
   void OnPoseChanged() override;
 
@@ -79,6 +97,9 @@ class RectTransform : public Transform {
   Vector2 anchoredPosition_;
   Vector2 sizeDelta_{100.0f, 100.0f};
   Vector2 pivot_{0.5f, 0.5f};
+  // A copy starts without them: its object holds other components.
+  mutable LayoutParts layoutParts_;
+  mutable detail::ComponentStamp layoutPartsStamp_;
 };
 
 }  // namespace fp

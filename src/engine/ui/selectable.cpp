@@ -22,7 +22,7 @@ void Selectable::SetInteractable(bool v) {
 }
 
 bool Selectable::IsInteractable() const {
-  return interactable_ && isActiveAndEnabled() && CanvasGroup::AllowsInteraction(gameObject());
+  return interactable_ && isActiveAndEnabled() && canvasGroups_.AllowsInteraction(gameObject());
 }
 
 Selectable::SelectionState Selectable::currentSelectionState() const {

@@ -5,6 +5,7 @@
 #include "engine/math/color.h"
 #include "engine/object/event.h"
 #include "engine/object/reflect.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 
@@ -94,6 +95,8 @@ class Selectable : public Behaviour,
   bool pointerInside_ = false, pointerDown_ = false, hasSelection_ = false;
   SelectionState lastState_ = SelectionState::Normal;
   bool stateApplied_ = false;
+  // Asked every frame; a copy finds its own.
+  mutable CanvasGroupChain canvasGroups_;
 };
 
 class Button : public Selectable, public IPointerClickHandler {

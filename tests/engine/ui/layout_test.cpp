@@ -126,6 +126,53 @@ TEST_F(LayoutGroupTest, GridAndContentSizeFitter) {
   EXPECT_FLOAT_EQ(g->rect().height, 86.0f);
 }
 
+// Each rebuild sees the layout elements, graphics and groups the rects hold at that moment.
+TEST_F(LayoutGroupTest, ARebuildSeesTheLayoutComponentsChangedSinceTheLastOne) {
+  Canvas* c = MakeCanvas("Canvas");
+  RectTransform* g = Group(c);
+  auto* v = g->gameObject()->AddComponent<VerticalLayoutGroup>();
+  v->childForceExpandWidth = v->childForceExpandHeight = false;
+  auto kids = Children(g, {100, 30});
+  auto heights = [&] {
+    Canvas::ForceUpdateCanvases();
+    std::vector<float> out;
+    for (RectTransform* k : kids) out.push_back(k->rect().height);
+    out.push_back(980 - kids[2]->GetWorldCorners()[1].y);  // the third child's top below the group's
+    return out;
+  };
+  struct Step {
+    const char* name;
+    std::function<void()> apply;
+    std::vector<float> want;
+  };
+  const Step steps[] = {
+      {"three elements", [] {}, {30, 30, 30, 60}},
+      {"the second element replaced",
+       [&] {
+         Object::DestroyImmediate(kids[1]->GetComponent<LayoutElement>());
+         kids[1]->gameObject()->AddComponent<LayoutElement>()->preferredHeight = 50;
+       },
+       {30, 50, 30, 80}},
+      {"the first one ignores layout",
+       [&] { kids[0]->GetComponent<LayoutElement>()->ignoreLayout = true; }, {30, 50, 30, 50}},
+      {"the first one's element removed",
+       [&] { Object::DestroyImmediate(kids[0]->GetComponent<LayoutElement>()); }, {0, 50, 30, 50}},
+      {"the first one given a 40 high image",
+       [&] { kids[0]->gameObject()->AddComponent<Image>()->sprite = Sprite::Create(nullptr, Rect(0, 0, 20, 40)); },
+       {40, 50, 30, 90}},
+      {"the group removed", [&] { Object::DestroyImmediate(v); }, {40, 50, 30, 90}},
+      {"a horizontal group in its place",
+       [&] { g->gameObject()->AddComponent<HorizontalLayoutGroup>()->childForceExpandHeight = false; },
+       {40, 50, 30, 0}},
+  };
+  for (const Step& step : steps) {
+    step.apply();
+    const std::vector<float> got = heights();
+    ASSERT_EQ(got.size(), step.want.size());
+    for (size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], step.want[i], 0.01f) << step.name << ", value " << i;
+  }
+}
+
 TEST_F(UiTest, ScrollRectNormalizedPositionScrollAndScrollbar) {
   Canvas* c = MakeCanvas("Canvas");
   RectTransform* view = MakeScreenRect("View", c, {500, 500}, {200, 200});  // y 400..600

@@ -96,6 +96,46 @@ TEST_F(ButtonTest, DisabledOrNonInteractableDoesNotFire) {
   }
 }
 
+// A widget asks every frame whether it is interactable; the answer follows canvas groups added,
+// changed and removed above it and the widget moving to other parents, whenever it last asked.
+TEST_F(ButtonTest, InteractabilityFollowsGroupsAndParentsChangedBetweenQuestions) {
+  RectTransform* panel = MakeScreenRect("Panel", canvas, {500, 500}, {400, 400});
+  RectTransform* other = MakeScreenRect("Other", canvas, {500, 500}, {400, 400});
+  CanvasGroup* panelGroup = nullptr;
+  struct Step {
+    const char* name;
+    std::function<void()> apply;
+    bool interactable;
+  };
+  const Step steps[] = {
+      {"no group", [] {}, true},
+      {"moved under a plain panel", [&] { button->transform()->SetParent(panel, false); }, true},
+      {"the panel gets a blocking group",
+       [&] { (panelGroup = panel->gameObject()->AddComponent<CanvasGroup>())->interactable = false; }, false},
+      {"the group allows again", [&] { panelGroup->interactable = true; }, true},
+      {"the group forbids again", [&] { panelGroup->interactable = false; }, false},
+      {"the group disabled", [&] { panelGroup->SetEnabled(false); }, true},
+      {"the group enabled", [&] { panelGroup->SetEnabled(true); }, false},
+      {"moved to the other panel", [&] { button->transform()->SetParent(other, false); }, true},
+      {"moved back", [&] { button->transform()->SetParent(panel, false); }, false},
+      {"an own group that ignores its parents",
+       [&] { button->gameObject()->AddComponent<CanvasGroup>()->ignoreParentGroups = true; }, true},
+      {"the own group removed",
+       [&] { Object::DestroyImmediate(button->gameObject()->GetComponent<CanvasGroup>()); }, false},
+      {"the panel's group removed", [&] { Object::DestroyImmediate(panelGroup); }, true},
+      {"the canvas gets a blocking group",
+       [&] { canvas->gameObject()->AddComponent<CanvasGroup>()->interactable = false; }, false},
+  };
+  for (const Step& step : steps) {
+    step.apply();
+    EXPECT_EQ(button->IsInteractable(), step.interactable) << step.name;
+    EXPECT_EQ(CanvasGroup::AllowsInteraction(button->gameObject()), step.interactable) << step.name;
+    Engine::RunFrames(1, 1.0f / 60.0f);
+    EXPECT_EQ(button->currentSelectionState() == Selectable::SelectionState::Disabled, !step.interactable)
+        << step.name << ", after a frame";
+  }
+}
+
 TEST_F(ButtonTest, ColourTintFollowsTheState) {
   auto* img = button->gameObject()->GetComponent<Image>();
   button->targetGraphic = img;
