@@ -62,16 +62,24 @@ float LayoutUtility::GetFlexibleSize(const RectTransform* rt, int axis) {
 
 RectTransform* LayoutGroup::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
 
-std::vector<RectTransform*> LayoutGroup::rectChildren() const {
-  std::vector<RectTransform*> out;
-  if (!transform()) return out;
-  for (Transform* t : transform()->children()) {
-    auto* rt = dynamic_cast<RectTransform*>(t);
+namespace {
+// Calls f with each rect a group lays out, in order, without collecting them.
+template <class F>
+void ForEachRectChild(const Transform* t, F&& f) {
+  if (!t) return;
+  for (Transform* c : t->children()) {
+    auto* rt = dynamic_cast<RectTransform*>(c);
     if (!rt || !rt->gameObject()->activeInHierarchy()) continue;
     const LayoutElement* le = ElementOf(rt);
     if (le && le->ignoreLayout) continue;
-    out.push_back(rt);
+    f(rt);
   }
+}
+}  // namespace
+
+std::vector<RectTransform*> LayoutGroup::rectChildren() const {
+  std::vector<RectTransform*> out;
+  ForEachRectChild(transform(), [&](RectTransform* rt) { out.push_back(rt); });
   return out;
 }
 
@@ -86,17 +94,18 @@ float HorizontalOrVerticalLayoutGroup::TotalSize(int axis, int kind) const {
   bool main = (axis == 1) == vertical_;
   bool control = axis == 0 ? childControlWidth : childControlHeight;
   bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
-  auto kids = rectChildren();
   float total = 0.0f;
-  for (RectTransform* c : kids) {
+  size_t count = 0;
+  ForEachRectChild(transform(), [&](RectTransform* c) {
     float v;
     if (kind == 2) v = std::max(control ? LayoutUtility::GetFlexibleSize(c, axis) : 0.0f, expand ? 1.0f : 0.0f);
     else v = control ? (kind == 0 ? LayoutUtility::GetMinSize(c, axis) : LayoutUtility::GetPreferredSize(c, axis))
                      : c->sizeDelta()[axis];
     total = main ? total + v : std::max(total, v);
-  }
+    ++count;
+  });
   if (kind == 2) return total;
-  if (main && !kids.empty()) total += spacing * static_cast<float>(kids.size() - 1);
+  if (main && count > 0) total += spacing * static_cast<float>(count - 1);
   return total + static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
 }
 

@@ -39,8 +39,19 @@ const RectTransform::LayoutParts& RectTransform::layoutParts() const {
   return layoutParts_;
 }
 
+RectTransform* RectTransform::parentRect() const {
+  Transform* p = parent();
+  if (!p) return nullptr;
+  // Ids are never reused: the same id is the same parent, whose class has not changed.
+  if (p->GetInstanceID() != parentId_) {
+    parentId_ = p->GetInstanceID();
+    parentRect_ = dynamic_cast<RectTransform*>(p);
+  }
+  return parentRect_;
+}
+
 Rect RectTransform::ParentRect() const {
-  if (auto* p = dynamic_cast<RectTransform*>(parent())) return p->rect();
+  if (RectTransform* p = parentRect()) return p->rect();
   return Rect();
 }
 

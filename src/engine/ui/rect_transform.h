@@ -88,6 +88,8 @@ class RectTransform : public Transform {
   void OnPoseChanged() override;
 
  private:
+  // The parent as a RectTransform, or null.
+  RectTransform* parentRect() const;
   Rect ParentRect() const;
   Vector3 ExpectedLocalPosition() const;
   void Apply();
@@ -100,6 +102,9 @@ class RectTransform : public Transform {
   // A copy starts without them: its object holds other components.
   mutable LayoutParts layoutParts_;
   mutable detail::ComponentStamp layoutPartsStamp_;
+  // The last parent looked at (by instance id; 0 is no object) and what it is.
+  mutable int parentId_ = 0;
+  mutable RectTransform* parentRect_ = nullptr;
 };
 
 }  // namespace fp

@@ -34,17 +34,43 @@ TextLayout Text::Layout() const {
   return LayoutText(text_, Settings(rt ? rt->rect().size() : Vector2::zero()));
 }
 
+namespace {
+bool SameSettings(const TextSettings& a, const TextSettings& b) {
+  return a.font == b.font && a.fontSize == b.fontSize && a.fontStyle == b.fontStyle && a.richText == b.richText &&
+         a.lineSpacing == b.lineSpacing && a.alignment == b.alignment &&
+         a.horizontalOverflow == b.horizontalOverflow && a.verticalOverflow == b.verticalOverflow &&
+         a.extents.x == b.extents.x && a.extents.y == b.extents.y && a.color.r == b.color.r &&
+         a.color.g == b.color.g && a.color.b == b.color.b && a.color.a == b.color.a && a.bestFit == b.bestFit &&
+         a.minSize == b.minSize && a.maxSize == b.maxSize;
+}
+}  // namespace
+
+float Text::Measured(Measure& m, TextSettings s, bool width) const {
+  // The layout falls back to the default font itself; resolved here so that a new default font
+  // is a new key.
+  std::shared_ptr<Font> f = font ? font : Font::Default();
+  s.font = f.get();
+  if (m.valid && m.font == f && m.text == text_ && SameSettings(m.settings, s)) return m.value;
+  const TextLayout L = LayoutText(text_, s);
+  m.text = text_;
+  m.settings = s;
+  m.font = std::move(f);
+  m.value = width ? L.preferredWidth : L.preferredHeight;
+  m.valid = true;
+  return m.value;
+}
+
 float Text::preferredWidth() const {
   TextSettings s = Settings(Vector2::zero());
   s.bestFit = false;
   s.horizontalOverflow = HorizontalWrapMode::Overflow;
-  return LayoutText(text_, s).preferredWidth;
+  return Measured(widthMeasure_, s, true);
 }
 
 float Text::GetPreferredHeight(float width) const {
   TextSettings s = Settings(Vector2(width, 0.0f));
   s.bestFit = false;
-  return LayoutText(text_, s).preferredHeight;
+  return Measured(heightMeasure_, s, false);
 }
 
 float Text::preferredHeight() const {

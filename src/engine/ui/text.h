@@ -63,7 +63,19 @@ class Text : public Graphic {
 
  private:
   TextSettings Settings(Vector2 extents) const;
+  // A measure of the text laid out with some settings, kept while the text and settings stay the
+  // same: layout asks for the same sizes many times in one pass and in every pass.
+  struct Measure {
+    std::string text;
+    TextSettings settings;
+    std::shared_ptr<Font> font;  // the font measured with, kept so its address is not reused
+    float value = 0.0f;
+    bool valid = false;
+  };
+  // The preferred width or height for these settings, from the measure when it matches.
+  float Measured(Measure& m, TextSettings s, bool width) const;
   std::string text_;
+  mutable Measure widthMeasure_, heightMeasure_;
 };
 
 }  // namespace fp

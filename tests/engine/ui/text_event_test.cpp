@@ -102,6 +102,41 @@ TEST_F(UiTest, TextComponentPreferredSizesAndQuads) {
   EXPECT_FLOAT_EQ(text->GetPreferredHeight(1000.0f), 20.0f);
 }
 
+// Layout asks a label for its sizes over and over; every change of text, settings or rect width
+// shows in the next answer.
+TEST_F(UiTest, TextPreferredSizesFollowEachChangeOfTextSettingsAndWidth) {
+  Canvas* c = MakeCanvas("Canvas");
+  RectTransform* rt = MakeRect("Label", c, {0, 0}, {100, 100}, {100, 100});
+  auto* text = rt->gameObject()->AddComponent<Text>();
+  text->font = Font::FixedWidth();
+  text->fontSize = 20;
+  text->SetText("aaaa bbbb");
+  struct Step {
+    const char* name;
+    std::function<void()> apply;
+    float width, height;
+  };
+  const Step steps[] = {
+      {"two words", [] {}, 90, 20},
+      {"three words wrap at 100", [&] { text->SetText("aaaa bbbb cccc"); }, 140, 40},
+      {"half the size", [&] { text->fontSize = 10; }, 70, 10},
+      {"full size in a wider rect", [&] { text->fontSize = 20; rt->SetSizeDelta({200, 100}); }, 140, 20},
+      {"back to 100 wide", [&] { rt->SetSizeDelta({100, 100}); }, 140, 40},
+      {"no wrapping", [&] { text->horizontalOverflow = HorizontalWrapMode::Overflow; }, 140, 20},
+      {"wrapping, lines 1.5 apart", [&] { text->horizontalOverflow = HorizontalWrapMode::Wrap; text->lineSpacing = 1.5f; }, 140, 60},
+      {"bold tags", [&] { text->lineSpacing = 1.0f; text->SetText("<b>aa</b>"); }, 24, 20},
+      {"tags as characters", [&] { text->supportRichText = false; }, 90, 20},
+      {"another font object", [&] { text->font = Font::FixedWidth(); }, 90, 20},
+  };
+  for (const Step& step : steps) {
+    step.apply();
+    for (int ask = 0; ask < 2; ++ask) {
+      EXPECT_FLOAT_EQ(text->preferredWidth(), step.width) << step.name;
+      EXPECT_FLOAT_EQ(text->preferredHeight(), step.height) << step.name;
+    }
+  }
+}
+
 TEST(FontTest, ChineseGlyphRasterisesFromTheFontAndIsCached) {
   std::shared_ptr<Font> f = Font::Load(Font::DEFAULT_FONT_PATH);
   if (!f) FP_SKIP_OR_FAIL("font " << Font::DEFAULT_FONT_PATH << " missing (install fonts-wqy-microhei)");
