@@ -263,6 +263,7 @@ static void RebuildNode(RectTransform* rt) {
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
   if (!root) return;
+  RectTransform::LayoutPass pass;
   RebuildNode(root);
   root->ApplyLayoutRecursive();
 }

@@ -12,7 +12,20 @@ namespace {
 // Non-zero while rects are being re-placed from their anchors: the pose changes this causes must
 // not be read back as user moves (a child sees its parent's new rect before it is re-placed).
 int g_applying = 0;
+// The running layout pass (0: none) and the last one started.
+unsigned g_layoutPass = 0;
+unsigned g_lastLayoutPass = 0;
 }  // namespace
+
+RectTransform::LayoutPass::LayoutPass() : outermost_(g_layoutPass == 0) {
+  if (outermost_) {
+    g_layoutPass = ++g_lastLayoutPass;
+    if (g_layoutPass == 0) g_layoutPass = ++g_lastLayoutPass;  // wrapped past 0
+  }
+}
+RectTransform::LayoutPass::~LayoutPass() {
+  if (outermost_) g_layoutPass = 0;
+}
 
 RectTransform::RectTransform(const RectTransform& other)
     : Transform(other),
@@ -24,6 +37,8 @@ RectTransform::RectTransform(const RectTransform& other)
 
 const RectTransform::LayoutParts& RectTransform::layoutParts() const {
   const GameObject* go = gameObject();
+  if (g_layoutPass != 0 && layoutPartsPass_ == g_layoutPass) return layoutParts_;
+  layoutPartsPass_ = g_layoutPass;
   if (layoutPartsStamp_.Matches(go)) return layoutParts_;
   layoutParts_ = LayoutParts{};
   if (go) {

@@ -83,6 +83,18 @@ class RectTransform : public Transform {
     std::vector<Graphic*> graphics;
   };
   const LayoutParts& layoutParts() const;
+  // While one lives, each rect checks its object's components once: a layout pass adds and removes
+  // none, and asks each rect for its parts many times.
+  class LayoutPass {
+   public:
+    LayoutPass();
+    ~LayoutPass();
+    LayoutPass(const LayoutPass&) = delete;
+    LayoutPass& operator=(const LayoutPass&) = delete;
+
+   private:
+    bool outermost_;
+  };
 
  protected:
   void OnPoseChanged() override;
@@ -102,6 +114,7 @@ class RectTransform : public Transform {
   // A copy starts without them: its object holds other components.
   mutable LayoutParts layoutParts_;
   mutable detail::ComponentStamp layoutPartsStamp_;
+  mutable unsigned layoutPartsPass_ = 0;  // the pass that last checked them
   // The last parent looked at (by instance id; 0 is no object) and what it is.
   mutable int parentId_ = 0;
   mutable RectTransform* parentRect_ = nullptr;
