@@ -215,6 +215,60 @@ struct Receivers {
   GameObject* const* end() const { return objects + count; }
 };
 
+// Bullet's dynamic tree keeps its proxies in lists by the step they last moved in ("stages"); one
+// not touched for a whole round of stages moves to the tree of resting proxies. These mirror the
+// list edits its AABB update makes.
+void StageUnlink(btDbvtProxy* p, btDbvtProxy*& head) {
+  if (p->links[0]) p->links[0]->links[1] = p->links[1];
+  else head = p->links[1];
+  if (p->links[1]) p->links[1]->links[0] = p->links[0];
+}
+void StageLinkFirst(btDbvtProxy* p, btDbvtProxy*& head) {
+  p->links[0] = nullptr;
+  p->links[1] = head;
+  if (head) head->links[0] = p;
+  head = p;
+}
+
+// The dynamics world with a cheaper AABB pass. Bullet recomputes the AABB of every awake object in
+// each step; a collider's own object (never asleep) gets its pose and AABB from SyncTransforms, which
+// pushes both only when the pose changed, so here its AABB is already exact (once it has been pushed
+// at all: the box Bullet makes when an object is added lacks the contact margin). Recomputing it would
+// find the same box and only mark the proxy as touched in this step; that mark is all this pass
+// makes, so the broadphase (and so the pairs and their order) ends up exactly as before.
+class StepWorld : public btDiscreteDynamicsWorld {
+ public:
+  StepWorld(btCollisionDispatcher* d, btDbvtBroadphase* bp, btConstraintSolver* s, btCollisionConfiguration* c)
+      : btDiscreteDynamicsWorld(d, bp, s, c), tree_(bp) {}
+
+  void updateAabbs() override {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btCollisionObject* o = m_collisionObjects[i];
+      if (!m_forceUpdateAllAabbs && !o->isActive()) continue;
+      if (o->getUserIndex() != KIND_COLLIDER) {
+        updateSingleAabb(o);
+      } else if (!Touch(o)) {
+        PushAabb(this, o);
+      }
+    }
+  }
+
+ private:
+  // Marks the proxy of an object whose AABB is current as updated in this step; false when only a
+  // real update will do (a resting proxy moves trees, an oversized moving one is switched off).
+  bool Touch(btCollisionObject* o) {
+    auto* p = static_cast<btDbvtProxy*>(o->getBroadphaseHandle());
+    if (!p || !(p->m_collisionFilterGroup & PROXY_AABB_PUSHED) || p->stage == btDbvtBroadphase::STAGECOUNT) return false;
+    if (!o->isStaticObject() && (p->m_aabbMax - p->m_aabbMin).length2() >= btScalar(1e12)) return false;
+    ++tree_->m_updates_call;
+    StageUnlink(p, tree_->m_stageRoots[p->stage]);
+    p->stage = tree_->m_stageCurrent;
+    StageLinkFirst(p, tree_->m_stageRoots[p->stage]);
+    return true;
+  }
+  btDbvtBroadphase* tree_;
+};
+
 // A collider pair's child pose moved more than the step can ignore.
 bool PoseMoved(const btTransform& a, const btTransform& b) {
   float dot = a.getRotation().dot(b.getRotation());
@@ -224,6 +278,11 @@ bool PoseMoved(const btTransform& a, const btTransform& b) {
 }  // namespace
 
 WorldImpl& World() { return PhysicsWorld::Instance().impl(); }
+
+void PushAabb(btCollisionWorld* world, btCollisionObject* o) {
+  world->updateSingleAabb(o);
+  if (btBroadphaseProxy* p = o->getBroadphaseHandle()) p->m_collisionFilterGroup |= PROXY_AABB_PUSHED;
+}
 
 void PooledBodyDeleter::operator()(btRigidBody* b) const {
   b->~btRigidBody();
@@ -269,7 +328,7 @@ void WorldImpl::Clear() {
   dispatcher->setNearCallback(&NearCallback);
   broadphase = std::make_unique<btDbvtBroadphase>();
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+  world = std::make_unique<StepWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
   filter = std::make_unique<Filter>();
   world->getPairCache()->setOverlapFilterCallback(filter.get());
   world->setForceUpdateAllAabbs(false);
@@ -554,7 +613,7 @@ void WorldImpl::SyncTransforms(float dt) {
     s.lastPose = pose;
     s.object->setWorldTransform(pose);
     s.object->setInterpolationWorldTransform(pose);
-    world->updateSingleAabb(s.object.get());
+    PushAabb(world.get(), s.object.get());
   }
   for (Rigidbody* rb : bodies) {
     auto& s = rb->state();

@@ -36,6 +36,13 @@ inline btTransform MakeTransform(const Vector3& p, const Quaternion& q) { return
 // user index of a btCollisionObject: what its user pointer is.
 enum ObjectKind : int { KIND_COLLIDER = 1, KIND_BODY = 2 };
 
+// Bits of a broadphase proxy's filter group that this world keeps for itself: Bullet's own
+// group-and-mask test is never used here (the pair filter and every query callback replace it).
+enum ProxyBits : int {
+  // On a collider's own object: its AABB was pushed with the pose it has now.
+  PROXY_AABB_PUSHED = 1 << 30,
+};
+
 // A collider's shape in its transform's space; BuildShape fills it.
 struct ShapeBuilder {
   Vector3 scale = Vector3::one();  // the transform's lossy scale, to be baked into the shape
@@ -271,6 +278,8 @@ class WorldImpl {
 };
 
 WorldImpl& World();
+// Recomputes a collider's own object's AABB from its pose (and notes it on the proxy).
+void PushAabb(btCollisionWorld* world, btCollisionObject* o);
 // The pose of a collider's shape in the world, from its transform.
 btTransform ColliderWorldPose(const Collider* c);
 
