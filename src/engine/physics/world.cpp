@@ -76,6 +76,11 @@ bool PairAllowed(const btCollisionObject* o0, const btCollisionObject* o1) {
 
 struct Filter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    // Most overlaps the broadphase finds (colliders on one animated skeleton, colliders inside the
+    // ground) can never make a contact: the kinds on the proxies tell without reading the objects.
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask & PAIR_KINDS) ||
+        !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask & PAIR_KINDS))
+      return false;
     return PairAllowed(static_cast<btCollisionObject*>(p0->m_clientObject),
                        static_cast<btCollisionObject*>(p1->m_clientObject));
   }
@@ -278,6 +283,31 @@ bool PoseMoved(const btTransform& a, const btTransform& b) {
 }  // namespace
 
 WorldImpl& World() { return PhysicsWorld::Instance().impl(); }
+
+void UpdatePairKind(btCollisionObject* o) {
+  btBroadphaseProxy* p = o->getBroadphaseHandle();
+  if (!p) return;
+  int kind = 0, mask = 0;
+  if (o->getUserIndex() == KIND_BODY) {
+    kind = o->isKinematicObject() ? PAIR_MOVING : PAIR_DYNAMIC;
+  } else if (o->getUserIndex() == KIND_COLLIDER) {
+    auto* c = static_cast<Collider*>(o->getUserPointer());
+    bool moving = c->state().body || c->state().controller;
+    kind = c->isTrigger() ? (moving ? PAIR_MOVING_TRIGGER : PAIR_STATIC_TRIGGER) : (moving ? PAIR_MOVING : PAIR_STATIC);
+  }
+  switch (kind) {
+    case PAIR_DYNAMIC: mask = PAIR_KINDS; break;
+    case PAIR_STATIC: mask = PAIR_DYNAMIC | PAIR_MOVING_TRIGGER; break;
+    case PAIR_STATIC_TRIGGER: mask = PAIR_DYNAMIC | PAIR_MOVING | PAIR_MOVING_TRIGGER; break;
+    case PAIR_MOVING: mask = PAIR_DYNAMIC | PAIR_STATIC_TRIGGER | PAIR_MOVING_TRIGGER; break;
+    case PAIR_MOVING_TRIGGER: mask = PAIR_KINDS; break;
+    default: break;
+  }
+  // A body without colliders has the placeholder shape and touches nothing.
+  if (o->getUserIndex() == KIND_BODY && o->getCollisionShape() == PlaceholderShape()) mask = 0;
+  p->m_collisionFilterGroup = (p->m_collisionFilterGroup & ~PAIR_KINDS) | kind;
+  p->m_collisionFilterMask = mask;
+}
 
 void PushAabb(btCollisionWorld* world, btCollisionObject* o) {
   world->updateSingleAabb(o);
@@ -499,6 +529,7 @@ void WorldImpl::AttachCollider(Collider* c) {
     o->setWorldTransform(s.lastPose);
     o->setInterpolationWorldTransform(s.lastPose);
     world->addCollisionObject(o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    UpdatePairKind(o);
     s.inWorld = true;
     colliders.insert(c);
     s.registered = true;
@@ -671,6 +702,7 @@ void WorldImpl::Step(float dt) {
   for (Joint* j : js) j->PreStepInternal(dt);
   std::vector<WheelCollider*> ws(wheels.begin(), wheels.end());
   std::sort(ws.begin(), ws.end(), [](WheelCollider* a, WheelCollider* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+  for (WheelCollider* w : ws) w->PrepareStepInternal();
   for (WheelCollider* w : ws) w->FixedStepInternal(dt);
 
   // Nothing below calls game code before the joints' post-step, so the body set is walked as it is.

@@ -39,9 +39,21 @@ enum ObjectKind : int { KIND_COLLIDER = 1, KIND_BODY = 2 };
 // Bits of a broadphase proxy's filter group that this world keeps for itself: Bullet's own
 // group-and-mask test is never used here (the pair filter and every query callback replace it).
 enum ProxyBits : int {
+  // What kind of object the proxy stands for, as far as making contacts goes: the group holds its
+  // own kind, the mask the kinds it can ever touch. A dynamic body touches anything; the others
+  // only where a trigger meets something that moves.
+  PAIR_DYNAMIC = 1 << 0,          // a dynamic body
+  PAIR_STATIC = 1 << 1,           // a collider without a body
+  PAIR_STATIC_TRIGGER = 1 << 2,   // a trigger without a body
+  PAIR_MOVING = 1 << 3,           // a kinematic body or a character controller
+  PAIR_MOVING_TRIGGER = 1 << 4,   // a trigger on a body or a controller
+  PAIR_KINDS = (1 << 5) - 1,
   // On a collider's own object: its AABB was pushed with the pose it has now.
   PROXY_AABB_PUSHED = 1 << 30,
 };
+// Sets the pair kind on an object's proxy from its present state (the body's flags and shape, the
+// collider's trigger flag, body and controller). Called whenever one of these changes.
+void UpdatePairKind(btCollisionObject* o);
 
 // A collider's shape in its transform's space; BuildShape fills it.
 struct ShapeBuilder {
