@@ -6,6 +6,7 @@
 
 #include "engine/object/block_pool.h"
 #include "engine/object/game_object.h"
+#include "engine/object/layer_change.h"
 #include "engine/object/transform.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/internal/bullet_world.h"
@@ -296,13 +297,14 @@ WorldImpl& World() { return PhysicsWorld::Instance().impl(); }
 void UpdatePairKind(btCollisionObject* o) {
   btBroadphaseProxy* p = o->getBroadphaseHandle();
   if (!p) return;
-  int kind = 0, mask = 0;
+  int kind = 0, mask = 0, extra = 0;
   if (o->getUserIndex() == KIND_BODY) {
     kind = o->isKinematicObject() ? PAIR_MOVING : PAIR_DYNAMIC;
   } else if (o->getUserIndex() == KIND_COLLIDER) {
     auto* c = static_cast<Collider*>(o->getUserPointer());
     bool moving = c->state().body || c->state().controller;
     kind = c->isTrigger() ? (moving ? PAIR_MOVING_TRIGGER : PAIR_STATIC_TRIGGER) : (moving ? PAIR_MOVING : PAIR_STATIC);
+    extra = PROXY_COLLIDER | ((c->gameObject()->layer() & 31) << PROXY_LAYER_SHIFT);
   }
   switch (kind) {
     case PAIR_DYNAMIC: mask = PAIR_KINDS; break;
@@ -314,7 +316,7 @@ void UpdatePairKind(btCollisionObject* o) {
   }
   // A body without colliders has the placeholder shape and touches nothing.
   if (o->getUserIndex() == KIND_BODY && o->getCollisionShape() == PlaceholderShape()) mask = 0;
-  p->m_collisionFilterGroup = (p->m_collisionFilterGroup & ~PAIR_KINDS) | kind;
+  p->m_collisionFilterGroup = (p->m_collisionFilterGroup & ~(PAIR_KINDS | PROXY_LAYER_BITS | PROXY_COLLIDER)) | kind | extra;
   p->m_collisionFilterMask = mask;
 }
 
@@ -341,6 +343,11 @@ btTransform ColliderWorldPose(const Collider* c) {
 
 WorldImpl::WorldImpl() {
   gContactAddedCallback = &OnContactAdded;
+  ::fp::detail::layerChanged = [](GameObject* go) {
+    for (auto& comp : go->components())
+      if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->state().object && c->state().inWorld)
+        UpdatePairKind(c->state().object.get());
+  };
   Clear();
 }
 

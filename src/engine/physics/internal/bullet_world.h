@@ -48,11 +48,17 @@ enum ProxyBits : int {
   PAIR_MOVING = 1 << 3,           // a kinematic body or a character controller
   PAIR_MOVING_TRIGGER = 1 << 4,   // a trigger on a body or a controller
   PAIR_KINDS = (1 << 5) - 1,
+  PAIR_TRIGGERS = PAIR_STATIC_TRIGGER | PAIR_MOVING_TRIGGER,
+  // On a collider's own object, its object's layer (so that queries test their layer mask on the
+  // proxy): the layer number sits in these bits.
+  PROXY_LAYER_SHIFT = 5,
+  PROXY_LAYER_BITS = 31 << PROXY_LAYER_SHIFT,
+  PROXY_COLLIDER = 1 << 29,  // the proxy of a collider's own object (its layer bits are set)
   // On a collider's own object: its AABB was pushed with the pose it has now.
   PROXY_AABB_PUSHED = 1 << 30,
 };
-// Sets the pair kind on an object's proxy from its present state (the body's flags and shape, the
-// collider's trigger flag, body and controller). Called whenever one of these changes.
+// Sets the pair kind and layer on an object's proxy from its present state (the body's flags and
+// shape; the collider's trigger flag, body, controller and layer). Called whenever one changes.
 void UpdatePairKind(btCollisionObject* o);
 
 // A collider's shape in its transform's space; BuildShape fills it.
