@@ -304,7 +304,7 @@ void UpdatePairKind(btCollisionObject* o) {
     auto* c = static_cast<Collider*>(o->getUserPointer());
     bool moving = c->state().body || c->state().controller;
     kind = c->isTrigger() ? (moving ? PAIR_MOVING_TRIGGER : PAIR_STATIC_TRIGGER) : (moving ? PAIR_MOVING : PAIR_STATIC);
-    extra = PROXY_COLLIDER | ((c->gameObject()->layer() & 31) << PROXY_LAYER_SHIFT);
+    if (c->gameObject()) extra = PROXY_COLLIDER | ((c->gameObject()->layer() & 31) << PROXY_LAYER_SHIFT);
   }
   switch (kind) {
     case PAIR_DYNAMIC: mask = PAIR_KINDS; break;
