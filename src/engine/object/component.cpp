@@ -22,7 +22,10 @@ Component::Component(const Component& other) : Object(other), cloner_(other.clon
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+void Component::AttachTo(GameObject* owner) {
+  gameObject_ = owner;
+  transform_ = owner ? owner->transform() : nullptr;
+}
 
 const std::string& Component::tag() const {
   static const std::string untagged = "Untagged";
@@ -34,10 +37,6 @@ bool Component::CompareTag(std::string_view t) const { return tag() == t; }
 void Component::MarkPendingDestroy() {
   Object::MarkPendingDestroy();
   if (life_.askedForCalls) detail::State().invokes.NoteDestroyed(this);
-}
-
-bool Component::IsLive() const {
-  return !IsPendingDestroy() && gameObject_ && gameObject_->activeInHierarchy() && IsEnabled();
 }
 
 std::unique_ptr<Component> Component::Clone() const {

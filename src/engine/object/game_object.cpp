@@ -181,6 +181,8 @@ void GameObject::DestroyNow() {
   if (Transform* p = transform_->parent()) {
     p->DetachChild(transform_);
     transform_->parent_ = nullptr;
+    // The subtree's world rotations are read from here up from now on.
+    transform_->DropRotation();
   } else if (scene_) {
     scene_->RemoveRoot(this);
   }
@@ -199,6 +201,7 @@ void GameObject::DestroyNow() {
   for (GameObject* g : subtree) {
     g->transform_->children_.clear();
     g->transform_->parent_ = nullptr;
+    g->transform_->rotationDirty_ = true;
   }
   for (GameObject* g : subtree) {
     Scene* s = g->scene_;

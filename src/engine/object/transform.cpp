@@ -1,6 +1,7 @@
 #include "engine/object/transform.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/runtime/log.h"
 #include "engine/scene/scene.h"
@@ -16,25 +17,38 @@ Transform::Transform(const Transform& other)
 
 Transform::~Transform() = default;
 
-void Transform::MarkDirty() {
+void Transform::MarkDirty(bool rotated) {
   hasChanged = true;
-  OnPoseChanged();
-  // Invariant: when a transform is dirty, so is everything below it.
-  if (dirty_) return;
-  dirty_ = true;
-  for (Transform* c : children_) c->MarkDirty();
-}
-
-const Matrix4x4& Transform::localToWorldMatrix() const {
-  if (dirty_) {
-    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    localToWorld_ = parent_ ? parent_->localToWorldMatrix() * local : local;
-    dirty_ = false;
+  if (poseHook_ != HOOK_NONE) {
+    if (poseHook_ == HOOK_UNKNOWN) poseHook_ = typeid(*this) == typeid(Transform) ? HOOK_NONE : HOOK_CALLED;
+    if (poseHook_ == HOOK_CALLED) OnPoseChanged();
   }
-  return localToWorld_;
+  if (dirty_) {
+    // Everything below is stale already, but may have cached its world rotation since.
+    if (rotated) DropRotation();
+    return;
+  }
+  dirty_ = true;
+  if (rotated) rotationDirty_ = true;
+  for (Transform* c : children_) c->MarkDirty(rotated);
 }
 
-Vector3 Transform::position() const { return localToWorldMatrix().GetPosition(); }
+void Transform::DropRotation() {
+  if (rotationDirty_) return;
+  rotationDirty_ = true;
+  for (Transform* c : children_) c->DropRotation();
+}
+
+void Transform::UpdateMatrix() const {
+  Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+  localToWorld_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+  dirty_ = false;
+}
+
+void Transform::UpdateRotation() const {
+  rotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+  rotationDirty_ = false;
+}
 
 void Transform::SetPosition(const Vector3& p) {
   SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
@@ -42,11 +56,7 @@ void Transform::SetPosition(const Vector3& p) {
 
 void Transform::SetLocalPosition(const Vector3& p) {
   localPosition_ = p;
-  MarkDirty();
-}
-
-Quaternion Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+  MarkDirty(false);
 }
 
 void Transform::SetRotation(const Quaternion& q) {
@@ -60,7 +70,7 @@ void Transform::SetLocalRotation(const Quaternion& q) {
 
 void Transform::SetLocalScale(const Vector3& s) {
   localScale_ = s;
-  MarkDirty();
+  MarkDirty(false);
 }
 
 Vector3 Transform::lossyScale() const {

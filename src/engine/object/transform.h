@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale of an object, and its place in the hierarchy.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -27,11 +28,14 @@ class Transform : public Component {
     ReflectProperty(v, "localScale", localScale_, [this](const Vector3& s) { SetLocalScale(s); });
   }
 
-  Vector3 position() const;
+  Vector3 position() const { return localToWorldMatrix().GetPosition(); }
   void SetPosition(const Vector3& p);
   Vector3 localPosition() const { return localPosition_; }
   void SetLocalPosition(const Vector3& p);
-  Quaternion rotation() const;
+  Quaternion rotation() const {
+    if (rotationDirty_) UpdateRotation();
+    return rotation_;
+  }
   void SetRotation(const Quaternion& q);
   Quaternion localRotation() const { return localRotation_; }
   void SetLocalRotation(const Quaternion& q);
@@ -51,7 +55,10 @@ class Transform : public Component {
   void SetUp(const Vector3& u) { SetRotation(Quaternion::FromToRotation(Vector3::up(), u)); }
   void SetRight(const Vector3& r) { SetRotation(Quaternion::FromToRotation(Vector3::right(), r)); }
 
-  const Matrix4x4& localToWorldMatrix() const;
+  const Matrix4x4& localToWorldMatrix() const {
+    if (dirty_) UpdateMatrix();
+    return localToWorld_;
+  }
   Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
 
   Vector3 TransformPoint(const Vector3& p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
@@ -95,17 +102,33 @@ class Transform : public Component {
 
  private:
   friend class GameObject;
-  void MarkDirty();
+  // Marks this transform's world pose stale and, unless it already was, everything below it;
+  // `rotated` when the world rotation changes too (a move alone keeps the rotations below).
+  void MarkDirty(bool rotated = true);
+  // Marks the cached world rotation stale here and below (after the parent changed under it).
+  void DropRotation();
+  void UpdateMatrix() const;
+  void UpdateRotation() const;
   void AttachChild(Transform* child, int index);
   void DetachChild(Transform* child);
 
+  // What a walk over a subtree reads and writes of each transform lies together, right after
+  // the component's own fields, so that a walk touches as few cache lines as it can.
+  // Invariants: when a transform's matrix (dirty_) or its world rotation (rotationDirty_) is
+  // stale, so is that of everything below it.
+  mutable bool dirty_ = true;
+  mutable bool rotationDirty_ = true;
+  // Whether OnPoseChanged is overridden, found from the type on the first change, so that a plain
+  // transform is not called for it.
+  enum PoseHook : uint8_t { HOOK_UNKNOWN, HOOK_NONE, HOOK_CALLED };
+  PoseHook poseHook_ = HOOK_UNKNOWN;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  mutable Quaternion rotation_;  // world rotation while !rotationDirty_
+  mutable Matrix4x4 localToWorld_;
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::one();
-  Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
-  mutable Matrix4x4 localToWorld_;
-  mutable bool dirty_ = true;
 };
 
 }  // namespace fp
