@@ -20,7 +20,11 @@ Component::Component() = default;
 // they call into the original (components register them in Awake).
 Component::Component(const Component& other) : Object(other), cloner_(other.cloner_), callbacks_(other.callbacks_) {}
 
-Component::~Component() = default;
+// A component is freed through its object's destruction, which cancels its calls first; one freed
+// any other way (its scene freeing what no root reaches) must not leave calls behind that name it.
+Component::~Component() {
+  if (life_.askedForCalls) detail::ForgetInvokesOf(this);
+}
 
 void Component::AttachTo(GameObject* owner) {
   gameObject_ = owner;
