@@ -181,8 +181,7 @@ void GameObject::DestroyNow() {
   if (Transform* p = transform_->parent()) {
     p->DetachChild(transform_);
     transform_->parent_ = nullptr;
-    // The subtree's world rotations are read from here up from now on.
-    transform_->DropRotation();
+    transform_->RebaseRotations();
   } else if (scene_) {
     scene_->RemoveRoot(this);
   }
@@ -201,7 +200,7 @@ void GameObject::DestroyNow() {
   for (GameObject* g : subtree) {
     g->transform_->children_.clear();
     g->transform_->parent_ = nullptr;
-    g->transform_->rotationDirty_ = true;
+    g->transform_->RebaseRotations();
   }
   for (GameObject* g : subtree) {
     Scene* s = g->scene_;

@@ -17,37 +17,36 @@ Transform::Transform(const Transform& other)
 
 Transform::~Transform() = default;
 
-void Transform::MarkDirty(bool rotated) {
+void Transform::MarkDirty() {
   hasChanged = true;
   if (poseHook_ != HOOK_NONE) {
     if (poseHook_ == HOOK_UNKNOWN) poseHook_ = typeid(*this) == typeid(Transform) ? HOOK_NONE : HOOK_CALLED;
     if (poseHook_ == HOOK_CALLED) OnPoseChanged();
   }
-  if (dirty_) {
-    // Everything below is stale already, but may have cached its world rotation since.
-    if (rotated) DropRotation();
-    return;
-  }
+  if (dirty_) return;
   dirty_ = true;
-  if (rotated) rotationDirty_ = true;
-  for (Transform* c : children_) c->MarkDirty(rotated);
-}
-
-void Transform::DropRotation() {
-  if (rotationDirty_) return;
-  rotationDirty_ = true;
-  for (Transform* c : children_) c->DropRotation();
+  for (Transform* c : children_) c->MarkDirty();
 }
 
 void Transform::UpdateMatrix() const {
   Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-  localToWorld_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+  if (parent_) {
+    localToWorld_ = parent_->localToWorldMatrix() * local;
+    rotation_ = parent_->rotation_ * localRotation_;
+  } else {
+    localToWorld_ = local;
+    rotation_ = localRotation_;
+  }
   dirty_ = false;
 }
 
-void Transform::UpdateRotation() const {
-  rotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
-  rotationDirty_ = false;
+Quaternion Transform::ChainRotation() const {
+  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::RebaseRotations() {
+  if (!dirty_) rotation_ = ChainRotation();
+  for (Transform* c : children_) c->RebaseRotations();
 }
 
 void Transform::SetPosition(const Vector3& p) {
@@ -56,7 +55,7 @@ void Transform::SetPosition(const Vector3& p) {
 
 void Transform::SetLocalPosition(const Vector3& p) {
   localPosition_ = p;
-  MarkDirty(false);
+  MarkDirty();
 }
 
 void Transform::SetRotation(const Quaternion& q) {
@@ -70,7 +69,7 @@ void Transform::SetLocalRotation(const Quaternion& q) {
 
 void Transform::SetLocalScale(const Vector3& s) {
   localScale_ = s;
-  MarkDirty(false);
+  MarkDirty();
 }
 
 Vector3 Transform::lossyScale() const {

@@ -32,10 +32,7 @@ class Transform : public Component {
   void SetPosition(const Vector3& p);
   Vector3 localPosition() const { return localPosition_; }
   void SetLocalPosition(const Vector3& p);
-  Quaternion rotation() const {
-    if (rotationDirty_) UpdateRotation();
-    return rotation_;
-  }
+  Quaternion rotation() const { return dirty_ ? ChainRotation() : rotation_; }
   void SetRotation(const Quaternion& q);
   Quaternion localRotation() const { return localRotation_; }
   void SetLocalRotation(const Quaternion& q);
@@ -102,29 +99,28 @@ class Transform : public Component {
 
  private:
   friend class GameObject;
-  // Marks this transform's world pose stale and, unless it already was, everything below it;
-  // `rotated` when the world rotation changes too (a move alone keeps the rotations below).
-  void MarkDirty(bool rotated = true);
-  // Marks the cached world rotation stale here and below (after the parent changed under it).
-  void DropRotation();
+  // Marks this transform's world pose stale and, unless it already was, everything below it.
+  void MarkDirty();
   void UpdateMatrix() const;
-  void UpdateRotation() const;
+  // The world rotation from the local rotations up to the first ancestor with a fresh pose.
+  Quaternion ChainRotation() const;
+  // After the parent was unhooked without a pose change (a subtree being destroyed), the world
+  // rotations below are read from here up, as they are from the local ones.
+  void RebaseRotations();
   void AttachChild(Transform* child, int index);
   void DetachChild(Transform* child);
 
   // What a walk over a subtree reads and writes of each transform lies together, right after
   // the component's own fields, so that a walk touches as few cache lines as it can.
-  // Invariants: when a transform's matrix (dirty_) or its world rotation (rotationDirty_) is
-  // stale, so is that of everything below it.
+  // Invariant: when a transform's world pose is stale (dirty_), so is everything below it.
   mutable bool dirty_ = true;
-  mutable bool rotationDirty_ = true;
   // Whether OnPoseChanged is overridden, found from the type on the first change, so that a plain
   // transform is not called for it.
   enum PoseHook : uint8_t { HOOK_UNKNOWN, HOOK_NONE, HOOK_CALLED };
   PoseHook poseHook_ = HOOK_UNKNOWN;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
-  mutable Quaternion rotation_;  // world rotation while !rotationDirty_
+  mutable Quaternion rotation_;  // world rotation while !dirty_, made with the matrix
   mutable Matrix4x4 localToWorld_;
   Vector3 localPosition_;
   Quaternion localRotation_;
