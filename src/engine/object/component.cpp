@@ -20,9 +20,16 @@ Component::Component() = default;
 // they call into the original (components register them in Awake).
 Component::Component(const Component& other) : Object(other), cloner_(other.cloner_), callbacks_(other.callbacks_) {}
 
-Component::~Component() = default;
+// A component is freed through its object's destruction, which cancels its calls first; one freed
+// any other way (its scene freeing what no root reaches) must not leave calls behind that name it.
+Component::~Component() {
+  if (life_.askedForCalls) detail::ForgetInvokesOf(this);
+}
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+void Component::AttachTo(GameObject* owner) {
+  gameObject_ = owner;
+  transform_ = owner ? owner->transform() : nullptr;
+}
 
 const std::string& Component::tag() const {
   static const std::string untagged = "Untagged";
@@ -34,10 +41,6 @@ bool Component::CompareTag(std::string_view t) const { return tag() == t; }
 void Component::MarkPendingDestroy() {
   Object::MarkPendingDestroy();
   if (life_.askedForCalls) detail::State().invokes.NoteDestroyed(this);
-}
-
-bool Component::IsLive() const {
-  return !IsPendingDestroy() && gameObject_ && gameObject_->activeInHierarchy() && IsEnabled();
 }
 
 std::unique_ptr<Component> Component::Clone() const {

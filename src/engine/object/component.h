@@ -71,7 +71,7 @@ class Component : public Object {
   ~Component() override;
 
   GameObject* gameObject() const { return gameObject_; }
-  Transform* transform() const;
+  Transform* transform() const { return transform_; }
   const std::string& tag() const;
   bool CompareTag(std::string_view tag) const;
 
@@ -98,8 +98,9 @@ class Component : public Object {
   virtual int ExecutionOrder() const { return 0; }
 
   // Whether the callbacks of this component run: its object is active in the hierarchy of a
-  // loaded scene, it is enabled (for behaviours) and not destroyed.
-  bool IsLive() const;
+  // loaded scene, it is enabled (for behaviours) and not destroyed. The object's state is read
+  // from the copy the object keeps in the component.
+  bool IsLive() const { return !IsPendingDestroy() && life_.objectActive && IsEnabled(); }
   // The frame passes keep a copy of this: a class whose answer changes tells them, as
   // Behaviour::SetEnabled does (detail::NoteEnabled).
   virtual bool IsEnabled() const { return true; }
@@ -168,13 +169,14 @@ class Component : public Object {
  protected:
   friend class GameObject;
   friend class Object;
-  void AttachTo(GameObject* owner) { gameObject_ = owner; }
+  void AttachTo(GameObject* owner);
   // Marks the component destroyed and tells the delayed calls, which keep a copy of the mark so
   // that a pass does not read the component before calling it.
   void MarkPendingDestroy();
 
  private:
   GameObject* gameObject_ = nullptr;
+  Transform* transform_ = nullptr;  // its object's transform, which the object keeps for life
   LifeState life_;
   std::unique_ptr<Component> (*cloner_)(const Component&) = nullptr;
   uint32_t callbacks_ = CB_ALL;

@@ -184,6 +184,7 @@ void GameObject::DestroyNow() {
   if (Transform* p = transform_->parent()) {
     p->DetachChild(transform_);
     transform_->parent_ = nullptr;
+    transform_->RebaseRotations();
   } else if (scene_) {
     scene_->RemoveRoot(this);
   }
@@ -202,6 +203,7 @@ void GameObject::DestroyNow() {
   for (GameObject* g : subtree) {
     g->transform_->children_.clear();
     g->transform_->parent_ = nullptr;
+    g->transform_->RebaseRotations();
   }
   for (GameObject* g : subtree) {
     Scene* s = g->scene_;

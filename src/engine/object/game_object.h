@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/math/quaternion.h"
+#include "engine/object/component_cast.h"
 #include "engine/object/object.h"
 
 namespace fp {
@@ -77,14 +78,14 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = detail::ComponentCast<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = detail::ComponentCast<T>(c.get())) out.push_back(t);
     return out;
   }
   // Self first, then the children depth first.
@@ -104,7 +105,7 @@ class GameObject final : public Object {
     VisitDepthFirst([&](const GameObject* go) {
       if (!includeInactive && !go->activeInHierarchyOrTemplate()) return false;
       for (auto& c : go->components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = detail::ComponentCast<T>(c.get())) out.push_back(t);
       return false;
     });
     return out;

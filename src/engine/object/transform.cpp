@@ -1,6 +1,7 @@
 #include "engine/object/transform.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/runtime/log.h"
 #include "engine/scene/scene.h"
@@ -18,23 +19,35 @@ Transform::~Transform() = default;
 
 void Transform::MarkDirty() {
   hasChanged = true;
-  OnPoseChanged();
-  // Invariant: when a transform is dirty, so is everything below it.
+  if (poseHook_ != HOOK_NONE) {
+    if (poseHook_ == HOOK_UNKNOWN) poseHook_ = typeid(*this) == typeid(Transform) ? HOOK_NONE : HOOK_CALLED;
+    if (poseHook_ == HOOK_CALLED) OnPoseChanged();
+  }
   if (dirty_) return;
   dirty_ = true;
   for (Transform* c : children_) c->MarkDirty();
 }
 
-const Matrix4x4& Transform::localToWorldMatrix() const {
-  if (dirty_) {
-    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    localToWorld_ = parent_ ? parent_->localToWorldMatrix() * local : local;
-    dirty_ = false;
+void Transform::UpdateMatrix() const {
+  Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+  if (parent_) {
+    localToWorld_ = parent_->localToWorldMatrix() * local;
+    rotation_ = parent_->rotation_ * localRotation_;
+  } else {
+    localToWorld_ = local;
+    rotation_ = localRotation_;
   }
-  return localToWorld_;
+  dirty_ = false;
 }
 
-Vector3 Transform::position() const { return localToWorldMatrix().GetPosition(); }
+Quaternion Transform::ChainRotation() const {
+  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::RebaseRotations() {
+  if (!dirty_) rotation_ = ChainRotation();
+  for (Transform* c : children_) c->RebaseRotations();
+}
 
 void Transform::SetPosition(const Vector3& p) {
   SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
@@ -43,10 +56,6 @@ void Transform::SetPosition(const Vector3& p) {
 void Transform::SetLocalPosition(const Vector3& p) {
   localPosition_ = p;
   MarkDirty();
-}
-
-Quaternion Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
 }
 
 void Transform::SetRotation(const Quaternion& q) {

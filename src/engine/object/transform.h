@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale of an object, and its place in the hierarchy.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -27,11 +28,11 @@ class Transform : public Component {
     ReflectProperty(v, "localScale", localScale_, [this](const Vector3& s) { SetLocalScale(s); });
   }
 
-  Vector3 position() const;
+  Vector3 position() const { return localToWorldMatrix().GetPosition(); }
   void SetPosition(const Vector3& p);
   Vector3 localPosition() const { return localPosition_; }
   void SetLocalPosition(const Vector3& p);
-  Quaternion rotation() const;
+  Quaternion rotation() const { return dirty_ ? ChainRotation() : rotation_; }
   void SetRotation(const Quaternion& q);
   Quaternion localRotation() const { return localRotation_; }
   void SetLocalRotation(const Quaternion& q);
@@ -51,7 +52,10 @@ class Transform : public Component {
   void SetUp(const Vector3& u) { SetRotation(Quaternion::FromToRotation(Vector3::up(), u)); }
   void SetRight(const Vector3& r) { SetRotation(Quaternion::FromToRotation(Vector3::right(), r)); }
 
-  const Matrix4x4& localToWorldMatrix() const;
+  const Matrix4x4& localToWorldMatrix() const {
+    if (dirty_) UpdateMatrix();
+    return localToWorld_;
+  }
   Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
 
   Vector3 TransformPoint(const Vector3& p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
@@ -95,17 +99,32 @@ class Transform : public Component {
 
  private:
   friend class GameObject;
+  // Marks this transform's world pose stale and, unless it already was, everything below it.
   void MarkDirty();
+  void UpdateMatrix() const;
+  // The world rotation from the local rotations up to the first ancestor with a fresh pose.
+  Quaternion ChainRotation() const;
+  // After the parent was unhooked without a pose change (a subtree being destroyed), the world
+  // rotations below are read from here up, as they are from the local ones.
+  void RebaseRotations();
   void AttachChild(Transform* child, int index);
   void DetachChild(Transform* child);
 
+  // What a walk over a subtree reads and writes of each transform lies together, right after
+  // the component's own fields, so that a walk touches as few cache lines as it can.
+  // Invariant: when a transform's world pose is stale (dirty_), so is everything below it.
+  mutable bool dirty_ = true;
+  // Whether OnPoseChanged is overridden, found from the type on the first change, so that a plain
+  // transform is not called for it.
+  enum PoseHook : uint8_t { HOOK_UNKNOWN, HOOK_NONE, HOOK_CALLED };
+  PoseHook poseHook_ = HOOK_UNKNOWN;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  mutable Quaternion rotation_;  // world rotation while !dirty_, made with the matrix
+  mutable Matrix4x4 localToWorld_;
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::one();
-  Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
-  mutable Matrix4x4 localToWorld_;
-  mutable bool dirty_ = true;
 };
 
 }  // namespace fp

@@ -14,8 +14,16 @@
 namespace fp {
 namespace detail {
 
+namespace {
+bool g_stateGone = false;  // set when the state below is destroyed at exit
+}  // namespace
+
 EngineState& State() {
   static EngineState state;
+  // Made after the state, so destroyed before it.
+  static struct Watch {
+    ~Watch() { g_stateGone = true; }
+  } watch;
   return state;
 }
 
@@ -72,6 +80,10 @@ void NoteEnabled(Component* c) {
 void StopRoutinesOf(Component* c) { State().routines.StopAllOf(c); }
 
 void CancelInvokesOf(Component* c) { State().invokes.CancelAllOf(c); }
+
+void ForgetInvokesOf(Component* c) {
+  if (!g_stateGone) State().invokes.CancelAllOf(c);
+}
 
 void LogCallbackException(Component* c, const char* what) {
   GameObject* go = c->gameObject();

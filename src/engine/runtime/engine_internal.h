@@ -63,6 +63,8 @@ void NoteEnabled(Component* c);
 // Ends every routine the component owns (without running any more of it).
 void StopRoutinesOf(Component* c);
 void CancelInvokesOf(Component* c);
+// The same for a component being freed; nothing once the frame loop's state is gone at exit.
+void ForgetInvokesOf(Component* c);
 // Logs the exception being handled, naming the callback and the object it ran on.
 void LogCallbackException(Component* c, const char* what);
 // Runs fn(c) and logs an exception instead of letting it escape.

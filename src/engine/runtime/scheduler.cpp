@@ -270,9 +270,9 @@ void InvokeScheduler::Add(Component* owner, std::string name, std::function<void
     cold_.emplace_back();
   }
   Entry& e = pool_[index];
-  e.owner = Ref<Component>(owner);
   cold_[index].ownerKey = owner;
   cold_[index].name = std::move(name);
+  cold_[index].owner = Ref<Component>(owner);
   e.method = method;
   e.due = due;
   e.repeatRate = repeatRate;
@@ -302,7 +302,7 @@ void InvokeScheduler::Free(uint32_t index) {
   for (CallFrame* f = calling_; f; f = f->outer)
     if (f->slot.index == index && f->slot.seq == pool_[index].seq) {
       f->name = std::move(cold.name);
-      f->owner = std::move(pool_[index].owner);
+      f->owner = std::move(cold.owner);
     }
   pool_[index] = Entry();
   cold = Cold();
@@ -334,8 +334,7 @@ void InvokeScheduler::RunDue(double now) {
       earliest_ = std::min(earliest_, e.due);
       continue;
     }
-    Component* owner = e.owner.get();
-    if (!owner || e.ownerDestroyed) {
+    if (e.ownerDestroyed) {
       Free(s.index);
       continue;
     }
@@ -356,7 +355,7 @@ void InvokeScheduler::RunDue(double now) {
     } catch (...) {
       const std::string& name = Current(s) ? cold_[s.index].name : frame.name;
       // Read through its reference: the owner may have gone during the call.
-      Component* still = (Current(s) ? pool_[s.index].owner : frame.owner).get();
+      Component* still = (Current(s) ? cold_[s.index].owner : frame.owner).get();
       GameObject* go = still ? still->gameObject() : nullptr;
       Log::CurrentException("invoked '" + name + "' on '" + (go ? go->name() : std::string("?")) + "'");
     }

@@ -105,8 +105,9 @@ class InvokeScheduler {
  private:
   // What a pass reads of every call; the rest is kept apart in `Cold`, so that a pass walks
   // fewer bytes.
+  // The owner is not read before a call: its destroy mark is copied here, and a component that
+  // is freed without being destroyed cancels its calls (Component's destructor).
   struct Entry {
-    Ref<Component> owner;
     std::function<void()>* method = nullptr;
     double due = 0.0;          // scaled time
     uint32_t seq = 0;          // stamp of this call (see NextSeq); 0 for a free slot
@@ -117,6 +118,7 @@ class InvokeScheduler {
   struct Cold {
     const Component* ownerKey = nullptr;
     std::string name;
+    Ref<Component> owner;  // for the message when a call throws
   };
   // A reference into the pool; stale once the slot was freed (the stamp no longer matches).
   struct Slot {
