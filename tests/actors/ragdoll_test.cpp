@@ -185,6 +185,7 @@ TEST_F(Ragdolls, ADeadBodyAtRestIsPutToSleepAndStaysAsleep) {
   a->HandleKilled(Vector3(), nullptr, false);
   ActiveRaggy* r = a->ragdoll.get();
   ASSERT_EQ(r->state, State::Ragdoll);
+  EXPECT_FALSE(a->HitboxCollidersAreEnabled()) << "the fallen body's hit zones leave the physics world";
   Step(300);  // past the last hit's 5 s
   // Brought to rest: the next physics step puts every part to sleep at once.
   for (const Ref<Rigidbody>& rb : r->rigidbodies) {
