@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "actors/active_raggy.h"
 #include "engine/object/game_object.h"
 #include "engine/object/template_library.h"
 #include "engine/object/transform.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/runtime/time.h"
 #include "support/soldier_fixture.h"
 
@@ -172,6 +174,33 @@ TEST_F(Ragdolls, GetUpPlacesTheRootOnTheGroundUnderTheHipsOrAtTheHips) {
       EXPECT_NEAR(Vector3::Distance(root, hips), 0.0f, 1e-3f);
     }
     TearDown();
+  }
+}
+
+TEST_F(Ragdolls, ADeadBodyAtRestIsPutToSleepAndStaysAsleep) {
+  FlatGround();
+  Actor* a = SpawnSoldier("Soldier Eagle", Vector3(0, 0.1f, 0));
+  ASSERT_NE(a, nullptr);
+  Step(10);
+  a->HandleKilled(Vector3(), nullptr, false);
+  ActiveRaggy* r = a->ragdoll.get();
+  ASSERT_EQ(r->state, State::Ragdoll);
+  EXPECT_FALSE(a->HitboxCollidersAreEnabled()) << "the fallen body's hit zones leave the physics world";
+  Step(300);  // past the last hit's 5 s
+  // Brought to rest: the next physics step puts every part to sleep at once.
+  for (const Ref<Rigidbody>& rb : r->rigidbodies) {
+    rb->SetVelocity(Vector3());
+    rb->SetAngularVelocity(Vector3());
+  }
+  Step(1);
+  std::vector<Vector3> at;
+  for (const Ref<Rigidbody>& rb : r->rigidbodies) at.push_back(rb->transform()->position());
+  // The limp drive still pulls towards the pose at death, but does not wake the sleeping body.
+  Step(100);
+  for (size_t i = 0; i < r->rigidbodies.size(); ++i) {
+    Rigidbody* rb = r->rigidbodies[i].get();
+    EXPECT_TRUE(rb->IsSleeping()) << rb->gameObject()->name();
+    EXPECT_EQ(rb->transform()->position(), at[i]) << rb->gameObject()->name();
   }
 }
 

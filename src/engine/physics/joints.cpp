@@ -59,6 +59,14 @@ void ApplyAngularImpulse(btRigidBody* b, const btVector3& j) {
   }
 }
 
+// A side of a joint that does not move: a sleeping body or the static world. A drive between two
+// such sides stays off, so bodies put to sleep are not woken again by a drive whose target has not
+// changed.
+bool AtRest(const btRigidBody* b) {
+  return b->getActivationState() == ISLAND_SLEEPING || (b->isStaticObject() && !b->isKinematicObject());
+}
+bool BothAtRest(const JointState& s) { return AtRest(s.a) && AtRest(s.b); }
+
 btScalar InvInertiaAlong(btRigidBody* b, const btVector3& n) {
   if (!b || b->getInvMass() == 0) return 0;
   return n.dot(b->getInvInertiaTensorWorld() * n);
@@ -255,6 +263,7 @@ void HingeJoint::ApplyDrives(JointState& s, float dt) {
   if (!h) return;
   if (useMotor) h->enableAngularMotor(true, motor.targetVelocity * RAD, motor.force * dt);
   else h->enableAngularMotor(false, 0, 0);
+  if (BothAtRest(s)) return;
   if (useSpring && (spring.spring > 0 || spring.damper > 0)) {
     btVector3 axisWorld = s.a->getWorldTransform().getBasis() * s.frameA.getBasis().getColumn(0);
     float err = (spring.targetPosition - angle()) * RAD;
@@ -276,6 +285,7 @@ void SpringJoint::Build(JointState& s) {
 }
 
 void SpringJoint::ApplyDrives(JointState& s, float) {
+  if (BothAtRest(s)) return;
   Vector3 pa = transform()->TransformPoint(anchor());
   Vector3 pb = s.bodyB ? s.bodyB->transform()->TransformPoint(connectedAnchor) : connectedAnchor;
   Vector3 d = pb - pa;
@@ -323,6 +333,10 @@ void ConfigurableJoint::Build(JointState& s) {
 void ConfigurableJoint::ApplyDrives(JointState& s, float dt) {
   const JointDrive& d = rotationDriveMode == RotationDriveMode::Slerp ? slerpDrive : angularXDrive;
   if (d.positionSpring <= 0 && d.positionDamper <= 0) return;
+  const Quaternion& t = targetRotation;
+  const bool sameTarget = t.x == drivenTarget_.x && t.y == drivenTarget_.y && t.z == drivenTarget_.z && t.w == drivenTarget_.w;
+  if (sameTarget && BothAtRest(s)) return;
+  drivenTarget_ = t;
   // The joint frame on this body should reach the connected frame turned by the inverse target.
   btQuaternion current = s.a->getWorldTransform().getRotation() * s.frameA.getRotation();
   btQuaternion desired = s.b->getWorldTransform().getRotation() * s.frameB.getRotation() *

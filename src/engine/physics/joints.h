@@ -280,6 +280,8 @@ class ConfigurableJoint : public Joint {
 
  private:
   Vector3 secondaryAxis_ = Vector3::up();
+  // The target the drive last acted on: a new target wakes bodies at rest, an unchanged one not.
+  Quaternion drivenTarget_ = Quaternion::identity();
 };
 
 

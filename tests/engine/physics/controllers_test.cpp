@@ -221,6 +221,33 @@ TEST_F(JointsTest, ConfigurableSlerpDriveTurnsTheLimbToItsTarget) {
   EXPECT_GT(limb->transform()->position().x, 0.1f);
 }
 
+TEST_F(JointsTest, ASlerpDriveLeavesSleepingBodiesAsleepUntilItsTargetChanges) {
+  // A limb hanging from a second body; the drive pulls towards a turn it has not reached when both
+  // are put to sleep.
+  Rigidbody* base = DynamicBox(Vector3(0, 5, 0), Vector3(0.5f, 0.5f, 0.5f), 10.0f);
+  Rigidbody* limb = DynamicBox(Vector3(0, 4, 0), Vector3(0.2f, 1.0f, 0.2f), 3.0f);
+  for (Rigidbody* rb : {base, limb}) rb->SetUseGravity(false);
+  auto* j = limb->gameObject()->AddComponent<ConfigurableJoint>();
+  j->SetConnectedBody(base);
+  j->xMotion = j->yMotion = j->zMotion = ConfigurableJointMotion::Locked;
+  j->rotationDriveMode = RotationDriveMode::Slerp;
+  j->slerpDrive = JointDrive{50.0f, 1.0f, 1e6f};
+  j->targetRotation = Quaternion::Inverse(Quaternion::Euler(0, 0, 40));
+  Step(2);
+  const Quaternion turned = limb->transform()->rotation();
+  EXPECT_GT(Quaternion::Angle(turned, Quaternion::identity()), 0.1f) << "the drive acts on awake bodies";
+  for (Rigidbody* rb : {base, limb}) rb->Sleep();
+  Step(20);
+  EXPECT_TRUE(limb->IsSleeping());
+  EXPECT_TRUE(base->IsSleeping());
+  EXPECT_EQ(limb->transform()->rotation(), turned);
+  // A new target wakes them and the drive turns the limb on.
+  j->targetRotation = Quaternion::Inverse(Quaternion::Euler(0, 0, 60));
+  Step(2);
+  EXPECT_FALSE(limb->IsSleeping());
+  EXPECT_GT(Quaternion::Angle(limb->transform()->rotation(), turned), 0.1f);
+}
+
 TEST_F(JointsTest, SpringJointPullsBack) {
   Rigidbody* a = DynamicBox(Vector3(0, 5, 0), Vector3::one());
   a->SetUseGravity(false);
