@@ -619,6 +619,22 @@ float Animator::GetAnimatedFloat(std::string_view path, std::string_view propert
   return it == animatedFloats_.end() ? fallback : it->second;
 }
 
+namespace {
+
+// Sets t's world rotation to turn(its world rotation), walking up its parents once: the same
+// arithmetic as rotation() followed by SetRotation, which would each walk them.
+template <class F>
+void TurnWorld(Transform* t, F&& turn) {
+  if (Transform* p = t->parent()) {
+    const Quaternion pr = p->rotation();
+    t->SetLocalRotation(Quaternion::Inverse(pr) * turn(pr * t->localRotation()));
+  } else {
+    t->SetLocalRotation(turn(t->localRotation()));
+  }
+}
+
+}  // namespace
+
 void Animator::SolveLimb(HumanBodyBones upper, HumanBodyBones lower, HumanBodyBones end, const IKGoal& goal,
                          const IKHint& hint) {
   Transform* a = GetBoneTransform(upper);
@@ -649,11 +665,12 @@ void Animator::SolveLimb(HumanBodyBones upper, HumanBodyBones lower, HumanBodyBo
       Vector3 axis1 = Vector3::Cross(pc - pa, target - pa);
       Quaternion r2 = axis1.sqrMagnitude() > 1e-10f ? Quaternion::AngleAxis(acat0 * Mathf::Rad2Deg, axis1.normalized())
                                                     : Quaternion::identity();
-      b->SetRotation(r1 * b->rotation());
-      a->SetRotation(r2 * r0 * a->rotation());
+      TurnWorld(b, [&](const Quaternion& q) { return r1 * q; });
+      TurnWorld(a, [&](const Quaternion& q) { return r2 * r0 * q; });
     }
   }
-  if (goal.rotationWeight > 0.0f) c->SetRotation(Quaternion::Slerp(c->rotation(), goal.rotation, goal.rotationWeight));
+  if (goal.rotationWeight > 0.0f)
+    TurnWorld(c, [&](const Quaternion& q) { return Quaternion::Slerp(q, goal.rotation, goal.rotationWeight); });
 }
 
 void Animator::ApplyIK() {
@@ -663,11 +680,13 @@ void Animator::ApplyIK() {
       if (!t || w <= 0.0f) return;
       Vector3 to = lookAt_.position - t->position();
       if (to.sqrMagnitude() < 1e-8f) return;
-      Quaternion full = Quaternion::FromToRotation(t->forward(), to);
-      // clampWeight 1 keeps the bone still, 0 lets it turn all the way.
-      float maxAngle = 180.0f * (1.0f - lookAt_.clamp);
-      Quaternion limited = Quaternion::RotateTowards(Quaternion::identity(), full, maxAngle);
-      t->SetRotation(Quaternion::Slerp(Quaternion::identity(), limited, w) * t->rotation());
+      TurnWorld(t, [&](const Quaternion& r) {
+        Quaternion full = Quaternion::FromToRotation(r * Vector3::forward(), to);
+        // clampWeight 1 keeps the bone still, 0 lets it turn all the way.
+        float maxAngle = 180.0f * (1.0f - lookAt_.clamp);
+        Quaternion limited = Quaternion::RotateTowards(Quaternion::identity(), full, maxAngle);
+        return Quaternion::Slerp(Quaternion::identity(), limited, w) * r;
+      });
     };
     turn(HumanBodyBones::Spine, lookAt_.weight * lookAt_.body * 0.5f);
     turn(HumanBodyBones::Chest, lookAt_.weight * lookAt_.body * 0.5f);
