@@ -43,39 +43,37 @@ size_t ParamProbe(int hash, size_t mask) {
 }  // namespace
 
 int Animator::ParamSlot(int hash) const {
-  if (paramKeys_.empty()) return -1;
-  const size_t mask = paramKeys_.size() - 1;
+  if (paramTable_.empty()) return -1;
+  const size_t mask = paramTable_.size() - 1;
   for (size_t i = ParamProbe(hash, mask);; i = (i + 1) & mask) {
-    const int slot = paramSlots_[i];
-    if (slot < 0 || paramKeys_[i] == hash) return slot;
+    const ParamEntry& e = paramTable_[i];
+    if (e.slot < 0 || e.hash == hash) return e.slot;
   }
 }
 
 // A later parameter of the same name replaces the earlier one's value.
 void Animator::AddParam(int hash, const ParamValue& value) {
-  const size_t mask = paramKeys_.size() - 1;
+  const size_t mask = paramTable_.size() - 1;
   size_t i = ParamProbe(hash, mask);
-  while (paramSlots_[i] >= 0 && paramKeys_[i] != hash) i = (i + 1) & mask;
-  if (paramSlots_[i] >= 0) {
-    params_[static_cast<size_t>(paramSlots_[i])] = value;
+  while (paramTable_[i].slot >= 0 && paramTable_[i].hash != hash) i = (i + 1) & mask;
+  ParamEntry& e = paramTable_[i];
+  if (e.slot >= 0) {
+    params_[static_cast<size_t>(e.slot)] = value;
     return;
   }
-  paramKeys_[i] = hash;
-  paramSlots_[i] = static_cast<int>(params_.size());
+  e = {hash, static_cast<int>(params_.size())};
   params_.push_back(value);
 }
 
 void Animator::Rebind() {
   params_.clear();
-  paramKeys_.clear();
-  paramSlots_.clear();
+  paramTable_.clear();
   layers_.clear();
   animatedFloats_.clear();
   if (!controller_) return;
   size_t capacity = 4;
   while (capacity < 2 * controller_->parameters.size()) capacity *= 2;
-  paramKeys_.assign(capacity, 0);
-  paramSlots_.assign(capacity, -1);
+  paramTable_.assign(capacity, ParamEntry{});
   for (auto& p : controller_->parameters) {
     ParamValue v{p.type};
     v.f = p.defaultFloat;

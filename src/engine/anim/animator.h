@@ -254,12 +254,15 @@ class Animator : public Behaviour {
   const AnimatorState* StateAt(int layer, int index) const;
 
   std::shared_ptr<const RuntimeAnimatorController> controller_;
-  // Parameter values by slot; the hash of each slot's name sits in an open-addressed table
-  // (keys and slots, a power of two at least twice the parameter count; slot -1 is an empty entry),
-  // so the per-frame parameter writes and transition conditions cost one probe or two.
+  // Parameter values by slot; the hash of each slot's name sits in an open-addressed table (a
+  // power of two at least twice the parameter count; slot -1 is an empty entry), so the per-frame
+  // parameter writes and transition conditions cost one probe or two.
+  struct ParamEntry {
+    int hash = 0;
+    int slot = -1;
+  };
   mutable std::vector<ParamValue> params_;
-  std::vector<int> paramKeys_;
-  std::vector<int> paramSlots_;
+  std::vector<ParamEntry> paramTable_;
   std::vector<LayerRun> layers_;
   std::array<Ref<Transform>, static_cast<size_t>(HumanBodyBones::LastBone)> bones_;
   Receivers receivers_;
