@@ -1,14 +1,17 @@
 // One frame of the squads' work with 20, 80 and 320 squads of four bots on sixteen spawn points:
 // the order manager's re-evaluation, the choice of the next order for one squad per frame, every
-// squad's update (as if every leader ticked in the same frame) and the registry's cluster step, a
-// quarter of the squads riding in cars. Prints the time per frame for each size and the ratio of
-// the 320-squad frame to the 20-squad frame: with work linear in the number of squads it stays at
-// most 16. Beside it runs a baseline with the same squads that only reads what any squad step
+// squad's update (as if every leader ticked in the same frame) and the registry's cluster step.
+// Every size has the same squads in the same mix: half of them ride in cars and attack the
+// enemy's front base, the other half defend their own front base on foot, so each size does the
+// same work per squad. The frames are timed after the squads set out (the first frames carry out
+// every order once). Prints the time per frame for each size and the ratio of the 320-squad frame
+// to the 20-squad frame: with work linear in the number of squads it stays at most 16. Beside it runs a baseline with the same squads that only reads what any squad step
 // must read (each squad, and each member's position through its controller and actor) with no
 // squad logic: once the matches outgrow the caches that walk alone grows faster than the number of
 // squads, and the two ratios side by side show how much of the growth is the squad logic's own.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdio>
 #include <map>
 #include <vector>
@@ -61,15 +64,28 @@ Match BuildMatch(int squadCount) {
   m.orders->StartGame();
   fp::OrderManager::SetupDefaultOrders(true, true, true, true);
   fp::OrderManager::RefreshAllOrders();
+  // Each team's front base (the last of its half) and the enemy's; a team's attack order goes
+  // from its front base to the enemy's.
+  const std::array<fp::SpawnPoint*, 2> front{points[SPAWN_POINTS / 2 - 1], points[SPAWN_POINTS / 2]};
+  std::array<fp::OrderPtr, 2> attack, defend;
+  for (int team = 0; team < 2; ++team) {
+    defend[static_cast<size_t>(team)] = m.orders->defenseOrders.at(front[static_cast<size_t>(team)]);
+    for (const fp::OrderPtr& o : fp::OrderManager::GetOrdersOfSpawnPoint(front[static_cast<size_t>(team)]))
+      if (o->type == fp::Order::OrderType::Attack && o->target.get() == front[static_cast<size_t>(1 - team)])
+        attack[static_cast<size_t>(team)] = o;
+  }
   for (int s = 0; s < squadCount; ++s) {
     const int team = s % 2;
-    const fp::Vector3 at(static_cast<float>(s % 40) * 30.0f, 0, static_cast<float>(s / 40) * 30.0f);
+    const bool inCar = s % 4 < 2;
+    // Rows of 20 squads, each row as far from every base as the first: no squad starts inside a
+    // base's range, whatever the size.
+    const fp::Vector3 at(static_cast<float>(s % 20) * 30.0f, 0, static_cast<float>(s / 20) * 30.0f);
     std::vector<fp::ActorController*> members;
     for (int k = 0; k < 4; ++k)
       members.push_back(fp::test::LightSoldier(team, at + fp::Vector3(static_cast<float>(k), 0, 0))->controller.get());
     fp::Squad* squad = fp::Squad::Create(members, points[team == 0 ? 0 : SPAWN_POINTS - 1],
-                                         fp::OrderManager::GetHighestPriorityOrder(team));
-    if (s % 4 < 2) {
+                                         (inCar ? attack : defend)[static_cast<size_t>(team)]);
+    if (inCar) {
       auto* car = fp::test::MakeVehicle<fp::ArcadeCar>("Car", 4);
       squad->ReceiveSquadVehicle(car);
       for (size_t k = 0; k < members.size(); ++k) members[k]->actor->EnterSeat(car->seats[k].get(), false);
@@ -83,14 +99,16 @@ void BM_SquadFrame(benchmark::State& state) {
   const int squadCount = static_cast<int>(state.range(0));
   Match m = BuildMatch(squadCount);
   size_t asking = 0;
-  for (auto _ : state) {
+  const auto frame = [&] {
     m.orders->reevaluateTimer.Stop();  // due every frame: the worst case
     m.orders->Update();
     benchmark::DoNotOptimize(fp::OrderManager::GetHighestPriorityOrderForExistingSquad(m.squads[asking++ % m.squads.size()]));
     for (fp::Squad* s : m.squads) s->UpdateSquad();
     m.registry->UpdateSquadClusters();
     benchmark::ClobberMemory();
-  }
+  };
+  for (int warmUp = 0; warmUp < 3; ++warmUp) frame();
+  for (auto _ : state) frame();
   state.counters["squads"] = squadCount;
 }
 BENCHMARK(BM_SquadFrame)->Arg(20)->Arg(80)->Arg(320)->Unit(benchmark::kMicrosecond);

@@ -260,7 +260,8 @@ class AiActorController : public ActorControllerDefaults {
   // bot's virtual table first.
   bool IsTakingFire() final { return !takingFireAction.TrueDone() && !IsCharging(); }
   bool IsAlert() override { return alert; }
-  bool HasPath() override { return hasPath; }
+  // Final for the same reason: the squad step asks its bot leader directly.
+  bool HasPath() final { return hasPath; }
   Vector3 PathEndPoint() override { return lastGotoPoint; }
   Vector3 SwimInput() override;
   Vector2 ParachuteInput() override;

@@ -119,12 +119,16 @@ void Squad::AddMember(ActorController* member) {
     aiMembers.emplace_back(ai);
   }
   members.emplace_back(member);
+  const Actor* body = member->actor.get();
+  plainMemberBodies.emplace_back(body && typeid(*body) == typeid(Actor) ? member->actor : Ref<Actor>());
   member->OnAssignedToSquad(this);
 }
 
 void Squad::DropMember(ActorController* member) {
   auto it = std::find(members.begin(), members.end(), Ref<ActorController>(member));
   if (!member || it == members.end()) return;
+  if (const auto index = static_cast<size_t>(it - members.begin()); index < plainMemberBodies.size())
+    plainMemberBodies.erase(plainMemberBodies.begin() + static_cast<std::ptrdiff_t>(index));
   members.erase(it);
   if (AiActorController* ai = AsAi(member)) ai->CancelOrder();
   std::erase(aiMembers, Ref<AiActorController>(AsAi(member)));
@@ -322,9 +326,9 @@ void Squad::UpdateGrouping(const Vector3& l) {
   at.clear();
   const ActorController* leading = leader.get();
   Vector3 centre;
-  for (const Ref<ActorController>& m : members)
-    if (const ActorController* c = m.get(); c && c->actor) {
-      at.push_back({c->actor->Position(), c == leading});
+  for (size_t i = 0; i < members.size(); ++i)
+    if (const ActorController* c = members[i].get(); c && c->actor) {
+      at.push_back({MemberPosition(i, c->actor), c == leading});
       centre += at.back().position;
     }
   if (at.size() < 2) {
@@ -527,7 +531,7 @@ bool Squad::OrderIsDone() const {
       return !r || r->GetHealthRatio() >= REPAIR_DONE_HEALTH_RATIO;
     }
     case Order::OrderType::Move: {
-      if (!l || const_cast<ActorController*>(l)->HasPath()) return false;
+      if (!l || LeaderHasPath()) return false;
       if (order->hasOverrideTargetPosition)
         return GroundDistance(LeaderPosition(), order->overrideTargetPosition) < 10.0f;
       return target && target->IsInsideCaptureRange(LeaderPosition());
@@ -619,8 +623,33 @@ void Squad::LeaveParentCluster() {
 // ---- positions
 
 Vector3 Squad::LeaderPosition() const {
-  if (const ActorController* l = leader.get(); l && l->actor) return l->actor->Position();
+  if (const ActorController* l = leader.get(); l && l->actor) {
+    for (size_t i = 0; i < members.size(); ++i)
+      if (members[i].rawSlot() == leader.rawSlot()) return MemberPosition(i, l->actor);
+    return l->actor->Position();
+  }
   return gameObject() ? transform()->position() : Vector3();
+}
+
+Vector3 Squad::MemberPosition(size_t index, const Ref<Actor>& body) const {
+  const Actor* a = body.get();
+  // The same reference slot is the same body, known to be a plain Actor: its Position() is the
+  // cached one.
+  if (index < plainMemberBodies.size() && plainMemberBodies[index].rawSlot() == body.rawSlot()) return a->cachedPosition;
+  return a->Position();
+}
+
+AiActorController* Squad::AiLeader() const {
+  if (!leader.rawSlot()) return nullptr;
+  for (const Ref<AiActorController>& m : aiMembers)
+    if (m.rawSlot() == leader.rawSlot()) return m.get();
+  return nullptr;
+}
+
+bool Squad::LeaderHasPath() const {
+  if (AiActorController* ai = AiLeader()) return ai->HasPath();
+  ActorController* l = leader.get();
+  return l && l->HasPath();
 }
 
 Vector3 Squad::LeaderVelocity() const {

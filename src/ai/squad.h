@@ -223,6 +223,8 @@ class Squad : public MonoBehaviour {
 
   // The leader's position, or the squad object's without a leader.
   Vector3 LeaderPosition() const;
+  // The leader has a path to walk (a bot leader is asked directly, without a virtual call).
+  bool LeaderHasPath() const;
   Vector3 LeaderVelocity() const;
   bool IsDisbanded() const { return disbanded; }
   int MemberCount() const { return static_cast<int>(members.size()); }
@@ -233,6 +235,10 @@ class Squad : public MonoBehaviour {
   Ref<ActorController> leader;
   std::vector<Ref<ActorController>> members;
   std::vector<Ref<AiActorController>> aiMembers;
+  // Beside each member (same index), its body when that is a plain Actor, whose position is the
+  // cached one: the step then reads it without the body's virtual table. Kept by AddMember and
+  // DropMember; a member whose controller now drives another body is read the ordinary way.
+  std::vector<Ref<Actor>> plainMemberBodies;
   Ref<Vehicle> squadVehicle;
   OrderPtr order;
   Ref<Actor> attackTarget;
@@ -312,6 +318,10 @@ class Squad : public MonoBehaviour {
   void UpdateVehicle();
   void StartPickUp(const Vector3& position);
   AiActorController* FirstAiMember() const;
+  // The leader when it is one of the AI members, matched by reference (without reading it).
+  AiActorController* AiLeader() const;
+  // The position of a member's body, `body` being members[index]'s actor.
+  Vector3 MemberPosition(size_t index, const Ref<Actor>& body) const;
 };
 
 }  // namespace fp

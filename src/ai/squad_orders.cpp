@@ -109,11 +109,11 @@ void Squad::UpdateOrderProgress() {
   // 4.
   ActorController* l = leader.get();
   const bool boarding = v && !everyoneAboard && !outsideTransportVehicle;
-  if (!orderCarriedOut || boarding || OrderIsDone() || (l && l->HasPath())) idleTimer.Start();
+  if (!orderCarriedOut || boarding || OrderIsDone() || (l && LeaderHasPath())) idleTimer.Start();
   else if (idleTimer.TrueDone()) OnIdle();
   if (!order) return;
   // 5.
-  if (order->type == OrderType::PatrolWaypoints && !order->waypoints.empty() && l && !l->HasPath()) {
+  if (order->type == OrderType::PatrolWaypoints && !order->waypoints.empty() && l && !LeaderHasPath()) {
     const int n = static_cast<int>(order->waypoints.size());
     patrolWaypointIndex = ((patrolWaypointIndex % n) + n) % n;
     if (GroundDistance(LeaderPosition(), order->waypoints[static_cast<size_t>(patrolWaypointIndex)]) < TARGET_REACHED_DISTANCE) {
@@ -130,7 +130,7 @@ void Squad::UpdateOrderProgress() {
     } else if (roamLegMinTimer.TrueDone()) {
       const bool nearEnd = l && roamer->roamCompleteDistance > 0.0f &&
                            Vector3::Distance(LeaderPosition(), l->PathEndPoint()) < roamer->roamCompleteDistance;
-      if (!l || !l->HasPath() || roamLegTimer.TrueDone() || nearEnd) StartRoamLeg();
+      if (!l || !LeaderHasPath() || roamLegTimer.TrueDone() || nearEnd) StartRoamLeg();
     }
   }
 }

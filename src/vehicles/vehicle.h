@@ -272,6 +272,11 @@ class Vehicle : public MonoBehaviour {
 
   // ---- configuration
   std::string name = "VEHICLE";
+  // What a squad's step reads of its vehicle every frame, in one cache line with the seat list:
+  // the AI use, whether it is wrecked or burning.
+  AiType aiType = AiType::Capture;
+  bool dead = false;
+  bool burning = false;
   std::vector<Ref<Seat>> seats;
   Ref<Animator> animator;
   ActorTargetType targetType = ActorTargetType::Unarmored;
@@ -294,7 +299,6 @@ class Vehicle : public MonoBehaviour {
   bool allowPlayerSeatChange = true;
   bool allowPlayerSeatSwap = true;
   Ref<Transform> targetLockPoint;
-  AiType aiType = AiType::Capture;
   AiUseStrategy aiUseStrategy = AiUseStrategy::Default;
   bool aiUseToDefendPoint = true;
   int minCrewCount = 0;
@@ -337,7 +341,6 @@ class Vehicle : public MonoBehaviour {
   Ref<SpawnPoint> closestSpawnPoint;
   TimedAction takingFireAction{20.0f};
   float health = 1000.0f;
-  bool dead = false;
   Ref<Rigidbody> rigidbody;
   Ref<VehicleSpawner> spawner;
   bool hasHadDriver = false;
@@ -352,7 +355,6 @@ class Vehicle : public MonoBehaviour {
   TimedAction countermeasureCooldownAction, countermeasureActiveAction;
   TimedAction beingLockedAction{2.0f};
   std::vector<Ref<TargetSeekingMissile>> trackingMissiles;
-  bool burning = false;
   Ref<Actor> burnSource;
   int fireRepairsLeft = 0;
   int reservedSeats = 0;

@@ -31,6 +31,12 @@ class MovingSoldier : public Actor {
   Vector3 velocity;
 };
 
+// A soldier whose body reports itself 10 m on from where it stands.
+class OffsetSoldier : public Actor {
+ public:
+  Vector3 Position() const override { return cachedPosition + Vector3(10, 0, 0); }
+};
+
 class Squads : public EngineTest {
  protected:
   // Bots of team 0 at the given places, in one new squad (the first leads).
@@ -269,6 +275,32 @@ TEST_F(Squads, GroupingAndTheTowedPoint) {
   Place(Body(s, 0), Vector3(3, 5, 6));  // closer than 6 m: the point stays put
   s->UpdateSquad();
   EXPECT_EQ(s->draggedPosition, Vector3(0, 5, 6));
+}
+
+TEST_F(Squads, MembersStandWhereTheirBodiesSayPlainOrNot) {
+  // Plain soldiers at 0 and 4 m, between them one standing at 2 m that reports 12 m.
+  std::vector<ActorController*> controllers;
+  for (Actor* a : std::vector<Actor*>{LightSoldier<Actor>(0, Vector3()), LightSoldier<OffsetSoldier>(0, Vector3(2, 0, 0)),
+                                      LightSoldier<Actor>(0, Vector3(4, 0, 0))}) {
+    Place(a, a->transform()->position());
+    controllers.push_back(a->controller.get());
+  }
+  Squad* s = Squad::Create(controllers);
+  s->allowRequestNewOrders = false;
+  s->UpdateSquad();
+  EXPECT_EQ(s->LeaderPosition(), Vector3());
+  EXPECT_FLOAT_EQ(s->meanFollowerDistance, 8.0f);  // (12 + 4) / 2
+  // The plain leader leaves and the offset soldier leads.
+  s->DropMember(controllers[0]);
+  EXPECT_EQ(s->LeaderPosition(), Vector3(12, 0, 0));
+  s->UpdateSquad();
+  EXPECT_FLOAT_EQ(s->meanFollowerDistance, 8.0f);
+  // A member's controller that drives another body now is placed by that body.
+  Actor* other = LightSoldier<OffsetSoldier>(0, Vector3(4, 0, 0));
+  Place(other, Vector3(4, 0, 0));
+  controllers[2]->actor = other;
+  s->UpdateSquad();
+  EXPECT_FLOAT_EQ(s->meanFollowerDistance, 2.0f);  // 14 - 12
 }
 
 TEST_F(Squads, SpeedsAndLagging) {

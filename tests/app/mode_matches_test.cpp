@@ -22,6 +22,7 @@
 #include "modes/game_mode_base.h"
 #include "modes/skirmish_mode.h"
 #include "support/engine_fixture.h"
+#include "support/frame_thread_paths.h"
 
 namespace fp {
 namespace {
@@ -64,6 +65,8 @@ class ModeMatchTest : public test::EngineTest, public ::testing::WithParamInterf
     Scene* s = SceneManager::GetActiveScene();
     return s && s->name() == name;
   }
+  // Path searches on the frame's own thread: each match plays the same way on every run.
+  test::FrameThreadPaths framePaths;
 };
 
 TEST_P(ModeMatchTest, PlaysToItsEndAndNamesAWinner) {

@@ -25,6 +25,7 @@
 #include "scripting/vornscript_manager.h"
 #include "world/water_level.h"
 #include "support/engine_fixture.h"
+#include "support/frame_thread_paths.h"
 
 namespace fp::test {
 namespace {
@@ -38,15 +39,9 @@ class SquadMatchTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    // Path searches on the frame's own thread: the match then plays the same way on every run.
-    PathfindingManager::workerThreads = 0;
     app::RegisterScenes();
     SceneManager::LoadScene(0);
     for (int i = 0; i < 600 && !InScene("MainMenu"); ++i) Step(1, STEP);
-  }
-  void TearDown() override {
-    PathfindingManager::workerThreads = -2;
-    EngineTest::TearDown();
   }
   static bool InScene(const char* name) {
     Scene* s = SceneManager::GetActiveScene();
@@ -57,6 +52,8 @@ class SquadMatchTest : public EngineTest {
     Vector3 anchor;
     float since = 0.0f;
   };
+  // Path searches on the frame's own thread: the match then plays the same way on every run.
+  test::FrameThreadPaths framePaths;
 };
 
 // The bot's squad has an attack or move order that is not done, and does not stand where the

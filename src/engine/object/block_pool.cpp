@@ -6,6 +6,10 @@
 #include <mutex>
 #include <set>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 namespace fp::detail {
 namespace {
 
@@ -29,6 +33,45 @@ constexpr size_t kFirstPlace = (sizeof(Block) + 63) / 64 * 64;
 
 unsigned char* PlaceAt(Block* b, size_t i) { return reinterpret_cast<unsigned char*>(b) + kFirstPlace + i * b->placeBytes; }
 
+// Blocks are cut from arenas of 32 MB aligned to 2 MB and offered to the kernel for huge pages:
+// a frame pass over thousands of objects then needs a few address translations instead of one per
+// 4 KB page (with many objects those misses cost more than the cache misses themselves).
+constexpr size_t kArenaBytes = 32 * 1024 * 1024;
+constexpr size_t kHugePageBytes = 2 * 1024 * 1024;
+
+struct Arena {
+  unsigned char* next = nullptr;
+  unsigned char* end = nullptr;
+
+  void* TakeBlock() {
+#if defined(__linux__)
+    if (next == end) {
+      void* mapped = mmap(nullptr, kArenaBytes + kHugePageBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
+                          -1, 0);
+      if (mapped == MAP_FAILED) throw std::bad_alloc();
+      const uintptr_t raw = reinterpret_cast<uintptr_t>(mapped);
+      const uintptr_t start = (raw + kHugePageBytes - 1) & ~(uintptr_t{kHugePageBytes} - 1);
+      // Give back the slack before and after the aligned arena.
+      if (start > raw) munmap(mapped, start - raw);
+      if (const size_t tail = kHugePageBytes - (start - raw); tail > 0)
+        munmap(reinterpret_cast<void*>(start + kArenaBytes), tail);
+#if defined(MADV_HUGEPAGE)
+      madvise(reinterpret_cast<void*>(start), kArenaBytes, MADV_HUGEPAGE);
+#endif
+      next = reinterpret_cast<unsigned char*>(start);
+      end = next + kArenaBytes;
+    }
+    void* block = next;
+    next += kBlockBytes;
+    return block;
+#else
+    void* raw = std::aligned_alloc(kBlockBytes, kBlockBytes);
+    if (!raw) throw std::bad_alloc();
+    return raw;
+#endif
+  }
+};
+
 struct Older {
   bool operator()(const Block* a, const Block* b) const { return a->serial < b->serial; }
 };
@@ -42,6 +85,7 @@ struct Pool {
   // first, so that blocks taken one after another mostly follow each other in memory as well.
   std::set<Block*, std::less<>> spare;
   uint64_t nextSerial = 0;
+  Arena arena;
 
   Block* NewBlock(size_t cls) {
     Block* b = nullptr;
@@ -49,9 +93,7 @@ struct Pool {
       b = *spare.begin();
       spare.erase(spare.begin());
     } else {
-      void* raw = std::aligned_alloc(kBlockBytes, kBlockBytes);
-      if (!raw) throw std::bad_alloc();
-      b = static_cast<Block*>(raw);
+      b = static_cast<Block*>(arena.TakeBlock());
     }
     b->placeBytes = static_cast<uint32_t>(ClassBytes(cls));
     b->count = static_cast<uint32_t>((kBlockBytes - kFirstPlace) / b->placeBytes);

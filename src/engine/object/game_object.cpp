@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/object/component.h"
+#include "engine/object/layer_change.h"
 #include "engine/runtime/engine_internal.h"
 #include "engine/runtime/log.h"
 #include "engine/scene/scene.h"
@@ -38,7 +39,9 @@ void GameObject::SetLayer(int layer) {
     Log::Error("A layer must be between 0 and 31 (got " + std::to_string(layer) + ")");
     return;
   }
+  if (layer_ == layer) return;
   layer_ = layer;
+  if (detail::layerChanged) detail::layerChanged(this);
 }
 
 void GameObject::SetLayerRecursively(int layer) {

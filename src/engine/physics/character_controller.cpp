@@ -183,7 +183,7 @@ uint32_t CharacterController::Move(const Vector3& motion) {
     s.object->setWorldTransform(pose);
     s.object->setInterpolationWorldTransform(pose);
     s.lastPose = pose;
-    World().world->updateSingleAabb(s.object.get());
+    PushAabb(World().world.get(), s.object.get());
   }
 
   // Tell the object what it touched.

@@ -59,6 +59,8 @@ void Collider::OnDestroy() {
 void Collider::SetIsTrigger(bool trigger) {
   if (trigger == isTrigger_) return;
   isTrigger_ = trigger;
+  // The pair filter reads the flag at once; the proxy's kind follows it.
+  if (state_->object && state_->inWorld) UpdatePairKind(state_->object.get());
   MarkShapeDirty();
 }
 
@@ -223,6 +225,8 @@ void TerrainCollider::BuildShape(ShapeBuilder& out) const {
                                                            PHY_FLOAT, false);
   shape->setLocalScaling(btVector3(size_.x / static_cast<float>(width_ - 1), size_.y,
                                    size_.z / static_cast<float>(depth_ - 1)));
+  // Height bounds per block of cells, so that a ray skips the blocks it passes above or below.
+  shape->buildAccelerator();
   // Bullet centres the field on its bounds; the field starts at the object's position.
   out.local = btTransform(btQuaternion::getIdentity(), btVector3(size_.x * 0.5f, (mn + mx) * 0.5f * size_.y, size_.z * 0.5f));
   out.shape = std::move(shape);

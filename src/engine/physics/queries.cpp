@@ -27,6 +27,15 @@ struct QueryFilter {
     if (ignoreBody && c->state().body == ignoreBody) return false;
     return true;
   }
+  // From the proxy alone where it can: the layer and the trigger kind of a collider's own object.
+  bool MayAccept(const btBroadphaseProxy* p) const {
+    const auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
+    if (o == ignoreObject) return false;
+    const int g = p->m_collisionFilterGroup;
+    if (!(g & PROXY_COLLIDER) || ignoreBody) return MayAccept(o);
+    if (!((static_cast<uint32_t>(layerMask) >> ((g & PROXY_LAYER_BITS) >> PROXY_LAYER_SHIFT)) & 1u)) return false;
+    return hitTriggers || !(g & PAIR_TRIGGERS);
+  }
   bool MayAccept(const btCollisionObject* o) const {
     if (o == ignoreObject) return false;
     if (o->getUserIndex() == KIND_COLLIDER) return Accepts(static_cast<const Collider*>(o->getUserPointer()));
@@ -64,9 +73,7 @@ Collider* HitCollider(const btCollisionObject* o, const btCollisionWorld::LocalS
 struct RayCallback : btCollisionWorld::RayResultCallback {
   RayCallback(const QueryFilter& f, const btVector3& from, const btVector3& to, float length, bool all)
       : filter(f), from(from), to(to), length(length), all(all) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return filter.MayAccept(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.MayAccept(proxy); }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     const btCollisionObject* o = r.m_collisionObject;
     int triangle = -1;
@@ -98,9 +105,7 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
 struct SweepCallback : btCollisionWorld::ConvexResultCallback {
   SweepCallback(const QueryFilter& f, const btVector3& from, const btVector3& to, float length, bool all)
       : filter(f), from(from), to(to), length(length), all(all) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return filter.MayAccept(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.MayAccept(proxy); }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
     const btCollisionObject* o = r.m_hitCollisionObject;
     int triangle = -1;

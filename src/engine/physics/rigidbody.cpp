@@ -96,6 +96,7 @@ void Rigidbody::ApplySettingsInternal() {
   // Sleep when the kinetic energy per unit mass stays below the threshold: |v|^2 / 2 < t.
   float v = std::sqrt(2.0f * std::max(sleepThreshold_, 0.0f));
   b->setSleepingThresholds(v, v);
+  UpdatePairKind(b);
 }
 
 void Rigidbody::SetMass(float m) {

@@ -73,7 +73,7 @@ void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const 
 }
 
 void WheelCollider::FixedStepInternal(float dt) {
-  Rigidbody* rb = attachedRigidbody();
+  Rigidbody* rb = stepBody_;
   if (!state().active || !rb || rb->isKinematic() || dt <= 0) {
     grounded_ = false;
     return;
@@ -124,7 +124,7 @@ void WheelCollider::FixedStepInternal(float dt) {
   float vLat = Vector3::Dot(v, side);
   int wheelsOnBody = 0;
   for (WheelCollider* w : World().wheels)
-    if (w->attachedRigidbody() == rb && w->grounded_) ++wheelsOnBody;
+    if (w->stepBody_ == rb && w->grounded_) ++wheelsOnBody;
   float share = rb->mass() / static_cast<float>(std::max(wheelsOnBody, 1));
 
   // Longitudinal: the force that would make the tyre roll without slip this step, limited by grip.

@@ -98,7 +98,9 @@ class WheelCollider : public Collider {
   void OnEnable() override;
   void OnDisable() override;
 
-  // Run by the physics step before the simulation advances.
+  // Run by the physics step before the simulation advances: first PrepareStepInternal on every
+  // wheel (it finds the wheel's body once for the step), then FixedStepInternal on each.
+  void PrepareStepInternal() { stepBody_ = attachedRigidbody(); }
   void FixedStepInternal(float dt);
 
  private:
@@ -110,6 +112,7 @@ class WheelCollider : public Collider {
   bool grounded_ = false;
   WheelHit hit_;
   Ref<Collider> hitCollider_;
+  Rigidbody* stepBody_ = nullptr;  // the body found for the current step
 };
 
 }  // namespace fp

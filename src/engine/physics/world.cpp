@@ -6,6 +6,7 @@
 
 #include "engine/object/block_pool.h"
 #include "engine/object/game_object.h"
+#include "engine/object/layer_change.h"
 #include "engine/object/transform.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/internal/bullet_world.h"
@@ -76,6 +77,11 @@ bool PairAllowed(const btCollisionObject* o0, const btCollisionObject* o1) {
 
 struct Filter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    // Most overlaps the broadphase finds (colliders on one animated skeleton, colliders inside the
+    // ground) can never make a contact: the kinds on the proxies tell without reading the objects.
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask & PAIR_KINDS) ||
+        !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask & PAIR_KINDS))
+      return false;
     return PairAllowed(static_cast<btCollisionObject*>(p0->m_clientObject),
                        static_cast<btCollisionObject*>(p1->m_clientObject));
   }
@@ -85,7 +91,16 @@ struct Filter : btOverlapFilterCallback {
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
   auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-  if (!PairAllowed(o0, o1)) return;
+  if (!PairAllowed(o0, o1)) {
+    // A pair that touched keeps its contact points in its algorithm's manifold, which the solver
+    // would go on using: drop it, so the contact ends (it is made again if the pair is allowed again).
+    if (pair.m_algorithm) {
+      pair.m_algorithm->~btCollisionAlgorithm();
+      dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+      pair.m_algorithm = nullptr;
+    }
+    return;
+  }
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
@@ -215,6 +230,60 @@ struct Receivers {
   GameObject* const* end() const { return objects + count; }
 };
 
+// Bullet's dynamic tree keeps its proxies in lists by the step they last moved in ("stages"); one
+// not touched for a whole round of stages moves to the tree of resting proxies. These mirror the
+// list edits its AABB update makes.
+void StageUnlink(btDbvtProxy* p, btDbvtProxy*& head) {
+  if (p->links[0]) p->links[0]->links[1] = p->links[1];
+  else head = p->links[1];
+  if (p->links[1]) p->links[1]->links[0] = p->links[0];
+}
+void StageLinkFirst(btDbvtProxy* p, btDbvtProxy*& head) {
+  p->links[0] = nullptr;
+  p->links[1] = head;
+  if (head) head->links[0] = p;
+  head = p;
+}
+
+// The dynamics world with a cheaper AABB pass. Bullet recomputes the AABB of every awake object in
+// each step; a collider's own object (never asleep) gets its pose and AABB from SyncTransforms, which
+// pushes both only when the pose changed, so here its AABB is already exact (once it has been pushed
+// at all: the box Bullet makes when an object is added lacks the contact margin). Recomputing it would
+// find the same box and only mark the proxy as touched in this step; that mark is all this pass
+// makes, so the broadphase (and so the pairs and their order) ends up exactly as before.
+class StepWorld : public btDiscreteDynamicsWorld {
+ public:
+  StepWorld(btCollisionDispatcher* d, btDbvtBroadphase* bp, btConstraintSolver* s, btCollisionConfiguration* c)
+      : btDiscreteDynamicsWorld(d, bp, s, c), tree_(bp) {}
+
+  void updateAabbs() override {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btCollisionObject* o = m_collisionObjects[i];
+      if (!m_forceUpdateAllAabbs && !o->isActive()) continue;
+      if (o->getUserIndex() != KIND_COLLIDER) {
+        updateSingleAabb(o);
+      } else if (!Touch(o)) {
+        PushAabb(this, o);
+      }
+    }
+  }
+
+ private:
+  // Marks the proxy of an object whose AABB is current as updated in this step; false when only a
+  // real update will do (a resting proxy moves trees, an oversized moving one is switched off).
+  bool Touch(btCollisionObject* o) {
+    auto* p = static_cast<btDbvtProxy*>(o->getBroadphaseHandle());
+    if (!p || !(p->m_collisionFilterGroup & PROXY_AABB_PUSHED) || p->stage == btDbvtBroadphase::STAGECOUNT) return false;
+    if (!o->isStaticObject() && (p->m_aabbMax - p->m_aabbMin).length2() >= btScalar(1e12)) return false;
+    ++tree_->m_updates_call;
+    StageUnlink(p, tree_->m_stageRoots[p->stage]);
+    p->stage = tree_->m_stageCurrent;
+    StageLinkFirst(p, tree_->m_stageRoots[p->stage]);
+    return true;
+  }
+  btDbvtBroadphase* tree_;
+};
+
 // A collider pair's child pose moved more than the step can ignore.
 bool PoseMoved(const btTransform& a, const btTransform& b) {
   float dot = a.getRotation().dot(b.getRotation());
@@ -224,6 +293,37 @@ bool PoseMoved(const btTransform& a, const btTransform& b) {
 }  // namespace
 
 WorldImpl& World() { return PhysicsWorld::Instance().impl(); }
+
+void UpdatePairKind(btCollisionObject* o) {
+  btBroadphaseProxy* p = o->getBroadphaseHandle();
+  if (!p) return;
+  int kind = 0, mask = 0, extra = 0;
+  if (o->getUserIndex() == KIND_BODY) {
+    kind = o->isKinematicObject() ? PAIR_MOVING : PAIR_DYNAMIC;
+  } else if (o->getUserIndex() == KIND_COLLIDER) {
+    auto* c = static_cast<Collider*>(o->getUserPointer());
+    bool moving = c->state().body || c->state().controller;
+    kind = c->isTrigger() ? (moving ? PAIR_MOVING_TRIGGER : PAIR_STATIC_TRIGGER) : (moving ? PAIR_MOVING : PAIR_STATIC);
+    if (c->gameObject()) extra = PROXY_COLLIDER | ((c->gameObject()->layer() & 31) << PROXY_LAYER_SHIFT);
+  }
+  switch (kind) {
+    case PAIR_DYNAMIC: mask = PAIR_KINDS; break;
+    case PAIR_STATIC: mask = PAIR_DYNAMIC | PAIR_MOVING_TRIGGER; break;
+    case PAIR_STATIC_TRIGGER: mask = PAIR_DYNAMIC | PAIR_MOVING | PAIR_MOVING_TRIGGER; break;
+    case PAIR_MOVING: mask = PAIR_DYNAMIC | PAIR_STATIC_TRIGGER | PAIR_MOVING_TRIGGER; break;
+    case PAIR_MOVING_TRIGGER: mask = PAIR_KINDS; break;
+    default: break;
+  }
+  // A body without colliders has the placeholder shape and touches nothing.
+  if (o->getUserIndex() == KIND_BODY && o->getCollisionShape() == PlaceholderShape()) mask = 0;
+  p->m_collisionFilterGroup = (p->m_collisionFilterGroup & ~(PAIR_KINDS | PROXY_LAYER_BITS | PROXY_COLLIDER)) | kind | extra;
+  p->m_collisionFilterMask = mask;
+}
+
+void PushAabb(btCollisionWorld* world, btCollisionObject* o) {
+  world->updateSingleAabb(o);
+  if (btBroadphaseProxy* p = o->getBroadphaseHandle()) p->m_collisionFilterGroup |= PROXY_AABB_PUSHED;
+}
 
 void PooledBodyDeleter::operator()(btRigidBody* b) const {
   b->~btRigidBody();
@@ -243,6 +343,11 @@ btTransform ColliderWorldPose(const Collider* c) {
 
 WorldImpl::WorldImpl() {
   gContactAddedCallback = &OnContactAdded;
+  ::fp::detail::layerChanged = [](GameObject* go) {
+    for (auto& comp : go->components())
+      if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->state().object && c->state().inWorld)
+        UpdatePairKind(c->state().object.get());
+  };
   Clear();
 }
 
@@ -269,7 +374,7 @@ void WorldImpl::Clear() {
   dispatcher->setNearCallback(&NearCallback);
   broadphase = std::make_unique<btDbvtBroadphase>();
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+  world = std::make_unique<StepWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
   filter = std::make_unique<Filter>();
   world->getPairCache()->setOverlapFilterCallback(filter.get());
   world->setForceUpdateAllAabbs(false);
@@ -440,6 +545,7 @@ void WorldImpl::AttachCollider(Collider* c) {
     o->setWorldTransform(s.lastPose);
     o->setInterpolationWorldTransform(s.lastPose);
     world->addCollisionObject(o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    UpdatePairKind(o);
     s.inWorld = true;
     colliders.insert(c);
     s.registered = true;
@@ -554,7 +660,7 @@ void WorldImpl::SyncTransforms(float dt) {
     s.lastPose = pose;
     s.object->setWorldTransform(pose);
     s.object->setInterpolationWorldTransform(pose);
-    world->updateSingleAabb(s.object.get());
+    PushAabb(world.get(), s.object.get());
   }
   for (Rigidbody* rb : bodies) {
     auto& s = rb->state();
@@ -612,6 +718,7 @@ void WorldImpl::Step(float dt) {
   for (Joint* j : js) j->PreStepInternal(dt);
   std::vector<WheelCollider*> ws(wheels.begin(), wheels.end());
   std::sort(ws.begin(), ws.end(), [](WheelCollider* a, WheelCollider* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+  for (WheelCollider* w : ws) w->PrepareStepInternal();
   for (WheelCollider* w : ws) w->FixedStepInternal(dt);
 
   // Nothing below calls game code before the joints' post-step, so the body set is walked as it is.

@@ -85,6 +85,73 @@ TEST_F(ContactsTest, IgnoredLayerPairsPassThrough) {
   EXPECT_FALSE(Physics::GetIgnoreLayerCollision(12, 13));
 }
 
+// A kinematic box swept through a static box: nothing happens until the static box becomes a
+// trigger, and from then on the sweep enters and leaves it.
+TEST_F(ContactsTest, ATriggerSwitchedOnAtRunTimeMeetsAKinematicBody) {
+  BoxCollider* zone = StaticBox(Vector3(0, 0, 0), Vector3(2, 2, 2), 0, "zone");
+  auto* rec = zone->gameObject()->AddComponent<ContactRecorder>();
+  BoxCollider* moverBox = StaticBox(Vector3(-5, 0, 0), Vector3(0.5f, 0.5f, 0.5f), 0, "mover");
+  auto* mover = moverBox->gameObject()->AddComponent<Rigidbody>();
+  mover->SetIsKinematic(true);
+  auto sweep = [&](float from, float to) {
+    for (int i = 1; i <= 50; ++i) {
+      mover->MovePosition(Vector3(from + (to - from) * static_cast<float>(i) / 50.0f, 0, 0));
+      Step(1);
+    }
+  };
+  sweep(-5, 5);
+  EXPECT_EQ(rec->triggerEnter + rec->collisionEnter, 0) << "a kinematic body and a static collider never touch";
+  zone->SetIsTrigger(true);
+  sweep(5, -5);
+  EXPECT_EQ(rec->triggerEnter, 1);
+  EXPECT_EQ(rec->triggerExit, 1);
+  EXPECT_EQ(rec->lastTrigger, moverBox);
+}
+
+// A box resting on a floor falls through once its layer stops colliding with the floor's (the
+// contact it had ends), and rays with a mask follow the new layer at once.
+TEST_F(ContactsTest, ALayerChangedAtRunTimeIsHonouredByContactsAndRays) {
+  StaticBox(Vector3(0, -0.5f, 0), Vector3(20, 1, 20), 12, "floor");
+  Rigidbody* rb = DynamicBox(Vector3(0, 1, 0), Vector3::one());
+  auto* rec = rb->gameObject()->AddComponent<ContactRecorder>();
+  Physics::IgnoreLayerCollision(12, 13);
+  Step(50);
+  EXPECT_EQ(rec->collisionEnter, 1);
+  EXPECT_NEAR(rb->transform()->position().y, 0.5f, 0.02f);
+  const Vector3 above(0, 5, 0);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(above, Vector3::down(), hit, 10.0f, ~(1 << 13)));
+  EXPECT_EQ(hit.rigidbody, rb);
+  rb->gameObject()->SetLayer(13);
+  ASSERT_TRUE(Physics::Raycast(above, Vector3::down(), hit, 10.0f, ~(1 << 13)));
+  EXPECT_EQ(hit.collider->gameObject()->name(), "floor") << "the box's new layer is masked out";
+  Step(50);
+  EXPECT_EQ(rec->collisionExit, 1);
+  EXPECT_LT(rb->transform()->position().y, -1.0f);
+}
+
+// A static collider the game moves is found at its new place by rays (after the next step, as
+// transforms are not synced on their own) and by bodies, also after it rested for a while.
+TEST_F(ContactsTest, AStaticColliderMovedByTheGameIsWhereBodiesAndRaysFindIt) {
+  BoxCollider* shelf = StaticBox(Vector3(20, 0, 0), Vector3(4, 1, 4), 0, "shelf");
+  Rigidbody* rb = DynamicBox(Vector3(0, 3, 0), Vector3::one());
+  rb->SetUseGravity(false);
+  Step(30);
+  shelf->transform()->SetPosition(Vector3(0, 0, 0));
+  Step(1);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(Vector3(0, -5, 0), Vector3::up(), hit, 10.0f));
+  EXPECT_EQ(hit.collider, shelf);
+  EXPECT_NEAR(hit.point.y, -0.5f, 1e-3f);
+  rb->SetUseGravity(true);
+  Step(100);
+  EXPECT_NEAR(rb->transform()->position().y, 1.0f, 0.02f) << "the box lands on the moved shelf";
+  // Moved away again: the box falls.
+  shelf->transform()->SetPosition(Vector3(20, 0, 0));
+  Step(50);
+  EXPECT_LT(rb->transform()->position().y, -1.0f);
+}
+
 TEST_F(ContactsTest, ResetClearsSettings) {
   Physics::SetGravity(Vector3(0, -1, 0));
   Physics::IgnoreLayerCollision(1, 2);

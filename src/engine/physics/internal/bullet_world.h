@@ -36,6 +36,31 @@ inline btTransform MakeTransform(const Vector3& p, const Quaternion& q) { return
 // user index of a btCollisionObject: what its user pointer is.
 enum ObjectKind : int { KIND_COLLIDER = 1, KIND_BODY = 2 };
 
+// Bits of a broadphase proxy's filter group that this world keeps for itself: Bullet's own
+// group-and-mask test is never used here (the pair filter and every query callback replace it).
+enum ProxyBits : int {
+  // What kind of object the proxy stands for, as far as making contacts goes: the group holds its
+  // own kind, the mask the kinds it can ever touch. A dynamic body touches anything; the others
+  // only where a trigger meets something that moves.
+  PAIR_DYNAMIC = 1 << 0,          // a dynamic body
+  PAIR_STATIC = 1 << 1,           // a collider without a body
+  PAIR_STATIC_TRIGGER = 1 << 2,   // a trigger without a body
+  PAIR_MOVING = 1 << 3,           // a kinematic body or a character controller
+  PAIR_MOVING_TRIGGER = 1 << 4,   // a trigger on a body or a controller
+  PAIR_KINDS = (1 << 5) - 1,
+  PAIR_TRIGGERS = PAIR_STATIC_TRIGGER | PAIR_MOVING_TRIGGER,
+  // On a collider's own object, its object's layer (so that queries test their layer mask on the
+  // proxy): the layer number sits in these bits.
+  PROXY_LAYER_SHIFT = 5,
+  PROXY_LAYER_BITS = 31 << PROXY_LAYER_SHIFT,
+  PROXY_COLLIDER = 1 << 29,  // the proxy of a collider's own object (its layer bits are set)
+  // On a collider's own object: its AABB was pushed with the pose it has now.
+  PROXY_AABB_PUSHED = 1 << 30,
+};
+// Sets the pair kind and layer on an object's proxy from its present state (the body's flags and
+// shape; the collider's trigger flag, body, controller and layer). Called whenever one changes.
+void UpdatePairKind(btCollisionObject* o);
+
 // A collider's shape in its transform's space; BuildShape fills it.
 struct ShapeBuilder {
   Vector3 scale = Vector3::one();  // the transform's lossy scale, to be baked into the shape
@@ -271,6 +296,8 @@ class WorldImpl {
 };
 
 WorldImpl& World();
+// Recomputes a collider's own object's AABB from its pose (and notes it on the proxy).
+void PushAabb(btCollisionWorld* world, btCollisionObject* o);
 // The pose of a collider's shape in the world, from its transform.
 btTransform ColliderWorldPose(const Collider* c);
 
