@@ -6,7 +6,10 @@
 #include <mutex>
 #include <set>
 
-#if defined(__linux__)
+// Under AddressSanitizer the blocks come from the heap, where its leak check looks for the
+// pointers objects hold (it does not scan mapped memory).
+#if defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
+#define FP_POOL_ARENAS 1
 #include <sys/mman.h>
 #endif
 
@@ -44,7 +47,7 @@ struct Arena {
   unsigned char* end = nullptr;
 
   void* TakeBlock() {
-#if defined(__linux__)
+#if defined(FP_POOL_ARENAS)
     if (next == end) {
       void* mapped = mmap(nullptr, kArenaBytes + kHugePageBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
                           -1, 0);
