@@ -363,7 +363,11 @@ void Actor::LateUpdate() {
     lastBobHeight = height;
     bobOffset = Mathf::MoveTowards(bobOffset, 0.0f, BOB_GLIDE_SPEED * Time::deltaTime());
   }
-  if (Transform* root = animatedRoot.get()) root->SetLocalPosition(Vector3(0.0f, bobOffset, 0.0f));
+  // Set only when it moves: a set marks every bone below dirty.
+  if (Transform* root = animatedRoot.get()) {
+    const Vector3 now = root->localPosition();
+    if (now.x != 0.0f || now.y != bobOffset || now.z != 0.0f) root->SetLocalPosition(Vector3(0.0f, bobOffset, 0.0f));
+  }
 }
 
 void Actor::FixedUpdate() {

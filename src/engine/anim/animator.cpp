@@ -16,7 +16,7 @@ const std::vector<AnimatorControllerParameter> kNoParameters;
 
 void Animator::SetRuntimeAnimatorController(std::shared_ptr<const RuntimeAnimatorController> controller) {
   controller_ = std::move(controller);
-  bones_.clear();
+  for (Ref<Transform>& b : bones_) b.reset();
   if (controller_ && transform()) {
     for (auto& [bone, path] : controller_->humanBones) {
       Transform* t = path.empty() ? transform() : transform()->Find(path);
@@ -24,23 +24,62 @@ void Animator::SetRuntimeAnimatorController(std::shared_ptr<const RuntimeAnimato
         Log::Warning("Animator on '" + gameObject()->name() + "': humanoid bone path '" + path + "' not found");
         continue;
       }
-      bones_[static_cast<int>(bone)] = Ref<Transform>(t);
+      SetBoneTransform(bone, t);
     }
   }
   Rebind();
 }
 
+namespace {
+
+size_t ParamProbe(int hash, size_t mask) {
+  uint32_t h = static_cast<uint32_t>(hash);
+  h ^= h >> 16;
+  h *= 0x45d9f3bu;
+  h ^= h >> 16;
+  return h & mask;
+}
+
+}  // namespace
+
+int Animator::ParamSlot(int hash) const {
+  if (paramTable_.empty()) return -1;
+  const size_t mask = paramTable_.size() - 1;
+  for (size_t i = ParamProbe(hash, mask);; i = (i + 1) & mask) {
+    const ParamEntry& e = paramTable_[i];
+    if (e.slot < 0 || e.hash == hash) return e.slot;
+  }
+}
+
+// A later parameter of the same name replaces the earlier one's value.
+void Animator::AddParam(int hash, const ParamValue& value) {
+  const size_t mask = paramTable_.size() - 1;
+  size_t i = ParamProbe(hash, mask);
+  while (paramTable_[i].slot >= 0 && paramTable_[i].hash != hash) i = (i + 1) & mask;
+  ParamEntry& e = paramTable_[i];
+  if (e.slot >= 0) {
+    params_[static_cast<size_t>(e.slot)] = value;
+    return;
+  }
+  e = {hash, static_cast<int>(params_.size())};
+  params_.push_back(value);
+}
+
 void Animator::Rebind() {
   params_.clear();
+  paramTable_.clear();
   layers_.clear();
   animatedFloats_.clear();
   if (!controller_) return;
+  size_t capacity = 4;
+  while (capacity < 2 * controller_->parameters.size()) capacity *= 2;
+  paramTable_.assign(capacity, ParamEntry{});
   for (auto& p : controller_->parameters) {
     ParamValue v{p.type};
     v.f = p.defaultFloat;
     v.i = p.defaultInt;
     v.b = p.type == AnimatorControllerParameterType::Trigger ? false : p.defaultBool;
-    params_[p.nameHash] = v;
+    AddParam(p.nameHash, v);
   }
   for (size_t i = 0; i < controller_->layers.size(); ++i) {
     LayerRun run;
@@ -59,12 +98,12 @@ void Animator::Warn(int hash, std::string_view what) const {
 }
 
 Animator::ParamValue* Animator::Param(int hash, AnimatorControllerParameterType type, bool forWrite) const {
-  auto it = params_.find(hash);
-  if (it == params_.end()) {
+  const int slot = ParamSlot(hash);
+  if (slot < 0) {
     if (controller_) Warn(hash, "parameter with hash " + std::to_string(hash) + " does not exist");
     return nullptr;
   }
-  ParamValue& v = it->second;
+  ParamValue& v = params_[static_cast<size_t>(slot)];
   bool flag = type == AnimatorControllerParameterType::Bool || type == AnimatorControllerParameterType::Trigger;
   bool vflag = v.type == AnimatorControllerParameterType::Bool || v.type == AnimatorControllerParameterType::Trigger;
   // Bools and triggers may be read and written through each other; numbers must match.
@@ -115,7 +154,7 @@ void Animator::ResetTrigger(int hash) {
 const std::vector<AnimatorControllerParameter>& Animator::parameters() const {
   return controller_ ? controller_->parameters : kNoParameters;
 }
-bool Animator::HasParameter(int hash) const { return params_.count(hash) != 0; }
+bool Animator::HasParameter(int hash) const { return ParamSlot(hash) >= 0; }
 
 // ---- layers and states ----
 
@@ -252,9 +291,9 @@ void Animator::StartTransition(int layer, int destination, float seconds, float 
 
 bool Animator::ConditionsHold(const AnimatorTransition& t) const {
   for (auto& c : t.conditions) {
-    auto it = params_.find(c.parameterHash);
-    if (it == params_.end()) return false;
-    const ParamValue& v = it->second;
+    const int slot = ParamSlot(c.parameterHash);
+    if (slot < 0) return false;
+    const ParamValue& v = params_[static_cast<size_t>(slot)];
     float num = v.type == AnimatorControllerParameterType::Int ? static_cast<float>(v.i) : v.f;
     bool ok = false;
     switch (c.mode) {
@@ -272,8 +311,9 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
 
 void Animator::ConsumeTriggers(const AnimatorTransition& t) {
   for (auto& c : t.conditions) {
-    auto it = params_.find(c.parameterHash);
-    if (it != params_.end() && it->second.type == AnimatorControllerParameterType::Trigger) it->second.b = false;
+    const int slot = ParamSlot(c.parameterHash);
+    if (slot >= 0 && params_[static_cast<size_t>(slot)].type == AnimatorControllerParameterType::Trigger)
+      params_[static_cast<size_t>(slot)].b = false;
   }
 }
 
@@ -473,7 +513,9 @@ void Animator::Update(float deltaTime) {
     for (int i = 0; i < layerCount(); ++i) {
       if (!controller_->layers[static_cast<size_t>(i)].ikPass) continue;
       anyIk = true;
-      for (auto* r : gameObject()->GetComponents<AnimatorIKReceiver>()) {
+      // A copy: a receiver may add or remove components of the object.
+      const std::vector<AnimatorIKReceiver*> receivers = CurrentReceivers().ik;
+      for (auto* r : receivers) {
         try {
           r->OnAnimatorIK(i);
         } catch (...) {
@@ -486,7 +528,7 @@ void Animator::Update(float deltaTime) {
   }
 
   if (applyRootMotion && self) {
-    auto movers = gameObject()->GetComponents<AnimatorMoveReceiver>();
+    const std::vector<AnimatorMoveReceiver*> movers = CurrentReceivers().movers;
     if (movers.empty()) {
       self->SetPositionAndRotation(self->position() + deltaPosition_, self->rotation() * deltaRotation_);
     } else {
@@ -523,17 +565,36 @@ void Animator::FixedUpdate() {
 
 void Animator::RemapReferences(const ObjectRemap& remap) {
   Behaviour::RemapReferences(remap);
-  for (auto& [bone, ref] : bones_) remap.Apply(ref);
+  for (Ref<Transform>& ref : bones_) remap.Apply(ref);
+}
+
+const Animator::Receivers& Animator::CurrentReceivers() {
+  const auto& list = gameObject()->components();
+  bool same = receivers_.components.size() == list.size();
+  for (size_t i = 0; same && i < list.size(); ++i) same = receivers_.components[i].get() == list[i].get();
+  if (same) return receivers_;
+  // Held by reference, so a component destroyed since (and one made in its memory) reads as a change.
+  receivers_.components.clear();
+  receivers_.ik.clear();
+  receivers_.movers.clear();
+  for (const auto& c : list) {
+    receivers_.components.emplace_back(c.get());
+    if (auto* r = dynamic_cast<AnimatorIKReceiver*>(c.get())) receivers_.ik.push_back(r);
+    if (auto* m = dynamic_cast<AnimatorMoveReceiver*>(c.get())) receivers_.movers.push_back(m);
+  }
+  return receivers_;
 }
 
 Transform* Animator::GetBoneTransform(HumanBodyBones bone) const {
-  auto it = bones_.find(static_cast<int>(bone));
-  return it == bones_.end() ? nullptr : it->second.get();
+  const auto i = static_cast<size_t>(bone);
+  return i < bones_.size() ? bones_[i].get() : nullptr;
 }
 
 void Animator::SetBoneTransform(HumanBodyBones bone, Transform* t) {
-  if (t) bones_[static_cast<int>(bone)] = Ref<Transform>(t);
-  else bones_.erase(static_cast<int>(bone));
+  const auto i = static_cast<size_t>(bone);
+  if (i >= bones_.size()) return;
+  if (t) bones_[i] = Ref<Transform>(t);
+  else bones_[i].reset();
 }
 
 void Animator::SetBoneLocalRotation(HumanBodyBones bone, const Quaternion& rotation) {
@@ -555,6 +616,22 @@ float Animator::GetAnimatedFloat(std::string_view path, std::string_view propert
   auto it = animatedFloats_.find(key);
   return it == animatedFloats_.end() ? fallback : it->second;
 }
+
+namespace {
+
+// Sets t's world rotation to turn(its world rotation), walking up its parents once: the same
+// arithmetic as rotation() followed by SetRotation, which would each walk them.
+template <class F>
+void TurnWorld(Transform* t, F&& turn) {
+  if (Transform* p = t->parent()) {
+    const Quaternion pr = p->rotation();
+    t->SetLocalRotation(Quaternion::Inverse(pr) * turn(pr * t->localRotation()));
+  } else {
+    t->SetLocalRotation(turn(t->localRotation()));
+  }
+}
+
+}  // namespace
 
 void Animator::SolveLimb(HumanBodyBones upper, HumanBodyBones lower, HumanBodyBones end, const IKGoal& goal,
                          const IKHint& hint) {
@@ -586,11 +663,12 @@ void Animator::SolveLimb(HumanBodyBones upper, HumanBodyBones lower, HumanBodyBo
       Vector3 axis1 = Vector3::Cross(pc - pa, target - pa);
       Quaternion r2 = axis1.sqrMagnitude() > 1e-10f ? Quaternion::AngleAxis(acat0 * Mathf::Rad2Deg, axis1.normalized())
                                                     : Quaternion::identity();
-      b->SetRotation(r1 * b->rotation());
-      a->SetRotation(r2 * r0 * a->rotation());
+      TurnWorld(b, [&](const Quaternion& q) { return r1 * q; });
+      TurnWorld(a, [&](const Quaternion& q) { return r2 * r0 * q; });
     }
   }
-  if (goal.rotationWeight > 0.0f) c->SetRotation(Quaternion::Slerp(c->rotation(), goal.rotation, goal.rotationWeight));
+  if (goal.rotationWeight > 0.0f)
+    TurnWorld(c, [&](const Quaternion& q) { return Quaternion::Slerp(q, goal.rotation, goal.rotationWeight); });
 }
 
 void Animator::ApplyIK() {
@@ -600,11 +678,13 @@ void Animator::ApplyIK() {
       if (!t || w <= 0.0f) return;
       Vector3 to = lookAt_.position - t->position();
       if (to.sqrMagnitude() < 1e-8f) return;
-      Quaternion full = Quaternion::FromToRotation(t->forward(), to);
-      // clampWeight 1 keeps the bone still, 0 lets it turn all the way.
-      float maxAngle = 180.0f * (1.0f - lookAt_.clamp);
-      Quaternion limited = Quaternion::RotateTowards(Quaternion::identity(), full, maxAngle);
-      t->SetRotation(Quaternion::Slerp(Quaternion::identity(), limited, w) * t->rotation());
+      TurnWorld(t, [&](const Quaternion& r) {
+        Quaternion full = Quaternion::FromToRotation(r * Vector3::forward(), to);
+        // clampWeight 1 keeps the bone still, 0 lets it turn all the way.
+        float maxAngle = 180.0f * (1.0f - lookAt_.clamp);
+        Quaternion limited = Quaternion::RotateTowards(Quaternion::identity(), full, maxAngle);
+        return Quaternion::Slerp(Quaternion::identity(), limited, w) * r;
+      });
     };
     turn(HumanBodyBones::Spine, lookAt_.weight * lookAt_.body * 0.5f);
     turn(HumanBodyBones::Chest, lookAt_.weight * lookAt_.body * 0.5f);

@@ -4,6 +4,7 @@
 // the object's components; an IK pass runs after the pose; root motion is measured from the root
 // curves and, with applyRootMotion, moves the object. It advances in its own Update (scaled or
 // unscaled frame time per update mode), in FixedUpdate for AnimatePhysics, or by hand with Update(dt).
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -227,6 +228,16 @@ class Animator : public Behaviour {
   static int Index(AvatarIKGoal g) { return static_cast<int>(g); }
   IKGoal& Goal(AvatarIKGoal g) { return goals_[Index(g)]; }
   ParamValue* Param(int hash, AnimatorControllerParameterType type, bool forWrite) const;
+  // The parameter slot of a name hash, or -1 when the controller declares no such parameter.
+  int ParamSlot(int hash) const;
+  void AddParam(int hash, const ParamValue& value);
+  // The receivers among the object's components, found again only when its component list changed.
+  struct Receivers {
+    std::vector<Ref<Component>> components;  // the object's component list they were found in
+    std::vector<AnimatorIKReceiver*> ik;
+    std::vector<AnimatorMoveReceiver*> movers;
+  };
+  const Receivers& CurrentReceivers();
   void Warn(int hash, std::string_view what) const;
   bool ConditionsHold(const AnimatorTransition& t) const;
   void ConsumeTriggers(const AnimatorTransition& t);
@@ -243,9 +254,18 @@ class Animator : public Behaviour {
   const AnimatorState* StateAt(int layer, int index) const;
 
   std::shared_ptr<const RuntimeAnimatorController> controller_;
-  mutable std::unordered_map<int, ParamValue> params_;
+  // Parameter values by slot; the hash of each slot's name sits in an open-addressed table (a
+  // power of two at least twice the parameter count; slot -1 is an empty entry), so the per-frame
+  // parameter writes and transition conditions cost one probe or two.
+  struct ParamEntry {
+    int hash = 0;
+    int slot = -1;
+  };
+  mutable std::vector<ParamValue> params_;
+  std::vector<ParamEntry> paramTable_;
   std::vector<LayerRun> layers_;
-  std::unordered_map<int, Ref<Transform>> bones_;
+  std::array<Ref<Transform>, static_cast<size_t>(HumanBodyBones::LastBone)> bones_;
+  Receivers receivers_;
   std::unordered_map<int, Quaternion> boneLocalRotations_;
   IKGoal goals_[4];
   IKHint hints_[4];

@@ -114,6 +114,36 @@ TEST_F(AnimatorTest, DeclaredParametersAndUnknownNames) {
   Log::SetEcho(true);
 }
 
+// Many parameters share the lookup table's probes; each keeps its own value.
+TEST_F(AnimatorTest, EveryParameterOfALargeControllerKeepsItsOwnValue) {
+  constexpr int COUNT = 40;
+  const auto name = [](int i) {
+    std::string n("p");
+    n += std::to_string(i);
+    return n;
+  };
+  std::string doc = R"({"parameters": [)";
+  for (int i = 0; i < COUNT; ++i) {
+    doc += R"({"name": ")";
+    doc += name(i);
+    doc += R"(", "type": "float", "default": )";
+    doc += std::to_string(i);
+    doc += i + 1 < COUNT ? "}," : "}";
+  }
+  doc += R"(],
+    "layers": [{"name": "Base", "states": [{"name": "Idle"}]}]})";
+  Animator* a = Make(doc);
+  for (int i = 0; i < COUNT; ++i) {
+    ASSERT_FLOAT_EQ(a->GetFloat(name(i)), static_cast<float>(i)) << name(i);
+    a->SetFloat(name(i), 100.0f + static_cast<float>(i));
+  }
+  for (int i = 0; i < COUNT; ++i) EXPECT_FLOAT_EQ(a->GetFloat(name(i)), 100.0f + static_cast<float>(i));
+  EXPECT_TRUE(a->HasParameter(StringToHash(name(0))));
+  EXPECT_FALSE(a->HasParameter(StringToHash(name(COUNT))));
+  a->Rebind();
+  EXPECT_FLOAT_EQ(a->GetFloat(name(COUNT - 1)), COUNT - 1.0f) << "Rebind restores the defaults";
+}
+
 // Counts calls of the animation event "Footstep" and records the state time of each.
 struct EventListener : MonoBehaviour {
   void Awake() override {
@@ -247,6 +277,26 @@ TEST_F(AnimatorTest, IKPassMovesTheHandToItsGoal) {
   EXPECT_EQ(r->layers, std::vector<int>{0});
   EXPECT_LT(Vector3::Distance(hand->transform()->position(), r->target), 1e-3f);
   EXPECT_NEAR(Vector3::Distance(upper->transform()->position(), lower->transform()->position()), 0.3f, 1e-4f);
+}
+
+// The IK pass reaches the receivers the object has at that frame: one added later joins, one
+// destroyed drops out.
+TEST_F(AnimatorTest, IKPassFollowsTheReceiversTheObjectHasNow) {
+  go = GameObject::Create("body");
+  auto* a = go->AddComponent<Animator>();
+  a->SetRuntimeAnimatorController(Controller(R"({"layers": [{"name": "Base", "ikPass": true, "states": [{"name": "Idle"}]}]})"));
+  auto* first = go->AddComponent<Reacher>();
+  a->Update(0.02f);
+  auto* second = go->AddComponent<Reacher>();
+  a->Update(0.02f);
+  EXPECT_EQ(first->layers.size(), 2u);
+  EXPECT_EQ(second->layers.size(), 1u);
+  Object::Destroy(first);
+  Step(1, 0.02f);  // the destruction lands at the end of this frame
+  const size_t before = second->layers.size();
+  a->Update(0.02f);
+  EXPECT_EQ(second->layers.size(), before + 1);
+  EXPECT_EQ(go->GetComponents<Reacher>().size(), 1u);
 }
 
 TEST_F(AnimatorTest, ControllerFileLoadsAndBadDocumentsNameTheirFault) {
