@@ -79,6 +79,12 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     int triangle = -1;
     Collider* c = HitCollider(o, r.m_localShapeInfo, triangle);
     if (!filter.Accepts(c)) return m_closestHitFraction;
+    if (firstHitOnly) {
+      // Whether anything is hit is all that was asked: a hit fraction of 0 ends the search.
+      m_closestHitFraction = 0;
+      m_collisionObject = o;
+      return 0;
+    }
     btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal : o->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     btScalar f = r.m_hitFraction;
     if (!all) {
@@ -98,6 +104,7 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
   float length;
   float offset = 0.0f;  // distance from the query's origin to `from`
   bool all;
+  bool firstHitOnly = false;
   RaycastHit best;
   std::map<Collider*, RaycastHit> hits;
 };
@@ -185,6 +192,8 @@ int Fill(const std::vector<RaycastHit>& all, std::span<RaycastHit> out) {
 }
 
 // Casts a ray; closest mode fills `best`, all mode fills `hits`. Returns whether anything was hit.
+// In closest mode without `best` the search ends at the first hit found, which need not be the
+// closest: only whether there is one is asked.
 bool RayQuery(const QueryFilter& f, const Vector3& origin, const Vector3& direction, float maxDistance, bool all,
               RaycastHit* best, std::vector<RaycastHit>* hits) {
   Vector3 dir = direction.normalized();
@@ -195,6 +204,7 @@ bool RayQuery(const QueryFilter& f, const Vector3& origin, const Vector3& direct
   btVector3 from = ToBt(origin + dir * start), to = ToBt(origin + dir * (start + length));
   RayCallback cb(f, from, to, length, all);
   cb.offset = start;
+  cb.firstHitOnly = !all && !best;
   w.world->rayTest(from, to, cb);
   if (!all) {
     if (!cb.m_collisionObject) return false;
@@ -396,8 +406,7 @@ bool Physics::GetIgnoreCollision(const Collider* a, const Collider* b) {
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
                       QueryTriggerInteraction q) {
-  RaycastHit hit;
-  return Raycast(origin, direction, hit, maxDistance, layerMask, q);
+  return RayQuery(MakeFilter(layerMask, q), origin, direction, maxDistance, false, nullptr, nullptr);
 }
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
                       int layerMask, QueryTriggerInteraction q) {
@@ -421,8 +430,10 @@ int Physics::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, floa
   return Fill(RaycastAll(ray, maxDistance, layerMask, q), results);
 }
 bool Physics::Linecast(const Vector3& start, const Vector3& end, int layerMask, QueryTriggerInteraction q) {
-  RaycastHit hit;
-  return Linecast(start, end, hit, layerMask, q);
+  Vector3 d = end - start;
+  float len = d.magnitude();
+  if (len <= 0) return false;
+  return Raycast(start, d / len, len, layerMask, q);
 }
 bool Physics::Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit, int layerMask,
                        QueryTriggerInteraction q) {

@@ -92,6 +92,28 @@ TEST_F(RayThroughLayers, LinecastAndUnlimitedLength) {
   EXPECT_NEAR(hit.point.z, 14.5f, 0.01f);
 }
 
+// The forms that only ask whether anything is hit stop at the first hit they find: they must give
+// the same answer as the forms that look for the nearest, whatever the mask, trigger rule or length.
+TEST_F(RayThroughLayers, AnswerOnlyFormsAgreeWithTheNearestHitForms) {
+  const int masks[] = {Physics::AllLayers, 1 << 8, (1 << 9) | (1 << 10), 1 << 10, 1 << 3};
+  const QueryTriggerInteraction rules[] = {QueryTriggerInteraction::Ignore, QueryTriggerInteraction::Collide};
+  const float lengths[] = {1.0f, 1.6f, 3.0f, 4.6f, 9.0f, 9.6f, 14.4f, 14.6f, 100.0f};
+  int hitsSeen = 0, missesSeen = 0;
+  for (int mask : masks)
+    for (QueryTriggerInteraction rule : rules)
+      for (float length : lengths) {
+        RaycastHit hit;
+        const bool nearest = Physics::Raycast(Vector3::zero(), Vector3::forward(), hit, length, mask, rule);
+        EXPECT_EQ(Physics::Raycast(Vector3::zero(), Vector3::forward(), length, mask, rule), nearest)
+            << "mask " << mask << " length " << length;
+        EXPECT_EQ(Physics::Linecast(Vector3::zero(), Vector3(0, 0, length), mask, rule), nearest)
+            << "mask " << mask << " length " << length;
+        (nearest ? hitsSeen : missesSeen)++;
+      }
+  EXPECT_GT(hitsSeen, 0);
+  EXPECT_GT(missesSeen, 0);
+}
+
 TEST_F(PhysicsTest, ShapeCastsAndOverlaps) {
   BoxCollider* a = StaticBox(Vector3(0, 0, 5), Vector3::one(), 0, "a");
   BoxCollider* b = StaticBox(Vector3(3, 0, 0), Vector3::one(), 4, "b");
