@@ -26,12 +26,36 @@
 namespace fp {
 namespace {
 
-TEST_F(IslandPlayTest, HoldingTheScoreboardKeyShowsARowForEverySoldierOfTheMatch) {
-  if (!GraphicsDevice::OpenOffscreen(1280, 720)) FP_SKIP_OR_FAIL("no offscreen OpenGL 3.3 context: " << GraphicsDevice::lastError());
-  Canvas::SetScreenSize(Vector2(1280, 720));
-  FpsActorController* player = PlayerOnIsland();
+// The match in an offscreen window of 1280 x 720.
+class MatchScreensWindowTest : public IslandPlayTest {
+ protected:
+  void SetUp() override {
+    IslandPlayTest::SetUp();
+    if (HasFatalFailure()) return;
+    if (!GraphicsDevice::OpenOffscreen(1280, 720)) FP_SKIP_OR_FAIL("no offscreen OpenGL 3.3 context: " << GraphicsDevice::lastError());
+    Canvas::SetScreenSize(Vector2(1280, 720));
+  }
+  void TearDown() override {
+    GraphicsDevice::Close();
+    IslandPlayTest::TearDown();
+  }
+  // The player's soldier on the island, kept alive while the screens are clicked; null if it never
+  // came in.
+  FpsActorController* InvulnerablePlayerOnIsland() {
+    FpsActorController* player = PlayerOnIsland();
+    if (player) player->actor->isInvulnerable = true;
+    return player;
+  }
+  // The screen point at the middle of a rect.
+  static Vector2 CentreOf(const RectTransform* rect) {
+    const auto c = rect->GetWorldCorners();
+    return Vector2((c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f);
+  }
+};
+
+TEST_F(MatchScreensWindowTest, HoldingTheScoreboardKeyShowsARowForEverySoldierOfTheMatch) {
+  FpsActorController* player = InvulnerablePlayerOnIsland();
   ASSERT_NE(player, nullptr);
-  player->actor->isInvulnerable = true;
   ScoreboardUi* board = ScoreboardUi::instance.get();
   ASSERT_NE(board, nullptr) << "the match's in-game UI carries the scoreboard";
   EXPECT_FALSE(ScoreboardUi::IsOpen());
@@ -61,15 +85,11 @@ TEST_F(IslandPlayTest, HoldingTheScoreboardKeyShowsARowForEverySoldierOfTheMatch
   InputSimulator::ReleaseKey(KeyCode::Tab);
   Frames(2);
   EXPECT_FALSE(ScoreboardUi::IsOpen());
-  GraphicsDevice::Close();
 }
 
-TEST_F(IslandPlayTest, DraggingOnTheBattlePlanFromAnOwnPointToAnEnemyPointGivesTheTeamAnAttackOrderOnIt) {
-  if (!GraphicsDevice::OpenOffscreen(1280, 720)) FP_SKIP_OR_FAIL("no offscreen OpenGL 3.3 context: " << GraphicsDevice::lastError());
-  Canvas::SetScreenSize(Vector2(1280, 720));
-  FpsActorController* player = PlayerOnIsland();
+TEST_F(MatchScreensWindowTest, DraggingOnTheBattlePlanFromAnOwnPointToAnEnemyPointGivesTheTeamAnAttackOrderOnIt) {
+  FpsActorController* player = InvulnerablePlayerOnIsland();
   ASSERT_NE(player, nullptr);
-  player->actor->isInvulnerable = true;
   auto* events = GameObject::Create("EventSystem")->AddComponent<EventSystem>();
   InputSimulator::PressKey(KeyCode::L);
   Frames(1);
@@ -91,13 +111,9 @@ TEST_F(IslandPlayTest, DraggingOnTheBattlePlanFromAnOwnPointToAnEnemyPointGivesT
   TacticsPoint* from = plan->PointOf(own);
   TacticsPoint* to = plan->PointOf(enemy);
   ASSERT_TRUE(from && to) << "a marker per spawn point";
-  auto centre = [](const TacticsPoint* p) {
-    const auto c = p->rect()->GetWorldCorners();
-    return Vector2((c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f);
-  };
-  events->queue().PointerMove(centre(from));
+  events->queue().PointerMove(CentreOf(from->rect()));
   Frames(1);
-  events->queue().Drag(centre(from), centre(to), 8);
+  events->queue().Drag(CentreOf(from->rect()), CentreOf(to->rect()), 8);
   Frames(2);
   OrderManager* orders = OrderManager::instance.get();
   ASSERT_NE(orders, nullptr);
@@ -112,15 +128,11 @@ TEST_F(IslandPlayTest, DraggingOnTheBattlePlanFromAnOwnPointToAnEnemyPointGivesT
       << "the squads leaving the own point take the drawn order";
   ASSERT_EQ(plan->Indicators().size(), 1u) << "an arrow shows the order";
   ASSERT_TRUE(ScreenCapture::WriteScreenshot(dataDir() + "/battle_plan.png"));
-  GraphicsDevice::Close();
 }
 
-TEST_F(IslandPlayTest, TheLeaderKitKeyOpensTheStrategyScreenWhereATapSendsTheSquadAndTheMenuOffersAnAttack) {
-  if (!GraphicsDevice::OpenOffscreen(1280, 720)) FP_SKIP_OR_FAIL("no offscreen OpenGL 3.3 context: " << GraphicsDevice::lastError());
-  Canvas::SetScreenSize(Vector2(1280, 720));
-  FpsActorController* player = PlayerOnIsland();
+TEST_F(MatchScreensWindowTest, TheLeaderKitKeyOpensTheStrategyScreenWhereATapSendsTheSquadAndTheMenuOffersAnAttack) {
+  FpsActorController* player = InvulnerablePlayerOnIsland();
   ASSERT_NE(player, nullptr);
-  player->actor->isInvulnerable = true;
   auto* events = GameObject::Create("EventSystem")->AddComponent<EventSystem>();
   StrategyUi* ui = StrategyUi::instance.get();
   ASSERT_NE(ui, nullptr) << "the match's in-game UI carries the strategy screen";
@@ -155,8 +167,7 @@ TEST_F(IslandPlayTest, TheLeaderKitKeyOpensTheStrategyScreenWhereATapSendsTheSqu
   Button* attack = ui->DropdownButton(StrategyUi::ATTACK_BUTTON);
   ASSERT_TRUE(attack && attack->gameObject()->activeInHierarchy());
   EXPECT_FALSE(ui->DropdownButton(StrategyUi::DEFEND_BUTTON)->gameObject()->activeInHierarchy());
-  const auto b = attack->GetComponent<RectTransform>()->GetWorldCorners();
-  events->queue().Click(Vector2((b[0].x + b[2].x) * 0.5f, (b[0].y + b[2].y) * 0.5f));
+  events->queue().Click(CentreOf(attack->GetComponent<RectTransform>()));
   Frames(2);
   EXPECT_FALSE(ui->hasSelection) << "the attack entry was clicked";
   InputSimulator::PressKey(KeyCode::Y);
@@ -164,15 +175,11 @@ TEST_F(IslandPlayTest, TheLeaderKitKeyOpensTheStrategyScreenWhereATapSendsTheSqu
   InputSimulator::ReleaseKey(KeyCode::Y);
   Frames(1);
   EXPECT_FALSE(StrategyUi::IsOpen());
-  GraphicsDevice::Close();
 }
 
-TEST_F(IslandPlayTest, TheConfigureFlagsScreenCyclesAClickedPointsOwnerAndPlayAppliesIt) {
-  if (!GraphicsDevice::OpenOffscreen(1280, 720)) FP_SKIP_OR_FAIL("no offscreen OpenGL 3.3 context: " << GraphicsDevice::lastError());
-  Canvas::SetScreenSize(Vector2(1280, 720));
-  FpsActorController* player = PlayerOnIsland();
+TEST_F(MatchScreensWindowTest, TheConfigureFlagsScreenCyclesAClickedPointsOwnerAndPlayAppliesIt) {
+  FpsActorController* player = InvulnerablePlayerOnIsland();
   ASSERT_NE(player, nullptr);
-  player->actor->isInvulnerable = true;
   auto* events = GameObject::Create("EventSystem")->AddComponent<EventSystem>();
   GameManager::ShowConfigFlagsScreen();
   Frames(2);
@@ -184,26 +191,21 @@ TEST_F(IslandPlayTest, TheConfigureFlagsScreenCyclesAClickedPointsOwnerAndPlayAp
   Button* button = ui->ButtonOf(point);
   ASSERT_NE(button, nullptr) << "a button per spawn point";
   ASSERT_TRUE(ScreenCapture::WriteScreenshot(dataDir() + "/configure_flags.png"));
-  auto centre = [](const Component* c) {
-    const auto w = dynamic_cast<const RectTransform*>(c->transform())->GetWorldCorners();
-    return Vector2((w[0].x + w[2].x) * 0.5f, (w[0].y + w[2].y) * 0.5f);
-  };
   const ConfigFlagsUi::FlagSetting before = ui->SettingOf(point);
-  events->queue().Click(centre(button));
+  events->queue().Click(CentreOf(button->GetComponent<RectTransform>()));
   Frames(1);
   const ConfigFlagsUi::FlagSetting after = ui->SettingOf(point);
   EXPECT_EQ(after, ConfigFlagsUi::NextSetting(before)) << "a click cycles the point's setting";
   while (ui->SettingOf(point) != ConfigFlagsUi::FlagSetting::Red) {
-    events->queue().Click(centre(button));
+    events->queue().Click(CentreOf(button->GetComponent<RectTransform>()));
     Frames(1);
   }
-  events->queue().Click(centre(ui->playButton.get()));
+  events->queue().Click(CentreOf(ui->playButton->GetComponent<RectTransform>()));
   Frames(2);
   EXPECT_EQ(point->owner, 1) << "Play gives the point to the red team";
   EXPECT_FALSE(ConfigFlagsUi::isOpen) << "and closes the screen";
   EXPECT_EQ(FindObjectOfType<ConfigFlagsUi>(), nullptr);
   EXPECT_TRUE(LoadoutUi::IsOpen()) << "the loadout screen follows";
-  GraphicsDevice::Close();
 }
 
 }  // namespace
