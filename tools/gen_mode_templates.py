@@ -13,6 +13,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from gen_maps import model, obj  # noqa: E402
+from ui_nodes import node, rt  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "templates", "modes")
 BLUE, RED, GREY, DARK = (0.2, 0.45, 1.0, 1), (1.0, 0.25, 0.2, 1), (0.42, 0.42, 0.42, 1), (0, 0, 0, 0.45)
@@ -20,11 +21,6 @@ BLUE, RED, GREY, DARK = (0.2, 0.45, 1.0, 1), (1.0, 0.25, 0.2, 1), (0.42, 0.42, 0
 
 def v2(x, y):
     return {"x": x, "y": y}
-
-
-def rt(amin, amax, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "fields": {"anchorMin": v2(*amin), "anchorMax": v2(*amax),
-            "anchoredPosition": v2(*pos), "sizeDelta": v2(*size), "pivot": v2(*pivot)}}
 
 
 def rgba(c):
@@ -41,15 +37,6 @@ def image(c, fill=None):
     if fill:
         d["fields"].update({"type": "Filled", "fillMethod": fill, "fillOrigin": 0})
     return d
-
-
-def node(name, comps, children=None, active=None):
-    n = {"name": name, "components": comps}
-    if children:
-        n["children"] = children
-    if active is not None:
-        n["active"] = active
-    return n
 
 
 def hud(children):

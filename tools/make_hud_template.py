@@ -8,11 +8,9 @@ are paths from the template's root.
 """
 import json
 import os
+
+from ui_nodes import col, node, rt
 R=""
-def rt(amin,amax,pos=(0,0),size=(0,0),pivot=(0.5,0.5)):
-    return {"type":"RectTransform","fields":{"anchorMin":{"x":amin[0],"y":amin[1]},"anchorMax":{"x":amax[0],"y":amax[1]},
-        "anchoredPosition":{"x":pos[0],"y":pos[1]},"sizeDelta":{"x":size[0],"y":size[1]},"pivot":{"x":pivot[0],"y":pivot[1]}}}
-def col(r,g,b,a=1): return {"r":r,"g":g,"b":b,"a":a}
 def text(s,size,align,c=(1,1,1,1),enabled=True,rich=True):
     d={"type":"Text","fields":{"color":col(*c),"text":s,"fontSize":size,"alignment":align,"raycastTarget":False,
         "horizontalOverflow":"Overflow","verticalOverflow":"Overflow","supportRichText":rich}}
@@ -29,11 +27,6 @@ def raw(c,enabled=True):
     d={"type":"RawImage","fields":{"color":col(*c),"raycastTarget":False}}
     if not enabled: d["enabled"]=False
     return d
-def node(name,comps,children=None,active=None):
-    n={"name":name,"components":comps}
-    if children: n["children"]=children
-    if active is not None: n["active"]=active
-    return n
 BL,BR,TL,TR,TC,C=(0,0),(1,0),(0,1),(1,1),(0.5,1),(0.5,0.5)
 
 health=node("Health",[rt(BL,BL,(24,24),(300,56),(0,0)),image((0,0,0,0.45))],[

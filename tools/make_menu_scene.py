@@ -13,6 +13,8 @@ template's root).
 import json
 import os
 
+from ui_nodes import col, node, rt
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.join(HERE, "..", "content")
 
@@ -22,17 +24,6 @@ ACCENT = (0.95, 0.55, 0.15, 1)
 FRAME = (1, 0.8, 0.2, 1)
 WHITE = (1, 1, 1, 1)
 DIM = (0.75, 0.8, 0.88, 1)
-
-
-def col(r, g, b, a=1):
-    return {"r": r, "g": g, "b": b, "a": a}
-
-
-def rt(amin, amax, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "fields": {
-        "anchorMin": {"x": amin[0], "y": amin[1]}, "anchorMax": {"x": amax[0], "y": amax[1]},
-        "anchoredPosition": {"x": pos[0], "y": pos[1]}, "sizeDelta": {"x": size[0], "y": size[1]},
-        "pivot": {"x": pivot[0], "y": pivot[1]}}}
 
 
 def centred(pos, size):
@@ -55,15 +46,6 @@ def lang(cn, en, ft):
 
 def image(c, raycast=False):
     return {"type": "Image", "fields": {"color": col(*c), "raycastTarget": raycast}}
-
-
-def node(name, comps, children=None, active=None):
-    n = {"name": name, "components": comps}
-    if children:
-        n["children"] = children
-    if active is not None:
-        n["active"] = active
-    return n
 
 
 def action(name, argument=0, txt=""):

@@ -9,13 +9,7 @@ References between its parts are paths from the template's root.
 import json
 import os
 
-
-def rt(amin, amax, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "fields": {"anchorMin": {"x": amin[0], "y": amin[1]}, "anchorMax": {"x": amax[0], "y": amax[1]},
-            "anchoredPosition": {"x": pos[0], "y": pos[1]}, "sizeDelta": {"x": size[0], "y": size[1]}, "pivot": {"x": pivot[0], "y": pivot[1]}}}
-
-
-def col(r, g, b, a=1): return {"r": r, "g": g, "b": b, "a": a}
+from ui_nodes import col, node, rt
 
 
 def text(s, size, align, c=(1, 1, 1, 1)):
@@ -24,13 +18,6 @@ def text(s, size, align, c=(1, 1, 1, 1)):
 
 
 def image(c): return {"type": "Image", "fields": {"color": col(*c), "raycastTarget": False}}
-
-
-def node(name, comps, children=None):
-    n = {"name": name, "components": comps}
-    if children:
-        n["children"] = children
-    return n
 
 
 TC = (0.5, 1)

@@ -4,10 +4,8 @@ the battle plan's marker, arrow and shield, the configure-flags screen and its b
 objectives' row and the capture points' flag marker. Plain coloured rectangles and texts."""
 import json
 import os
-def rt(amin,amax,pos=(0,0),size=(0,0),pivot=(0.5,0.5)):
-    return {"type":"RectTransform","fields":{"anchorMin":{"x":amin[0],"y":amin[1]},"anchorMax":{"x":amax[0],"y":amax[1]},
-        "anchoredPosition":{"x":pos[0],"y":pos[1]},"sizeDelta":{"x":size[0],"y":size[1]},"pivot":{"x":pivot[0],"y":pivot[1]}}}
-def col(r,g,b,a=1): return {"r":r,"g":g,"b":b,"a":a}
+
+from ui_nodes import col, node, rt
 def text(s,size,align,c=(1,1,1,1),enabled=True):
     d={"type":"Text","fields":{"color":col(*c),"text":s,"fontSize":size,"alignment":align,"raycastTarget":False,
         "horizontalOverflow":"Overflow","verticalOverflow":"Overflow"}}
@@ -21,11 +19,6 @@ def raw(c,raycast=False,enabled=True):
     d={"type":"RawImage","fields":{"color":col(*c),"raycastTarget":raycast}}
     if not enabled: d["enabled"]=False
     return d
-def node(name,comps,children=None,active=None):
-    n={"name":name,"components":comps}
-    if children: n["children"]=children
-    if active is not None: n["active"]=active
-    return n
 def button(name,path,pos,size,c,label,amin=(0.5,0),amax=(0.5,0)):
     return node(name,[rt(amin,amax,pos,size,(0.5,0)),image(c,True),{"type":"Button","fields":{"targetGraphic":path}}],
         [node("Text",[rt((0,0),(1,1)),text(label,22,"MiddleCenter")])])
