@@ -32,7 +32,12 @@ class Transform : public Component {
   void SetPosition(const Vector3& p);
   Vector3 localPosition() const { return localPosition_; }
   void SetLocalPosition(const Vector3& p);
-  Quaternion rotation() const { return dirty_ ? ChainRotation() : rotation_; }
+  // A stale pose is brought up to date as a whole: the world rotation comes with the matrix, which
+  // a reader of the rotation (the physics sync, a turn of a bone) nearly always asks for next.
+  Quaternion rotation() const {
+    if (dirty_) UpdateMatrix();
+    return rotation_;
+  }
   void SetRotation(const Quaternion& q);
   Quaternion localRotation() const { return localRotation_; }
   void SetLocalRotation(const Quaternion& q);
