@@ -179,7 +179,6 @@ void Pose::Apply(Transform* root, const AnimationFloatSink& floats) const {
       fresh.t = t;
       it = byPath.emplace(e.path, fresh).first;
       it->second.p = t->localPosition();
-      it->second.r = t->localEulerAngles();
       it->second.s = t->localScale();
     }
     Pending& pd = it->second;
@@ -188,6 +187,8 @@ void Pose::Apply(Transform* root, const AnimationFloatSink& floats) const {
       pd.p[i] = e.value;
       pd.pos = true;
     } else if (e.channel <= AnimationChannel::RotationZ) {
+      // The angles not animated keep the current ones, found only for a transform that turns.
+      if (!pd.rot) pd.r = pd.t->localEulerAngles();
       pd.r[i - 3] = e.value;
       pd.rot = true;
     } else {
