@@ -140,29 +140,18 @@ class AngularDriveConstraint : public btTypedConstraint {
   AngularDriveConstraint(btRigidBody& a, btRigidBody& b, const btQuaternion& frameA, const btQuaternion& frameB)
       : btTypedConstraint(D6_SPRING_2_CONSTRAINT_TYPE, a, b), frameA_(frameA), frameB_(frameB) {}
 
-  // Sets up the coming step: the drive and its target, the error and the effective inertia.
-  void Prepare(const JointDrive& d, const btQuaternion& inverseTarget, btScalar dt) {
-    accumulated_.setZero();
-    const btScalar spring = std::max(d.positionSpring, 0.0f), damper = std::max(d.positionDamper, 0.0f);
-    const btScalar soft = dt * spring + damper;
-    on_ = soft > 0 && dt > 0;
-    if (!on_) return;
-    bias_ = DriveError(m_rbA, frameA_, m_rbB, frameB_, inverseTarget) * (spring / soft);
-    cfm_ = 1.0f / (dt * soft);
-    cap_ = d.maximumForce * dt;
-    btMatrix3x3 k = AngularResponse(m_rbA) + AngularResponse(m_rbB);
-    for (int i = 0; i < 3; ++i) k[i][i] += cfm_;
-    on_ = std::fabs(k.determinant()) > 1e-12f;
-    if (on_) inverseK_ = k.inverse();
+  // The drive and its target for the coming step. The error and the effective inertia are worked
+  // out when the solver first reaches the drive in that step (the poses have not moved yet), so a
+  // drive between bodies asleep costs nothing.
+  void Set(const JointDrive& d, const btQuaternion& inverseTarget, btScalar dt) {
+    drive_ = d;
+    inverseTarget_ = inverseTarget;
+    dt_ = dt;
+    pending_ = true;
   }
-
-  void getInfo1(btConstraintInfo1* info) override {
-    info->m_numConstraintRows = 0;
-    info->nub = 0;
-  }
-  void getInfo2(btConstraintInfo2*) override {}
 
   void solveConstraintObsolete(btSolverBody& a, btSolverBody& b, btScalar) override {
+    if (pending_) Prepare();
     if (!on_) return;
     btVector3 wa(0, 0, 0), wb(0, 0, 0);
     a.getAngularVelocity(wa);
@@ -178,10 +167,32 @@ class AngularDriveConstraint : public btTypedConstraint {
     b.internalApplyImpulse(btVector3(0, 0, 0), m_rbB.getInvInertiaTensorWorld() * -delta, 1);
   }
 
+  void getInfo1(btConstraintInfo1* info) override {
+    info->m_numConstraintRows = 0;
+    info->nub = 0;
+  }
+  void getInfo2(btConstraintInfo2*) override {}
   void setParam(int, btScalar, int) override {}
   btScalar getParam(int, int) const override { return 0; }
 
  private:
+  void Prepare() {
+    pending_ = false;
+    accumulated_.setZero();
+    const btScalar dt = dt_;
+    const btScalar spring = std::max(drive_.positionSpring, 0.0f), damper = std::max(drive_.positionDamper, 0.0f);
+    const btScalar soft = dt * spring + damper;
+    on_ = soft > 0 && dt > 0;
+    if (!on_) return;
+    bias_ = DriveError(m_rbA, frameA_, m_rbB, frameB_, inverseTarget_) * (spring / soft);
+    cfm_ = 1.0f / (dt * soft);
+    cap_ = drive_.maximumForce * dt;
+    btMatrix3x3 k = AngularResponse(m_rbA) + AngularResponse(m_rbB);
+    for (int i = 0; i < 3; ++i) k[i][i] += cfm_;
+    on_ = std::fabs(k.determinant()) > 1e-12f;
+    if (on_) inverseK_ = k.inverse();
+  }
+
   // The change of angular velocity per unit angular impulse, with the body's angular factor.
   static btMatrix3x3 AngularResponse(const btRigidBody& body) {
     const btVector3& f = body.getAngularFactor();
@@ -190,6 +201,10 @@ class AngularDriveConstraint : public btTypedConstraint {
   }
 
   btQuaternion frameA_, frameB_;
+  JointDrive drive_;
+  btQuaternion inverseTarget_ = btQuaternion::getIdentity();
+  btScalar dt_ = 0;
+  bool pending_ = false;
   bool on_ = false;
   btVector3 bias_{0, 0, 0}, accumulated_{0, 0, 0};
   btScalar cfm_ = 0, cap_ = 0;
@@ -436,7 +451,7 @@ void ConfigurableJoint::ApplyDrives(JointState& s, float dt) {
       // The joint itself already keeps its two bodies from colliding when it should.
       World().world->addConstraint(s.drive.get(), false);
     }
-    static_cast<AngularDriveConstraint*>(s.drive.get())->Prepare(d, inverseTarget, dt);
+    static_cast<AngularDriveConstraint*>(s.drive.get())->Set(d, inverseTarget, dt);
     // The solver leaves bodies at rest alone; a new target wakes them.
     if (sameTarget) return;
     drivenTarget_ = t;
