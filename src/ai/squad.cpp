@@ -270,6 +270,9 @@ void Squad::UpdateSquad() {
     }
   for (const Ref<Actor>& body : plainMemberBodies)
     if (const Actor* a = body.get()) __builtin_prefetch(&a->cachedPosition);
+  if (const Vehicle* v = squadVehicle.get())
+    for (const Ref<Seat>& s : v->seats)
+      if (const Seat* seat = s.get()) __builtin_prefetch(&seat->occupant);
   // 1.
   if (const Actor* t = attackTarget.get(); t && t->dead) attackTarget.reset();
   // 2.
