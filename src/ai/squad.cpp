@@ -260,9 +260,10 @@ Vector3 Squad::GetFollowerPosition(const AiActorController* member) const {
 
 void Squad::UpdateSquad() {
   if (disbanded) return;
-  // The step reads every member's controller timers and body position, each a chain of loads
-  // (reference slot, object) that with hundreds of squads come from far caches: the chains of all
-  // members are started here, side by side, instead of one after another as the step gets to them.
+  // The step reads every member's controller timers and body position and, in a vehicle, every
+  // seat's occupant, each at the end of a chain of loads (reference slot, object) that with
+  // hundreds of squads come from far caches: the chains are all started here, side by side,
+  // instead of one after another as the step gets to them. Hints only: nothing changes.
   for (const Ref<AiActorController>& m : aiMembers)
     if (const AiActorController* ai = m.get()) {
       __builtin_prefetch(&ai->temporaryCoverAction);
