@@ -191,6 +191,135 @@ int Fill(const std::vector<RaycastHit>& all, std::span<RaycastHit> out) {
   return static_cast<int>(n);
 }
 
+// A ray's walk through the broadphase's two trees: the same box test, the same order of trees and
+// leaves and the same per-object test (Bullet's rayTestSingle on each leaf the result callback
+// accepts) as Bullet's own walk, with shortcuts that leave the answer as it is:
+// - the terrain colliders are tested before the walk. When only whether anything is hit is asked,
+//   a terrain hit is the answer (most line-of-sight rays are stopped by the ground); otherwise the
+//   terrain's nearest hit bounds the walk, and is taken at the terrain's own place in the walk just
+//   as its own test there would have taken it (a hit only replaces a strictly farther one).
+// - when only whether anything is hit is asked, the walk ends at the first accepted hit;
+// - for the nearest hit, the ray's reach shrinks to the nearest hit known so far (plus a small
+//   slack for rounding in the box test), so boxes beyond it are not entered: every broadphase box
+//   holds its object's shape, so nothing in them could be nearer.
+struct TreeRay : btBroadphaseRayCallback {
+  TreeRay(const btVector3& from, const btVector3& to, RayCallback& result) : from(from), result(result) {
+    fromPose.setIdentity();
+    fromPose.setOrigin(from);
+    toPose.setIdentity();
+    toPose.setOrigin(to);
+    btVector3 dir = (to - from).normalized();
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+      m_signs[i] = m_rayDirectionInverse[i] < btScalar(0);
+    }
+    m_lambda_max = dir.dot(to - from);
+  }
+  // One leaf: the object is tested when the result callback asks for it (as Bullet's walk does).
+  bool process(const btBroadphaseProxy* proxy) override { return ProcessInto(proxy, result); }
+  bool ProcessInto(const btBroadphaseProxy* proxy, btCollisionWorld::RayResultCallback& into) const {
+    if (into.m_closestHitFraction == btScalar(0)) return false;
+    auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (into.needsCollision(o->getBroadphaseHandle()))
+      btCollisionWorld::rayTestSingle(fromPose, toPose, o, o->getCollisionShape(), o->getWorldTransform(), into);
+    return true;
+  }
+  // Whether the ray, within `reach`, crosses a box.
+  bool Crosses(const btVector3& mn, const btVector3& mx, btScalar reach) const {
+    const btVector3 bounds[2] = {mn, mx};
+    btScalar tmin = 1;
+    return btRayAabb2(from, m_rayDirectionInverse, m_signs, bounds, tmin, 0, reach);
+  }
+
+  // Tests the terrain colliders the ray crosses; true when that answered an answer-only query.
+  bool TestTerrains(const std::vector<btCollisionObject*>& terrains) {
+    for (btCollisionObject* t : terrains) {
+      const btBroadphaseProxy* p = t->getBroadphaseHandle();
+      if (terrainCount == MAX_TERRAINS) break;  // the rest are tested in the walk
+      if (!Crosses(p->m_aabbMin, p->m_aabbMax, m_lambda_max)) continue;
+      Terrain& k = this->terrains[terrainCount++];
+      k.proxy = p;
+      if (result.firstHitOnly) {
+        ProcessInto(p, result);
+        if (result.m_collisionObject) return true;
+        continue;
+      }
+      RayCallback own(result.filter, result.from, result.to, result.length, false);
+      own.offset = result.offset;
+      ProcessInto(p, own);
+      k.fraction = own.m_closestHitFraction;
+      k.object = own.m_collisionObject;
+      k.hit = own.best;
+      if (k.object) bound = std::min(bound, k.fraction);
+    }
+    return false;
+  }
+  // Walks one tree; false once the search is over (an answer-only query was answered).
+  bool Walk(const btDbvtNode* root) {
+    if (!root) return true;
+    thread_local std::vector<const btDbvtNode*> stack;
+    if (stack.size() < 128) stack.resize(128);
+    size_t depth = 1;
+    stack[0] = root;
+    btScalar reach = Reach();
+    do {
+      const btDbvtNode* node = stack[--depth];
+      if (!Crosses(node->volume.Mins(), node->volume.Maxs(), reach)) continue;
+      if (node->isinternal()) {
+        if (depth + 2 > stack.size()) stack.resize(stack.size() * 2);
+        __builtin_prefetch(node->childs[0]);
+        __builtin_prefetch(node->childs[1]);
+        stack[depth++] = node->childs[0];
+        stack[depth++] = node->childs[1];
+        continue;
+      }
+      const auto* proxy = static_cast<const btBroadphaseProxy*>(node->data);
+      const btScalar before = result.m_closestHitFraction;
+      if (const Terrain* k = (proxy->m_collisionFilterGroup & PROXY_TERRAIN) ? Tested(proxy) : nullptr) {
+        // Its hit, found before the walk, is taken here as its own test here would take it.
+        if (k->object && k->fraction < result.m_closestHitFraction) {
+          result.m_closestHitFraction = k->fraction;
+          result.m_collisionObject = k->object;
+          result.best = k->hit;
+        }
+      } else {
+        process(proxy);
+      }
+      if (result.m_closestHitFraction != before) {
+        if (result.m_closestHitFraction == btScalar(0)) return false;
+        reach = Reach();
+      }
+    } while (depth);
+    return true;
+  }
+
+  static constexpr int MAX_TERRAINS = 4;
+  struct Terrain {
+    const btBroadphaseProxy* proxy = nullptr;
+    btScalar fraction = 1;
+    const btCollisionObject* object = nullptr;  // none when the ray misses it
+    RaycastHit hit;
+  };
+  const Terrain* Tested(const btBroadphaseProxy* p) const {
+    for (int i = 0; i < terrainCount; ++i)
+      if (terrains[i].proxy == p) return &terrains[i];
+    return nullptr;
+  }
+  // How far along the ray a box may start and still hold the answer.
+  btScalar Reach() const {
+    if (result.firstHitOnly) return m_lambda_max;
+    const btScalar d = std::min(result.m_closestHitFraction, bound) * m_lambda_max;
+    return std::min(m_lambda_max, d + btScalar(0.1) + d * btScalar(1e-4));
+  }
+
+  btVector3 from;
+  btTransform fromPose, toPose;
+  RayCallback& result;
+  Terrain terrains[MAX_TERRAINS];
+  int terrainCount = 0;
+  btScalar bound = 1;  // the nearest terrain hit's fraction
+};
+
 // Casts a ray; closest mode fills `best`, all mode fills `hits`. Returns whether anything was hit.
 // In closest mode without `best` the search ends at the first hit found, which need not be the
 // closest: only whether there is one is asked.
@@ -205,14 +334,17 @@ bool RayQuery(const QueryFilter& f, const Vector3& origin, const Vector3& direct
   RayCallback cb(f, from, to, length, all);
   cb.offset = start;
   cb.firstHitOnly = !all && !best;
-  w.world->rayTest(from, to, cb);
-  if (!all) {
-    if (!cb.m_collisionObject) return false;
-    if (best) *best = cb.best;
-    return true;
+  if (all) {
+    w.world->rayTest(from, to, cb);
+    *hits = Sorted(cb.hits);
+    return !hits->empty();
   }
-  *hits = Sorted(cb.hits);
-  return !hits->empty();
+  TreeRay ray(from, to, cb);
+  if (ray.TestTerrains(w.terrains)) return true;
+  if (ray.Walk(w.broadphase->m_sets[0].m_root)) ray.Walk(w.broadphase->m_sets[1].m_root);
+  if (!cb.m_collisionObject) return false;
+  if (best) *best = cb.best;
+  return true;
 }
 
 bool SweepQuery(const QueryFilter& f, btConvexShape* shape, const Vector3& origin, const Quaternion& rotation,
