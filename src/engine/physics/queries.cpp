@@ -257,16 +257,22 @@ struct TreeRay : btBroadphaseRayCallback {
   // Walks one tree; false once the search is over (an answer-only query was answered).
   bool Walk(const btDbvtNode* root) {
     if (!root) return true;
-    thread_local std::vector<const btDbvtNode*> stack;
-    if (stack.size() < 128) stack.resize(128);
-    size_t depth = 1;
+    // The nodes still to visit: on the stack for trees of ordinary depth, on the heap beyond.
+    const btDbvtNode* local[128];
+    std::vector<const btDbvtNode*> heap;
+    const btDbvtNode** stack = local;
+    size_t capacity = 128, depth = 1;
     stack[0] = root;
     btScalar reach = Reach();
     do {
       const btDbvtNode* node = stack[--depth];
       if (!Crosses(node->volume.Mins(), node->volume.Maxs(), reach)) continue;
       if (node->isinternal()) {
-        if (depth + 2 > stack.size()) stack.resize(stack.size() * 2);
+        if (depth + 2 > capacity) {
+          if (stack == local) heap.assign(local, local + depth);
+          heap.resize(capacity *= 2);
+          stack = heap.data();
+        }
         __builtin_prefetch(node->childs[0]);
         __builtin_prefetch(node->childs[1]);
         stack[depth++] = node->childs[0];
