@@ -194,14 +194,13 @@ int Fill(const std::vector<RaycastHit>& all, std::span<RaycastHit> out) {
 // A ray's walk through the broadphase's two trees: the same box test, the same order of trees and
 // leaves and the same per-object test (Bullet's rayTestSingle on each leaf the result callback
 // accepts) as Bullet's own walk, with shortcuts that leave the answer as it is:
-// - the terrain colliders are tested before the walk. When only whether anything is hit is asked,
-//   a terrain hit is the answer (most line-of-sight rays are stopped by the ground); otherwise the
-//   terrain's nearest hit bounds the walk, and is taken at the terrain's own place in the walk just
-//   as its own test there would have taken it (a hit only replaces a strictly farther one).
-// - when only whether anything is hit is asked, the walk ends at the first accepted hit;
-// - for the nearest hit, the ray's reach shrinks to the nearest hit known so far (plus a small
+// - when only whether anything is hit is asked, the terrain colliders are tested first (most
+//   line-of-sight rays are stopped by the ground) and skipped in the walk, and the walk ends at the
+//   first accepted hit;
+// - for the nearest hit, the ray's reach shrinks to the nearest hit found so far (plus a small
 //   slack for rounding in the box test), so boxes beyond it are not entered: every broadphase box
-//   holds its object's shape, so nothing in them could be nearer.
+//   holds its object's shape, so nothing in them could be nearer (a hit only replaces a strictly
+//   farther one).
 struct TreeRay : btBroadphaseRayCallback {
   TreeRay(const btVector3& from, const btVector3& to, RayCallback& result) : from(from), result(result) {
     fromPose.setIdentity();
@@ -216,12 +215,11 @@ struct TreeRay : btBroadphaseRayCallback {
     m_lambda_max = dir.dot(to - from);
   }
   // One leaf: the object is tested when the result callback asks for it (as Bullet's walk does).
-  bool process(const btBroadphaseProxy* proxy) override { return ProcessInto(proxy, result); }
-  bool ProcessInto(const btBroadphaseProxy* proxy, btCollisionWorld::RayResultCallback& into) const {
-    if (into.m_closestHitFraction == btScalar(0)) return false;
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (result.m_closestHitFraction == btScalar(0)) return false;
     auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-    if (into.needsCollision(o->getBroadphaseHandle()))
-      btCollisionWorld::rayTestSingle(fromPose, toPose, o, o->getCollisionShape(), o->getWorldTransform(), into);
+    if (result.needsCollision(o->getBroadphaseHandle()))
+      btCollisionWorld::rayTestSingle(fromPose, toPose, o, o->getCollisionShape(), o->getWorldTransform(), result);
     return true;
   }
   // Whether the ray, within `reach`, crosses a box.
@@ -230,28 +228,15 @@ struct TreeRay : btBroadphaseRayCallback {
     btScalar tmin = 1;
     return btRayAabb2(from, m_rayDirectionInverse, m_signs, bounds, tmin, 0, reach);
   }
-
-  // Tests the terrain colliders the ray crosses; true when that answered an answer-only query.
-  bool TestTerrains(const std::vector<btCollisionObject*>& terrains) {
+  // An answer-only query against the terrain colliders alone; true when one of them is hit. The
+  // walk then passes them by.
+  bool HitsTerrain(const std::vector<btCollisionObject*>& terrains) {
     for (btCollisionObject* t : terrains) {
       const btBroadphaseProxy* p = t->getBroadphaseHandle();
-      if (terrainCount == MAX_TERRAINS) break;  // the rest are tested in the walk
-      if (!Crosses(p->m_aabbMin, p->m_aabbMax, m_lambda_max)) continue;
-      Terrain& k = this->terrains[terrainCount++];
-      k.proxy = p;
-      if (result.firstHitOnly) {
-        ProcessInto(p, result);
-        if (result.m_collisionObject) return true;
-        continue;
-      }
-      RayCallback own(result.filter, result.from, result.to, result.length, false);
-      own.offset = result.offset;
-      ProcessInto(p, own);
-      k.fraction = own.m_closestHitFraction;
-      k.object = own.m_collisionObject;
-      k.hit = own.best;
-      if (k.object) bound = std::min(bound, k.fraction);
+      if (Crosses(p->m_aabbMin, p->m_aabbMax, m_lambda_max)) process(p);
+      if (result.m_collisionObject) return true;
     }
+    skipBits = PROXY_TERRAIN;
     return false;
   }
   // Walks one tree; false once the search is over (an answer-only query was answered).
@@ -280,17 +265,9 @@ struct TreeRay : btBroadphaseRayCallback {
         continue;
       }
       const auto* proxy = static_cast<const btBroadphaseProxy*>(node->data);
+      if (proxy->m_collisionFilterGroup & skipBits) continue;
       const btScalar before = result.m_closestHitFraction;
-      if (const Terrain* k = (proxy->m_collisionFilterGroup & PROXY_TERRAIN) ? Tested(proxy) : nullptr) {
-        // Its hit, found before the walk, is taken here as its own test here would take it.
-        if (k->object && k->fraction < result.m_closestHitFraction) {
-          result.m_closestHitFraction = k->fraction;
-          result.m_collisionObject = k->object;
-          result.best = k->hit;
-        }
-      } else {
-        process(proxy);
-      }
+      process(proxy);
       if (result.m_closestHitFraction != before) {
         if (result.m_closestHitFraction == btScalar(0)) return false;
         reach = Reach();
@@ -298,32 +275,17 @@ struct TreeRay : btBroadphaseRayCallback {
     } while (depth);
     return true;
   }
-
-  static constexpr int MAX_TERRAINS = 4;
-  struct Terrain {
-    const btBroadphaseProxy* proxy = nullptr;
-    btScalar fraction = 1;
-    const btCollisionObject* object = nullptr;  // none when the ray misses it
-    RaycastHit hit;
-  };
-  const Terrain* Tested(const btBroadphaseProxy* p) const {
-    for (int i = 0; i < terrainCount; ++i)
-      if (terrains[i].proxy == p) return &terrains[i];
-    return nullptr;
-  }
   // How far along the ray a box may start and still hold the answer.
   btScalar Reach() const {
     if (result.firstHitOnly) return m_lambda_max;
-    const btScalar d = std::min(result.m_closestHitFraction, bound) * m_lambda_max;
+    const btScalar d = result.m_closestHitFraction * m_lambda_max;
     return std::min(m_lambda_max, d + btScalar(0.1) + d * btScalar(1e-4));
   }
 
   btVector3 from;
   btTransform fromPose, toPose;
   RayCallback& result;
-  Terrain terrains[MAX_TERRAINS];
-  int terrainCount = 0;
-  btScalar bound = 1;  // the nearest terrain hit's fraction
+  int skipBits = 0;  // leaves whose proxy carries one of these bits were answered before the walk
 };
 
 // Casts a ray; closest mode fills `best`, all mode fills `hits`. Returns whether anything was hit.
@@ -346,7 +308,7 @@ bool RayQuery(const QueryFilter& f, const Vector3& origin, const Vector3& direct
     return !hits->empty();
   }
   TreeRay ray(from, to, cb);
-  if (ray.TestTerrains(w.terrains)) return true;
+  if (cb.firstHitOnly && ray.HitsTerrain(w.terrains)) return true;
   if (ray.Walk(w.broadphase->m_sets[0].m_root)) ray.Walk(w.broadphase->m_sets[1].m_root);
   if (!cb.m_collisionObject) return false;
   if (best) *best = cb.best;
