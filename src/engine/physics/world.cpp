@@ -10,6 +10,7 @@
 #include "engine/object/transform.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/internal/bullet_world.h"
+#include "engine/physics/internal/lookahead.h"
 #include "engine/physics/joints.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/wheel_collider.h"
@@ -659,7 +660,38 @@ void WorldImpl::UseCompound(Rigidbody* rb) {
 }
 
 void WorldImpl::SyncTransforms(float dt) {
+  // What the pass reads of a collider: the component, then its state and transform, then its
+  // collision object and shape, then the object's broadphase entry and its tree node.
+  auto fetch = [](int stage, const Collider* c) {
+    if (stage == 0) {
+      Prefetch(c, sizeof(Collider));
+      return;
+    }
+    const ColliderState& s = c->state();
+    switch (stage) {
+      case 1:
+        Prefetch(&s, sizeof(ColliderState));
+        Prefetch(c->transform(), sizeof(Transform));
+        break;
+      case 2:
+        if (const btCollisionObject* o = s.object.get()) {
+          Prefetch(o, 256);
+          Prefetch(reinterpret_cast<const char*>(o) + 320, 56);
+        }
+        if (s.built.shape) Prefetch(s.built.shape.get(), 64);
+        break;
+      case 3:
+        if (s.object && s.object->getBroadphaseHandle()) Prefetch(s.object->getBroadphaseHandle(), sizeof(btDbvtProxy));
+        break;
+      case 4:
+        if (s.object && s.object->getBroadphaseHandle())
+          Prefetch(static_cast<const btDbvtProxy*>(s.object->getBroadphaseHandle())->leaf, sizeof(btDbvtNode));
+        break;
+    }
+  };
+  Lookahead<IdOrderedList<Collider>, decltype(fetch), 5, 6> ahead(colliders, fetch);
   for (Collider* c : colliders) {
+    ahead.Next();
     auto& s = c->state();
     btTransform pose = ColliderWorldPose(c);
     if (SamePose(pose, s.lastPose)) continue;
