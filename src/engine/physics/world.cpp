@@ -365,6 +365,7 @@ void WorldImpl::Clear() {
     if (s.inWorld && world) world->removeRigidBody(s.body.get());
     s.inWorld = false;
   }
+  terrains.clear();
   world.reset();
   solver.reset();
   broadphase.reset();
@@ -507,6 +508,7 @@ void WorldImpl::AttachCollider(Collider* c) {
 
   // Out of the world while the shape or the object changes.
   if (s.inWorld) {
+    if (s.built.terrain) std::erase(terrains, s.object.get());
     world->removeCollisionObject(s.object.get());
     s.inWorld = false;
   }
@@ -547,6 +549,10 @@ void WorldImpl::AttachCollider(Collider* c) {
     o->setInterpolationWorldTransform(s.lastPose);
     world->addCollisionObject(o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     UpdatePairKind(o);
+    if (s.built.terrain) {
+      o->getBroadphaseHandle()->m_collisionFilterGroup |= PROXY_TERRAIN;
+      terrains.push_back(o);
+    }
     s.inWorld = true;
     colliders.insert(c);
     s.registered = true;

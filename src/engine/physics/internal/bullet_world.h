@@ -53,6 +53,7 @@ enum ProxyBits : int {
   // proxy): the layer number sits in these bits.
   PROXY_LAYER_SHIFT = 5,
   PROXY_LAYER_BITS = 31 << PROXY_LAYER_SHIFT,
+  PROXY_TERRAIN = 1 << 28,   // the proxy of a terrain collider's own object (listed in WorldImpl::terrains)
   PROXY_COLLIDER = 1 << 29,  // the proxy of a collider's own object (its layer bits are set)
   // On a collider's own object: its AABB was pushed with the pose it has now.
   PROXY_AABB_PUSHED = 1 << 30,
@@ -274,6 +275,9 @@ class WorldImpl {
   long long dispatches = 0;  // contact dispatches ever made (never reset)
 
   IdOrderedList<Collider> colliders;  // every registered collider with an own collision object
+  // The own objects of the terrain colliders in the world: a ray query that only asks whether
+  // anything is hit tries them before the broadphase (most such rays are stopped by the ground).
+  std::vector<btCollisionObject*> terrains;
   IdOrderedList<Rigidbody> bodies;
   std::unordered_set<Collider*> dirtyColliders;
   std::unordered_set<Rigidbody*> dirtyBodies;
