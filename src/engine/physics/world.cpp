@@ -34,20 +34,29 @@ btCollisionShape* PlaceholderShape() {
   return &placeholder;
 }
 
+// The layer the proxy of an object carries, or -1 while it carries none (Bullet pairs a proxy it
+// is adding before the world sets its bits). Reading it here spares a visit to the object.
+int ProxyLayer(const btCollisionObject* o) {
+  const btBroadphaseProxy* p = o->getBroadphaseHandle();
+  if (!p || !(p->m_collisionFilterGroup & PROXY_LAYER_SET)) return -1;
+  return (p->m_collisionFilterGroup & PROXY_LAYER_BITS) >> PROXY_LAYER_SHIFT;
+}
+
 ObjectInfo Describe(const btCollisionObject* o) {
   ObjectInfo info;
+  const int layer = ProxyLayer(o);
   if (o->getUserIndex() == KIND_COLLIDER) {
     info.collider = static_cast<Collider*>(o->getUserPointer());
     info.body = info.collider->state().body;
     info.trigger = info.collider->isTrigger();
     info.moving = info.body != nullptr || info.collider->state().controller;
-    info.layer = info.collider->gameObject()->layer();
+    info.layer = layer >= 0 ? layer : info.collider->gameObject()->layer();
   } else if (o->getUserIndex() == KIND_BODY) {
     info.body = static_cast<Rigidbody*>(o->getUserPointer());
     // The body's flags follow isKinematic (set whenever the body is built or its settings change).
     info.dynamic = !o->isKinematicObject();
     info.moving = true;
-    info.layer = info.body->gameObject()->layer();
+    info.layer = layer >= 0 ? layer : info.body->gameObject()->layer();
   }
   return info;
 }
@@ -300,11 +309,13 @@ void UpdatePairKind(btCollisionObject* o) {
   int kind = 0, mask = 0, extra = 0;
   if (o->getUserIndex() == KIND_BODY) {
     kind = o->isKinematicObject() ? PAIR_MOVING : PAIR_DYNAMIC;
+    auto* rb = static_cast<Rigidbody*>(o->getUserPointer());
+    if (rb->gameObject()) extra = PROXY_LAYER_SET | ((rb->gameObject()->layer() & 31) << PROXY_LAYER_SHIFT);
   } else if (o->getUserIndex() == KIND_COLLIDER) {
     auto* c = static_cast<Collider*>(o->getUserPointer());
     bool moving = c->state().body || c->state().controller;
     kind = c->isTrigger() ? (moving ? PAIR_MOVING_TRIGGER : PAIR_STATIC_TRIGGER) : (moving ? PAIR_MOVING : PAIR_STATIC);
-    if (c->gameObject()) extra = PROXY_COLLIDER | ((c->gameObject()->layer() & 31) << PROXY_LAYER_SHIFT);
+    if (c->gameObject()) extra = PROXY_COLLIDER | PROXY_LAYER_SET | ((c->gameObject()->layer() & 31) << PROXY_LAYER_SHIFT);
   }
   switch (kind) {
     case PAIR_DYNAMIC: mask = PAIR_KINDS; break;
@@ -316,7 +327,7 @@ void UpdatePairKind(btCollisionObject* o) {
   }
   // A body without colliders has the placeholder shape and touches nothing.
   if (o->getUserIndex() == KIND_BODY && o->getCollisionShape() == PlaceholderShape()) mask = 0;
-  p->m_collisionFilterGroup = (p->m_collisionFilterGroup & ~(PAIR_KINDS | PROXY_LAYER_BITS | PROXY_COLLIDER)) | kind | extra;
+  p->m_collisionFilterGroup = (p->m_collisionFilterGroup & ~(PAIR_KINDS | PROXY_LAYER_BITS | PROXY_LAYER_SET | PROXY_COLLIDER)) | kind | extra;
   p->m_collisionFilterMask = mask;
 }
 
@@ -344,9 +355,12 @@ btTransform ColliderWorldPose(const Collider* c) {
 WorldImpl::WorldImpl() {
   gContactAddedCallback = &OnContactAdded;
   ::fp::detail::layerChanged = [](GameObject* go) {
-    for (auto& comp : go->components())
+    for (auto& comp : go->components()) {
       if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->state().object && c->state().inWorld)
         UpdatePairKind(c->state().object.get());
+      else if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->state().body && rb->state().inWorld)
+        UpdatePairKind(rb->state().body.get());
+    }
   };
   Clear();
 }
@@ -588,6 +602,7 @@ void WorldImpl::RebuildBody(Rigidbody* rb) {
             [](Collider* a, Collider* b) { return a->GetInstanceID() < b->GetInstanceID(); });
   Transform* t = rb->transform();
   s.transform = t;
+  s.childrenApart = std::any_of(s.children.begin(), s.children.end(), [t](Collider* c) { return c->transform() != t; });
   Vector3 com = s.comSet ? s.com : VolumeCentre(rb, s.children);
   s.com = com;
   btTransform bodyPose = MakeTransform(t->position(), t->rotation());
@@ -693,7 +708,7 @@ void WorldImpl::SyncTransforms(float dt) {
       s.lastRot = t->rotation();
     }
     // Children that moved relative to the body (one on the body's own object cannot).
-    if (s.compound && !s.children.empty()) {
+    if (s.compound && s.childrenApart) {
       btTransform inv = (MakeTransform(t->position(), t->rotation())).inverse();
       btTransform comInv = comShift.inverse();
       for (size_t i = 0; i < s.children.size(); ++i) {
