@@ -293,6 +293,61 @@ class StepWorld : public btDiscreteDynamicsWorld {
   btDbvtBroadphase* tree_;
 };
 
+// Asks the memory for the cache lines of [from, from + bytes).
+void Prefetch(const void* from, size_t bytes) {
+  const char* p = static_cast<const char*>(from);
+  for (size_t off = 0; off < bytes; off += 64) __builtin_prefetch(p + off);
+  __builtin_prefetch(p + bytes - 1);
+}
+
+// Runs ahead of a walk over the bodies and asks the memory for what the walk reads of each: the
+// component, then its state, then its Bullet body and transform. Each is found through the one
+// before, so the stages lie some bodies apart; once the bodies outgrow the caches, a walk that only
+// follows the pointers waits on each of them in turn. Call Next() once per body walked.
+class BodyLookahead {
+ public:
+  explicit BodyLookahead(const IdOrderedList<Rigidbody>& list)
+      : far_(list.begin()), mid_(far_), near_(far_), end_(list.end()) {
+    for (int i = 0; i < 3 * STRIDE; ++i) {
+      StepFar();
+      if (i >= STRIDE) StepMid();
+      if (i >= 2 * STRIDE) StepNear();
+    }
+  }
+  void Next() {
+    StepFar();
+    StepMid();
+    StepNear();
+  }
+
+ private:
+  static constexpr int STRIDE = 4;
+  using It = IdOrderedList<Rigidbody>::iterator;
+  void StepFar() {
+    if (!(far_ != end_)) return;
+    Prefetch(*far_, sizeof(Rigidbody));
+    ++far_;
+  }
+  void StepMid() {
+    if (!(mid_ != end_)) return;
+    Prefetch(&(*mid_)->state(), sizeof(BodyState));
+    ++mid_;
+  }
+  void StepNear() {
+    if (!(near_ != end_)) return;
+    const BodyState& s = (*near_)->state();
+    if (const btRigidBody* b = s.body.get()) {
+      // The pose, the flags and activation, the velocities.
+      Prefetch(b, 128);
+      Prefetch(reinterpret_cast<const char*>(b) + 192, 64);
+      Prefetch(&b->getLinearVelocity(), 32);
+    }
+    if (s.transform) Prefetch(s.transform, std::min<size_t>(sizeof(Transform), 256));
+    ++near_;
+  }
+  It far_, mid_, near_, end_;
+};
+
 // A collider pair's child pose moved more than the step can ignore.
 bool PoseMoved(const btTransform& a, const btTransform& b) {
   float dot = a.getRotation().dot(b.getRotation());
@@ -677,7 +732,9 @@ void WorldImpl::SyncTransforms(float dt) {
     s.object->setInterpolationWorldTransform(pose);
     PushAabb(world.get(), s.object.get());
   }
+  BodyLookahead ahead(bodies);
   for (Rigidbody* rb : bodies) {
+    ahead.Next();
     auto& s = rb->state();
     btRigidBody* b = s.body.get();
     Transform* t = s.transform;
@@ -737,7 +794,9 @@ void WorldImpl::Step(float dt) {
   for (WheelCollider* w : ws) w->FixedStepInternal(dt);
 
   // Nothing below calls game code before the joints' post-step, so the body set is walked as it is.
+  BodyLookahead before(bodies);
   for (Rigidbody* rb : bodies) {
+    before.Next();
     btRigidBody* b = rb->state().body.get();
     rb->state().preStepVelocity = FromBt(b->getLinearVelocity());
     if (rb->isKinematic() || !b->isActive()) continue;
@@ -747,7 +806,9 @@ void WorldImpl::Step(float dt) {
       b->setAngularVelocity(b->getAngularVelocity() * (1.0f / (1.0f + dt * rb->angularDrag())));
   }
   world->stepSimulation(dt, 0);
+  BodyLookahead after(bodies);
   for (Rigidbody* rb : bodies) {
+    after.Next();
     auto& s = rb->state();
     btRigidBody* b = s.body.get();
     if (rb->isKinematic() || !b->isActive()) continue;
@@ -766,20 +827,47 @@ void WorldImpl::Step(float dt) {
   DispatchContacts();
 }
 
-void WorldImpl::DispatchContacts() {
-  using Key = std::pair<int, int>;
-  const long long serial = ++dispatches;
-  // Contact points in the order the manifolds give them, with their share of the pair's impulse.
+namespace {
+using Key = std::pair<int, int>;
+// A run of contact points of one collider pair (a manifold usually holds one pair).
+struct Run {
+  Key key;
+  Collider* a;
+  Collider* b;
+  size_t begin, end;
+};
+enum Phase { ENTER, STAY, EXIT };
+struct Event {
+  Phase phase;
+  Ref<Collider> a, b;
+  bool trigger;
+  size_t firstRun, endRun;  // the pair's runs (none for an exit)
+  Vector3 impulse;
+};
+}  // namespace
+
+// The lists a contact dispatch fills, kept with their memory from one step to the next: with
+// many bodies they are megabytes, which fresh lists would take from the system (and fault in)
+// again in every step.
+struct WorldImpl::ContactScratch {
   std::vector<ContactPoint> points;
   std::vector<btVector3> pushes;
-  // Runs of points of one collider pair (a manifold usually holds one pair).
-  struct Run {
-    Key key;
-    Collider* a;
-    Collider* b;
-    size_t begin, end;
-  };
   std::vector<Run> runs;
+  std::vector<Event> events;
+  std::vector<PairInfo> nowTouching;
+};
+
+void WorldImpl::DispatchContacts() {
+  const long long serial = ++dispatches;
+  // Taken while in use, so that a dispatch made from a callback gets lists of its own.
+  std::unique_ptr<ContactScratch> scratch = contactScratch ? std::move(contactScratch) : std::make_unique<ContactScratch>();
+  // Contact points in the order the manifolds give them, with their share of the pair's impulse.
+  std::vector<ContactPoint>& points = scratch->points;
+  std::vector<btVector3>& pushes = scratch->pushes;
+  std::vector<Run>& runs = scratch->runs;
+  points.clear();
+  pushes.clear();
+  runs.clear();
   int n = dispatcher->getNumManifolds();
   for (int i = 0; i < n; ++i) {
     btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
@@ -826,16 +914,10 @@ void WorldImpl::DispatchContacts() {
            std::binary_search(forgotten.begin(), forgotten.end(), k.second);
   };
 
-  enum Phase { ENTER, STAY, EXIT };
-  struct Event {
-    Phase phase;
-    Ref<Collider> a, b;
-    bool trigger;
-    size_t firstRun, endRun;  // the pair's runs (none for an exit)
-    Vector3 impulse;
-  };
-  std::vector<Event> events;
-  std::vector<PairInfo> nowTouching;
+  std::vector<Event>& events = scratch->events;
+  std::vector<PairInfo>& nowTouching = scratch->nowTouching;
+  events.clear();
+  nowTouching.clear();
   nowTouching.reserve(runs.size());
   size_t old = 0;
   for (size_t r = 0; r < runs.size();) {
@@ -861,7 +943,10 @@ void WorldImpl::DispatchContacts() {
     if (isForgotten(pair.key)) continue;
     if (pair.a && pair.b) events.push_back({EXIT, pair.a, pair.b, pair.trigger, 0, 0, Vector3()});
   }
-  touching = std::move(nowTouching);
+  // The last step's pairs go (and let go of their colliders) as they did when replaced outright;
+  // their list's memory serves the next step.
+  touching.swap(nowTouching);
+  nowTouching.clear();
   forgotten.clear();
 
   Collision col;  // reused: its contact list keeps its capacity from one callback to the next
@@ -913,6 +998,8 @@ void WorldImpl::DispatchContacts() {
       }
     }
   }
+  events.clear();
+  if (!contactScratch) contactScratch = std::move(scratch);
 }
 
 }  // namespace physics_detail

@@ -288,6 +288,8 @@ class WorldImpl {
   std::vector<PairInfo> touching;
   // Instance ids of colliders removed since the last step: their pairs no longer count as touching.
   std::vector<int> forgotten;
+  struct ContactScratch;
+  std::unique_ptr<ContactScratch> contactScratch;  // the contact dispatch's lists, kept for the next
 
  private:
   void RebuildBody(Rigidbody* rb);
