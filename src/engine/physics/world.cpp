@@ -321,7 +321,7 @@ class BodyLookahead {
   }
 
  private:
-  static constexpr int STRIDE = 4;
+  static constexpr int STRIDE = 8;
   using It = IdOrderedList<Rigidbody>::iterator;
   void StepFar() {
     if (!(far_ != end_)) return;
