@@ -10,6 +10,7 @@
 #include "engine/object/transform.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/internal/bullet_world.h"
+#include "engine/physics/internal/lookahead.h"
 #include "engine/physics/joints.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/wheel_collider.h"
@@ -293,60 +294,20 @@ class StepWorld : public btDiscreteDynamicsWorld {
   btDbvtBroadphase* tree_;
 };
 
-// Asks the memory for the cache lines of [from, from + bytes).
-void Prefetch(const void* from, size_t bytes) {
-  const char* p = static_cast<const char*>(from);
-  for (size_t off = 0; off < bytes; off += 64) __builtin_prefetch(p + off);
-  __builtin_prefetch(p + bytes - 1);
+// What the passes over the bodies read of each, link by link: the component, then its state, then
+// its Bullet body (pose, flags and activation, velocities) and its transform.
+void FetchBody(int stage, const Rigidbody* rb) {
+  if (stage == 0) return Prefetch(rb, sizeof(Rigidbody));
+  const BodyState& s = rb->state();
+  if (stage == 1) return Prefetch(&s, sizeof(BodyState));
+  if (const btRigidBody* b = s.body.get()) {
+    Prefetch(b, 128);
+    Prefetch(reinterpret_cast<const char*>(b) + 192, 64);
+    Prefetch(&b->getLinearVelocity(), 32);
+  }
+  if (s.transform) Prefetch(s.transform, std::min<size_t>(sizeof(Transform), 256));
 }
-
-// Runs ahead of a walk over the bodies and asks the memory for what the walk reads of each: the
-// component, then its state, then its Bullet body and transform. Each is found through the one
-// before, so the stages lie some bodies apart; once the bodies outgrow the caches, a walk that only
-// follows the pointers waits on each of them in turn. Call Next() once per body walked.
-class BodyLookahead {
- public:
-  explicit BodyLookahead(const IdOrderedList<Rigidbody>& list)
-      : far_(list.begin()), mid_(far_), near_(far_), end_(list.end()) {
-    for (int i = 0; i < 3 * STRIDE; ++i) {
-      StepFar();
-      if (i >= STRIDE) StepMid();
-      if (i >= 2 * STRIDE) StepNear();
-    }
-  }
-  void Next() {
-    StepFar();
-    StepMid();
-    StepNear();
-  }
-
- private:
-  static constexpr int STRIDE = 8;
-  using It = IdOrderedList<Rigidbody>::iterator;
-  void StepFar() {
-    if (!(far_ != end_)) return;
-    Prefetch(*far_, sizeof(Rigidbody));
-    ++far_;
-  }
-  void StepMid() {
-    if (!(mid_ != end_)) return;
-    Prefetch(&(*mid_)->state(), sizeof(BodyState));
-    ++mid_;
-  }
-  void StepNear() {
-    if (!(near_ != end_)) return;
-    const BodyState& s = (*near_)->state();
-    if (const btRigidBody* b = s.body.get()) {
-      // The pose, the flags and activation, the velocities.
-      Prefetch(b, 128);
-      Prefetch(reinterpret_cast<const char*>(b) + 192, 64);
-      Prefetch(&b->getLinearVelocity(), 32);
-    }
-    if (s.transform) Prefetch(s.transform, std::min<size_t>(sizeof(Transform), 256));
-    ++near_;
-  }
-  It far_, mid_, near_, end_;
-};
+using BodyLookahead = Lookahead<IdOrderedList<Rigidbody>, void (*)(int, const Rigidbody*), 3, 8>;
 
 // A collider pair's child pose moved more than the step can ignore.
 bool PoseMoved(const btTransform& a, const btTransform& b) {
@@ -723,7 +684,38 @@ void WorldImpl::UseCompound(Rigidbody* rb) {
 }
 
 void WorldImpl::SyncTransforms(float dt) {
+  // What the pass reads of a collider: the component, then its state and transform, then its
+  // collision object and shape, then the object's broadphase entry and its tree node.
+  auto fetch = [](int stage, const Collider* c) {
+    if (stage == 0) {
+      Prefetch(c, sizeof(Collider));
+      return;
+    }
+    const ColliderState& s = c->state();
+    switch (stage) {
+      case 1:
+        Prefetch(&s, sizeof(ColliderState));
+        Prefetch(c->transform(), sizeof(Transform));
+        break;
+      case 2:
+        if (const btCollisionObject* o = s.object.get()) {
+          Prefetch(o, 256);
+          Prefetch(reinterpret_cast<const char*>(o) + 320, 56);
+        }
+        if (s.built.shape) Prefetch(s.built.shape.get(), 64);
+        break;
+      case 3:
+        if (s.object && s.object->getBroadphaseHandle()) Prefetch(s.object->getBroadphaseHandle(), sizeof(btDbvtProxy));
+        break;
+      case 4:
+        if (s.object && s.object->getBroadphaseHandle())
+          Prefetch(static_cast<const btDbvtProxy*>(s.object->getBroadphaseHandle())->leaf, sizeof(btDbvtNode));
+        break;
+    }
+  };
+  Lookahead<IdOrderedList<Collider>, decltype(fetch), 5, 6> ahead(colliders, fetch);
   for (Collider* c : colliders) {
+    ahead.Next();
     auto& s = c->state();
     btTransform pose = ColliderWorldPose(c);
     if (SamePose(pose, s.lastPose)) continue;
@@ -732,9 +724,9 @@ void WorldImpl::SyncTransforms(float dt) {
     s.object->setInterpolationWorldTransform(pose);
     PushAabb(world.get(), s.object.get());
   }
-  BodyLookahead ahead(bodies);
+  BodyLookahead bodiesAhead(bodies, &FetchBody);
   for (Rigidbody* rb : bodies) {
-    ahead.Next();
+    bodiesAhead.Next();
     auto& s = rb->state();
     btRigidBody* b = s.body.get();
     Transform* t = s.transform;
@@ -794,7 +786,7 @@ void WorldImpl::Step(float dt) {
   for (WheelCollider* w : ws) w->FixedStepInternal(dt);
 
   // Nothing below calls game code before the joints' post-step, so the body set is walked as it is.
-  BodyLookahead before(bodies);
+  BodyLookahead before(bodies, &FetchBody);
   for (Rigidbody* rb : bodies) {
     before.Next();
     btRigidBody* b = rb->state().body.get();
@@ -806,7 +798,7 @@ void WorldImpl::Step(float dt) {
       b->setAngularVelocity(b->getAngularVelocity() * (1.0f / (1.0f + dt * rb->angularDrag())));
   }
   world->stepSimulation(dt, 0);
-  BodyLookahead after(bodies);
+  BodyLookahead after(bodies, &FetchBody);
   for (Rigidbody* rb : bodies) {
     after.Next();
     auto& s = rb->state();
