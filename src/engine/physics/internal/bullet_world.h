@@ -133,6 +133,9 @@ struct JointState {
   bool active = false;
   bool dirty = true;
   std::unique_ptr<btTypedConstraint> constraint;
+  // A rotation drive solved by the constraint solver itself (with the contacts), when the joint
+  // has one.
+  std::unique_ptr<btTypedConstraint> drive;
   btJointFeedback feedback;
   btRigidBody* a = nullptr;  // the joint object's body
   btRigidBody* b = nullptr;  // the connected body, or Bullet's fixed body
