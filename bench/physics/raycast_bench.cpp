@@ -1,10 +1,15 @@
 // Raycasts per second through Physics::Raycast against direct btCollisionWorld::rayTest on the
-// same world of 1,000 boxes, and the ratio of the two.
+// same world of 1,000 boxes, and the ratio of the two; and the two kinds of ray a match casts most
+// over a terrain among many small colliders on a layer those rays do not ask (as soldiers' hit zones
+// are): eye-to-eye sight lines that only ask whether anything is in the way, and short downward
+// ground rays that want the nearest hit.
 #include <benchmark/benchmark.h>
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -103,6 +108,74 @@ void BM_DirectRayTest(benchmark::State& state) {
 
 BENCHMARK(BM_OurRaycast);
 BENCHMARK(BM_DirectRayTest);
+
+// A hilly 1,000 m terrain, 50 buildings, and 200 clusters of 12 small colliders on layer 8.
+struct FieldScene {
+  std::vector<fp::Vector3> spots;  // the clusters' feet
+  FieldScene() {
+    fp::Engine::Reset();
+    fp::RandomGenerator rng(3);
+    fp::GameObject* ground = fp::GameObject::Create("terrain");
+    ground->transform()->SetPosition(fp::Vector3(-500, 0, -500));
+    const int n = 257;
+    std::vector<float> heights(static_cast<size_t>(n) * n);
+    for (int z = 0; z < n; ++z)
+      for (int x = 0; x < n; ++x)
+        heights[static_cast<size_t>(z) * n + x] = 0.5f + 0.25f * std::sin(x * 0.11f) * std::cos(z * 0.07f) + rng.Range(0.0f, 0.02f);
+    auto* terrain = ground->AddComponent<fp::TerrainCollider>();
+    terrain->SetHeights(n, n, heights, fp::Vector3(1000, 40, 1000));
+    for (int i = 0; i < 50; ++i) {
+      fp::GameObject* go = fp::GameObject::Create("building");
+      fp::Vector3 p(rng.Range(-300.0f, 300.0f), 0, rng.Range(-300.0f, 300.0f));
+      p.y = terrain->SampleHeight(p) + 4;
+      go->transform()->SetPosition(p);
+      go->AddComponent<fp::BoxCollider>()->SetSize(fp::Vector3(10, 8, 10));
+    }
+    for (int i = 0; i < 200; ++i) {
+      fp::Vector3 p(rng.Range(-300.0f, 300.0f), 0, rng.Range(-300.0f, 300.0f));
+      p.y = terrain->SampleHeight(p);
+      spots.push_back(p);
+      for (int k = 0; k < 12; ++k) {
+        fp::GameObject* go = fp::GameObject::Create("zone");
+        go->SetLayer(8);
+        go->transform()->SetPosition(p + fp::Vector3(rng.Range(-0.3f, 0.3f), 0.15f * k, rng.Range(-0.3f, 0.3f)));
+        go->AddComponent<fp::SphereCollider>()->SetRadius(0.15f);
+      }
+    }
+    fp::Engine::RunFrames(2, 1.0f / 60.0f);
+  }
+};
+
+void BM_SightLines(benchmark::State& state) {
+  FieldScene scene;
+  const auto& spots = scene.spots;
+  const fp::Vector3 eye(0, 1.6f, 0);
+  size_t i = 0;
+  int blocked = 0;
+  for (auto _ : state) {
+    const fp::Vector3& a = spots[i % spots.size()];
+    const fp::Vector3& b = spots[(i * 7 + 3) % spots.size()];
+    ++i;
+    blocked += fp::Physics::Linecast(a + eye, b + eye, 1, fp::QueryTriggerInteraction::Ignore) ? 1 : 0;
+  }
+  state.counters["blocked"] = static_cast<double>(blocked) / static_cast<double>(std::max<size_t>(i, 1));
+  state.counters["rays/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_GroundRays(benchmark::State& state) {
+  FieldScene scene;
+  const auto& spots = scene.spots;
+  size_t i = 0;
+  for (auto _ : state) {
+    fp::RaycastHit hit;
+    const fp::Vector3 origin = spots[i++ % spots.size()] + fp::Vector3(0, 1.0f, 0);
+    benchmark::DoNotOptimize(fp::Physics::Raycast(origin, fp::Vector3::down(), hit, 15.0f, 1));
+  }
+  state.counters["rays/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(BM_SightLines);
+BENCHMARK(BM_GroundRays);
 
 // Times both loops the same way in one run and prints the cost ratio.
 double TimePerRay(bool ours) {

@@ -116,6 +116,16 @@ void ActiveRaggy::SetDrive(float spring, float damper) {
   }
 }
 
+void ActiveRaggy::SetControl(bool control) {
+  hasControl = control;
+  SyncDriveMode();
+}
+
+void ActiveRaggy::SyncDriveMode() {
+  for (const Ref<ConfigurableJoint>& j : joints)
+    if (j) j->driveInSolver = !hasControl;
+}
+
 void ActiveRaggy::ShowAnimatedBody(bool on) {
   if (autoDisableColliders)
     for (const Ref<Collider>& c : animatedColliders)
@@ -146,6 +156,8 @@ void ActiveRaggy::Ragdoll(const Vector3& velocity) {
   }
   for (const Ref<Rigidbody>& rb : rigidbodies)
     if (rb) rb->SetVelocity(velocity);
+  // hasControl may have been written directly since the last phase.
+  SyncDriveMode();
   state = State::Ragdoll;
 }
 

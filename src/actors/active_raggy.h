@@ -122,7 +122,9 @@ class ActiveRaggy : public MonoBehaviour {
   void SwitchToAnimated();
   void DisableAnimatedAndRagdollObjects();
   bool IsRagdoll() const { return state == State::Ragdoll; }
-  void SetControl(bool control) { hasControl = control; }
+  // Without control the joints' drive only holds the limp body's pose and is solved with the
+  // contacts, so a body lying on the ground comes to rest; with control it follows the animation.
+  void SetControl(bool control);
 
   Rigidbody* MainRigidbody() const;
   Vector3 Velocity() const;
@@ -154,6 +156,8 @@ class ActiveRaggy : public MonoBehaviour {
   // controlRenderers) on or off.
   void ShowAnimatedBody(bool on);
   void DriveJoints();
+  // Gives the joints' drive to the solver while the body has no control (see SetControl).
+  void SyncDriveMode();
   void Blend();
   bool created_ = false;
 };

@@ -260,6 +260,20 @@ Vector3 Squad::GetFollowerPosition(const AiActorController* member) const {
 
 void Squad::UpdateSquad() {
   if (disbanded) return;
+  // The step reads every member's controller timers and body position and, in a vehicle, every
+  // seat's occupant, each at the end of a chain of loads (reference slot, object) that with
+  // hundreds of squads come from far caches: the chains are all started here, side by side,
+  // instead of one after another as the step gets to them. Hints only: nothing changes.
+  for (const Ref<AiActorController>& m : aiMembers)
+    if (const AiActorController* ai = m.get()) {
+      __builtin_prefetch(&ai->temporaryCoverAction);
+      __builtin_prefetch(&ai->justFiredAction);
+    }
+  for (const Ref<Actor>& body : plainMemberBodies)
+    if (const Actor* a = body.get()) __builtin_prefetch(&a->cachedPosition);
+  if (const Vehicle* v = squadVehicle.get())
+    for (const Ref<Seat>& s : v->seats)
+      if (const Seat* seat = s.get()) __builtin_prefetch(&seat->occupant);
   // 1.
   if (const Actor* t = attackTarget.get(); t && t->dead) attackTarget.reset();
   // 2.

@@ -204,6 +204,36 @@ TEST_F(Ragdolls, ADeadBodyAtRestIsPutToSleepAndStaysAsleep) {
   }
 }
 
+TEST_F(Ragdolls, ADeadBodyOnFlatGroundComesToRestByItselfAndFallsAsleep) {
+  FlatGround();
+  Actor* a = SpawnSoldier("Soldier Eagle", Vector3(0, 0.1f, 0));
+  ASSERT_NE(a, nullptr);
+  ActiveRaggy* r = a->ragdoll.get();
+  Step(10);
+  a->HandleKilled(Vector3(), nullptr, false);
+  // Nothing stops it by hand: the limp drive lets it settle, and once the last hit's 5 s are over
+  // the sleep rule finds the hip at rest.
+  Step(60 * 7);
+  std::vector<Vector3> at;
+  for (const Ref<Rigidbody>& rb : r->rigidbodies) {
+    EXPECT_TRUE(rb->IsSleeping()) << rb->gameObject()->name() << " at " << rb->velocity().magnitude() << " m/s";
+    at.push_back(rb->transform()->position());
+  }
+  Step(120);
+  for (size_t i = 0; i < r->rigidbodies.size(); ++i) {
+    Rigidbody* rb = r->rigidbodies[i].get();
+    EXPECT_TRUE(rb->IsSleeping()) << rb->gameObject()->name();
+    EXPECT_EQ(rb->transform()->position(), at[i]) << rb->gameObject()->name();
+  }
+  // A living fallen body's drive follows the animation; a dead one's is solved with the contacts.
+  a->SpawnAt(Vector3(5, 0.1f, 0), Quaternion::identity());
+  a->FallOver();
+  for (const auto& j : r->joints) EXPECT_FALSE(j->driveInSolver);
+  Step(10);
+  a->HandleKilled(Vector3(), nullptr, false);
+  for (const auto& j : r->joints) EXPECT_TRUE(j->driveInSolver);
+}
+
 TEST_F(Ragdolls, BodyAxesFollowTheConfiguration) {
   for (int axis = 0; axis < 6; ++axis) {
     static const Vector3 expected[] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};

@@ -1,5 +1,6 @@
 // Joints: Bullet constraints for the locked and limited axes, and our own implicit springs and
-// drives applied as impulses each step (stable at the game's stiff ragdoll settings).
+// drives: applied as impulses before each step (stable at the game's stiff ragdoll settings), or,
+// for a configurable joint's drive when asked, solved as a soft constraint inside the solver.
 #include "engine/physics/joints.h"
 
 #include <algorithm>
@@ -14,13 +15,23 @@ namespace fp {
 using namespace physics_detail;
 
 namespace physics_detail {
+namespace {
+// Takes the joint's constraints (the joint itself and its drive) out of the world.
+void RemoveConstraints(JointState& s) {
+  WorldImpl& w = World();
+  if (s.constraint) w.world->removeConstraint(s.constraint.get());
+  if (s.drive) w.world->removeConstraint(s.drive.get());
+  s.constraint.reset();
+  s.drive.reset();
+}
+}  // namespace
+
 void DropJointsOf(btRigidBody* body) {
   WorldImpl& w = World();
   for (Joint* j : w.joints) {
     JointState& s = j->state();
     if (s.a != body && s.b != body) continue;
-    if (s.constraint) w.world->removeConstraint(s.constraint.get());
-    s.constraint.reset();
+    RemoveConstraints(s);
     s.built = false;
     s.dirty = true;
   }
@@ -102,6 +113,103 @@ btVector3 ImplicitAngularDrive(btRigidBody* a, btRigidBody* b, const btVector3& 
   }
   return impulse;
 }
+
+// The turn (axis times radians, world) that takes the joint frame on body a to the frame on body
+// b turned by the inverse target.
+btVector3 DriveError(const btRigidBody& a, const btQuaternion& frameA, const btRigidBody& b, const btQuaternion& frameB,
+                     const btQuaternion& inverseTarget) {
+  btQuaternion current = a.getWorldTransform().getRotation() * frameA;
+  btQuaternion desired = b.getWorldTransform().getRotation() * frameB * inverseTarget;
+  btQuaternion err = desired * current.inverse();
+  if (err.w() < 0) err = -err;
+  const btScalar angle = 2.0f * std::acos(std::clamp<btScalar>(err.w(), -1, 1));
+  const btVector3 axis(err.x(), err.y(), err.z());
+  return axis.length2() > 1e-12f ? axis.normalized() * angle : btVector3(0, 0, 0);
+}
+
+// A damped angular spring solved by the constraint solver in its iterations, together with the
+// contacts and the joint's limits, as a soft constraint: with ERP = dt k / (dt k + c) and
+// CFM = 1 / (dt (dt k + c)) it gives the implicit-Euler step of the spring k and damper c, but
+// balanced against whatever else holds the bodies, so a driven body resting on the ground settles
+// with zero velocity instead of being pushed again before every step. The joint frame on body a is
+// pulled towards the frame on body b turned by the inverse target. Each solver iteration makes one
+// exact block update of the three angular impulses (Bullet's row solver would diverge with the
+// large CFM of a soft drive on heavy bodies, so the drive adds no rows of its own).
+class AngularDriveConstraint : public btTypedConstraint {
+ public:
+  AngularDriveConstraint(btRigidBody& a, btRigidBody& b, const btQuaternion& frameA, const btQuaternion& frameB)
+      : btTypedConstraint(D6_SPRING_2_CONSTRAINT_TYPE, a, b), frameA_(frameA), frameB_(frameB) {}
+
+  // The drive and its target for the coming step. The error and the effective inertia are worked
+  // out when the solver first reaches the drive in that step (the poses have not moved yet), so a
+  // drive between bodies asleep costs nothing.
+  void Set(const JointDrive& d, const btQuaternion& inverseTarget, btScalar dt) {
+    drive_ = d;
+    inverseTarget_ = inverseTarget;
+    dt_ = dt;
+    pending_ = true;
+  }
+
+  void solveConstraintObsolete(btSolverBody& a, btSolverBody& b, btScalar) override {
+    if (pending_) Prepare();
+    if (!on_) return;
+    btVector3 wa(0, 0, 0), wb(0, 0, 0);
+    a.getAngularVelocity(wa);
+    b.getAngularVelocity(wb);
+    btVector3 delta = inverseK_ * (bias_ - (wa - wb) - accumulated_ * cfm_);
+    btVector3 total = accumulated_ + delta;
+    const btScalar l2 = total.length2();
+    if (l2 > cap_ * cap_) total *= cap_ / std::sqrt(l2);
+    delta = total - accumulated_;
+    accumulated_ = total;
+    // The solver bodies scale by their own angular factor: give them the plain inertia response.
+    a.internalApplyImpulse(btVector3(0, 0, 0), m_rbA.getInvInertiaTensorWorld() * delta, 1);
+    b.internalApplyImpulse(btVector3(0, 0, 0), m_rbB.getInvInertiaTensorWorld() * -delta, 1);
+  }
+
+  void getInfo1(btConstraintInfo1* info) override {
+    info->m_numConstraintRows = 0;
+    info->nub = 0;
+  }
+  void getInfo2(btConstraintInfo2*) override {}
+  void setParam(int, btScalar, int) override {}
+  btScalar getParam(int, int) const override { return 0; }
+
+ private:
+  void Prepare() {
+    pending_ = false;
+    accumulated_.setZero();
+    const btScalar dt = dt_;
+    const btScalar spring = std::max(drive_.positionSpring, 0.0f), damper = std::max(drive_.positionDamper, 0.0f);
+    const btScalar soft = dt * spring + damper;
+    on_ = soft > 0 && dt > 0;
+    if (!on_) return;
+    bias_ = DriveError(m_rbA, frameA_, m_rbB, frameB_, inverseTarget_) * (spring / soft);
+    cfm_ = 1.0f / (dt * soft);
+    cap_ = drive_.maximumForce * dt;
+    btMatrix3x3 k = AngularResponse(m_rbA) + AngularResponse(m_rbB);
+    for (int i = 0; i < 3; ++i) k[i][i] += cfm_;
+    on_ = std::fabs(k.determinant()) > 1e-12f;
+    if (on_) inverseK_ = k.inverse();
+  }
+
+  // The change of angular velocity per unit angular impulse, with the body's angular factor.
+  static btMatrix3x3 AngularResponse(const btRigidBody& body) {
+    const btVector3& f = body.getAngularFactor();
+    const btMatrix3x3& inv = body.getInvInertiaTensorWorld();
+    return btMatrix3x3(inv[0] * f.x(), inv[1] * f.y(), inv[2] * f.z());
+  }
+
+  btQuaternion frameA_, frameB_;
+  JointDrive drive_;
+  btQuaternion inverseTarget_ = btQuaternion::getIdentity();
+  btScalar dt_ = 0;
+  bool pending_ = false;
+  bool on_ = false;
+  btVector3 bias_{0, 0, 0}, accumulated_{0, 0, 0};
+  btScalar cfm_ = 0, cap_ = 0;
+  btMatrix3x3 inverseK_;
+};
 }  // namespace
 
 Joint::Joint() : state_(std::make_unique<JointState>()) {}
@@ -116,7 +224,7 @@ Joint::Joint(const Joint& o)
       axis_(o.axis_),
       state_(std::make_unique<JointState>()) {}
 Joint::~Joint() {
-  if (state_->active || state_->constraint) OnDisable();
+  if (state_->active || state_->constraint || state_->drive) OnDisable();
 }
 
 void Joint::SetConnectedBody(Rigidbody* body) {
@@ -153,14 +261,13 @@ void Joint::OnEnable() {
 
 void Joint::OnDisable() {
   state_->active = false;
-  if (state_->constraint) World().world->removeConstraint(state_->constraint.get());
-  state_->constraint.reset();
+  RemoveConstraints(*state_);
   state_->built = false;
   World().RemoveJoint(this);
 }
 
 void Joint::OnDestroy() {
-  if (state_->active || state_->constraint) OnDisable();
+  if (state_->active || state_->constraint || state_->drive) OnDisable();
 }
 
 Quaternion Joint::OwnFrameRotation() const {
@@ -183,14 +290,12 @@ void Joint::PreStepInternal(float dt) {
   Rigidbody* rbB = connectedBody_.get();
   btRigidBody* b = rbB ? SimBody(rbB) : &btTypedConstraint::getFixedBody();
   if (!a || !b || a == b) {
-    if (s.constraint) World().world->removeConstraint(s.constraint.get());
-    s.constraint.reset();
+    RemoveConstraints(s);
     s.built = false;
     return;
   }
   if (!s.built || s.a != a || s.b != b) {
-    if (s.constraint) World().world->removeConstraint(s.constraint.get());
-    s.constraint.reset();
+    RemoveConstraints(s);
     s.a = a;
     s.b = b;
     s.bodyA = ra;
@@ -224,8 +329,7 @@ void Joint::PostStepInternal(float) {
   float t = s.feedback.m_appliedTorqueBodyA.length();
   if (f > breakForce || t > breakTorque || !s.constraint->isEnabled()) {
     s.broken = true;
-    World().world->removeConstraint(s.constraint.get());
-    s.constraint.reset();
+    RemoveConstraints(s);
     Object::Destroy(this);
   }
 }
@@ -332,20 +436,32 @@ void ConfigurableJoint::Build(JointState& s) {
 
 void ConfigurableJoint::ApplyDrives(JointState& s, float dt) {
   const JointDrive& d = rotationDriveMode == RotationDriveMode::Slerp ? slerpDrive : angularXDrive;
-  if (d.positionSpring <= 0 && d.positionDamper <= 0) return;
+  const bool on = d.positionSpring > 0 || d.positionDamper > 0;
+  if (s.drive && (!on || !driveInSolver)) {
+    World().world->removeConstraint(s.drive.get());
+    s.drive.reset();
+  }
+  if (!on) return;
   const Quaternion& t = targetRotation;
   const bool sameTarget = t.x == drivenTarget_.x && t.y == drivenTarget_.y && t.z == drivenTarget_.z && t.w == drivenTarget_.w;
+  const btQuaternion inverseTarget = ToBt(Quaternion::Inverse(targetRotation));
+  if (driveInSolver) {
+    if (!s.drive) {
+      s.drive = std::make_unique<AngularDriveConstraint>(*s.a, *s.b, s.frameA.getRotation(), s.frameB.getRotation());
+      // The joint itself already keeps its two bodies from colliding when it should.
+      World().world->addConstraint(s.drive.get(), false);
+    }
+    static_cast<AngularDriveConstraint*>(s.drive.get())->Set(d, inverseTarget, dt);
+    // The solver leaves bodies at rest alone; a new target wakes them.
+    if (sameTarget) return;
+    drivenTarget_ = t;
+    for (btRigidBody* b : {s.a, s.b})
+      if (b->getInvMass() > 0) b->activate(true);
+    return;
+  }
   if (sameTarget && BothAtRest(s)) return;
   drivenTarget_ = t;
-  // The joint frame on this body should reach the connected frame turned by the inverse target.
-  btQuaternion current = s.a->getWorldTransform().getRotation() * s.frameA.getRotation();
-  btQuaternion desired = s.b->getWorldTransform().getRotation() * s.frameB.getRotation() *
-                         ToBt(Quaternion::Inverse(targetRotation));
-  btQuaternion err = desired * current.inverse();
-  if (err.w() < 0) err = -err;
-  btScalar angle = 2.0f * std::acos(std::clamp<btScalar>(err.w(), -1, 1));
-  btVector3 axis(err.x(), err.y(), err.z());
-  btVector3 e = axis.length2() > 1e-12f ? axis.normalized() * angle : btVector3(0, 0, 0);
+  btVector3 e = DriveError(*s.a, s.frameA.getRotation(), *s.b, s.frameB.getRotation(), inverseTarget);
   btVector3 j = ImplicitAngularDrive(s.a, s.bodyB ? s.b : nullptr, e, d.positionSpring, d.positionDamper,
                                      d.maximumForce, dt);
   ApplyAngularImpulse(s.a, j);

@@ -270,6 +270,10 @@ class ConfigurableJoint : public Joint {
   JointDrive slerpDrive;
   JointDrive angularXDrive;
   JointDrive angularYZDrive;
+  // The rotation drive is solved by the constraint solver together with the contacts and limits,
+  // instead of pushing the bodies before each step: a driven body held by the ground can then come
+  // to rest (and fall asleep) short of its target.
+  bool driveInSolver = false;
   // Call after changing motions or limits so the constraint is rebuilt.
   void ApplyLimits() { MarkDirty(); }
 

@@ -191,6 +191,103 @@ int Fill(const std::vector<RaycastHit>& all, std::span<RaycastHit> out) {
   return static_cast<int>(n);
 }
 
+// A ray's walk through the broadphase's two trees: the same box test, the same order of trees and
+// leaves and the same per-object test (Bullet's rayTestSingle on each leaf the result callback
+// accepts) as Bullet's own walk, with shortcuts that leave the answer as it is:
+// - when only whether anything is hit is asked, the terrain colliders are tested first (most
+//   line-of-sight rays are stopped by the ground) and skipped in the walk, and the walk ends at the
+//   first accepted hit;
+// - for the nearest hit, the ray's reach shrinks to the nearest hit found so far (plus a small
+//   slack for rounding in the box test), so boxes beyond it are not entered: every broadphase box
+//   holds its object's shape, so nothing in them could be nearer (a hit only replaces a strictly
+//   farther one).
+struct TreeRay : btBroadphaseRayCallback {
+  TreeRay(const btVector3& from, const btVector3& to, RayCallback& result) : from(from), result(result) {
+    fromPose.setIdentity();
+    fromPose.setOrigin(from);
+    toPose.setIdentity();
+    toPose.setOrigin(to);
+    btVector3 dir = (to - from).normalized();
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+      m_signs[i] = m_rayDirectionInverse[i] < btScalar(0);
+    }
+    m_lambda_max = dir.dot(to - from);
+  }
+  // One leaf: the object is tested when the result callback asks for it (as Bullet's walk does).
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (result.m_closestHitFraction == btScalar(0)) return false;
+    auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (result.needsCollision(o->getBroadphaseHandle()))
+      btCollisionWorld::rayTestSingle(fromPose, toPose, o, o->getCollisionShape(), o->getWorldTransform(), result);
+    return true;
+  }
+  // Whether the ray, within `reach`, crosses a box.
+  bool Crosses(const btVector3& mn, const btVector3& mx, btScalar reach) const {
+    const btVector3 bounds[2] = {mn, mx};
+    btScalar tmin = 1;
+    return btRayAabb2(from, m_rayDirectionInverse, m_signs, bounds, tmin, 0, reach);
+  }
+  // An answer-only query against the terrain colliders alone; true when one of them is hit. The
+  // walk then passes them by.
+  bool HitsTerrain(const std::vector<btCollisionObject*>& terrains) {
+    for (btCollisionObject* t : terrains) {
+      const btBroadphaseProxy* p = t->getBroadphaseHandle();
+      if (Crosses(p->m_aabbMin, p->m_aabbMax, m_lambda_max)) process(p);
+      if (result.m_collisionObject) return true;
+    }
+    skipBits = PROXY_TERRAIN;
+    return false;
+  }
+  // Walks one tree; false once the search is over (an answer-only query was answered).
+  bool Walk(const btDbvtNode* root) {
+    if (!root) return true;
+    // The nodes still to visit: on the stack for trees of ordinary depth, on the heap beyond.
+    const btDbvtNode* local[128];
+    std::vector<const btDbvtNode*> heap;
+    const btDbvtNode** stack = local;
+    size_t capacity = 128, depth = 1;
+    stack[0] = root;
+    btScalar reach = Reach();
+    do {
+      const btDbvtNode* node = stack[--depth];
+      if (!Crosses(node->volume.Mins(), node->volume.Maxs(), reach)) continue;
+      if (node->isinternal()) {
+        if (depth + 2 > capacity) {
+          if (stack == local) heap.assign(local, local + depth);
+          heap.resize(capacity *= 2);
+          stack = heap.data();
+        }
+        __builtin_prefetch(node->childs[0]);
+        __builtin_prefetch(node->childs[1]);
+        stack[depth++] = node->childs[0];
+        stack[depth++] = node->childs[1];
+        continue;
+      }
+      const auto* proxy = static_cast<const btBroadphaseProxy*>(node->data);
+      if (proxy->m_collisionFilterGroup & skipBits) continue;
+      const btScalar before = result.m_closestHitFraction;
+      process(proxy);
+      if (result.m_closestHitFraction != before) {
+        if (result.m_closestHitFraction == btScalar(0)) return false;
+        reach = Reach();
+      }
+    } while (depth);
+    return true;
+  }
+  // How far along the ray a box may start and still hold the answer.
+  btScalar Reach() const {
+    if (result.firstHitOnly) return m_lambda_max;
+    const btScalar d = result.m_closestHitFraction * m_lambda_max;
+    return std::min(m_lambda_max, d + btScalar(0.1) + d * btScalar(1e-4));
+  }
+
+  btVector3 from;
+  btTransform fromPose, toPose;
+  RayCallback& result;
+  int skipBits = 0;  // leaves whose proxy carries one of these bits were answered before the walk
+};
+
 // Casts a ray; closest mode fills `best`, all mode fills `hits`. Returns whether anything was hit.
 // In closest mode without `best` the search ends at the first hit found, which need not be the
 // closest: only whether there is one is asked.
@@ -205,14 +302,17 @@ bool RayQuery(const QueryFilter& f, const Vector3& origin, const Vector3& direct
   RayCallback cb(f, from, to, length, all);
   cb.offset = start;
   cb.firstHitOnly = !all && !best;
-  w.world->rayTest(from, to, cb);
-  if (!all) {
-    if (!cb.m_collisionObject) return false;
-    if (best) *best = cb.best;
-    return true;
+  if (all) {
+    w.world->rayTest(from, to, cb);
+    *hits = Sorted(cb.hits);
+    return !hits->empty();
   }
-  *hits = Sorted(cb.hits);
-  return !hits->empty();
+  TreeRay ray(from, to, cb);
+  if (cb.firstHitOnly && ray.HitsTerrain(w.terrains)) return true;
+  if (ray.Walk(w.broadphase->m_sets[0].m_root)) ray.Walk(w.broadphase->m_sets[1].m_root);
+  if (!cb.m_collisionObject) return false;
+  if (best) *best = cb.best;
+  return true;
 }
 
 bool SweepQuery(const QueryFilter& f, btConvexShape* shape, const Vector3& origin, const Quaternion& rotation,

@@ -10,6 +10,7 @@
 #include "engine/object/transform.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/internal/bullet_world.h"
+#include "engine/physics/internal/lookahead.h"
 #include "engine/physics/joints.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/wheel_collider.h"
@@ -34,20 +35,29 @@ btCollisionShape* PlaceholderShape() {
   return &placeholder;
 }
 
+// The layer the proxy of an object carries, or -1 while it carries none (Bullet pairs a proxy it
+// is adding before the world sets its bits). Reading it here spares a visit to the object.
+int ProxyLayer(const btCollisionObject* o) {
+  const btBroadphaseProxy* p = o->getBroadphaseHandle();
+  if (!p || !(p->m_collisionFilterGroup & PROXY_LAYER_SET)) return -1;
+  return (p->m_collisionFilterGroup & PROXY_LAYER_BITS) >> PROXY_LAYER_SHIFT;
+}
+
 ObjectInfo Describe(const btCollisionObject* o) {
   ObjectInfo info;
+  const int layer = ProxyLayer(o);
   if (o->getUserIndex() == KIND_COLLIDER) {
     info.collider = static_cast<Collider*>(o->getUserPointer());
     info.body = info.collider->state().body;
     info.trigger = info.collider->isTrigger();
     info.moving = info.body != nullptr || info.collider->state().controller;
-    info.layer = info.collider->gameObject()->layer();
+    info.layer = layer >= 0 ? layer : info.collider->gameObject()->layer();
   } else if (o->getUserIndex() == KIND_BODY) {
     info.body = static_cast<Rigidbody*>(o->getUserPointer());
     // The body's flags follow isKinematic (set whenever the body is built or its settings change).
     info.dynamic = !o->isKinematicObject();
     info.moving = true;
-    info.layer = info.body->gameObject()->layer();
+    info.layer = layer >= 0 ? layer : info.body->gameObject()->layer();
   }
   return info;
 }
@@ -284,6 +294,21 @@ class StepWorld : public btDiscreteDynamicsWorld {
   btDbvtBroadphase* tree_;
 };
 
+// What the passes over the bodies read of each, link by link: the component, then its state, then
+// its Bullet body (pose, flags and activation, velocities) and its transform.
+void FetchBody(int stage, const Rigidbody* rb) {
+  if (stage == 0) return Prefetch(rb, sizeof(Rigidbody));
+  const BodyState& s = rb->state();
+  if (stage == 1) return Prefetch(&s, sizeof(BodyState));
+  if (const btRigidBody* b = s.body.get()) {
+    Prefetch(b, 128);
+    Prefetch(reinterpret_cast<const char*>(b) + 192, 64);
+    Prefetch(&b->getLinearVelocity(), 32);
+  }
+  if (s.transform) Prefetch(s.transform, std::min<size_t>(sizeof(Transform), 256));
+}
+using BodyLookahead = Lookahead<IdOrderedList<Rigidbody>, void (*)(int, const Rigidbody*), 3, 8>;
+
 // A collider pair's child pose moved more than the step can ignore.
 bool PoseMoved(const btTransform& a, const btTransform& b) {
   float dot = a.getRotation().dot(b.getRotation());
@@ -300,11 +325,13 @@ void UpdatePairKind(btCollisionObject* o) {
   int kind = 0, mask = 0, extra = 0;
   if (o->getUserIndex() == KIND_BODY) {
     kind = o->isKinematicObject() ? PAIR_MOVING : PAIR_DYNAMIC;
+    auto* rb = static_cast<Rigidbody*>(o->getUserPointer());
+    if (rb->gameObject()) extra = PROXY_LAYER_SET | ((rb->gameObject()->layer() & 31) << PROXY_LAYER_SHIFT);
   } else if (o->getUserIndex() == KIND_COLLIDER) {
     auto* c = static_cast<Collider*>(o->getUserPointer());
     bool moving = c->state().body || c->state().controller;
     kind = c->isTrigger() ? (moving ? PAIR_MOVING_TRIGGER : PAIR_STATIC_TRIGGER) : (moving ? PAIR_MOVING : PAIR_STATIC);
-    if (c->gameObject()) extra = PROXY_COLLIDER | ((c->gameObject()->layer() & 31) << PROXY_LAYER_SHIFT);
+    if (c->gameObject()) extra = PROXY_COLLIDER | PROXY_LAYER_SET | ((c->gameObject()->layer() & 31) << PROXY_LAYER_SHIFT);
   }
   switch (kind) {
     case PAIR_DYNAMIC: mask = PAIR_KINDS; break;
@@ -316,7 +343,7 @@ void UpdatePairKind(btCollisionObject* o) {
   }
   // A body without colliders has the placeholder shape and touches nothing.
   if (o->getUserIndex() == KIND_BODY && o->getCollisionShape() == PlaceholderShape()) mask = 0;
-  p->m_collisionFilterGroup = (p->m_collisionFilterGroup & ~(PAIR_KINDS | PROXY_LAYER_BITS | PROXY_COLLIDER)) | kind | extra;
+  p->m_collisionFilterGroup = (p->m_collisionFilterGroup & ~(PAIR_KINDS | PROXY_LAYER_BITS | PROXY_LAYER_SET | PROXY_COLLIDER)) | kind | extra;
   p->m_collisionFilterMask = mask;
 }
 
@@ -344,9 +371,12 @@ btTransform ColliderWorldPose(const Collider* c) {
 WorldImpl::WorldImpl() {
   gContactAddedCallback = &OnContactAdded;
   ::fp::detail::layerChanged = [](GameObject* go) {
-    for (auto& comp : go->components())
+    for (auto& comp : go->components()) {
       if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->state().object && c->state().inWorld)
         UpdatePairKind(c->state().object.get());
+      else if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->state().body && rb->state().inWorld)
+        UpdatePairKind(rb->state().body.get());
+    }
   };
   Clear();
 }
@@ -364,6 +394,7 @@ void WorldImpl::Clear() {
     if (s.inWorld && world) world->removeRigidBody(s.body.get());
     s.inWorld = false;
   }
+  terrains.clear();
   world.reset();
   solver.reset();
   broadphase.reset();
@@ -506,6 +537,7 @@ void WorldImpl::AttachCollider(Collider* c) {
 
   // Out of the world while the shape or the object changes.
   if (s.inWorld) {
+    if (s.built.terrain) std::erase(terrains, s.object.get());
     world->removeCollisionObject(s.object.get());
     s.inWorld = false;
   }
@@ -546,6 +578,10 @@ void WorldImpl::AttachCollider(Collider* c) {
     o->setInterpolationWorldTransform(s.lastPose);
     world->addCollisionObject(o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     UpdatePairKind(o);
+    if (s.built.terrain) {
+      o->getBroadphaseHandle()->m_collisionFilterGroup |= PROXY_TERRAIN;
+      terrains.push_back(o);
+    }
     s.inWorld = true;
     colliders.insert(c);
     s.registered = true;
@@ -588,6 +624,7 @@ void WorldImpl::RebuildBody(Rigidbody* rb) {
             [](Collider* a, Collider* b) { return a->GetInstanceID() < b->GetInstanceID(); });
   Transform* t = rb->transform();
   s.transform = t;
+  s.childrenApart = std::any_of(s.children.begin(), s.children.end(), [t](Collider* c) { return c->transform() != t; });
   Vector3 com = s.comSet ? s.com : VolumeCentre(rb, s.children);
   s.com = com;
   btTransform bodyPose = MakeTransform(t->position(), t->rotation());
@@ -653,7 +690,38 @@ void WorldImpl::UseCompound(Rigidbody* rb) {
 }
 
 void WorldImpl::SyncTransforms(float dt) {
+  // What the pass reads of a collider: the component, then its state and transform, then its
+  // collision object and shape, then the object's broadphase entry and its tree node.
+  auto fetch = [](int stage, const Collider* c) {
+    if (stage == 0) {
+      Prefetch(c, sizeof(Collider));
+      return;
+    }
+    const ColliderState& s = c->state();
+    switch (stage) {
+      case 1:
+        Prefetch(&s, sizeof(ColliderState));
+        Prefetch(c->transform(), sizeof(Transform));
+        break;
+      case 2:
+        if (const btCollisionObject* o = s.object.get()) {
+          Prefetch(o, 256);
+          Prefetch(reinterpret_cast<const char*>(o) + 320, 56);
+        }
+        if (s.built.shape) Prefetch(s.built.shape.get(), 64);
+        break;
+      case 3:
+        if (s.object && s.object->getBroadphaseHandle()) Prefetch(s.object->getBroadphaseHandle(), sizeof(btDbvtProxy));
+        break;
+      case 4:
+        if (s.object && s.object->getBroadphaseHandle())
+          Prefetch(static_cast<const btDbvtProxy*>(s.object->getBroadphaseHandle())->leaf, sizeof(btDbvtNode));
+        break;
+    }
+  };
+  Lookahead<IdOrderedList<Collider>, decltype(fetch), 5, 6> ahead(colliders, fetch);
   for (Collider* c : colliders) {
+    ahead.Next();
     auto& s = c->state();
     btTransform pose = ColliderWorldPose(c);
     if (SamePose(pose, s.lastPose)) continue;
@@ -662,7 +730,9 @@ void WorldImpl::SyncTransforms(float dt) {
     s.object->setInterpolationWorldTransform(pose);
     PushAabb(world.get(), s.object.get());
   }
+  BodyLookahead bodiesAhead(bodies, &FetchBody);
   for (Rigidbody* rb : bodies) {
+    bodiesAhead.Next();
     auto& s = rb->state();
     btRigidBody* b = s.body.get();
     Transform* t = s.transform;
@@ -693,7 +763,7 @@ void WorldImpl::SyncTransforms(float dt) {
       s.lastRot = t->rotation();
     }
     // Children that moved relative to the body (one on the body's own object cannot).
-    if (s.compound && !s.children.empty()) {
+    if (s.compound && s.childrenApart) {
       btTransform inv = (MakeTransform(t->position(), t->rotation())).inverse();
       btTransform comInv = comShift.inverse();
       for (size_t i = 0; i < s.children.size(); ++i) {
@@ -722,7 +792,9 @@ void WorldImpl::Step(float dt) {
   for (WheelCollider* w : ws) w->FixedStepInternal(dt);
 
   // Nothing below calls game code before the joints' post-step, so the body set is walked as it is.
+  BodyLookahead before(bodies, &FetchBody);
   for (Rigidbody* rb : bodies) {
+    before.Next();
     btRigidBody* b = rb->state().body.get();
     rb->state().preStepVelocity = FromBt(b->getLinearVelocity());
     if (rb->isKinematic() || !b->isActive()) continue;
@@ -732,7 +804,9 @@ void WorldImpl::Step(float dt) {
       b->setAngularVelocity(b->getAngularVelocity() * (1.0f / (1.0f + dt * rb->angularDrag())));
   }
   world->stepSimulation(dt, 0);
+  BodyLookahead after(bodies, &FetchBody);
   for (Rigidbody* rb : bodies) {
+    after.Next();
     auto& s = rb->state();
     btRigidBody* b = s.body.get();
     if (rb->isKinematic() || !b->isActive()) continue;
@@ -751,20 +825,47 @@ void WorldImpl::Step(float dt) {
   DispatchContacts();
 }
 
-void WorldImpl::DispatchContacts() {
-  using Key = std::pair<int, int>;
-  const long long serial = ++dispatches;
-  // Contact points in the order the manifolds give them, with their share of the pair's impulse.
+namespace {
+using Key = std::pair<int, int>;
+// A run of contact points of one collider pair (a manifold usually holds one pair).
+struct Run {
+  Key key;
+  Collider* a;
+  Collider* b;
+  size_t begin, end;
+};
+enum Phase { ENTER, STAY, EXIT };
+struct Event {
+  Phase phase;
+  Ref<Collider> a, b;
+  bool trigger;
+  size_t firstRun, endRun;  // the pair's runs (none for an exit)
+  Vector3 impulse;
+};
+}  // namespace
+
+// The lists a contact dispatch fills, kept with their memory from one step to the next: with
+// many bodies they are megabytes, which fresh lists would take from the system (and fault in)
+// again in every step.
+struct WorldImpl::ContactScratch {
   std::vector<ContactPoint> points;
   std::vector<btVector3> pushes;
-  // Runs of points of one collider pair (a manifold usually holds one pair).
-  struct Run {
-    Key key;
-    Collider* a;
-    Collider* b;
-    size_t begin, end;
-  };
   std::vector<Run> runs;
+  std::vector<Event> events;
+  std::vector<PairInfo> nowTouching;
+};
+
+void WorldImpl::DispatchContacts() {
+  const long long serial = ++dispatches;
+  // Taken while in use, so that a dispatch made from a callback gets lists of its own.
+  std::unique_ptr<ContactScratch> scratch = contactScratch ? std::move(contactScratch) : std::make_unique<ContactScratch>();
+  // Contact points in the order the manifolds give them, with their share of the pair's impulse.
+  std::vector<ContactPoint>& points = scratch->points;
+  std::vector<btVector3>& pushes = scratch->pushes;
+  std::vector<Run>& runs = scratch->runs;
+  points.clear();
+  pushes.clear();
+  runs.clear();
   int n = dispatcher->getNumManifolds();
   for (int i = 0; i < n; ++i) {
     btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
@@ -811,16 +912,10 @@ void WorldImpl::DispatchContacts() {
            std::binary_search(forgotten.begin(), forgotten.end(), k.second);
   };
 
-  enum Phase { ENTER, STAY, EXIT };
-  struct Event {
-    Phase phase;
-    Ref<Collider> a, b;
-    bool trigger;
-    size_t firstRun, endRun;  // the pair's runs (none for an exit)
-    Vector3 impulse;
-  };
-  std::vector<Event> events;
-  std::vector<PairInfo> nowTouching;
+  std::vector<Event>& events = scratch->events;
+  std::vector<PairInfo>& nowTouching = scratch->nowTouching;
+  events.clear();
+  nowTouching.clear();
   nowTouching.reserve(runs.size());
   size_t old = 0;
   for (size_t r = 0; r < runs.size();) {
@@ -846,7 +941,10 @@ void WorldImpl::DispatchContacts() {
     if (isForgotten(pair.key)) continue;
     if (pair.a && pair.b) events.push_back({EXIT, pair.a, pair.b, pair.trigger, 0, 0, Vector3()});
   }
-  touching = std::move(nowTouching);
+  // The last step's pairs go (and let go of their colliders) as they did when replaced outright;
+  // their list's memory serves the next step.
+  touching.swap(nowTouching);
+  nowTouching.clear();
   forgotten.clear();
 
   Collision col;  // reused: its contact list keeps its capacity from one callback to the next
@@ -898,6 +996,8 @@ void WorldImpl::DispatchContacts() {
       }
     }
   }
+  events.clear();
+  if (!contactScratch) contactScratch = std::move(scratch);
 }
 
 }  // namespace physics_detail

@@ -101,6 +101,39 @@ TEST_F(BodiesTest, SameInputsGiveTheSameWorld) {
   EXPECT_EQ(run(), run());
 }
 
+// A collider on a child object that the game moves on its body goes along: rays find it at its
+// new place after the next step, whether the body has a collider of its own beside it or not (then
+// the body uses the child's shape directly until the child first moves).
+TEST_F(BodiesTest, AChildColliderMovedOnItsBodyIsFoundAtItsNewPlace) {
+  struct Case {
+    float x;
+    bool ownCollider;
+    BoxCollider* child = nullptr;
+  };
+  Case cases[] = {{0.0f, true}, {50.0f, false}};
+  for (Case& c : cases) {
+    GameObject* body = GameObject::Create("body");
+    body->transform()->SetPosition(Vector3(c.x, 5, 0));
+    if (c.ownCollider) body->AddComponent<BoxCollider>()->SetSize(Vector3::one());
+    GameObject* arm = GameObject::Create("arm");
+    arm->transform()->SetParent(body->transform(), false);
+    c.child = arm->AddComponent<BoxCollider>();
+    c.child->SetSize(Vector3::one());
+    body->AddComponent<Rigidbody>()->SetUseGravity(false);
+  }
+  Step(2);
+  for (Case& c : cases) c.child->transform()->SetLocalPosition(Vector3(3, 0, 0));
+  Step(1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ownCollider ? "beside the body's own collider" : "the body's only collider");
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(c.x + 3, 20, 0), Vector3::down(), hit, 40.0f));
+    EXPECT_EQ(hit.collider, c.child);
+    EXPECT_NEAR(hit.point.y, 5.5f, 1e-3f);
+    EXPECT_EQ(Physics::Raycast(Vector3(c.x, 20, 0), Vector3::down(), 40.0f), c.ownCollider);
+  }
+}
+
 TEST_F(BodiesTest, DestroyedBodyLeavesItsColliderStatic) {
   Rigidbody* rb = DynamicBox(Vector3(0, 5, 0), Vector3::one());
   GameObject* go = rb->gameObject();

@@ -152,6 +152,73 @@ TEST_F(ContactsTest, AStaticColliderMovedByTheGameIsWhereBodiesAndRaysFindIt) {
   EXPECT_LT(rb->transform()->position().y, -1.0f);
 }
 
+// Many static capsules on chains of moving bones, as on animated soldiers: after each step every
+// one is found where its bone put it (also with colliders switched off among them), and a body
+// driven into a walking chain touches its capsules.
+TEST_F(ContactsTest, CollidersOnMovingBonesAreWhereRaysAndBodiesFindThem) {
+  constexpr int CHAINS = 30, BONES = 4;
+  constexpr float RADIUS = 0.2f;
+  std::vector<Transform*> roots;
+  std::vector<CapsuleCollider*> zones;
+  for (int i = 0; i < CHAINS; ++i) {
+    GameObject* root = GameObject::Create("chain");
+    root->transform()->SetPosition(Vector3(10.0f * i, 0, 0));
+    roots.push_back(root->transform());
+    Transform* parent = root->transform();
+    for (int b = 0; b < BONES; ++b) {
+      GameObject* bone = GameObject::Create("bone");
+      bone->SetLayer(8);
+      bone->transform()->SetParent(parent, false);
+      bone->transform()->SetLocalPosition(Vector3(0, 1, 0));
+      auto* capsule = bone->AddComponent<CapsuleCollider>();
+      capsule->SetRadius(RADIUS);
+      capsule->SetHeight(0.8f);
+      zones.push_back(capsule);
+      parent = bone->transform();
+    }
+  }
+  Step(1);
+  // Holes among the registered colliders.
+  for (size_t i = 3; i < zones.size(); i += 7) zones[i]->SetEnabled(false);
+  const Vector3 toward = Vector3::back();
+  for (int frame = 1; frame <= 3; ++frame) {
+    for (int i = 0; i < CHAINS; ++i) {
+      roots[i]->SetPosition(Vector3(10.0f * i, 0, 0.5f * frame));
+      roots[i]->SetRotation(Quaternion::Euler(0, 20.0f * frame, 0));
+      for (int b = 0; b < BONES; ++b)
+        zones[i * BONES + b]->transform()->SetLocalRotation(Quaternion::Euler(15.0f * frame * (b % 2 ? 1 : -1), 0, 0));
+    }
+    Step(1);
+    for (size_t i = 0; i < zones.size(); ++i) {
+      const Vector3 centre = zones[i]->transform()->position();
+      RaycastHit hit;
+      const bool any = Physics::Raycast(centre - toward * 5.0f, toward, hit, 5.0f, 1 << 8);
+      if (!zones[i]->enabled()) {
+        EXPECT_TRUE(!any || hit.collider != zones[i]) << "frame " << frame << " zone " << i << " is switched off";
+        continue;
+      }
+      ASSERT_TRUE(any) << "frame " << frame << " zone " << i;
+      EXPECT_EQ(hit.collider, zones[i]) << "frame " << frame << " zone " << i;
+      EXPECT_LT((hit.point - centre).magnitude(), RADIUS * 1.2f) << "frame " << frame << " zone " << i;
+    }
+  }
+  // A small box driven at the second capsule of the first chain, which walks on meanwhile.
+  const Vector3 target = zones[1]->transform()->position();
+  Rigidbody* rb = DynamicBox(target - Vector3(3, 0, 0), Vector3(0.3f, 0.3f, 0.3f));
+  rb->SetUseGravity(false);
+  auto* rec = rb->gameObject()->AddComponent<ContactRecorder>();
+  auto* zoneRec = zones[1]->gameObject()->AddComponent<ContactRecorder>();
+  rb->SetVelocity(Vector3(8, 0, 0));
+  for (int frame = 0; frame < 40 && rec->collisionEnter == 0; ++frame) {
+    roots[0]->SetPosition(roots[0]->position() + Vector3(0, 0, 0.005f));
+    Step(1);
+  }
+  ASSERT_EQ(rec->collisionEnter, 1);
+  EXPECT_EQ(rec->lastCollision.collider, zones[1]);
+  EXPECT_EQ(zoneRec->collisionEnter, 1);
+  EXPECT_EQ(zoneRec->lastCollision.collider, rb->GetComponent<BoxCollider>());
+}
+
 TEST_F(ContactsTest, ResetClearsSettings) {
   Physics::SetGravity(Vector3(0, -1, 0));
   Physics::IgnoreLayerCollision(1, 2);

@@ -248,6 +248,44 @@ TEST_F(JointsTest, ASlerpDriveLeavesSleepingBodiesAsleepUntilItsTargetChanges) {
   EXPECT_GT(Quaternion::Angle(limb->transform()->rotation(), turned), 0.1f);
 }
 
+TEST_F(JointsTest, ASolvedDriveTurnsAFreeLimbAndLetsAGroundedOneComeToRest) {
+  // In free space the drive solved with the contacts turns the limb like the one applied before
+  // the step.
+  Rigidbody* free = DynamicBox(Vector3(0, 5, 0), Vector3(0.2f, 1.0f, 0.2f), 3.0f);
+  free->SetUseGravity(false);
+  auto* turn = free->gameObject()->AddComponent<ConfigurableJoint>();
+  turn->xMotion = turn->yMotion = turn->zMotion = ConfigurableJointMotion::Locked;
+  turn->rotationDriveMode = RotationDriveMode::Slerp;
+  turn->slerpDrive = JointDrive{1000.0f, 3.0f, 1e6f};
+  turn->driveInSolver = true;
+  turn->targetRotation = Quaternion::Inverse(Quaternion::Euler(0, 0, 40));
+  Step(150);
+  EXPECT_LT(Quaternion::Angle(free->transform()->rotation(), Quaternion::Euler(0, 0, 40)), 3.0f);
+
+  // Two planks lying on the ground, jointed end to end, the drive bending the limb down into the
+  // ground: it cannot reach its target, and the bodies settle and fall asleep where they lie.
+  Ground();
+  Rigidbody* base = DynamicBox(Vector3(-1.0f, 0.1f, 20), Vector3(2.0f, 0.2f, 0.4f), 10.0f);
+  Rigidbody* limb = DynamicBox(Vector3(1.0f, 0.1f, 20), Vector3(2.0f, 0.2f, 0.4f), 3.0f);
+  auto* bend = limb->gameObject()->AddComponent<ConfigurableJoint>();
+  bend->SetConnectedBody(base);
+  bend->SetAnchor(Vector3(-1.0f, 0, 0));
+  bend->xMotion = bend->yMotion = bend->zMotion = ConfigurableJointMotion::Locked;
+  bend->rotationDriveMode = RotationDriveMode::Slerp;
+  bend->slerpDrive = JointDrive{50.0f, 1.0f, 5000.0f};
+  bend->driveInSolver = true;
+  bend->targetRotation = Quaternion::Inverse(Quaternion::Euler(0, 0, -40));
+  Step(200);
+  for (Rigidbody* rb : {base, limb}) {
+    EXPECT_TRUE(rb->IsSleeping()) << rb->gameObject()->name() << " at " << rb->velocity().magnitude() << " m/s";
+    EXPECT_NEAR(rb->transform()->position().y, 0.1f, 0.02f);
+  }
+  const Vector3 at = limb->transform()->position();
+  Step(50);
+  EXPECT_TRUE(limb->IsSleeping());
+  EXPECT_EQ(limb->transform()->position(), at);
+}
+
 TEST_F(JointsTest, SpringJointPullsBack) {
   Rigidbody* a = DynamicBox(Vector3(0, 5, 0), Vector3::one());
   a->SetUseGravity(false);

@@ -1,6 +1,11 @@
 // Scene queries: layer masks, ordering, buffers, triggers, shape casts and overlaps.
 #include <array>
+#include <string>
+#include <vector>
 
+#include "engine/math/random.h"
+
+#include "engine/math/random.h"
 #include "physics_fixture.h"
 
 namespace fp::test {
@@ -112,6 +117,109 @@ TEST_F(RayThroughLayers, AnswerOnlyFormsAgreeWithTheNearestHitForms) {
       }
   EXPECT_GT(hitsSeen, 0);
   EXPECT_GT(missesSeen, 0);
+}
+
+// A mixed scene for comparing the ray forms: two terrains, static boxes on several layers, static
+// and moving triggers, falling bodies of two colliders on two layers, and bodiless colliders the
+// game moves every frame (as animated hit zones are).
+class MixedRayScene : public PhysicsTest {
+ protected:
+  void SetUp() override {
+    PhysicsTest::SetUp();
+    RandomGenerator rng(5);
+    AddTerrain(rng, Vector3(-40, -6, -40), Vector3(80, 6, 80), 0);
+    AddTerrain(rng, Vector3(-10, -4, -10), Vector3(20, 5, 20), 3);
+    for (int i = 0; i < 80; ++i) {
+      BoxCollider* box = StaticBox(RandomPoint(rng, 0.0f, 8.0f), Vector3(rng.Range(0.5f, 4.0f), rng.Range(0.5f, 4.0f), rng.Range(0.5f, 4.0f)),
+                                   LAYERS[i % 4]);
+      if (i % 7 == 0) box->SetIsTrigger(true);
+    }
+    for (int i = 0; i < 12; ++i) {
+      Rigidbody* rb = DynamicBox(RandomPoint(rng, 4.0f, 12.0f), Vector3(1, 0.6f, 1.4f));
+      GameObject* child = GameObject::Create("part");
+      child->SetLayer(8);
+      child->transform()->SetParent(rb->transform(), false);
+      child->transform()->SetLocalPosition(Vector3(0, 0.8f, 0));
+      child->AddComponent<SphereCollider>()->SetIsTrigger(i % 3 == 0);
+    }
+    Rigidbody* carrier = DynamicBox(Vector3(5, 3, 5), Vector3(2, 1, 2));
+    carrier->SetIsKinematic(true);
+    GameObject* zone = GameObject::Create("zone");
+    zone->transform()->SetParent(carrier->transform(), false);
+    auto* zoneBox = zone->AddComponent<BoxCollider>();
+    zoneBox->SetSize(Vector3(3, 2, 3));
+    zoneBox->SetIsTrigger(true);
+    for (int i = 0; i < 30; ++i) {
+      GameObject* go = GameObject::Create("hitzone");
+      go->SetLayer(8);
+      go->transform()->SetPosition(RandomPoint(rng, 0.0f, 3.0f));
+      go->AddComponent<CapsuleCollider>();
+      hitZones_.push_back(go->transform());
+    }
+  }
+  void AddTerrain(RandomGenerator& rng, const Vector3& at, const Vector3& size, int layer) {
+    GameObject* go = GameObject::Create("terrain");
+    go->SetLayer(layer);
+    go->transform()->SetPosition(at);
+    std::vector<float> heights(33 * 33);
+    for (float& h : heights) h = rng.Range(0.0f, 1.0f);
+    go->AddComponent<TerrainCollider>()->SetHeights(33, 33, heights, size);
+  }
+  static Vector3 RandomPoint(RandomGenerator& rng, float low, float high) {
+    return Vector3(rng.Range(-15.0f, 15.0f), rng.Range(low, high), rng.Range(-15.0f, 15.0f));
+  }
+  void MoveHitZones(RandomGenerator& rng) {
+    for (Transform* t : hitZones_) t->SetPosition(t->position() + Vector3(rng.Range(-1.0f, 1.0f), 0, rng.Range(-1.0f, 1.0f)));
+  }
+  static constexpr int LAYERS[] = {0, 1, 2, 8};
+  std::vector<Transform*> hitZones_;
+};
+
+// The nearest-hit form and the answer-only form walk the broadphase with shortcuts (the terrain
+// first, an early end, a shrinking reach); RaycastAll walks it as Bullet does and gives each
+// collider's nearest hit. Over random rays, masks, trigger rules and lengths, before the first step
+// and while things move, the nearest hit must be RaycastAll's first, exactly, and the answer-only
+// form must agree.
+TEST_F(MixedRayScene, ShortcutRaysAgreeWithTheFullWalk) {
+  const int masks[] = {Physics::AllLayers, 1, (1 << 0) | (1 << 8), (1 << 1) | (1 << 2), 1 << 3, 1 << 8, 1 << 5};
+  const QueryTriggerInteraction rules[] = {QueryTriggerInteraction::Ignore, QueryTriggerInteraction::Collide};
+  RandomGenerator rng(17);
+  int hits = 0, terrainHits = 0, misses = 0;
+  for (int phase = 0; phase < 4; ++phase) {
+    for (int i = 0; i < 600; ++i) {
+      const Vector3 origin = RandomPoint(rng, -2.0f, 14.0f);
+      Vector3 dir(rng.Range(-1.0f, 1.0f), rng.Range(-1.0f, 0.5f), rng.Range(-1.0f, 1.0f));
+      if (i % 5 == 0) dir = Vector3::down();
+      const float lengths[] = {rng.Range(0.5f, 4.0f), rng.Range(4.0f, 60.0f), Mathf::Infinity};
+      const float length = lengths[i % 3];
+      const int mask = masks[i % 7];
+      const QueryTriggerInteraction rule = rules[(i / 7) % 2];
+      RaycastHit hit;
+      const bool nearest = Physics::Raycast(origin, dir, hit, length, mask, rule);
+      const auto all = Physics::RaycastAll(origin, dir, length, mask, rule);
+      const std::string what = "phase " + std::to_string(phase) + " ray " + std::to_string(i);
+      ASSERT_EQ(nearest, !all.empty()) << what;
+      EXPECT_EQ(Physics::Raycast(origin, dir, length, mask, rule), nearest) << what;
+      if (!nearest) {
+        ++misses;
+        continue;
+      }
+      ++hits;
+      terrainHits += hit.isTerrain;
+      const RaycastHit& first = all.front();
+      EXPECT_EQ(hit.collider, first.collider) << what;
+      EXPECT_EQ(hit.distance, first.distance) << what;
+      EXPECT_EQ(hit.point, first.point) << what;
+      EXPECT_EQ(hit.normal, first.normal) << what;
+      EXPECT_EQ(hit.triangleIndex, first.triangleIndex) << what;
+      EXPECT_EQ(hit.rigidbody, first.rigidbody) << what;
+    }
+    MoveHitZones(rng);
+    Step(10);
+  }
+  EXPECT_GT(terrainHits, 200);
+  EXPECT_GT(hits - terrainHits, 100);
+  EXPECT_GT(misses, 200);
 }
 
 TEST_F(PhysicsTest, ShapeCastsAndOverlaps) {

@@ -49,11 +49,13 @@ enum ProxyBits : int {
   PAIR_MOVING_TRIGGER = 1 << 4,   // a trigger on a body or a controller
   PAIR_KINDS = (1 << 5) - 1,
   PAIR_TRIGGERS = PAIR_STATIC_TRIGGER | PAIR_MOVING_TRIGGER,
-  // On a collider's own object, its object's layer (so that queries test their layer mask on the
-  // proxy): the layer number sits in these bits.
+  // On a collider's own object or a body, its object's layer (so that queries and the pair filter
+  // test it on the proxy): the layer number sits in these bits.
   PROXY_LAYER_SHIFT = 5,
   PROXY_LAYER_BITS = 31 << PROXY_LAYER_SHIFT,
-  PROXY_COLLIDER = 1 << 29,  // the proxy of a collider's own object (its layer bits are set)
+  PROXY_TERRAIN = 1 << 27,     // the proxy of a terrain collider's own object (listed in WorldImpl::terrains)
+  PROXY_LAYER_SET = 1 << 28,   // the layer bits hold the object's layer (a collider's own object or a body)
+  PROXY_COLLIDER = 1 << 29,    // the proxy of a collider's own object (its layer bits are set)
   // On a collider's own object: its AABB was pushed with the pose it has now.
   PROXY_AABB_PUSHED = 1 << 30,
 };
@@ -109,6 +111,7 @@ struct BodyState {
   // compound around it; the compound still gives the inertia and notices the collider moving.
   bool direct = false;
   std::vector<Collider*> children;
+  bool childrenApart = false;  // a child lies on another object than the body's, so it can move on the body
   bool inWorld = false;
   size_t listIndex = static_cast<size_t>(-1);  // position in the world's body list
   Transform* transform = nullptr;              // the body's own transform, once built
@@ -131,6 +134,9 @@ struct JointState {
   bool active = false;
   bool dirty = true;
   std::unique_ptr<btTypedConstraint> constraint;
+  // A rotation drive solved by the constraint solver itself (with the contacts), when the joint
+  // has one.
+  std::unique_ptr<btTypedConstraint> drive;
   btJointFeedback feedback;
   btRigidBody* a = nullptr;  // the joint object's body
   btRigidBody* b = nullptr;  // the connected body, or Bullet's fixed body
@@ -271,6 +277,9 @@ class WorldImpl {
   long long dispatches = 0;  // contact dispatches ever made (never reset)
 
   IdOrderedList<Collider> colliders;  // every registered collider with an own collision object
+  // The own objects of the terrain colliders in the world: a ray query that only asks whether
+  // anything is hit tries them before the broadphase (most such rays are stopped by the ground).
+  std::vector<btCollisionObject*> terrains;
   IdOrderedList<Rigidbody> bodies;
   std::unordered_set<Collider*> dirtyColliders;
   std::unordered_set<Rigidbody*> dirtyBodies;
@@ -286,6 +295,8 @@ class WorldImpl {
   std::vector<PairInfo> touching;
   // Instance ids of colliders removed since the last step: their pairs no longer count as touching.
   std::vector<int> forgotten;
+  struct ContactScratch;
+  std::unique_ptr<ContactScratch> contactScratch;  // the contact dispatch's lists, kept for the next
 
  private:
   void RebuildBody(Rigidbody* rb);
