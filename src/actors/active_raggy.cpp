@@ -156,7 +156,7 @@ void ActiveRaggy::Ragdoll(const Vector3& velocity) {
   }
   for (const Ref<Rigidbody>& rb : rigidbodies)
     if (rb) rb->SetVelocity(velocity);
-  // hasControl may have been written directly since the last phase.
+  // The drive only acts on a ragdoll: joints gathered since the last SetControl take its mode here.
   SyncDriveMode();
   state = State::Ragdoll;
 }

@@ -109,7 +109,7 @@ void Actor::SpawnAt(const Vector3& position, const Quaternion& rotation, const L
   EnableHitboxColliders();
   if (raggy) {
     raggy->SetDrive(700.0f, 3.0f);
-    raggy->hasControl = true;
+    raggy->SetControl(true);
     raggy->SwitchToAnimated();
   }
   // 3.

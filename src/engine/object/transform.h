@@ -107,7 +107,7 @@ class Transform : public Component {
   // Marks this transform's world pose stale and, unless it already was, everything below it.
   void MarkDirty();
   void UpdateMatrix() const;
-  // The world rotation from the local rotations up to the first ancestor with a fresh pose.
+  // The world rotation from the parent's (brought up to date when stale) and the local one.
   Quaternion ChainRotation() const;
   // After the parent was unhooked without a pose change (a subtree being destroyed), the world
   // rotations below are read from here up, as they are from the local ones.

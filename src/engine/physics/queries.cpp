@@ -33,7 +33,7 @@ struct QueryFilter {
     if (o == ignoreObject) return false;
     const int g = p->m_collisionFilterGroup;
     if (!(g & PROXY_COLLIDER) || ignoreBody) return MayAccept(o);
-    if (!((static_cast<uint32_t>(layerMask) >> ((g & PROXY_LAYER_BITS) >> PROXY_LAYER_SHIFT)) & 1u)) return false;
+    if (!((static_cast<uint32_t>(layerMask) >> ProxyGroupLayer(g)) & 1u)) return false;
     return hitTriggers || !(g & PAIR_TRIGGERS);
   }
   bool MayAccept(const btCollisionObject* o) const {

@@ -40,7 +40,7 @@ btCollisionShape* PlaceholderShape() {
 int ProxyLayer(const btCollisionObject* o) {
   const btBroadphaseProxy* p = o->getBroadphaseHandle();
   if (!p || !(p->m_collisionFilterGroup & PROXY_LAYER_SET)) return -1;
-  return (p->m_collisionFilterGroup & PROXY_LAYER_BITS) >> PROXY_LAYER_SHIFT;
+  return ProxyGroupLayer(p->m_collisionFilterGroup);
 }
 
 ObjectInfo Describe(const btCollisionObject* o) {
@@ -296,7 +296,8 @@ class StepWorld : public btDiscreteDynamicsWorld {
 
 // What the passes over the bodies read of each, link by link: the component, then its state, then
 // its Bullet body (pose, flags and activation, velocities) and its transform.
-void FetchBody(int stage, const Rigidbody* rb) {
+// (Function objects rather than functions, so the passes' lookahead inlines them.)
+constexpr auto FetchBody = [](int stage, const Rigidbody* rb) {
   if (stage == 0) return Prefetch(rb, sizeof(Rigidbody));
   const BodyState& s = rb->state();
   if (stage == 1) return Prefetch(&s, sizeof(BodyState));
@@ -306,8 +307,34 @@ void FetchBody(int stage, const Rigidbody* rb) {
     Prefetch(&b->getLinearVelocity(), 32);
   }
   if (s.transform) Prefetch(s.transform, std::min<size_t>(sizeof(Transform), 256));
-}
-using BodyLookahead = Lookahead<IdOrderedList<Rigidbody>, void (*)(int, const Rigidbody*), 3, 8>;
+};
+using BodyLookahead = Lookahead<IdOrderedList<Rigidbody>, decltype(FetchBody), 3, 8>;
+
+// What the transform sync reads of each collider, link by link: the component, then its state and
+// transform, then its collision object and shape, then the object's broadphase entry, then that
+// entry's tree node.
+constexpr auto FetchCollider = [](int stage, const Collider* c) {
+  if (stage == 0) return Prefetch(c, sizeof(Collider));
+  const ColliderState& s = c->state();
+  if (stage == 1) {
+    Prefetch(&s, sizeof(ColliderState));
+    return Prefetch(c->transform(), sizeof(Transform));
+  }
+  const btCollisionObject* o = s.object.get();
+  if (stage == 2) {
+    if (o) {
+      Prefetch(o, 256);
+      Prefetch(reinterpret_cast<const char*>(o) + 320, 56);
+    }
+    if (s.built.shape) Prefetch(s.built.shape.get(), 64);
+    return;
+  }
+  const auto* proxy = o ? static_cast<const btDbvtProxy*>(o->getBroadphaseHandle()) : nullptr;
+  if (!proxy) return;
+  if (stage == 3) return Prefetch(proxy, sizeof(btDbvtProxy));
+  Prefetch(proxy->leaf, sizeof(btDbvtNode));
+};
+using ColliderLookahead = Lookahead<IdOrderedList<Collider>, decltype(FetchCollider), 5, 6>;
 
 // A collider pair's child pose moved more than the step can ignore.
 bool PoseMoved(const btTransform& a, const btTransform& b) {
@@ -323,16 +350,18 @@ void UpdatePairKind(btCollisionObject* o) {
   btBroadphaseProxy* p = o->getBroadphaseHandle();
   if (!p) return;
   int kind = 0, mask = 0, extra = 0;
+  GameObject* owner = nullptr;  // whose layer the proxy carries
   if (o->getUserIndex() == KIND_BODY) {
     kind = o->isKinematicObject() ? PAIR_MOVING : PAIR_DYNAMIC;
-    auto* rb = static_cast<Rigidbody*>(o->getUserPointer());
-    if (rb->gameObject()) extra = PROXY_LAYER_SET | ((rb->gameObject()->layer() & 31) << PROXY_LAYER_SHIFT);
+    owner = static_cast<Rigidbody*>(o->getUserPointer())->gameObject();
   } else if (o->getUserIndex() == KIND_COLLIDER) {
     auto* c = static_cast<Collider*>(o->getUserPointer());
     bool moving = c->state().body || c->state().controller;
     kind = c->isTrigger() ? (moving ? PAIR_MOVING_TRIGGER : PAIR_STATIC_TRIGGER) : (moving ? PAIR_MOVING : PAIR_STATIC);
-    if (c->gameObject()) extra = PROXY_COLLIDER | PROXY_LAYER_SET | ((c->gameObject()->layer() & 31) << PROXY_LAYER_SHIFT);
+    owner = c->gameObject();
+    if (owner) extra = PROXY_COLLIDER;
   }
+  if (owner) extra |= PROXY_LAYER_SET | ((owner->layer() & 31) << PROXY_LAYER_SHIFT);
   switch (kind) {
     case PAIR_DYNAMIC: mask = PAIR_KINDS; break;
     case PAIR_STATIC: mask = PAIR_DYNAMIC | PAIR_MOVING_TRIGGER; break;
@@ -690,36 +719,7 @@ void WorldImpl::UseCompound(Rigidbody* rb) {
 }
 
 void WorldImpl::SyncTransforms(float dt) {
-  // What the pass reads of a collider: the component, then its state and transform, then its
-  // collision object and shape, then the object's broadphase entry and its tree node.
-  auto fetch = [](int stage, const Collider* c) {
-    if (stage == 0) {
-      Prefetch(c, sizeof(Collider));
-      return;
-    }
-    const ColliderState& s = c->state();
-    switch (stage) {
-      case 1:
-        Prefetch(&s, sizeof(ColliderState));
-        Prefetch(c->transform(), sizeof(Transform));
-        break;
-      case 2:
-        if (const btCollisionObject* o = s.object.get()) {
-          Prefetch(o, 256);
-          Prefetch(reinterpret_cast<const char*>(o) + 320, 56);
-        }
-        if (s.built.shape) Prefetch(s.built.shape.get(), 64);
-        break;
-      case 3:
-        if (s.object && s.object->getBroadphaseHandle()) Prefetch(s.object->getBroadphaseHandle(), sizeof(btDbvtProxy));
-        break;
-      case 4:
-        if (s.object && s.object->getBroadphaseHandle())
-          Prefetch(static_cast<const btDbvtProxy*>(s.object->getBroadphaseHandle())->leaf, sizeof(btDbvtNode));
-        break;
-    }
-  };
-  Lookahead<IdOrderedList<Collider>, decltype(fetch), 5, 6> ahead(colliders, fetch);
+  ColliderLookahead ahead(colliders, FetchCollider);
   for (Collider* c : colliders) {
     ahead.Next();
     auto& s = c->state();
@@ -730,7 +730,7 @@ void WorldImpl::SyncTransforms(float dt) {
     s.object->setInterpolationWorldTransform(pose);
     PushAabb(world.get(), s.object.get());
   }
-  BodyLookahead bodiesAhead(bodies, &FetchBody);
+  BodyLookahead bodiesAhead(bodies, FetchBody);
   for (Rigidbody* rb : bodies) {
     bodiesAhead.Next();
     auto& s = rb->state();
@@ -792,7 +792,7 @@ void WorldImpl::Step(float dt) {
   for (WheelCollider* w : ws) w->FixedStepInternal(dt);
 
   // Nothing below calls game code before the joints' post-step, so the body set is walked as it is.
-  BodyLookahead before(bodies, &FetchBody);
+  BodyLookahead before(bodies, FetchBody);
   for (Rigidbody* rb : bodies) {
     before.Next();
     btRigidBody* b = rb->state().body.get();
@@ -804,7 +804,7 @@ void WorldImpl::Step(float dt) {
       b->setAngularVelocity(b->getAngularVelocity() * (1.0f / (1.0f + dt * rb->angularDrag())));
   }
   world->stepSimulation(dt, 0);
-  BodyLookahead after(bodies, &FetchBody);
+  BodyLookahead after(bodies, FetchBody);
   for (Rigidbody* rb : bodies) {
     after.Next();
     auto& s = rb->state();

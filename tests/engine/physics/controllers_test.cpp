@@ -172,6 +172,20 @@ TEST_F(CarTest, AcceleratesTurnsAndStops) {
 
 using JointsTest = PhysicsTest;
 
+// A joint on the limb's object, locked in place, whose slerp drive turns the limb `degrees` about z
+// (against the connected body when there is one).
+ConfigurableJoint* SlerpDriven(Rigidbody* limb, Rigidbody* connected, const JointDrive& drive, float degrees,
+                               bool inSolver = false) {
+  auto* j = limb->gameObject()->AddComponent<ConfigurableJoint>();
+  if (connected) j->SetConnectedBody(connected);
+  j->xMotion = j->yMotion = j->zMotion = ConfigurableJointMotion::Locked;
+  j->rotationDriveMode = RotationDriveMode::Slerp;
+  j->slerpDrive = drive;
+  j->driveInSolver = inSolver;
+  j->targetRotation = Quaternion::Inverse(Quaternion::Euler(0, 0, degrees));
+  return j;
+}
+
 TEST_F(JointsTest, HingeHoldsAPendulumWithinItsLimits) {
   Rigidbody* bob = DynamicBox(Vector3(1, 5, 0), Vector3(0.2f, 0.2f, 0.2f));
   auto* hinge = bob->gameObject()->AddComponent<HingeJoint>();
@@ -204,11 +218,7 @@ TEST_F(JointsTest, FixedJointCarriesABodyAndBreaks) {
 TEST_F(JointsTest, ConfigurableSlerpDriveTurnsTheLimbToItsTarget) {
   Rigidbody* limb = DynamicBox(Vector3(0, 5, 0), Vector3(0.2f, 1.0f, 0.2f), 3.0f);
   limb->SetUseGravity(false);
-  auto* j = limb->gameObject()->AddComponent<ConfigurableJoint>();
-  j->xMotion = j->yMotion = j->zMotion = ConfigurableJointMotion::Locked;
-  j->rotationDriveMode = RotationDriveMode::Slerp;
-  j->slerpDrive = JointDrive{1000.0f, 3.0f, 1e6f};
-  j->targetRotation = Quaternion::Inverse(Quaternion::Euler(0, 0, 40));
+  auto* j = SlerpDriven(limb, nullptr, JointDrive{1000.0f, 3.0f, 1e6f}, 40);
   Step(150);
   float angle = Quaternion::Angle(limb->transform()->rotation(), Quaternion::Euler(0, 0, 40));
   EXPECT_LT(angle, 3.0f);
@@ -227,12 +237,7 @@ TEST_F(JointsTest, ASlerpDriveLeavesSleepingBodiesAsleepUntilItsTargetChanges) {
   Rigidbody* base = DynamicBox(Vector3(0, 5, 0), Vector3(0.5f, 0.5f, 0.5f), 10.0f);
   Rigidbody* limb = DynamicBox(Vector3(0, 4, 0), Vector3(0.2f, 1.0f, 0.2f), 3.0f);
   for (Rigidbody* rb : {base, limb}) rb->SetUseGravity(false);
-  auto* j = limb->gameObject()->AddComponent<ConfigurableJoint>();
-  j->SetConnectedBody(base);
-  j->xMotion = j->yMotion = j->zMotion = ConfigurableJointMotion::Locked;
-  j->rotationDriveMode = RotationDriveMode::Slerp;
-  j->slerpDrive = JointDrive{50.0f, 1.0f, 1e6f};
-  j->targetRotation = Quaternion::Inverse(Quaternion::Euler(0, 0, 40));
+  auto* j = SlerpDriven(limb, base, JointDrive{50.0f, 1.0f, 1e6f}, 40);
   Step(2);
   const Quaternion turned = limb->transform()->rotation();
   EXPECT_GT(Quaternion::Angle(turned, Quaternion::identity()), 0.1f) << "the drive acts on awake bodies";
@@ -253,12 +258,7 @@ TEST_F(JointsTest, ASolvedDriveTurnsAFreeLimbAndLetsAGroundedOneComeToRest) {
   // the step.
   Rigidbody* free = DynamicBox(Vector3(0, 5, 0), Vector3(0.2f, 1.0f, 0.2f), 3.0f);
   free->SetUseGravity(false);
-  auto* turn = free->gameObject()->AddComponent<ConfigurableJoint>();
-  turn->xMotion = turn->yMotion = turn->zMotion = ConfigurableJointMotion::Locked;
-  turn->rotationDriveMode = RotationDriveMode::Slerp;
-  turn->slerpDrive = JointDrive{1000.0f, 3.0f, 1e6f};
-  turn->driveInSolver = true;
-  turn->targetRotation = Quaternion::Inverse(Quaternion::Euler(0, 0, 40));
+  SlerpDriven(free, nullptr, JointDrive{1000.0f, 3.0f, 1e6f}, 40, true);
   Step(150);
   EXPECT_LT(Quaternion::Angle(free->transform()->rotation(), Quaternion::Euler(0, 0, 40)), 3.0f);
 
@@ -267,14 +267,7 @@ TEST_F(JointsTest, ASolvedDriveTurnsAFreeLimbAndLetsAGroundedOneComeToRest) {
   Ground();
   Rigidbody* base = DynamicBox(Vector3(-1.0f, 0.1f, 20), Vector3(2.0f, 0.2f, 0.4f), 10.0f);
   Rigidbody* limb = DynamicBox(Vector3(1.0f, 0.1f, 20), Vector3(2.0f, 0.2f, 0.4f), 3.0f);
-  auto* bend = limb->gameObject()->AddComponent<ConfigurableJoint>();
-  bend->SetConnectedBody(base);
-  bend->SetAnchor(Vector3(-1.0f, 0, 0));
-  bend->xMotion = bend->yMotion = bend->zMotion = ConfigurableJointMotion::Locked;
-  bend->rotationDriveMode = RotationDriveMode::Slerp;
-  bend->slerpDrive = JointDrive{50.0f, 1.0f, 5000.0f};
-  bend->driveInSolver = true;
-  bend->targetRotation = Quaternion::Inverse(Quaternion::Euler(0, 0, -40));
+  SlerpDriven(limb, base, JointDrive{50.0f, 1.0f, 5000.0f}, -40, true)->SetAnchor(Vector3(-1.0f, 0, 0));
   Step(200);
   for (Rigidbody* rb : {base, limb}) {
     EXPECT_TRUE(rb->IsSleeping()) << rb->gameObject()->name() << " at " << rb->velocity().magnitude() << " m/s";

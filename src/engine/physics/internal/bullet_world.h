@@ -59,6 +59,8 @@ enum ProxyBits : int {
   // On a collider's own object: its AABB was pushed with the pose it has now.
   PROXY_AABB_PUSHED = 1 << 30,
 };
+// The layer number held in a proxy's group bits (meaningful where PROXY_LAYER_SET is on).
+inline int ProxyGroupLayer(int group) { return (group & PROXY_LAYER_BITS) >> PROXY_LAYER_SHIFT; }
 // Sets the pair kind and layer on an object's proxy from its present state (the body's flags and
 // shape; the collider's trigger flag, body, controller and layer). Called whenever one changes.
 void UpdatePairKind(btCollisionObject* o);

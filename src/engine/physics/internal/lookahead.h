@@ -8,7 +8,8 @@
 namespace fp::physics_detail {
 
 // Asks the memory for the line holding p. On x86 the instruction is written out: the compiler
-// drops its prefetch builtin as dead code in the passes below (nothing reads its result).
+// drops many of its prefetch builtins as dead code in the passes that use this (nothing reads
+// their result).
 inline void PrefetchLine(const char* p) {
 #if defined(__x86_64__) || defined(__i386__)
   asm volatile("prefetcht0 %0" : : "m"(*p));
