@@ -86,6 +86,7 @@ struct ColliderState {
   Rigidbody* body = nullptr;  // the body it moves with (as a compound child or, for triggers, alongside)
   int childIndex = -1;        // index in the body's compound, or -1
   btTransform lastPose;       // pose of the own object last synced
+  bool movedLastSync = false;  // the own object's pose changed in the last transform sync
   Vector3 lastScale;
   bool controller = false;    // a character controller (moves without a body)
   size_t listIndex = static_cast<size_t>(-1);  // position in the world's collider list
@@ -313,5 +314,13 @@ WorldImpl& World();
 void PushAabb(btCollisionWorld* world, btCollisionObject* o);
 // The pose of a collider's shape in the world, from its transform.
 btTransform ColliderWorldPose(const Collider* c);
+// Like PushAabb for the own object of a collider that moves step after step without a body: the
+// box in the broadphase's tree gets room to move, so that it is moved (and searched for pairs)
+// only when the collider leaves that room. The proxy's own box stays the exact one.
+void PushMovingAabb(btCollisionWorld* world, btDbvtBroadphase* bp, btCollisionObject* o);
+// Marks a proxy of the broadphase's dynamic tree as moved in this step in its lists by the step
+// each proxy last moved in (a proxy not moved for a whole round of them goes to the tree of
+// resting proxies), as the broadphase's own box update does.
+void StageRelink(btDbvtBroadphase* bp, btDbvtProxy* p);
 
 }  // namespace fp::physics_detail
