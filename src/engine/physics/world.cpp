@@ -240,21 +240,6 @@ struct Receivers {
   GameObject* const* end() const { return objects + count; }
 };
 
-// Bullet's dynamic tree keeps its proxies in lists by the step they last moved in ("stages"); one
-// not touched for a whole round of stages moves to the tree of resting proxies. These mirror the
-// list edits its AABB update makes.
-void StageUnlink(btDbvtProxy* p, btDbvtProxy*& head) {
-  if (p->links[0]) p->links[0]->links[1] = p->links[1];
-  else head = p->links[1];
-  if (p->links[1]) p->links[1]->links[0] = p->links[0];
-}
-void StageLinkFirst(btDbvtProxy* p, btDbvtProxy*& head) {
-  p->links[0] = nullptr;
-  p->links[1] = head;
-  if (head) head->links[0] = p;
-  head = p;
-}
-
 // The dynamics world with a cheaper AABB pass. Bullet recomputes the AABB of every awake object in
 // each step; a collider's own object (never asleep) gets its pose and AABB from SyncTransforms, which
 // pushes both only when the pose changed, so here its AABB is already exact (once it has been pushed
@@ -286,9 +271,7 @@ class StepWorld : public btDiscreteDynamicsWorld {
     if (!p || !(p->m_collisionFilterGroup & PROXY_AABB_PUSHED) || p->stage == btDbvtBroadphase::STAGECOUNT) return false;
     if (!o->isStaticObject() && (p->m_aabbMax - p->m_aabbMin).length2() >= btScalar(1e12)) return false;
     ++tree_->m_updates_call;
-    StageUnlink(p, tree_->m_stageRoots[p->stage]);
-    p->stage = tree_->m_stageCurrent;
-    StageLinkFirst(p, tree_->m_stageRoots[p->stage]);
+    StageRelink(tree_, p);
     return true;
   }
   btDbvtBroadphase* tree_;
@@ -724,11 +707,17 @@ void WorldImpl::SyncTransforms(float dt) {
     ahead.Next();
     auto& s = c->state();
     btTransform pose = ColliderWorldPose(c);
-    if (SamePose(pose, s.lastPose)) continue;
+    if (SamePose(pose, s.lastPose)) {
+      s.movedLastSync = false;
+      continue;
+    }
     s.lastPose = pose;
     s.object->setWorldTransform(pose);
     s.object->setInterpolationWorldTransform(pose);
-    PushAabb(world.get(), s.object.get());
+    // One that keeps moving without a body (a bone of an animated skeleton) gets a roomy box.
+    if (s.movedLastSync && !s.body && !s.controller) PushMovingAabb(world.get(), broadphase.get(), s.object.get());
+    else PushAabb(world.get(), s.object.get());
+    s.movedLastSync = true;
   }
   BodyLookahead bodiesAhead(bodies, FetchBody);
   for (Rigidbody* rb : bodies) {
