@@ -310,7 +310,8 @@ namespace fp::test {
 namespace {
 
 // A chain of capsules on the bones of a moving skeleton, one of which then changes: the queries
-// find the changed one as it now is (and the others as before), at once and after more steps.
+// (rays, sphere casts, overlaps) find the changed one as it now is and the others as before, at once
+// and after more steps.
 TEST_F(PhysicsTest, QueriesFollowAChangedBoneOfAMovingSkeleton) {
   struct Case {
     const char* name;
@@ -372,6 +373,10 @@ TEST_F(PhysicsTest, QueriesFollowAChangedBoneOfAMovingSkeleton) {
             }
             const auto found = Physics::OverlapSphere(centre, 0.05f, mask, q);
             EXPECT_EQ(found.size(), expect ? 1u : 0u) << "mask " << mask;
+            RaycastHit swept;
+            const bool sweptAny = Physics::SphereCast(centre + Vector3(0, 0, -3), 0.05f, Vector3::forward(), swept, 5.0f, mask, q);
+            EXPECT_EQ(sweptAny && swept.collider->gameObject() == (changed ? changedObject : bones[b]->gameObject()), expect)
+                << "mask " << mask;
           }
         }
       }
