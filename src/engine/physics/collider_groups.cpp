@@ -145,7 +145,9 @@ void WorldImpl::RebuildGroup(ColliderGroup* g) {
     groups.erase(g->key);
     return;
   }
-  auto shape = std::make_unique<btCompoundShape>(true, static_cast<int>(g->members.size()));
+  // Without a tree of its own: a few members are walked faster than a tree is kept up to date as
+  // they all move in every step.
+  auto shape = std::make_unique<btCompoundShape>(false, static_cast<int>(g->members.size()));
   for (size_t i = 0; i < g->members.size(); ++i) {
     ColliderState& s = g->members[i]->state();
     s.groupIndex = static_cast<int>(i);
