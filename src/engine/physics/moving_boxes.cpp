@@ -1,6 +1,6 @@
-// Broadphase boxes with room to move, for colliders without a body that the game moves every step
-// (the bones of animated skeletons). A box fitted exactly (with the tree's small margin) is left
-// by such a collider nearly every step, and each time it is left the tree entry is moved and the
+// Broadphase boxes with room to move, for the entries of groups of moving colliders (see
+// ColliderGroup): a box fitted exactly (with the tree's small margin) is left by a walking or
+// animated skeleton nearly every step, and each time it is left the tree entry is moved and the
 // whole broadphase is searched for what the new box overlaps. A roomier box is left far more
 // seldom; the pairs it finds in between are ones the narrow phase then tests at the true poses,
 // so what touches stays the same.
@@ -9,7 +9,7 @@
 namespace fp::physics_detail {
 namespace {
 
-// Room around a moving collider's box, on each side (metres): an animated limb or a walking
+// Room around a moving group's box, on each side (metres): an animated skeleton or a walking
 // soldier leaves it after several steps rather than every step.
 constexpr btScalar MOVING_ROOM = 0.15f;
 

@@ -354,9 +354,9 @@ WorldImpl& World();
 void PushAabb(btCollisionWorld* world, btCollisionObject* o);
 // The pose of a collider's shape in the world, from its transform.
 btTransform ColliderWorldPose(const Collider* c);
-// Like PushAabb for the own object of a collider that moves step after step without a body: the
-// box in the broadphase's tree gets room to move, so that it is moved (and searched for pairs)
-// only when the collider leaves that room. The proxy's own box stays the exact one.
+// Like PushAabb for an object that moves step after step (a group's entry): the box in the
+// broadphase's tree gets room to move, so that it is moved (and searched for pairs) only when the
+// object leaves that room. The proxy's own box stays the exact one.
 void PushMovingAabb(btCollisionWorld* world, btDbvtBroadphase* bp, btCollisionObject* o);
 // The collision algorithm of a pair of a group and another object (see ColliderGroup).
 btCollisionAlgorithm* NewGroupAlgorithm(btDispatcher* dispatcher);
