@@ -252,7 +252,7 @@ struct Receivers {
 // The dynamics world with a cheaper AABB pass. Bullet recomputes the AABB of every awake object in
 // each step; a collider's own object or a group's (never asleep) gets its pose and AABB from
 // SyncTransforms, which pushes both only when the pose changed, so here its AABB is already exact
-// (a group's has room to move; once it has been pushed
+// (a group's tree box also has room around it; once it has been pushed
 // at all: the box Bullet makes when an object is added lacks the contact margin). Recomputing it would
 // find the same box and only mark the proxy as touched in this step; that mark is all this pass
 // makes, so the broadphase (and so the pairs and their order) ends up exactly as before.
