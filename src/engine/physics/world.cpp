@@ -10,6 +10,7 @@
 #include "engine/object/transform.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/internal/bullet_world.h"
+#include "engine/physics/internal/island_step.h"
 #include "engine/physics/internal/lookahead.h"
 #include "engine/physics/joints.h"
 #include "engine/physics/physics.h"
@@ -278,6 +279,11 @@ class StepWorld : public btDiscreteDynamicsWorld {
     }
   }
 
+  // The constraint solve, island by island (see IslandStep).
+  void solveConstraints(btContactSolverInfo& info) override {
+    if (!islands_.Solve(*this, info)) btDiscreteDynamicsWorld::solveConstraints(info);
+  }
+
  private:
   // Marks the proxy of an object whose AABB is current as updated in this step; false when only a
   // real update will do (a resting proxy moves trees, an oversized moving one is switched off).
@@ -292,6 +298,7 @@ class StepWorld : public btDiscreteDynamicsWorld {
     return true;
   }
   btDbvtBroadphase* tree_;
+  IslandStep islands_;
 };
 
 // What the passes over the bodies read of each, link by link: the component, then its state, then

@@ -1,0 +1,201 @@
+#include "engine/physics/internal/island_step.h"
+
+namespace fp::physics_detail {
+namespace {
+
+// The island a contact belongs to: its first object's, or the second's when the first is static
+// or kinematic (such objects belong to no island).
+int IslandOf(const btPersistentManifold* m) {
+  int tag = m->getBody0()->getIslandTag();
+  return tag >= 0 ? tag : m->getBody1()->getIslandTag();
+}
+// The same for a joint and its two bodies.
+int IslandOf(const btTypedConstraint* c) {
+  int tag = c->getRigidBodyA().getIslandTag();
+  return tag >= 0 ? tag : c->getRigidBodyB().getIslandTag();
+}
+
+// Orders records by island only, as the island manager and the world order contacts and joints.
+// Bullet's own quick sort is used on purpose: it is not stable, and records that carry the same
+// keys through the same sort come out in the order the contacts and joints themselves would.
+struct ByIsland {
+  template <class K>
+  bool operator()(const K& a, const K& b) const {
+    return a.island < b.island;
+  }
+};
+
+// The order of contacts when the world asks for deterministic pairs: by island, then by the two
+// objects' broadphase ids.
+struct ByIslandAndObjects {
+  template <class K>
+  bool operator()(const K& a, const K& b) const {
+    if (a.island != b.island) return a.island < b.island;
+    auto* x = static_cast<const btPersistentManifold*>(a.item);
+    auto* y = static_cast<const btPersistentManifold*>(b.item);
+    int x0 = x->getBody0()->getBroadphaseHandle()->m_uniqueId, y0 = y->getBody0()->getBroadphaseHandle()->m_uniqueId;
+    if (x0 != y0) return x0 < y0;
+    return x->getBody1()->getBroadphaseHandle()->m_uniqueId < y->getBody1()->getBroadphaseHandle()->m_uniqueId;
+  }
+};
+
+}  // namespace
+
+bool IslandStep::Solve(btDiscreteDynamicsWorld& world, btContactSolverInfo& info) {
+  btSimulationIslandManager* manager = world.getSimulationIslandManager();
+  if (!manager->getSplitIslands()) return false;
+  SortJoints(world);
+  btConstraintSolver* solver = world.getConstraintSolver();
+  solver->prepareSolve(world.getNumCollisionObjects(), world.getDispatcher()->getNumManifolds());
+  GroupBodies(world, manager->getUnionFind());
+  UpdateSleep();
+  GatherContacts(world);
+  SolveIslands(world, info);
+  SolveBatch(world, info);  // what is left, even when empty (as the solver expects once per step)
+  solver->allSolved(info, world.getDebugDrawer());
+  return true;
+}
+
+// Every joint with its island, by island: the order the solver takes each island's joints in.
+void IslandStep::SortJoints(btDiscreteDynamicsWorld& world) {
+  const int n = world.getNumConstraints();
+  joints_.resize(n);
+  for (int i = 0; i < n; ++i) {
+    btTypedConstraint* c = world.getConstraint(i);
+    joints_[i] = {IslandOf(c), c};
+  }
+  joints_.quickSort(ByIsland());
+}
+
+// The union-find holds, for the k-th dynamic object, its island (the root it finds) and the
+// object's index in the world. A counting pass over the roots groups the objects by island in
+// increasing island order, each island's objects in world order.
+void IslandStep::GroupBodies(btCollisionWorld& world, btUnionFind& islands) {
+  const int n = islands.getNumElements();
+  btCollisionObjectArray& all = world.getCollisionObjectArray();
+  count_.assign(static_cast<size_t>(n) + 1, 0);
+  for (int k = 0; k < n; ++k) {
+    const int root = islands.find(k);
+    islands.getElement(k).m_id = root;
+    ++count_[root + 1];
+  }
+  islandIds_.clear();
+  islandStart_.clear();
+  for (int r = 0; r < n; ++r) {
+    if (count_[r + 1]) {
+      islandIds_.push_back(r);
+      islandStart_.push_back(count_[r]);
+    }
+    count_[r + 1] += count_[r];
+  }
+  islandStart_.push_back(n);
+  objects_.resize(n);
+  for (int k = 0; k < n; ++k) {
+    const btElement& e = islands.getElement(k);
+    objects_[count_[e.m_id]++] = all[e.m_sz];  // m_id is the root now
+  }
+}
+
+// An island none of whose objects is awake (or kept awake) goes to sleep; any other island wakes
+// its sleeping objects, which then start counting towards sleep again.
+void IslandStep::UpdateSleep() {
+  for (size_t k = 0; k < islandIds_.size(); ++k) {
+    const int id = islandIds_[k];
+    btCollisionObject* const* first = objects_.data() + islandStart_[k];
+    btCollisionObject* const* last = objects_.data() + islandStart_[k + 1];
+    bool asleep = true;
+    for (auto* p = first; p != last && asleep; ++p) {
+      const int state = (*p)->getActivationState();
+      if ((*p)->getIslandTag() == id && (state == ACTIVE_TAG || state == DISABLE_DEACTIVATION)) asleep = false;
+    }
+    for (auto* p = first; p != last; ++p) {
+      btCollisionObject* o = *p;
+      if (o->getIslandTag() != id) continue;
+      if (asleep) {
+        o->setActivationState(ISLAND_SLEEPING);
+      } else if (o->getActivationState() == ISLAND_SLEEPING) {
+        o->setActivationState(WANTS_DEACTIVATION);
+        o->setDeactivationTime(0.0f);
+      }
+    }
+  }
+}
+
+// The contacts with an object awake: a moving kinematic object wakes what it touches, and the
+// contacts that need a response take part in the solve, sorted by island.
+void IslandStep::GatherContacts(btCollisionWorld& world) {
+  btDispatcher* dispatcher = world.getDispatcher();
+  const bool deterministic = world.getDispatchInfo().m_deterministicOverlappingPairs;
+  const int n = dispatcher->getNumManifolds();
+  contacts_.resize(0);
+  for (int i = 0; i < n; ++i) {
+    btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+    if (deterministic && m->getNumContacts() == 0) continue;
+    const btCollisionObject* o0 = m->getBody0();
+    const btCollisionObject* o1 = m->getBody1();
+    if (o0->getActivationState() == ISLAND_SLEEPING && o1->getActivationState() == ISLAND_SLEEPING) continue;
+    if (o0->isKinematicObject() && o0->getActivationState() != ISLAND_SLEEPING && o0->hasContactResponse()) o1->activate();
+    if (o1->isKinematicObject() && o1->getActivationState() != ISLAND_SLEEPING && o1->hasContactResponse()) o0->activate();
+    if (dispatcher->needsResponse(o0, o1)) contacts_.push_back({IslandOf(m), m});
+  }
+  if (deterministic) contacts_.quickSort(ByIslandAndObjects());
+  else contacts_.quickSort(ByIsland());
+}
+
+// The islands in id order, each with its run of contacts and of joints (both sorted by island, so
+// one cursor each walks them once), those with an object awake handed to the solver.
+void IslandStep::SolveIslands(btDiscreteDynamicsWorld& world, btContactSolverInfo& info) {
+  btConstraintSolver* solver = world.getConstraintSolver();
+  const int numContacts = contacts_.size(), numJoints = joints_.size();
+  int contact = 0, joint = 0;
+  batchBodies_.clear();
+  batchContacts_.clear();
+  batchJoints_.clear();
+  for (size_t k = 0; k < islandIds_.size(); ++k) {
+    const int id = islandIds_[k];
+    btCollisionObject** first = objects_.data() + islandStart_[k];
+    const int numBodies = islandStart_[k + 1] - islandStart_[k];
+    bool asleep = true;
+    for (int b = 0; b < numBodies && asleep; ++b) asleep = !first[b]->isActive();
+    // This island's contacts, when the next unused ones are its own.
+    int contactEnd = contact;
+    if (contact < numContacts && contacts_[contact].island == id)
+      while (contactEnd < numContacts && contacts_[contactEnd].island == id) ++contactEnd;
+    if (!asleep) {
+      while (joint < numJoints && joints_[joint].island < id) ++joint;
+      int jointEnd = joint;
+      while (jointEnd < numJoints && joints_[jointEnd].island == id) ++jointEnd;
+      if (info.m_minimumSolverBatchSize <= 1) {
+        batchContacts_.clear();
+        batchJoints_.clear();
+        for (int c = contact; c < contactEnd; ++c) batchContacts_.push_back(static_cast<btPersistentManifold*>(contacts_[c].item));
+        for (int j = joint; j < jointEnd; ++j) batchJoints_.push_back(static_cast<btTypedConstraint*>(joints_[j].item));
+        solver->solveGroup(first, numBodies, batchContacts_.empty() ? nullptr : batchContacts_.data(),
+                           static_cast<int>(batchContacts_.size()), batchJoints_.empty() ? nullptr : batchJoints_.data(),
+                           static_cast<int>(batchJoints_.size()), info, world.getDebugDrawer(), world.getDispatcher());
+        batchContacts_.clear();
+        batchJoints_.clear();
+      } else {
+        batchBodies_.insert(batchBodies_.end(), first, first + numBodies);
+        for (int c = contact; c < contactEnd; ++c) batchContacts_.push_back(static_cast<btPersistentManifold*>(contacts_[c].item));
+        for (int j = joint; j < jointEnd; ++j) batchJoints_.push_back(static_cast<btTypedConstraint*>(joints_[j].item));
+        if (static_cast<int>(batchJoints_.size() + batchContacts_.size()) > info.m_minimumSolverBatchSize)
+          SolveBatch(world, info);
+      }
+    }
+    contact = contactEnd;
+  }
+}
+
+void IslandStep::SolveBatch(btDiscreteDynamicsWorld& world, btContactSolverInfo& info) {
+  world.getConstraintSolver()->solveGroup(
+      batchBodies_.empty() ? nullptr : batchBodies_.data(), static_cast<int>(batchBodies_.size()),
+      batchContacts_.empty() ? nullptr : batchContacts_.data(), static_cast<int>(batchContacts_.size()),
+      batchJoints_.empty() ? nullptr : batchJoints_.data(), static_cast<int>(batchJoints_.size()), info,
+      world.getDebugDrawer(), world.getDispatcher());
+  batchBodies_.clear();
+  batchContacts_.clear();
+  batchJoints_.clear();
+}
+
+}  // namespace fp::physics_detail
