@@ -284,6 +284,81 @@ class StepWorld : public btDiscreteDynamicsWorld {
     if (!islands_.Solve(*this, info)) btDiscreteDynamicsWorld::solveConstraints(info);
   }
 
+  // A step of this world can be made in two passes over the bodies around the collision detection
+  // and the solve, instead of Bullet's pass per task (each walks every body again): BeginStep, then
+  // BeforeCollisions for every rigid body in the world, then CollideAndSolve, then AfterSolve for
+  // every rigid body. What each pass does to a body is exactly what Bullet's passes do to it at that
+  // point of its step, and no body's part depends on another's, so the results are the same. This
+  // holds while nothing runs between Bullet's passes (no tick callbacks, actions or debug drawing)
+  // and for a step of its own length; otherwise stepSimulation does it.
+  bool CanFuse(btScalar dt) const {
+    return !btFuzzyZero(dt) && !m_debugDrawer && !m_internalTickCallback && !m_internalPreTickCallback &&
+           m_actions.size() == 0 && !m_synchronizeAllMotionStates && !m_applySpeculativeContactRestitution;
+  }
+  void BeginStep(btScalar dt) {
+    startProfiling(dt);
+    m_fixedTimeStep = 0;
+    m_localTime = m_latencyMotionStateInterpolation ? 0 : dt;
+    sweeps_ = false;
+  }
+  // Saving a kinematic body's motion, gravity, damping and the predicted pose, and the hit fraction
+  // the predictive contacts reset. A body's static flag tells whether the world lists it as moving
+  // (our bodies are re-added whenever their mass or kind changes).
+  void BeforeCollisions(btRigidBody* b, btScalar dt) {
+    if (b->isKinematicObject() && b->getActivationState() != ISLAND_SLEEPING) b->saveKinematicState(dt);
+    if (b->isStaticObject()) return;
+    if (b->isActive()) b->applyGravity();
+    if (!b->isStaticOrKinematicObject()) {
+      b->applyDamping(dt);
+      b->predictIntegratedTransform(dt, b->getInterpolationWorldTransform());
+    }
+    b->setHitFraction(1.0f);
+    if (b->getCcdSquareMotionThreshold() != 0) sweeps_ = true;
+  }
+  void CollideAndSolve(btScalar dt) {
+    btDispatcherInfo& info = getDispatchInfo();
+    info.m_timeStep = dt;
+    info.m_stepCount = 0;
+    info.m_debugDraw = m_debugDrawer;
+    // A body with a swept motion threshold makes Bullet's own predictive contacts and integration
+    // (they redo the hit fraction and the prediction identically first).
+    if (sweeps_) createPredictiveContacts(dt);
+    else releasePredictiveContacts();
+    performDiscreteCollisionDetection();
+    calculateSimulationIslands();
+    getSolverInfo().m_timeStep = dt;
+    solveConstraints(getSolverInfo());
+    if (sweeps_) integrateTransforms(dt);
+  }
+  // The new pose, the sleep bookkeeping, the motion state and clearing the forces.
+  void AfterSolve(btRigidBody* b, btScalar dt) {
+    if (b->isStaticObject()) return;
+    if (!sweeps_) {
+      b->setHitFraction(1.0f);
+      if (b->isActive() && !b->isStaticOrKinematicObject()) {
+        btTransform pose;
+        b->predictIntegratedTransform(dt, pose);
+        b->proceedToTransform(pose);
+      }
+    }
+    b->updateDeactivation(dt);
+    if (b->wantsSleeping()) {
+      if (b->isStaticOrKinematicObject()) {
+        b->setActivationState(ISLAND_SLEEPING);
+      } else {
+        if (b->getActivationState() == ACTIVE_TAG) b->setActivationState(WANTS_DEACTIVATION);
+        if (b->getActivationState() == ISLAND_SLEEPING) {
+          b->setAngularVelocity(btVector3(0, 0, 0));
+          b->setLinearVelocity(btVector3(0, 0, 0));
+        }
+      }
+    } else if (b->getActivationState() != DISABLE_DEACTIVATION) {
+      b->setActivationState(ACTIVE_TAG);
+    }
+    if (b->isActive()) synchronizeSingleMotionState(b);
+    b->clearForces();
+  }
+
  private:
   // Marks the proxy of an object whose AABB is current as updated in this step; false when only a
   // real update will do (a resting proxy moves trees, an oversized moving one is switched off).
@@ -299,6 +374,7 @@ class StepWorld : public btDiscreteDynamicsWorld {
   }
   btDbvtBroadphase* tree_;
   IslandStep islands_;
+  bool sweeps_ = false;  // a body in this step has a swept motion threshold
 };
 
 // What the passes over the bodies read of each, link by link: the component, then its state, then
@@ -799,23 +875,31 @@ void WorldImpl::Step(float dt) {
   for (WheelCollider* w : ws) w->FixedStepInternal(dt);
 
   // Nothing below calls game code before the joints' post-step, so the body set is walked as it is.
+  // The world's own passes over the bodies share ours where it can (see StepWorld::CanFuse).
+  auto& stepper = static_cast<StepWorld&>(*world);
+  const bool fused = stepper.CanFuse(dt);
+  if (fused) stepper.BeginStep(dt);
   BodyLookahead before(bodies, FetchBody);
   for (Rigidbody* rb : bodies) {
     before.Next();
     btRigidBody* b = rb->state().body.get();
     rb->state().preStepVelocity = FromBt(b->getLinearVelocity());
-    if (rb->isKinematic() || !b->isActive()) continue;
     // Without drag the factor is exactly 1.
-    if (rb->drag() != 0.0f) b->setLinearVelocity(b->getLinearVelocity() * (1.0f / (1.0f + dt * rb->drag())));
-    if (rb->angularDrag() != 0.0f)
-      b->setAngularVelocity(b->getAngularVelocity() * (1.0f / (1.0f + dt * rb->angularDrag())));
+    if (!rb->isKinematic() && b->isActive()) {
+      if (rb->drag() != 0.0f) b->setLinearVelocity(b->getLinearVelocity() * (1.0f / (1.0f + dt * rb->drag())));
+      if (rb->angularDrag() != 0.0f)
+        b->setAngularVelocity(b->getAngularVelocity() * (1.0f / (1.0f + dt * rb->angularDrag())));
+    }
+    if (fused) stepper.BeforeCollisions(b, dt);
   }
-  world->stepSimulation(dt, 0);
+  if (fused) stepper.CollideAndSolve(dt);
+  else world->stepSimulation(dt, 0);
   BodyLookahead after(bodies, FetchBody);
   for (Rigidbody* rb : bodies) {
     after.Next();
     auto& s = rb->state();
     btRigidBody* b = s.body.get();
+    if (fused) stepper.AfterSolve(b, dt);
     if (rb->isKinematic() || !b->isActive()) continue;
     btVector3 w = b->getAngularVelocity();
     float maxW = rb->maxAngularVelocity();
