@@ -256,6 +256,21 @@ void StageLinkFirst(btDbvtProxy* p, btDbvtProxy*& head) {
   head = p;
 }
 
+// What the AABB pass reads of each collision object, link by link: the object, then its shape and
+// its broadphase entry, then that entry's tree node.
+using ObjectRun = ArrayRun<btCollisionObject* const>;
+constexpr auto FetchObject = [](int stage, const btCollisionObject* o) {
+  if (stage == 0) return Prefetch(o, sizeof(btCollisionObject));
+  const auto* proxy = static_cast<const btDbvtProxy*>(o->getBroadphaseHandle());
+  if (stage == 1) {
+    Prefetch(o->getCollisionShape(), 80);
+    if (proxy) Prefetch(proxy, sizeof(btDbvtProxy));
+    return;
+  }
+  if (proxy) Prefetch(proxy->leaf, sizeof(btDbvtNode));
+};
+using ObjectLookahead = Lookahead<ObjectRun, decltype(FetchObject), 3, 6>;
+
 // The dynamics world with a cheaper AABB pass. Bullet recomputes the AABB of every awake object in
 // each step; a collider's own object (never asleep) gets its pose and AABB from SyncTransforms, which
 // pushes both only when the pose changed, so here its AABB is already exact (once it has been pushed
@@ -268,7 +283,11 @@ class StepWorld : public btDiscreteDynamicsWorld {
       : btDiscreteDynamicsWorld(d, bp, s, c), tree_(bp) {}
 
   void updateAabbs() override {
-    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+    const int n = m_collisionObjects.size();
+    if (n == 0) return;
+    ObjectLookahead ahead(ObjectRun{&m_collisionObjects[0], &m_collisionObjects[0] + n}, FetchObject);
+    for (int i = 0; i < n; ++i) {
+      ahead.Next();
       btCollisionObject* o = m_collisionObjects[i];
       if (!m_forceUpdateAllAabbs && !o->isActive()) continue;
       if (o->getUserIndex() != KIND_COLLIDER) {
@@ -378,20 +397,31 @@ class StepWorld : public btDiscreteDynamicsWorld {
 };
 
 // What the passes over the bodies read of each, link by link: the component, then its state, then
-// its Bullet body (pose, flags and activation, velocities) and its transform.
+// its Bullet body (pose, flags and activation, velocities) and its transform. The passes of the step
+// itself, which also make Bullet's own passes, read nearly all of the Bullet body.
 // (Function objects rather than functions, so the passes' lookahead inlines them.)
-constexpr auto FetchBody = [](int stage, const Rigidbody* rb) {
-  if (stage == 0) return Prefetch(rb, sizeof(Rigidbody));
-  const BodyState& s = rb->state();
-  if (stage == 1) return Prefetch(&s, sizeof(BodyState));
-  if (const btRigidBody* b = s.body.get()) {
-    Prefetch(b, 128);
-    Prefetch(reinterpret_cast<const char*>(b) + 192, 64);
-    Prefetch(&b->getLinearVelocity(), 32);
+template <bool WHOLE_BODY>
+struct BodyFetch {
+  void operator()(int stage, const Rigidbody* rb) const {
+    if (stage == 0) return Prefetch(rb, sizeof(Rigidbody));
+    const BodyState& s = rb->state();
+    if (stage == 1) return Prefetch(&s, sizeof(BodyState));
+    if (const btRigidBody* b = s.body.get()) {
+      if (WHOLE_BODY) {
+        Prefetch(b, sizeof(btRigidBody));
+      } else {
+        Prefetch(b, 128);
+        Prefetch(reinterpret_cast<const char*>(b) + 192, 64);
+        Prefetch(&b->getLinearVelocity(), 32);
+      }
+    }
+    if (s.transform) Prefetch(s.transform, std::min<size_t>(sizeof(Transform), 256));
   }
-  if (s.transform) Prefetch(s.transform, std::min<size_t>(sizeof(Transform), 256));
 };
-using BodyLookahead = Lookahead<IdOrderedList<Rigidbody>, decltype(FetchBody), 3, 8>;
+constexpr BodyFetch<false> FetchBody;
+constexpr BodyFetch<true> FetchSteppedBody;
+using BodyLookahead = Lookahead<IdOrderedList<Rigidbody>, BodyFetch<false>, 3, 8>;
+using SteppedBodyLookahead = Lookahead<IdOrderedList<Rigidbody>, BodyFetch<true>, 3, 8>;
 
 // What the transform sync reads of each collider, link by link: the component, then its state and
 // transform, then its collision object and shape, then the object's broadphase entry, then that
@@ -879,7 +909,7 @@ void WorldImpl::Step(float dt) {
   auto& stepper = static_cast<StepWorld&>(*world);
   const bool fused = stepper.CanFuse(dt);
   if (fused) stepper.BeginStep(dt);
-  BodyLookahead before(bodies, FetchBody);
+  SteppedBodyLookahead before(bodies, FetchSteppedBody);
   for (Rigidbody* rb : bodies) {
     before.Next();
     btRigidBody* b = rb->state().body.get();
@@ -894,7 +924,7 @@ void WorldImpl::Step(float dt) {
   }
   if (fused) stepper.CollideAndSolve(dt);
   else world->stepSimulation(dt, 0);
-  BodyLookahead after(bodies, FetchBody);
+  SteppedBodyLookahead after(bodies, FetchSteppedBody);
   for (Rigidbody* rb : bodies) {
     after.Next();
     auto& s = rb->state();
