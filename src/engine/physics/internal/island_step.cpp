@@ -1,5 +1,9 @@
 #include "engine/physics/internal/island_step.h"
 
+#include <algorithm>
+
+#include "engine/physics/internal/lookahead.h"
+
 namespace fp::physics_detail {
 namespace {
 
@@ -38,6 +42,29 @@ struct ByIslandAndObjects {
     return x->getBody1()->getBroadphaseHandle()->m_uniqueId < y->getBody1()->getBroadphaseHandle()->m_uniqueId;
   }
 };
+
+// The line of a collision object that holds its flags, island and activation state, which is all
+// the island passes read of it.
+const char* StateLine(const btCollisionObject* o) { return reinterpret_cast<const char*>(o) + 192; }
+
+// How far ahead the island passes ask for the objects they are about to read.
+constexpr size_t AHEAD = 16;
+
+// Asks for the state lines of objects [from, to) of a list, clipped to its end.
+void FetchStates(const std::vector<btCollisionObject*>& list, size_t& from, size_t to) {
+  to = std::min(to, list.size());
+  for (; from < to; ++from) PrefetchLine(StateLine(list[from]));
+}
+
+// What the contact pass reads of each contact, link by link: the contact's own fields (after its
+// points), then the state lines of its two objects.
+constexpr auto FetchContact = [](int stage, const btPersistentManifold* m) {
+  if (stage == 0) return Prefetch(reinterpret_cast<const char*>(m) + sizeof(btPersistentManifold) - 128, 128);
+  PrefetchLine(StateLine(m->getBody0()));
+  PrefetchLine(StateLine(m->getBody1()));
+};
+using ContactRun = ArrayRun<btPersistentManifold* const>;
+using ContactLookahead = Lookahead<ContactRun, decltype(FetchContact), 2, 8>;
 
 }  // namespace
 
@@ -99,7 +126,9 @@ void IslandStep::GroupBodies(btCollisionWorld& world, btUnionFind& islands) {
 // An island none of whose objects is awake (or kept awake) goes to sleep; any other island wakes
 // its sleeping objects, which then start counting towards sleep again.
 void IslandStep::UpdateSleep() {
+  size_t fetched = 0;
   for (size_t k = 0; k < islandIds_.size(); ++k) {
+    FetchStates(objects_, fetched, islandStart_[k + 1] + AHEAD);
     const int id = islandIds_[k];
     btCollisionObject* const* first = objects_.data() + islandStart_[k];
     btCollisionObject* const* last = objects_.data() + islandStart_[k + 1];
@@ -128,8 +157,12 @@ void IslandStep::GatherContacts(btCollisionWorld& world) {
   const bool deterministic = world.getDispatchInfo().m_deterministicOverlappingPairs;
   const int n = dispatcher->getNumManifolds();
   contacts_.resize(0);
+  if (n == 0) return;
+  btPersistentManifold* const* all = dispatcher->getInternalManifoldPointer();
+  ContactLookahead ahead(ContactRun{all, all + n}, FetchContact);
   for (int i = 0; i < n; ++i) {
-    btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+    ahead.Next();
+    btPersistentManifold* m = all[i];
     if (deterministic && m->getNumContacts() == 0) continue;
     const btCollisionObject* o0 = m->getBody0();
     const btCollisionObject* o1 = m->getBody1();
@@ -151,7 +184,9 @@ void IslandStep::SolveIslands(btDiscreteDynamicsWorld& world, btContactSolverInf
   batchBodies_.clear();
   batchContacts_.clear();
   batchJoints_.clear();
+  size_t fetched = 0;
   for (size_t k = 0; k < islandIds_.size(); ++k) {
+    FetchStates(objects_, fetched, islandStart_[k + 1] + AHEAD);
     const int id = islandIds_[k];
     btCollisionObject** first = objects_.data() + islandStart_[k];
     const int numBodies = islandStart_[k + 1] - islandStart_[k];
