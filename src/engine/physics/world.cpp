@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <typeinfo>
 
 #include "engine/object/block_pool.h"
 #include "engine/object/game_object.h"
@@ -298,6 +299,31 @@ class StepWorld : public btDiscreteDynamicsWorld {
     }
   }
 
+  // Collision detection as Bullet's: the AABBs, the pair search, then the near callback on every
+  // pair in the pair cache's order. The pass over the pairs reads ahead (the pairs' objects, their
+  // shapes and their contacts lie all over memory); Bullet's own pass is the same loop without it.
+  void performDiscreteCollisionDetection() override {
+    updateAabbs();
+    computeOverlappingPairs();
+    btOverlappingPairCache* cache = m_broadphasePairCache->getOverlappingPairCache();
+    if (getDispatchInfo().m_deterministicOverlappingPairs || typeid(*cache) != typeid(btHashedOverlappingPairCache)) {
+      m_dispatcher1->dispatchAllCollisionPairs(cache, getDispatchInfo(), m_dispatcher1);
+      return;
+    }
+    auto* dispatcher = static_cast<btCollisionDispatcher*>(m_dispatcher1);
+    const btNearCallback near = dispatcher->getNearCallback();
+    // Bullet's loop asks the callback whether to drop each pair; the near callback never does. The
+    // array is read afresh at every pair, and what is read ahead only through it.
+    btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+      for (int stage = 0; stage < PAIR_STAGES; ++stage) {
+        const int ahead = i + (PAIR_STAGES - stage) * PAIR_STRIDE;
+        if (ahead < pairs.size()) FetchPair(stage, pairs[ahead]);
+      }
+      near(pairs[i], *dispatcher, getDispatchInfo());
+    }
+  }
+
   // The constraint solve, island by island (see IslandStep).
   void solveConstraints(btContactSolverInfo& info) override {
     if (!islands_.Solve(*this, info)) btDiscreteDynamicsWorld::solveConstraints(info);
@@ -391,6 +417,27 @@ class StepWorld : public btDiscreteDynamicsWorld {
     StageLinkFirst(p, tree_->m_stageRoots[p->stage]);
     return true;
   }
+  // What the near callback reads of a pair, link by link: the pair's broadphase entries and its
+  // collision algorithm; then the two objects; then the objects' shapes. (Asking the algorithm for
+  // its contacts ahead costs more than it saves.)
+  static constexpr int PAIR_STAGES = 3, PAIR_STRIDE = 4;
+  void FetchPair(int stage, const btBroadphasePair& pair) {
+    if (stage == 0) {
+      PrefetchLine(reinterpret_cast<const char*>(pair.m_pProxy0));
+      PrefetchLine(reinterpret_cast<const char*>(pair.m_pProxy1));
+      if (pair.m_algorithm) PrefetchLine(reinterpret_cast<const char*>(pair.m_algorithm));
+      return;
+    }
+    const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (stage == 1) {
+      Prefetch(o0, 320);
+      return Prefetch(o1, 320);
+    }
+    Prefetch(o0->getCollisionShape(), 80);
+    Prefetch(o1->getCollisionShape(), 80);
+  }
+
   btDbvtBroadphase* tree_;
   IslandStep islands_;
   bool sweeps_ = false;  // a body in this step has a swept motion threshold
