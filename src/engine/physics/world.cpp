@@ -421,7 +421,7 @@ class StepWorld : public btDiscreteDynamicsWorld {
   // collision algorithm; then the two objects; then the objects' shapes. (Asking the algorithm for
   // its contacts ahead costs more than it saves.)
   static constexpr int PAIR_STAGES = 3, PAIR_STRIDE = 4;
-  void FetchPair(int stage, const btBroadphasePair& pair) {
+  static void FetchPair(int stage, const btBroadphasePair& pair) {
     if (stage == 0) {
       PrefetchLine(reinterpret_cast<const char*>(pair.m_pProxy0));
       PrefetchLine(reinterpret_cast<const char*>(pair.m_pProxy1));
