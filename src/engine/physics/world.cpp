@@ -324,7 +324,10 @@ class StepWorld : public btDiscreteDynamicsWorld {
     }
   }
 
-  // The constraint solve, island by island (see IslandStep).
+  // The islands and the constraint solve, island by island (see IslandStep).
+  void calculateSimulationIslands() override {
+    if (!islands_.FindIslands(*this, m_predictiveManifolds)) btDiscreteDynamicsWorld::calculateSimulationIslands();
+  }
   void solveConstraints(btContactSolverInfo& info) override {
     if (!islands_.Solve(*this, info)) btDiscreteDynamicsWorld::solveConstraints(info);
   }

@@ -1,6 +1,7 @@
 #include "engine/physics/internal/island_step.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/physics/internal/lookahead.h"
 
@@ -68,13 +69,97 @@ using ContactLookahead = Lookahead<ContactRun, decltype(FetchContact), 2, 8>;
 
 }  // namespace
 
+// With no island twice among the records, the ids alone fix their order, so one pass places each
+// record by its id (as when every island holds at most one contact, or one joint).
+// Otherwise Bullet's quick sort, whose order among records of one island is its own.
+void IslandStep::SortByIsland(btAlignedObjectArray<Keyed>& list) {
+  const int n = list.size();
+  if (n < 2) return;
+  slot_.assign(objects_.size() + 1, -1);
+  for (int i = 0; i < n; ++i) {
+    int& at = slot_[list[i].island + 1];
+    if (at >= 0) return list.quickSort(ByIsland());
+    at = i;
+  }
+  sorted_.resize(0);
+  for (int at : slot_)
+    if (at >= 0) sorted_.push_back(list[at]);
+  for (int i = 0; i < n; ++i) list[i] = sorted_[i];
+}
+
+bool IslandStep::FindIslands(btDiscreteDynamicsWorld& world, const btAlignedObjectArray<btPersistentManifold*>& predictive) {
+  btSimulationIslandManager* manager = world.getSimulationIslandManager();
+  if (typeid(*manager) != typeid(btSimulationIslandManager)) return false;
+  btCollisionObjectArray& all = world.getCollisionObjectArray();
+  const int n = all.size();
+  // Every dynamic object is numbered, in world order.
+  int index = 0;
+  for (int i = 0; i < n; ++i) {
+    if (i + static_cast<int>(AHEAD) < n) PrefetchLine(StateLine(all[i + AHEAD]));
+    btCollisionObject* o = all[i];
+    if (!o->isStaticOrKinematicObject()) o->setIslandTag(index++);
+    o->setCompanionId(-1);
+    o->setHitFraction(1.0f);
+  }
+  manager->initUnionFind(index);
+  btUnionFind& islands = manager->getUnionFind();
+  // Objects that overlap join one island, unless one of them is static, kinematic or a trigger.
+  btOverlappingPairCache* cache = world.getPairCache();
+  const int numPairs = cache->getNumOverlappingPairs();
+  const btBroadphasePair* pairs = numPairs ? cache->getOverlappingPairArrayPtr() : nullptr;
+  for (int k = 0; k < numPairs; ++k) {
+    if (k + 2 * static_cast<int>(AHEAD) < numPairs) {
+      PrefetchLine(reinterpret_cast<const char*>(pairs[k + 2 * AHEAD].m_pProxy0));
+      PrefetchLine(reinterpret_cast<const char*>(pairs[k + 2 * AHEAD].m_pProxy1));
+    }
+    if (k + static_cast<int>(AHEAD) < numPairs) {
+      PrefetchLine(StateLine(static_cast<const btCollisionObject*>(pairs[k + AHEAD].m_pProxy0->m_clientObject)));
+      PrefetchLine(StateLine(static_cast<const btCollisionObject*>(pairs[k + AHEAD].m_pProxy1->m_clientObject)));
+    }
+    const auto* o0 = static_cast<const btCollisionObject*>(pairs[k].m_pProxy0->m_clientObject);
+    const auto* o1 = static_cast<const btCollisionObject*>(pairs[k].m_pProxy1->m_clientObject);
+    if (o0 && o0->mergesSimulationIslands() && o1 && o1->mergesSimulationIslands())
+      islands.unite(o0->getIslandTag(), o1->getIslandTag());
+  }
+  // So do two dynamic objects with a predictive contact, and the two dynamic bodies of a joint.
+  for (int k = 0; k < predictive.size(); ++k) {
+    const btCollisionObject* o0 = predictive[k]->getBody0();
+    const btCollisionObject* o1 = predictive[k]->getBody1();
+    if (o0 && !o0->isStaticOrKinematicObject() && o1 && !o1->isStaticOrKinematicObject())
+      islands.unite(o0->getIslandTag(), o1->getIslandTag());
+  }
+  for (int k = 0; k < world.getNumConstraints(); ++k) {
+    const btTypedConstraint* c = world.getConstraint(k);
+    if (!c->isEnabled()) continue;
+    const btRigidBody& a = c->getRigidBodyA();
+    const btRigidBody& b = c->getRigidBodyB();
+    if (!a.isStaticOrKinematicObject() && !b.isStaticOrKinematicObject()) islands.unite(a.getIslandTag(), b.getIslandTag());
+  }
+  // Each dynamic object takes its island's id, and its entry notes where the object is in the world.
+  index = 0;
+  for (int i = 0; i < n; ++i) {
+    if (i + static_cast<int>(AHEAD) < n) PrefetchLine(StateLine(all[i + AHEAD]));
+    btCollisionObject* o = all[i];
+    if (!o->isStaticOrKinematicObject()) {
+      o->setIslandTag(islands.find(index));
+      islands.getElement(index).m_sz = i;
+      o->setCompanionId(-1);
+      ++index;
+    } else {
+      o->setIslandTag(-1);
+      o->setCompanionId(-2);
+    }
+  }
+  return true;
+}
+
 bool IslandStep::Solve(btDiscreteDynamicsWorld& world, btContactSolverInfo& info) {
   btSimulationIslandManager* manager = world.getSimulationIslandManager();
   if (!manager->getSplitIslands()) return false;
-  SortJoints(world);
   btConstraintSolver* solver = world.getConstraintSolver();
-  solver->prepareSolve(world.getNumCollisionObjects(), world.getDispatcher()->getNumManifolds());
   GroupBodies(world, manager->getUnionFind());
+  SortJoints(world);
+  solver->prepareSolve(world.getNumCollisionObjects(), world.getDispatcher()->getNumManifolds());
   UpdateSleep();
   GatherContacts(world);
   SolveIslands(world, info);
@@ -91,7 +176,7 @@ void IslandStep::SortJoints(btDiscreteDynamicsWorld& world) {
     btTypedConstraint* c = world.getConstraint(i);
     joints_[i] = {IslandOf(c), c};
   }
-  joints_.quickSort(ByIsland());
+  SortByIsland(joints_);
 }
 
 // The union-find holds, for the k-th dynamic object, its island (the root it finds) and the
@@ -172,7 +257,7 @@ void IslandStep::GatherContacts(btCollisionWorld& world) {
     if (dispatcher->needsResponse(o0, o1)) contacts_.push_back({IslandOf(m), m});
   }
   if (deterministic) contacts_.quickSort(ByIslandAndObjects());
-  else contacts_.quickSort(ByIsland());
+  else SortByIsland(contacts_);
 }
 
 // The islands in id order, each with its run of contacts and of joints (both sorted by island, so

@@ -16,9 +16,15 @@ namespace fp::physics_detail {
 // same groups of constraints in the same order as with the island manager's own build, so every
 // result is the same; what differs is the work around it: the bodies are grouped by island in one
 // counting pass, and the contacts and joints are sorted as small records that carry their island
-// id, so the sort never reads a contact or an object.
+// id, so the sort never reads a contact or an object (and, where no island comes twice, placed by
+// their id in one pass).
 class IslandStep {
  public:
+  // Finds this step's islands as the island manager does (objects that overlap, or that a joint
+  // or a predictive contact links, join one island unless one of them is static or kinematic),
+  // reading ahead as it walks the objects and the pairs. False (and nothing done) when the world
+  // has an island manager of another kind.
+  bool FindIslands(btDiscreteDynamicsWorld& world, const btAlignedObjectArray<btPersistentManifold*>& predictive);
   // False (and nothing done) when the world does not split its islands; the caller then solves
   // the whole world as one group itself.
   bool Solve(btDiscreteDynamicsWorld& world, btContactSolverInfo& info);
@@ -28,6 +34,7 @@ class IslandStep {
     int island;
     void* item;
   };
+  void SortByIsland(btAlignedObjectArray<Keyed>& list);
   void GroupBodies(btCollisionWorld& world, btUnionFind& islands);
   void UpdateSleep();
   void GatherContacts(btCollisionWorld& world);
@@ -43,6 +50,8 @@ class IslandStep {
   std::vector<int> count_;
   btAlignedObjectArray<Keyed> contacts_;  // the contacts that take part, by island once sorted
   btAlignedObjectArray<Keyed> joints_;    // every joint, by island once sorted
+  std::vector<int> slot_;                 // SortByIsland's record at each island, or -1
+  btAlignedObjectArray<Keyed> sorted_;
   // The batch being filled.
   std::vector<btCollisionObject*> batchBodies_;
   std::vector<btPersistentManifold*> batchContacts_;
