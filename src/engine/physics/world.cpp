@@ -300,8 +300,8 @@ class StepWorld : public btDiscreteDynamicsWorld {
   }
 
   // Collision detection as Bullet's: the AABBs, the pair search, then the near callback on every
-  // pair in the pair cache's order. The pass over the pairs reads ahead (the pairs' objects, their
-  // shapes and their contacts lie all over memory); Bullet's own pass is the same loop without it.
+  // pair in the pair cache's order. The pass over the pairs reads ahead (the pairs' entries, objects
+  // and shapes lie all over memory); Bullet's own pass is the same loop without it.
   void performDiscreteCollisionDetection() override {
     updateAabbs();
     computeOverlappingPairs();
@@ -313,7 +313,7 @@ class StepWorld : public btDiscreteDynamicsWorld {
     auto* dispatcher = static_cast<btCollisionDispatcher*>(m_dispatcher1);
     const btNearCallback near = dispatcher->getNearCallback();
     // Bullet's loop asks the callback whether to drop each pair; the near callback never does. The
-    // array is read afresh at every pair, and what is read ahead only through it.
+    // pair array is looked up again at every pair (nothing is kept from it across a callback).
     btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
     for (int i = 0; i < pairs.size(); ++i) {
       for (int stage = 0; stage < PAIR_STAGES; ++stage) {
