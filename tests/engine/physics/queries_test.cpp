@@ -1,4 +1,5 @@
 // Scene queries: layer masks, ordering, buffers, triggers, shape casts and overlaps.
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -172,6 +173,7 @@ class MixedRayScene : public PhysicsTest {
     for (Transform* t : hitZones_) t->SetPosition(t->position() + Vector3(rng.Range(-1.0f, 1.0f), 0, rng.Range(-1.0f, 1.0f)));
   }
   static constexpr int LAYERS[] = {0, 1, 2, 8};
+  static int LayerIndex(int layer) { return static_cast<int>(std::find(std::begin(LAYERS), std::end(LAYERS), layer) - std::begin(LAYERS)); }
   std::vector<Transform*> hitZones_;
 };
 
@@ -242,6 +244,74 @@ TEST_F(MixedRayScene, ShortcutRaysAgreeWithTheFullWalk) {
   EXPECT_GT(tally.terrainHits, 200);
   EXPECT_GT(tally.hits - tally.terrainHits, 100);
   EXPECT_GT(tally.misses, 200);
+}
+
+// Between rays, colliders come and go, move, change layer and trigger state, and bodies fall:
+// the ray forms must agree with RaycastAll (which walks the broadphase's own trees) after every
+// change, whatever the queries keep of the trees between changes.
+TEST_F(MixedRayScene, RayFormsAgreeWhileCollidersComeGoMoveAndChangeBetweenRays) {
+  const int masks[] = {Physics::AllLayers, 1, (1 << 0) | (1 << 8), (1 << 1) | (1 << 2), 1 << 8};
+  const QueryTriggerInteraction rules[] = {QueryTriggerInteraction::Ignore, QueryTriggerInteraction::Collide};
+  RandomGenerator rng(29);
+  std::vector<GameObject*> made;
+  RayTally tally;
+  for (int i = 0; i < 400; ++i) {
+    const int change = i % 6;
+    GameObject* target = nullptr;  // the box changed, which one of the rays below aims at
+    int targetMask = 0;            // and the mask of that ray, when it is not the usual one
+    if (change == 0 || made.size() < 4) {
+      made.push_back(StaticBox(RandomPoint(rng, 0.0f, 8.0f), Vector3(rng.Range(0.5f, 3.0f), rng.Range(0.5f, 3.0f), rng.Range(0.5f, 3.0f)),
+                               LAYERS[rng.Range(0, 4)], "made")->gameObject());
+      target = made.back();
+    } else {
+      GameObject* go = made[static_cast<size_t>(rng.Range(0, static_cast<int>(made.size())))];
+      target = go;
+      switch (change) {
+        case 1:  // taken away at once
+          std::erase(made, go);
+          Object::DestroyImmediate(go);
+          target = nullptr;
+          break;
+        case 2:  // moved far, its box pushed before the next ray
+          go->transform()->SetPosition(RandomPoint(rng, 0.0f, 8.0f));
+          Physics::SyncTransforms();
+          break;
+        case 3: {  // on another layer, after a step and a ray (so that the change meets what the
+                   // queries keep of the trees after their first ray)
+          Step(1);
+          RaycastHit first;
+          Physics::Raycast(go->transform()->position() + Vector3(0, 20, 0), Vector3::down(), first);
+          go->SetLayer(LAYERS[(LayerIndex(go->layer()) + rng.Range(1, 4)) % 4]);
+          targetMask = 1 << go->layer();
+          break;
+        }
+        case 4:
+          go->GetComponent<BoxCollider>()->SetIsTrigger(rng.Range(0, 2) == 1);
+          break;
+        default:  // nudged within its padded box
+          go->transform()->SetPosition(go->transform()->position() + Vector3(0.01f, 0, 0));
+          Physics::SyncTransforms();
+          break;
+      }
+    }
+    if (i % 50 == 49) {
+      MoveHitZones(rng);
+      Step(3);
+    }
+    for (int r = 0; r < 6; ++r) {
+      Vector3 origin = RandomPoint(rng, -2.0f, 14.0f);
+      Vector3 dir(rng.Range(-1.0f, 1.0f), rng.Range(-1.0f, 0.3f), rng.Range(-1.0f, 1.0f));
+      if (r == 0 && target) dir = target->transform()->position() - origin;
+      const int mask = r == 0 && targetMask ? targetMask : masks[(i + r) % 5];
+      const std::string what = "change " + std::to_string(i) + " ray " + std::to_string(r);
+      RaycastHit hit;
+      std::vector<RaycastHit> all;
+      if (CastEveryForm(origin, dir, r % 2 ? 40.0f : Mathf::Infinity, mask, rules[r % 2], what, tally, hit, all))
+        ExpectSameHit(hit, all.front(), what);
+    }
+  }
+  EXPECT_GT(tally.hits - tally.terrainHits, 400);
+  EXPECT_GT(tally.misses, 100);
 }
 
 // Terrains of several sizes, cell shapes, height scales and turns (one cell; rectangular cells;
