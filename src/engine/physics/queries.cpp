@@ -6,7 +6,6 @@
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "engine/physics/internal/bullet_world.h"
-#include "engine/physics/internal/query_broadphase.h"
 #include "engine/physics/internal/terrain_shape.h"
 #include "engine/physics/physics.h"
 
@@ -203,9 +202,6 @@ int Fill(const std::vector<RaycastHit>& all, std::span<RaycastHit> out) {
 //   slack for rounding in the box test), so boxes beyond it are not entered: every broadphase box
 //   holds its object's shape, so nothing in them could be nearer (a hit only replaces a strictly
 //   farther one);
-// - the walk goes through the broadphase's compact copy of its trees, in the same order, passing
-//   by subtrees that hold no entry on the query's layers (a soldier's hit zones, for rays that do
-//   not ask for them); entries made or moved since the copy was made are tested beside it;
 // - a terrain is tested through its own walk of its cells (the same triangles and hits).
 struct TreeRay : btBroadphaseRayCallback {
   TreeRay(const btVector3& from, const btVector3& to, RayCallback& result) : from(from), result(result) {
@@ -275,79 +271,7 @@ struct TreeRay : btBroadphaseRayCallback {
     skipBits = PROXY_TERRAIN;
     return false;
   }
-  // Tests a leaf the walk reached: false once the search is over (an answer-only query was
-  // answered).
-  bool Leaf(const btBroadphaseProxy* proxy, btScalar& reach) {
-    if (proxy->m_collisionFilterGroup & skipBits) return true;
-    const btScalar before = result.m_closestHitFraction;
-    process(proxy);
-    if (result.m_closestHitFraction != before) {
-      if (result.m_closestHitFraction == btScalar(0)) return false;
-      reach = Reach();
-    }
-    return true;
-  }
-  // Walks the copy of the trees; false once the search is over. The nodes come in the order of
-  // Bullet's walk, so the leaves are tested in its order; a subtree holding no entry on a layer
-  // the query asks (or only triggers, when it ignores them) is passed by as a whole, as each of its
-  // leaves would be.
-  bool Walk(QueryBroadphase& broadphase) {
-    const QueryTree& tree = broadphase.Tree();
-    const uint32_t wanted = static_cast<uint32_t>(result.filter.layerMask);
-    const bool triggers = result.filter.hitTriggers;
-    const QueryTree::Node* nodes = tree.nodes.data();
-    const size_t count = tree.nodes.size();
-    btScalar reach = Reach();
-    for (size_t i = 0; i < count;) {
-      const QueryTree::Node& node = nodes[i];
-      if (!((triggers ? node.layers : node.solidLayers) & wanted) ||
-          !Crosses(btVector3(node.min[0], node.min[1], node.min[2]), btVector3(node.max[0], node.max[1], node.max[2]),
-                   reach)) {
-        i = node.end;
-        continue;
-      }
-      const btBroadphaseProxy* proxy = tree.proxies[i++];
-      if (proxy && !broadphase.Gone(proxy) && !Leaf(proxy, reach)) return false;
-    }
-    return true;
-  }
-  // The entries made or moved since the copy was made, which its walk did not see (their leaves
-  // as they are now). An answer-only query tests them as any leaf. For the nearest hit each is
-  // tested on its own: the nearest of their hits and the walk's is the answer when nothing else is
-  // as near; for two equally near hits, which of them Bullet's walk meets first decides, and only a
-  // walk of its own trees can tell: false asks for one.
-  bool WalkAdded(const QueryBroadphase& broadphase) {
-    btScalar reach = m_lambda_max;
-    if (result.firstHitOnly) {
-      for (const btBroadphaseProxy* proxy : broadphase.Added()) {
-        const btDbvtNode* leaf = static_cast<const btDbvtProxy*>(proxy)->leaf;
-        if (Crosses(leaf->volume.Mins(), leaf->volume.Maxs(), reach) && !Leaf(proxy, reach)) break;
-      }
-      return true;
-    }
-    int equals = result.m_collisionObject ? 1 : 0;
-    btScalar nearest = result.m_collisionObject ? result.m_closestHitFraction : btScalar(BT_LARGE_FLOAT);
-    for (const btBroadphaseProxy* proxy : broadphase.Added()) {
-      const btDbvtNode* leaf = static_cast<const btDbvtProxy*>(proxy)->leaf;
-      if (!Crosses(leaf->volume.Mins(), leaf->volume.Maxs(), reach)) continue;
-      RayCallback own(result.filter, from, toPose.getOrigin(), result.length, false);
-      own.offset = result.offset;
-      TreeRay alone(from, toPose.getOrigin(), own);
-      alone.process(proxy);
-      if (!own.m_collisionObject) continue;
-      if (own.m_closestHitFraction < nearest) {
-        nearest = own.m_closestHitFraction;
-        equals = 1;
-        result.best = own.best;
-        result.m_collisionObject = own.m_collisionObject;
-        result.m_closestHitFraction = nearest;
-      } else if (own.m_closestHitFraction == nearest) {
-        ++equals;
-      }
-    }
-    return equals <= 1;
-  }
-  // Walks one of Bullet's own trees, as its walk does; false once the search is over.
+  // Walks one tree; false once the search is over (an answer-only query was answered).
   bool Walk(const btDbvtNode* root) {
     if (!root) return true;
     // The nodes still to visit: on the stack for trees of ordinary depth, on the heap beyond.
@@ -372,7 +296,14 @@ struct TreeRay : btBroadphaseRayCallback {
         stack[depth++] = node->childs[1];
         continue;
       }
-      if (!Leaf(static_cast<const btBroadphaseProxy*>(node->data), reach)) return false;
+      const auto* proxy = static_cast<const btBroadphaseProxy*>(node->data);
+      if (proxy->m_collisionFilterGroup & skipBits) continue;
+      const btScalar before = result.m_closestHitFraction;
+      process(proxy);
+      if (result.m_closestHitFraction != before) {
+        if (result.m_closestHitFraction == btScalar(0)) return false;
+        reach = Reach();
+      }
     } while (depth);
     return true;
   }
@@ -410,17 +341,7 @@ bool RayQuery(const QueryFilter& f, const Vector3& origin, const Vector3& direct
   }
   TreeRay ray(from, to, cb);
   if (cb.firstHitOnly && ray.HitsTerrain(w.terrains)) return true;
-  auto& broadphase = static_cast<QueryBroadphase&>(*w.broadphase);
-  const bool answered = !ray.Walk(broadphase) && cb.firstHitOnly;
-  if (!answered && !ray.WalkAdded(broadphase)) {
-    // Two equally near hits, one on an entry the copy does not place: Bullet's own trees decide.
-    RayCallback again(f, from, to, length, false);
-    again.offset = start;
-    TreeRay full(from, to, again);
-    if (full.Walk(broadphase.m_sets[0].m_root)) full.Walk(broadphase.m_sets[1].m_root);
-    if (best) *best = again.best;
-    return true;
-  }
+  if (ray.Walk(w.broadphase->m_sets[0].m_root)) ray.Walk(w.broadphase->m_sets[1].m_root);
   if (!cb.m_collisionObject) return false;
   if (best) *best = cb.best;
   return true;

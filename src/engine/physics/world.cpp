@@ -11,7 +11,6 @@
 #include "engine/physics/character_controller.h"
 #include "engine/physics/internal/bullet_world.h"
 #include "engine/physics/internal/lookahead.h"
-#include "engine/physics/internal/query_broadphase.h"
 #include "engine/physics/joints.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/wheel_collider.h"
@@ -373,10 +372,8 @@ void UpdatePairKind(btCollisionObject* o) {
   }
   // A body without colliders has the placeholder shape and touches nothing.
   if (o->getUserIndex() == KIND_BODY && o->getCollisionShape() == PlaceholderShape()) mask = 0;
-  const int group = p->m_collisionFilterGroup;
   p->m_collisionFilterGroup = (p->m_collisionFilterGroup & ~(PAIR_KINDS | PROXY_LAYER_BITS | PROXY_LAYER_SET | PROXY_COLLIDER)) | kind | extra;
   p->m_collisionFilterMask = mask;
-  if (p->m_collisionFilterGroup != group) static_cast<QueryBroadphase*>(World().broadphase.get())->NoteEntryChanged(p);
 }
 
 void PushAabb(btCollisionWorld* world, btCollisionObject* o) {
@@ -435,7 +432,7 @@ void WorldImpl::Clear() {
   config = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
   dispatcher->setNearCallback(&NearCallback);
-  broadphase = std::make_unique<QueryBroadphase>();
+  broadphase = std::make_unique<btDbvtBroadphase>();
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
   world = std::make_unique<StepWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
   filter = std::make_unique<Filter>();

@@ -247,8 +247,8 @@ TEST_F(MixedRayScene, ShortcutRaysAgreeWithTheFullWalk) {
 }
 
 // Between rays, colliders come and go, move, change layer and trigger state, and bodies fall:
-// the ray forms must agree with RaycastAll (which walks the broadphase's own trees) after every
-// change, whatever the queries keep of the trees between changes.
+// the ray forms must agree with RaycastAll (which walks the broadphase as Bullet does) after every
+// change, including changes made between two rays of the same frame.
 TEST_F(MixedRayScene, RayFormsAgreeWhileCollidersComeGoMoveAndChangeBetweenRays) {
   const int masks[] = {Physics::AllLayers, 1, (1 << 0) | (1 << 8), (1 << 1) | (1 << 2), 1 << 8};
   const QueryTriggerInteraction rules[] = {QueryTriggerInteraction::Ignore, QueryTriggerInteraction::Collide};
@@ -276,8 +276,7 @@ TEST_F(MixedRayScene, RayFormsAgreeWhileCollidersComeGoMoveAndChangeBetweenRays)
           go->transform()->SetPosition(RandomPoint(rng, 0.0f, 8.0f));
           Physics::SyncTransforms();
           break;
-        case 3: {  // on another layer, after a step and a ray (so that the change meets what the
-                   // queries keep of the trees after their first ray)
+        case 3: {  // on another layer, after a step and a ray (the change falls between rays)
           Step(1);
           RaycastHit first;
           Physics::Raycast(go->transform()->position() + Vector3(0, 20, 0), Vector3::down(), first);
