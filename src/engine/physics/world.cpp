@@ -22,6 +22,7 @@ namespace {
 
 struct ObjectInfo {
   Collider* collider = nullptr;  // own-object collider
+  ColliderGroup* group = nullptr;
   Rigidbody* body = nullptr;     // the body (own or attached)
   bool dynamic = false;
   bool trigger = false;
@@ -58,6 +59,9 @@ ObjectInfo Describe(const btCollisionObject* o) {
     info.dynamic = !o->isKinematicObject();
     info.moving = true;
     info.layer = layer >= 0 ? layer : info.body->gameObject()->layer();
+  } else if (o->getUserIndex() == KIND_GROUP) {
+    info.group = static_cast<ColliderGroup*>(o->getUserPointer());
+    info.layer = layer >= 0 ? layer : info.group->key.second;
   }
   return info;
 }
@@ -75,8 +79,11 @@ bool PairAllowed(const btCollisionObject* o0, const btCollisionObject* o1) {
   if (a.body && !a.collider && o0->getCollisionShape() == PlaceholderShape()) return false;
   if (b.body && !b.collider && o1->getCollisionShape() == PlaceholderShape()) return false;
   if (!w.ignoredPairs.empty()) {
-    std::vector<Collider*> ca = a.collider ? std::vector<Collider*>{a.collider} : a.body->state().children;
-    std::vector<Collider*> cb = b.collider ? std::vector<Collider*>{b.collider} : b.body->state().children;
+    auto members = [](const ObjectInfo& x) {
+      if (x.collider) return std::vector<Collider*>{x.collider};
+      return x.group ? x.group->members : x.body->state().children;
+    };
+    std::vector<Collider*> ca = members(a), cb = members(b);
     for (Collider* x : ca)
       for (Collider* y : cb)
         if (w.CollidersCollide(x, y)) return true;
@@ -111,6 +118,8 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
     }
     return;
   }
+  if (!pair.m_algorithm && (o0->getUserIndex() == KIND_GROUP || o1->getUserIndex() == KIND_GROUP))
+    pair.m_algorithm = NewGroupAlgorithm(&dispatcher);
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
@@ -240,24 +249,10 @@ struct Receivers {
   GameObject* const* end() const { return objects + count; }
 };
 
-// Bullet's dynamic tree keeps its proxies in lists by the step they last moved in ("stages"); one
-// not touched for a whole round of stages moves to the tree of resting proxies. These mirror the
-// list edits its AABB update makes.
-void StageUnlink(btDbvtProxy* p, btDbvtProxy*& head) {
-  if (p->links[0]) p->links[0]->links[1] = p->links[1];
-  else head = p->links[1];
-  if (p->links[1]) p->links[1]->links[0] = p->links[0];
-}
-void StageLinkFirst(btDbvtProxy* p, btDbvtProxy*& head) {
-  p->links[0] = nullptr;
-  p->links[1] = head;
-  if (head) head->links[0] = p;
-  head = p;
-}
-
 // The dynamics world with a cheaper AABB pass. Bullet recomputes the AABB of every awake object in
-// each step; a collider's own object (never asleep) gets its pose and AABB from SyncTransforms, which
-// pushes both only when the pose changed, so here its AABB is already exact (once it has been pushed
+// each step; a collider's own object or a group's (never asleep) gets its pose and AABB from
+// SyncTransforms, which pushes both only when the pose changed, so here its AABB is already exact
+// (a group's tree box also has room around it; once it has been pushed
 // at all: the box Bullet makes when an object is added lacks the contact margin). Recomputing it would
 // find the same box and only mark the proxy as touched in this step; that mark is all this pass
 // makes, so the broadphase (and so the pairs and their order) ends up exactly as before.
@@ -270,7 +265,7 @@ class StepWorld : public btDiscreteDynamicsWorld {
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
       btCollisionObject* o = m_collisionObjects[i];
       if (!m_forceUpdateAllAabbs && !o->isActive()) continue;
-      if (o->getUserIndex() != KIND_COLLIDER) {
+      if (o->getUserIndex() != KIND_COLLIDER && o->getUserIndex() != KIND_GROUP) {
         updateSingleAabb(o);
       } else if (!Touch(o)) {
         PushAabb(this, o);
@@ -286,9 +281,7 @@ class StepWorld : public btDiscreteDynamicsWorld {
     if (!p || !(p->m_collisionFilterGroup & PROXY_AABB_PUSHED) || p->stage == btDbvtBroadphase::STAGECOUNT) return false;
     if (!o->isStaticObject() && (p->m_aabbMax - p->m_aabbMin).length2() >= btScalar(1e12)) return false;
     ++tree_->m_updates_call;
-    StageUnlink(p, tree_->m_stageRoots[p->stage]);
-    p->stage = tree_->m_stageCurrent;
-    StageLinkFirst(p, tree_->m_stageRoots[p->stage]);
+    StageRelink(tree_, p);
     return true;
   }
   btDbvtBroadphase* tree_;
@@ -360,6 +353,10 @@ void UpdatePairKind(btCollisionObject* o) {
     kind = c->isTrigger() ? (moving ? PAIR_MOVING_TRIGGER : PAIR_STATIC_TRIGGER) : (moving ? PAIR_MOVING : PAIR_STATIC);
     owner = c->gameObject();
     if (owner) extra = PROXY_COLLIDER;
+  } else if (o->getUserIndex() == KIND_GROUP) {
+    // Its members are colliders without a body, not triggers, on the group's layer.
+    kind = PAIR_STATIC;
+    extra = PROXY_COLLIDER | PROXY_LAYER_SET | (static_cast<ColliderGroup*>(o->getUserPointer())->key.second << PROXY_LAYER_SHIFT);
   }
   if (owner) extra |= PROXY_LAYER_SET | ((owner->layer() & 31) << PROXY_LAYER_SHIFT);
   switch (kind) {
@@ -401,18 +398,23 @@ WorldImpl::WorldImpl() {
   gContactAddedCallback = &OnContactAdded;
   ::fp::detail::layerChanged = [](GameObject* go) {
     for (auto& comp : go->components()) {
-      if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->state().object && c->state().inWorld)
+      if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->state().object && c->state().inWorld) {
         UpdatePairKind(c->state().object.get());
-      else if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->state().body && rb->state().inWorld)
+      } else if (c && c->state().group) {
+        // Its group is on the old layer: it goes back to an entry of its own.
+        World().LeaveGroup(c);
+        World().MarkColliderDirty(c);
+      } else if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->state().body && rb->state().inWorld)
         UpdatePairKind(rb->state().body.get());
     }
   };
   Clear();
 }
 
-WorldImpl::~WorldImpl() = default;
+WorldImpl::~WorldImpl() { DropGroups(); }
 
 void WorldImpl::Clear() {
+  DropGroups();
   for (Collider* c : colliders) {
     auto& s = c->state();
     if (s.inWorld && world) world->removeCollisionObject(s.object.get());
@@ -493,6 +495,10 @@ Collider* WorldImpl::ResolveCollider(const btCollisionObject* obj, int childInde
     if (childIndex >= 0 && childIndex < static_cast<int>(children.size())) return children[childIndex];
     return children.size() == 1 ? children[0] : nullptr;
   }
+  if (obj->getUserIndex() == KIND_GROUP) {
+    auto& members = static_cast<ColliderGroup*>(obj->getUserPointer())->members;
+    return childIndex >= 0 && childIndex < static_cast<int>(members.size()) ? members[childIndex] : nullptr;
+  }
   return nullptr;
 }
 
@@ -550,6 +556,7 @@ void WorldImpl::AttachCollider(Collider* c) {
   Rigidbody* want = active ? c->attachedRigidbody() : nullptr;
   bool controller = dynamic_cast<CharacterController*>(c) != nullptr;
   bool own = active && (want == nullptr || c->isTrigger() || controller);
+  LeaveGroup(c);
 
   // Leave the old body's compound.
   if (s.body && s.childIndex >= -1) {
@@ -724,12 +731,32 @@ void WorldImpl::SyncTransforms(float dt) {
     ahead.Next();
     auto& s = c->state();
     btTransform pose = ColliderWorldPose(c);
-    if (SamePose(pose, s.lastPose)) continue;
+    if (SamePose(pose, s.lastPose)) {
+      s.movedLastSync = false;
+      continue;
+    }
     s.lastPose = pose;
     s.object->setWorldTransform(pose);
     s.object->setInterpolationWorldTransform(pose);
-    PushAabb(world.get(), s.object.get());
+    if (ColliderGroup* g = s.group) {
+      g->shape->updateChildTransform(s.groupIndex, pose, false);
+      if (!g->moved) {
+        g->moved = true;
+        movedGroups_.push_back(g);
+      }
+    } else if (s.movedLastSync && Groupable(c)) {
+      // It keeps moving without a body (a bone of an animated skeleton): it joins its group.
+      joining_.push_back(c);
+    } else {
+      PushAabb(world.get(), s.object.get());
+    }
+    s.movedLastSync = true;
   }
+  if (!joining_.empty()) {
+    JoinGroups(joining_);
+    joining_.clear();
+  }
+  PushMovedGroups();
   BodyLookahead bodiesAhead(bodies, FetchBody);
   for (Rigidbody* rb : bodies) {
     bodiesAhead.Next();
