@@ -11,7 +11,7 @@
 #include "engine/physics/character_controller.h"
 #include "engine/physics/internal/bullet_world.h"
 #include "engine/physics/internal/lookahead.h"
-#include "engine/physics/internal/terrain_contacts.h"
+#include "engine/physics/internal/narrow_phase.h"
 #include "engine/physics/joints.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/wheel_collider.h"
@@ -98,63 +98,6 @@ struct Filter : btOverlapFilterCallback {
   }
 };
 
-// A ball around a sphere, box or capsule that holds the whole shape with its margin, centred on
-// the object's origin (where such a shape sits); false for other shapes.
-bool BoundingRadius(const btCollisionShape* shape, btScalar& radius) {
-  switch (shape->getShapeType()) {
-    case SPHERE_SHAPE_PROXYTYPE: radius = static_cast<const btSphereShape*>(shape)->getRadius(); return true;
-    case BOX_SHAPE_PROXYTYPE:
-      // The full box: the box-box test uses it, the others its rounded core, which lies inside.
-      radius = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin().length();
-      return true;
-    case CAPSULE_SHAPE_PROXYTYPE: {
-      auto* c = static_cast<const btCapsuleShape*>(shape);
-      radius = c->getHalfHeight() + c->getRadius();
-      return true;
-    }
-    default: return false;
-  }
-}
-
-// The manifold a pair of spheres, boxes and capsules keeps for itself (its algorithm makes it with
-// the first test), or null.
-btPersistentManifold* OwnManifold(btCollisionAlgorithm* algorithm) {
-  static btManifoldArray manifolds;
-  manifolds.resize(0);
-  algorithm->getAllContactManifolds(manifolds);
-  return manifolds.size() == 1 ? manifolds[0] : nullptr;
-}
-
-// Bullet's narrow-phase test of one pair, for a pair whose algorithm exists. Two spheres, boxes or
-// capsules whose bounding balls lie farther apart than the manifold's breaking distance cannot
-// give a contact point (every test reports no nearer distance than the true one, and a point
-// beyond that distance is never added), so the test would only refresh the points the manifold
-// already holds: that is done without the test. Most pairs of one ragdoll's parts are such pairs.
-void ProcessPair(btBroadphasePair& pair, btCollisionObject* o0, btCollisionObject* o1, btCollisionDispatcher& dispatcher,
-                 const btDispatcherInfo& info) {
-  const btCollisionShape* s0 = o0->getCollisionShape();
-  const btCollisionShape* s1 = o1->getCollisionShape();
-  btScalar r0, r1;
-  if (!pair.m_algorithm || info.m_dispatchFunc != btDispatcherInfo::DISPATCH_DISCRETE || !BoundingRadius(s0, r0) ||
-      !BoundingRadius(s1, r1))
-    return btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
-  if (!dispatcher.needsCollision(o0, o1)) return;
-  btCollisionObjectWrapper w0(nullptr, s0, o0, o0->getWorldTransform(), -1, -1);
-  btCollisionObjectWrapper w1(nullptr, s1, o1, o1->getWorldTransform(), -1, -1);
-  btManifoldResult result(&w0, &w1);
-  const btScalar gap = (o0->getWorldTransform().getOrigin() - o1->getWorldTransform().getOrigin()).length() - r0 - r1;
-  // The slack covers the rounding of the tests at the world's coordinates.
-  constexpr btScalar SLACK = 0.01f;
-  if (gap > SLACK) {
-    if (btPersistentManifold* m = OwnManifold(pair.m_algorithm); m && gap > m->getContactBreakingThreshold() + SLACK) {
-      result.setPersistentManifold(m);
-      if (m->getNumContacts()) result.refreshContactPoints();
-      return;
-    }
-  }
-  pair.m_algorithm->processCollision(&w0, &w1, info, &result);
-}
-
 // Layers and ignore lists can change after a pair was found, so each step checks again.
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
   auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
@@ -169,7 +112,7 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
     }
     return;
   }
-  ProcessPair(pair, o0, o1, dispatcher, info);
+  ProcessPair(pair, dispatcher, info);
 }
 
 int Priority(PhysicMaterialCombine c) {

@@ -1,10 +1,8 @@
-// Contacts of spheres, boxes and capsules with terrain height fields: Bullet's convex-against-
-// triangles test, step for step, with triangles that cannot touch the shape left out.
-#include "engine/physics/internal/terrain_contacts.h"
+// The narrow phase's shortcuts: pairs of spheres, boxes and capsules that lie apart, and the
+// triangles of a terrain that a shape cannot touch, get no contact test (see narrow_phase.h).
+#include "engine/physics/internal/narrow_phase.h"
 
 #include <BulletCollision/CollisionDispatch/btConvexConcaveCollisionAlgorithm.h>
-#include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
-#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
 #include <algorithm>
 #include <new>
@@ -165,7 +163,62 @@ class ConvexTerrainAlgorithm : public btActivatingCollisionAlgorithm {
 // The dispatcher hands out algorithm memory in blocks sized for Bullet's largest algorithms.
 static_assert(sizeof(ConvexTerrainAlgorithm) <= sizeof(btConvexConcaveCollisionAlgorithm));
 
+// A ball around a sphere, box or capsule that holds the whole shape with its margin, centred on
+// the object's origin (where such a shape sits); false for other shapes.
+bool BoundingRadius(const btCollisionShape* shape, btScalar& radius) {
+  switch (shape->getShapeType()) {
+    case SPHERE_SHAPE_PROXYTYPE: radius = static_cast<const btSphereShape*>(shape)->getRadius(); return true;
+    case BOX_SHAPE_PROXYTYPE:
+      // The full box: the box-box test uses it, the others its rounded core, which lies inside.
+      radius = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin().length();
+      return true;
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      auto* c = static_cast<const btCapsuleShape*>(shape);
+      radius = c->getHalfHeight() + c->getRadius();
+      return true;
+    }
+    default: return false;
+  }
+}
+
+// The manifold a pair of spheres, boxes and capsules keeps for itself (its algorithm makes it with
+// the first test), or null.
+btPersistentManifold* OwnManifold(btCollisionAlgorithm* algorithm) {
+  static btManifoldArray manifolds;
+  manifolds.resize(0);
+  algorithm->getAllContactManifolds(manifolds);
+  return manifolds.size() == 1 ? manifolds[0] : nullptr;
+}
+
 }  // namespace
+
+void ProcessPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  const btCollisionShape* s0 = o0->getCollisionShape();
+  const btCollisionShape* s1 = o1->getCollisionShape();
+  btScalar r0, r1;
+  if (!pair.m_algorithm || info.m_dispatchFunc != btDispatcherInfo::DISPATCH_DISCRETE || !BoundingRadius(s0, r0) ||
+      !BoundingRadius(s1, r1))
+    return btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+  if (!dispatcher.needsCollision(o0, o1)) return;
+  btCollisionObjectWrapper w0(nullptr, s0, o0, o0->getWorldTransform(), -1, -1);
+  btCollisionObjectWrapper w1(nullptr, s1, o1, o1->getWorldTransform(), -1, -1);
+  btManifoldResult result(&w0, &w1);
+  const btScalar gap = (o0->getWorldTransform().getOrigin() - o1->getWorldTransform().getOrigin()).length() - r0 - r1;
+  // Such a pair only refreshes the points its manifold holds: a test reports no nearer distance
+  // than the true one, and a point beyond the breaking distance is never added. The slack covers
+  // the rounding of the tests at the world's coordinates.
+  constexpr btScalar SLACK = 0.01f;
+  if (gap > SLACK) {
+    if (btPersistentManifold* m = OwnManifold(pair.m_algorithm); m && gap > m->getContactBreakingThreshold() + SLACK) {
+      result.setPersistentManifold(m);
+      if (m->getNumContacts()) result.refreshContactPoints();
+      return;
+    }
+  }
+  pair.m_algorithm->processCollision(&w0, &w1, info, &result);
+}
 
 void UseTerrainContacts(btCollisionDispatcher* dispatcher) {
   static ConvexTerrainAlgorithm::Create<false> convexFirst;
