@@ -871,6 +871,8 @@ void WorldImpl::DispatchContacts() {
   int n = dispatcher->getNumManifolds();
   for (int i = 0; i < n; ++i) {
     btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+    // Most manifolds are of pairs near each other but apart: their objects need not be read.
+    if (m->getNumContacts() == 0) continue;
     const btCollisionObject* o0 = m->getBody0();
     const btCollisionObject* o1 = m->getBody1();
     // Without a compound the collider does not depend on the point: resolve it once.
