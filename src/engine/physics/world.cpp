@@ -787,7 +787,12 @@ void WorldImpl::Step(float dt) {
   SyncTransforms(dt);
   std::vector<Joint*> js(joints.begin(), joints.end());
   std::sort(js.begin(), js.end(), [](Joint* a, Joint* b) { return a->GetInstanceID() < b->GetInstanceID(); });
-  for (Joint* j : js) j->PreStepInternal(dt);
+  constexpr auto fetchJoint = [](int stage, const Joint* j) { FetchJoint(stage, j); };
+  Lookahead<std::vector<Joint*>, decltype(fetchJoint), 4, 4> jointsAhead(js, fetchJoint);
+  for (Joint* j : js) {
+    jointsAhead.Next();
+    j->PreStepInternal(dt);
+  }
   std::vector<WheelCollider*> ws(wheels.begin(), wheels.end());
   std::sort(ws.begin(), ws.end(), [](WheelCollider* a, WheelCollider* b) { return a->GetInstanceID() < b->GetInstanceID(); });
   for (WheelCollider* w : ws) w->PrepareStepInternal();
