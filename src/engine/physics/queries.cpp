@@ -39,7 +39,8 @@ struct QueryFilter {
   bool MayAccept(const btCollisionObject* o) const {
     if (o == ignoreObject) return false;
     if (o->getUserIndex() == KIND_COLLIDER) return Accepts(static_cast<const Collider*>(o->getUserPointer()));
-    return o->getUserIndex() == KIND_BODY;
+    // A body or a group: the collider each hit names is tested.
+    return o->getUserIndex() == KIND_BODY || o->getUserIndex() == KIND_GROUP;
   }
 };
 
@@ -61,7 +62,7 @@ RaycastHit MakeHit(Collider* c, const btVector3& point, const btVector3& normal,
 Collider* HitCollider(const btCollisionObject* o, const btCollisionWorld::LocalShapeInfo* info, int& triangle) {
   int child = -1;
   if (info) {
-    if (o->getUserIndex() == KIND_BODY)
+    if (o->getUserIndex() == KIND_BODY || o->getUserIndex() == KIND_GROUP)
       child = info->m_triangleIndex;
     else
       triangle = info->m_triangleIndex;

@@ -305,3 +305,93 @@ TEST_F(PhysicsTest, ClosestPointOnBoxSphereAndCapsule) {
 
 }  // namespace
 }  // namespace fp::test
+
+namespace fp::test {
+namespace {
+
+// A chain of capsules on the bones of a moving skeleton, one of which then changes: the queries
+// (rays, sphere casts, overlaps) find the changed one as it now is and the others as before, at once
+// and after more steps.
+TEST_F(PhysicsTest, QueriesFollowAChangedBoneOfAMovingSkeleton) {
+  struct Case {
+    const char* name;
+    void (*change)(CapsuleCollider*);
+    int layer;       // where a query finds it afterwards (-1: nowhere)
+    bool trigger;    // found only by queries that hit triggers
+  };
+  const Case cases[] = {
+      {"to another layer", [](CapsuleCollider* c) { c->gameObject()->SetLayer(9); }, 9, false},
+      {"switched off", [](CapsuleCollider* c) { c->SetEnabled(false); }, -1, false},
+      {"made a trigger", [](CapsuleCollider* c) { c->SetIsTrigger(true); }, 8, true},
+      {"destroyed", [](CapsuleCollider* c) { Object::DestroyImmediate(c); }, -1, false},
+  };
+  constexpr int BONES = 5, CHANGED = 2;
+  for (const Case& k : cases) {
+    Engine::Reset();
+    GameObject* root = GameObject::Create("skeleton");
+    std::vector<CapsuleCollider*> bones;
+    Transform* parent = root->transform();
+    for (int b = 0; b < BONES; ++b) {
+      GameObject* bone = GameObject::Create("bone");
+      bone->SetLayer(8);
+      bone->transform()->SetParent(parent, false);
+      bone->transform()->SetLocalPosition(Vector3(0, 1, 0));
+      auto* capsule = bone->AddComponent<CapsuleCollider>();
+      capsule->SetRadius(0.2f);
+      capsule->SetHeight(0.8f);
+      bones.push_back(capsule);
+      parent = bone->transform();
+    }
+    GameObject* changedObject = bones[CHANGED]->gameObject();
+    int frame = 0;
+    auto walk = [&](int steps) {
+      for (int i = 0; i < steps; ++i, ++frame) {
+        root->transform()->SetPosition(Vector3(0.1f * frame, 0, 0));
+        root->transform()->SetRotation(Quaternion::Euler(0, 0, 2.0f * frame));
+        Step(1);
+      }
+    };
+    walk(4);
+    k.change(bones[CHANGED]);
+    for (int after = 0; after < 2; ++after) {
+      for (int b = 0; b < BONES; ++b) {
+        SCOPED_TRACE(std::string(k.name) + ", bone " + std::to_string(b) + (after ? ", later" : ", at once"));
+        const Vector3 centre = b == CHANGED ? changedObject->transform()->position() : bones[b]->transform()->position();
+        const bool changed = b == CHANGED;
+        const int layer = changed ? k.layer : 8;
+        for (int mask : {1 << 8, 1 << 9}) {
+          for (QueryTriggerInteraction q : {QueryTriggerInteraction::Collide, QueryTriggerInteraction::Ignore}) {
+            const bool expect = layer >= 0 && mask == (1 << layer) && (!changed || !k.trigger || q == QueryTriggerInteraction::Collide);
+            RaycastHit hit;
+            const bool any = Physics::Raycast(centre + Vector3(0, 0, -3), Vector3::forward(), hit, 5.0f, mask, q);
+            EXPECT_EQ(any && hit.collider && hit.collider->gameObject() == changedObject ? changed : !changed && any, expect)
+                << "mask " << mask;
+            if (expect) {
+              EXPECT_EQ(hit.collider->gameObject(), changed ? changedObject : bones[b]->gameObject());
+              EXPECT_LT((hit.point - centre).magnitude(), 0.25f);
+              EXPECT_EQ(hit.transform, hit.collider->transform());
+            }
+            const auto found = Physics::OverlapSphere(centre, 0.05f, mask, q);
+            EXPECT_EQ(found.size(), expect ? 1u : 0u) << "mask " << mask;
+            RaycastHit swept;
+            const bool sweptAny = Physics::SphereCast(centre + Vector3(0, 0, -3), 0.05f, Vector3::forward(), swept, 5.0f, mask, q);
+            EXPECT_EQ(sweptAny && swept.collider->gameObject() == (changed ? changedObject : bones[b]->gameObject()), expect)
+                << "mask " << mask;
+          }
+        }
+      }
+      walk(3);
+    }
+    // Along the chain from above: every bone on layer 8, nearest first.
+    const Vector3 first = bones[0]->transform()->position(), last = bones[BONES - 1]->transform()->position();
+    const Vector3 down = (first - last).normalized();
+    const Vector3 top = last - down * 2.0f;
+    const auto all = Physics::RaycastAll(top, down, 20.0f, 1 << 8, QueryTriggerInteraction::Ignore);
+    ASSERT_EQ(all.size(), static_cast<size_t>(k.layer == 8 && !k.trigger ? BONES : BONES - 1)) << k.name;
+    for (size_t i = 0; i + 1 < all.size(); ++i) EXPECT_LT(all[i].distance, all[i + 1].distance) << k.name;
+    EXPECT_EQ(all.front().collider, bones[BONES - 1]) << k.name;
+  }
+}
+
+}  // namespace
+}  // namespace fp::test
