@@ -9,6 +9,7 @@
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "engine/physics/internal/bullet_world.h"
+#include "engine/physics/internal/lookahead.h"
 
 namespace fp {
 
@@ -35,6 +36,28 @@ void DropJointsOf(btRigidBody* body) {
     s.built = false;
     s.dirty = true;
   }
+}
+
+void FetchJoint(int stage, const Joint* j) {
+  if (stage == 0) return Prefetch(j, sizeof(Joint));
+  const JointState& s = j->state();
+  const GameObject* go = j->gameObject();
+  if (stage == 1) {
+    Prefetch(&s, sizeof(JointState));
+    if (go) Prefetch(go, 128);
+    return;
+  }
+  if (stage == 2) {
+    for (const btRigidBody* b : {s.a, s.b})
+      if (b) Prefetch(b, 128);
+    if (s.drive) Prefetch(s.drive.get(), 128);
+    if (s.bodyA) Prefetch(s.bodyA, 64);
+    if (go) Prefetch(go->components().data(), go->components().size() * sizeof(go->components()[0]));
+    return;
+  }
+  if (go)
+    for (const auto& c : go->components()) PrefetchLine(reinterpret_cast<const char*>(c.get()));
+  if (s.bodyA) Prefetch(&s.bodyA->state(), 64);
 }
 }  // namespace physics_detail
 

@@ -13,6 +13,7 @@
 #include "engine/physics/internal/bullet_world.h"
 #include "engine/physics/internal/island_step.h"
 #include "engine/physics/internal/lookahead.h"
+#include "engine/physics/internal/narrow_phase.h"
 #include "engine/physics/joints.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/wheel_collider.h"
@@ -122,7 +123,7 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
   }
   if (!pair.m_algorithm && (o0->getUserIndex() == KIND_GROUP || o1->getUserIndex() == KIND_GROUP))
     pair.m_algorithm = NewGroupAlgorithm(&dispatcher);
-  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+  ProcessPair(pair, dispatcher, info);
 }
 
 int Priority(PhysicMaterialCombine c) {
@@ -597,6 +598,7 @@ void WorldImpl::Clear() {
   config = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
   dispatcher->setNearCallback(&NearCallback);
+  UseTerrainContacts(dispatcher.get());
   broadphase = std::make_unique<btDbvtBroadphase>();
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
   world = std::make_unique<StepWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
@@ -975,7 +977,12 @@ void WorldImpl::Step(float dt) {
   SyncTransforms(dt);
   std::vector<Joint*> js(joints.begin(), joints.end());
   std::sort(js.begin(), js.end(), [](Joint* a, Joint* b) { return a->GetInstanceID() < b->GetInstanceID(); });
-  for (Joint* j : js) j->PreStepInternal(dt);
+  constexpr auto fetchJoint = [](int stage, const Joint* j) { FetchJoint(stage, j); };
+  Lookahead<std::vector<Joint*>, decltype(fetchJoint), 4, 4> jointsAhead(js, fetchJoint);
+  for (Joint* j : js) {
+    jointsAhead.Next();
+    j->PreStepInternal(dt);
+  }
   std::vector<WheelCollider*> ws(wheels.begin(), wheels.end());
   std::sort(ws.begin(), ws.end(), [](WheelCollider* a, WheelCollider* b) { return a->GetInstanceID() < b->GetInstanceID(); });
   for (WheelCollider* w : ws) w->PrepareStepInternal();
@@ -1067,6 +1074,8 @@ void WorldImpl::DispatchContacts() {
   int n = dispatcher->getNumManifolds();
   for (int i = 0; i < n; ++i) {
     btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+    // Most manifolds are of pairs near each other but apart: their objects need not be read.
+    if (m->getNumContacts() == 0) continue;
     const btCollisionObject* o0 = m->getBody0();
     const btCollisionObject* o1 = m->getBody1();
     // Without a compound the collider does not depend on the point: resolve it once.

@@ -252,6 +252,9 @@ class IdOrderedList {
 
 // Removes the constraints that hold `body` (it is being rebuilt or removed); they are made again.
 void DropJointsOf(btRigidBody* body);
+// What a joint's step set-up reads, link by link (for a lookahead over the joints): the joint,
+// then its state and object, then its bodies, drive and component list, then the components.
+void FetchJoint(int stage, const Joint* j);
 
 class WorldImpl {
  public:

@@ -1,0 +1,232 @@
+// The narrow phase's shortcuts: pairs of spheres, boxes and capsules that lie apart, and the
+// triangles of a terrain that a shape cannot touch, get no contact test (see narrow_phase.h).
+#include "engine/physics/internal/narrow_phase.h"
+
+#include <BulletCollision/CollisionDispatch/btConvexConcaveCollisionAlgorithm.h>
+
+#include <algorithm>
+#include <new>
+
+namespace fp::physics_detail {
+namespace {
+
+// The space a sphere, box or capsule fills with its margin, in the terrain's space: the points
+// within `radius` of a segment (a point for a sphere), or a box (its axes scaled by its half sizes).
+struct Solid {
+  bool box = false;
+  btVector3 a, b;  // the segment
+  btScalar radius = 0;
+  btVector3 axes[3];
+
+  // The smallest d . x over the solid.
+  btScalar Lowest(const btVector3& d) const {
+    if (box)
+      return d.dot(a) - btFabs(d.dot(axes[0])) - btFabs(d.dot(axes[1])) - btFabs(d.dot(axes[2]));
+    return std::min(d.dot(a), d.dot(b)) - radius;
+  }
+};
+
+// False for a shape this algorithm is not registered for.
+bool DescribeSolid(const btCollisionShape* shape, const btTransform& pose, Solid& out) {
+  const btMatrix3x3& basis = pose.getBasis();
+  out.a = out.b = pose.getOrigin();
+  out.box = false;
+  switch (shape->getShapeType()) {
+    case SPHERE_SHAPE_PROXYTYPE: out.radius = static_cast<const btSphereShape*>(shape)->getRadius(); return true;
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      // Bullet's capsule is its axis segment with the radius as its margin.
+      auto* c = static_cast<const btCapsuleShape*>(shape);
+      const btVector3 half = basis.getColumn(c->getUpAxis()) * c->getHalfHeight();
+      out.a += half;
+      out.b -= half;
+      out.radius = c->getRadius();
+      return true;
+    }
+    case BOX_SHAPE_PROXYTYPE: {
+      // The full box holds the rounded core the triangle test uses.
+      const btVector3 h = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+      out.box = true;
+      for (int i = 0; i < 3; ++i) out.axes[i] = basis.getColumn(i) * h[i];
+      return true;
+    }
+    default: return false;
+  }
+}
+
+// What one pass over a field's triangles tests against. Kept outside the algorithm, which must fit
+// the dispatcher's blocks; a pass never starts another.
+struct Pass {
+  Solid solid;
+  btScalar reach = 0;
+  bool usable = false;
+};
+Pass pass;
+
+// Bullet's triangle callback, which runs its convex-against-triangle test on every triangle in the
+// shape's box, behind a test that passes over the triangles the shape stays clear of.
+class TriangleTests : public btConvexTriangleCallback {
+ public:
+  using btConvexTriangleCallback::btConvexTriangleCallback;
+
+  // The shape, the triangles' margin and the distance within which a point is kept, for one pass.
+  void Prepare(const btCollisionObjectWrapper* convex, const btCollisionObjectWrapper* terrain, btScalar triangleMargin) {
+    const btTransform inTerrain = terrain->getWorldTransform().inverse() * convex->getWorldTransform();
+    pass.usable = DescribeSolid(convex->getCollisionShape(), inTerrain, pass.solid);
+    // The slack covers the rounding of the triangle test at the terrain's coordinates, many
+    // times over.
+    constexpr btScalar SLACK = 0.01f;
+    pass.reach = m_manifoldPtr->getContactBreakingThreshold() + triangleMargin + SLACK;
+  }
+
+  void processTriangle(btVector3* triangle, int partId, int triangleIndex) override {
+    // Bullet's test starts with the same box test and does nothing more for a triangle outside.
+    if (!TestTriangleAgainstAabb2(triangle, getAabbMin(), getAabbMax())) return;
+    if (pass.usable && Apart(triangle)) return;
+    btConvexTriangleCallback::processTriangle(triangle, partId, triangleIndex);
+  }
+
+ private:
+  // Whether the triangle's plane or one of its edges (seen in the triangle's plane) separates it
+  // from the shape by more than the reach: then the test cannot find a point to keep, since the
+  // distance it reports is never below the true one.
+  static bool Apart(const btVector3* t) {
+    const Solid& solid = pass.solid;
+    const btScalar reach = pass.reach;
+    btVector3 n = (t[1] - t[0]).cross(t[2] - t[0]);
+    const btScalar area = n.length();
+    if (area < btScalar(1e-9)) return false;
+    n /= area;
+    const btScalar level = n.dot(t[0]);
+    if (solid.Lowest(n) - level > reach || solid.Lowest(-n) + level > reach) return true;
+    for (int i = 0; i < 3; ++i) {
+      const btVector3& from = t[i];
+      const btVector3& to = t[(i + 1) % 3];
+      btVector3 out = (to - from).cross(n);
+      const btScalar length = out.length();
+      if (length < btScalar(1e-9)) continue;
+      out /= length;
+      if (out.dot(t[(i + 2) % 3] - from) > 0) out = -out;
+      if (solid.Lowest(out) - out.dot(from) > reach) return true;
+    }
+    return false;
+  }
+};
+
+// Bullet's convex-against-concave algorithm for a height field, with the triangle callback above:
+// the manifold is made and released at the same moments and its points come from the same tests.
+class ConvexTerrainAlgorithm : public btActivatingCollisionAlgorithm {
+ public:
+  ConvexTerrainAlgorithm(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* body0,
+                         const btCollisionObjectWrapper* body1, bool swapped)
+      : btActivatingCollisionAlgorithm(ci, body0, body1), triangles_(ci.m_dispatcher1, body0, body1, swapped), swapped_(swapped) {}
+
+  void processCollision(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
+                        const btDispatcherInfo& info, btManifoldResult* result) override {
+    const btCollisionObjectWrapper* convex = swapped_ ? body1 : body0;
+    const btCollisionObjectWrapper* terrain = swapped_ ? body0 : body1;
+    const auto* field = static_cast<const btConcaveShape*>(terrain->getCollisionShape());
+    const btScalar margin = field->getMargin();
+    result->setPersistentManifold(triangles_.m_manifoldPtr);
+    triangles_.setTimeStepAndCounters(margin, info, convex, terrain, result);
+    triangles_.m_manifoldPtr->setBodies(convex->getCollisionObject(), terrain->getCollisionObject());
+    triangles_.Prepare(convex, terrain, margin);
+    field->processAllTriangles(&triangles_, triangles_.getAabbMin(), triangles_.getAabbMax());
+    result->refreshContactPoints();
+    triangles_.clearWrapperData();
+  }
+
+  // Only asked by a continuous dispatch, which this world never makes.
+  btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
+                                 btManifoldResult*) override {
+    return btScalar(1);
+  }
+
+  void getAllContactManifolds(btManifoldArray& manifolds) override {
+    if (triangles_.m_manifoldPtr) manifolds.push_back(triangles_.m_manifoldPtr);
+  }
+
+  template <bool SWAPPED>
+  struct Create : btCollisionAlgorithmCreateFunc {
+    btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
+                                                   const btCollisionObjectWrapper* body0,
+                                                   const btCollisionObjectWrapper* body1) override {
+      void* memory = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(ConvexTerrainAlgorithm));
+      return new (memory) ConvexTerrainAlgorithm(ci, body0, body1, SWAPPED);
+    }
+  };
+
+ private:
+  TriangleTests triangles_;
+  bool swapped_;
+};
+
+// The dispatcher hands out algorithm memory in blocks sized for Bullet's largest algorithms.
+static_assert(sizeof(ConvexTerrainAlgorithm) <= sizeof(btConvexConcaveCollisionAlgorithm));
+
+// A ball around a sphere, box or capsule that holds the whole shape with its margin, centred on
+// the object's origin (where such a shape sits); false for other shapes.
+bool BoundingRadius(const btCollisionShape* shape, btScalar& radius) {
+  switch (shape->getShapeType()) {
+    case SPHERE_SHAPE_PROXYTYPE: radius = static_cast<const btSphereShape*>(shape)->getRadius(); return true;
+    case BOX_SHAPE_PROXYTYPE:
+      // The full box: the box-box test uses it, the others its rounded core, which lies inside.
+      radius = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin().length();
+      return true;
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      auto* c = static_cast<const btCapsuleShape*>(shape);
+      radius = c->getHalfHeight() + c->getRadius();
+      return true;
+    }
+    default: return false;
+  }
+}
+
+// The manifold a pair of spheres, boxes and capsules keeps for itself (its algorithm makes it with
+// the first test), or null.
+btPersistentManifold* OwnManifold(btCollisionAlgorithm* algorithm) {
+  static btManifoldArray manifolds;
+  manifolds.resize(0);
+  algorithm->getAllContactManifolds(manifolds);
+  return manifolds.size() == 1 ? manifolds[0] : nullptr;
+}
+
+}  // namespace
+
+void ProcessPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  const btCollisionShape* s0 = o0->getCollisionShape();
+  const btCollisionShape* s1 = o1->getCollisionShape();
+  btScalar r0, r1;
+  if (!pair.m_algorithm || info.m_dispatchFunc != btDispatcherInfo::DISPATCH_DISCRETE || !BoundingRadius(s0, r0) ||
+      !BoundingRadius(s1, r1))
+    return btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+  if (!dispatcher.needsCollision(o0, o1)) return;
+  btCollisionObjectWrapper w0(nullptr, s0, o0, o0->getWorldTransform(), -1, -1);
+  btCollisionObjectWrapper w1(nullptr, s1, o1, o1->getWorldTransform(), -1, -1);
+  btManifoldResult result(&w0, &w1);
+  const btScalar gap = (o0->getWorldTransform().getOrigin() - o1->getWorldTransform().getOrigin()).length() - r0 - r1;
+  // Such a pair only refreshes the points its manifold holds: a test reports no nearer distance
+  // than the true one, and a point beyond the breaking distance is never added. The slack covers
+  // the rounding of the tests at the world's coordinates.
+  constexpr btScalar SLACK = 0.01f;
+  if (gap > SLACK) {
+    if (btPersistentManifold* m = OwnManifold(pair.m_algorithm); m && gap > m->getContactBreakingThreshold() + SLACK) {
+      result.setPersistentManifold(m);
+      if (m->getNumContacts()) result.refreshContactPoints();
+      return;
+    }
+  }
+  pair.m_algorithm->processCollision(&w0, &w1, info, &result);
+}
+
+void UseTerrainContacts(btCollisionDispatcher* dispatcher) {
+  static ConvexTerrainAlgorithm::Create<false> convexFirst;
+  static ConvexTerrainAlgorithm::Create<true> terrainFirst;
+  for (int shape : {SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE}) {
+    dispatcher->registerCollisionCreateFunc(shape, TERRAIN_SHAPE_PROXYTYPE, &convexFirst);
+    dispatcher->registerCollisionCreateFunc(TERRAIN_SHAPE_PROXYTYPE, shape, &terrainFirst);
+  }
+}
+
+}  // namespace fp::physics_detail
