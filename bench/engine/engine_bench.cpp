@@ -247,8 +247,11 @@ struct Row {
 void Report(const Row& row, double (&t)[3]) {
   for (int i = 0; i < 3; ++i) t[i] = row.measure(SIZES[i]);
   double g1 = t[1] / t[0], g2 = t[2] / t[1];
-  std::printf("%-18s %10.1f %10.1f %10.1f us   growth %5.1fx %5.1fx %s\n", row.name, t[0], t[1], t[2], g1, g2,
-              g1 <= 12 && g2 <= 12 ? "(goal <= 12: met)" : "(goal <= 12: MISSED)");
+  // A baseline row (its name indented) has no goal of its own: it shows what the row above it is held to.
+  const char* verdict = row.name[0] == ' '            ? "(baseline)"
+                        : g1 <= 12 && g2 <= 12 ? "(goal <= 12: met)"
+                                               : "(goal <= 12: MISSED)";
+  std::printf("%-18s %10.1f %10.1f %10.1f us   growth %5.1fx %5.1fx %s\n", row.name, t[0], t[1], t[2], g1, g2, verdict);
 }
 
 }  // namespace

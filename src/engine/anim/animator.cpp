@@ -569,16 +569,13 @@ void Animator::RemapReferences(const ObjectRemap& remap) {
 }
 
 const Animator::Receivers& Animator::CurrentReceivers() {
-  const auto& list = gameObject()->components();
-  bool same = receivers_.components.size() == list.size();
-  for (size_t i = 0; same && i < list.size(); ++i) same = receivers_.components[i].get() == list[i].get();
-  if (same) return receivers_;
-  // Held by reference, so a component destroyed since (and one made in its memory) reads as a change.
-  receivers_.components.clear();
+  const GameObject* go = gameObject();
+  if (receivers_.componentsVersion == go->componentsVersion()) return receivers_;
+  // A component destroyed since (and one made in its memory) changed the version too.
+  receivers_.componentsVersion = go->componentsVersion();
   receivers_.ik.clear();
   receivers_.movers.clear();
-  for (const auto& c : list) {
-    receivers_.components.emplace_back(c.get());
+  for (const auto& c : go->components()) {
     if (auto* r = dynamic_cast<AnimatorIKReceiver*>(c.get())) receivers_.ik.push_back(r);
     if (auto* m = dynamic_cast<AnimatorMoveReceiver*>(c.get())) receivers_.movers.push_back(m);
   }

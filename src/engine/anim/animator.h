@@ -5,6 +5,7 @@
 // curves and, with applyRootMotion, moves the object. It advances in its own Update (scaled or
 // unscaled frame time per update mode), in FixedUpdate for AnimatePhysics, or by hand with Update(dt).
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -233,7 +234,7 @@ class Animator : public Behaviour {
   void AddParam(int hash, const ParamValue& value);
   // The receivers among the object's components, found again only when its component list changed.
   struct Receivers {
-    std::vector<Ref<Component>> components;  // the object's component list they were found in
+    uint64_t componentsVersion = 0;  // of the object's component list they were found in (0: none)
     std::vector<AnimatorIKReceiver*> ik;
     std::vector<AnimatorMoveReceiver*> movers;
   };

@@ -18,6 +18,17 @@ void* PoolAllocate(size_t size);
 // Gives back what PoolAllocate(size) returned, with the same size.
 void PoolFree(void* p, size_t size) noexcept;
 
+// Asks the memory for the cache line holding p, for a pass that will read it soon. On x86 the
+// instruction is written out: the compiler drops its prefetch builtin as dead code in some passes
+// (nothing reads its result).
+inline void PrefetchLine(const void* p) {
+#if defined(__x86_64__) || defined(__i386__)
+  asm volatile("prefetcht0 %0" : : "m"(*static_cast<const char*>(p)));
+#else
+  __builtin_prefetch(p);
+#endif
+}
+
 // An allocator over the pool, for allocate_shared and containers of single objects.
 template <class T>
 struct PoolAllocator {

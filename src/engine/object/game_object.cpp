@@ -1,6 +1,7 @@
 #include "engine/object/game_object.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/object/component.h"
 #include "engine/object/layer_change.h"
@@ -11,11 +12,20 @@
 
 namespace fp {
 
+namespace {
+// Numbers for component lists, handed out once each (0 is never one).
+uint64_t NextComponentsVersion() {
+  static std::atomic<uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+}  // namespace
+
 GameObject::GameObject(std::string name, std::unique_ptr<Transform> transform) : Object(std::move(name)) {
   transform_ = transform.get();
   transform->AttachTo(this);
   componentCallbacks_ = transform->callbacks();
   components_.push_back(std::move(transform));
+  componentsVersion_ = NextComponentsVersion();
 }
 
 GameObject::~GameObject() = default;
@@ -73,6 +83,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
   raw->life().objectActive = activeInHierarchy_;
   componentCallbacks_ |= raw->callbacks();
   components_.push_back(std::move(c));
+  componentsVersion_ = NextComponentsVersion();
   if (activeInHierarchy_) {
     raw->life().awoken = true;
     detail::RegisterComponent(raw);
@@ -224,6 +235,7 @@ void GameObject::RemoveComponentNow(Component* c) {
   // Find again: a callback may have added components and moved the vector.
   it = std::find_if(components_.begin(), components_.end(), [c](auto& p) { return p.get() == c; });
   if (it != components_.end()) components_.erase(it);
+  componentsVersion_ = NextComponentsVersion();
   componentCallbacks_ = 0;
   for (auto& left : components_) componentCallbacks_ |= left->callbacks();
 }

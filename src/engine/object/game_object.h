@@ -132,6 +132,10 @@ class GameObject final : public Object {
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   // The callbacks (ComponentCallback bits) any of its components may override.
   uint32_t componentCallbacks() const { return componentCallbacks_; }
+  // A number that changes whenever a component is added or removed. No two objects, and no two
+  // states of one object's list, ever share one, so an equal number means the very same components
+  // in the same order, and whatever was found among them still holds.
+  uint64_t componentsVersion() const { return componentsVersion_; }
 
   // Finds an active object by name in the loaded scenes (a path "a/b" walks children).
   static GameObject* Find(std::string_view name);
@@ -167,6 +171,7 @@ class GameObject final : public Object {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   uint32_t componentCallbacks_ = 0;
+  uint64_t componentsVersion_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
 

@@ -25,6 +25,9 @@ void Transform::MarkDirty() {
   }
   if (dirty_) return;
   dirty_ = true;
+  // The walk waits on memory, not on work: ask for every child's line before visiting the first,
+  // so that the siblings' lines arrive while the first child's subtree is walked.
+  for (Transform* c : children_) detail::PrefetchLine(&c->dirty_);
   for (Transform* c : children_) c->MarkDirty();
 }
 

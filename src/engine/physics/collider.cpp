@@ -1,14 +1,13 @@
 // Colliders: registration with the world and the shapes of each kind.
 #include "engine/physics/collider.h"
 
-#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "engine/physics/internal/bullet_world.h"
+#include "engine/physics/internal/terrain_shape.h"
 #include "engine/runtime/log.h"
 
 namespace fp {
@@ -221,12 +220,9 @@ void TerrainCollider::BuildShape(ShapeBuilder& out) const {
   auto [mnIt, mxIt] = std::minmax_element(heights_.begin(), heights_.end());
   float mn = *mnIt, mx = *mxIt;
   if (mx - mn < 1e-4f) mx = mn + 1e-4f;
-  auto shape = std::make_unique<btHeightfieldTerrainShape>(width_, depth_, heights_.data(), 1.0f, mn, mx, 1,
-                                                           PHY_FLOAT, false);
-  shape->setLocalScaling(btVector3(size_.x / static_cast<float>(width_ - 1), size_.y,
-                                   size_.z / static_cast<float>(depth_ - 1)));
-  // Height bounds per block of cells, so that a ray skips the blocks it passes above or below.
-  shape->buildAccelerator();
+  auto shape = std::make_unique<TerrainShape>(width_, depth_, heights_.data(), mn, mx,
+                                              btVector3(size_.x / static_cast<float>(width_ - 1), size_.y,
+                                                        size_.z / static_cast<float>(depth_ - 1)));
   // Bullet centres the field on its bounds; the field starts at the object's position.
   out.local = btTransform(btQuaternion::getIdentity(), btVector3(size_.x * 0.5f, (mn + mx) * 0.5f * size_.y, size_.z * 0.5f));
   out.shape = std::move(shape);

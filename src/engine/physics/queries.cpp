@@ -6,6 +6,7 @@
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "engine/physics/internal/bullet_world.h"
+#include "engine/physics/internal/terrain_shape.h"
 #include "engine/physics/physics.h"
 
 namespace fp {
@@ -39,7 +40,8 @@ struct QueryFilter {
   bool MayAccept(const btCollisionObject* o) const {
     if (o == ignoreObject) return false;
     if (o->getUserIndex() == KIND_COLLIDER) return Accepts(static_cast<const Collider*>(o->getUserPointer()));
-    return o->getUserIndex() == KIND_BODY;
+    // A body or a group: the collider each hit names is tested.
+    return o->getUserIndex() == KIND_BODY || o->getUserIndex() == KIND_GROUP;
   }
 };
 
@@ -61,7 +63,7 @@ RaycastHit MakeHit(Collider* c, const btVector3& point, const btVector3& normal,
 Collider* HitCollider(const btCollisionObject* o, const btCollisionWorld::LocalShapeInfo* info, int& triangle) {
   int child = -1;
   if (info) {
-    if (o->getUserIndex() == KIND_BODY)
+    if (o->getUserIndex() == KIND_BODY || o->getUserIndex() == KIND_GROUP)
       child = info->m_triangleIndex;
     else
       triangle = info->m_triangleIndex;
@@ -200,7 +202,8 @@ int Fill(const std::vector<RaycastHit>& all, std::span<RaycastHit> out) {
 // - for the nearest hit, the ray's reach shrinks to the nearest hit found so far (plus a small
 //   slack for rounding in the box test), so boxes beyond it are not entered: every broadphase box
 //   holds its object's shape, so nothing in them could be nearer (a hit only replaces a strictly
-//   farther one).
+//   farther one);
+// - a terrain is tested through its own walk of its cells (the same triangles and hits).
 struct TreeRay : btBroadphaseRayCallback {
   TreeRay(const btVector3& from, const btVector3& to, RayCallback& result) : from(from), result(result) {
     fromPose.setIdentity();
@@ -218,9 +221,39 @@ struct TreeRay : btBroadphaseRayCallback {
   bool process(const btBroadphaseProxy* proxy) override {
     if (result.m_closestHitFraction == btScalar(0)) return false;
     auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-    if (result.needsCollision(o->getBroadphaseHandle()))
+    if (!result.needsCollision(o->getBroadphaseHandle())) return true;
+    if ((proxy->m_collisionFilterGroup & PROXY_TERRAIN) &&
+        o->getCollisionShape()->getShapeType() == TERRAIN_SHAPE_PROXYTYPE &&
+        !(result.m_flags & btTriangleRaycastCallback::kF_DisableHeightfieldAccelerator))
+      TerrainTest(o);
+    else
       btCollisionWorld::rayTestSingle(fromPose, toPose, o, o->getCollisionShape(), o->getWorldTransform(), result);
     return true;
+  }
+  // Bullet's ray test of a terrain object (the segment taken into the shape's space, a triangle
+  // callback starting from the result's hit fraction, each hit reported with its normal turned
+  // back into the world and the cell as shape part and row as triangle) with the terrain's own
+  // walk of its cells in place of Bullet's heightfield raycast.
+  void TerrainTest(const btCollisionObject* o) {
+    struct Report : btTriangleRaycastCallback {
+      Report(const btVector3& a, const btVector3& b, RayCallback& r, const btCollisionObject* o)
+          : btTriangleRaycastCallback(a, b, r.m_flags), result(r), object(o) {}
+      btScalar reportHit(const btVector3& normal, btScalar fraction, int part, int triangle) override {
+        btCollisionWorld::LocalShapeInfo info;
+        info.m_shapePart = part;
+        info.m_triangleIndex = triangle;
+        const btVector3 worldNormal = object->getWorldTransform().getBasis() * normal;
+        btCollisionWorld::LocalRayResult r(object, &info, worldNormal, fraction);
+        return result.addSingleResult(r, true);
+      }
+      RayCallback& result;
+      const btCollisionObject* object;
+    };
+    const btTransform toShape = o->getWorldTransform().inverse();
+    const btVector3 a = toShape * fromPose.getOrigin(), b = toShape * toPose.getOrigin();
+    Report cb(a, b, result, o);
+    cb.m_hitFraction = result.m_closestHitFraction;
+    static_cast<const TerrainShape*>(o->getCollisionShape())->CastRay(cb, a, b);
   }
   // Whether the ray, within `reach`, crosses a box.
   bool Crosses(const btVector3& mn, const btVector3& mx, btScalar reach) const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <typeinfo>
 
 #include "engine/object/block_pool.h"
 #include "engine/object/game_object.h"
@@ -10,6 +11,7 @@
 #include "engine/object/transform.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/internal/bullet_world.h"
+#include "engine/physics/internal/island_step.h"
 #include "engine/physics/internal/lookahead.h"
 #include "engine/physics/joints.h"
 #include "engine/physics/physics.h"
@@ -22,6 +24,7 @@ namespace {
 
 struct ObjectInfo {
   Collider* collider = nullptr;  // own-object collider
+  ColliderGroup* group = nullptr;
   Rigidbody* body = nullptr;     // the body (own or attached)
   bool dynamic = false;
   bool trigger = false;
@@ -58,6 +61,9 @@ ObjectInfo Describe(const btCollisionObject* o) {
     info.dynamic = !o->isKinematicObject();
     info.moving = true;
     info.layer = layer >= 0 ? layer : info.body->gameObject()->layer();
+  } else if (o->getUserIndex() == KIND_GROUP) {
+    info.group = static_cast<ColliderGroup*>(o->getUserPointer());
+    info.layer = layer >= 0 ? layer : info.group->key.second;
   }
   return info;
 }
@@ -75,8 +81,11 @@ bool PairAllowed(const btCollisionObject* o0, const btCollisionObject* o1) {
   if (a.body && !a.collider && o0->getCollisionShape() == PlaceholderShape()) return false;
   if (b.body && !b.collider && o1->getCollisionShape() == PlaceholderShape()) return false;
   if (!w.ignoredPairs.empty()) {
-    std::vector<Collider*> ca = a.collider ? std::vector<Collider*>{a.collider} : a.body->state().children;
-    std::vector<Collider*> cb = b.collider ? std::vector<Collider*>{b.collider} : b.body->state().children;
+    auto members = [](const ObjectInfo& x) {
+      if (x.collider) return std::vector<Collider*>{x.collider};
+      return x.group ? x.group->members : x.body->state().children;
+    };
+    std::vector<Collider*> ca = members(a), cb = members(b);
     for (Collider* x : ca)
       for (Collider* y : cb)
         if (w.CollidersCollide(x, y)) return true;
@@ -111,6 +120,8 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
     }
     return;
   }
+  if (!pair.m_algorithm && (o0->getUserIndex() == KIND_GROUP || o1->getUserIndex() == KIND_GROUP))
+    pair.m_algorithm = NewGroupAlgorithm(&dispatcher);
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
@@ -240,24 +251,25 @@ struct Receivers {
   GameObject* const* end() const { return objects + count; }
 };
 
-// Bullet's dynamic tree keeps its proxies in lists by the step they last moved in ("stages"); one
-// not touched for a whole round of stages moves to the tree of resting proxies. These mirror the
-// list edits its AABB update makes.
-void StageUnlink(btDbvtProxy* p, btDbvtProxy*& head) {
-  if (p->links[0]) p->links[0]->links[1] = p->links[1];
-  else head = p->links[1];
-  if (p->links[1]) p->links[1]->links[0] = p->links[0];
-}
-void StageLinkFirst(btDbvtProxy* p, btDbvtProxy*& head) {
-  p->links[0] = nullptr;
-  p->links[1] = head;
-  if (head) head->links[0] = p;
-  head = p;
-}
+// What the AABB pass reads of each collision object, link by link: the object, then its shape and
+// its broadphase entry, then that entry's tree node.
+using ObjectRun = ArrayRun<btCollisionObject* const>;
+constexpr auto FetchObject = [](int stage, const btCollisionObject* o) {
+  if (stage == 0) return Prefetch(o, sizeof(btCollisionObject));
+  const auto* proxy = static_cast<const btDbvtProxy*>(o->getBroadphaseHandle());
+  if (stage == 1) {
+    Prefetch(o->getCollisionShape(), 80);
+    if (proxy) Prefetch(proxy, sizeof(btDbvtProxy));
+    return;
+  }
+  if (proxy) Prefetch(proxy->leaf, sizeof(btDbvtNode));
+};
+using ObjectLookahead = Lookahead<ObjectRun, decltype(FetchObject), 3, 6>;
 
 // The dynamics world with a cheaper AABB pass. Bullet recomputes the AABB of every awake object in
-// each step; a collider's own object (never asleep) gets its pose and AABB from SyncTransforms, which
-// pushes both only when the pose changed, so here its AABB is already exact (once it has been pushed
+// each step; a collider's own object or a group's (never asleep) gets its pose and AABB from
+// SyncTransforms, which pushes both only when the pose changed, so here its AABB is already exact
+// (a group's tree box also has room around it; once it has been pushed
 // at all: the box Bullet makes when an object is added lacks the contact margin). Recomputing it would
 // find the same box and only mark the proxy as touched in this step; that mark is all this pass
 // makes, so the broadphase (and so the pairs and their order) ends up exactly as before.
@@ -267,15 +279,127 @@ class StepWorld : public btDiscreteDynamicsWorld {
       : btDiscreteDynamicsWorld(d, bp, s, c), tree_(bp) {}
 
   void updateAabbs() override {
-    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+    const int n = m_collisionObjects.size();
+    if (n == 0) return;
+    ObjectLookahead ahead(ObjectRun{&m_collisionObjects[0], &m_collisionObjects[0] + n}, FetchObject);
+    for (int i = 0; i < n; ++i) {
+      ahead.Next();
       btCollisionObject* o = m_collisionObjects[i];
       if (!m_forceUpdateAllAabbs && !o->isActive()) continue;
-      if (o->getUserIndex() != KIND_COLLIDER) {
+      if (o->getUserIndex() != KIND_COLLIDER && o->getUserIndex() != KIND_GROUP) {
         updateSingleAabb(o);
       } else if (!Touch(o)) {
         PushAabb(this, o);
       }
     }
+  }
+
+  // Collision detection as Bullet's: the AABBs, the pair search, then the near callback on every
+  // pair in the pair cache's order. The pass over the pairs reads ahead (the pairs' entries, objects
+  // and shapes lie all over memory); Bullet's own pass is the same loop without it.
+  void performDiscreteCollisionDetection() override {
+    updateAabbs();
+    computeOverlappingPairs();
+    btOverlappingPairCache* cache = m_broadphasePairCache->getOverlappingPairCache();
+    if (getDispatchInfo().m_deterministicOverlappingPairs || typeid(*cache) != typeid(btHashedOverlappingPairCache)) {
+      m_dispatcher1->dispatchAllCollisionPairs(cache, getDispatchInfo(), m_dispatcher1);
+      return;
+    }
+    auto* dispatcher = static_cast<btCollisionDispatcher*>(m_dispatcher1);
+    const btNearCallback near = dispatcher->getNearCallback();
+    // Bullet's loop asks the callback whether to drop each pair; the near callback never does. The
+    // pair array is looked up again at every pair (nothing is kept from it across a callback).
+    btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+      for (int stage = 0; stage < PAIR_STAGES; ++stage) {
+        const int ahead = i + (PAIR_STAGES - stage) * PAIR_STRIDE;
+        if (ahead < pairs.size()) FetchPair(stage, pairs[ahead]);
+      }
+      near(pairs[i], *dispatcher, getDispatchInfo());
+    }
+  }
+
+  // The islands and the constraint solve, island by island (see IslandStep).
+  void calculateSimulationIslands() override {
+    if (!islands_.FindIslands(*this, m_predictiveManifolds)) btDiscreteDynamicsWorld::calculateSimulationIslands();
+  }
+  void solveConstraints(btContactSolverInfo& info) override {
+    if (!islands_.Solve(*this, info)) btDiscreteDynamicsWorld::solveConstraints(info);
+  }
+
+  // A step of this world can be made in two passes over the bodies around the collision detection
+  // and the solve, instead of Bullet's pass per task (each walks every body again): BeginStep, then
+  // BeforeCollisions for every rigid body in the world, then CollideAndSolve, then AfterSolve for
+  // every rigid body. What each pass does to a body is exactly what Bullet's passes do to it at that
+  // point of its step, and no body's part depends on another's, so the results are the same. This
+  // holds while nothing runs between Bullet's passes (no tick callbacks, actions or debug drawing)
+  // and for a step of its own length; otherwise stepSimulation does it.
+  bool CanFuse(btScalar dt) const {
+    return !btFuzzyZero(dt) && !m_debugDrawer && !m_internalTickCallback && !m_internalPreTickCallback &&
+           m_actions.size() == 0 && !m_synchronizeAllMotionStates && !m_applySpeculativeContactRestitution;
+  }
+  void BeginStep(btScalar dt) {
+    startProfiling(dt);
+    m_fixedTimeStep = 0;
+    m_localTime = m_latencyMotionStateInterpolation ? 0 : dt;
+    sweeps_ = false;
+  }
+  // Saving a kinematic body's motion, gravity, damping and the predicted pose, and the hit fraction
+  // the predictive contacts reset. A body's static flag tells whether the world lists it as moving
+  // (our bodies are re-added whenever their mass or kind changes).
+  void BeforeCollisions(btRigidBody* b, btScalar dt) {
+    if (b->isKinematicObject() && b->getActivationState() != ISLAND_SLEEPING) b->saveKinematicState(dt);
+    if (b->isStaticObject()) return;
+    if (b->isActive()) b->applyGravity();
+    if (!b->isStaticOrKinematicObject()) {
+      b->applyDamping(dt);
+      b->predictIntegratedTransform(dt, b->getInterpolationWorldTransform());
+    }
+    b->setHitFraction(1.0f);
+    if (b->getCcdSquareMotionThreshold() != 0) sweeps_ = true;
+  }
+  void CollideAndSolve(btScalar dt) {
+    btDispatcherInfo& info = getDispatchInfo();
+    info.m_timeStep = dt;
+    info.m_stepCount = 0;
+    info.m_debugDraw = m_debugDrawer;
+    // A body with a swept motion threshold makes Bullet's own predictive contacts and integration
+    // (they redo the hit fraction and the prediction identically first).
+    if (sweeps_) createPredictiveContacts(dt);
+    else releasePredictiveContacts();
+    performDiscreteCollisionDetection();
+    calculateSimulationIslands();
+    getSolverInfo().m_timeStep = dt;
+    solveConstraints(getSolverInfo());
+    if (sweeps_) integrateTransforms(dt);
+  }
+  // The new pose, the sleep bookkeeping, the motion state and clearing the forces.
+  void AfterSolve(btRigidBody* b, btScalar dt) {
+    if (b->isStaticObject()) return;
+    if (!sweeps_) {
+      b->setHitFraction(1.0f);
+      if (b->isActive() && !b->isStaticOrKinematicObject()) {
+        btTransform pose;
+        b->predictIntegratedTransform(dt, pose);
+        b->proceedToTransform(pose);
+      }
+    }
+    b->updateDeactivation(dt);
+    if (b->wantsSleeping()) {
+      if (b->isStaticOrKinematicObject()) {
+        b->setActivationState(ISLAND_SLEEPING);
+      } else {
+        if (b->getActivationState() == ACTIVE_TAG) b->setActivationState(WANTS_DEACTIVATION);
+        if (b->getActivationState() == ISLAND_SLEEPING) {
+          b->setAngularVelocity(btVector3(0, 0, 0));
+          b->setLinearVelocity(btVector3(0, 0, 0));
+        }
+      }
+    } else if (b->getActivationState() != DISABLE_DEACTIVATION) {
+      b->setActivationState(ACTIVE_TAG);
+    }
+    if (b->isActive()) synchronizeSingleMotionState(b);
+    b->clearForces();
   }
 
  private:
@@ -286,29 +410,61 @@ class StepWorld : public btDiscreteDynamicsWorld {
     if (!p || !(p->m_collisionFilterGroup & PROXY_AABB_PUSHED) || p->stage == btDbvtBroadphase::STAGECOUNT) return false;
     if (!o->isStaticObject() && (p->m_aabbMax - p->m_aabbMin).length2() >= btScalar(1e12)) return false;
     ++tree_->m_updates_call;
-    StageUnlink(p, tree_->m_stageRoots[p->stage]);
-    p->stage = tree_->m_stageCurrent;
-    StageLinkFirst(p, tree_->m_stageRoots[p->stage]);
+    StageRelink(tree_, p);
     return true;
   }
+  // What the near callback reads of a pair, link by link: the pair's broadphase entries and its
+  // collision algorithm; then the two objects; then the objects' shapes. (Asking the algorithm for
+  // its contacts ahead costs more than it saves.)
+  static constexpr int PAIR_STAGES = 3, PAIR_STRIDE = 4;
+  static void FetchPair(int stage, const btBroadphasePair& pair) {
+    if (stage == 0) {
+      PrefetchLine(reinterpret_cast<const char*>(pair.m_pProxy0));
+      PrefetchLine(reinterpret_cast<const char*>(pair.m_pProxy1));
+      if (pair.m_algorithm) PrefetchLine(reinterpret_cast<const char*>(pair.m_algorithm));
+      return;
+    }
+    const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (stage == 1) {
+      Prefetch(o0, 320);
+      return Prefetch(o1, 320);
+    }
+    Prefetch(o0->getCollisionShape(), 80);
+    Prefetch(o1->getCollisionShape(), 80);
+  }
+
   btDbvtBroadphase* tree_;
+  IslandStep islands_;
+  bool sweeps_ = false;  // a body in this step has a swept motion threshold
 };
 
 // What the passes over the bodies read of each, link by link: the component, then its state, then
-// its Bullet body (pose, flags and activation, velocities) and its transform.
+// its Bullet body (pose, flags and activation, velocities) and its transform. The passes of the step
+// itself, which also make Bullet's own passes, read nearly all of the Bullet body.
 // (Function objects rather than functions, so the passes' lookahead inlines them.)
-constexpr auto FetchBody = [](int stage, const Rigidbody* rb) {
-  if (stage == 0) return Prefetch(rb, sizeof(Rigidbody));
-  const BodyState& s = rb->state();
-  if (stage == 1) return Prefetch(&s, sizeof(BodyState));
-  if (const btRigidBody* b = s.body.get()) {
-    Prefetch(b, 128);
-    Prefetch(reinterpret_cast<const char*>(b) + 192, 64);
-    Prefetch(&b->getLinearVelocity(), 32);
+template <bool WHOLE_BODY>
+struct BodyFetch {
+  void operator()(int stage, const Rigidbody* rb) const {
+    if (stage == 0) return Prefetch(rb, sizeof(Rigidbody));
+    const BodyState& s = rb->state();
+    if (stage == 1) return Prefetch(&s, sizeof(BodyState));
+    if (const btRigidBody* b = s.body.get()) {
+      if (WHOLE_BODY) {
+        Prefetch(b, sizeof(btRigidBody));
+      } else {
+        Prefetch(b, 128);
+        Prefetch(reinterpret_cast<const char*>(b) + 192, 64);
+        Prefetch(&b->getLinearVelocity(), 32);
+      }
+    }
+    if (s.transform) Prefetch(s.transform, std::min<size_t>(sizeof(Transform), 256));
   }
-  if (s.transform) Prefetch(s.transform, std::min<size_t>(sizeof(Transform), 256));
 };
-using BodyLookahead = Lookahead<IdOrderedList<Rigidbody>, decltype(FetchBody), 3, 8>;
+constexpr BodyFetch<false> FetchBody;
+constexpr BodyFetch<true> FetchSteppedBody;
+using BodyLookahead = Lookahead<IdOrderedList<Rigidbody>, BodyFetch<false>, 3, 8>;
+using SteppedBodyLookahead = Lookahead<IdOrderedList<Rigidbody>, BodyFetch<true>, 3, 8>;
 
 // What the transform sync reads of each collider, link by link: the component, then its state and
 // transform, then its collision object and shape, then the object's broadphase entry, then that
@@ -360,6 +516,10 @@ void UpdatePairKind(btCollisionObject* o) {
     kind = c->isTrigger() ? (moving ? PAIR_MOVING_TRIGGER : PAIR_STATIC_TRIGGER) : (moving ? PAIR_MOVING : PAIR_STATIC);
     owner = c->gameObject();
     if (owner) extra = PROXY_COLLIDER;
+  } else if (o->getUserIndex() == KIND_GROUP) {
+    // Its members are colliders without a body, not triggers, on the group's layer.
+    kind = PAIR_STATIC;
+    extra = PROXY_COLLIDER | PROXY_LAYER_SET | (static_cast<ColliderGroup*>(o->getUserPointer())->key.second << PROXY_LAYER_SHIFT);
   }
   if (owner) extra |= PROXY_LAYER_SET | ((owner->layer() & 31) << PROXY_LAYER_SHIFT);
   switch (kind) {
@@ -401,18 +561,23 @@ WorldImpl::WorldImpl() {
   gContactAddedCallback = &OnContactAdded;
   ::fp::detail::layerChanged = [](GameObject* go) {
     for (auto& comp : go->components()) {
-      if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->state().object && c->state().inWorld)
+      if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->state().object && c->state().inWorld) {
         UpdatePairKind(c->state().object.get());
-      else if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->state().body && rb->state().inWorld)
+      } else if (c && c->state().group) {
+        // Its group is on the old layer: it goes back to an entry of its own.
+        World().LeaveGroup(c);
+        World().MarkColliderDirty(c);
+      } else if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->state().body && rb->state().inWorld)
         UpdatePairKind(rb->state().body.get());
     }
   };
   Clear();
 }
 
-WorldImpl::~WorldImpl() = default;
+WorldImpl::~WorldImpl() { DropGroups(); }
 
 void WorldImpl::Clear() {
+  DropGroups();
   for (Collider* c : colliders) {
     auto& s = c->state();
     if (s.inWorld && world) world->removeCollisionObject(s.object.get());
@@ -493,6 +658,10 @@ Collider* WorldImpl::ResolveCollider(const btCollisionObject* obj, int childInde
     if (childIndex >= 0 && childIndex < static_cast<int>(children.size())) return children[childIndex];
     return children.size() == 1 ? children[0] : nullptr;
   }
+  if (obj->getUserIndex() == KIND_GROUP) {
+    auto& members = static_cast<ColliderGroup*>(obj->getUserPointer())->members;
+    return childIndex >= 0 && childIndex < static_cast<int>(members.size()) ? members[childIndex] : nullptr;
+  }
   return nullptr;
 }
 
@@ -550,6 +719,7 @@ void WorldImpl::AttachCollider(Collider* c) {
   Rigidbody* want = active ? c->attachedRigidbody() : nullptr;
   bool controller = dynamic_cast<CharacterController*>(c) != nullptr;
   bool own = active && (want == nullptr || c->isTrigger() || controller);
+  LeaveGroup(c);
 
   // Leave the old body's compound.
   if (s.body && s.childIndex >= -1) {
@@ -724,12 +894,32 @@ void WorldImpl::SyncTransforms(float dt) {
     ahead.Next();
     auto& s = c->state();
     btTransform pose = ColliderWorldPose(c);
-    if (SamePose(pose, s.lastPose)) continue;
+    if (SamePose(pose, s.lastPose)) {
+      s.movedLastSync = false;
+      continue;
+    }
     s.lastPose = pose;
     s.object->setWorldTransform(pose);
     s.object->setInterpolationWorldTransform(pose);
-    PushAabb(world.get(), s.object.get());
+    if (ColliderGroup* g = s.group) {
+      g->shape->updateChildTransform(s.groupIndex, pose, false);
+      if (!g->moved) {
+        g->moved = true;
+        movedGroups_.push_back(g);
+      }
+    } else if (s.movedLastSync && Groupable(c)) {
+      // It keeps moving without a body (a bone of an animated skeleton): it joins its group.
+      joining_.push_back(c);
+    } else {
+      PushAabb(world.get(), s.object.get());
+    }
+    s.movedLastSync = true;
   }
+  if (!joining_.empty()) {
+    JoinGroups(joining_);
+    joining_.clear();
+  }
+  PushMovedGroups();
   BodyLookahead bodiesAhead(bodies, FetchBody);
   for (Rigidbody* rb : bodies) {
     bodiesAhead.Next();
@@ -792,23 +982,31 @@ void WorldImpl::Step(float dt) {
   for (WheelCollider* w : ws) w->FixedStepInternal(dt);
 
   // Nothing below calls game code before the joints' post-step, so the body set is walked as it is.
-  BodyLookahead before(bodies, FetchBody);
+  // The world's own passes over the bodies share ours where it can (see StepWorld::CanFuse).
+  auto& stepper = static_cast<StepWorld&>(*world);
+  const bool fused = stepper.CanFuse(dt);
+  if (fused) stepper.BeginStep(dt);
+  SteppedBodyLookahead before(bodies, FetchSteppedBody);
   for (Rigidbody* rb : bodies) {
     before.Next();
     btRigidBody* b = rb->state().body.get();
     rb->state().preStepVelocity = FromBt(b->getLinearVelocity());
-    if (rb->isKinematic() || !b->isActive()) continue;
     // Without drag the factor is exactly 1.
-    if (rb->drag() != 0.0f) b->setLinearVelocity(b->getLinearVelocity() * (1.0f / (1.0f + dt * rb->drag())));
-    if (rb->angularDrag() != 0.0f)
-      b->setAngularVelocity(b->getAngularVelocity() * (1.0f / (1.0f + dt * rb->angularDrag())));
+    if (!rb->isKinematic() && b->isActive()) {
+      if (rb->drag() != 0.0f) b->setLinearVelocity(b->getLinearVelocity() * (1.0f / (1.0f + dt * rb->drag())));
+      if (rb->angularDrag() != 0.0f)
+        b->setAngularVelocity(b->getAngularVelocity() * (1.0f / (1.0f + dt * rb->angularDrag())));
+    }
+    if (fused) stepper.BeforeCollisions(b, dt);
   }
-  world->stepSimulation(dt, 0);
-  BodyLookahead after(bodies, FetchBody);
+  if (fused) stepper.CollideAndSolve(dt);
+  else world->stepSimulation(dt, 0);
+  SteppedBodyLookahead after(bodies, FetchSteppedBody);
   for (Rigidbody* rb : bodies) {
     after.Next();
     auto& s = rb->state();
     btRigidBody* b = s.body.get();
+    if (fused) stepper.AfterSolve(b, dt);
     if (rb->isKinematic() || !b->isActive()) continue;
     btVector3 w = b->getAngularVelocity();
     float maxW = rb->maxAngularVelocity();

@@ -31,8 +31,9 @@ namespace {
 BucketEntry* EntryOf(Component* c) {
   auto& life = c->life();
   if (!life.registered) return nullptr;
-  auto& bucket = State().buckets[life.bucketOrder];
-  return life.bucketIndex < bucket.size() && bucket[life.bucketIndex].component == c ? &bucket[life.bucketIndex] : nullptr;
+  auto& entries = State().buckets[life.bucketOrder].entries;
+  return life.bucketIndex < entries.size() && entries[life.bucketIndex].component == c ? &entries[life.bucketIndex]
+                                                                                        : nullptr;
 }
 }  // namespace
 
@@ -42,9 +43,9 @@ void RegisterComponent(Component* c) {
   auto& bucket = State().buckets[c->ExecutionOrder()];
   life.registered = true;
   life.bucketOrder = c->ExecutionOrder();
-  life.bucketIndex = bucket.size();
+  life.bucketIndex = bucket.entries.size();
   GameObject* go = c->gameObject();
-  bucket.push_back({c, c->callbacks(), life.started, go && go->activeInHierarchy(), c->IsEnabled()});
+  bucket.Add({c, c->callbacks(), life.started, go && go->activeInHierarchy(), c->IsEnabled()});
   State().pendingStart.push_back(Ref<Component>(c));
 }
 
@@ -103,18 +104,45 @@ std::vector<EngineSystem*>& Systems() {
 
 bool g_quit = false;
 
-// Calls fn on every live, started component whose class overrides `callback`, in execution order
-// then in order of arrival. Components added during the pass are not started yet and wait for the
-// next frame.
+// Whether a pass calls the entry's component: a hole is not started; the rest is
+// Component::IsLive, with the object's and the component's state from the entry.
+bool Due(const detail::BucketEntry& e, uint32_t callback) {
+  return (e.callbacks & callback) && e.started && e.objectActive && e.enabled;
+}
+
+// How many places ahead a pass asks for the component it will call: each call's first reads
+// (the class table, the destroy mark) otherwise wait on memory, one component after another.
+constexpr size_t PASS_LOOKAHEAD = 4;
+
+// Calls fn on every live, started component whose class overrides `callback` (one pass's bit, or
+// CB_ALL for any), in execution order then in order of arrival. Components added during the pass
+// are not started yet and wait for the next frame.
 template <class Fn>
 void ForEachLive(const char* what, uint32_t callback, Fn fn) {
   auto& buckets = State().buckets;
+  int pass = -1;
+  for (int p = 0; p < detail::Bucket::PASSES; ++p)
+    if (callback == (1u << p)) pass = p;
   for (auto& [order, bucket] : buckets) {
-    for (size_t i = 0; i < bucket.size(); ++i) {
-      const detail::BucketEntry& e = bucket[i];
-      // A hole is not started. The rest is Component::IsLive, with the object's and the
-      // component's state from the entry.
-      if (!(e.callbacks & callback) || !e.started || !e.objectActive || !e.enabled) continue;
+    // Both lists may grow while the pass runs (a callback adding a component), so each is
+    // indexed afresh every time.
+    const auto& entries = bucket.entries;
+    if (pass < 0) {
+      for (size_t i = 0; i < entries.size(); ++i) {
+        const detail::BucketEntry& e = entries[i];
+        if (!Due(e, callback) || e.component->IsPendingDestroy()) continue;
+        detail::Guarded(e.component, what, fn);
+      }
+      continue;
+    }
+    const auto& places = bucket.passes[pass];
+    for (size_t k = 0; k < places.size(); ++k) {
+      if (k + PASS_LOOKAHEAD < places.size()) {
+        const detail::BucketEntry& ahead = entries[places[k + PASS_LOOKAHEAD]];
+        if (Due(ahead, callback)) detail::PrefetchLine(ahead.component);
+      }
+      const detail::BucketEntry& e = entries[places[k]];
+      if (!Due(e, callback)) continue;
       Component* c = e.component;
       if (c->IsPendingDestroy()) continue;
       detail::Guarded(c, what, fn);
@@ -198,19 +226,17 @@ void CompactBuckets() {
   auto& s = State();
   if (s.bucketHoles == 0) return;
   size_t entries = 0;
-  for (auto& [order, bucket] : s.buckets) entries += bucket.size();
+  for (auto& [order, bucket] : s.buckets) entries += bucket.entries.size();
   if (s.bucketHoles * 8 < entries) return;
   for (auto& [order, bucket] : s.buckets) {
-    size_t w = 0;
-    for (size_t r = 0; r < bucket.size(); ++r) {
-      if (!bucket[r].component) continue;
-      if (w != r) {
-        bucket[w] = bucket[r];
-        bucket[w].component->life().bucketIndex = w;
-      }
-      ++w;
+    std::vector<detail::BucketEntry> kept = std::move(bucket.entries);
+    bucket.entries.clear();
+    for (auto& places : bucket.passes) places.clear();
+    for (const detail::BucketEntry& e : kept) {
+      if (!e.component) continue;
+      e.component->life().bucketIndex = bucket.entries.size();
+      bucket.Add(e);
     }
-    bucket.resize(w);
   }
   s.bucketHoles = 0;
 }

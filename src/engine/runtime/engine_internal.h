@@ -1,6 +1,7 @@
 #pragma once
 // State of the frame loop shared by the object, scene and runtime code of the core library.
 // Not for use outside src/engine/object, scene and runtime.
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -29,11 +30,25 @@ struct BucketEntry {
   bool enabled = false;
 };
 
+// The components of one execution order, in order of arrival, and for each frame pass the places
+// (in arrival order) of those whose class overrides that pass's callback: most components override
+// none, so a pass walks only its own few instead of every entry.
+struct Bucket {
+  static constexpr int PASSES = 4;  // FixedUpdate, Update, LateUpdate, OnGUI: bits 0 to 3
+  std::vector<BucketEntry> entries;
+  std::vector<uint32_t> passes[PASSES];
+  void Add(const BucketEntry& e) {
+    for (int p = 0; p < PASSES; ++p)
+      if (e.callbacks & (1u << p)) passes[p].push_back(static_cast<uint32_t>(entries.size()));
+    entries.push_back(e);
+  }
+};
+
 struct EngineState {
   // Components that get frame callbacks, by execution order; null slots (holes) left by removed
   // components are compacted at the end of a frame once they are an eighth of the entries, so
   // the order of the rest is kept and a frame that removes a few does not renumber them all.
-  std::map<int, std::vector<BucketEntry>> buckets;
+  std::map<int, Bucket> buckets;
   size_t bucketHoles = 0;
   std::vector<Ref<Component>> pendingStart;
   // Components whose Start was due while they were not live, in the order they were due. They

@@ -5,19 +5,9 @@
 namespace fp::detail {
 
 bool ComponentStamp::Matches(const GameObject* go) const {
-  if (!valid_ || !go) return false;
-  const auto& comps = go->components();
-  if (comps.size() != ids_.size()) return false;
-  for (size_t i = 0; i < comps.size(); ++i)
-    if (comps[i]->GetInstanceID() != ids_[i]) return false;
-  return true;
+  return go && version_ != 0 && go->componentsVersion() == version_;
 }
 
-void ComponentStamp::Take(const GameObject* go) {
-  ids_.clear();
-  valid_ = go != nullptr;
-  if (!go) return;
-  for (const auto& c : go->components()) ids_.push_back(c->GetInstanceID());
-}
+void ComponentStamp::Take(const GameObject* go) { version_ = go ? go->componentsVersion() : 0; }
 
 }  // namespace fp::detail

@@ -262,5 +262,108 @@ TEST_F(ObjectLifecycle, InstantiateNamesCopyAndKeepsOriginal) {
   EXPECT_NE(copy->GetInstanceID(), original->GetInstanceID());
 }
 
+// Components of three execution orders, each overriding some of the passes' callbacks or none,
+// arrive mixed; most are then destroyed, so that the frame closes up the holes they leave, and
+// more arrive after that. Every pass calls exactly the live components whose class overrides its
+// callback, lower orders first and within an order in order of arrival, before and after.
+// Components that record the frame passes' callbacks they override under their label: all of
+// them, none, only the update, only the fixed and late updates.
+template <int ORDER>
+struct AllPasses : MonoBehaviour {
+  int ExecutionOrder() const override { return ORDER; }
+  void FixedUpdate() override { g_calls.push_back(label + ".FixedUpdate"); }
+  void Update() override { g_calls.push_back(label + ".Update"); }
+  void LateUpdate() override { g_calls.push_back(label + ".LateUpdate"); }
+  std::string label;
+};
+template <int ORDER>
+struct NoCallbacks : MonoBehaviour {
+  int ExecutionOrder() const override { return ORDER; }
+  std::string label;
+};
+template <int ORDER>
+struct UpdateOnly : MonoBehaviour {
+  int ExecutionOrder() const override { return ORDER; }
+  void Update() override { g_calls.push_back(label + ".Update"); }
+  std::string label;
+};
+template <int ORDER>
+struct LateAndFixed : MonoBehaviour {
+  int ExecutionOrder() const override { return ORDER; }
+  void FixedUpdate() override { g_calls.push_back(label + ".FixedUpdate"); }
+  void LateUpdate() override { g_calls.push_back(label + ".LateUpdate"); }
+  std::string label;
+};
+
+template <class T>
+Component* AddLabelled(GameObject* go, const std::string& label) {
+  T* c = go->AddComponent<T>();
+  c->label = label;
+  return c;
+}
+template <int ORDER>
+Component* AddKind(GameObject* go, int kind, const std::string& label) {
+  switch (kind) {
+    case 0: return AddLabelled<UpdateOnly<ORDER>>(go, label);
+    case 1: return AddLabelled<LateAndFixed<ORDER>>(go, label);
+    case 2: return AddLabelled<NoCallbacks<ORDER>>(go, label);
+    default: return AddLabelled<AllPasses<ORDER>>(go, label);
+  }
+}
+
+TEST_F(ObjectLifecycle, EachPassCallsItsOwnComponentsInOrderAlsoAfterManyWereRemoved) {
+  struct Made {
+    Component* c;
+    std::string name;
+    int order;
+    bool update, late, fixed;
+  };
+  std::vector<Made> made;
+  GameObject* holder = GameObject::Create("holder");
+  auto add = [&](int i) {
+    const int order = (i * 7) % 3 - 1;  // -1, 0 and 1 mixed
+    const std::string name = "c" + std::to_string(i);
+    const int kind = (i * 5) % 4;
+    Component* c = order < 0    ? AddKind<-1>(holder, kind, name)
+                   : order == 0 ? AddKind<0>(holder, kind, name)
+                                : AddKind<1>(holder, kind, name);
+    made.push_back({c, name, order, kind == 0 || kind == 3, kind == 1 || kind == 3, kind == 1 || kind == 3});
+  };
+  // What one frame with one fixed step must call, pass by pass.
+  auto expected = [&]() {
+    std::vector<Made> sorted = made;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const Made& a, const Made& b) { return a.order < b.order; });
+    std::vector<std::string> out;
+    for (const Made& m : sorted)
+      if (m.fixed) out.push_back(m.name + ".FixedUpdate");
+    for (const Made& m : sorted)
+      if (m.update) out.push_back(m.name + ".Update");
+    for (const Made& m : sorted)
+      if (m.late) out.push_back(m.name + ".LateUpdate");
+    return out;
+  };
+  auto frame = [&]() {
+    Step(1, 0.02f);  // settle: new components start here
+    g_calls.clear();
+    Step(1, 0.02f);  // one fixed step
+    std::vector<std::string> passes;
+    for (const std::string& c : g_calls)
+      if (c.find("Update") != std::string::npos) passes.push_back(c);
+    return passes;
+  };
+  for (int i = 0; i < 40; ++i) add(i);
+  EXPECT_EQ(frame(), expected());
+  // Two in three go, well past the share of holes that makes the frame close them up.
+  std::vector<Made> kept;
+  for (size_t i = 0; i < made.size(); ++i) {
+    if (i % 3 == 2) kept.push_back(made[i]);
+    else Object::Destroy(made[i].c);
+  }
+  made = kept;
+  EXPECT_EQ(frame(), expected());
+  for (int i = 40; i < 52; ++i) add(i);
+  EXPECT_EQ(frame(), expected());
+}
+
 }  // namespace
 }  // namespace fp

@@ -219,6 +219,52 @@ TEST_F(ContactsTest, CollidersOnMovingBonesAreWhereRaysAndBodiesFindThem) {
   EXPECT_EQ(zoneRec->lastCollision.collider, rb->GetComponent<BoxCollider>());
 }
 
+// Boxes on two bones of one moving skeleton, each with a box falling on it: each bone's box keeps
+// its own contacts and callbacks (the falling box names the bone's collider), a collision ignored
+// between one falling box and its bone lets that box through while the other rests, and a bone
+// switched off lets its box fall.
+TEST_F(ContactsTest, BonesOfAMovingSkeletonTouchEachAsItself) {
+  GameObject* root = GameObject::Create("skeleton");
+  std::vector<BoxCollider*> bones;
+  for (int i = 0; i < 2; ++i) {
+    GameObject* bone = GameObject::Create("bone");
+    bone->SetLayer(8);
+    bone->transform()->SetParent(root->transform(), false);
+    bone->transform()->SetLocalPosition(Vector3(4.0f * i, 0, 0));
+    auto* box = bone->AddComponent<BoxCollider>();
+    box->SetSize(Vector3(2, 1, 2));
+    bones.push_back(box);
+  }
+  std::vector<Rigidbody*> falling;
+  std::vector<ContactRecorder*> recorders;
+  for (int i = 0; i < 2; ++i) {
+    falling.push_back(DynamicBox(Vector3(4.0f * i, 2, 0), Vector3(0.5f, 0.5f, 0.5f)));
+    recorders.push_back(falling.back()->gameObject()->AddComponent<ContactRecorder>());
+  }
+  auto* boneRec = bones[1]->gameObject()->AddComponent<ContactRecorder>();
+  Physics::IgnoreCollision(falling[0]->GetComponent<BoxCollider>(), bones[0]);
+  // The skeleton sways by a hair every step, as an idle animation does.
+  for (int frame = 0; frame < 90; ++frame) {
+    root->transform()->SetPosition(Vector3(0, frame % 2 ? 1e-4f : 0.0f, 0));
+    Step(1);
+  }
+  EXPECT_LT(falling[0]->transform()->position().y, -1.0f);
+  EXPECT_EQ(recorders[0]->collisionEnter, 0);
+  EXPECT_NEAR(falling[1]->transform()->position().y, 0.75f, 0.03f);
+  ASSERT_EQ(recorders[1]->collisionEnter, 1);
+  EXPECT_EQ(recorders[1]->collisionExit, 0);
+  EXPECT_GT(recorders[1]->collisionStay, 30);
+  EXPECT_EQ(recorders[1]->lastCollision.collider, bones[1]);
+  ASSERT_GT(recorders[1]->lastCollision.contactCount(), 0);
+  EXPECT_EQ(recorders[1]->lastCollision.GetContact(0).otherCollider, bones[1]);
+  EXPECT_EQ(boneRec->collisionEnter, 1);
+  EXPECT_EQ(boneRec->lastCollision.collider, falling[1]->GetComponent<BoxCollider>());
+  // Switched off, the bone lets its box fall.
+  bones[1]->SetEnabled(false);
+  Step(30);
+  EXPECT_LT(falling[1]->transform()->position().y, 0.0f);
+}
+
 TEST_F(ContactsTest, ResetClearsSettings) {
   Physics::SetGravity(Vector3(0, -1, 0));
   Physics::IgnoreLayerCollision(1, 2);

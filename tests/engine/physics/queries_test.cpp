@@ -1,4 +1,5 @@
 // Scene queries: layer masks, ordering, buffers, triggers, shape casts and overlaps.
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -172,54 +173,267 @@ class MixedRayScene : public PhysicsTest {
     for (Transform* t : hitZones_) t->SetPosition(t->position() + Vector3(rng.Range(-1.0f, 1.0f), 0, rng.Range(-1.0f, 1.0f)));
   }
   static constexpr int LAYERS[] = {0, 1, 2, 8};
+  static int LayerIndex(int layer) { return static_cast<int>(std::find(std::begin(LAYERS), std::end(LAYERS), layer) - std::begin(LAYERS)); }
   std::vector<Transform*> hitZones_;
 };
 
+// What a batch of rays met.
+struct RayTally {
+  int hits = 0, terrainHits = 0, misses = 0;
+};
+
+// Casts one ray in its three forms: the nearest hit, RaycastAll (which walks the broadphase and
+// the terrain as Bullet does) and the answer-only form; they must agree on whether anything is hit.
+// Fills `hit` and `all`; returns whether anything was hit.
+bool CastEveryForm(const Vector3& origin, const Vector3& dir, float length, int mask, QueryTriggerInteraction rule,
+                   const std::string& what, RayTally& tally, RaycastHit& hit, std::vector<RaycastHit>& all) {
+  const bool nearest = Physics::Raycast(origin, dir, hit, length, mask, rule);
+  all = Physics::RaycastAll(origin, dir, length, mask, rule);
+  EXPECT_EQ(nearest, !all.empty()) << what;
+  EXPECT_EQ(Physics::Raycast(origin, dir, length, mask, rule), nearest) << what;
+  if (!nearest || all.empty()) {
+    ++tally.misses;
+    return false;
+  }
+  ++tally.hits;
+  tally.terrainHits += hit.isTerrain;
+  return true;
+}
+
+// The same hit: the same collider, body and triangle, the same distance, and the same point and
+// normal (within Vector3's own tolerance, or bit for bit when `exact`).
+void ExpectSameHit(const RaycastHit& hit, const RaycastHit& expected, const std::string& what, bool exact = false) {
+  auto bits = [](const Vector3& v) { return std::array<float, 3>{v.x, v.y, v.z}; };
+  EXPECT_EQ(hit.collider, expected.collider) << what;
+  EXPECT_EQ(hit.distance, expected.distance) << what;
+  if (exact) {
+    EXPECT_EQ(bits(hit.point), bits(expected.point)) << what;
+    EXPECT_EQ(bits(hit.normal), bits(expected.normal)) << what;
+  } else {
+    EXPECT_EQ(hit.point, expected.point) << what;
+    EXPECT_EQ(hit.normal, expected.normal) << what;
+  }
+  EXPECT_EQ(hit.triangleIndex, expected.triangleIndex) << what;
+  EXPECT_EQ(hit.rigidbody, expected.rigidbody) << what;
+}
+
 // The nearest-hit form and the answer-only form walk the broadphase with shortcuts (the terrain
-// first, an early end, a shrinking reach); RaycastAll walks it as Bullet does and gives each
-// collider's nearest hit. Over random rays, masks, trigger rules and lengths, before the first step
-// and while things move, the nearest hit must be RaycastAll's first, exactly, and the answer-only
-// form must agree.
+// first, an early end, a shrinking reach) and the terrain with its own walk of its cells. Over
+// random rays, masks, trigger rules and lengths, before the first step and while things move, they
+// must agree with RaycastAll.
 TEST_F(MixedRayScene, ShortcutRaysAgreeWithTheFullWalk) {
   const int masks[] = {Physics::AllLayers, 1, (1 << 0) | (1 << 8), (1 << 1) | (1 << 2), 1 << 3, 1 << 8, 1 << 5};
   const QueryTriggerInteraction rules[] = {QueryTriggerInteraction::Ignore, QueryTriggerInteraction::Collide};
   RandomGenerator rng(17);
-  int hits = 0, terrainHits = 0, misses = 0;
+  RayTally tally;
   for (int phase = 0; phase < 4; ++phase) {
     for (int i = 0; i < 600; ++i) {
       const Vector3 origin = RandomPoint(rng, -2.0f, 14.0f);
       Vector3 dir(rng.Range(-1.0f, 1.0f), rng.Range(-1.0f, 0.5f), rng.Range(-1.0f, 1.0f));
       if (i % 5 == 0) dir = Vector3::down();
       const float lengths[] = {rng.Range(0.5f, 4.0f), rng.Range(4.0f, 60.0f), Mathf::Infinity};
-      const float length = lengths[i % 3];
-      const int mask = masks[i % 7];
-      const QueryTriggerInteraction rule = rules[(i / 7) % 2];
-      RaycastHit hit;
-      const bool nearest = Physics::Raycast(origin, dir, hit, length, mask, rule);
-      const auto all = Physics::RaycastAll(origin, dir, length, mask, rule);
       const std::string what = "phase " + std::to_string(phase) + " ray " + std::to_string(i);
-      ASSERT_EQ(nearest, !all.empty()) << what;
-      EXPECT_EQ(Physics::Raycast(origin, dir, length, mask, rule), nearest) << what;
-      if (!nearest) {
-        ++misses;
-        continue;
-      }
-      ++hits;
-      terrainHits += hit.isTerrain;
-      const RaycastHit& first = all.front();
-      EXPECT_EQ(hit.collider, first.collider) << what;
-      EXPECT_EQ(hit.distance, first.distance) << what;
-      EXPECT_EQ(hit.point, first.point) << what;
-      EXPECT_EQ(hit.normal, first.normal) << what;
-      EXPECT_EQ(hit.triangleIndex, first.triangleIndex) << what;
-      EXPECT_EQ(hit.rigidbody, first.rigidbody) << what;
+      RaycastHit hit;
+      std::vector<RaycastHit> all;
+      if (CastEveryForm(origin, dir, lengths[i % 3], masks[i % 7], rules[(i / 7) % 2], what, tally, hit, all))
+        ExpectSameHit(hit, all.front(), what);
     }
     MoveHitZones(rng);
     Step(10);
   }
-  EXPECT_GT(terrainHits, 200);
-  EXPECT_GT(hits - terrainHits, 100);
-  EXPECT_GT(misses, 200);
+  EXPECT_GT(tally.terrainHits, 200);
+  EXPECT_GT(tally.hits - tally.terrainHits, 100);
+  EXPECT_GT(tally.misses, 200);
+}
+
+// Between rays, colliders come and go, move, change layer and trigger state, and bodies fall:
+// the ray forms must agree with RaycastAll (which walks the broadphase as Bullet does) after every
+// change, including changes made between two rays of the same frame.
+TEST_F(MixedRayScene, RayFormsAgreeWhileCollidersComeGoMoveAndChangeBetweenRays) {
+  const int masks[] = {Physics::AllLayers, 1, (1 << 0) | (1 << 8), (1 << 1) | (1 << 2), 1 << 8};
+  const QueryTriggerInteraction rules[] = {QueryTriggerInteraction::Ignore, QueryTriggerInteraction::Collide};
+  RandomGenerator rng(29);
+  std::vector<GameObject*> made;
+  RayTally tally;
+  for (int i = 0; i < 400; ++i) {
+    const int change = i % 6;
+    GameObject* target = nullptr;  // the box changed, which one of the rays below aims at
+    int targetMask = 0;            // and the mask of that ray, when it is not the usual one
+    if (change == 0 || made.size() < 4) {
+      made.push_back(StaticBox(RandomPoint(rng, 0.0f, 8.0f), Vector3(rng.Range(0.5f, 3.0f), rng.Range(0.5f, 3.0f), rng.Range(0.5f, 3.0f)),
+                               LAYERS[rng.Range(0, 4)], "made")->gameObject());
+      target = made.back();
+    } else {
+      GameObject* go = made[static_cast<size_t>(rng.Range(0, static_cast<int>(made.size())))];
+      target = go;
+      switch (change) {
+        case 1:  // taken away at once
+          std::erase(made, go);
+          Object::DestroyImmediate(go);
+          target = nullptr;
+          break;
+        case 2:  // moved far, its box pushed before the next ray
+          go->transform()->SetPosition(RandomPoint(rng, 0.0f, 8.0f));
+          Physics::SyncTransforms();
+          break;
+        case 3: {  // on another layer, after a step and a ray (the change falls between rays)
+          Step(1);
+          RaycastHit first;
+          Physics::Raycast(go->transform()->position() + Vector3(0, 20, 0), Vector3::down(), first);
+          go->SetLayer(LAYERS[(LayerIndex(go->layer()) + rng.Range(1, 4)) % 4]);
+          targetMask = 1 << go->layer();
+          break;
+        }
+        case 4:
+          go->GetComponent<BoxCollider>()->SetIsTrigger(rng.Range(0, 2) == 1);
+          break;
+        default:  // nudged within its padded box
+          go->transform()->SetPosition(go->transform()->position() + Vector3(0.01f, 0, 0));
+          Physics::SyncTransforms();
+          break;
+      }
+    }
+    if (i % 50 == 49) {
+      MoveHitZones(rng);
+      Step(3);
+    }
+    for (int r = 0; r < 6; ++r) {
+      Vector3 origin = RandomPoint(rng, -2.0f, 14.0f);
+      Vector3 dir(rng.Range(-1.0f, 1.0f), rng.Range(-1.0f, 0.3f), rng.Range(-1.0f, 1.0f));
+      if (r == 0 && target) dir = target->transform()->position() - origin;
+      const int mask = r == 0 && targetMask ? targetMask : masks[(i + r) % 5];
+      const std::string what = "change " + std::to_string(i) + " ray " + std::to_string(r);
+      RaycastHit hit;
+      std::vector<RaycastHit> all;
+      if (CastEveryForm(origin, dir, r % 2 ? 40.0f : Mathf::Infinity, mask, rules[r % 2], what, tally, hit, all))
+        ExpectSameHit(hit, all.front(), what);
+    }
+  }
+  EXPECT_GT(tally.hits - tally.terrainHits, 400);
+  EXPECT_GT(tally.misses, 100);
+}
+
+// Terrains of several sizes, cell shapes, height scales and turns (one cell; rectangular cells;
+// plateaus and spikes; tiny cells; a turned one; one long enough for the walk through blocks of
+// cells), each under rays of the kinds where a walk of the cells could pick other cells or
+// triangles than Bullet's: along column and row lines, diagonals through corners, vertical rays
+// at corners, on edges and anywhere, rays from below and from above the terrain, level rays inside
+// its height range, and random rays of every length. Each form must agree with RaycastAll.
+TEST_F(PhysicsTest, TerrainRaysAgreeWithTheFullWalkOnEveryKindOfTerrain) {
+  struct Terrain {
+    int width, depth;
+    Vector3 size, position;
+    float yaw;
+  };
+  const Terrain terrains[] = {
+      {2, 2, Vector3(10, 3, 10), Vector3(0, 0, 0), 0},
+      {5, 9, Vector3(8, 2, 24), Vector3(100, -3, 0), 0},
+      {33, 33, Vector3(64, 12, 64), Vector3(200, 5, 0), 0},
+      {17, 17, Vector3(1.6f, 0.5f, 1.6f), Vector3(300, 0, 0), 0},
+      {33, 25, Vector3(40, 8, 30), Vector3(400, 0, 0), 30},
+      {300, 20, Vector3(600, 20, 40), Vector3(-700, -10, 200), 0},
+  };
+  RandomGenerator rng(23);
+  RayTally tally;
+  auto bits = [](const Vector3& v) { return std::array<float, 3>{v.x, v.y, v.z}; };
+  int unsettled = 0;
+  for (size_t t = 0; t < std::size(terrains); ++t) {
+    const Terrain& ter = terrains[t];
+    // Random heights with flat plateaus (ties between neighbouring triangles) and spikes.
+    std::vector<float> heights(static_cast<size_t>(ter.width) * ter.depth);
+    for (int z = 0; z < ter.depth; ++z)
+      for (int x = 0; x < ter.width; ++x) {
+        float h = rng.Range(0.0f, 1.0f);
+        if ((x / 3 + z / 3) % 4 == 0) h = 0.5f;
+        if ((x * 7 + z * 3) % 23 == 0) h = 1.0f;
+        heights[static_cast<size_t>(z) * ter.width + x] = h;
+      }
+    GameObject* go = GameObject::Create("terrain");
+    go->SetLayer(3);
+    go->transform()->SetPosition(ter.position);
+    go->transform()->SetRotation(Quaternion::Euler(0, ter.yaw, 0));
+    go->AddComponent<TerrainCollider>()->SetHeights(ter.width, ter.depth, heights, ter.size);
+    const float cellX = ter.size.x / static_cast<float>(ter.width - 1);
+    const float cellZ = ter.size.z / static_cast<float>(ter.depth - 1);
+    const float top = ter.size.y, span = ter.size.y;
+    // From the terrain's own frame (x, z along its sides, y its height) to the world.
+    auto world = [&](float x, float y, float z) { return go->transform()->TransformPoint(Vector3(x, y, z)); };
+    auto along = [&](float x, float y, float z) { return go->transform()->TransformDirection(Vector3(x, y, z)); };
+    auto corner = [&](int x, int z) { return Vector3(static_cast<float>(x) * cellX, 0, static_cast<float>(z) * cellZ); };
+    for (int i = 0; i < 700; ++i) {
+      const int kind = i % 7;
+      const Vector3 c = corner(rng.Range(0, ter.width), rng.Range(0, ter.depth));
+      const float y = rng.Range(-span, top + span);
+      Vector3 from, dir;
+      switch (kind) {
+        case 0:  // random, from anywhere over the terrain and a margin around it
+          from = Vector3(rng.Range(-0.2f, 1.2f) * ter.size.x, y, rng.Range(-0.2f, 1.2f) * ter.size.z);
+          dir = Vector3(rng.Range(-1.0f, 1.0f), rng.Range(-1.0f, 1.0f), rng.Range(-1.0f, 1.0f));
+          break;
+        case 1:  // along a column line (constant x), sloping a little
+          from = Vector3(c.x, y, rng.Range(-0.1f, 1.1f) * ter.size.z);
+          dir = Vector3(0, rng.Range(-0.2f, 0.2f), rng.Range(0, 2) ? 1.0f : -1.0f);
+          break;
+        case 2:  // along a row line (constant z)
+          from = Vector3(rng.Range(-0.1f, 1.1f) * ter.size.x, y, c.z);
+          dir = Vector3(rng.Range(0, 2) ? 1.0f : -1.0f, rng.Range(-0.2f, 0.2f), 0);
+          break;
+        case 3:  // a diagonal through the corners of the cells, either way
+          from = Vector3(c.x, y, c.z);
+          dir = Vector3(cellX * (rng.Range(0, 2) ? 1.0f : -1.0f), rng.Range(-0.3f, 0.3f) * cellX,
+                        cellZ * (rng.Range(0, 2) ? 1.0f : -1.0f));
+          break;
+        case 4: {  // vertical at a corner, on an edge or anywhere, down from above or up from below
+          const float where[] = {0.0f, 0.5f, rng.Range(0.0f, 1.0f)};
+          from = c + Vector3(where[i % 3] * cellX, 0, where[(i / 3) % 3] * cellZ);
+          const bool down = rng.Range(0, 2) == 1;
+          from.y = down ? top + rng.Range(0.1f, span) : -rng.Range(0.1f, span);
+          dir = down ? Vector3::down() : Vector3::up();
+          break;
+        }
+        case 5: {  // from below the terrain or from above it, slanting through it
+          const bool below = rng.Range(0, 2) == 1;
+          from = Vector3(rng.Range(0.0f, 1.0f) * ter.size.x, below ? -rng.Range(0.1f, span) : top + rng.Range(0.1f, span),
+                         rng.Range(0.0f, 1.0f) * ter.size.z);
+          dir = Vector3(rng.Range(-1.0f, 1.0f), (below ? 1.0f : -1.0f) * rng.Range(0.05f, 1.0f), rng.Range(-1.0f, 1.0f));
+          break;
+        }
+        default:  // level, inside the height range
+          from = Vector3(rng.Range(-0.1f, 1.1f) * ter.size.x, rng.Range(0.0f, top), rng.Range(-0.1f, 1.1f) * ter.size.z);
+          dir = Vector3(rng.Range(-1.0f, 1.0f), 0, rng.Range(-1.0f, 1.0f));
+          break;
+      }
+      if (dir.sqrMagnitude() == 0) dir = Vector3::down();
+      const float extent = std::max(ter.size.x, ter.size.z);
+      const float lengths[] = {rng.Range(0.05f, 2.0f) * std::max(cellX, cellZ), rng.Range(0.1f, 1.5f) * extent, Mathf::Infinity};
+      const int mask = i % 2 ? Physics::AllLayers : 1 << 3;
+      const std::string what = "terrain " + std::to_string(t) + " kind " + std::to_string(kind) + " ray " + std::to_string(i);
+      // A direction that normalizing leaves as it is, so that the scene query (which normalizes
+      // what it is given) and the collider's own ray test cast exactly the same segment.
+      Vector3 unit = along(dir.x, dir.y, dir.z).normalized();
+      for (int k = 0; k < 8 && bits(unit.normalized()) != bits(unit); ++k) unit = unit.normalized();
+      const Ray ray(world(from.x, from.y, from.z), unit);
+      if (bits(ray.direction()) != bits(unit)) {
+        ++unsettled;  // normalizing flips between two neighbours: such a ray cannot be compared
+        continue;
+      }
+      const float length = lengths[(i / 7) % 3];
+      RaycastHit hit, own;
+      std::vector<RaycastHit> all;
+      if (!CastEveryForm(ray.origin, ray.direction(), length, mask, QueryTriggerInteraction::Ignore, what, tally, hit, all))
+        continue;
+      // RaycastAll keeps the first of a collider's hits whose distances round to the same value,
+      // the nearest-hit form the smallest fraction of the ray: the hit itself is checked against
+      // Bullet's own ray test of the terrain it names.
+      EXPECT_EQ(hit.collider, all.front().collider) << what;
+      EXPECT_EQ(hit.distance, all.front().distance) << what;
+      ASSERT_TRUE(hit.collider->Raycast(ray, own, length)) << what;
+      ExpectSameHit(hit, own, what, true);
+    }
+  }
+  EXPECT_LT(unsettled, 200);
+  EXPECT_GT(tally.terrainHits, 1000);
+  EXPECT_GT(tally.misses, 500);
 }
 
 TEST_F(PhysicsTest, ShapeCastsAndOverlaps) {
@@ -301,6 +515,96 @@ TEST_F(PhysicsTest, ClosestPointOnBoxSphereAndCapsule) {
   auto* cap = GameObject::Create("c")->AddComponent<CapsuleCollider>();
   cap->transform()->SetPosition(Vector3(-10, 0, 0));
   EXPECT_NEAR((cap->ClosestPoint(Vector3(-10, 5, 0)) - Vector3(-10, 1, 0)).magnitude(), 0.0f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace fp::test
+
+namespace fp::test {
+namespace {
+
+// A chain of capsules on the bones of a moving skeleton, one of which then changes: the queries
+// (rays, sphere casts, overlaps) find the changed one as it now is and the others as before, at once
+// and after more steps.
+TEST_F(PhysicsTest, QueriesFollowAChangedBoneOfAMovingSkeleton) {
+  struct Case {
+    const char* name;
+    void (*change)(CapsuleCollider*);
+    int layer;       // where a query finds it afterwards (-1: nowhere)
+    bool trigger;    // found only by queries that hit triggers
+  };
+  const Case cases[] = {
+      {"to another layer", [](CapsuleCollider* c) { c->gameObject()->SetLayer(9); }, 9, false},
+      {"switched off", [](CapsuleCollider* c) { c->SetEnabled(false); }, -1, false},
+      {"made a trigger", [](CapsuleCollider* c) { c->SetIsTrigger(true); }, 8, true},
+      {"destroyed", [](CapsuleCollider* c) { Object::DestroyImmediate(c); }, -1, false},
+  };
+  constexpr int BONES = 5, CHANGED = 2;
+  for (const Case& k : cases) {
+    Engine::Reset();
+    GameObject* root = GameObject::Create("skeleton");
+    std::vector<CapsuleCollider*> bones;
+    Transform* parent = root->transform();
+    for (int b = 0; b < BONES; ++b) {
+      GameObject* bone = GameObject::Create("bone");
+      bone->SetLayer(8);
+      bone->transform()->SetParent(parent, false);
+      bone->transform()->SetLocalPosition(Vector3(0, 1, 0));
+      auto* capsule = bone->AddComponent<CapsuleCollider>();
+      capsule->SetRadius(0.2f);
+      capsule->SetHeight(0.8f);
+      bones.push_back(capsule);
+      parent = bone->transform();
+    }
+    GameObject* changedObject = bones[CHANGED]->gameObject();
+    int frame = 0;
+    auto walk = [&](int steps) {
+      for (int i = 0; i < steps; ++i, ++frame) {
+        root->transform()->SetPosition(Vector3(0.1f * frame, 0, 0));
+        root->transform()->SetRotation(Quaternion::Euler(0, 0, 2.0f * frame));
+        Step(1);
+      }
+    };
+    walk(4);
+    k.change(bones[CHANGED]);
+    for (int after = 0; after < 2; ++after) {
+      for (int b = 0; b < BONES; ++b) {
+        SCOPED_TRACE(std::string(k.name) + ", bone " + std::to_string(b) + (after ? ", later" : ", at once"));
+        const Vector3 centre = b == CHANGED ? changedObject->transform()->position() : bones[b]->transform()->position();
+        const bool changed = b == CHANGED;
+        const int layer = changed ? k.layer : 8;
+        for (int mask : {1 << 8, 1 << 9}) {
+          for (QueryTriggerInteraction q : {QueryTriggerInteraction::Collide, QueryTriggerInteraction::Ignore}) {
+            const bool expect = layer >= 0 && mask == (1 << layer) && (!changed || !k.trigger || q == QueryTriggerInteraction::Collide);
+            RaycastHit hit;
+            const bool any = Physics::Raycast(centre + Vector3(0, 0, -3), Vector3::forward(), hit, 5.0f, mask, q);
+            EXPECT_EQ(any && hit.collider && hit.collider->gameObject() == changedObject ? changed : !changed && any, expect)
+                << "mask " << mask;
+            if (expect) {
+              EXPECT_EQ(hit.collider->gameObject(), changed ? changedObject : bones[b]->gameObject());
+              EXPECT_LT((hit.point - centre).magnitude(), 0.25f);
+              EXPECT_EQ(hit.transform, hit.collider->transform());
+            }
+            const auto found = Physics::OverlapSphere(centre, 0.05f, mask, q);
+            EXPECT_EQ(found.size(), expect ? 1u : 0u) << "mask " << mask;
+            RaycastHit swept;
+            const bool sweptAny = Physics::SphereCast(centre + Vector3(0, 0, -3), 0.05f, Vector3::forward(), swept, 5.0f, mask, q);
+            EXPECT_EQ(sweptAny && swept.collider->gameObject() == (changed ? changedObject : bones[b]->gameObject()), expect)
+                << "mask " << mask;
+          }
+        }
+      }
+      walk(3);
+    }
+    // Along the chain from above: every bone on layer 8, nearest first.
+    const Vector3 first = bones[0]->transform()->position(), last = bones[BONES - 1]->transform()->position();
+    const Vector3 down = (first - last).normalized();
+    const Vector3 top = last - down * 2.0f;
+    const auto all = Physics::RaycastAll(top, down, 20.0f, 1 << 8, QueryTriggerInteraction::Ignore);
+    ASSERT_EQ(all.size(), static_cast<size_t>(k.layer == 8 && !k.trigger ? BONES : BONES - 1)) << k.name;
+    for (size_t i = 0; i + 1 < all.size(); ++i) EXPECT_LT(all[i].distance, all[i + 1].distance) << k.name;
+    EXPECT_EQ(all.front().collider, bones[BONES - 1]) << k.name;
+  }
 }
 
 }  // namespace

@@ -34,7 +34,9 @@ inline Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.x(), q.y()
 inline btTransform MakeTransform(const Vector3& p, const Quaternion& q) { return btTransform(ToBt(q), ToBt(p)); }
 
 // user index of a btCollisionObject: what its user pointer is.
-enum ObjectKind : int { KIND_COLLIDER = 1, KIND_BODY = 2 };
+enum ObjectKind : int { KIND_COLLIDER = 1, KIND_BODY = 2, KIND_GROUP = 3 };
+
+struct ColliderGroup;
 
 // Bits of a broadphase proxy's filter group that this world keeps for itself: Bullet's own
 // group-and-mask test is never used here (the pair filter and every query callback replace it).
@@ -86,12 +88,35 @@ struct ColliderState {
   Rigidbody* body = nullptr;  // the body it moves with (as a compound child or, for triggers, alongside)
   int childIndex = -1;        // index in the body's compound, or -1
   btTransform lastPose;       // pose of the own object last synced
+  bool movedLastSync = false;  // the own object's pose changed in the last transform sync
+  // The group whose broadphase entry stands for the own object (then not in the world itself), and
+  // the collider's place among its members.
+  ColliderGroup* group = nullptr;
+  int groupIndex = -1;
   Vector3 lastScale;
   bool controller = false;    // a character controller (moves without a body)
   size_t listIndex = static_cast<size_t>(-1);  // position in the world's collider list
   // The body found for contact callbacks in the contact dispatch numbered dispatchSerial.
   Rigidbody* dispatchBody = nullptr;
   long long dispatchSerial = 0;
+};
+
+// Colliders without a body that keep moving and share a hierarchy and a layer (the hit zones on the
+// bones of an animated skeleton) are one entry in the broadphase: a compound of their shapes at
+// their poses in the world, with a box around them all that has room to move. The broadphase then
+// moves and searches one roomy box per skeleton instead of one tight box per collider, and a query
+// whose mask rejects the layer rejects them all at once. Each member keeps its own collision
+// object (out of the world): a pair found for the group makes each member's contacts against its
+// own object, as if the member had its own entry (see GroupAlgorithm), and query hits name the
+// member through its child index. A member leaves on any change of its own (switched off,
+// reshaped, another layer or trigger state); the group is rebuilt then.
+struct ColliderGroup {
+  std::pair<int, int> key;           // instance id of the hierarchy's root, layer
+  std::vector<Collider*> members;    // a member's groupIndex is its place here and in the compound
+  std::unique_ptr<btCompoundShape> shape;
+  std::unique_ptr<btCollisionObject> object;
+  bool inWorld = false;
+  bool moved = false;  // a member moved in this transform sync
 };
 
 // Simulation bodies come from blocks of a pool, so that the solver, which walks every body
@@ -241,6 +266,9 @@ class WorldImpl {
   void Step(float dt);
 
   void MarkColliderDirty(Collider* c);
+  // Takes a collider out of its group (if it has one), which is rebuilt at once; the collider is
+  // then in no broadphase entry until it is attached again.
+  void LeaveGroup(Collider* c);
   void MarkBodyDirty(Rigidbody* b);
   void RemoveCollider(Collider* c);
   void RemoveBody(Rigidbody* b);
@@ -282,6 +310,7 @@ class WorldImpl {
   // The own objects of the terrain colliders in the world: a ray query that only asks whether
   // anything is hit tries them before the broadphase (most such rays are stopped by the ground).
   std::vector<btCollisionObject*> terrains;
+  std::map<std::pair<int, int>, std::unique_ptr<ColliderGroup>> groups;
   IdOrderedList<Rigidbody> bodies;
   std::unordered_set<Collider*> dirtyColliders;
   std::unordered_set<Rigidbody*> dirtyBodies;
@@ -306,6 +335,18 @@ class WorldImpl {
   void UseCompound(Rigidbody* rb);
   void AttachCollider(Collider* c);
   void DispatchContacts();
+  // Whether a collider may share a group's entry: one of its own without a body that moves.
+  static bool Groupable(const Collider* c);
+  // Moves the colliders into the groups of their hierarchy and layer (made when missing).
+  void JoinGroups(const std::vector<Collider*>& joining);
+  // Remakes a group's compound from its members (dropping its pairs' contacts, which the next
+  // collision pass makes again); an empty group leaves the world and is deleted.
+  void RebuildGroup(ColliderGroup* g);
+  // Fits the boxes of the groups whose members moved in this sync.
+  void PushMovedGroups();
+  void DropGroups();
+  std::vector<Collider*> joining_;
+  std::vector<ColliderGroup*> movedGroups_;
 };
 
 WorldImpl& World();
@@ -313,5 +354,15 @@ WorldImpl& World();
 void PushAabb(btCollisionWorld* world, btCollisionObject* o);
 // The pose of a collider's shape in the world, from its transform.
 btTransform ColliderWorldPose(const Collider* c);
+// Like PushAabb for an object that moves step after step (a group's entry): the box in the
+// broadphase's tree gets room to move, so that it is moved (and searched for pairs) only when the
+// object leaves that room. The proxy's own box stays the exact one.
+void PushMovingAabb(btCollisionWorld* world, btDbvtBroadphase* bp, btCollisionObject* o);
+// The collision algorithm of a pair of a group and another object (see ColliderGroup).
+btCollisionAlgorithm* NewGroupAlgorithm(btDispatcher* dispatcher);
+// Marks a proxy of the broadphase's dynamic tree as moved in this step in its lists by the step
+// each proxy last moved in (a proxy not moved for a whole round of them goes to the tree of
+// resting proxies), as the broadphase's own box update does.
+void StageRelink(btDbvtBroadphase* bp, btDbvtProxy* p);
 
 }  // namespace fp::physics_detail

@@ -25,6 +25,16 @@ inline void Prefetch(const void* from, size_t bytes) {
   PrefetchLine(p + bytes - 1);
 }
 
+// A run of items in an array, for a Lookahead over part of an array or over one that has no
+// iterators of its own.
+template <class T>
+struct ArrayRun {
+  T* first;
+  T* last;
+  T* begin() const { return first; }
+  T* end() const { return last; }
+};
+
 // Runs ahead of a walk over a list and calls fetch(stage, item) for each item once per stage,
 // stage 0 farthest ahead. A pass over objects spread in memory that reaches each through a chain
 // of pointers (the item, then its state, then what that points to) waits on each link in turn;

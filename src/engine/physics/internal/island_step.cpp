@@ -1,0 +1,321 @@
+#include "engine/physics/internal/island_step.h"
+
+#include <algorithm>
+#include <typeinfo>
+
+#include "engine/physics/internal/lookahead.h"
+
+namespace fp::physics_detail {
+namespace {
+
+// The island a contact belongs to: its first object's, or the second's when the first is static
+// or kinematic (such objects belong to no island).
+int IslandOf(const btPersistentManifold* m) {
+  int tag = m->getBody0()->getIslandTag();
+  return tag >= 0 ? tag : m->getBody1()->getIslandTag();
+}
+// The same for a joint and its two bodies.
+int IslandOf(const btTypedConstraint* c) {
+  int tag = c->getRigidBodyA().getIslandTag();
+  return tag >= 0 ? tag : c->getRigidBodyB().getIslandTag();
+}
+
+// Orders records by island only, as the island manager and the world order contacts and joints.
+// Bullet's own quick sort is used on purpose: it is not stable, and records that carry the same
+// keys through the same sort come out in the order the contacts and joints themselves would.
+struct ByIsland {
+  template <class K>
+  bool operator()(const K& a, const K& b) const {
+    return a.island < b.island;
+  }
+};
+
+// The order of contacts when the world asks for deterministic pairs: by island, then by the two
+// objects' broadphase ids.
+struct ByIslandAndObjects {
+  template <class K>
+  bool operator()(const K& a, const K& b) const {
+    if (a.island != b.island) return a.island < b.island;
+    auto* x = static_cast<const btPersistentManifold*>(a.item);
+    auto* y = static_cast<const btPersistentManifold*>(b.item);
+    int x0 = x->getBody0()->getBroadphaseHandle()->m_uniqueId, y0 = y->getBody0()->getBroadphaseHandle()->m_uniqueId;
+    if (x0 != y0) return x0 < y0;
+    return x->getBody1()->getBroadphaseHandle()->m_uniqueId < y->getBody1()->getBroadphaseHandle()->m_uniqueId;
+  }
+};
+
+// The line of a collision object that holds its flags, island and activation state, which is all
+// the island passes read of it.
+const char* StateLine(const btCollisionObject* o) { return reinterpret_cast<const char*>(o) + 192; }
+
+// How far ahead the island passes ask for the objects they are about to read.
+constexpr size_t AHEAD = 16;
+
+// Asks for the state lines of objects [from, to) of a list, clipped to its end.
+void FetchStates(const std::vector<btCollisionObject*>& list, size_t& from, size_t to) {
+  to = std::min(to, list.size());
+  for (; from < to; ++from) PrefetchLine(StateLine(list[from]));
+}
+
+// What the contact pass reads of each contact, link by link: the contact's own fields (after its
+// points), then the state lines of its two objects.
+constexpr auto FetchContact = [](int stage, const btPersistentManifold* m) {
+  if (stage == 0) return Prefetch(reinterpret_cast<const char*>(m) + sizeof(btPersistentManifold) - 128, 128);
+  PrefetchLine(StateLine(m->getBody0()));
+  PrefetchLine(StateLine(m->getBody1()));
+};
+using ContactRun = ArrayRun<btPersistentManifold* const>;
+using ContactLookahead = Lookahead<ContactRun, decltype(FetchContact), 2, 8>;
+
+}  // namespace
+
+// With no island twice among the records, the ids alone fix their order, so one pass places each
+// record by its id (as when every island holds at most one contact, or one joint).
+// Otherwise Bullet's quick sort, whose order among records of one island is its own.
+void IslandStep::SortByIsland(btAlignedObjectArray<Keyed>& list) {
+  const int n = list.size();
+  if (n < 2) return;
+  slot_.assign(objects_.size() + 1, -1);
+  for (int i = 0; i < n; ++i) {
+    int& at = slot_[list[i].island + 1];
+    if (at >= 0) return list.quickSort(ByIsland());
+    at = i;
+  }
+  sorted_.resize(0);
+  for (int at : slot_)
+    if (at >= 0) sorted_.push_back(list[at]);
+  for (int i = 0; i < n; ++i) list[i] = sorted_[i];
+}
+
+bool IslandStep::FindIslands(btDiscreteDynamicsWorld& world, const btAlignedObjectArray<btPersistentManifold*>& predictive) {
+  btSimulationIslandManager* manager = world.getSimulationIslandManager();
+  if (typeid(*manager) != typeid(btSimulationIslandManager)) return false;
+  btCollisionObjectArray& all = world.getCollisionObjectArray();
+  const int n = all.size();
+  // Every dynamic object is numbered, in world order.
+  int index = 0;
+  for (int i = 0; i < n; ++i) {
+    if (i + static_cast<int>(AHEAD) < n) PrefetchLine(StateLine(all[i + AHEAD]));
+    btCollisionObject* o = all[i];
+    if (!o->isStaticOrKinematicObject()) o->setIslandTag(index++);
+    o->setCompanionId(-1);
+    o->setHitFraction(1.0f);
+  }
+  manager->initUnionFind(index);
+  btUnionFind& islands = manager->getUnionFind();
+  // Objects that overlap join one island, unless one of them is static, kinematic or a trigger.
+  btOverlappingPairCache* cache = world.getPairCache();
+  const int numPairs = cache->getNumOverlappingPairs();
+  const btBroadphasePair* pairs = numPairs ? cache->getOverlappingPairArrayPtr() : nullptr;
+  for (int k = 0; k < numPairs; ++k) {
+    if (k + 2 * static_cast<int>(AHEAD) < numPairs) {
+      PrefetchLine(reinterpret_cast<const char*>(pairs[k + 2 * AHEAD].m_pProxy0));
+      PrefetchLine(reinterpret_cast<const char*>(pairs[k + 2 * AHEAD].m_pProxy1));
+    }
+    if (k + static_cast<int>(AHEAD) < numPairs) {
+      PrefetchLine(StateLine(static_cast<const btCollisionObject*>(pairs[k + AHEAD].m_pProxy0->m_clientObject)));
+      PrefetchLine(StateLine(static_cast<const btCollisionObject*>(pairs[k + AHEAD].m_pProxy1->m_clientObject)));
+    }
+    const auto* o0 = static_cast<const btCollisionObject*>(pairs[k].m_pProxy0->m_clientObject);
+    const auto* o1 = static_cast<const btCollisionObject*>(pairs[k].m_pProxy1->m_clientObject);
+    if (o0 && o0->mergesSimulationIslands() && o1 && o1->mergesSimulationIslands())
+      islands.unite(o0->getIslandTag(), o1->getIslandTag());
+  }
+  // So do two dynamic objects with a predictive contact, and the two dynamic bodies of a joint.
+  for (int k = 0; k < predictive.size(); ++k) {
+    const btCollisionObject* o0 = predictive[k]->getBody0();
+    const btCollisionObject* o1 = predictive[k]->getBody1();
+    if (o0 && !o0->isStaticOrKinematicObject() && o1 && !o1->isStaticOrKinematicObject())
+      islands.unite(o0->getIslandTag(), o1->getIslandTag());
+  }
+  for (int k = 0; k < world.getNumConstraints(); ++k) {
+    const btTypedConstraint* c = world.getConstraint(k);
+    if (!c->isEnabled()) continue;
+    const btRigidBody& a = c->getRigidBodyA();
+    const btRigidBody& b = c->getRigidBodyB();
+    if (!a.isStaticOrKinematicObject() && !b.isStaticOrKinematicObject()) islands.unite(a.getIslandTag(), b.getIslandTag());
+  }
+  // Each dynamic object takes its island's id, and its entry notes where the object is in the world.
+  index = 0;
+  for (int i = 0; i < n; ++i) {
+    if (i + static_cast<int>(AHEAD) < n) PrefetchLine(StateLine(all[i + AHEAD]));
+    btCollisionObject* o = all[i];
+    if (!o->isStaticOrKinematicObject()) {
+      o->setIslandTag(islands.find(index));
+      islands.getElement(index).m_sz = i;
+      o->setCompanionId(-1);
+      ++index;
+    } else {
+      o->setIslandTag(-1);
+      o->setCompanionId(-2);
+    }
+  }
+  return true;
+}
+
+bool IslandStep::Solve(btDiscreteDynamicsWorld& world, btContactSolverInfo& info) {
+  btSimulationIslandManager* manager = world.getSimulationIslandManager();
+  if (!manager->getSplitIslands()) return false;
+  btConstraintSolver* solver = world.getConstraintSolver();
+  GroupBodies(world, manager->getUnionFind());
+  SortJoints(world);
+  solver->prepareSolve(world.getNumCollisionObjects(), world.getDispatcher()->getNumManifolds());
+  UpdateSleep();
+  GatherContacts(world);
+  SolveIslands(world, info);
+  SolveBatch(world, info);  // what is left, even when empty (as the solver expects once per step)
+  solver->allSolved(info, world.getDebugDrawer());
+  return true;
+}
+
+// Every joint with its island, by island: the order the solver takes each island's joints in.
+void IslandStep::SortJoints(btDiscreteDynamicsWorld& world) {
+  const int n = world.getNumConstraints();
+  joints_.resize(n);
+  for (int i = 0; i < n; ++i) {
+    btTypedConstraint* c = world.getConstraint(i);
+    joints_[i] = {IslandOf(c), c};
+  }
+  SortByIsland(joints_);
+}
+
+// The union-find holds, for the k-th dynamic object, its island (the root it finds) and the
+// object's index in the world. A counting pass over the roots groups the objects by island in
+// increasing island order, each island's objects in world order.
+void IslandStep::GroupBodies(btCollisionWorld& world, btUnionFind& islands) {
+  const int n = islands.getNumElements();
+  btCollisionObjectArray& all = world.getCollisionObjectArray();
+  count_.assign(static_cast<size_t>(n) + 1, 0);
+  for (int k = 0; k < n; ++k) {
+    const int root = islands.find(k);
+    islands.getElement(k).m_id = root;
+    ++count_[root + 1];
+  }
+  islandIds_.clear();
+  islandStart_.clear();
+  for (int r = 0; r < n; ++r) {
+    if (count_[r + 1]) {
+      islandIds_.push_back(r);
+      islandStart_.push_back(count_[r]);
+    }
+    count_[r + 1] += count_[r];
+  }
+  islandStart_.push_back(n);
+  objects_.resize(n);
+  for (int k = 0; k < n; ++k) {
+    const btElement& e = islands.getElement(k);
+    objects_[count_[e.m_id]++] = all[e.m_sz];  // m_id is the root now
+  }
+}
+
+// An island none of whose objects is awake (or kept awake) goes to sleep; any other island wakes
+// its sleeping objects, which then start counting towards sleep again.
+void IslandStep::UpdateSleep() {
+  size_t fetched = 0;
+  for (size_t k = 0; k < islandIds_.size(); ++k) {
+    FetchStates(objects_, fetched, islandStart_[k + 1] + AHEAD);
+    const int id = islandIds_[k];
+    btCollisionObject* const* first = objects_.data() + islandStart_[k];
+    btCollisionObject* const* last = objects_.data() + islandStart_[k + 1];
+    bool asleep = true;
+    for (auto* p = first; p != last && asleep; ++p) {
+      const int state = (*p)->getActivationState();
+      if ((*p)->getIslandTag() == id && (state == ACTIVE_TAG || state == DISABLE_DEACTIVATION)) asleep = false;
+    }
+    for (auto* p = first; p != last; ++p) {
+      btCollisionObject* o = *p;
+      if (o->getIslandTag() != id) continue;
+      if (asleep) {
+        o->setActivationState(ISLAND_SLEEPING);
+      } else if (o->getActivationState() == ISLAND_SLEEPING) {
+        o->setActivationState(WANTS_DEACTIVATION);
+        o->setDeactivationTime(0.0f);
+      }
+    }
+  }
+}
+
+// The contacts with an object awake: a moving kinematic object wakes what it touches, and the
+// contacts that need a response take part in the solve, sorted by island.
+void IslandStep::GatherContacts(btCollisionWorld& world) {
+  btDispatcher* dispatcher = world.getDispatcher();
+  const bool deterministic = world.getDispatchInfo().m_deterministicOverlappingPairs;
+  const int n = dispatcher->getNumManifolds();
+  contacts_.resize(0);
+  if (n == 0) return;
+  btPersistentManifold* const* all = dispatcher->getInternalManifoldPointer();
+  ContactLookahead ahead(ContactRun{all, all + n}, FetchContact);
+  for (int i = 0; i < n; ++i) {
+    ahead.Next();
+    btPersistentManifold* m = all[i];
+    if (deterministic && m->getNumContacts() == 0) continue;
+    const btCollisionObject* o0 = m->getBody0();
+    const btCollisionObject* o1 = m->getBody1();
+    if (o0->getActivationState() == ISLAND_SLEEPING && o1->getActivationState() == ISLAND_SLEEPING) continue;
+    if (o0->isKinematicObject() && o0->getActivationState() != ISLAND_SLEEPING && o0->hasContactResponse()) o1->activate();
+    if (o1->isKinematicObject() && o1->getActivationState() != ISLAND_SLEEPING && o1->hasContactResponse()) o0->activate();
+    if (dispatcher->needsResponse(o0, o1)) contacts_.push_back({IslandOf(m), m});
+  }
+  if (deterministic) contacts_.quickSort(ByIslandAndObjects());
+  else SortByIsland(contacts_);
+}
+
+// The islands in id order, each with its run of contacts and of joints (both sorted by island, so
+// one cursor each walks them once), those with an object awake handed to the solver.
+void IslandStep::SolveIslands(btDiscreteDynamicsWorld& world, btContactSolverInfo& info) {
+  btConstraintSolver* solver = world.getConstraintSolver();
+  const int numContacts = contacts_.size(), numJoints = joints_.size();
+  int contact = 0, joint = 0;
+  batchBodies_.clear();
+  batchContacts_.clear();
+  batchJoints_.clear();
+  size_t fetched = 0;
+  for (size_t k = 0; k < islandIds_.size(); ++k) {
+    FetchStates(objects_, fetched, islandStart_[k + 1] + AHEAD);
+    const int id = islandIds_[k];
+    btCollisionObject** first = objects_.data() + islandStart_[k];
+    const int numBodies = islandStart_[k + 1] - islandStart_[k];
+    bool asleep = true;
+    for (int b = 0; b < numBodies && asleep; ++b) asleep = !first[b]->isActive();
+    // This island's contacts, when the next unused ones are its own.
+    int contactEnd = contact;
+    if (contact < numContacts && contacts_[contact].island == id)
+      while (contactEnd < numContacts && contacts_[contactEnd].island == id) ++contactEnd;
+    if (!asleep) {
+      while (joint < numJoints && joints_[joint].island < id) ++joint;
+      int jointEnd = joint;
+      while (jointEnd < numJoints && joints_[jointEnd].island == id) ++jointEnd;
+      if (info.m_minimumSolverBatchSize <= 1) {
+        batchContacts_.clear();
+        batchJoints_.clear();
+        for (int c = contact; c < contactEnd; ++c) batchContacts_.push_back(static_cast<btPersistentManifold*>(contacts_[c].item));
+        for (int j = joint; j < jointEnd; ++j) batchJoints_.push_back(static_cast<btTypedConstraint*>(joints_[j].item));
+        solver->solveGroup(first, numBodies, batchContacts_.empty() ? nullptr : batchContacts_.data(),
+                           static_cast<int>(batchContacts_.size()), batchJoints_.empty() ? nullptr : batchJoints_.data(),
+                           static_cast<int>(batchJoints_.size()), info, world.getDebugDrawer(), world.getDispatcher());
+        batchContacts_.clear();
+        batchJoints_.clear();
+      } else {
+        batchBodies_.insert(batchBodies_.end(), first, first + numBodies);
+        for (int c = contact; c < contactEnd; ++c) batchContacts_.push_back(static_cast<btPersistentManifold*>(contacts_[c].item));
+        for (int j = joint; j < jointEnd; ++j) batchJoints_.push_back(static_cast<btTypedConstraint*>(joints_[j].item));
+        if (static_cast<int>(batchJoints_.size() + batchContacts_.size()) > info.m_minimumSolverBatchSize)
+          SolveBatch(world, info);
+      }
+    }
+    contact = contactEnd;
+  }
+}
+
+void IslandStep::SolveBatch(btDiscreteDynamicsWorld& world, btContactSolverInfo& info) {
+  world.getConstraintSolver()->solveGroup(
+      batchBodies_.empty() ? nullptr : batchBodies_.data(), static_cast<int>(batchBodies_.size()),
+      batchContacts_.empty() ? nullptr : batchContacts_.data(), static_cast<int>(batchContacts_.size()),
+      batchJoints_.empty() ? nullptr : batchJoints_.data(), static_cast<int>(batchJoints_.size()), info,
+      world.getDebugDrawer(), world.getDispatcher());
+  batchBodies_.clear();
+  batchContacts_.clear();
+  batchJoints_.clear();
+}
+
+}  // namespace fp::physics_detail

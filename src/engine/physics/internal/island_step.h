@@ -1,0 +1,61 @@
+#pragma once
+// Private to the physics library: the constraint solve of a dynamics world's step, island by island,
+// with the bodies, contacts and joints grouped by island without walking memory more than needed.
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <vector>
+
+namespace fp::physics_detail {
+
+// Builds the world's simulation islands from the union-find its island manager filled in this step
+// (which puts islands to sleep and wakes them), then hands the islands to the constraint solver in
+// batches: the islands in the order of their ids, each with its bodies, its contacts in the order
+// the island manager sorts them, and its joints in the order the world sorts them, a batch closed
+// once it holds more contacts and joints than the solver's minimum batch size. The solver sees the
+// same groups of constraints in the same order as with the island manager's own build, so every
+// result is the same; what differs is the work around it: the bodies are grouped by island in one
+// counting pass, and the contacts and joints are sorted as small records that carry their island
+// id, so the sort never reads a contact or an object (and, where no island comes twice, placed by
+// their id in one pass).
+class IslandStep {
+ public:
+  // Finds this step's islands as the island manager does (objects that overlap, or that a joint
+  // or a predictive contact links, join one island unless one of them is static or kinematic),
+  // reading ahead as it walks the objects and the pairs. False (and nothing done) when the world
+  // has an island manager of another kind.
+  bool FindIslands(btDiscreteDynamicsWorld& world, const btAlignedObjectArray<btPersistentManifold*>& predictive);
+  // False (and nothing done) when the world does not split its islands; the caller then solves
+  // the whole world as one group itself.
+  bool Solve(btDiscreteDynamicsWorld& world, btContactSolverInfo& info);
+
+ private:
+  struct Keyed {
+    int island;
+    void* item;
+  };
+  void SortByIsland(btAlignedObjectArray<Keyed>& list);
+  void GroupBodies(btCollisionWorld& world, btUnionFind& islands);
+  void UpdateSleep();
+  void GatherContacts(btCollisionWorld& world);
+  void SortJoints(btDiscreteDynamicsWorld& world);
+  void SolveIslands(btDiscreteDynamicsWorld& world, btContactSolverInfo& info);
+  void SolveBatch(btDiscreteDynamicsWorld& world, btContactSolverInfo& info);
+
+  // The dynamic objects by island: objects_[islandStart_[k] .. islandStart_[k + 1]) belong to the
+  // island islandIds_[k]; islands in increasing id order.
+  std::vector<btCollisionObject*> objects_;
+  std::vector<int> islandIds_;
+  std::vector<int> islandStart_;
+  std::vector<int> count_;
+  btAlignedObjectArray<Keyed> contacts_;  // the contacts that take part, by island once sorted
+  btAlignedObjectArray<Keyed> joints_;    // every joint, by island once sorted
+  std::vector<int> slot_;                 // SortByIsland's record at each island, or -1
+  btAlignedObjectArray<Keyed> sorted_;
+  // The batch being filled.
+  std::vector<btCollisionObject*> batchBodies_;
+  std::vector<btPersistentManifold*> batchContacts_;
+  std::vector<btTypedConstraint*> batchJoints_;
+};
+
+}  // namespace fp::physics_detail

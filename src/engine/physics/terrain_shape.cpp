@@ -1,0 +1,297 @@
+// The terrain's heightfield shape and its ray walk.
+//
+// Bullet's heightfield raycast walks the cells under the ray in ray order (through blocks of cells
+// whose height bounds the ray crosses, when the ray is long) and hands each cell's two triangles to
+// the triangle callback, building every vertex through a virtual height look-up and a scaling. The
+// walk below visits the same cells in the same order with the same arithmetic, so that the
+// callback sees the same triangles, and the nearest hit (fraction, normal, cell) comes out
+// bit for bit the same. What it saves: the vertices come from plain arrays; a cell whose height
+// range the ray passes above or below is not handed over at all; the walk ends once the callback's
+// hit fraction rules out every later cell.
+#include "engine/physics/internal/terrain_shape.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace fp::physics_detail {
+
+TerrainShape::TerrainShape(int width, int depth, const float* heights, float minHeight, float maxHeight,
+                           const btVector3& scaling)
+    : btHeightfieldTerrainShape(width, depth, heights, 1.0f, minHeight, maxHeight, 1, PHY_FLOAT, false) {
+  btHeightfieldTerrainShape::setLocalScaling(scaling);
+  CopyVertices();
+  // Height bounds per block of cells, so that a long ray skips the blocks it passes above or below.
+  buildAccelerator();
+}
+
+void TerrainShape::setLocalScaling(const btVector3& scaling) {
+  btHeightfieldTerrainShape::setLocalScaling(scaling);
+  CopyVertices();
+}
+
+// The coordinates come from Bullet's own vertex look-up, so they are its values exactly: x depends
+// on the column only, z on the row only, y on the sample only.
+void TerrainShape::CopyVertices() {
+  const int w = m_heightStickWidth, d = m_heightStickLength;
+  vertexY_.resize(static_cast<size_t>(w) * static_cast<size_t>(d));
+  columnX_.resize(w);
+  rowZ_.resize(d);
+  btVector3 v;
+  for (int x = 0; x < w; ++x) {
+    getVertex(x, 0, v);
+    columnX_[x] = v.x();
+  }
+  for (int z = 0; z < d; ++z) {
+    getVertex(0, z, v);
+    rowZ_[z] = v.z();
+    for (int x = 0; x < w; ++x) {
+      getVertex(x, z, v);
+      vertexY_[static_cast<size_t>(z) * w + x] = v.y();
+    }
+  }
+  float rise = 0;
+  for (int z = 0; z + 1 < d; ++z)
+    for (int x = 0; x + 1 < w; ++x) {
+      const float* a = &vertexY_[static_cast<size_t>(z) * w + x];
+      const float* b = a + w;
+      rise = std::max(rise, std::max({a[0], a[1], b[0], b[1]}) - std::min({a[0], a[1], b[0], b[1]}));
+    }
+  const float dx = w > 1 ? std::fabs(columnX_[1] - columnX_[0]) : 0.0f;
+  const float dz = d > 1 ? std::fabs(rowZ_[1] - rowZ_[0]) : 0.0f;
+  maxEdge_ = std::sqrt(dx * dx + dz * dz + rise * rise);
+}
+
+namespace {
+
+double MaxAbs(const btVector3& v) { return std::max({std::fabs(double(v.x())), std::fabs(double(v.y())), std::fabs(double(v.z()))}); }
+
+// Where Bullet's grid walk stands: the cell just left (prevX, prevZ) between the flat distances
+// prevParam and param along the walked segment.
+struct GridState {
+  int x, z, prevX, prevZ;
+  btScalar param, prevParam, maxDistanceFlat, maxDistance3d;
+};
+
+// Bullet's walk of a unit grid in the plane (x, z) from `begin` to `end`: each cell the segment's
+// flat projection crosses, in order, with its flat entry and exit distances. The arithmetic is
+// Bullet's, step for step, so that rays along cell edges and through corners pick the same cells.
+// `cell` returns false to end the walk.
+template <class Cell>
+bool GridWalk(Cell& cell, const btVector3& begin, const btVector3& end) {
+  GridState rs;
+  rs.maxDistance3d = begin.distance(end);
+  if (rs.maxDistance3d < 0.0001) return true;  // too short to hit anything
+  btScalar flatX = end[0] - begin[0];
+  btScalar flatZ = end[2] - begin[2];
+  rs.maxDistanceFlat = btSqrt(flatX * flatX + flatZ * flatZ);
+  if (rs.maxDistanceFlat < 0.0001) {
+    flatX = 0;  // vertical
+    flatZ = 0;
+  } else {
+    flatX /= rs.maxDistanceFlat;
+    flatZ /= rs.maxDistanceFlat;
+  }
+  const int stepX = flatX > 0 ? 1 : flatX < 0 ? -1 : 0;
+  const int stepZ = flatZ > 0 ? 1 : flatZ < 0 ? -1 : 0;
+  const float never = 9999999;
+  const btScalar deltaX = stepX != 0 ? 1.f / btFabs(flatX) : never;
+  const btScalar deltaZ = stepZ != 0 ? 1.f / btFabs(flatZ) : never;
+  // The distances at which the walk next crosses a line of constant x, and of constant z.
+  btScalar crossX, crossZ;
+  if (stepX != 0)
+    crossX = stepX == 1 ? (std::ceil(begin[0]) - begin[0]) * deltaX : (begin[0] - std::floor(begin[0])) * deltaX;
+  else
+    crossX = never;
+  if (stepZ != 0)
+    crossZ = stepZ == 1 ? (std::ceil(begin[2]) - begin[2]) * deltaZ : (begin[2] - std::floor(begin[2])) * deltaZ;
+  else
+    crossZ = never;
+  rs.x = static_cast<int>(std::floor(begin[0]));
+  rs.z = static_cast<int>(std::floor(begin[2]));
+  // A start on a grid line: the first crossing is the next line; going back, the cell behind it.
+  if (crossX == 0.0) {
+    crossX += deltaX;
+    if (stepX == -1) rs.x -= 1;
+  }
+  if (crossZ == 0.0) {
+    crossZ += deltaZ;
+    if (stepZ == -1) rs.z -= 1;
+  }
+  rs.prevX = rs.x;
+  rs.prevZ = rs.z;
+  rs.param = 0;
+  while (true) {
+    rs.prevX = rs.x;
+    rs.prevZ = rs.z;
+    rs.prevParam = rs.param;
+    if (crossX < crossZ) {
+      rs.x += stepX;
+      rs.param = crossX;
+      crossX += deltaX;
+    } else {
+      rs.z += stepZ;
+      rs.param = crossZ;
+      crossZ += deltaZ;
+    }
+    if (rs.param > rs.maxDistanceFlat) {
+      rs.param = rs.maxDistanceFlat;
+      return cell(rs);
+    }
+    if (!cell(rs)) return false;
+  }
+}
+
+}  // namespace
+
+// One ray's walk: the cells it is handed (in Bullet's order) go to the callback unless the ray
+// cannot hit them.
+struct TerrainShape::Walk {
+  const TerrainShape& shape;
+  btTriangleRaycastCallback& cb;
+  int cellsX, cellsZ;
+  // The segment in the shape's space, in double so that the cell test below rounds far less than
+  // the triangle test it stands in for.
+  double fromX, fromY, fromZ, dirX, dirY, dirZ;
+  // How far, in the shape's space, a point the triangle test accepts may lie outside its triangle:
+  // `slack` plus `spanSlack` times the triangle's height range.
+  double slack, spanSlack;
+  // Once a cell begins this far (as a fraction of the segment) beyond the callback's hit fraction,
+  // no later cell can hold a nearer hit.
+  double endGap;
+
+  Walk(const TerrainShape& s, btTriangleRaycastCallback& c, const btVector3& from, const btVector3& to)
+      : shape(s), cb(c), cellsX(s.m_heightStickWidth - 1), cellsZ(s.m_heightStickLength - 1) {
+    fromX = from.x();
+    fromY = from.y();
+    fromZ = from.z();
+    dirX = double(to.x()) - fromX;
+    dirY = double(to.y()) - fromY;
+    dirZ = double(to.z()) - fromZ;
+    // The triangle test accepts a point whose barycentric coordinates are each at least -1e-4,
+    // computed in float from the point on the segment: with coordinates of size `reach` and
+    // triangles of edge `edge` and flat area `area` / 2, its rounding moves them by about
+    // 1e-7 * (reach * edge + edge^2) / area. Both allowances are taken many times over.
+    const btVector3 half = (s.m_localAabbMax - s.m_localAabbMin) * btScalar(0.5);
+    const double reach = std::max({MaxAbs(from), MaxAbs(to), MaxAbs(half), 1.0});
+    const double cellX = std::fabs(double(s.m_localScaling.x())), cellZ = std::fabs(double(s.m_localScaling.z()));
+    const double edge = s.maxEdge_;
+    const double area = std::max(cellX * cellZ, 1e-30);
+    const double bary = 1e-3 + 1e-5 * (reach * edge + edge * edge) / area;
+    spanSlack = 3 * bary;
+    slack = 3 * bary * std::max(cellX, cellZ) + 1e-5 * reach;
+    const double flat = std::sqrt(dirX * dirX + dirZ * dirZ);
+    endGap = flat > 0 ? 2 * (cellX + cellZ) / flat + 1e-6 : std::numeric_limits<double>::infinity();
+  }
+
+  // Narrows [t0, t1] to where the segment's coordinate `from + t * dir` lies in [lo, hi].
+  static bool Slab(double lo, double hi, double from, double dir, double& t0, double& t1) {
+    if (dir == 0) return from >= lo && from <= hi;
+    double a = (lo - from) / dir, b = (hi - from) / dir;
+    if (a > b) std::swap(a, b);
+    t0 = std::max(t0, a);
+    t1 = std::min(t1, b);
+    return t0 <= t1;
+  }
+
+  // Bullet's per-cell step: the cell's two triangles, the same split and vertex order. False ends
+  // the walk.
+  bool Cell(int x, int z) {
+    if (x < 0 || z < 0 || x >= cellsX || z >= cellsZ) return true;
+    const int w = shape.m_heightStickWidth;
+    const float* row0 = &shape.vertexY_[static_cast<size_t>(z) * w + x];
+    const float* row1 = row0 + w;
+    const float low = std::min({row0[0], row0[1], row1[0], row1[1]});
+    const float high = std::max({row0[0], row0[1], row1[0], row1[1]});
+    const double pad = slack + spanSlack * (double(high) - double(low));
+    const float x0 = shape.columnX_[x], x1 = shape.columnX_[x + 1];
+    const float z0 = shape.rowZ_[z], z1 = shape.rowZ_[z + 1];
+    // The part of the segment over the cell (grown by the slack) and its height range there.
+    double t0 = 0, t1 = 1;
+    if (!Slab(std::min(x0, x1) - pad, std::max(x0, x1) + pad, fromX, dirX, t0, t1)) return true;
+    if (!Slab(std::min(z0, z1) - pad, std::max(z0, z1) + pad, fromZ, dirZ, t0, t1)) return true;
+    const double hit = cb.m_hitFraction;
+    if (t0 > hit) return t0 <= hit + endGap;
+    const double y0 = fromY + t0 * dirY, y1 = fromY + t1 * dirY;
+    if (std::min(y0, y1) > high + pad || std::max(y0, y1) < low - pad) return true;
+    btVector3 v[3];
+    v[0].setValue(x0, row0[0], z0);
+    v[1].setValue(x0, row1[0], z1);
+    v[2].setValue(x1, row0[1], z0);
+    cb.processTriangle(v, x, z);
+    v[0].setValue(x1, row0[1], z0);
+    v[1].setValue(x0, row1[0], z1);
+    v[2].setValue(x1, row1[1], z1);
+    cb.processTriangle(v, x, z);
+    return cb.m_hitFraction > 0;
+  }
+  bool operator()(const GridState& rs) { return Cell(rs.prevX, rs.prevZ); }
+};
+
+namespace {
+
+// Bullet's walk of the blocks of cells: a block the ray crosses in the plane is walked cell by
+// cell unless the ray passes above or below the block's height bounds.
+template <class Cells>
+struct BlockWalk {
+  Cells& cells;
+  const btAlignedObjectArray<btHeightfieldTerrainShape::Range>& bounds;
+  int width, length, chunkSize;
+  btVector3 rayBegin, rayEnd, rayDir;
+  bool operator()(const GridState& rs) {
+    const int x = rs.prevX, z = rs.prevZ;
+    if (x < 0 || z < 0 || x >= width || z >= length) return true;
+    const btHeightfieldTerrainShape::Range chunk = bounds[x + z * width];
+    btVector3 enter, exit;
+    if (rs.maxDistanceFlat > 0.0001) {
+      const btScalar flatTo3d = chunkSize * rs.maxDistance3d / rs.maxDistanceFlat;
+      const btScalar enterParam = rs.prevParam * flatTo3d;
+      const btScalar exitParam = rs.param * flatTo3d;
+      enter = rayBegin + rayDir * enterParam;
+      exit = rayBegin + rayDir * exitParam;
+      if (enter[1] > chunk.max && exit[1] > chunk.max) return true;
+      if (enter[1] < chunk.min && exit[1] < chunk.min) return true;
+    } else {
+      enter = rayBegin;
+      exit = rayEnd;
+    }
+    return GridWalk(cells, enter, exit);
+  }
+};
+
+}  // namespace
+
+void TerrainShape::CastRay(btTriangleRaycastCallback& cb, const btVector3& from, const btVector3& to) const {
+  // Only the default split and winding are walked here; anything else goes to Bullet's walk.
+  if (m_upAxis != 1 || m_flipQuadEdges || m_useDiamondSubdivision || m_useZigzagSubdivision || m_flipTriangleWinding) {
+    performRaycast(&cb, from, to);
+    return;
+  }
+  // To the grid's space: unit cells, heights as sampled.
+  btVector3 begin = from / m_localScaling;
+  btVector3 end = to / m_localScaling;
+  begin += m_localOrigin;
+  end += m_localOrigin;
+  Walk walk(*this, cb, from, to);
+  const int beginX = static_cast<int>(std::floor(begin[0])), beginZ = static_cast<int>(std::floor(begin[2]));
+  const int endX = static_cast<int>(std::floor(end[0])), endZ = static_cast<int>(std::floor(end[2]));
+  if (beginX == endX && beginZ == endZ) {
+    walk.Cell(beginX, endZ);  // within one cell (vertical rays)
+    return;
+  }
+  if (m_vboundsGrid.size() == 0) {
+    GridWalk(walk, begin, end);
+    return;
+  }
+  const btVector3 diff = end - begin;
+  const btScalar flatDistance2 = diff[0] * diff[0] + diff[2] * diff[2];
+  if (flatDistance2 < m_vboundsChunkSize * m_vboundsChunkSize) {
+    GridWalk(walk, begin, end);  // short in the plane: cell by cell
+    return;
+  }
+  BlockWalk<Walk> blocks{walk, m_vboundsGrid, m_vboundsGridWidth, m_vboundsGridLength, m_vboundsChunkSize,
+                         begin, end, diff.normalized()};
+  GridWalk(blocks, begin / m_vboundsChunkSize, end / m_vboundsChunkSize);
+}
+
+}  // namespace fp::physics_detail

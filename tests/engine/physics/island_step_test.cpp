@@ -1,0 +1,144 @@
+// The island step (islands found and solved in batches by our own passes) leaves every body exactly
+// as Bullet's own island manager and solver callback do: two bare Bullet worlds with the same
+// scene, one of them with the island step, agree bit for bit after every step.
+#include <gtest/gtest.h>
+
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/physics/internal/island_step.h"
+
+namespace fp::test {
+namespace {
+
+class IslandStepWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  void calculateSimulationIslands() override {
+    if (islands.FindIslands(*this, m_predictiveManifolds)) ++found;
+    else btDiscreteDynamicsWorld::calculateSimulationIslands();
+  }
+  void solveConstraints(btContactSolverInfo& info) override {
+    if (islands.Solve(*this, info)) ++solved;
+    else btDiscreteDynamicsWorld::solveConstraints(info);
+  }
+  physics_detail::IslandStep islands;
+  int found = 0, solved = 0;
+};
+
+// A world with piles of boxes (islands of several contacts), a chain of boxes on point joints (one
+// of them switched off), a kinematic box sweeping through a pile (it wakes what it touches), a
+// static trigger box the piles fall through, and boxes far apart that land alone and fall asleep.
+struct Scene {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  std::unique_ptr<btDiscreteDynamicsWorld> world;
+  btBoxShape groundShape{btVector3(40, 1, 40)};
+  btBoxShape box{btVector3(0.5f, 0.5f, 0.5f)};
+  btBoxShape triggerShape{btVector3(3, 0.5f, 3)};
+  btCollisionObject ground, trigger;
+  std::vector<std::unique_ptr<btRigidBody>> bodies;
+  std::vector<std::unique_ptr<btTypedConstraint>> joints;
+  btRigidBody* sweeper = nullptr;
+
+  Scene(bool ourIslands, int batch) {
+    if (ourIslands) world = std::make_unique<IslandStepWorld>(&dispatcher, &broadphase, &solver, &config);
+    else world = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, &broadphase, &solver, &config);
+    world->getSolverInfo().m_minimumSolverBatchSize = batch;
+    world->setGravity(btVector3(0, -9.81f, 0));
+    ground.setCollisionShape(&groundShape);
+    ground.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -1, 0)));
+    world->addCollisionObject(&ground);
+    trigger.setCollisionShape(&triggerShape);
+    trigger.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    trigger.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(-8, 2, 0)));
+    world->addCollisionObject(&trigger);
+    for (int pile = 0; pile < 3; ++pile)
+      for (int k = 0; k < 5; ++k) Add(btVector3(-8.0f + pile * 0.3f + k * 0.07f, 0.5f + k * 1.02f, pile * 1.2f), 1.0f + k);
+    btRigidBody* previous = nullptr;
+    for (int k = 0; k < 6; ++k) {
+      btRigidBody* link = Add(btVector3(4.0f + k * 1.1f, 4.0f + k * 0.5f, 0), 1.0f);
+      if (previous) {
+        auto joint = std::make_unique<btPoint2PointConstraint>(*previous, *link, btVector3(0.55f, 0.25f, 0),
+                                                               btVector3(-0.55f, -0.25f, 0));
+        if (k == 3) joint->setEnabled(false);
+        world->addConstraint(joint.get(), true);
+        joints.push_back(std::move(joint));
+      }
+      previous = link;
+    }
+    for (int k = 0; k < 12; ++k) Add(btVector3(-20.0f + k * 3.0f, 1.0f + (k % 4) * 0.6f, 12.0f), 1.0f);
+    sweeper = Add(btVector3(-14, 0.6f, 1.2f), 0.0f);
+    sweeper->setCollisionFlags(sweeper->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    sweeper->setActivationState(DISABLE_DEACTIVATION);
+  }
+  ~Scene() {
+    for (auto& j : joints) world->removeConstraint(j.get());
+    for (auto& b : bodies) world->removeRigidBody(b.get());
+    world->removeCollisionObject(&trigger);
+    world->removeCollisionObject(&ground);
+  }
+  btRigidBody* Add(const btVector3& at, btScalar mass) {
+    btVector3 inertia(0, 0, 0);
+    if (mass > 0) box.calculateLocalInertia(mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, &box, inertia);
+    info.m_startWorldTransform = btTransform(btQuaternion(btVector3(0, 1, 0), at.x() * 0.1f), at);
+    auto body = std::make_unique<btRigidBody>(info);
+    world->addRigidBody(body.get());
+    bodies.push_back(std::move(body));
+    return bodies.back().get();
+  }
+  void Step(int i) {
+    // The kinematic box moves through the first pile and back out of the world's way.
+    btTransform t = sweeper->getWorldTransform();
+    t.setOrigin(t.getOrigin() + btVector3(i < 150 ? 0.05f : 0.0f, 0, 0));
+    sweeper->setWorldTransform(t);
+    world->stepSimulation(1.0f / 60.0f, 0);
+  }
+};
+
+void ExpectSame(const Scene& a, const Scene& b, int step) {
+  ASSERT_EQ(a.bodies.size(), b.bodies.size());
+  for (size_t i = 0; i < a.bodies.size(); ++i) {
+    const btRigidBody& x = *a.bodies[i];
+    const btRigidBody& y = *b.bodies[i];
+    SCOPED_TRACE(testing::Message() << "step " << step << ", body " << i);
+    for (int c = 0; c < 3; ++c) {
+      ASSERT_EQ(x.getWorldTransform().getOrigin()[c], y.getWorldTransform().getOrigin()[c]);
+      ASSERT_EQ(x.getWorldTransform().getBasis()[c], y.getWorldTransform().getBasis()[c]);
+      ASSERT_EQ(x.getLinearVelocity()[c], y.getLinearVelocity()[c]);
+      ASSERT_EQ(x.getAngularVelocity()[c], y.getAngularVelocity()[c]);
+    }
+    ASSERT_EQ(x.getActivationState(), y.getActivationState());
+    ASSERT_EQ(x.getDeactivationTime(), y.getDeactivationTime());
+  }
+}
+
+TEST(IslandStepTest, EveryBodyEndsExactlyAsWithBulletsOwnIslandsInBatchesOrOneIslandAtATime) {
+  for (int batch : {128, 1}) {
+    SCOPED_TRACE(testing::Message() << "minimum batch " << batch);
+    Scene bullet(false, batch), ours(true, batch);
+    int asleep = 0;
+    for (int i = 0; i < 360; ++i) {
+      bullet.Step(i);
+      ours.Step(i);
+      ExpectSame(bullet, ours, i);
+      if (HasFatalFailure()) return;
+    }
+    for (auto& b : ours.bodies) asleep += b->getActivationState() == ISLAND_SLEEPING;
+    auto* world = static_cast<IslandStepWorld*>(ours.world.get());
+    EXPECT_EQ(world->found, 360);
+    EXPECT_EQ(world->solved, 360);
+    // The scene did what it is for: the lone boxes went to sleep, the kinematic box pushed the
+    // second pile's bottom box along.
+    EXPECT_GE(asleep, 12);
+    EXPECT_GT(ours.bodies[5]->getWorldTransform().getOrigin().x(), -7.7f + 0.5f);
+  }
+}
+
+}  // namespace
+}  // namespace fp::test
