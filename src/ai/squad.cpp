@@ -283,7 +283,11 @@ void Squad::UpdateSquad() {
   // seat's occupant, each at the end of a chain of loads (reference slot, object) that with
   // hundreds of squads come from far caches: the chains are all started here, side by side,
   // instead of one after another as the step gets to them, the slots they start from first of
-  // all. Hints only: nothing changes.
+  // all, together with the member lists' own storage, which lies apart from the squad. Hints only:
+  // nothing changes.
+  __builtin_prefetch(aiMembers.data());
+  __builtin_prefetch(plainMemberBodies.data());
+  __builtin_prefetch(members.data());
   for (const void* p : memberSlotHints)
     if (p) __builtin_prefetch(p);
   if (squadVehicle.rawSlot())
