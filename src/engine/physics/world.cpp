@@ -442,7 +442,8 @@ class StepWorld : public btDiscreteDynamicsWorld {
 
 // What the passes over the bodies read of each, link by link: the component, then its state, then
 // its Bullet body (pose, flags and activation, velocities) and its transform. The passes of the step
-// itself, which also make Bullet's own passes, read nearly all of the Bullet body.
+// itself, which also make Bullet's own passes, read nearly all of the Bullet body; the transform
+// sync reads the Bullet body of a kinematic body only (a dynamic one's only when the game moved it).
 // (Function objects rather than functions, so the passes' lookahead inlines them.)
 template <bool WHOLE_BODY>
 struct BodyFetch {
@@ -453,7 +454,7 @@ struct BodyFetch {
     if (const btRigidBody* b = s.body.get()) {
       if (WHOLE_BODY) {
         Prefetch(b, sizeof(btRigidBody));
-      } else {
+      } else if (rb->isKinematic()) {
         Prefetch(b, 128);
         Prefetch(reinterpret_cast<const char*>(b) + 192, 64);
         Prefetch(&b->getLinearVelocity(), 32);
@@ -464,7 +465,7 @@ struct BodyFetch {
 };
 constexpr BodyFetch<false> FetchBody;
 constexpr BodyFetch<true> FetchSteppedBody;
-using BodyLookahead = Lookahead<IdOrderedList<Rigidbody>, BodyFetch<false>, 3, 8>;
+using BodyLookahead = Lookahead<IdOrderedList<Rigidbody>, BodyFetch<false>, 3, 32>;
 using SteppedBodyLookahead = Lookahead<IdOrderedList<Rigidbody>, BodyFetch<true>, 3, 8>;
 
 // What the transform sync reads of each collider, link by link: the component, then its state and
