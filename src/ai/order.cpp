@@ -40,16 +40,25 @@ void Order::SetTargetSquad(Squad* squad) {
 }
 
 void Order::ModifyPriority(const Squad* squad, int delta) {
+  int& entry = priorityModifiers[squad];
   // Wide arithmetic: a repair order's multiplier times a large delta must not wrap.
-  const long long sum = static_cast<long long>(priorityModifiers[squad]) +
+  const long long sum = static_cast<long long>(entry) +
                         static_cast<long long>(delta) * static_cast<long long>(modifierMultiplier);
-  priorityModifiers[squad] = static_cast<int>(
+  const int updated = static_cast<int>(
       std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  priorityModifierSum_ += static_cast<long long>(updated) - entry;
+  entry = updated;
+}
+
+void Order::ResetPriorityModifier(const Squad* squad) {
+  auto it = priorityModifiers.find(squad);
+  if (it == priorityModifiers.end()) return;
+  priorityModifierSum_ -= it->second;
+  priorityModifiers.erase(it);
 }
 
 int Order::GetPriority() const {
-  long long priority = basePriority;
-  for (const auto& [squad, value] : priorityModifiers) priority += value;
+  long long priority = basePriority + priorityModifierSum_;
   const SpawnPoint* t = target.get();
   if (type == OrderType::Defend && t && !t->IsSafe()) priority += OrderManager::DEFENSE_PRIORITY_UNDER_ATTACK_BONUS;
   const int sum = static_cast<int>(

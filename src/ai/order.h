@@ -42,7 +42,7 @@ class Order {
 
   // Adds delta x modifierMultiplier to the squad's entry.
   void ModifyPriority(const Squad* squad, int delta);
-  void ResetPriorityModifier(const Squad* squad) { priorityModifiers.erase(squad); }
+  void ResetPriorityModifier(const Squad* squad);
   int GetPriority() const;
   bool IsEnabled() const;
   std::string ToString() const;
@@ -61,11 +61,18 @@ class Order {
   int modifierMultiplier = 1;
   bool enabled = false;
   std::vector<Vector3> waypoints;
-  // Keyed by squad identity only: a squad removes its entry when it lets the order go.
+  // Keyed by squad identity only: a squad removes its entry when it lets the order go. Changed
+  // only through ModifyPriority and ResetPriorityModifier, which keep the sum below.
   std::map<const Squad*, int> priorityModifiers;
   VehicleFilter requiredVehicleFilter;
   bool canWalk = true;
   bool isIssuedByPlayer = false;
+
+ private:
+  // The entries of priorityModifiers added up (exact: each is an int): a priority is asked for
+  // every order a squad's choice looks at, and an order held by hundreds of squads has as many
+  // entries.
+  long long priorityModifierSum_ = 0;
 };
 
 using OrderPtr = std::shared_ptr<Order>;

@@ -122,6 +122,24 @@ void Squad::AddMember(ActorController* member) {
   const Actor* body = member->actor.get();
   plainMemberBodies.emplace_back(body && typeid(*body) == typeid(Actor) ? member->actor : Ref<Actor>());
   member->OnAssignedToSquad(this);
+  RefreshMemberSlotHints();
+}
+
+void Squad::RefreshMemberSlotHints() {
+  memberSlotHints = {};
+  const size_t half = memberSlotHints.size() / 2;
+  for (size_t i = 0; i < half && i < aiMembers.size(); ++i) memberSlotHints[i] = aiMembers[i].rawSlot().get();
+  for (size_t i = 0; i < half && i < plainMemberBodies.size(); ++i)
+    memberSlotHints[half + i] = plainMemberBodies[i].rawSlot().get();
+}
+
+void Squad::RefreshVehicleSlotHints() {
+  vehicleSlotHints = {};
+  const Vehicle* v = squadVehicle.get();
+  if (!v) return;
+  vehicleSlotHints[0] = squadVehicle.rawSlot().get();
+  for (size_t i = 0; i + 1 < vehicleSlotHints.size() && i < v->seats.size(); ++i)
+    vehicleSlotHints[i + 1] = v->seats[i].rawSlot().get();
 }
 
 void Squad::DropMember(ActorController* member) {
@@ -132,6 +150,7 @@ void Squad::DropMember(ActorController* member) {
   members.erase(it);
   if (AiActorController* ai = AsAi(member)) ai->CancelOrder();
   std::erase(aiMembers, Ref<AiActorController>(AsAi(member)));
+  RefreshMemberSlotHints();
   if (disbanded) return;
   const bool wasLeader = leader.get() == member;
   // The leaving soldier no longer answers to this squad, also when it was the last one.
@@ -263,7 +282,13 @@ void Squad::UpdateSquad() {
   // The step reads every member's controller timers and body position and, in a vehicle, every
   // seat's occupant, each at the end of a chain of loads (reference slot, object) that with
   // hundreds of squads come from far caches: the chains are all started here, side by side,
-  // instead of one after another as the step gets to them. Hints only: nothing changes.
+  // instead of one after another as the step gets to them, the slots they start from first of
+  // all. Hints only: nothing changes.
+  for (const void* p : memberSlotHints)
+    if (p) __builtin_prefetch(p);
+  if (squadVehicle.rawSlot())
+    for (const void* p : vehicleSlotHints)
+      if (p) __builtin_prefetch(p);
   for (const Ref<AiActorController>& m : aiMembers)
     if (const AiActorController* ai = m.get()) {
       __builtin_prefetch(&ai->temporaryCoverAction);
@@ -562,6 +587,7 @@ void Squad::ReceiveSquadVehicle(Vehicle* vehicle) {
   if (!vehicle) return;
   vehicle->SquadClaim(this);
   squadVehicle = vehicle;
+  RefreshVehicleSlotHints();
   leavingBurningVehicle = false;
   droppedOffPassengers = false;
   outsideTransportVehicle = false;

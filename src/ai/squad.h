@@ -262,6 +262,13 @@ class Squad : public MonoBehaviour {
   TimedAction temporaryCoverBan{12.0f};
   TimedAction idleTimer{3.0f};
   TimedAction defendHoldTimer;
+  // Where the reference slots the step starts its chains from lie: the first AI members' and
+  // plain bodies' and, in a vehicle, the vehicle's and its first seats'. The step asks for them
+  // first thing, so those far reads run alongside the reads of the lists that lead to them. Kept
+  // by AddMember, DropMember and ReceiveSquadVehicle; hints only, never read through, so a stale
+  // one costs a wasted fetch and nothing else.
+  std::array<const void*, 8> memberSlotHints{};
+  std::array<const void*, 5> vehicleSlotHints{};
   // The rest is read when an order, a vehicle, a cluster or a command asks for it.
   TimedAction combatTimer{10.0f};
   // The cluster this squad hosts (owned here) and the one it travels in as a child.
@@ -322,6 +329,8 @@ class Squad : public MonoBehaviour {
   AiActorController* AiLeader() const;
   // The position of a member's body, `body` being members[index]'s actor.
   Vector3 MemberPosition(size_t index, const Ref<Actor>& body) const;
+  void RefreshMemberSlotHints();
+  void RefreshVehicleSlotHints();
 };
 
 }  // namespace fp

@@ -182,6 +182,32 @@ TEST_F(Orders, PriorityAddsModifiersTheUnderAttackBonusAndTheModesSay) {
   EXPECT_LT(never.GetPriority(), -9000000);
 }
 
+TEST_F(Orders, PriorityOfClampedModifiersAndTheirRelease) {
+  ThreatenedPoint* a = Point("A", 0);
+  Start();
+  OrderPtr repair = OrderManager::AddRepairOrder(a);
+  Squad* first = Key();
+  Squad* second = Key();
+  constexpr long long lowest = std::numeric_limits<int>::min();
+  // Each squad's entry stops at the int range; a later change starts from the stopped value.
+  repair->ModifyPriority(first, -3000);
+  EXPECT_EQ(repair->priorityModifiers.at(first), lowest);
+  repair->ModifyPriority(first, 1);
+  EXPECT_EQ(repair->priorityModifiers.at(first), lowest + 1000000);
+  EXPECT_EQ(repair->GetPriority(), 1000 + lowest + 1000000);
+  // Two entries at the bottom add up beyond the int range: the priority stops just above it.
+  repair->ModifyPriority(first, -1);
+  repair->ModifyPriority(second, -3000);
+  EXPECT_EQ(repair->GetPriority(), lowest + 1);
+  // Letting go removes exactly the squad's own entry; letting go twice changes nothing.
+  repair->ResetPriorityModifier(second);
+  EXPECT_EQ(repair->GetPriority(), 1000 + lowest);
+  repair->ResetPriorityModifier(first);
+  repair->ResetPriorityModifier(first);
+  EXPECT_EQ(repair->GetPriority(), 1000);
+  EXPECT_TRUE(repair->priorityModifiers.empty());
+}
+
 TEST_F(Orders, EnabledRules) {
   SpawnPoint* a = Point("A", 0);
   SpawnPoint* b = Point("B", 1);

@@ -153,6 +153,9 @@ Vector3 Rigidbody::centerOfMass() const {
   return state_->com;
 }
 void Rigidbody::SetCenterOfMass(const Vector3& c) {
+  // A vehicle sets its handling's centre of mass in every step; the same value again changes
+  // nothing, while a rebuild would take the body out of the world and drop its contacts and joints.
+  if (state_->comSet && state_->com.x == c.x && state_->com.y == c.y && state_->com.z == c.z) return;
   state_->comSet = true;
   state_->com = c;
   if (state_->active) World().MarkBodyDirty(this);

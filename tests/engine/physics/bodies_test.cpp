@@ -1,6 +1,9 @@
 // Rigid bodies on colliders: resting, sleeping, force modes, constraints, kinematic motion.
+#include <btBulletDynamicsCommon.h>
+
 #include <cmath>
 
+#include "engine/physics/internal/bullet_world.h"
 #include "physics_fixture.h"
 
 namespace fp::test {
@@ -68,6 +71,39 @@ TEST_F(BodiesTest, PointVelocityAndCentreOfMass) {
   rb->SetCenterOfMass(Vector3(0.5f, 0, 0));
   EXPECT_NEAR((rb->worldCenterOfMass() - Vector3(0.5f, 10, 0)).magnitude(), 0.0f, 1e-4f);
   EXPECT_NEAR((rb->transform()->position() - Vector3(0, 10, 0)).magnitude(), 0.0f, 1e-4f);
+}
+
+// A vehicle sets its handling's centre of mass in every step. Setting the value the body already has
+// must leave the body in the world as it is (the same broadphase entry, its resting contact kept);
+// a new value still moves the centre.
+TEST_F(BodiesTest, TheSameCentreOfMassAgainKeepsTheBodyAndItsContacts) {
+  Ground();
+  Rigidbody* rb = DynamicBox(Vector3(0, 0.6f, 0), Vector3(2, 1, 1));
+  const Vector3 lowered(0, -0.3f, 0);
+  rb->SetCenterOfMass(lowered);
+  Step(20);
+  const btRigidBody* body = rb->state().body.get();
+  ASSERT_NE(body, nullptr);
+  const int entry = body->getBroadphaseHandle()->m_uniqueId;
+  const auto manifoldsOfBody = [&] {
+    int n = 0;
+    btDispatcher* d = physics_detail::World().dispatcher.get();
+    for (int i = 0; i < d->getNumManifolds(); ++i) {
+      const btPersistentManifold* m = d->getManifoldByIndexInternal(i);
+      if ((m->getBody0() == body || m->getBody1() == body) && m->getNumContacts() > 0) ++n;
+    }
+    return n;
+  };
+  ASSERT_EQ(manifoldsOfBody(), 1);
+  for (int i = 0; i < 10; ++i) {
+    rb->SetCenterOfMass(lowered);
+    Step();
+    EXPECT_EQ(body->getBroadphaseHandle()->m_uniqueId, entry) << "step " << i;
+    EXPECT_EQ(manifoldsOfBody(), 1) << "step " << i;
+  }
+  rb->SetCenterOfMass(Vector3(0.5f, 0, 0));
+  Step();
+  EXPECT_NEAR((rb->worldCenterOfMass() - rb->transform()->TransformPoint(Vector3(0.5f, 0, 0))).magnitude(), 0.0f, 1e-4f);
 }
 
 TEST_F(BodiesTest, KinematicBodyFollowsMovePositionAndPushesBodies) {
