@@ -442,7 +442,8 @@ class StepWorld : public btDiscreteDynamicsWorld {
 
 // What the passes over the bodies read of each, link by link: the component, then its state, then
 // its Bullet body (pose, flags and activation, velocities) and its transform. The passes of the step
-// itself, which also make Bullet's own passes, read nearly all of the Bullet body.
+// itself, which also make Bullet's own passes, read nearly all of the Bullet body; the transform
+// sync reads the Bullet body of a kinematic body only (a dynamic one's only when the game moved it).
 // (Function objects rather than functions, so the passes' lookahead inlines them.)
 template <bool WHOLE_BODY>
 struct BodyFetch {
@@ -453,7 +454,7 @@ struct BodyFetch {
     if (const btRigidBody* b = s.body.get()) {
       if (WHOLE_BODY) {
         Prefetch(b, sizeof(btRigidBody));
-      } else {
+      } else if (rb->isKinematic()) {
         Prefetch(b, 128);
         Prefetch(reinterpret_cast<const char*>(b) + 192, 64);
         Prefetch(&b->getLinearVelocity(), 32);
@@ -464,7 +465,7 @@ struct BodyFetch {
 };
 constexpr BodyFetch<false> FetchBody;
 constexpr BodyFetch<true> FetchSteppedBody;
-using BodyLookahead = Lookahead<IdOrderedList<Rigidbody>, BodyFetch<false>, 3, 8>;
+using BodyLookahead = Lookahead<IdOrderedList<Rigidbody>, BodyFetch<false>, 3, 32>;
 using SteppedBodyLookahead = Lookahead<IdOrderedList<Rigidbody>, BodyFetch<true>, 3, 8>;
 
 // What the transform sync reads of each collider, link by link: the component, then its state and
@@ -1047,6 +1048,56 @@ struct Event {
   size_t firstRun, endRun;  // the pair's runs (none for an exit)
   Vector3 impulse;
 };
+
+// What the dispatch reads of each manifold, link by link: its point count and objects (at its
+// end), then its points and the objects' shape and ids, then their shapes' kinds and colliders.
+// The manifolds lie apart in memory and so do the objects of their pairs.
+using ManifoldRun = ArrayRun<btPersistentManifold* const>;
+constexpr auto FetchManifold = [](int stage, const btPersistentManifold* m) {
+  if (stage == 0) return Prefetch(reinterpret_cast<const char*>(m + 1) - 64, 64);
+  const int n = m->getNumContacts();
+  if (n == 0) return;
+  const btCollisionObject* o0 = m->getBody0();
+  const btCollisionObject* o1 = m->getBody1();
+  if (stage == 1) {
+    Prefetch(&m->getContactPoint(0), n * sizeof(btManifoldPoint));
+    // The shape, user pointer and ids sit together past the object's poses.
+    Prefetch(reinterpret_cast<const char*>(o0) + 192, 112);
+    return Prefetch(reinterpret_cast<const char*>(o1) + 192, 112);
+  }
+  PrefetchLine(reinterpret_cast<const char*>(o0->getCollisionShape()));
+  PrefetchLine(reinterpret_cast<const char*>(o1->getCollisionShape()));
+};
+using ManifoldLookahead = Lookahead<ManifoldRun, decltype(FetchManifold), 3, 16>;
+
+// The pair pass reads each run's colliders (whether a trigger, their slots).
+constexpr auto FetchRun = [](int, const Run& r) {
+  Prefetch(r.a, sizeof(Collider));
+  Prefetch(r.b, sizeof(Collider));
+};
+using RunLookahead = Lookahead<std::vector<Run>, decltype(FetchRun), 1, 8>;
+
+// What the callbacks' pass reads of each event's colliders, link by link: their slots, then the
+// colliders, then their objects, transforms and dispatch state (the receivers' callback flags
+// and the body a callback names).
+constexpr auto FetchEvent = [](int stage, const Event& e) {
+  if (stage == 0) {
+    if (e.a.rawSlot()) PrefetchLine(reinterpret_cast<const char*>(e.a.rawSlot().get()));
+    if (e.b.rawSlot()) PrefetchLine(reinterpret_cast<const char*>(e.b.rawSlot().get()));
+    return;
+  }
+  for (const Collider* c : {e.a.get(), e.b.get()}) {
+    if (!c) continue;
+    if (stage == 1) {
+      Prefetch(c, sizeof(Collider));
+      continue;
+    }
+    if (c->gameObject()) Prefetch(c->gameObject(), sizeof(GameObject));
+    if (c->transform()) Prefetch(c->transform(), sizeof(Transform));
+    PrefetchLine(reinterpret_cast<const char*>(&c->state().dispatchSerial));
+  }
+};
+using EventLookahead = Lookahead<std::vector<Event>, decltype(FetchEvent), 3, 16>;
 }  // namespace
 
 // The lists a contact dispatch fills, kept with their memory from one step to the next: with
@@ -1071,9 +1122,12 @@ void WorldImpl::DispatchContacts() {
   points.clear();
   pushes.clear();
   runs.clear();
-  int n = dispatcher->getNumManifolds();
+  const int n = dispatcher->getNumManifolds();
+  btPersistentManifold* const* manifolds = n > 0 ? dispatcher->getInternalManifoldPointer() : nullptr;
+  ManifoldLookahead manifoldsAhead(ManifoldRun{manifolds, manifolds + n}, FetchManifold);
   for (int i = 0; i < n; ++i) {
-    btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+    manifoldsAhead.Next();
+    btPersistentManifold* m = manifolds[i];
     // Most manifolds are of pairs near each other but apart: their objects need not be read.
     if (m->getNumContacts() == 0) continue;
     const btCollisionObject* o0 = m->getBody0();
@@ -1098,13 +1152,9 @@ void WorldImpl::DispatchContacts() {
       if (runs.empty() || runs.back().key != key) runs.push_back({key, a, b, points.size(), points.size()});
       // The normal points from body 1 to body 0; seen from a it points away from b.
       btVector3 normal = swap ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB;
-      ContactPoint cp;
-      cp.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
-      cp.normal = FromBt(normal);
-      cp.thisCollider = a;
-      cp.otherCollider = b;
-      cp.separation = pt.getDistance();
-      points.push_back(cp);
+      // Made in place: a point built aside and copied in waits on its own half-written copy.
+      points.emplace_back(FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f), FromBt(normal), a, b,
+                          pt.getDistance());
       pushes.push_back(normal * pt.getAppliedImpulse());
       runs.back().end = points.size();
     }
@@ -1125,9 +1175,14 @@ void WorldImpl::DispatchContacts() {
   nowTouching.clear();
   nowTouching.reserve(runs.size());
   size_t old = 0;
+  RunLookahead runsAhead(runs, FetchRun);
   for (size_t r = 0; r < runs.size();) {
     size_t end = r + 1;
-    while (end < runs.size() && runs[end].key == runs[r].key) ++end;
+    runsAhead.Next();
+    while (end < runs.size() && runs[end].key == runs[r].key) {
+      ++end;
+      runsAhead.Next();
+    }
     const Run& first = runs[r];
     bool trigger = first.a->isTrigger() || first.b->isTrigger();
     btVector3 impulse(0, 0, 0);
@@ -1136,8 +1191,9 @@ void WorldImpl::DispatchContacts() {
     while (old < touching.size() && touching[old].key < first.key) ++old;
     bool was = old < touching.size() && touching[old].key == first.key && !isForgotten(first.key);
     Phase phase = (!was || touching[old].trigger != trigger) ? ENTER : STAY;
-    events.push_back({phase, first.a, first.b, trigger, r, end, FromBt(impulse)});
-    nowTouching.push_back({first.key, first.a, first.b, trigger});
+    // Both made in place, the pair from the event's handles (see the points above).
+    const Event& e = events.emplace_back(phase, first.a, first.b, trigger, r, end, FromBt(impulse));
+    nowTouching.emplace_back(first.key, e.a, e.b, trigger);
     r = end;
   }
   // Pairs that touched in the last step and no longer do.
@@ -1155,7 +1211,9 @@ void WorldImpl::DispatchContacts() {
   forgotten.clear();
 
   Collision col;  // reused: its contact list keeps its capacity from one callback to the next
+  EventLookahead eventsAhead(events, FetchEvent);
   for (Event& e : events) {
+    eventsAhead.Next();
     for (int side = 0; side < 2; ++side) {
       Collider* self = side == 0 ? e.a.get() : e.b.get();
       Collider* other = side == 0 ? e.b.get() : e.a.get();
