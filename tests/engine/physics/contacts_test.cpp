@@ -164,18 +164,8 @@ TEST_F(ContactsTest, CollidersOnMovingBonesAreWhereRaysAndBodiesFindThem) {
     GameObject* root = GameObject::Create("chain");
     root->transform()->SetPosition(Vector3(10.0f * i, 0, 0));
     roots.push_back(root->transform());
-    Transform* parent = root->transform();
-    for (int b = 0; b < BONES; ++b) {
-      GameObject* bone = GameObject::Create("bone");
-      bone->SetLayer(8);
-      bone->transform()->SetParent(parent, false);
-      bone->transform()->SetLocalPosition(Vector3(0, 1, 0));
-      auto* capsule = bone->AddComponent<CapsuleCollider>();
-      capsule->SetRadius(RADIUS);
-      capsule->SetHeight(0.8f);
-      zones.push_back(capsule);
-      parent = bone->transform();
-    }
+    const std::vector<CapsuleCollider*> chain = CapsuleChain(root->transform(), BONES, RADIUS);
+    zones.insert(zones.end(), chain.begin(), chain.end());
   }
   Step(1);
   // Holes among the registered colliders.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/physics/internal/island_step.h"
+#include "same_body.h"
 
 namespace fp::test {
 namespace {
@@ -107,14 +108,8 @@ void ExpectSame(const Scene& a, const Scene& b, int step) {
     const btRigidBody& x = *a.bodies[i];
     const btRigidBody& y = *b.bodies[i];
     SCOPED_TRACE(testing::Message() << "step " << step << ", body " << i);
-    for (int c = 0; c < 3; ++c) {
-      ASSERT_EQ(x.getWorldTransform().getOrigin()[c], y.getWorldTransform().getOrigin()[c]);
-      ASSERT_EQ(x.getWorldTransform().getBasis()[c], y.getWorldTransform().getBasis()[c]);
-      ASSERT_EQ(x.getLinearVelocity()[c], y.getLinearVelocity()[c]);
-      ASSERT_EQ(x.getAngularVelocity()[c], y.getAngularVelocity()[c]);
-    }
-    ASSERT_EQ(x.getActivationState(), y.getActivationState());
-    ASSERT_EQ(x.getDeactivationTime(), y.getDeactivationTime());
+    ExpectSameBody(x, y);
+    if (::testing::Test::HasFatalFailure()) return;
   }
 }
 

@@ -2,6 +2,8 @@
 // A small world builder for physics tests: ground, boxes, spheres, a fixed 0.02 s step.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/object/game_object.h"
 #include "engine/physics/physics.h"
 #include "engine/runtime/log.h"
@@ -25,6 +27,24 @@ class PhysicsTest : public EngineTest {
     return rb;
   }
 };
+
+// A chain of capsules on bones, each bone 1 m above its parent, on the hit-zone layer: the colliders
+// of an animated skeleton (no body: they move with their bones).
+inline std::vector<CapsuleCollider*> CapsuleChain(Transform* parent, int bones, float radius, int layer = 8) {
+  std::vector<CapsuleCollider*> chain;
+  for (int b = 0; b < bones; ++b) {
+    GameObject* bone = GameObject::Create("bone");
+    bone->SetLayer(layer);
+    bone->transform()->SetParent(parent, false);
+    bone->transform()->SetLocalPosition(Vector3(0, 1, 0));
+    auto* capsule = bone->AddComponent<CapsuleCollider>();
+    capsule->SetRadius(radius);
+    capsule->SetHeight(0.8f);
+    chain.push_back(capsule);
+    parent = bone->transform();
+  }
+  return chain;
+}
 
 // Records the callbacks a component receives.
 class ContactRecorder : public MonoBehaviour {

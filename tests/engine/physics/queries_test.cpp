@@ -543,19 +543,7 @@ TEST_F(PhysicsTest, QueriesFollowAChangedBoneOfAMovingSkeleton) {
   for (const Case& k : cases) {
     Engine::Reset();
     GameObject* root = GameObject::Create("skeleton");
-    std::vector<CapsuleCollider*> bones;
-    Transform* parent = root->transform();
-    for (int b = 0; b < BONES; ++b) {
-      GameObject* bone = GameObject::Create("bone");
-      bone->SetLayer(8);
-      bone->transform()->SetParent(parent, false);
-      bone->transform()->SetLocalPosition(Vector3(0, 1, 0));
-      auto* capsule = bone->AddComponent<CapsuleCollider>();
-      capsule->SetRadius(0.2f);
-      capsule->SetHeight(0.8f);
-      bones.push_back(capsule);
-      parent = bone->transform();
-    }
+    const std::vector<CapsuleCollider*> bones = CapsuleChain(root->transform(), BONES, 0.2f);
     GameObject* changedObject = bones[CHANGED]->gameObject();
     int frame = 0;
     auto walk = [&](int steps) {

@@ -12,6 +12,7 @@
 
 #include "engine/physics/internal/bullet_world.h"
 #include "physics_fixture.h"
+#include "same_body.h"
 
 namespace fp::test {
 namespace {
@@ -76,14 +77,8 @@ TEST_F(PhysicsTest, BodiesMoveExactlyAsInBulletsOwnStep) {
       SCOPED_TRACE(testing::Message() << "step " << step << ", body " << i);
       const btRigidBody& x = *ours[i]->state().body;
       const btRigidBody& y = *raw[i];
-      for (int c = 0; c < 3; ++c) {
-        ASSERT_EQ(x.getWorldTransform().getOrigin()[c], y.getWorldTransform().getOrigin()[c]);
-        ASSERT_EQ(x.getWorldTransform().getBasis()[c], y.getWorldTransform().getBasis()[c]);
-        ASSERT_EQ(x.getLinearVelocity()[c], y.getLinearVelocity()[c]);
-        ASSERT_EQ(x.getAngularVelocity()[c], y.getAngularVelocity()[c]);
-      }
-      ASSERT_EQ(x.getActivationState(), y.getActivationState());
-      ASSERT_EQ(x.getDeactivationTime(), y.getDeactivationTime());
+      ExpectSameBody(x, y);
+      if (HasFatalFailure()) return;
     }
   }
   // What the scene is for: the thrown boxes fell, the drifting ones went to sleep.

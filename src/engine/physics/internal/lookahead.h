@@ -5,18 +5,11 @@
 #include <cstddef>
 #include <utility>
 
+#include "engine/object/block_pool.h"
+
 namespace fp::physics_detail {
 
-// Asks the memory for the line holding p. On x86 the instruction is written out: the compiler
-// drops many of its prefetch builtins as dead code in the passes that use this (nothing reads
-// their result).
-inline void PrefetchLine(const char* p) {
-#if defined(__x86_64__) || defined(__i386__)
-  asm volatile("prefetcht0 %0" : : "m"(*p));
-#else
-  __builtin_prefetch(p);
-#endif
-}
+using detail::PrefetchLine;
 
 // Asks the memory for the cache lines of [from, from + bytes).
 inline void Prefetch(const void* from, size_t bytes) {
