@@ -331,10 +331,10 @@ float Actor::GetupProgress() {
 
 void Actor::FallenOverFrame() {
   const bool tumbling = cachedVelocity.magnitude() > 2.0f;
-  SetAnimatorBool("falling", tumbling);
+  SetAnimatorBool(frameParameters.falling, tumbling);
   makesProximityMovementNoise = tumbling;
   ActiveRaggy* raggy = ragdoll.get();
-  SetAnimatorBool("onBack", Iskulou || (raggy && raggy->OnBack()));
+  SetAnimatorBool(frameParameters.onBack, Iskulou || (raggy && raggy->OnBack()));
   TrackFallDamage();
   if (dead) return;
   if (isGettingUp) return;
@@ -465,6 +465,16 @@ float Actor::GetBonusSprintAmount() const {
 void Actor::SetAnimatorBool(const char* name, bool value) {
   if (Animator* a = animator.get())
     if (a->hasController()) a->SetBool(name, value);
+}
+
+void Actor::SetAnimatorBool(AnimatorParameter& p, bool value) {
+  if (Animator* a = animator.get())
+    if (a->hasController()) a->SetBool(p, value);
+}
+
+void Actor::SetAnimatorFloat(AnimatorParameter& p, float value) {
+  if (Animator* a = animator.get())
+    if (a->hasController()) a->SetFloat(p, value);
 }
 
 }  // namespace fp

@@ -417,6 +417,16 @@ class Actor : public Hurtable {
   void SetAnimatorBool(const char* name, bool value);
   void SetAnimatorInt(const char* name, int value);
   void SetAnimatorFloat(const char* name, float value);
+  // The same through a handle of frameParameters.
+  void SetAnimatorBool(AnimatorParameter& p, bool value);
+  void SetAnimatorFloat(AnimatorParameter& p, float value);
+  // The animator parameters the frame sets every frame, each name resolved once per animator binding.
+  struct FrameParameters {
+    AnimatorParameter seated{"seated"}, idle{"idle"}, swim{"swim"}, climbing{"climbing"}, ladderY{"ladder y"},
+        lean{"lean"}, crouched{"crouched"}, prone{"prone"}, moving{"moving"}, sprinting{"sprinting"},
+        movementX{"movement x"}, movementY{"movement y"}, reloading{"reloading"}, falling{"falling"}, onBack{"onBack"};
+  };
+  FrameParameters frameParameters;
   // The per-frame part of seats, ladders and parachute; false while seated (no locomotion then).
   bool SeatsLaddersParachuteFrame(float dt);
   void ParachuteSway();

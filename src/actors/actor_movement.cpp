@@ -112,17 +112,17 @@ void Actor::Update() {
   }
   if (!dead && !isFrozen) WeaponFrame();
   if (dead) return;
-  SetAnimatorBool("seated", IsSeated());
-  SetAnimatorBool("idle", c && c->IdlePose());
-  SetAnimatorBool("swim", IsSwimming());
-  SetAnimatorBool("climbing", IsOnLadder());
+  SetAnimatorBool(frameParameters.seated, IsSeated());
+  SetAnimatorBool(frameParameters.idle, c && c->IdlePose());
+  SetAnimatorBool(frameParameters.swim, IsSwimming());
+  SetAnimatorBool(frameParameters.climbing, IsOnLadder());
   if (ActorIk* i = ik.get())
     i->turnBody = !(seat && !seat->CanUsePersonalWeapons()) && c && c->IsAlert() && !ladder && !IsSwimming() &&
                   !(moving && stance == Stance::Prone);
   if (ladder) {
     ladderAnimationInput =
         Mathf::MoveTowards(ladderAnimationInput, c ? c->LadderInput() : 0.0f, LADDER_ANIMATION_SPEED * dt);
-    SetAnimatorFloat("ladder y", ladderAnimationInput);
+    SetAnimatorFloat(frameParameters.ladderY, ladderAnimationInput);
     groundedAction.Start();
   }
   if (seat) groundedAction.Start();
@@ -188,7 +188,7 @@ void Actor::WeaponLayerFrame(float dt) {
 
 void Actor::BodyOrientation() {
   ActorController* c = controller.get();
-  SetAnimatorFloat("lean", c ? c->Lean() : 0.0f);
+  SetAnimatorFloat(frameParameters.lean, c ? c->Lean() : 0.0f);
   Vector3 look;
   if (Ladder* l = ladder.get()) {
     look = l->transform()->forward();
@@ -225,8 +225,8 @@ void Actor::Locomotion(float dt) {
       stance = wantedStance;
     }
   }
-  SetAnimatorBool("crouched", stance == Stance::Crouch);
-  SetAnimatorBool("prone", stance == Stance::Prone);
+  SetAnimatorBool(frameParameters.crouched, stance == Stance::Crouch);
+  SetAnimatorBool(frameParameters.prone, stance == Stance::Prone);
   // 2.
   if (!c->OnGround()) return;
   // 3-5. Movement values and the turn towards the way the body goes.
@@ -234,8 +234,8 @@ void Actor::Locomotion(float dt) {
   const Vector3 g = Horizontal(v);
   const float groundSpeed = g.magnitude();
   moving = c->IsMoving();
-  SetAnimatorBool("moving", moving);
-  SetAnimatorBool("sprinting", c->IsSprinting());
+  SetAnimatorBool(frameParameters.moving, moving);
+  SetAnimatorBool(frameParameters.sprinting, c->IsSprinting());
   Vector2 target;
   if (moving) {
     const Vector3 local = transform()->InverseTransformDirection(g);
@@ -249,8 +249,8 @@ void Actor::Locomotion(float dt) {
     }
   }
   smoothedMovement = smoothedMovement + (target - smoothedMovement) * Mathf::Clamp01(5.0f * dt);
-  SetAnimatorFloat("movement x", smoothedMovement.x);
-  SetAnimatorFloat("movement y", smoothedMovement.y);
+  SetAnimatorFloat(frameParameters.movementX, smoothedMovement.x);
+  SetAnimatorFloat(frameParameters.movementY, smoothedMovement.y);
   makesProximityMovementNoise = stance == Stance::Stand && groundSpeed > 2.0f;
   // 6-7. The step, snapped onto a path point it would pass.
   const Vector3 from = rigidbody ? rigidbody->position() : transform()->position();

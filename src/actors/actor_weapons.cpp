@@ -432,7 +432,7 @@ void Actor::WeaponFrame() {
     if (c->Reload() && !dead && !fallenOver) held->Reload(false);
   }
   // 6.
-  SetAnimatorBool("reloading", held->reloading);
+  SetAnimatorBool(frameParameters.reloading, held->reloading);
 }
 
 bool Actor::ResupplyHealth() {

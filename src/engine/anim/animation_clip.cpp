@@ -1,5 +1,6 @@
 #include "engine/anim/animation_clip.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/anim_pose.h"
@@ -98,20 +99,82 @@ float ReadChannel(Transform* t, AnimationChannel c) {
   return 0.0f;
 }
 
+namespace {
+
+constexpr uint32_t FNV_BASIS = 2166136261u;
+constexpr uint32_t FNV_PRIME = 16777619u;
+
+uint32_t Fnv(uint32_t h, const std::string& s) {
+  for (unsigned char c : s) {
+    h ^= c;
+    h *= FNV_PRIME;
+  }
+  return h;
+}
+
+uint32_t KeyHash(const std::string& path, const std::string& property) {
+  uint32_t h = Fnv(FNV_BASIS, path);
+  h ^= static_cast<unsigned char>('\n');
+  h *= FNV_PRIME;
+  return Fnv(h, property);
+}
+
+// The place of the item `equal` accepts in an open-addressed table of indices into items (each
+// with its hash), or the free place where it goes. The table grows to keep it at most half full
+// counting the item about to be added.
+template <class Item, class Equal>
+int& Place(std::vector<int>& table, const std::vector<Item>& items, uint32_t hash, Equal&& equal) {
+  if (table.size() < 2 * (items.size() + 1)) {
+    size_t size = 16;
+    while (size < 2 * (items.size() + 1)) size *= 2;
+    table.assign(size, -1);
+    for (size_t i = 0; i < items.size(); ++i) {
+      size_t at = (items[i].hash ^ (items[i].hash >> 15)) & (size - 1);
+      while (table[at] >= 0) at = (at + 1) & (size - 1);
+      table[at] = static_cast<int>(i);
+    }
+  }
+  const size_t mask = table.size() - 1;
+  for (size_t at = (hash ^ (hash >> 15)) & mask;; at = (at + 1) & mask) {
+    int& e = table[at];
+    if (e < 0) return e;
+    const Item& item = items[static_cast<size_t>(e)];
+    if (item.hash == hash && equal(item)) return e;
+  }
+}
+
+}  // namespace
+
+void Pose::Clear() {
+  if (entries_.empty()) return;
+  entries_.clear();
+  std::fill(table_.begin(), table_.end(), -1);
+}
+
+PoseEntry& Pose::Entry(const std::string& path, const std::string& property, uint32_t hash, bool& inserted) {
+  int& at = Place(table_, entries_, hash,
+                  [&](const PoseEntry& e) { return *e.path == path && *e.property == property; });
+  inserted = at < 0;
+  if (inserted) {
+    at = static_cast<int>(entries_.size());
+    entries_.emplace_back();
+  }
+  return entries_[static_cast<size_t>(at)];
+}
+
 void Pose::Accumulate(const AnimationClip& clip, float time, float weight, bool skipRootPosition) {
   if (weight <= 0.0f) return;
   for (const auto& b : clip.curves()) {
     if (skipRootPosition && b.path.empty() && (b.channel <= AnimationChannel::PositionZ || b.channel == AnimationChannel::RotationY))
       continue;
     float v = b.curve.Evaluate(time);
-    std::string key = b.path;
-    key += '\n';
-    key += b.property;
-    auto [it, inserted] = entries_.try_emplace(std::move(key));
-    PoseEntry& e = it->second;
+    const uint32_t hash = KeyHash(b.path, b.property);
+    bool inserted = false;
+    PoseEntry& e = Entry(b.path, b.property, hash, inserted);
     if (inserted) {
-      e.path = b.path;
-      e.property = b.property;
+      e.path = &b.path;
+      e.property = &b.property;
+      e.hash = hash;
       e.channel = b.channel;
       e.value = v * (IsRotation(b.channel) ? 1.0f : weight);
       e.weight = weight;
@@ -129,14 +192,14 @@ void Pose::Accumulate(const AnimationClip& clip, float time, float weight, bool 
 }
 
 void Pose::Complete(Transform* root) {
-  for (auto& [key, e] : entries_) {
+  for (PoseEntry& e : entries_) {
     if (IsRotation(e.channel)) {
       if (e.weight < 1.0f && e.channel != AnimationChannel::Float) {
-        float current = ReadChannel(FindPath(root, e.path), e.channel);
+        float current = ReadChannel(FindPath(root, *e.path), e.channel);
         e.value = current + Mathf::DeltaAngle(current, e.value) * e.weight;
       }
     } else if (e.weight < 1.0f) {
-      float rest = e.channel == AnimationChannel::Float ? 0.0f : ReadChannel(FindPath(root, e.path), e.channel);
+      float rest = e.channel == AnimationChannel::Float ? 0.0f : ReadChannel(FindPath(root, *e.path), e.channel);
       e.value += rest * (1.0f - e.weight);
     } else if (e.weight > 1.0f) {
       e.value /= e.weight;
@@ -148,10 +211,13 @@ void Pose::Complete(Transform* root) {
 void Pose::Override(const Pose& over, float weight, Transform* root) {
   if (weight <= 0.0f) return;
   weight = std::min(weight, 1.0f);
-  for (const auto& [key, o] : over.entries_) {
-    auto [it, inserted] = entries_.try_emplace(key, o);
-    PoseEntry& e = it->second;
-    if (inserted) e.value = o.channel == AnimationChannel::Float ? 0.0f : ReadChannel(FindPath(root, o.path), o.channel);
+  for (const PoseEntry& o : over.entries_) {
+    bool inserted = false;
+    PoseEntry& e = Entry(*o.path, *o.property, o.hash, inserted);
+    if (inserted) {
+      e = o;
+      e.value = o.channel == AnimationChannel::Float ? 0.0f : ReadChannel(FindPath(root, *o.path), o.channel);
+    }
     if (IsRotation(e.channel)) e.value += Mathf::DeltaAngle(e.value, o.value) * weight;
     else e.value += (o.value - e.value) * weight;
     e.weight = 1.0f;
@@ -159,29 +225,31 @@ void Pose::Override(const Pose& over, float weight, Transform* root) {
 }
 
 void Pose::Apply(Transform* root, const AnimationFloatSink& floats) const {
-  // Group the channels of one transform so each transform is written once per channel kind.
-  struct Pending {
-    Transform* t = nullptr;
-    bool pos = false, rot = false, scale = false;
-    Vector3 p, r, s;
-  };
-  std::unordered_map<std::string, Pending> byPath;
-  for (const auto& [key, e] : entries_) {
+  // Group the channels of one transform so each transform is written once per channel kind. All
+  // reads come before the first write, and each transform is written once, so the order of the
+  // groups changes nothing.
+  groups_.clear();
+  std::fill(groupTable_.begin(), groupTable_.end(), -1);
+  for (const PoseEntry& e : entries_) {
     if (e.channel == AnimationChannel::Float) {
-      if (floats) floats(e.path, e.property, e.value);
+      if (floats) floats(*e.path, *e.property, e.value);
       continue;
     }
-    auto it = byPath.find(e.path);
-    if (it == byPath.end()) {
-      Transform* t = FindPath(root, e.path);
-      if (!t) continue;
-      Pending fresh;
-      fresh.t = t;
-      it = byPath.emplace(e.path, fresh).first;
-      it->second.p = t->localPosition();
-      it->second.s = t->localScale();
+    const uint32_t hash = Fnv(FNV_BASIS, *e.path);
+    int& at = Place(groupTable_, groups_, hash, [&](const Pending& g) { return *g.path == *e.path; });
+    if (at < 0) {
+      at = static_cast<int>(groups_.size());
+      Pending& fresh = groups_.emplace_back();
+      fresh.path = e.path;
+      fresh.hash = hash;
+      fresh.t = FindPath(root, *e.path);
+      if (fresh.t) {
+        fresh.p = fresh.t->localPosition();
+        fresh.s = fresh.t->localScale();
+      }
     }
-    Pending& pd = it->second;
+    Pending& pd = groups_[static_cast<size_t>(at)];
+    if (!pd.t) continue;
     int i = static_cast<int>(e.channel);
     if (e.channel <= AnimationChannel::PositionZ) {
       pd.p[i] = e.value;
@@ -196,7 +264,8 @@ void Pose::Apply(Transform* root, const AnimationFloatSink& floats) const {
       pd.scale = true;
     }
   }
-  for (auto& [path, pd] : byPath) {
+  for (const Pending& pd : groups_) {
+    if (!pd.t) continue;
     if (pd.pos) pd.t->SetLocalPosition(pd.p);
     if (pd.rot) pd.t->SetLocalEulerAngles(pd.r);
     if (pd.scale) pd.t->SetLocalScale(pd.s);

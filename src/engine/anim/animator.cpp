@@ -66,6 +66,8 @@ void Animator::AddParam(int hash, const ParamValue& value) {
 }
 
 void Animator::Rebind() {
+  static uint64_t lastBinding = 0;
+  binding_ = ++lastBinding;
   params_.clear();
   paramTable_.clear();
   layers_.clear();
@@ -80,6 +82,23 @@ void Animator::Rebind() {
     v.i = p.defaultInt;
     v.b = p.type == AnimatorControllerParameterType::Trigger ? false : p.defaultBool;
     AddParam(p.nameHash, v);
+  }
+  conditionSlots_.clear();
+  anyConditions_.clear();
+  stateBase_.clear();
+  stateConditions_.clear();
+  const auto addConditions = [this](const std::vector<AnimatorTransition>& transitions) {
+    for (const AnimatorTransition& t : transitions)
+      for (const AnimatorCondition& c : t.conditions) conditionSlots_.push_back(ParamSlot(c.parameterHash));
+  };
+  for (const AnimatorControllerLayer& layer : controller_->layers) {
+    anyConditions_.push_back(static_cast<int>(conditionSlots_.size()));
+    addConditions(layer.anyStateTransitions);
+    stateBase_.push_back(static_cast<int>(stateConditions_.size()));
+    for (const AnimatorState& state : layer.states) {
+      stateConditions_.push_back(static_cast<int>(conditionSlots_.size()));
+      addConditions(state.transitions);
+    }
   }
   for (size_t i = 0; i < controller_->layers.size(); ++i) {
     LayerRun run;
@@ -98,7 +117,19 @@ void Animator::Warn(int hash, std::string_view what) const {
 }
 
 Animator::ParamValue* Animator::Param(int hash, AnimatorControllerParameterType type, bool forWrite) const {
-  const int slot = ParamSlot(hash);
+  (void)forWrite;
+  return ParamAt(ParamSlot(hash), hash, type);
+}
+
+int Animator::Resolve(AnimatorParameter& p) const {
+  if (p.binding_ != binding_) {
+    p.slot_ = ParamSlot(p.hash_);
+    p.binding_ = binding_;
+  }
+  return p.slot_;
+}
+
+Animator::ParamValue* Animator::ParamAt(int slot, int hash, AnimatorControllerParameterType type) const {
   if (slot < 0) {
     if (controller_) Warn(hash, "parameter with hash " + std::to_string(hash) + " does not exist");
     return nullptr;
@@ -107,7 +138,6 @@ Animator::ParamValue* Animator::Param(int hash, AnimatorControllerParameterType 
   bool flag = type == AnimatorControllerParameterType::Bool || type == AnimatorControllerParameterType::Trigger;
   bool vflag = v.type == AnimatorControllerParameterType::Bool || v.type == AnimatorControllerParameterType::Trigger;
   // Bools and triggers may be read and written through each other; numbers must match.
-  (void)forWrite;
   if (v.type != type && !(flag && vflag)) {
     Warn(hash, "parameter with hash " + std::to_string(hash) + " is of another type");
     return nullptr;
@@ -150,6 +180,23 @@ void Animator::SetTrigger(int hash) {
 }
 void Animator::ResetTrigger(int hash) {
   if (auto* p = Param(hash, AnimatorControllerParameterType::Trigger, true)) p->b = false;
+}
+void Animator::SetFloat(AnimatorParameter& p, float value) {
+  if (auto* v = ParamAt(Resolve(p), p.hash_, AnimatorControllerParameterType::Float)) v->f = value;
+}
+void Animator::SetInteger(AnimatorParameter& p, int value) {
+  if (auto* v = ParamAt(Resolve(p), p.hash_, AnimatorControllerParameterType::Int)) v->i = value;
+}
+void Animator::SetBool(AnimatorParameter& p, bool value) {
+  if (auto* v = ParamAt(Resolve(p), p.hash_, AnimatorControllerParameterType::Bool)) v->b = value;
+}
+float Animator::GetFloat(AnimatorParameter& p) {
+  auto* v = ParamAt(Resolve(p), p.hash_, AnimatorControllerParameterType::Float);
+  return v ? v->f : 0.0f;
+}
+bool Animator::GetBool(AnimatorParameter& p) {
+  auto* v = ParamAt(Resolve(p), p.hash_, AnimatorControllerParameterType::Bool);
+  return v && v->b;
 }
 const std::vector<AnimatorControllerParameter>& Animator::parameters() const {
   return controller_ ? controller_->parameters : kNoParameters;
@@ -289,9 +336,9 @@ void Animator::StartTransition(int layer, int destination, float seconds, float 
 
 // ---- the step ----
 
-bool Animator::ConditionsHold(const AnimatorTransition& t) const {
+bool Animator::ConditionsHold(const AnimatorTransition& t, const int* slots) const {
   for (auto& c : t.conditions) {
-    const int slot = ParamSlot(c.parameterHash);
+    const int slot = *slots++;
     if (slot < 0) return false;
     const ParamValue& v = params_[static_cast<size_t>(slot)];
     float num = v.type == AnimatorControllerParameterType::Int ? static_cast<float>(v.i) : v.f;
@@ -309,9 +356,9 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
   return true;
 }
 
-void Animator::ConsumeTriggers(const AnimatorTransition& t) {
-  for (auto& c : t.conditions) {
-    const int slot = ParamSlot(c.parameterHash);
+void Animator::ConsumeTriggers(const AnimatorTransition& t, const int* slots) {
+  for (size_t k = 0; k < t.conditions.size(); ++k) {
+    const int slot = slots[k];
     if (slot >= 0 && params_[static_cast<size_t>(slot)].type == AnimatorControllerParameterType::Trigger)
       params_[static_cast<size_t>(slot)].b = false;
   }
@@ -393,21 +440,33 @@ void Animator::StepLayer(int li, float dt) {
   } else {
     CollectEvents(*cur, from, to, curFresh, events);
     const AnimatorTransition* fire = nullptr;
+    const int* fireSlots = nullptr;
+    const int* slots = conditionSlots_.data() + anyConditions_[static_cast<size_t>(li)];
     for (auto& t : layer.anyStateTransitions) {
+      const int* own = slots;
+      slots += t.conditions.size();
       if (t.destination == run.state) continue;
-      if (ConditionsHold(t) && ExitTimeReached(t, *cur, from, to)) {
+      if (ConditionsHold(t, own) && ExitTimeReached(t, *cur, from, to)) {
         fire = &t;
+        fireSlots = own;
         break;
       }
     }
-    if (!fire)
-      for (auto& t : cur->transitions)
-        if (ConditionsHold(t) && ExitTimeReached(t, *cur, from, to)) {
+    if (!fire) {
+      slots = conditionSlots_.data() +
+              stateConditions_[static_cast<size_t>(stateBase_[static_cast<size_t>(li)] + run.state)];
+      for (auto& t : cur->transitions) {
+        const int* own = slots;
+        slots += t.conditions.size();
+        if (ConditionsHold(t, own) && ExitTimeReached(t, *cur, from, to)) {
           fire = &t;
+          fireSlots = own;
           break;
         }
+      }
+    }
     if (fire) {
-      ConsumeTriggers(*fire);
+      ConsumeTriggers(*fire, fireSlots);
       StartTransition(li, fire->destination, fire->duration, fire->offset);
     }
   }
@@ -490,13 +549,28 @@ void Animator::Update(float deltaTime) {
 
   bool writeTransforms = !(cullingMode == AnimatorCullingMode::CullUpdateTransforms && !visibleForCulling);
   if (writeTransforms && self) {
-    anim_detail::Pose pose;
+    // The poses are kept for their storage; an update run from within this one (by a float
+    // sink) builds its own.
+    static anim_detail::Pose sharedPose, sharedOver;
+    static bool sharedInUse = false;
+    anim_detail::Pose ownPose, ownOver;
+    const bool shared = !sharedInUse;
+    anim_detail::Pose& pose = shared ? sharedPose : ownPose;
+    anim_detail::Pose& over = shared ? sharedOver : ownOver;
+    struct Release {
+      bool active;
+      ~Release() {
+        if (active) sharedInUse = false;
+      }
+    } release{shared};
+    sharedInUse = true;
+    pose.Clear();
     BuildPose(0, pose);
     pose.Complete(self);
     for (int i = 1; i < layerCount(); ++i) {
       float w = layers_[static_cast<size_t>(i)].weight;
       if (w <= 0.0f) continue;
-      anim_detail::Pose over;
+      over.Clear();
       BuildPose(i, over);
       over.Complete(self);
       pose.Override(over, w, self);

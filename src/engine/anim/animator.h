@@ -60,6 +60,21 @@ class AnimatorMoveReceiver {
   virtual void OnAnimatorMove() = 0;
 };
 
+// A parameter name resolved once: the animator records the parameter's slot in the handle and
+// finds the name again only after its controller changed or it was rebound. Per-frame callers
+// keep one handle per parameter (and per animator they drive) instead of passing the name.
+class AnimatorParameter {
+ public:
+  explicit AnimatorParameter(std::string_view name) : hash_(StringToHash(name)) {}
+  int hash() const { return hash_; }
+
+ private:
+  friend class Animator;
+  int hash_;
+  uint64_t binding_ = 0;  // the animator binding the slot belongs to (0: none yet)
+  int slot_ = -1;
+};
+
 class Animator : public Behaviour {
  public:
   // The controller is an asset that code hands over.
@@ -96,6 +111,12 @@ class Animator : public Behaviour {
     SetFloat(StringToHash(name), value, dampTime, deltaTime);
   }
   void SetFloat(int hash, float value, float dampTime, float deltaTime);
+  // Through a resolved handle: the same effect and warnings as by name.
+  void SetFloat(AnimatorParameter& p, float value);
+  void SetInteger(AnimatorParameter& p, int value);
+  void SetBool(AnimatorParameter& p, bool value);
+  float GetFloat(AnimatorParameter& p);
+  bool GetBool(AnimatorParameter& p);
   float GetFloat(std::string_view name) const { return GetFloat(StringToHash(name)); }
   float GetFloat(int hash) const;
   void SetInteger(std::string_view name, int value) { SetInteger(StringToHash(name), value); }
@@ -229,6 +250,10 @@ class Animator : public Behaviour {
   static int Index(AvatarIKGoal g) { return static_cast<int>(g); }
   IKGoal& Goal(AvatarIKGoal g) { return goals_[Index(g)]; }
   ParamValue* Param(int hash, AnimatorControllerParameterType type, bool forWrite) const;
+  // Param for a slot found beforehand (-1: undeclared).
+  ParamValue* ParamAt(int slot, int hash, AnimatorControllerParameterType type) const;
+  // The handle's slot, found again when the handle was resolved for another binding.
+  int Resolve(AnimatorParameter& p) const;
   // The parameter slot of a name hash, or -1 when the controller declares no such parameter.
   int ParamSlot(int hash) const;
   void AddParam(int hash, const ParamValue& value);
@@ -240,8 +265,9 @@ class Animator : public Behaviour {
   };
   const Receivers& CurrentReceivers();
   void Warn(int hash, std::string_view what) const;
-  bool ConditionsHold(const AnimatorTransition& t) const;
-  void ConsumeTriggers(const AnimatorTransition& t);
+  // slots: the parameter slot of each of t's conditions (-1: undeclared), from conditionSlots_.
+  bool ConditionsHold(const AnimatorTransition& t, const int* slots) const;
+  void ConsumeTriggers(const AnimatorTransition& t, const int* slots);
   void StartTransition(int layer, int destination, float seconds, float normalizedOffset);
   void StepLayer(int layerIndex, float dt);
   void CollectEvents(const AnimatorState& s, double fromNormalized, double toNormalized, bool inclusive,
@@ -263,8 +289,17 @@ class Animator : public Behaviour {
     int slot = -1;
   };
   mutable std::vector<ParamValue> params_;
+  // Changes with every Rebind (unique among all animators), so handles resolved before go stale.
+  uint64_t binding_ = 0;
   std::vector<ParamEntry> paramTable_;
   std::vector<LayerRun> layers_;
+  // The parameter slots of the controller's transition conditions, found at Rebind: per layer the
+  // any-state transitions' conditions, then each state's transitions' conditions, in order.
+  // anyConditions_[layer] and stateConditions_[stateBase_[layer] + state] index where each run starts.
+  std::vector<int> conditionSlots_;
+  std::vector<int> anyConditions_;
+  std::vector<int> stateBase_;
+  std::vector<int> stateConditions_;
   std::array<Ref<Transform>, static_cast<size_t>(HumanBodyBones::LastBone)> bones_;
   Receivers receivers_;
   std::unordered_map<int, Quaternion> boneLocalRotations_;
