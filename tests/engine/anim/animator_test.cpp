@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -144,6 +145,78 @@ TEST_F(AnimatorTest, EveryParameterOfALargeControllerKeepsItsOwnValue) {
   EXPECT_FLOAT_EQ(a->GetFloat(name(COUNT - 1)), COUNT - 1.0f) << "Rebind restores the defaults";
 }
 
+// Handles resolve their names once per binding and act exactly like the names: across a
+// controller swap that moves or adds parameters, for undeclared names and for kind mismatches.
+TEST_F(AnimatorTest, ParameterHandlesFollowControllerSwapsAndActLikeNames) {
+  const char* first = R"({"parameters": [{"name": "speed", "type": "float", "default": 0.5},
+                                          {"name": "moving", "type": "bool"}],
+                          "layers": [{"name": "Base", "states": [{"name": "Idle"}]}]})";
+  const char* second = R"({"parameters": [{"name": "pose", "type": "int"}, {"name": "aim", "type": "float"},
+                                           {"name": "moving", "type": "bool", "default": true},
+                                           {"name": "speed", "type": "float", "default": 2}],
+                           "layers": [{"name": "Base", "states": [{"name": "Idle"}]}]})";
+  Animator* a = Make(first);
+  AnimatorParameter speed("speed"), moving("moving"), aim("aim"), pose("pose");
+  struct Case {
+    const char* what;
+    bool swapFirst;  // to the second controller before this row
+    AnimatorParameter* p;
+    float set;  // set as a float (or as a bool: non-zero)
+    bool asBool;
+    float expected;  // read back by name
+    int warnings;    // logged by this row
+  };
+  Case cases[] = {
+      {"declared float", false, &speed, 3.0f, false, 3.0f, 0},
+      {"declared bool", false, &moving, 1.0f, true, 1.0f, 0},
+      {"undeclared before the swap", false, &aim, 4.0f, false, 0.0f, 1},
+      {"undeclared warns once", false, &aim, 5.0f, false, 0.0f, 0},
+      {"a float set as a bool", false, &speed, 1.0f, true, 3.0f, 1},
+      {"moved by the swap, default first", true, &speed, -1.0f, false, 2.0f, 0},
+      {"moved by the swap, then set", false, &speed, 7.0f, false, 7.0f, 0},
+      {"added by the swap", false, &aim, 6.0f, false, 6.0f, 0},
+      {"an int set as a float", false, &pose, 1.0f, false, 0.0f, 1},
+  };
+  LogCapture log;
+  Log::SetEcho(false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.swapFirst) a->SetRuntimeAnimatorController(Controller(second));
+    const int before = log.Count(LogLevel::Warning);
+    if (c.set >= 0.0f) {
+      if (c.asBool) a->SetBool(*c.p, c.set != 0.0f);
+      else a->SetFloat(*c.p, c.set);
+    }
+    const std::string name = c.p == &speed ? "speed" : c.p == &moving ? "moving" : c.p == &aim ? "aim" : "pose";
+    if (c.p == &moving) {
+      EXPECT_EQ(a->GetBool(name), c.expected != 0.0f);
+      EXPECT_EQ(a->GetBool(*c.p), c.expected != 0.0f);
+    } else if (c.p == &pose) {
+      EXPECT_EQ(a->GetInteger(name), static_cast<int>(c.expected));
+    } else {
+      EXPECT_FLOAT_EQ(a->GetFloat(name), c.expected);
+      EXPECT_FLOAT_EQ(a->GetFloat(*c.p), c.expected);
+    }
+    EXPECT_EQ(log.Count(LogLevel::Warning) - before, c.warnings);
+  }
+  EXPECT_TRUE(a->GetBool(moving)) << "the second controller's default";
+  a->SetFloat(speed, 9.0f);
+  a->Rebind();
+  EXPECT_FLOAT_EQ(a->GetFloat(speed), 2.0f) << "Rebind restores the default the handle then reads";
+
+  // One handle driving two animators whose controllers place it differently.
+  GameObject* other = GameObject::Create("other");
+  auto* b = other->AddComponent<Animator>();
+  b->SetRuntimeAnimatorController(Controller(first));
+  a->SetFloat(speed, 11.0f);
+  b->SetFloat(speed, 12.0f);
+  a->SetFloat(speed, 13.0f);
+  EXPECT_FLOAT_EQ(a->GetFloat("speed"), 13.0f);
+  EXPECT_FLOAT_EQ(b->GetFloat("speed"), 12.0f);
+  EXPECT_FALSE(b->GetBool("moving"));
+  Log::SetEcho(true);
+}
+
 // Counts calls of the animation event "Footstep" and records the state time of each.
 struct EventListener : MonoBehaviour {
   void Awake() override {
@@ -205,6 +278,60 @@ TEST_F(AnimatorTest, LayerWeightsBlendAndUnscaledModeAdvancesWhilePaused) {
   EXPECT_FLOAT_EQ(normal->GetCurrentAnimatorStateInfo(0).normalizedTime, normalBefore);
   EXPECT_NEAR(unscaled->GetCurrentAnimatorStateInfo(0).normalizedTime, unscaledBefore + 0.5f, 1e-4f);
   Time::SetTimeScale(1.0f);
+}
+
+// Many channels over three layers: the base pose, an upper layer at half weight that also turns
+// a bone the base leaves alone, and a layer at zero weight that must change nothing until it
+// weighs something. Each frame reuses the poses' storage, also after the controller is swapped
+// and the old one is gone.
+TEST_F(AnimatorTest, LayeredPosesOfManyChannelsBlendByWeight) {
+  constexpr int BONES = 24, UPPER = 12;
+  const auto curve = [](int bone, const char* property, float value) {
+    std::string c = R"({"path": "Bone)" + std::to_string(bone) + R"(", "property": ")" + property +
+                    R"(", "keys": [[0, )" + std::to_string(value) + "], [1, " + std::to_string(value) + "]]}";
+    return c + ",";
+  };
+  std::string base, upper, muted;
+  for (int i = 0; i < BONES; ++i) {
+    base += curve(i, "localPosition.x", static_cast<float>(i));
+    muted += curve(i, "localPosition.x", 1000.0f);
+    if (i < UPPER) upper += curve(i, "localPosition.x", 100.0f + i);
+  }
+  upper += curve(0, "localEulerAngles.y", 90.0f);
+  for (std::string* list : {&base, &upper, &muted}) list->pop_back();  // the last comma
+  const std::string doc = R"({"clips": {"Base": {"length": 1, "loop": true, "curves": [)" + base + R"(]},
+      "Upper": {"length": 1, "loop": true, "curves": [)" + upper + R"(]},
+      "Muted": {"length": 1, "loop": true, "curves": [)" + muted + R"(]}},
+    "layers": [{"name": "Base", "states": [{"name": "A", "clip": "Base"}]},
+               {"name": "Upper", "weight": 0.5, "states": [{"name": "B", "clip": "Upper"}]},
+               {"name": "Muted", "weight": 0, "states": [{"name": "C", "clip": "Muted"}]}]})";
+  Animator* a = Make(doc);
+  std::vector<Transform*> bones;
+  for (int i = 0; i < BONES; ++i) {
+    GameObject* b = GameObject::Create("Bone" + std::to_string(i));
+    b->transform()->SetParent(go->transform());
+    bones.push_back(b->transform());
+  }
+  for (int frame = 0; frame < 3; ++frame) {
+    a->Update(0.02f);
+    for (int i = 0; i < BONES; ++i) {
+      const float expected = i < UPPER ? i + (100.0f + i - i) * 0.5f : static_cast<float>(i);
+      ASSERT_NEAR(bones[static_cast<size_t>(i)]->localPosition().x, expected, 1e-4f) << "bone " << i << " frame " << frame;
+    }
+    // Half way from the bone's own angle, which is the last frame's result: 45, 67.5, 78.75.
+    EXPECT_NEAR(bones[0]->localEulerAngles().y, 90.0f * (1.0f - std::pow(0.5f, frame + 1.0f)), 1e-3f);
+    EXPECT_NEAR(bones[1]->localEulerAngles().y, 0.0f, 1e-3f);
+  }
+  a->SetLayerWeight(2, 1.0f);
+  a->Update(0.02f);
+  for (int i = 0; i < BONES; ++i) EXPECT_NEAR(bones[static_cast<size_t>(i)]->localPosition().x, 1000.0f, 1e-3f) << i;
+
+  a->SetRuntimeAnimatorController(Controller(kLayers));
+  GameObject* arm = GameObject::Create("Arm");
+  arm->transform()->SetParent(go->transform());
+  a->Update(0.02f);
+  EXPECT_NEAR(arm->transform()->localPosition().x, 2.5f, 1e-4f);
+  EXPECT_NEAR(bones[3]->localPosition().x, 1000.0f, 1e-3f) << "channels the new controller lacks stay put";
 }
 
 TEST_F(AnimatorTest, CrossFadeBlendsOverItsDuration) {
