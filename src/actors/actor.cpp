@@ -37,7 +37,7 @@ void Actor::Awake() {
   Animator* anim = animator.get();
   if (anim && !animatorController.empty() && !anim->hasController()) {
     std::string error;
-    if (auto c = RuntimeAnimatorController::LoadBuiltIn(animatorController, &error)) anim->SetRuntimeAnimatorController(c);
+    if (auto c = RuntimeAnimatorController::SharedBuiltIn(animatorController, &error)) anim->SetRuntimeAnimatorController(c);
     else Log::Error("Actor " + (gameObject() ? gameObject()->name() : std::string()) + ": " + error);
   }
   // 1. The ragdoll's lists are built while its body is still active: its own creation hook runs

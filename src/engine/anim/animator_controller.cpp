@@ -306,4 +306,17 @@ std::shared_ptr<RuntimeAnimatorController> RuntimeAnimatorController::LoadBuiltI
   return Load(Application::dataPath() + "/animators/" + std::string(name) + ".json", error);
 }
 
+std::shared_ptr<const RuntimeAnimatorController> RuntimeAnimatorController::SharedBuiltIn(std::string_view name,
+                                                                                         std::string* error) {
+  // By data folder and name; a document that failed to load is tried (and reported) again.
+  static std::unordered_map<std::string, std::shared_ptr<const RuntimeAnimatorController>> loaded;
+  std::string key = Application::dataPath();
+  key += '\n';
+  key += name;
+  if (auto it = loaded.find(key); it != loaded.end()) return it->second;
+  std::shared_ptr<const RuntimeAnimatorController> c = LoadBuiltIn(name, error);
+  if (c) loaded.emplace(std::move(key), c);
+  return c;
+}
+
 }  // namespace fp

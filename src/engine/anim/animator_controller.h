@@ -108,6 +108,10 @@ class RuntimeAnimatorController {
   static std::shared_ptr<RuntimeAnimatorController> Load(const std::string& path, std::string* error = nullptr);
   // Reads content/animators/<name>.json from the data folder.
   static std::shared_ptr<RuntimeAnimatorController> LoadBuiltIn(std::string_view name, std::string* error = nullptr);
+  // LoadBuiltIn read once: every caller gets the same immutable controller, so the animators of
+  // many bodies share one copy of its states, transitions and clips.
+  static std::shared_ptr<const RuntimeAnimatorController> SharedBuiltIn(std::string_view name,
+                                                                        std::string* error = nullptr);
 
   const AnimatorControllerParameter* FindParameter(int hash) const;
   // Clip events become state events and state lengths follow their clips; call after building by hand.
