@@ -473,6 +473,24 @@ TEST_F(AnimatorTest, ControllerFileLoadsAndBadDocumentsNameTheirFault) {
   Log::SetEcho(true);
 }
 
+// The shared built-in controller is read once; a name that fails is reported at every try.
+TEST_F(AnimatorTest, SharedBuiltInControllerIsReadOnceAndFailuresAreReportedEachTime) {
+  auto first = RuntimeAnimatorController::SharedBuiltIn("soldier");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(RuntimeAnimatorController::SharedBuiltIn("soldier"), first);
+  EXPECT_NE(RuntimeAnimatorController::LoadBuiltIn("soldier"), first) << "a plain load is the caller's own copy";
+  LogCapture log;
+  Log::SetEcho(false);
+  for (int i = 0; i < 2; ++i) {
+    std::string error;
+    EXPECT_FALSE(RuntimeAnimatorController::SharedBuiltIn("no such controller", &error));
+    EXPECT_NE(error.find("no such controller"), std::string::npos) << error;
+  }
+  EXPECT_FALSE(RuntimeAnimatorController::SharedBuiltIn("../soldier"));
+  EXPECT_EQ(log.Count(LogLevel::Error), 3);
+  Log::SetEcho(true);
+}
+
 TEST_F(AnimatorTest, OneUpdateStaysBoundedWhateverTheStateLoopsPerSecond) {
   const char* doc = R"({
     "layers": [{"name": "Base", "states": [{"name": "Spin", "length": 1, "loop": true,
