@@ -2,6 +2,8 @@
 // triangles of a terrain that a shape cannot touch, get no contact test (see narrow_phase.h).
 #include "engine/physics/internal/narrow_phase.h"
 
+#include "engine/physics/internal/terrain_shape.h"
+
 #include <BulletCollision/CollisionDispatch/btConvexConcaveCollisionAlgorithm.h>
 
 #include <algorithm>
@@ -78,9 +80,9 @@ class TriangleTests : public btConvexTriangleCallback {
     pass.reach = m_manifoldPtr->getContactBreakingThreshold() + triangleMargin + SLACK;
   }
 
+  // Handed only the triangles that pass the box test Bullet's test starts with (it does nothing
+  // more for a triangle outside the box).
   void processTriangle(btVector3* triangle, int partId, int triangleIndex) override {
-    // Bullet's test starts with the same box test and does nothing more for a triangle outside.
-    if (!TestTriangleAgainstAabb2(triangle, getAabbMin(), getAabbMax())) return;
     if (pass.usable && Apart(triangle)) return;
     btConvexTriangleCallback::processTriangle(triangle, partId, triangleIndex);
   }
@@ -130,7 +132,7 @@ class ConvexTerrainAlgorithm : public btActivatingCollisionAlgorithm {
     triangles_.setTimeStepAndCounters(margin, info, convex, terrain, result);
     triangles_.m_manifoldPtr->setBodies(convex->getCollisionObject(), terrain->getCollisionObject());
     triangles_.Prepare(convex, terrain, margin);
-    field->processAllTriangles(&triangles_, triangles_.getAabbMin(), triangles_.getAabbMax());
+    ProcessTrianglesInBox(*field, triangles_, triangles_.getAabbMin(), triangles_.getAabbMax());
     result->refreshContactPoints();
     triangles_.clearWrapperData();
   }

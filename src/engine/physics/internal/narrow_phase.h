@@ -6,8 +6,10 @@
 //   done. Most pairs of one ragdoll's parts are such pairs.
 // - Spheres, boxes and capsules against terrain height fields: Bullet tests such a pair triangle
 //   by triangle, and a ragdoll part lying on a large terrain cell reaches two or more triangles,
-//   most of which it does not touch. The terrain algorithm runs Bullet's triangle test, but not on
-//   the triangles that the triangle's plane or one of its edges keeps beyond the breaking distance.
+//   most of which it does not touch. The terrain algorithm walks only the triangles that pass the
+//   box test Bullet's triangle test starts with (the terrain shape's own walk), and runs Bullet's
+//   test on them, but not on those that the triangle's plane or one of its edges keeps beyond the
+//   breaking distance.
 #include <btBulletCollisionCommon.h>
 
 namespace fp::physics_detail {
