@@ -183,6 +183,22 @@ bool BoundingRadius(const btCollisionShape* shape, btScalar& radius) {
   }
 }
 
+// The widest gap between two solids (in one space) along the face normals of the boxes among
+// them: no point of one lies nearer the other than that. Below any reach when neither is a box.
+btScalar FaceGap(const Solid& a, const Solid& b) {
+  btScalar gap = -BT_LARGE_FLOAT;
+  for (const Solid* box : {&a, &b}) {
+    if (!box->box) continue;
+    for (const btVector3& axis : box->axes) {
+      const btScalar length = axis.length();
+      if (length < btScalar(1e-9)) continue;
+      const btVector3 d = axis / length;
+      gap = std::max({gap, a.Lowest(d) + b.Lowest(-d), b.Lowest(d) + a.Lowest(-d)});
+    }
+  }
+  return gap;
+}
+
 // The manifold a pair of spheres, boxes and capsules keeps for itself (its algorithm makes it with
 // the first test), or null.
 btPersistentManifold* OwnManifold(btCollisionAlgorithm* algorithm) {
@@ -211,12 +227,25 @@ void ProcessPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, cons
   // Such a pair only refreshes the points its manifold holds: a test reports no nearer distance
   // than the true one, and a point beyond the breaking distance is never added. The slack covers
   // the rounding of the tests at the world's coordinates.
+  // A box's faces often keep it apart from a part whose ball its own ball overlaps (a ragdoll's
+  // torso box and its arms), so such a pair also tries the boxes' face normals.
   constexpr btScalar SLACK = 0.01f;
-  if (gap > SLACK) {
-    if (btPersistentManifold* m = OwnManifold(pair.m_algorithm); m && gap > m->getContactBreakingThreshold() + SLACK) {
-      result.setPersistentManifold(m);
-      if (m->getNumContacts()) result.refreshContactPoints();
-      return;
+  const bool box = s0->getShapeType() == BOX_SHAPE_PROXYTYPE || s1->getShapeType() == BOX_SHAPE_PROXYTYPE;
+  if (gap > SLACK || box) {
+    if (btPersistentManifold* m = OwnManifold(pair.m_algorithm)) {
+      const btScalar reach = m->getContactBreakingThreshold() + SLACK;
+      bool apart = gap > reach;
+      if (!apart && box) {
+        Solid a, b;
+        DescribeSolid(s0, o0->getWorldTransform(), a);
+        DescribeSolid(s1, o1->getWorldTransform(), b);
+        apart = FaceGap(a, b) > reach;
+      }
+      if (apart) {
+        result.setPersistentManifold(m);
+        if (m->getNumContacts()) result.refreshContactPoints();
+        return;
+      }
     }
   }
   pair.m_algorithm->processCollision(&w0, &w1, info, &result);

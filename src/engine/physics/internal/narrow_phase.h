@@ -2,8 +2,9 @@
 // Private to the physics library: the narrow phase's shortcuts. Each gives exactly the contact
 // points Bullet's own tests give, in the same order, and skips only tests that cannot add one.
 // - Two spheres, boxes or capsules whose bounding balls lie farther apart than their manifold's
-//   breaking distance get no test: their manifold's points are refreshed as the test would have
-//   done. Most pairs of one ragdoll's parts are such pairs.
+//   breaking distance, or that a box's face normal keeps that far apart, get no test: their
+//   manifold's points are refreshed as the test would have done. Most pairs of one ragdoll's parts
+//   are such pairs.
 // - Spheres, boxes and capsules against terrain height fields: Bullet tests such a pair triangle
 //   by triangle, and a ragdoll part lying on a large terrain cell reaches two or more triangles,
 //   most of which it does not touch. The terrain algorithm walks only the triangles that pass the
