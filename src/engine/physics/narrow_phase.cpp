@@ -2,12 +2,18 @@
 // triangles of a terrain that a shape cannot touch, get no contact test (see narrow_phase.h).
 #include "engine/physics/internal/narrow_phase.h"
 
+#include "engine/physics/internal/lookahead.h"
 #include "engine/physics/internal/terrain_shape.h"
 
+#include <BulletCollision/CollisionDispatch/btBoxBoxCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btConvexConcaveCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btSphereSphereCollisionAlgorithm.h>
 
 #include <algorithm>
 #include <new>
+#include <typeinfo>
 
 namespace fp::physics_detail {
 namespace {
@@ -146,6 +152,7 @@ class ConvexTerrainAlgorithm : public btActivatingCollisionAlgorithm {
   void getAllContactManifolds(btManifoldArray& manifolds) override {
     if (triangles_.m_manifoldPtr) manifolds.push_back(triangles_.m_manifoldPtr);
   }
+  const btPersistentManifold* manifold() const { return triangles_.m_manifoldPtr; }
 
   template <bool SWAPPED>
   struct Create : btCollisionAlgorithmCreateFunc {
@@ -208,7 +215,30 @@ btPersistentManifold* OwnManifold(btCollisionAlgorithm* algorithm) {
   return manifolds.size() == 1 ? manifolds[0] : nullptr;
 }
 
+// The manifold of an algorithm that keeps at most one in its first two cache lines: the terrain
+// algorithm and Bullet's algorithms for pairs of convex shapes. Null for others (a compound's or a
+// group's walks its children). Only a hint: the types are told apart by their type records'
+// addresses, without comparing names.
+const btPersistentManifold* SingleManifold(btCollisionAlgorithm* algorithm) {
+  const std::type_info* type = &typeid(*algorithm);
+  if (type == &typeid(ConvexTerrainAlgorithm)) return static_cast<const ConvexTerrainAlgorithm*>(algorithm)->manifold();
+  if (type != &typeid(btConvexConvexAlgorithm) && type != &typeid(btBoxBoxCollisionAlgorithm) &&
+      type != &typeid(btSphereSphereCollisionAlgorithm) && type != &typeid(btSphereBoxCollisionAlgorithm))
+    return nullptr;
+  return OwnManifold(algorithm);
+}
+
 }  // namespace
+
+void FetchPairState(int stage, const btBroadphasePair& pair) {
+  if (!pair.m_algorithm) return;
+  if (stage == 0) return Prefetch(pair.m_algorithm, 128);
+  // The test reads the manifold's point count and breaking distance (behind its points) first.
+  if (const btPersistentManifold* m = SingleManifold(pair.m_algorithm)) {
+    const char* tail = reinterpret_cast<const char*>(&m->getContactPoint(0) + MANIFOLD_CACHE_SIZE);
+    Prefetch(tail, 32);
+  }
+}
 
 void ProcessPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
   auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <typeinfo>
 
 namespace fp::physics_detail {
 
@@ -128,9 +129,11 @@ void TerrainShape::ProcessTrianglesInBox(btTriangleCallback& cb, const btVector3
 
 void ProcessTrianglesInBox(const btConcaveShape& field, btTriangleCallback& cb, const btVector3& aabbMin,
                            const btVector3& aabbMax) {
-  if (auto* terrain = dynamic_cast<const TerrainShape*>(&field); terrain && terrain->DefaultSplit()) {
-    terrain->ProcessTrianglesInBox(cb, aabbMin, aabbMax);
-    return;
+  if (typeid(field) == typeid(TerrainShape)) {
+    if (auto* terrain = static_cast<const TerrainShape*>(&field); terrain->DefaultSplit()) {
+      terrain->ProcessTrianglesInBox(cb, aabbMin, aabbMax);
+      return;
+    }
   }
   struct InBox : btTriangleCallback {
     btTriangleCallback& inner;

@@ -422,8 +422,7 @@ class StepWorld : public btDiscreteDynamicsWorld {
     if (stage == 0) {
       PrefetchLine(reinterpret_cast<const char*>(pair.m_pProxy0));
       PrefetchLine(reinterpret_cast<const char*>(pair.m_pProxy1));
-      if (pair.m_algorithm) PrefetchLine(reinterpret_cast<const char*>(pair.m_algorithm));
-      return;
+      return FetchPairState(0, pair);
     }
     const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
@@ -433,6 +432,7 @@ class StepWorld : public btDiscreteDynamicsWorld {
     }
     Prefetch(o0->getCollisionShape(), 80);
     Prefetch(o1->getCollisionShape(), 80);
+    FetchPairState(1, pair);
   }
 
   btDbvtBroadphase* tree_;

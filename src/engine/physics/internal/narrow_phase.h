@@ -18,6 +18,11 @@ namespace fp::physics_detail {
 // Bullet's near callback (defaultNearCallback) with the first shortcut.
 void ProcessPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
 
+// Asks the memory for what the near callback reads first of a pair, for a pass that reads ahead:
+// at stage 0 its algorithm, at a later stage (once the algorithm has arrived) its manifold's point
+// count and breaking distance.
+void FetchPairState(int stage, const btBroadphasePair& pair);
+
 // Makes `dispatcher` use the terrain algorithm for spheres, boxes and capsules against height fields.
 void UseTerrainContacts(btCollisionDispatcher* dispatcher);
 
