@@ -415,8 +415,9 @@ class StepWorld : public btDiscreteDynamicsWorld {
     return true;
   }
   // What the near callback reads of a pair, link by link: the pair's broadphase entries and its
-  // collision algorithm; then the two objects; then the objects' shapes. (Asking the algorithm for
-  // its contacts ahead costs more than it saves.)
+  // collision algorithm; then the two objects; then the objects' shapes and the manifold of an
+  // algorithm that keeps one (asking every algorithm for its contacts ahead costs more than it
+  // saves: a group's or a compound's walks its children).
   static constexpr int PAIR_STAGES = 3, PAIR_STRIDE = 4;
   static void FetchPair(int stage, const btBroadphasePair& pair) {
     if (stage == 0) {
