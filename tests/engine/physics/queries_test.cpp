@@ -5,8 +5,7 @@
 #include <vector>
 
 #include "engine/math/random.h"
-
-#include "engine/math/random.h"
+#include "engine/physics/internal/ray_reference.h"
 #include "physics_fixture.h"
 
 namespace fp::test {
@@ -182,24 +181,6 @@ struct RayTally {
   int hits = 0, terrainHits = 0, misses = 0;
 };
 
-// Casts one ray in its three forms: the nearest hit, RaycastAll (which walks the broadphase and
-// the terrain as Bullet does) and the answer-only form; they must agree on whether anything is hit.
-// Fills `hit` and `all`; returns whether anything was hit.
-bool CastEveryForm(const Vector3& origin, const Vector3& dir, float length, int mask, QueryTriggerInteraction rule,
-                   const std::string& what, RayTally& tally, RaycastHit& hit, std::vector<RaycastHit>& all) {
-  const bool nearest = Physics::Raycast(origin, dir, hit, length, mask, rule);
-  all = Physics::RaycastAll(origin, dir, length, mask, rule);
-  EXPECT_EQ(nearest, !all.empty()) << what;
-  EXPECT_EQ(Physics::Raycast(origin, dir, length, mask, rule), nearest) << what;
-  if (!nearest || all.empty()) {
-    ++tally.misses;
-    return false;
-  }
-  ++tally.hits;
-  tally.terrainHits += hit.isTerrain;
-  return true;
-}
-
 // The same hit: the same collider, body and triangle, the same distance, and the same point and
 // normal (within Vector3's own tolerance, or bit for bit when `exact`).
 void ExpectSameHit(const RaycastHit& hit, const RaycastHit& expected, const std::string& what, bool exact = false) {
@@ -215,6 +196,29 @@ void ExpectSameHit(const RaycastHit& hit, const RaycastHit& expected, const std:
   }
   EXPECT_EQ(hit.triangleIndex, expected.triangleIndex) << what;
   EXPECT_EQ(hit.rigidbody, expected.rigidbody) << what;
+}
+
+// Casts one ray in its three forms: the nearest hit, RaycastAll (which walks the broadphase and
+// the terrain as Bullet does) and the answer-only form; they must agree on whether anything is hit,
+// and RaycastAll must find exactly the hits of Bullet's own walk.
+// Fills `hit` and `all`; returns whether anything was hit.
+bool CastEveryForm(const Vector3& origin, const Vector3& dir, float length, int mask, QueryTriggerInteraction rule,
+                   const std::string& what, RayTally& tally, RaycastHit& hit, std::vector<RaycastHit>& all) {
+  const bool nearest = Physics::Raycast(origin, dir, hit, length, mask, rule);
+  all = Physics::RaycastAll(origin, dir, length, mask, rule);
+  const std::vector<RaycastHit> reference = physics_detail::RaycastAllByBulletWalk(origin, dir, length, mask, rule);
+  EXPECT_EQ(all.size(), reference.size()) << what;
+  for (size_t i = 0; i < std::min(all.size(), reference.size()); ++i)
+    ExpectSameHit(all[i], reference[i], what + " hit " + std::to_string(i), true);
+  EXPECT_EQ(nearest, !all.empty()) << what;
+  EXPECT_EQ(Physics::Raycast(origin, dir, length, mask, rule), nearest) << what;
+  if (!nearest || all.empty()) {
+    ++tally.misses;
+    return false;
+  }
+  ++tally.hits;
+  tally.terrainHits += hit.isTerrain;
+  return true;
 }
 
 // The nearest-hit form and the answer-only form walk the broadphase with shortcuts (the terrain
