@@ -304,29 +304,43 @@ struct TreeRay : btBroadphaseRayCallback {
     skipBits = PROXY_TERRAIN;
     return false;
   }
-  // Walks one tree; false once the search is over (an answer-only query was answered).
+  // Walks one tree; false once the search is over (an answer-only query was answered). The nodes
+  // are visited in Bullet's order, and each one is entered when its box crosses the reach of that
+  // moment, but a node's two children are tested together when it is entered, so that the reads
+  // of their boxes overlap instead of following one another, and each child kept asks ahead for
+  // what it leads to (its children, or a leaf's proxy). A child tested before the reach shrank is
+  // tested again when its turn comes; as a box that misses a reach misses every shorter one, the
+  // nodes entered are Bullet's.
   bool Walk(const btDbvtNode* root) {
     if (!root) return true;
-    // The nodes still to visit: on the stack for trees of ordinary depth, on the heap beyond.
+    btScalar reach = Reach();
+    if (!Crosses(root->volume.Mins(), root->volume.Maxs(), reach)) return true;
+    // The nodes still to visit, each found crossing the reach when it was put here: on the stack
+    // for trees of ordinary depth, on the heap beyond. Those below `stale` were tested against a
+    // longer reach than the present one.
     const btDbvtNode* local[128];
     std::vector<const btDbvtNode*> heap;
     const btDbvtNode** stack = local;
-    size_t capacity = 128, depth = 1;
+    size_t capacity = 128, depth = 1, stale = 0;
     stack[0] = root;
-    btScalar reach = Reach();
     do {
       const btDbvtNode* node = stack[--depth];
-      if (!Crosses(node->volume.Mins(), node->volume.Maxs(), reach)) continue;
+      if (depth < stale) {
+        stale = depth;
+        if (!Crosses(node->volume.Mins(), node->volume.Maxs(), reach)) continue;
+      }
       if (node->isinternal()) {
         if (depth + 2 > capacity) {
           if (stack == local) heap.assign(local, local + depth);
           heap.resize(capacity *= 2);
           stack = heap.data();
         }
-        __builtin_prefetch(node->childs[0]);
-        __builtin_prefetch(node->childs[1]);
-        stack[depth++] = node->childs[0];
-        stack[depth++] = node->childs[1];
+        const btDbvtNode* first = node->childs[0];
+        const btDbvtNode* second = node->childs[1];
+        const bool keepFirst = Crosses(first->volume.Mins(), first->volume.Maxs(), reach);
+        const bool keepSecond = Crosses(second->volume.Mins(), second->volume.Maxs(), reach);
+        if (keepFirst) Keep(stack, depth, first);
+        if (keepSecond) Keep(stack, depth, second);
         continue;
       }
       const auto* proxy = static_cast<const btBroadphaseProxy*>(node->data);
@@ -336,9 +350,20 @@ struct TreeRay : btBroadphaseRayCallback {
       if (result.m_closestHitFraction != before) {
         if (result.m_closestHitFraction == btScalar(0)) return false;
         reach = Reach();
+        stale = depth;
       }
     } while (depth);
     return true;
+  }
+  // Puts a node on the walk's stack and asks ahead for what visiting it reads next.
+  static void Keep(const btDbvtNode** stack, size_t& depth, const btDbvtNode* node) {
+    stack[depth++] = node;
+    if (node->isinternal()) {
+      __builtin_prefetch(node->childs[0]);
+      __builtin_prefetch(node->childs[1]);
+    } else {
+      __builtin_prefetch(node->data);
+    }
   }
   // How far along the ray a box may start and still hold the answer.
   btScalar Reach() const {
