@@ -1,6 +1,7 @@
 // Scene queries: layer masks, ordering, buffers, triggers, shape casts and overlaps.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -248,6 +249,36 @@ TEST_F(MixedRayScene, ShortcutRaysAgreeWithTheFullWalk) {
   EXPECT_GT(tally.terrainHits, 200);
   EXPECT_GT(tally.hits - tally.terrainHits, 100);
   EXPECT_GT(tally.misses, 200);
+}
+
+// Rays along the axes and rays whose direction has a vanishing part (small, tiny or below float's
+// normal range, whose inverse overflows) cross the boxes' sides edge-on: every form must still find
+// Bullet's own hits.
+TEST_F(MixedRayScene, RaysAlongAxesAndWithVanishingPartsAgreeWithTheFullWalk) {
+  const float parts[] = {0.0f, 1e-20f, 1e-39f, -1e-44f};
+  const Vector3 axes[] = {Vector3::down(), Vector3::up(), Vector3::right(), Vector3::left(), Vector3::forward(), Vector3::back()};
+  const int masks[] = {Physics::AllLayers, 1, 1 << 8};
+  RandomGenerator rng(41);
+  RayTally tally;
+  for (int i = 0; i < 120; ++i) {
+    // A zero coordinate across the ray keeps the vanishing part as it is along the whole segment.
+    Vector3 origin = RandomPoint(rng, 0.0f, 10.0f);
+    if (i % 2) origin.x = 0.0f;
+    else origin.z = 0.0f;
+    const Vector3 axis = axes[i % 6];
+    const float part = parts[(i / 6) % 4];
+    const Vector3 dir = axis + (std::fabs(axis.x) > 0 ? Vector3(0, 0, part) : Vector3(part, 0, 0));
+    for (int mask : masks) {
+      const std::string what = "ray " + std::to_string(i) + " mask " + std::to_string(mask);
+      RaycastHit hit;
+      std::vector<RaycastHit> all;
+      if (CastEveryForm(origin, dir, i % 3 ? 40.0f : Mathf::Infinity, mask, QueryTriggerInteraction::Collide, what, tally, hit, all))
+        ExpectSameHit(hit, all.front(), what);
+    }
+  }
+  EXPECT_GT(tally.hits - tally.terrainHits, 30);
+  EXPECT_GT(tally.terrainHits, 30);
+  EXPECT_GT(tally.misses, 30);
 }
 
 // Between rays, colliders come and go, move, change layer and trigger state, and bodies fall:
