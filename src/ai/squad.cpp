@@ -336,9 +336,15 @@ void Squad::UpdateClosestEnemySpawnPointDistance(const Vector3& at) {
   closestEnemySpawnPointDistance = NO_ENEMY_SPAWN_POINT_DISTANCE;
   ActorManager* m = ActorManager::instance.get();
   if (!m) return;
+  // The nearest by squared distance, with one square root at the end: the root keeps the order of
+  // its arguments, so the result is the smallest distance exactly. A local keeps the running
+  // minimum out of memory.
+  float nearestSquared = std::numeric_limits<float>::infinity();
+  const int enemy = 1 - team;
   for (const Ref<SpawnPoint>& sp : m->spawnPoints)
-    if (sp && sp->owner == 1 - team)
-      closestEnemySpawnPointDistance = std::min(closestEnemySpawnPointDistance, GroundDistance(at, sp->transform()->position()));
+    if (const SpawnPoint* p = sp.get(); p && p->owner == enemy)
+      nearestSquared = std::min(nearestSquared, Horizontal(at - p->transform()->position()).sqrMagnitude());
+  closestEnemySpawnPointDistance = std::min(NO_ENEMY_SPAWN_POINT_DISTANCE, std::sqrt(nearestSquared));
 }
 
 void Squad::UpdateGrouping(const Vector3& l) {
