@@ -122,15 +122,6 @@ void Squad::AddMember(ActorController* member) {
   const Actor* body = member->actor.get();
   plainMemberBodies.emplace_back(body && typeid(*body) == typeid(Actor) ? member->actor : Ref<Actor>());
   member->OnAssignedToSquad(this);
-  RefreshMemberSlotHints();
-}
-
-void Squad::RefreshMemberSlotHints() {
-  memberSlotHints = {};
-  const size_t half = memberSlotHints.size() / 2;
-  for (size_t i = 0; i < half && i < aiMembers.size(); ++i) memberSlotHints[i] = aiMembers[i].rawSlot().get();
-  for (size_t i = 0; i < half && i < plainMemberBodies.size(); ++i)
-    memberSlotHints[half + i] = plainMemberBodies[i].rawSlot().get();
 }
 
 void Squad::RefreshVehicleSlotHints() {
@@ -149,8 +140,7 @@ void Squad::DropMember(ActorController* member) {
     plainMemberBodies.erase(plainMemberBodies.begin() + static_cast<std::ptrdiff_t>(index));
   members.erase(it);
   if (AiActorController* ai = AsAi(member)) ai->CancelOrder();
-  std::erase(aiMembers, Ref<AiActorController>(AsAi(member)));
-  RefreshMemberSlotHints();
+  aiMembers.EraseValue(Ref<AiActorController>(AsAi(member)));
   if (disbanded) return;
   const bool wasLeader = leader.get() == member;
   // The leaving soldier no longer answers to this squad, also when it was the last one.
@@ -282,14 +272,7 @@ void Squad::UpdateSquad() {
   // The step reads every member's controller timers and body position and, in a vehicle, every
   // seat's occupant, each at the end of a chain of loads (reference slot, object) that with
   // hundreds of squads come from far caches: the chains are all started here, side by side,
-  // instead of one after another as the step gets to them, the slots they start from first of
-  // all, together with the member lists' own storage, which lies apart from the squad. Hints only:
-  // nothing changes.
-  __builtin_prefetch(aiMembers.data());
-  __builtin_prefetch(plainMemberBodies.data());
-  __builtin_prefetch(members.data());
-  for (const void* p : memberSlotHints)
-    if (p) __builtin_prefetch(p);
+  // instead of one after another as the step gets to them. Hints only: nothing changes.
   if (squadVehicle.rawSlot())
     for (const void* p : vehicleSlotHints)
       if (p) __builtin_prefetch(p);
@@ -353,9 +336,15 @@ void Squad::UpdateClosestEnemySpawnPointDistance(const Vector3& at) {
   closestEnemySpawnPointDistance = NO_ENEMY_SPAWN_POINT_DISTANCE;
   ActorManager* m = ActorManager::instance.get();
   if (!m) return;
+  // The nearest by squared distance, with one square root at the end: the root keeps the order of
+  // its arguments, so the result is the smallest distance exactly. A local keeps the running
+  // minimum out of memory.
+  float nearestSquared = std::numeric_limits<float>::infinity();
+  const int enemy = 1 - team;
   for (const Ref<SpawnPoint>& sp : m->spawnPoints)
-    if (sp && sp->owner == 1 - team)
-      closestEnemySpawnPointDistance = std::min(closestEnemySpawnPointDistance, GroundDistance(at, sp->transform()->position()));
+    if (const SpawnPoint* p = sp.get(); p && p->owner == enemy)
+      nearestSquared = std::min(nearestSquared, Horizontal(at - p->transform()->position()).sqrMagnitude());
+  closestEnemySpawnPointDistance = std::min(NO_ENEMY_SPAWN_POINT_DISTANCE, std::sqrt(nearestSquared));
 }
 
 void Squad::UpdateGrouping(const Vector3& l) {

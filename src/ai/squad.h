@@ -13,6 +13,7 @@
 
 #include "ai/order.h"
 #include "ai/pathfinding_box.h"
+#include "ai/squad_member_list.h"
 #include "core/timed_action.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
@@ -233,12 +234,14 @@ class Squad : public MonoBehaviour {
   // frame steps every squad, and with hundreds of squads the lines each one touches decide
   // whether they all stay in the core's cache.
   Ref<ActorController> leader;
-  std::vector<Ref<ActorController>> members;
-  std::vector<Ref<AiActorController>> aiMembers;
+  // The member lists live in the squad itself up to this many members, on the heap beyond.
+  static constexpr size_t MEMBERS_HELD_INLINE = 4;
+  SquadMemberList<Ref<ActorController>, MEMBERS_HELD_INLINE> members;
+  SquadMemberList<Ref<AiActorController>, MEMBERS_HELD_INLINE> aiMembers;
   // Beside each member (same index), its body when that is a plain Actor, whose position is the
   // cached one: the step then reads it without the body's virtual table. Kept by AddMember and
   // DropMember; a member whose controller now drives another body is read the ordinary way.
-  std::vector<Ref<Actor>> plainMemberBodies;
+  SquadMemberList<Ref<Actor>, MEMBERS_HELD_INLINE> plainMemberBodies;
   Ref<Vehicle> squadVehicle;
   OrderPtr order;
   Ref<Actor> attackTarget;
@@ -262,12 +265,10 @@ class Squad : public MonoBehaviour {
   TimedAction temporaryCoverBan{12.0f};
   TimedAction idleTimer{3.0f};
   TimedAction defendHoldTimer;
-  // Where the reference slots the step starts its chains from lie: the first AI members' and
-  // plain bodies' and, in a vehicle, the vehicle's and its first seats'. The step asks for them
-  // first thing, so those far reads run alongside the reads of the lists that lead to them. Kept
-  // by AddMember, DropMember and ReceiveSquadVehicle; hints only, never read through, so a stale
-  // one costs a wasted fetch and nothing else.
-  std::array<const void*, 8> memberSlotHints{};
+  // Where the reference slots of the squad vehicle and its first seats lie. The step asks for
+  // them first thing, so those far reads run alongside the reads of the vehicle's seat list that
+  // leads to them. Kept by ReceiveSquadVehicle; hints only, never read through, so a stale one
+  // costs a wasted fetch and nothing else.
   std::array<const void*, 5> vehicleSlotHints{};
   // The rest is read when an order, a vehicle, a cluster or a command asks for it.
   TimedAction combatTimer{10.0f};
@@ -329,7 +330,6 @@ class Squad : public MonoBehaviour {
   AiActorController* AiLeader() const;
   // The position of a member's body, `body` being members[index]'s actor.
   Vector3 MemberPosition(size_t index, const Ref<Actor>& body) const;
-  void RefreshMemberSlotHints();
   void RefreshVehicleSlotHints();
 };
 

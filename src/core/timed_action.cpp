@@ -1,7 +1,6 @@
 #include "core/timed_action.h"
 
 #include "engine/math/mathf.h"
-#include "engine/runtime/time.h"
 
 namespace fp {
 
@@ -20,8 +19,6 @@ void TimedAction::Stop() {
   doneReported = true;
 }
 
-float TimedAction::CurrentTime() const { return unscaledTime ? Time::unscaledTime() : Time::time(); }
-
 float TimedAction::Remaining() const { return end - CurrentTime(); }
 
 float TimedAction::Elapsed() const { return lifetime - Remaining(); }
@@ -31,8 +28,6 @@ float TimedAction::Ratio() const {
   if (lifetime <= 0.0f) return TrueDone() ? 1.0f : 0.0f;
   return Mathf::Clamp01(1.0f - (end - CurrentTime()) / lifetime);
 }
-
-bool TimedAction::TrueDone() const { return end <= CurrentTime(); }
 
 bool TimedAction::Done() {
   if (!TrueDone()) return false;

@@ -1,4 +1,6 @@
 // Physics settings and scene queries: rays, shape casts and overlaps with layer masks.
+#include <xmmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -6,6 +8,7 @@
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "engine/physics/internal/bullet_world.h"
+#include "engine/physics/internal/ray_reference.h"
 #include "engine/physics/internal/terrain_shape.h"
 #include "engine/physics/physics.h"
 
@@ -71,8 +74,31 @@ Collider* HitCollider(const btCollisionObject* o, const btCollisionWorld::LocalS
   return WorldImpl::ResolveCollider(o, child);
 }
 
+// The nearest hit of each collider a query met, in the order first met. Queries meet few colliders,
+// so a short list searched from its start serves better than a tree.
+struct NearestPerCollider {
+  std::vector<RaycastHit> hits;
+  // Keeps `h` unless the collider already has a hit at most as far (the first of equal ones stays).
+  void Offer(const RaycastHit& h) {
+    for (RaycastHit& kept : hits)
+      if (kept.collider == h.collider) {
+        if (h.distance < kept.distance) kept = h;
+        return;
+      }
+    hits.push_back(h);
+  }
+  // The hits by distance, then by collider instance id.
+  std::vector<RaycastHit> Sorted() {
+    std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+      if (a.distance != b.distance) return a.distance < b.distance;
+      return a.collider->GetInstanceID() < b.collider->GetInstanceID();
+    });
+    return std::move(hits);
+  }
+};
+
 // Collects the nearest hit, or the nearest hit of each collider.
-struct RayCallback : btCollisionWorld::RayResultCallback {
+struct RayCallback final : btCollisionWorld::RayResultCallback {
   RayCallback(const QueryFilter& f, const btVector3& from, const btVector3& to, float length, bool all)
       : filter(f), from(from), to(to), length(length), all(all) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.MayAccept(proxy); }
@@ -95,9 +121,7 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
       best = MakeHit(c, from.lerp(to, f), n, offset + f * length, triangle);
       return f;
     }
-    auto it = hits.find(c);
-    if (it == hits.end() || offset + f * length < it->second.distance)
-      hits[c] = MakeHit(c, from.lerp(to, f), n, offset + f * length, triangle);
+    hits.Offer(MakeHit(c, from.lerp(to, f), n, offset + f * length, triangle));
     m_collisionObject = o;
     return m_closestHitFraction;
   }
@@ -108,7 +132,7 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
   bool all;
   bool firstHitOnly = false;
   RaycastHit best;
-  std::map<Collider*, RaycastHit> hits;
+  NearestPerCollider hits;
 };
 
 struct SweepCallback : btCollisionWorld::ConvexResultCallback {
@@ -132,8 +156,7 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
       }
       return f;
     }
-    auto it = hits.find(c);
-    if (it == hits.end() || h.distance < it->second.distance) hits[c] = h;
+    hits.Offer(h);
     any = true;
     return m_closestHitFraction;
   }
@@ -144,7 +167,7 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
   bool all;
   bool any = false;
   RaycastHit best;
-  std::map<Collider*, RaycastHit> hits;
+  NearestPerCollider hits;
 };
 
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
@@ -176,17 +199,6 @@ QueryFilter MakeFilter(int mask, QueryTriggerInteraction q) {
   return f;
 }
 
-std::vector<RaycastHit> Sorted(std::map<Collider*, RaycastHit>& hits) {
-  std::vector<RaycastHit> out;
-  out.reserve(hits.size());
-  for (auto& [c, h] : hits) out.push_back(h);
-  std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
-    if (a.distance != b.distance) return a.distance < b.distance;
-    return a.collider->GetInstanceID() < b.collider->GetInstanceID();
-  });
-  return out;
-}
-
 int Fill(const std::vector<RaycastHit>& all, std::span<RaycastHit> out) {
   size_t n = std::min(all.size(), out.size());
   std::copy_n(all.begin(), n, out.begin());
@@ -216,12 +228,18 @@ struct TreeRay : btBroadphaseRayCallback {
       m_signs[i] = m_rayDirectionInverse[i] < btScalar(0);
     }
     m_lambda_max = dir.dot(to - from);
+    simd = std::isfinite(m_rayDirectionInverse[0]) && std::isfinite(m_rayDirectionInverse[1]) &&
+           std::isfinite(m_rayDirectionInverse[2]);
+    origin4 = _mm_setr_ps(from[0], from[1], from[2], 0.0f);
+    inverse4 = _mm_setr_ps(m_rayDirectionInverse[0], m_rayDirectionInverse[1], m_rayDirectionInverse[2], 0.0f);
   }
   // One leaf: the object is tested when the result callback asks for it (as Bullet's walk does).
   bool process(const btBroadphaseProxy* proxy) override {
     if (result.m_closestHitFraction == btScalar(0)) return false;
+    // The proxy is its object's own broadphase handle: the filter reads what it can from the proxy,
+    // so that a leaf rejected by layer or trigger kind never touches its object.
+    if (!result.filter.MayAccept(proxy)) return true;
     auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-    if (!result.needsCollision(o->getBroadphaseHandle())) return true;
     if ((proxy->m_collisionFilterGroup & PROXY_TERRAIN) &&
         o->getCollisionShape()->getShapeType() == TERRAIN_SHAPE_PROXYTYPE &&
         !(result.m_flags & btTriangleRaycastCallback::kF_DisableHeightfieldAccelerator))
@@ -255,11 +273,25 @@ struct TreeRay : btBroadphaseRayCallback {
     cb.m_hitFraction = result.m_closestHitFraction;
     static_cast<const TerrainShape*>(o->getCollisionShape())->CastRay(cb, a, b);
   }
-  // Whether the ray, within `reach`, crosses a box.
+  // Whether the ray, within `reach`, crosses a box: Bullet's btRayAabb2 (from 0 to `reach`). With a
+  // finite inverse direction no slab distance is NaN, and btRayAabb2's pairwise tests of the
+  // axes' entry and exit distances then say exactly whether the largest entry is at most the
+  // smallest exit; the entry and exit of an axis are the smaller and larger of its two distances
+  // (the sign of the inverse picks the same ones). So four lanes compute the same answer at once.
   bool Crosses(const btVector3& mn, const btVector3& mx, btScalar reach) const {
-    const btVector3 bounds[2] = {mn, mx};
-    btScalar tmin = 1;
-    return btRayAabb2(from, m_rayDirectionInverse, m_signs, bounds, tmin, 0, reach);
+    if (!simd) {
+      const btVector3 bounds[2] = {mn, mx};
+      btScalar tmin = 1;
+      return btRayAabb2(from, m_rayDirectionInverse, m_signs, bounds, tmin, 0, reach);
+    }
+    const __m128 a = _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(mn.m_floats), origin4), inverse4);
+    const __m128 b = _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(mx.m_floats), origin4), inverse4);
+    const __m128 entry = _mm_min_ps(a, b), exit = _mm_max_ps(a, b);
+    // Lanes 0-2 only (the fourth holds whatever follows a box's corner).
+    const __m128 entryYZ = _mm_max_ss(_mm_shuffle_ps(entry, entry, 1), _mm_shuffle_ps(entry, entry, 2));
+    const __m128 exitYZ = _mm_min_ss(_mm_shuffle_ps(exit, exit, 1), _mm_shuffle_ps(exit, exit, 2));
+    const float tmin = _mm_cvtss_f32(_mm_max_ss(entry, entryYZ)), tmax = _mm_cvtss_f32(_mm_min_ss(exit, exitYZ));
+    return tmin <= tmax && tmin < reach && tmax > 0;
   }
   // An answer-only query against the terrain colliders alone; true when one of them is hit. The
   // walk then passes them by.
@@ -272,29 +304,43 @@ struct TreeRay : btBroadphaseRayCallback {
     skipBits = PROXY_TERRAIN;
     return false;
   }
-  // Walks one tree; false once the search is over (an answer-only query was answered).
+  // Walks one tree; false once the search is over (an answer-only query was answered). The nodes
+  // are visited in Bullet's order, and each one is entered when its box crosses the reach of that
+  // moment, but a node's two children are tested together when it is entered, so that the reads
+  // of their boxes overlap instead of following one another, and each child kept asks ahead for
+  // what it leads to (its children, or a leaf's proxy). A child tested before the reach shrank is
+  // tested again when its turn comes; as a box that misses a reach misses every shorter one, the
+  // nodes entered are Bullet's.
   bool Walk(const btDbvtNode* root) {
     if (!root) return true;
-    // The nodes still to visit: on the stack for trees of ordinary depth, on the heap beyond.
+    btScalar reach = Reach();
+    if (!Crosses(root->volume.Mins(), root->volume.Maxs(), reach)) return true;
+    // The nodes still to visit, each found crossing the reach when it was put here: on the stack
+    // for trees of ordinary depth, on the heap beyond. Those below `stale` were tested against a
+    // longer reach than the present one.
     const btDbvtNode* local[128];
     std::vector<const btDbvtNode*> heap;
     const btDbvtNode** stack = local;
-    size_t capacity = 128, depth = 1;
+    size_t capacity = 128, depth = 1, stale = 0;
     stack[0] = root;
-    btScalar reach = Reach();
     do {
       const btDbvtNode* node = stack[--depth];
-      if (!Crosses(node->volume.Mins(), node->volume.Maxs(), reach)) continue;
+      if (depth < stale) {
+        stale = depth;
+        if (!Crosses(node->volume.Mins(), node->volume.Maxs(), reach)) continue;
+      }
       if (node->isinternal()) {
         if (depth + 2 > capacity) {
           if (stack == local) heap.assign(local, local + depth);
           heap.resize(capacity *= 2);
           stack = heap.data();
         }
-        __builtin_prefetch(node->childs[0]);
-        __builtin_prefetch(node->childs[1]);
-        stack[depth++] = node->childs[0];
-        stack[depth++] = node->childs[1];
+        const btDbvtNode* first = node->childs[0];
+        const btDbvtNode* second = node->childs[1];
+        const bool keepFirst = Crosses(first->volume.Mins(), first->volume.Maxs(), reach);
+        const bool keepSecond = Crosses(second->volume.Mins(), second->volume.Maxs(), reach);
+        if (keepFirst) Keep(stack, depth, first);
+        if (keepSecond) Keep(stack, depth, second);
         continue;
       }
       const auto* proxy = static_cast<const btBroadphaseProxy*>(node->data);
@@ -304,28 +350,42 @@ struct TreeRay : btBroadphaseRayCallback {
       if (result.m_closestHitFraction != before) {
         if (result.m_closestHitFraction == btScalar(0)) return false;
         reach = Reach();
+        stale = depth;
       }
     } while (depth);
     return true;
   }
+  // Puts a node on the walk's stack and asks ahead for what visiting it reads next.
+  static void Keep(const btDbvtNode** stack, size_t& depth, const btDbvtNode* node) {
+    stack[depth++] = node;
+    if (node->isinternal()) {
+      __builtin_prefetch(node->childs[0]);
+      __builtin_prefetch(node->childs[1]);
+    } else {
+      __builtin_prefetch(node->data);
+    }
+  }
   // How far along the ray a box may start and still hold the answer.
   btScalar Reach() const {
-    if (result.firstHitOnly) return m_lambda_max;
+    if (result.firstHitOnly || result.all) return m_lambda_max;
     const btScalar d = result.m_closestHitFraction * m_lambda_max;
     return std::min(m_lambda_max, d + btScalar(0.1) + d * btScalar(1e-4));
   }
 
   btVector3 from;
   btTransform fromPose, toPose;
+  bool simd = false;  // the inverse direction is finite: Crosses uses its four-lane form
+  __m128 origin4, inverse4;
   RayCallback& result;
   int skipBits = 0;  // leaves whose proxy carries one of these bits were answered before the walk
 };
 
 // Casts a ray; closest mode fills `best`, all mode fills `hits`. Returns whether anything was hit.
 // In closest mode without `best` the search ends at the first hit found, which need not be the
-// closest: only whether there is one is asked.
+// closest: only whether there is one is asked. `bulletWalk` (all mode only) has Bullet's own world
+// ray test find the hits instead of the walk above.
 bool RayQuery(const QueryFilter& f, const Vector3& origin, const Vector3& direction, float maxDistance, bool all,
-              RaycastHit* best, std::vector<RaycastHit>* hits) {
+              RaycastHit* best, std::vector<RaycastHit>* hits, bool bulletWalk = false) {
   Vector3 dir = direction.normalized();
   if (dir.sqrMagnitude() == 0 || !(maxDistance > 0)) return false;
   WorldImpl& w = World();
@@ -335,17 +395,27 @@ bool RayQuery(const QueryFilter& f, const Vector3& origin, const Vector3& direct
   RayCallback cb(f, from, to, length, all);
   cb.offset = start;
   cb.firstHitOnly = !all && !best;
-  if (all) {
+  if (all && bulletWalk) {
     w.world->rayTest(from, to, cb);
-    *hits = Sorted(cb.hits);
+  } else {
+    TreeRay ray(from, to, cb);
+    if (cb.firstHitOnly && ray.HitsTerrain(w.terrains)) return true;
+    if (ray.Walk(w.broadphase->m_sets[0].m_root)) ray.Walk(w.broadphase->m_sets[1].m_root);
+  }
+  if (all) {
+    *hits = cb.hits.Sorted();
     return !hits->empty();
   }
-  TreeRay ray(from, to, cb);
-  if (cb.firstHitOnly && ray.HitsTerrain(w.terrains)) return true;
-  if (ray.Walk(w.broadphase->m_sets[0].m_root)) ray.Walk(w.broadphase->m_sets[1].m_root);
   if (!cb.m_collisionObject) return false;
   if (best) *best = cb.best;
   return true;
+}
+
+std::vector<RaycastHit> RaycastAllByBulletWalk(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                               int layerMask, QueryTriggerInteraction q) {
+  std::vector<RaycastHit> hits;
+  RayQuery(MakeFilter(layerMask, q), origin, direction, maxDistance, true, nullptr, &hits, true);
+  return hits;
 }
 
 bool SweepQuery(const QueryFilter& f, btConvexShape* shape, const Vector3& origin, const Quaternion& rotation,
@@ -367,7 +437,7 @@ bool SweepQuery(const QueryFilter& f, btConvexShape* shape, const Vector3& origi
     if (best) *best = cb.best;
     return true;
   }
-  *hits = Sorted(cb.hits);
+  *hits = cb.hits.Sorted();
   return !hits->empty();
 }
 

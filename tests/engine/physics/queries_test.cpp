@@ -1,12 +1,12 @@
 // Scene queries: layer masks, ordering, buffers, triggers, shape casts and overlaps.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/math/random.h"
-
-#include "engine/math/random.h"
+#include "engine/physics/internal/ray_reference.h"
 #include "physics_fixture.h"
 
 namespace fp::test {
@@ -182,24 +182,6 @@ struct RayTally {
   int hits = 0, terrainHits = 0, misses = 0;
 };
 
-// Casts one ray in its three forms: the nearest hit, RaycastAll (which walks the broadphase and
-// the terrain as Bullet does) and the answer-only form; they must agree on whether anything is hit.
-// Fills `hit` and `all`; returns whether anything was hit.
-bool CastEveryForm(const Vector3& origin, const Vector3& dir, float length, int mask, QueryTriggerInteraction rule,
-                   const std::string& what, RayTally& tally, RaycastHit& hit, std::vector<RaycastHit>& all) {
-  const bool nearest = Physics::Raycast(origin, dir, hit, length, mask, rule);
-  all = Physics::RaycastAll(origin, dir, length, mask, rule);
-  EXPECT_EQ(nearest, !all.empty()) << what;
-  EXPECT_EQ(Physics::Raycast(origin, dir, length, mask, rule), nearest) << what;
-  if (!nearest || all.empty()) {
-    ++tally.misses;
-    return false;
-  }
-  ++tally.hits;
-  tally.terrainHits += hit.isTerrain;
-  return true;
-}
-
 // The same hit: the same collider, body and triangle, the same distance, and the same point and
 // normal (within Vector3's own tolerance, or bit for bit when `exact`).
 void ExpectSameHit(const RaycastHit& hit, const RaycastHit& expected, const std::string& what, bool exact = false) {
@@ -215,6 +197,29 @@ void ExpectSameHit(const RaycastHit& hit, const RaycastHit& expected, const std:
   }
   EXPECT_EQ(hit.triangleIndex, expected.triangleIndex) << what;
   EXPECT_EQ(hit.rigidbody, expected.rigidbody) << what;
+}
+
+// Casts one ray in its three forms: the nearest hit, RaycastAll (which walks the broadphase and
+// the terrain as Bullet does) and the answer-only form; they must agree on whether anything is hit,
+// and RaycastAll must find exactly the hits of Bullet's own walk.
+// Fills `hit` and `all`; returns whether anything was hit.
+bool CastEveryForm(const Vector3& origin, const Vector3& dir, float length, int mask, QueryTriggerInteraction rule,
+                   const std::string& what, RayTally& tally, RaycastHit& hit, std::vector<RaycastHit>& all) {
+  const bool nearest = Physics::Raycast(origin, dir, hit, length, mask, rule);
+  all = Physics::RaycastAll(origin, dir, length, mask, rule);
+  const std::vector<RaycastHit> reference = physics_detail::RaycastAllByBulletWalk(origin, dir, length, mask, rule);
+  EXPECT_EQ(all.size(), reference.size()) << what;
+  for (size_t i = 0; i < std::min(all.size(), reference.size()); ++i)
+    ExpectSameHit(all[i], reference[i], what + " hit " + std::to_string(i), true);
+  EXPECT_EQ(nearest, !all.empty()) << what;
+  EXPECT_EQ(Physics::Raycast(origin, dir, length, mask, rule), nearest) << what;
+  if (!nearest || all.empty()) {
+    ++tally.misses;
+    return false;
+  }
+  ++tally.hits;
+  tally.terrainHits += hit.isTerrain;
+  return true;
 }
 
 // The nearest-hit form and the answer-only form walk the broadphase with shortcuts (the terrain
@@ -244,6 +249,36 @@ TEST_F(MixedRayScene, ShortcutRaysAgreeWithTheFullWalk) {
   EXPECT_GT(tally.terrainHits, 200);
   EXPECT_GT(tally.hits - tally.terrainHits, 100);
   EXPECT_GT(tally.misses, 200);
+}
+
+// Rays along the axes and rays whose direction has a vanishing part (small, tiny or below float's
+// normal range, whose inverse overflows) cross the boxes' sides edge-on: every form must still find
+// Bullet's own hits.
+TEST_F(MixedRayScene, RaysAlongAxesAndWithVanishingPartsAgreeWithTheFullWalk) {
+  const float parts[] = {0.0f, 1e-20f, 1e-39f, -1e-44f};
+  const Vector3 axes[] = {Vector3::down(), Vector3::up(), Vector3::right(), Vector3::left(), Vector3::forward(), Vector3::back()};
+  const int masks[] = {Physics::AllLayers, 1, 1 << 8};
+  RandomGenerator rng(41);
+  RayTally tally;
+  for (int i = 0; i < 120; ++i) {
+    // A zero coordinate across the ray keeps the vanishing part as it is along the whole segment.
+    Vector3 origin = RandomPoint(rng, 0.0f, 10.0f);
+    if (i % 2) origin.x = 0.0f;
+    else origin.z = 0.0f;
+    const Vector3 axis = axes[i % 6];
+    const float part = parts[(i / 6) % 4];
+    const Vector3 dir = axis + (std::fabs(axis.x) > 0 ? Vector3(0, 0, part) : Vector3(part, 0, 0));
+    for (int mask : masks) {
+      const std::string what = "ray " + std::to_string(i) + " mask " + std::to_string(mask);
+      RaycastHit hit;
+      std::vector<RaycastHit> all;
+      if (CastEveryForm(origin, dir, i % 3 ? 40.0f : Mathf::Infinity, mask, QueryTriggerInteraction::Collide, what, tally, hit, all))
+        ExpectSameHit(hit, all.front(), what);
+    }
+  }
+  EXPECT_GT(tally.hits - tally.terrainHits, 30);
+  EXPECT_GT(tally.terrainHits, 30);
+  EXPECT_GT(tally.misses, 30);
 }
 
 // Between rays, colliders come and go, move, change layer and trigger state, and bodies fall:
