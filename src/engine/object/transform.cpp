@@ -78,13 +78,18 @@ void Transform::ForgetChildren() {
 }
 
 void Transform::UpdateMatrix() const {
-  Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
   if (parent_) {
-    localToWorld_ = parent_->localToWorldMatrix() * local;
+    // A child is brought up to date again whenever a parent moves: its local matrix is kept.
+    if (localStale_) {
+      local_ = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+      localStale_ = false;
+    }
+    localToWorld_ = parent_->localToWorldMatrix() * local_;
     rotation_ = parent_->rotation_ * localRotation_;
     if (!inFreshList_) parent_->NoteFreshChild(this);
   } else {
-    localToWorld_ = local;
+    // A root is stale only when its own pose changed.
+    localToWorld_ = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
     rotation_ = localRotation_;
   }
   dirty_ = false;
@@ -106,6 +111,7 @@ void Transform::SetPosition(const Vector3& p) {
 
 void Transform::SetLocalPosition(const Vector3& p) {
   localPosition_ = p;
+  localStale_ = true;
   MarkDirty();
 }
 
@@ -115,11 +121,13 @@ void Transform::SetRotation(const Quaternion& q) {
 
 void Transform::SetLocalRotation(const Quaternion& q) {
   localRotation_ = Quaternion::Normalize(q);
+  localStale_ = true;
   MarkDirty();
 }
 
 void Transform::SetLocalScale(const Vector3& s) {
   localScale_ = s;
+  localStale_ = true;
   MarkDirty();
 }
 
@@ -313,6 +321,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
       localRotation_ = wr;
       localScale_ = ws;
     }
+    localStale_ = true;
   }
   MarkDirty();
   go->RefreshActiveState();

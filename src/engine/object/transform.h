@@ -143,6 +143,8 @@ class Transform : public Component {
   // Children whose class hears of pose changes: then a mark visits every child, fresh or stale.
   uint32_t hookedChildren_ = 0;
   uint32_t poseVersion_ = 0;
+  // local_ no longer holds the local pose's matrix (a child's, kept for when only a parent moves).
+  mutable bool localStale_ = true;
   Transform* parent_ = nullptr;
   mutable const Transform* firstFresh_ = nullptr;
   mutable const Transform* nextFresh_ = nullptr;
@@ -152,6 +154,7 @@ class Transform : public Component {
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::one();
+  mutable Matrix4x4 local_;
 };
 
 }  // namespace fp
