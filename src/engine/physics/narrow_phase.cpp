@@ -2,10 +2,18 @@
 // triangles of a terrain that a shape cannot touch, get no contact test (see narrow_phase.h).
 #include "engine/physics/internal/narrow_phase.h"
 
+#include "engine/physics/internal/lookahead.h"
+#include "engine/physics/internal/terrain_shape.h"
+
+#include <BulletCollision/CollisionDispatch/btBoxBoxCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btConvexConcaveCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btSphereSphereCollisionAlgorithm.h>
 
 #include <algorithm>
 #include <new>
+#include <typeinfo>
 
 namespace fp::physics_detail {
 namespace {
@@ -78,9 +86,9 @@ class TriangleTests : public btConvexTriangleCallback {
     pass.reach = m_manifoldPtr->getContactBreakingThreshold() + triangleMargin + SLACK;
   }
 
+  // Handed only the triangles that pass the box test Bullet's test starts with (it does nothing
+  // more for a triangle outside the box).
   void processTriangle(btVector3* triangle, int partId, int triangleIndex) override {
-    // Bullet's test starts with the same box test and does nothing more for a triangle outside.
-    if (!TestTriangleAgainstAabb2(triangle, getAabbMin(), getAabbMax())) return;
     if (pass.usable && Apart(triangle)) return;
     btConvexTriangleCallback::processTriangle(triangle, partId, triangleIndex);
   }
@@ -130,7 +138,7 @@ class ConvexTerrainAlgorithm : public btActivatingCollisionAlgorithm {
     triangles_.setTimeStepAndCounters(margin, info, convex, terrain, result);
     triangles_.m_manifoldPtr->setBodies(convex->getCollisionObject(), terrain->getCollisionObject());
     triangles_.Prepare(convex, terrain, margin);
-    field->processAllTriangles(&triangles_, triangles_.getAabbMin(), triangles_.getAabbMax());
+    ProcessTrianglesInBox(*field, triangles_, triangles_.getAabbMin(), triangles_.getAabbMax());
     result->refreshContactPoints();
     triangles_.clearWrapperData();
   }
@@ -144,6 +152,7 @@ class ConvexTerrainAlgorithm : public btActivatingCollisionAlgorithm {
   void getAllContactManifolds(btManifoldArray& manifolds) override {
     if (triangles_.m_manifoldPtr) manifolds.push_back(triangles_.m_manifoldPtr);
   }
+  const btPersistentManifold* manifold() const { return triangles_.m_manifoldPtr; }
 
   template <bool SWAPPED>
   struct Create : btCollisionAlgorithmCreateFunc {
@@ -181,6 +190,22 @@ bool BoundingRadius(const btCollisionShape* shape, btScalar& radius) {
   }
 }
 
+// The widest gap between two solids (in one space) along the face normals of the boxes among
+// them: no point of one lies nearer the other than that. Below any reach when neither is a box.
+btScalar FaceGap(const Solid& a, const Solid& b) {
+  btScalar gap = -BT_LARGE_FLOAT;
+  for (const Solid* box : {&a, &b}) {
+    if (!box->box) continue;
+    for (const btVector3& axis : box->axes) {
+      const btScalar length = axis.length();
+      if (length < btScalar(1e-9)) continue;
+      const btVector3 d = axis / length;
+      gap = std::max({gap, a.Lowest(d) + b.Lowest(-d), b.Lowest(d) + a.Lowest(-d)});
+    }
+  }
+  return gap;
+}
+
 // The manifold a pair of spheres, boxes and capsules keeps for itself (its algorithm makes it with
 // the first test), or null.
 btPersistentManifold* OwnManifold(btCollisionAlgorithm* algorithm) {
@@ -190,7 +215,30 @@ btPersistentManifold* OwnManifold(btCollisionAlgorithm* algorithm) {
   return manifolds.size() == 1 ? manifolds[0] : nullptr;
 }
 
+// The manifold of an algorithm that keeps at most one in its first two cache lines: the terrain
+// algorithm and Bullet's algorithms for pairs of convex shapes. Null for others (a compound's or a
+// group's walks its children). Only a hint: the types are told apart by their type records'
+// addresses, without comparing names.
+const btPersistentManifold* SingleManifold(btCollisionAlgorithm* algorithm) {
+  const std::type_info* type = &typeid(*algorithm);
+  if (type == &typeid(ConvexTerrainAlgorithm)) return static_cast<const ConvexTerrainAlgorithm*>(algorithm)->manifold();
+  if (type != &typeid(btConvexConvexAlgorithm) && type != &typeid(btBoxBoxCollisionAlgorithm) &&
+      type != &typeid(btSphereSphereCollisionAlgorithm) && type != &typeid(btSphereBoxCollisionAlgorithm))
+    return nullptr;
+  return OwnManifold(algorithm);
+}
+
 }  // namespace
+
+void FetchPairState(int stage, const btBroadphasePair& pair) {
+  if (!pair.m_algorithm) return;
+  if (stage == 0) return Prefetch(pair.m_algorithm, 128);
+  // The test reads the manifold's point count and breaking distance (behind its points) first.
+  if (const btPersistentManifold* m = SingleManifold(pair.m_algorithm)) {
+    const char* tail = reinterpret_cast<const char*>(&m->getContactPoint(0) + MANIFOLD_CACHE_SIZE);
+    Prefetch(tail, 32);
+  }
+}
 
 void ProcessPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
   auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
@@ -209,12 +257,25 @@ void ProcessPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, cons
   // Such a pair only refreshes the points its manifold holds: a test reports no nearer distance
   // than the true one, and a point beyond the breaking distance is never added. The slack covers
   // the rounding of the tests at the world's coordinates.
+  // A box's faces often keep it apart from a part whose ball its own ball overlaps (a ragdoll's
+  // torso box and its arms), so such a pair also tries the boxes' face normals.
   constexpr btScalar SLACK = 0.01f;
-  if (gap > SLACK) {
-    if (btPersistentManifold* m = OwnManifold(pair.m_algorithm); m && gap > m->getContactBreakingThreshold() + SLACK) {
-      result.setPersistentManifold(m);
-      if (m->getNumContacts()) result.refreshContactPoints();
-      return;
+  const bool box = s0->getShapeType() == BOX_SHAPE_PROXYTYPE || s1->getShapeType() == BOX_SHAPE_PROXYTYPE;
+  if (gap > SLACK || box) {
+    if (btPersistentManifold* m = OwnManifold(pair.m_algorithm)) {
+      const btScalar reach = m->getContactBreakingThreshold() + SLACK;
+      bool apart = gap > reach;
+      if (!apart && box) {
+        Solid a, b;
+        DescribeSolid(s0, o0->getWorldTransform(), a);
+        DescribeSolid(s1, o1->getWorldTransform(), b);
+        apart = FaceGap(a, b) > reach;
+      }
+      if (apart) {
+        result.setPersistentManifold(m);
+        if (m->getNumContacts()) result.refreshContactPoints();
+        return;
+      }
     }
   }
   pair.m_algorithm->processCollision(&w0, &w1, info, &result);

@@ -1,4 +1,4 @@
-// The terrain's heightfield shape and its ray walk.
+// The terrain's heightfield shape, its ray walk and its walk of the triangles in a box.
 //
 // Bullet's heightfield raycast walks the cells under the ray in ray order (through blocks of cells
 // whose height bounds the ray crosses, when the ray is long) and hands each cell's two triangles to
@@ -10,9 +10,12 @@
 // hit fraction rules out every later cell.
 #include "engine/physics/internal/terrain_shape.h"
 
+#include <LinearMath/btAabbUtil2.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <typeinfo>
 
 namespace fp::physics_detail {
 
@@ -60,6 +63,87 @@ void TerrainShape::CopyVertices() {
   const float dx = w > 1 ? std::fabs(columnX_[1] - columnX_[0]) : 0.0f;
   const float dz = d > 1 ? std::fabs(rowZ_[1] - rowZ_[0]) : 0.0f;
   maxEdge_ = std::sqrt(dx * dx + dz * dz + rise * rise);
+}
+
+bool TerrainShape::DefaultSplit() const {
+  return m_upAxis == 1 && !m_flipQuadEdges && !m_useDiamondSubdivision && !m_useZigzagSubdivision && !m_flipTriangleWinding;
+}
+
+// Bullet's default split: the first triangle holds the cell's corners (x, z), (x, z + 1), (x + 1, z)
+// in that order, the second (x + 1, z), (x, z + 1), (x + 1, z + 1).
+void TerrainShape::CellTriangle(int x, int z, int second, btVector3* v) const {
+  const int w = m_heightStickWidth;
+  const float* row0 = &vertexY_[static_cast<size_t>(z) * w + x];
+  const float* row1 = row0 + w;
+  const float x0 = columnX_[x], x1 = columnX_[x + 1];
+  const float z0 = rowZ_[z], z1 = rowZ_[z + 1];
+  if (!second) {
+    v[0].setValue(x0, row0[0], z0);
+    v[1].setValue(x0, row1[0], z1);
+    v[2].setValue(x1, row0[1], z0);
+  } else {
+    v[0].setValue(x1, row0[1], z0);
+    v[1].setValue(x0, row1[0], z1);
+    v[2].setValue(x1, row1[1], z1);
+  }
+}
+
+void TerrainShape::ProcessTrianglesInBox(btTriangleCallback& cb, const btVector3& aabbMin, const btVector3& aabbMax) const {
+  if (!DefaultSplit()) {
+    physics_detail::ProcessTrianglesInBox(static_cast<const btHeightfieldTerrainShape&>(*this), cb, aabbMin, aabbMax);
+    return;
+  }
+  // Bullet's cell range for the box: the box in the grid's space, its corners rounded to the
+  // nearest sample and widened by one cell on each side.
+  const btVector3 inverse(1.f / m_localScaling[0], 1.f / m_localScaling[1], 1.f / m_localScaling[2]);
+  const btVector3 gridMin = aabbMin * inverse + m_localOrigin;
+  const btVector3 gridMax = aabbMax * inverse + m_localOrigin;
+  int low[3], high[3];
+  quantizeWithClamp(low, gridMin, 0);
+  quantizeWithClamp(high, gridMax, 1);
+  const int startX = std::max(0, low[0] - 1), endX = std::min(m_heightStickWidth - 1, high[0] + 1);
+  const int startZ = std::max(0, low[2] - 1), endZ = std::min(m_heightStickLength - 1, high[2] + 1);
+  // Within it, Bullet's triangle-box test: both triangles of a cell span its x and z ranges, so
+  // those two axes decide per column and per row, the heights per triangle.
+  auto outside = [](float a, float b, btScalar lo, btScalar hi) { return std::min(a, b) > hi || std::max(a, b) < lo; };
+  const int w = m_heightStickWidth;
+  const btScalar yMin = aabbMin.y(), yMax = aabbMax.y();
+  btVector3 v[3];
+  for (int z = startZ; z < endZ; ++z) {
+    if (outside(rowZ_[z], rowZ_[z + 1], aabbMin.z(), aabbMax.z())) continue;
+    for (int x = startX; x < endX; ++x) {
+      if (outside(columnX_[x], columnX_[x + 1], aabbMin.x(), aabbMax.x())) continue;
+      const float* row0 = &vertexY_[static_cast<size_t>(z) * w + x];
+      const float* row1 = row0 + w;
+      if (!(std::min({row0[0], row1[0], row0[1]}) > yMax || std::max({row0[0], row1[0], row0[1]}) < yMin)) {
+        CellTriangle(x, z, 0, v);
+        cb.processTriangle(v, 2 * x, z);
+      }
+      if (!(std::min({row0[1], row1[0], row1[1]}) > yMax || std::max({row0[1], row1[0], row1[1]}) < yMin)) {
+        CellTriangle(x, z, 1, v);
+        cb.processTriangle(v, 2 * x + 1, z);
+      }
+    }
+  }
+}
+
+void ProcessTrianglesInBox(const btConcaveShape& field, btTriangleCallback& cb, const btVector3& aabbMin,
+                           const btVector3& aabbMax) {
+  if (typeid(field) == typeid(TerrainShape)) {
+    if (auto* terrain = static_cast<const TerrainShape*>(&field); terrain->DefaultSplit()) {
+      terrain->ProcessTrianglesInBox(cb, aabbMin, aabbMax);
+      return;
+    }
+  }
+  struct InBox : btTriangleCallback {
+    btTriangleCallback& inner;
+    const btVector3 &min, &max;
+    InBox(btTriangleCallback& c, const btVector3& lo, const btVector3& hi) : inner(c), min(lo), max(hi) {}
+    void processTriangle(btVector3* triangle, int partId, int triangleIndex) override {
+      if (TestTriangleAgainstAabb2(triangle, min, max)) inner.processTriangle(triangle, partId, triangleIndex);
+    }
+  } inBox(cb, aabbMin, aabbMax);
+  field.processAllTriangles(&inBox, aabbMin, aabbMax);
 }
 
 namespace {
@@ -215,13 +299,9 @@ struct TerrainShape::Walk {
     const double y0 = fromY + t0 * dirY, y1 = fromY + t1 * dirY;
     if (std::min(y0, y1) > high + pad || std::max(y0, y1) < low - pad) return true;
     btVector3 v[3];
-    v[0].setValue(x0, row0[0], z0);
-    v[1].setValue(x0, row1[0], z1);
-    v[2].setValue(x1, row0[1], z0);
+    shape.CellTriangle(x, z, 0, v);
     cb.processTriangle(v, x, z);
-    v[0].setValue(x1, row0[1], z0);
-    v[1].setValue(x0, row1[0], z1);
-    v[2].setValue(x1, row1[1], z1);
+    shape.CellTriangle(x, z, 1, v);
     cb.processTriangle(v, x, z);
     return cb.m_hitFraction > 0;
   }
@@ -263,7 +343,7 @@ struct BlockWalk {
 
 void TerrainShape::CastRay(btTriangleRaycastCallback& cb, const btVector3& from, const btVector3& to) const {
   // Only the default split and winding are walked here; anything else goes to Bullet's walk.
-  if (m_upAxis != 1 || m_flipQuadEdges || m_useDiamondSubdivision || m_useZigzagSubdivision || m_flipTriangleWinding) {
+  if (!DefaultSplit()) {
     performRaycast(&cb, from, to);
     return;
   }

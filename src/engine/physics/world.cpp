@@ -415,15 +415,15 @@ class StepWorld : public btDiscreteDynamicsWorld {
     return true;
   }
   // What the near callback reads of a pair, link by link: the pair's broadphase entries and its
-  // collision algorithm; then the two objects; then the objects' shapes. (Asking the algorithm for
-  // its contacts ahead costs more than it saves.)
+  // collision algorithm; then the two objects; then the objects' shapes and the manifold of an
+  // algorithm that keeps one (asking every algorithm for its contacts ahead costs more than it
+  // saves: a group's or a compound's walks its children).
   static constexpr int PAIR_STAGES = 3, PAIR_STRIDE = 4;
   static void FetchPair(int stage, const btBroadphasePair& pair) {
     if (stage == 0) {
       PrefetchLine(reinterpret_cast<const char*>(pair.m_pProxy0));
       PrefetchLine(reinterpret_cast<const char*>(pair.m_pProxy1));
-      if (pair.m_algorithm) PrefetchLine(reinterpret_cast<const char*>(pair.m_algorithm));
-      return;
+      return FetchPairState(0, pair);
     }
     const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
@@ -433,6 +433,7 @@ class StepWorld : public btDiscreteDynamicsWorld {
     }
     Prefetch(o0->getCollisionShape(), 80);
     Prefetch(o1->getCollisionShape(), 80);
+    FetchPairState(1, pair);
   }
 
   btDbvtBroadphase* tree_;

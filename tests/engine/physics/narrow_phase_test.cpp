@@ -1,7 +1,9 @@
 // The narrow phase's shortcuts against Bullet's own tests: two bare collision worlds hold the same
 // terrains, spheres, boxes and capsules moving over and into them and into each other; after every
-// step both must hold the same manifolds with bit-identical contact points.
+// step both must hold the same manifolds with bit-identical contact points. The terrain's own walk
+// of the triangles in a box is also compared with Bullet's walk directly.
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <LinearMath/btAabbUtil2.h>
 #include <btBulletCollisionCommon.h>
 #include <gtest/gtest.h>
 
@@ -11,12 +13,29 @@
 #include <vector>
 
 #include "engine/physics/internal/narrow_phase.h"
+#include "engine/physics/internal/terrain_shape.h"
 
 namespace fp::physics_detail {
 namespace {
 
-constexpr int GRID = 9;
-constexpr float CELL = 6.25f;  // the built-in maps' terrain cells are this large
+// Terrains of several sizes: the built-in maps' 6.25 m cells, cells about as large as a part,
+// cells smaller than most parts (a part covers several), and stretched, flipped-height ones.
+struct Field {
+  int grid;
+  float cellX, cellZ, scaleY;
+};
+constexpr Field FIELDS[] = {{9, 6.25f, 6.25f, 1.0f}, {17, 1.0f, 1.0f, 1.0f}, {33, 0.3f, 0.45f, 0.6f}, {9, 4.0f, 2.5f, 2.0f}};
+constexpr float TOP = 2.5f;  // samples lie in 0..TOP
+
+std::vector<float> Heights(const Field& f, std::mt19937& rng) {
+  std::vector<float> heights(static_cast<size_t>(f.grid) * f.grid);
+  for (float& h : heights) h = std::uniform_real_distribution<float>(0.0f, TOP)(rng);
+  return heights;
+}
+
+std::unique_ptr<TerrainShape> MakeTerrain(const Field& f, const std::vector<float>& heights) {
+  return std::make_unique<TerrainShape>(f.grid, f.grid, heights.data(), 0.0f, TOP, btVector3(f.cellX, f.scaleY, f.cellZ));
+}
 
 struct Mover {
   btVector3 base, sway;
@@ -67,36 +86,34 @@ class NarrowWorld {
 
 bool Same(const btVector3& a, const btVector3& b) { return a.x() == b.x() && a.y() == b.y() && a.z() == b.z(); }
 
-TEST(NarrowPhaseTest, ShortcutsGiveBulletsContactPointsBitForBit) {
+// One terrain's scene: clusters of shapes resting on, sliding over and pressing into the field,
+// some around cell corners and some sliding along a cell edge, close enough to touch one another.
+void CompareOnField(const Field& f) {
+  SCOPED_TRACE(::testing::Message() << "field " << f.grid << " x " << f.cellX << " / " << f.cellZ << " / " << f.scaleY);
   std::mt19937 rng(7);
   auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
-  std::vector<float> heights(GRID * GRID);
-  for (float& h : heights) h = uniform(0.0f, 2.5f);
-  const float extent = CELL * (GRID - 1);
-  auto fieldShape = [&] {
-    auto f = std::make_unique<btHeightfieldTerrainShape>(GRID, GRID, heights.data(), 1.0f, 0.0f, 2.5f, 1, PHY_FLOAT, false);
-    f->setLocalScaling(btVector3(CELL, 1, CELL));
-    return f;
-  };
+  const std::vector<float> heights = Heights(f, rng);
+  const float extentX = f.cellX * (f.grid - 1), extentZ = f.cellZ * (f.grid - 1);
   // The field's height under (x, z), from its cell's corners (near enough to place things on it).
   auto ground = [&](float x, float z) {
-    float gx = std::clamp(x / CELL + (GRID - 1) * 0.5f, 0.0f, GRID - 1.001f);
-    float gz = std::clamp(z / CELL + (GRID - 1) * 0.5f, 0.0f, GRID - 1.001f);
+    float gx = std::clamp(x / f.cellX + (f.grid - 1) * 0.5f, 0.0f, f.grid - 1.001f);
+    float gz = std::clamp(z / f.cellZ + (f.grid - 1) * 0.5f, 0.0f, f.grid - 1.001f);
     int ix = static_cast<int>(gx), iz = static_cast<int>(gz);
     float fx = gx - ix, fz = gz - iz;
-    auto h = [&](int i, int j) { return heights[j * GRID + i]; };
-    return (h(ix, iz) * (1 - fx) + h(ix + 1, iz) * fx) * (1 - fz) + (h(ix, iz + 1) * (1 - fx) + h(ix + 1, iz + 1) * fx) * fz - 1.25f;
+    auto h = [&](int i, int j) { return heights[j * f.grid + i]; };
+    const float raw = (h(ix, iz) * (1 - fx) + h(ix + 1, iz) * fx) * (1 - fz) + (h(ix, iz + 1) * (1 - fx) + h(ix + 1, iz + 1) * fx) * fz;
+    return (raw - TOP * 0.5f) * f.scaleY;
   };
 
   std::vector<std::unique_ptr<btCollisionShape>> shapes;
-  auto first = fieldShape(), second = fieldShape();
+  auto first = MakeTerrain(f, heights), second = MakeTerrain(f, heights);
   std::vector<Mover> movers;
   std::vector<btCollisionShape*> moverShapes;
-  // Clusters of shapes over the field, some around cell edges and corners, close enough to touch
-  // one another as well as the ground.
   for (int cluster = 0; cluster < 10; ++cluster) {
-    btVector3 centre(uniform(-0.45f, 0.45f) * extent, 0, uniform(-0.45f, 0.45f) * extent);
-    if (cluster % 3 == 0) centre = btVector3(std::round(centre.x() / CELL) * CELL, 0, std::round(centre.z() / CELL) * CELL);
+    btVector3 centre(uniform(-0.45f, 0.45f) * extentX, 0, uniform(-0.45f, 0.45f) * extentZ);
+    const bool corner = cluster % 3 == 0, edge = cluster % 3 == 1;
+    if (corner) centre = btVector3(std::round(centre.x() / f.cellX) * f.cellX, 0, std::round(centre.z() / f.cellZ) * f.cellZ);
+    if (edge) centre.setZ(std::round(centre.z() / f.cellZ) * f.cellZ);
     for (int k = 0; k < 5; ++k) {
       const int kind = (cluster + k) % 3;
       if (kind == 0) shapes.push_back(std::make_unique<btSphereShape>(uniform(0.08f, 0.2f)));
@@ -105,14 +122,20 @@ TEST(NarrowPhaseTest, ShortcutsGiveBulletsContactPointsBitForBit) {
       if (kind == 2) shapes.push_back(std::make_unique<btCapsuleShape>(uniform(0.04f, 0.1f), uniform(0.2f, 0.5f)));
       moverShapes.push_back(shapes.back().get());
       Mover m;
-      m.base = centre + btVector3(uniform(-0.6f, 0.6f), 0, uniform(-0.6f, 0.6f));
-      m.sway = btVector3(uniform(-1.5f, 1.5f), 0, uniform(-1.5f, 1.5f));
+      m.base = centre + (edge ? btVector3(uniform(-0.6f, 0.6f), 0, 0) : btVector3(uniform(-0.6f, 0.6f), 0, uniform(-0.6f, 0.6f)));
+      m.sway = edge ? btVector3(uniform(-1.5f, 1.5f), 0, 0) : btVector3(uniform(-1.5f, 1.5f), 0, uniform(-1.5f, 1.5f));
       m.phase = uniform(0, 6.28f);
       m.rate = uniform(0.3f, 1.5f);
       m.lift = uniform(0.0f, 0.7f);
       m.dip = uniform(-0.12f, 0.05f);
       m.spinAxis = btVector3(uniform(-1, 1), uniform(-1, 1), uniform(-1, 1)).normalized();
       m.spin = uniform(0.2f, 2.0f);
+      // Every fourth shape lies still on the ground (resting), apart from a slow turn.
+      if (k == 3) {
+        m.sway = btVector3(0, 0, 0);
+        m.lift = 0;
+        m.spin = 0.05f;
+      }
       movers.push_back(m);
     }
   }
@@ -132,7 +155,7 @@ TEST(NarrowPhaseTest, ShortcutsGiveBulletsContactPointsBitForBit) {
     w->Add(second.get(), btTransform(btQuaternion::getIdentity(), btVector3(0, 0.02f, 0)), true);
   }
 
-  long long points = 0, terrainPoints = 0, shapePoints = 0;
+  long long terrainPoints = 0, shapePoints = 0;
   for (int step = 0; step < 400; ++step) {
     for (size_t i = 0; i < movers.size(); ++i) {
       bullet.Move(i + 1, pose(movers[i], step));
@@ -158,7 +181,6 @@ TEST(NarrowPhaseTest, ShortcutsGiveBulletsContactPointsBitForBit) {
                     p.m_lifeTime == q.m_lifeTime && p.m_partId0 == q.m_partId0 && p.m_partId1 == q.m_partId1 &&
                     p.m_index0 == q.m_index0 && p.m_index1 == q.m_index1)
             << "step " << step << " manifold " << i << " point " << j;
-        ++points;
         ++(terrain ? terrainPoints : shapePoints);
       }
     }
@@ -166,7 +188,68 @@ TEST(NarrowPhaseTest, ShortcutsGiveBulletsContactPointsBitForBit) {
   // The scene makes plenty of both kinds of contact, so the comparison means something.
   EXPECT_GT(terrainPoints, 2000);
   EXPECT_GT(shapePoints, 200);
-  EXPECT_EQ(points, terrainPoints + shapePoints);
+}
+
+TEST(NarrowPhaseTest, ShortcutsGiveBulletsContactPointsBitForBit) {
+  for (const Field& f : FIELDS) CompareOnField(f);
+}
+
+// What a triangle callback is handed: every triangle with its numbers and vertices.
+struct Recorder : btTriangleCallback {
+  std::vector<int> ids;
+  std::vector<btVector3> vertices;
+  void processTriangle(btVector3* t, int partId, int triangleIndex) override {
+    ids.push_back(partId);
+    ids.push_back(triangleIndex);
+    vertices.insert(vertices.end(), t, t + 3);
+  }
+};
+
+// Bullet's walk behind its triangle-box test.
+struct BoxFilter : btTriangleCallback {
+  btTriangleCallback& inner;
+  btVector3 min, max;
+  BoxFilter(btTriangleCallback& c, const btVector3& lo, const btVector3& hi) : inner(c), min(lo), max(hi) {}
+  void processTriangle(btVector3* t, int partId, int triangleIndex) override {
+    if (TestTriangleAgainstAabb2(t, min, max)) inner.processTriangle(t, partId, triangleIndex);
+  }
+};
+
+TEST(NarrowPhaseTest, TerrainWalkHandsOutBulletsTrianglesInTheBoxInBulletsOrder) {
+  std::mt19937 rng(11);
+  auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+  long long handed = 0;
+  for (const Field& f : FIELDS) {
+    SCOPED_TRACE(::testing::Message() << "field " << f.grid << " x " << f.cellX << " / " << f.cellZ);
+    const std::vector<float> heights = Heights(f, rng);
+    auto terrain = MakeTerrain(f, heights);
+    btVector3 fieldMin, fieldMax;
+    terrain->getAabb(btTransform::getIdentity(), fieldMin, fieldMax);
+    const btVector3 cell(f.cellX, 1, f.cellZ);
+    for (int i = 0; i < 4000; ++i) {
+      // Boxes of every size from a point to the whole field and past it, some with faces on cell
+      // lines and corners, some at and beyond the field's edges, some above and below it.
+      const float size = i % 5 == 0 ? uniform(0, 3 * f.grid) : uniform(0, 1.5f);
+      btVector3 centre(uniform(fieldMin.x() - 2, fieldMax.x() + 2), uniform(fieldMin.y() - 1, fieldMax.y() + 1),
+                       uniform(fieldMin.z() - 2, fieldMax.z() + 2));
+      btVector3 half(uniform(0, size), uniform(0, size), uniform(0, size));
+      btVector3 lo = centre - half, hi = centre + half;
+      if (i % 7 == 0) {
+        lo.setX(std::round(lo.x() / cell.x()) * cell.x());
+        hi.setZ(std::round(hi.z() / cell.z()) * cell.z());
+      }
+      if (i % 11 == 0) lo.setY(hi.y());  // a flat box
+      Recorder ours, bullets;
+      terrain->ProcessTrianglesInBox(ours, lo, hi);
+      BoxFilter filter(bullets, lo, hi);
+      terrain->processAllTriangles(&filter, lo, hi);
+      ASSERT_EQ(ours.ids, bullets.ids) << "box " << i;
+      ASSERT_EQ(ours.vertices.size(), bullets.vertices.size()) << "box " << i;
+      for (size_t k = 0; k < ours.vertices.size(); ++k) ASSERT_TRUE(Same(ours.vertices[k], bullets.vertices[k])) << "box " << i;
+      handed += static_cast<long long>(ours.ids.size() / 2);
+    }
+  }
+  EXPECT_GT(handed, 20000);  // the boxes do reach triangles
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
-// Private to the physics library: the terrain collider's heightfield shape with its own ray walk.
+// Private to the physics library: the terrain collider's heightfield shape with its own ray walk
+// and its own walk of the triangles in a box.
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
@@ -24,13 +25,32 @@ class TerrainShape : public btHeightfieldTerrainShape {
   // hits it reports, and their order, are Bullet's.
   void CastRay(btTriangleRaycastCallback& cb, const btVector3& from, const btVector3& to) const;
 
+  // Hands `cb` the triangles that Bullet's processAllTriangles hands a callback for the box
+  // aabbMin..aabbMax (in the shape's space) and that pass Bullet's triangle-box test
+  // (TestTriangleAgainstAabb2): the same triangles, vertices, part and triangle numbers, in the
+  // same order. Bullet widens the box's cell range by a cell on each side; most of what it hands
+  // out lies outside the box and is dropped by the callbacks that test the box first.
+  void ProcessTrianglesInBox(btTriangleCallback& cb, const btVector3& aabbMin, const btVector3& aabbMax) const;
+
+  // Whether the cells are split and wound as the walks here build them (Bullet's default); the
+  // walks hand anything else to Bullet's own.
+  bool DefaultSplit() const;
+
  private:
   struct Walk;
   void CopyVertices();
+  // Triangle `second` (0 or 1) of cell (x, z), its vertices as Bullet's walks build them.
+  void CellTriangle(int x, int z, int second, btVector3* v) const;
   std::vector<float> vertexY_;   // per sample, row by row
   std::vector<float> columnX_;   // per column of samples
   std::vector<float> rowZ_;      // per row of samples
   float maxEdge_ = 0;            // the longest edge of any triangle
 };
+
+// The triangles of `field` in the box aabbMin..aabbMax that pass Bullet's triangle-box test, as
+// Bullet's processAllTriangles hands them out: the terrain's own walk for a TerrainShape, else
+// Bullet's walk behind the box test.
+void ProcessTrianglesInBox(const btConcaveShape& field, btTriangleCallback& cb, const btVector3& aabbMin,
+                           const btVector3& aabbMax);
 
 }  // namespace fp::physics_detail
