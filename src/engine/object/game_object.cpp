@@ -212,8 +212,7 @@ void GameObject::DestroyNow() {
     g->ReleaseSlot();
   }
   for (GameObject* g : subtree) {
-    g->transform_->children_.clear();
-    g->transform_->parent_ = nullptr;
+    g->transform_->ForgetChildren();
     g->transform_->RebaseRotations();
   }
   for (GameObject* g : subtree) {

@@ -17,27 +17,79 @@ Transform::Transform(const Transform& other)
 
 Transform::~Transform() = default;
 
+bool Transform::HasPoseHook() {
+  if (poseHook_ == HOOK_UNKNOWN) poseHook_ = typeid(*this) == typeid(Transform) ? HOOK_NONE : HOOK_CALLED;
+  return poseHook_ == HOOK_CALLED;
+}
+
 void Transform::MarkDirty() {
   hasChanged = true;
-  if (poseHook_ != HOOK_NONE) {
-    if (poseHook_ == HOOK_UNKNOWN) poseHook_ = typeid(*this) == typeid(Transform) ? HOOK_NONE : HOOK_CALLED;
-    if (poseHook_ == HOOK_CALLED) OnPoseChanged();
-  }
+  if (poseHook_ != HOOK_NONE && HasPoseHook()) OnPoseChanged();
   if (dirty_) return;
   dirty_ = true;
-  // The walk waits on memory, not on work: ask for every child's line before visiting the first,
-  // so that the siblings' lines arrive while the first child's subtree is walked.
-  for (Transform* c : children_) detail::PrefetchLine(&c->dirty_);
-  for (Transform* c : children_) c->MarkDirty();
+  ++poseVersion_;
+  if (hookedChildren_) {
+    // Every child hears of the change, stale or not, in order.
+    while (firstFresh_) DropFreshChild(const_cast<Transform*>(firstFresh_));
+    // The walk waits on memory, not on work: ask for every child's line before visiting the
+    // first, so that the siblings' lines arrive while the first child's subtree is walked.
+    for (Transform* c : children_) detail::PrefetchLine(&c->dirty_);
+    for (Transform* c : children_) c->MarkDirty();
+    return;
+  }
+  // A stale child and everything below it are stale already (and have hasChanged set): only the
+  // children read since the last mark need it.
+  const Transform* c = firstFresh_;
+  firstFresh_ = nullptr;
+  while (c) {
+    const Transform* next = c->nextFresh_;
+    if (next) detail::PrefetchLine(&next->dirty_);
+    c->nextFresh_ = nullptr;
+    c->inFreshList_ = false;
+    const_cast<Transform*>(c)->MarkDirty();
+    c = next;
+  }
+}
+
+void Transform::NoteFreshChild(const Transform* child) const {
+  child->nextFresh_ = firstFresh_;
+  firstFresh_ = child;
+  child->inFreshList_ = true;
+}
+
+void Transform::DropFreshChild(Transform* child) {
+  if (!child->inFreshList_) return;
+  for (const Transform** link = &firstFresh_; *link; link = &(*link)->nextFresh_)
+    if (*link == child) {
+      *link = child->nextFresh_;
+      break;
+    }
+  child->nextFresh_ = nullptr;
+  child->inFreshList_ = false;
+}
+
+void Transform::ForgetChildren() {
+  children_.clear();
+  firstFresh_ = nullptr;
+  hookedChildren_ = 0;
+  parent_ = nullptr;
+  inFreshList_ = false;
+  nextFresh_ = nullptr;
 }
 
 void Transform::UpdateMatrix() const {
-  Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
   if (parent_) {
-    localToWorld_ = parent_->localToWorldMatrix() * local;
+    // A child is brought up to date again whenever a parent moves: its local matrix is kept.
+    if (localStale_) {
+      local_ = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+      localStale_ = false;
+    }
+    localToWorld_ = parent_->localToWorldMatrix() * local_;
     rotation_ = parent_->rotation_ * localRotation_;
+    if (!inFreshList_) parent_->NoteFreshChild(this);
   } else {
-    localToWorld_ = local;
+    // A root is stale only when its own pose changed.
+    localToWorld_ = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
     rotation_ = localRotation_;
   }
   dirty_ = false;
@@ -48,6 +100,7 @@ Quaternion Transform::ChainRotation() const {
 }
 
 void Transform::RebaseRotations() {
+  ++poseVersion_;
   if (!dirty_) rotation_ = ChainRotation();
   for (Transform* c : children_) c->RebaseRotations();
 }
@@ -58,6 +111,7 @@ void Transform::SetPosition(const Vector3& p) {
 
 void Transform::SetLocalPosition(const Vector3& p) {
   localPosition_ = p;
+  localStale_ = true;
   MarkDirty();
 }
 
@@ -67,11 +121,13 @@ void Transform::SetRotation(const Quaternion& q) {
 
 void Transform::SetLocalRotation(const Quaternion& q) {
   localRotation_ = Quaternion::Normalize(q);
+  localStale_ = true;
   MarkDirty();
 }
 
 void Transform::SetLocalScale(const Vector3& s) {
   localScale_ = s;
+  localStale_ = true;
   MarkDirty();
 }
 
@@ -203,6 +259,7 @@ void Transform::DetachChildren() {
 }
 
 void Transform::AttachChild(Transform* child, int index) {
+  if (child->HasPoseHook()) ++hookedChildren_;
   if (index < 0 || index > childCount())
     children_.push_back(child);
   else
@@ -211,7 +268,10 @@ void Transform::AttachChild(Transform* child, int index) {
 
 void Transform::DetachChild(Transform* child) {
   auto it = std::find(children_.begin(), children_.end(), child);
-  if (it != children_.end()) children_.erase(it);
+  if (it == children_.end()) return;
+  children_.erase(it);
+  if (child->HasPoseHook()) --hookedChildren_;
+  DropFreshChild(child);
 }
 
 static void MoveSubtreeToScene(GameObject* go, Scene* to) {
@@ -261,6 +321,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
       localRotation_ = wr;
       localScale_ = ws;
     }
+    localStale_ = true;
   }
   MarkDirty();
   go->RefreshActiveState();

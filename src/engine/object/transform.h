@@ -95,8 +95,14 @@ class Transform : public Component {
   bool IsChildOf(const Transform* other) const;
   void DetachChildren();
 
-  // Set whenever the pose changes; the game clears it when it has reacted.
+  // Set whenever the pose changes; the game clears it when it has reacted, after reading the pose.
+  // (A transform whose pose is stale always has it set: a change below an already stale one does
+  // not visit it again.)
   bool hasChanged = true;
+
+  // Changes whenever the world pose may have changed since it was last read, so that a reader that
+  // keeps what it made of the pose (the physics sync) can tell that nothing moved without reading.
+  uint32_t poseVersion() const { return poseVersion_; }
 
  protected:
   // Called when this transform or a parent moved (subclasses keep derived state).
@@ -114,22 +120,41 @@ class Transform : public Component {
   void RebaseRotations();
   void AttachChild(Transform* child, int index);
   void DetachChild(Transform* child);
+  // Called on every transform of a subtree being destroyed once its links are cut.
+  void ForgetChildren();
+  // Whether a subclass hears of pose changes (OnPoseChanged), found from the type on first use.
+  bool HasPoseHook();
+  // The children whose world pose was brought up to date since this transform was last marked:
+  // only they can still be fresh, so a mark visits them and skips the rest (already stale).
+  void NoteFreshChild(const Transform* child) const;
+  void DropFreshChild(Transform* child);
 
   // What a walk over a subtree reads and writes of each transform lies together, right after
   // the component's own fields, so that a walk touches as few cache lines as it can.
-  // Invariant: when a transform's world pose is stale (dirty_), so is everything below it.
+  // Invariants: when a transform's world pose is stale (dirty_), so is everything below it; every
+  // child whose pose is fresh is in its parent's fresh list.
   mutable bool dirty_ = true;
   // Whether OnPoseChanged is overridden, found from the type on the first change, so that a plain
   // transform is not called for it.
   enum PoseHook : uint8_t { HOOK_UNKNOWN, HOOK_NONE, HOOK_CALLED };
   PoseHook poseHook_ = HOOK_UNKNOWN;
+  // Listed among the parent's fresh children (firstFresh_ / nextFresh_).
+  mutable bool inFreshList_ = false;
+  // Children whose class hears of pose changes: then a mark visits every child, fresh or stale.
+  uint32_t hookedChildren_ = 0;
+  uint32_t poseVersion_ = 0;
+  // local_ no longer holds the local pose's matrix (a child's, kept for when only a parent moves).
+  mutable bool localStale_ = true;
   Transform* parent_ = nullptr;
+  mutable const Transform* firstFresh_ = nullptr;
+  mutable const Transform* nextFresh_ = nullptr;
   std::vector<Transform*> children_;
   mutable Quaternion rotation_;  // world rotation while !dirty_, made with the matrix
   mutable Matrix4x4 localToWorld_;
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::one();
+  mutable Matrix4x4 local_;
 };
 
 }  // namespace fp

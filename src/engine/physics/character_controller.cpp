@@ -183,6 +183,7 @@ uint32_t CharacterController::Move(const Vector3& motion) {
     s.object->setWorldTransform(pose);
     s.object->setInterpolationWorldTransform(pose);
     s.lastPose = pose;
+    s.syncedVersionValid = false;
     PushAabb(World().world.get(), s.object.get());
   }
 

@@ -777,6 +777,7 @@ void WorldImpl::AttachCollider(Collider* c) {
     o->setCollisionFlags(flags);
     o->setActivationState(DISABLE_DEACTIVATION);
     s.lastPose = ColliderWorldPose(c);
+    s.syncedVersionValid = false;
     o->setWorldTransform(s.lastPose);
     o->setInterpolationWorldTransform(s.lastPose);
     world->addCollisionObject(o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
@@ -897,11 +898,21 @@ void WorldImpl::SyncTransforms(float dt) {
   for (Collider* c : colliders) {
     ahead.Next();
     auto& s = c->state();
-    btTransform pose = ColliderWorldPose(c);
-    if (SamePose(pose, s.lastPose)) {
+    // Nothing on the transform's chain changed since the pose was last made here: it is the same.
+    const uint32_t version = c->transform()->poseVersion();
+    if (s.syncedVersionValid && s.syncedVersion == version) {
       s.movedLastSync = false;
       continue;
     }
+    btTransform pose = ColliderWorldPose(c);
+    s.syncedVersion = version;
+    if (SamePose(pose, s.lastPose)) {
+      s.syncedVersionValid = true;
+      s.movedLastSync = false;
+      continue;
+    }
+    // A pose that is not a number never equals itself, so it is compared again next time.
+    s.syncedVersionValid = SamePose(pose, pose);
     s.lastPose = pose;
     s.object->setWorldTransform(pose);
     s.object->setInterpolationWorldTransform(pose);

@@ -89,6 +89,10 @@ struct ColliderState {
   int childIndex = -1;        // index in the body's compound, or -1
   btTransform lastPose;       // pose of the own object last synced
   bool movedLastSync = false;  // the own object's pose changed in the last transform sync
+  // The transform's pose version lastPose was made from by the transform sync; while the version
+  // stays, the pose is the same (not valid after lastPose was set anywhere else).
+  bool syncedVersionValid = false;
+  uint32_t syncedVersion = 0;
   // The group whose broadphase entry stands for the own object (then not in the world itself), and
   // the collider's place among its members.
   ColliderGroup* group = nullptr;
