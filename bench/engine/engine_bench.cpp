@@ -23,6 +23,7 @@
 #include "engine/runtime/log.h"
 #include "engine/runtime/routine.h"
 #include "engine/runtime/time.h"
+#include "support/bare_bullet_world.h"
 
 namespace fp {
 namespace {
@@ -204,12 +205,8 @@ double OurPhysics(int n) {
 
 // The same bodies in a bare Bullet world: the same shapes, masses, gravity and sleep thresholds.
 double RawPhysics(int n) {
-  btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher(&config);
-  btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
-  world.setGravity(btVector3(0, -9.81f, 0));
+  fp::test::BareBulletWorld bare;
+  btDiscreteDynamicsWorld& world = bare.world;
   world.setForceUpdateAllAabbs(false);
   float half = GroundHalf(n);
   btBoxShape groundShape(btVector3(half, 1, half));

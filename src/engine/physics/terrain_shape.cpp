@@ -108,6 +108,7 @@ void TerrainShape::ProcessTrianglesInBox(btTriangleCallback& cb, const btVector3
   auto outside = [](float a, float b, btScalar lo, btScalar hi) { return std::min(a, b) > hi || std::max(a, b) < lo; };
   const int w = m_heightStickWidth;
   const btScalar yMin = aabbMin.y(), yMax = aabbMax.y();
+  auto heightsOutside = [&](float a, float b, float c) { return std::min({a, b, c}) > yMax || std::max({a, b, c}) < yMin; };
   btVector3 v[3];
   for (int z = startZ; z < endZ; ++z) {
     if (outside(rowZ_[z], rowZ_[z + 1], aabbMin.z(), aabbMax.z())) continue;
@@ -115,11 +116,11 @@ void TerrainShape::ProcessTrianglesInBox(btTriangleCallback& cb, const btVector3
       if (outside(columnX_[x], columnX_[x + 1], aabbMin.x(), aabbMax.x())) continue;
       const float* row0 = &vertexY_[static_cast<size_t>(z) * w + x];
       const float* row1 = row0 + w;
-      if (!(std::min({row0[0], row1[0], row0[1]}) > yMax || std::max({row0[0], row1[0], row0[1]}) < yMin)) {
+      if (!heightsOutside(row0[0], row1[0], row0[1])) {
         CellTriangle(x, z, 0, v);
         cb.processTriangle(v, 2 * x, z);
       }
-      if (!(std::min({row0[1], row1[0], row1[1]}) > yMax || std::max({row0[1], row1[0], row1[1]}) < yMin)) {
+      if (!heightsOutside(row0[1], row1[0], row1[1])) {
         CellTriangle(x, z, 1, v);
         cb.processTriangle(v, 2 * x + 1, z);
       }

@@ -13,6 +13,7 @@
 #include "engine/physics/internal/bullet_world.h"
 #include "physics_fixture.h"
 #include "same_body.h"
+#include "support/bare_bullet_world.h"
 
 namespace fp::test {
 namespace {
@@ -43,12 +44,8 @@ TEST_F(PhysicsTest, BodiesMoveExactlyAsInBulletsOwnStep) {
   }
   PhysicsWorld::Instance().impl().Flush();  // builds our world without stepping it
 
-  btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher(&config);
-  btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
-  world.setGravity(btVector3(0, -9.81f, 0));
+  BareBulletWorld bare;
+  btDiscreteDynamicsWorld& world = bare.world;
   btBoxShape box(btVector3(0.5f, 1, 0.25f));
   std::vector<std::unique_ptr<btRigidBody>> raw;
   for (size_t i = 0; i < ours.size(); ++i) {
