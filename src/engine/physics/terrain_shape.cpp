@@ -238,6 +238,10 @@ struct TerrainShape::Walk {
   // The segment in the shape's space, in double so that the cell test below rounds far less than
   // the triangle test it stands in for.
   double fromX, fromY, fromZ, dirX, dirY, dirZ;
+  // 1 / dirX and 1 / dirZ (0 where the part is 0): the cell test multiplies instead of dividing.
+  // The products differ from the quotients by a few units in double's last place, far inside the
+  // test's slack.
+  double inverseX, inverseZ;
   // How far, in the shape's space, a point the triangle test accepts may lie outside its triangle:
   // `slack` plus `spanSlack` times the triangle's height range.
   double slack, spanSlack;
@@ -253,6 +257,8 @@ struct TerrainShape::Walk {
     dirX = double(to.x()) - fromX;
     dirY = double(to.y()) - fromY;
     dirZ = double(to.z()) - fromZ;
+    inverseX = dirX != 0 ? 1 / dirX : 0;
+    inverseZ = dirZ != 0 ? 1 / dirZ : 0;
     // The triangle test accepts a point whose barycentric coordinates are each at least -1e-4,
     // computed in float from the point on the segment: with coordinates of size `reach` and
     // triangles of edge `edge` and flat area `area` / 2, its rounding moves them by about
@@ -269,10 +275,11 @@ struct TerrainShape::Walk {
     endGap = flat > 0 ? 2 * (cellX + cellZ) / flat + 1e-6 : std::numeric_limits<double>::infinity();
   }
 
-  // Narrows [t0, t1] to where the segment's coordinate `from + t * dir` lies in [lo, hi].
-  static bool Slab(double lo, double hi, double from, double dir, double& t0, double& t1) {
+  // Narrows [t0, t1] to where the segment's coordinate `from + t * dir` lies in [lo, hi];
+  // `inverse` is 1 / dir.
+  static bool Slab(double lo, double hi, double from, double dir, double inverse, double& t0, double& t1) {
     if (dir == 0) return from >= lo && from <= hi;
-    double a = (lo - from) / dir, b = (hi - from) / dir;
+    double a = (lo - from) * inverse, b = (hi - from) * inverse;
     if (a > b) std::swap(a, b);
     t0 = std::max(t0, a);
     t1 = std::min(t1, b);
@@ -293,8 +300,8 @@ struct TerrainShape::Walk {
     const float z0 = shape.rowZ_[z], z1 = shape.rowZ_[z + 1];
     // The part of the segment over the cell (grown by the slack) and its height range there.
     double t0 = 0, t1 = 1;
-    if (!Slab(std::min(x0, x1) - pad, std::max(x0, x1) + pad, fromX, dirX, t0, t1)) return true;
-    if (!Slab(std::min(z0, z1) - pad, std::max(z0, z1) + pad, fromZ, dirZ, t0, t1)) return true;
+    if (!Slab(std::min(x0, x1) - pad, std::max(x0, x1) + pad, fromX, dirX, inverseX, t0, t1)) return true;
+    if (!Slab(std::min(z0, z1) - pad, std::max(z0, z1) + pad, fromZ, dirZ, inverseZ, t0, t1)) return true;
     const double hit = cb.m_hitFraction;
     if (t0 > hit) return t0 <= hit + endGap;
     const double y0 = fromY + t0 * dirY, y1 = fromY + t1 * dirY;
