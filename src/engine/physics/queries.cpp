@@ -209,8 +209,8 @@ int Fill(const std::vector<RaycastHit>& all, std::span<RaycastHit> out) {
 // leaves and the same per-object test (Bullet's rayTestSingle on each leaf the result callback
 // accepts) as Bullet's own walk, with shortcuts that leave the answer as it is:
 // - when only whether anything is hit is asked, the terrain colliders are tested first (most
-//   line-of-sight rays are stopped by the ground) and skipped in the walk, the tree of resting
-//   objects is walked before the tree of moving ones, and the walk ends at the first accepted hit;
+//   line-of-sight rays are stopped by the ground) and skipped in the walk, and the walk ends at the
+//   first accepted hit;
 // - for the nearest hit, the ray's reach shrinks to the nearest hit found so far (plus a small
 //   slack for rounding in the box test), so boxes beyond it are not entered: every broadphase box
 //   holds its object's shape, so nothing in them could be nearer (a hit only replaces a strictly
@@ -399,17 +399,8 @@ bool RayQuery(const QueryFilter& f, const Vector3& origin, const Vector3& direct
     w.world->rayTest(from, to, cb);
   } else {
     TreeRay ray(from, to, cb);
-    // Bullet's order: the tree of moving objects, then the tree of resting ones.
-    const btDbvtNode* first = w.broadphase->m_sets[0].m_root;
-    const btDbvtNode* second = w.broadphase->m_sets[1].m_root;
-    if (cb.firstHitOnly) {
-      // Whether anything is hit does not depend on the order the objects are tried in. The tree
-      // of resting objects (the level's static colliders among them) is small and stops many rays;
-      // the tree of moving ones is full of hit zones most such rays' masks reject.
-      if (ray.HitsTerrain(w.terrains)) return true;
-      std::swap(first, second);
-    }
-    if (ray.Walk(first)) ray.Walk(second);
+    if (cb.firstHitOnly && ray.HitsTerrain(w.terrains)) return true;
+    if (ray.Walk(w.broadphase->m_sets[0].m_root)) ray.Walk(w.broadphase->m_sets[1].m_root);
   }
   if (all) {
     *hits = cb.hits.Sorted();
