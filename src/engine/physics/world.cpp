@@ -1,5 +1,7 @@
 // The Bullet world behind PhysicsWorld: pending changes, transform sync, the step and the
 // contact and trigger callbacks.
+#include <xmmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <new>
@@ -630,25 +632,39 @@ bool WorldImpl::CollidersCollide(const Collider* a, const Collider* b) const {
   return !ignoredPairs.count({std::min(x, y), std::max(x, y)});
 }
 
+// The three axes' slabs at once: the same float subtractions and divisions as one axis at a time,
+// lane by lane, without a branch on the direction's signs. An axis the direction (nearly) runs
+// along bounds nothing and only asks that the origin lie within its slab. The entry and exit
+// distances are then gathered in axis order with std::max and std::min, as a loop over the axes
+// would (a NaN distance is passed over); the answer is false exactly when some axis would have
+// found the entry beyond the exit, since the entry only grows and the exit only shrinks.
 bool WorldImpl::ClipToWorld(const Vector3& origin, const Vector3& dir, float maxDistance, float margin, float& start,
                             float& length) const {
   if (world->getNumCollisionObjects() == 0) return false;
   btVector3 mn, mx;
   broadphase->getBroadphaseAabb(mn, mx);
-  float grow = margin + 1.0f;
+  const __m128 grow = _mm_set1_ps(margin + 1.0f);
+  const __m128 lo = _mm_sub_ps(_mm_setr_ps(mn[0], mn[1], mn[2], 0.0f), grow);
+  const __m128 hi = _mm_add_ps(_mm_setr_ps(mx[0], mx[1], mx[2], 0.0f), grow);
+  const __m128 o = _mm_setr_ps(origin.x, origin.y, origin.z, 0.0f);
+  const __m128 d = _mm_setr_ps(dir.x, dir.y, dir.z, 0.0f);  // the fourth lane is left out as along
+  const __m128 along = _mm_cmplt_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), d), _mm_set1_ps(1e-12f));
+  if (_mm_movemask_ps(_mm_and_ps(along, _mm_or_ps(_mm_cmplt_ps(o, lo), _mm_cmpgt_ps(o, hi))))) return false;
+  const __m128 a = _mm_div_ps(_mm_sub_ps(lo, o), d), b = _mm_div_ps(_mm_sub_ps(hi, o), d);
+  const __m128 swap = _mm_cmpgt_ps(a, b);
+  const __m128 entry = _mm_or_ps(_mm_and_ps(swap, b), _mm_andnot_ps(swap, a));
+  const __m128 exit = _mm_or_ps(_mm_and_ps(swap, a), _mm_andnot_ps(swap, b));
+  alignas(16) float enter[4], leave[4];
+  _mm_store_ps(enter, entry);
+  _mm_store_ps(leave, exit);
+  const int skipped = _mm_movemask_ps(along);
   float t0 = 0.0f, t1 = maxDistance;
   for (int i = 0; i < 3; ++i) {
-    float lo = mn[i] - grow, hi = mx[i] + grow, o = origin[i], d = dir[i];
-    if (std::fabs(d) < 1e-12f) {
-      if (o < lo || o > hi) return false;
-      continue;
-    }
-    float a = (lo - o) / d, b = (hi - o) / d;
-    if (a > b) std::swap(a, b);
-    t0 = std::max(t0, a);
-    t1 = std::min(t1, b);
-    if (t0 > t1) return false;
+    if (skipped & (1 << i)) continue;
+    t0 = std::max(t0, enter[i]);
+    t1 = std::min(t1, leave[i]);
   }
+  if (t0 > t1) return false;
   start = t0;
   length = t1 - t0;
   return length > 0.0f;

@@ -1,11 +1,14 @@
 // Scene queries: layer masks, ordering, buffers, triggers, shape casts and overlaps.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/math/random.h"
+#include "engine/physics/internal/bullet_world.h"
 #include "engine/physics/internal/ray_reference.h"
 #include "physics_fixture.h"
 
@@ -118,6 +121,66 @@ TEST_F(RayThroughLayers, AnswerOnlyFormsAgreeWithTheNearestHitForms) {
       }
   EXPECT_GT(hitsSeen, 0);
   EXPECT_GT(missesSeen, 0);
+}
+
+// The part of a query inside the world's bounds, one axis after another: each axis the direction
+// does not run along narrows [0, maxDistance] to its slab, and the query misses once it is empty.
+bool ClipOneAxisAtATime(const btVector3& mn, const btVector3& mx, const Vector3& origin, const Vector3& dir,
+                        float maxDistance, float margin, float& start, float& length) {
+  const float grow = margin + 1.0f;
+  float t0 = 0.0f, t1 = maxDistance;
+  for (int i = 0; i < 3; ++i) {
+    const float lo = mn[i] - grow, hi = mx[i] + grow, o = origin[i], d = dir[i];
+    if (std::fabs(d) < 1e-12f) {
+      if (o < lo || o > hi) return false;
+      continue;
+    }
+    float a = (lo - o) / d, b = (hi - o) / d;
+    if (a > b) std::swap(a, b);
+    t0 = std::max(t0, a);
+    t1 = std::min(t1, b);
+    if (t0 > t1) return false;
+  }
+  start = t0;
+  length = t1 - t0;
+  return length > 0.0f;
+}
+
+// Every query starts by clipping itself to the world's bounds: the same answer, start and length,
+// bit for bit, as the clip one axis at a time, for origins inside, outside and on the bounds'
+// faces, directions along the axes, with parts around the threshold of running along an axis,
+// with negative zeros, and lengths finite and unlimited.
+TEST_F(RayThroughLayers, QueriesClipToTheWorldAsOneAxisAtATime) {
+  physics_detail::WorldImpl& world = physics_detail::World();
+  Physics::SyncTransforms();
+  btVector3 mn, mx;
+  world.broadphase->getBroadphaseAabb(mn, mx);
+  const float parts[] = {0.0f, -0.0f, 1e-13f, -1e-13f, 1e-11f, -1e-11f, 0.3f, -1.0f};
+  const float margins[] = {0.0f, 2.5f};
+  const float lengths[] = {0.5f, 7.0f, 30.0f, Mathf::Infinity};
+  RandomGenerator rng(23);
+  int clipped = 0, missed = 0;
+  for (int i = 0; i < 4000; ++i) {
+    Vector3 origin(rng.Range(-3.0f, 3.0f), rng.Range(-3.0f, 3.0f), rng.Range(-4.0f, 24.0f));
+    if (i % 9 == 0) origin.x = mx[0] + 1.0f;  // on a face of the grown bounds
+    if (i % 11 == 0) origin.z = mn[2] - 1.0f;
+    Vector3 dir(rng.Range(-1.0f, 1.0f), rng.Range(-1.0f, 1.0f), rng.Range(-1.0f, 1.0f));
+    if (i % 3 == 0) dir[i % 9 / 3] = parts[(i / 9) % 8];
+    if (i % 5 == 0) dir = Vector3(parts[i % 8], parts[(i / 8) % 8], 1.0f);
+    const float margin = margins[i % 2], maxDistance = lengths[(i / 2) % 4];
+    float start = -1, length = -1, expectedStart = -1, expectedLength = -1;
+    const bool expected = ClipOneAxisAtATime(mn, mx, origin, dir, maxDistance, margin, expectedStart, expectedLength);
+    ASSERT_EQ(world.ClipToWorld(origin, dir, maxDistance, margin, start, length), expected) << "case " << i;
+    if (!expected) {
+      ++missed;
+      continue;
+    }
+    ++clipped;
+    EXPECT_EQ(std::bit_cast<uint32_t>(start), std::bit_cast<uint32_t>(expectedStart)) << "case " << i;
+    EXPECT_EQ(std::bit_cast<uint32_t>(length), std::bit_cast<uint32_t>(expectedLength)) << "case " << i;
+  }
+  EXPECT_GT(clipped, 1000);
+  EXPECT_GT(missed, 300);
 }
 
 // A mixed scene for comparing the ray forms: two terrains, static boxes on several layers, static
