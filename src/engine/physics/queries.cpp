@@ -209,8 +209,8 @@ int Fill(const std::vector<RaycastHit>& all, std::span<RaycastHit> out) {
 // leaves and the same per-object test (Bullet's rayTestSingle on each leaf the result callback
 // accepts) as Bullet's own walk, with shortcuts that leave the answer as it is:
 // - when only whether anything is hit is asked, the terrain colliders are tested first (most
-//   line-of-sight rays are stopped by the ground) and skipped in the walk, and the walk ends at the
-//   first accepted hit;
+//   line-of-sight rays are stopped by the ground) and skipped in the walk, the walk takes the
+//   leaves in the order that waits least on memory, and it ends at the first accepted hit;
 // - for the nearest hit, the ray's reach shrinks to the nearest hit found so far (plus a small
 //   slack for rounding in the box test), so boxes beyond it are not entered: every broadphase box
 //   holds its object's shape, so nothing in them could be nearer (a hit only replaces a strictly
@@ -355,7 +355,54 @@ struct TreeRay : btBroadphaseRayCallback {
     } while (depth);
     return true;
   }
-  // Puts a node on the walk's stack and asks ahead for what visiting it reads next.
+  // Walks one tree for a query that only asks whether anything is hit (false once it is), in any
+  // order: the answer is the same for any order in which the leaves are tried, and the leaves tried
+  // are Bullet's (those whose box and every ancestor's box the ray crosses). The nodes are visited
+  // first found, first visited, so that the memory has the time of all the nodes queued before a
+  // node to bring what its visit reads (its children's boxes, a leaf's proxy), where a walk in
+  // Bullet's order visits one of a node's two children at once.
+  bool WalkAnyOrder(const btDbvtNode* root) {
+    if (!root || !Crosses(root->volume.Mins(), root->volume.Maxs(), m_lambda_max)) return true;
+    // The queue of nodes found crossing and not yet visited is [head, tail): on the stack for
+    // walks of ordinary length, on the heap beyond.
+    const btDbvtNode* local[512];
+    std::vector<const btDbvtNode*> heap;
+    const btDbvtNode** queue = local;
+    size_t capacity = 512, head = 0, tail = 0;
+    queue[tail++] = root;
+    while (head < tail) {
+      const btDbvtNode* node = queue[head++];
+      if (node->isinternal()) {
+        if (tail + 2 > capacity) {
+          const size_t queued = tail - head;
+          if (queued + 2 > capacity) {
+            std::vector<const btDbvtNode*> bigger(capacity * 2);
+            std::copy(queue + head, queue + tail, bigger.begin());
+            heap.swap(bigger);
+            queue = heap.data();
+            capacity = heap.size();
+          } else {
+            std::copy(queue + head, queue + tail, queue);
+          }
+          head = 0;
+          tail = queued;
+        }
+        const btDbvtNode* first = node->childs[0];
+        const btDbvtNode* second = node->childs[1];
+        const bool keepFirst = Crosses(first->volume.Mins(), first->volume.Maxs(), m_lambda_max);
+        const bool keepSecond = Crosses(second->volume.Mins(), second->volume.Maxs(), m_lambda_max);
+        if (keepFirst) Keep(queue, tail, first);
+        if (keepSecond) Keep(queue, tail, second);
+        continue;
+      }
+      const auto* proxy = static_cast<const btBroadphaseProxy*>(node->data);
+      if (proxy->m_collisionFilterGroup & skipBits) continue;
+      process(proxy);
+      if (result.m_closestHitFraction == btScalar(0)) return false;
+    }
+    return true;
+  }
+  // Puts a node on the walk's stack or queue and asks ahead for what visiting it reads next.
   static void Keep(const btDbvtNode** stack, size_t& depth, const btDbvtNode* node) {
     stack[depth++] = node;
     if (node->isinternal()) {
@@ -399,8 +446,13 @@ bool RayQuery(const QueryFilter& f, const Vector3& origin, const Vector3& direct
     w.world->rayTest(from, to, cb);
   } else {
     TreeRay ray(from, to, cb);
-    if (cb.firstHitOnly && ray.HitsTerrain(w.terrains)) return true;
-    if (ray.Walk(w.broadphase->m_sets[0].m_root)) ray.Walk(w.broadphase->m_sets[1].m_root);
+    const btDbvtNode* moving = w.broadphase->m_sets[0].m_root;
+    const btDbvtNode* resting = w.broadphase->m_sets[1].m_root;
+    if (!cb.firstHitOnly) {
+      if (ray.Walk(moving)) ray.Walk(resting);
+    } else if (!ray.HitsTerrain(w.terrains) && ray.WalkAnyOrder(moving)) {
+      ray.WalkAnyOrder(resting);
+    }
   }
   if (all) {
     *hits = cb.hits.Sorted();

@@ -411,6 +411,36 @@ TEST_F(MixedRayScene, RayFormsAgreeWhileCollidersComeGoMoveAndChangeBetweenRays)
   EXPECT_GT(tally.misses, 100);
 }
 
+// A ray that only asks whether anything is hit may take the broadphase's leaves in any order; along
+// a row of thousands of colliders on a layer it does not ask it still tries every leaf the ray
+// crosses (the walk's queue outgrows its first store), and agrees with the nearest-hit form
+// whether the one box it asks for is within reach or not.
+TEST_F(PhysicsTest, AnswerOnlyRaysTryEveryLeafAlongARowOfThousandsOfColliders) {
+  // Placed in a shuffled order, so that the broadphase's tree is wide rather than a chain.
+  std::vector<int> places(3000);
+  for (int i = 0; i < 3000; ++i) places[static_cast<size_t>(i)] = i;
+  RandomGenerator rng(8);
+  for (int i = 2999; i > 0; --i) std::swap(places[static_cast<size_t>(i)], places[static_cast<size_t>(rng.Range(0, i + 1))]);
+  for (int i : places) StaticBox(Vector3(0.25f * static_cast<float>(i), 0, 0), Vector3(0.2f, 0.2f, 0.2f), 8, "zone");
+  StaticBox(Vector3(760, 0, 0), Vector3::one(), 0, "end");
+  Physics::SyncTransforms();
+  struct Case {
+    float length;
+    int mask;
+    bool hit;
+  };
+  const Case cases[] = {{700.0f, 1, false}, {800.0f, 1, true}, {Mathf::Infinity, 1, true}, {700.0f, 1 << 8, true}, {800.0f, 1 << 3, false}};
+  for (const Case& c : cases) {
+    const Vector3 origin(-5, 0, 0);
+    RaycastHit hit;
+    EXPECT_EQ(Physics::Raycast(origin, Vector3::right(), hit, c.length, c.mask), c.hit) << c.length << " mask " << c.mask;
+    EXPECT_EQ(Physics::Raycast(origin, Vector3::right(), c.length, c.mask), c.hit) << c.length << " mask " << c.mask;
+  }
+  // From beyond the far box back along the row, the box first.
+  EXPECT_TRUE(Physics::Linecast(Vector3(770, 0, 0), Vector3(-5, 0, 0), 1));
+  EXPECT_FALSE(Physics::Linecast(Vector3(755, 0, 0), Vector3(-5, 0, 0), 1));
+}
+
 // Terrains of several sizes, cell shapes, height scales and turns (one cell; rectangular cells;
 // plateaus and spikes; tiny cells; a turned one; one long enough for the walk through blocks of
 // cells), each under rays of the kinds where a walk of the cells could pick other cells or
