@@ -209,8 +209,10 @@ int Fill(const std::vector<RaycastHit>& all, std::span<RaycastHit> out) {
 // leaves and the same per-object test (Bullet's rayTestSingle on each leaf the result callback
 // accepts) as Bullet's own walk, with shortcuts that leave the answer as it is:
 // - when only whether anything is hit is asked, the terrain colliders are tested first (most
-//   line-of-sight rays are stopped by the ground) and skipped in the walk, the walk takes the
-//   leaves in the order that waits least on memory, and it ends at the first accepted hit;
+//   line-of-sight rays are stopped by the ground) and skipped in the walk, and the walk ends at the
+//   first accepted hit;
+// - when only whether anything is hit, or every hit, is asked, the walk takes the leaves in the
+//   order that waits least on memory;
 // - for the nearest hit, the ray's reach shrinks to the nearest hit found so far (plus a small
 //   slack for rounding in the box test), so boxes beyond it are not entered: every broadphase box
 //   holds its object's shape, so nothing in them could be nearer (a hit only replaces a strictly
@@ -304,8 +306,8 @@ struct TreeRay : btBroadphaseRayCallback {
     skipBits = PROXY_TERRAIN;
     return false;
   }
-  // Walks one tree; false once the search is over (an answer-only query was answered). The nodes
-  // are visited in Bullet's order, and each one is entered when its box crosses the reach of that
+  // Walks one tree for the nearest hit; false once the search is over (a hit at the segment's
+  // very start, which nothing can come before). The nodes are visited in Bullet's order, and each one is entered when its box crosses the reach of that
   // moment, but a node's two children are tested together when it is entered, so that the reads
   // of their boxes overlap instead of following one another, and each child kept asks ahead for
   // what it leads to (its children, or a leaf's proxy). A child tested before the reach shrank is
@@ -355,9 +357,11 @@ struct TreeRay : btBroadphaseRayCallback {
     } while (depth);
     return true;
   }
-  // Walks one tree for a query that only asks whether anything is hit (false once it is), in any
-  // order: the answer is the same for any order in which the leaves are tried, and the leaves tried
-  // are Bullet's (those whose box and every ancestor's box the ray crosses). The nodes are visited
+  // Walks one tree, in any order, for a query whose answer does not depend on the order in which
+  // the leaves are tried: whether anything is hit (false once it is), or every hit (each collider's
+  // hits come from the one leaf that holds it, and they are sorted by distance and collider at the
+  // end). The leaves tried are Bullet's (those whose box and every ancestor's box the ray crosses
+  // within the whole segment; neither query shortens it). The nodes are visited
   // first found, first visited, so that the memory has the time of all the nodes queued before a
   // node to bring what its visit reads (its children's boxes, a leaf's proxy), where a walk in
   // Bullet's order visits one of a node's two children at once.
@@ -448,9 +452,9 @@ bool RayQuery(const QueryFilter& f, const Vector3& origin, const Vector3& direct
     TreeRay ray(from, to, cb);
     const btDbvtNode* moving = w.broadphase->m_sets[0].m_root;
     const btDbvtNode* resting = w.broadphase->m_sets[1].m_root;
-    if (!cb.firstHitOnly) {
+    if (!all && !cb.firstHitOnly) {
       if (ray.Walk(moving)) ray.Walk(resting);
-    } else if (!ray.HitsTerrain(w.terrains) && ray.WalkAnyOrder(moving)) {
+    } else if (!(cb.firstHitOnly && ray.HitsTerrain(w.terrains)) && ray.WalkAnyOrder(moving)) {
       ray.WalkAnyOrder(resting);
     }
   }

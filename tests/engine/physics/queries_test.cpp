@@ -411,11 +411,12 @@ TEST_F(MixedRayScene, RayFormsAgreeWhileCollidersComeGoMoveAndChangeBetweenRays)
   EXPECT_GT(tally.misses, 100);
 }
 
-// A ray that only asks whether anything is hit may take the broadphase's leaves in any order; along
-// a row of thousands of colliders on a layer it does not ask it still tries every leaf the ray
-// crosses (the walk's queue outgrows its first store), and agrees with the nearest-hit form
-// whether the one box it asks for is within reach or not.
-TEST_F(PhysicsTest, AnswerOnlyRaysTryEveryLeafAlongARowOfThousandsOfColliders) {
+// Rays that only ask whether anything is hit, or for every hit, may take the broadphase's leaves in
+// any order. Along a row of thousands of colliders (a walk whose queue outgrows its first store),
+// one on a layer the ray does not ask still tries every leaf the ray crosses and agrees with the
+// nearest-hit form whether the one box it asks for is within reach or not; and RaycastAll finds
+// each collider of the row as Bullet's own walk does.
+TEST_F(PhysicsTest, RaysTakingLeavesInAnyOrderAgreeAlongARowOfThousandsOfColliders) {
   // Placed in a shuffled order, so that the broadphase's tree is wide rather than a chain.
   std::vector<int> places(3000);
   for (int i = 0; i < 3000; ++i) places[static_cast<size_t>(i)] = i;
@@ -439,6 +440,13 @@ TEST_F(PhysicsTest, AnswerOnlyRaysTryEveryLeafAlongARowOfThousandsOfColliders) {
   // From beyond the far box back along the row, the box first.
   EXPECT_TRUE(Physics::Linecast(Vector3(770, 0, 0), Vector3(-5, 0, 0), 1));
   EXPECT_FALSE(Physics::Linecast(Vector3(755, 0, 0), Vector3(-5, 0, 0), 1));
+  // Every hit along the row, as Bullet's own walk finds them.
+  const std::vector<RaycastHit> all = Physics::RaycastAll(Vector3(-5, 0, 0), Vector3::right(), 800.0f, (1 << 8) | 1);
+  const std::vector<RaycastHit> reference =
+      physics_detail::RaycastAllByBulletWalk(Vector3(-5, 0, 0), Vector3::right(), 800.0f, (1 << 8) | 1, QueryTriggerInteraction::UseGlobal);
+  ASSERT_EQ(all.size(), 3001u);
+  ASSERT_EQ(reference.size(), all.size());
+  for (size_t i = 0; i < all.size(); ++i) ExpectSameHit(all[i], reference[i], "hit " + std::to_string(i), true);
 }
 
 // Terrains of several sizes, cell shapes, height scales and turns (one cell; rectangular cells;
