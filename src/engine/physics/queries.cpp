@@ -337,12 +337,7 @@ struct TreeRay : btBroadphaseRayCallback {
           heap.resize(capacity *= 2);
           stack = heap.data();
         }
-        const btDbvtNode* first = node->childs[0];
-        const btDbvtNode* second = node->childs[1];
-        const bool keepFirst = Crosses(first->volume.Mins(), first->volume.Maxs(), reach);
-        const bool keepSecond = Crosses(second->volume.Mins(), second->volume.Maxs(), reach);
-        if (keepFirst) Keep(stack, depth, first);
-        if (keepSecond) Keep(stack, depth, second);
+        KeepCrossingChildren(node, reach, stack, depth);
         continue;
       }
       const auto* proxy = static_cast<const btBroadphaseProxy*>(node->data);
@@ -391,12 +386,7 @@ struct TreeRay : btBroadphaseRayCallback {
           head = 0;
           tail = queued;
         }
-        const btDbvtNode* first = node->childs[0];
-        const btDbvtNode* second = node->childs[1];
-        const bool keepFirst = Crosses(first->volume.Mins(), first->volume.Maxs(), m_lambda_max);
-        const bool keepSecond = Crosses(second->volume.Mins(), second->volume.Maxs(), m_lambda_max);
-        if (keepFirst) Keep(queue, tail, first);
-        if (keepSecond) Keep(queue, tail, second);
+        KeepCrossingChildren(node, m_lambda_max, queue, tail);
         continue;
       }
       const auto* proxy = static_cast<const btBroadphaseProxy*>(node->data);
@@ -405,6 +395,16 @@ struct TreeRay : btBroadphaseRayCallback {
       if (result.m_closestHitFraction == btScalar(0)) return false;
     }
     return true;
+  }
+  // Tests both children of an internal node against `reach` (together, so that the reads of their
+  // boxes overlap) and keeps those the ray crosses, the first child first.
+  void KeepCrossingChildren(const btDbvtNode* node, btScalar reach, const btDbvtNode** list, size_t& end) const {
+    const btDbvtNode* first = node->childs[0];
+    const btDbvtNode* second = node->childs[1];
+    const bool keepFirst = Crosses(first->volume.Mins(), first->volume.Maxs(), reach);
+    const bool keepSecond = Crosses(second->volume.Mins(), second->volume.Maxs(), reach);
+    if (keepFirst) Keep(list, end, first);
+    if (keepSecond) Keep(list, end, second);
   }
   // Puts a node on the walk's stack or queue and asks ahead for what visiting it reads next.
   static void Keep(const btDbvtNode** stack, size_t& depth, const btDbvtNode* node) {
