@@ -1,7 +1,10 @@
 // The character controller and wheel colliders.
 #include <cmath>
 
+#include <algorithm>
+
 #include "engine/physics/character_controller.h"
+#include "engine/physics/internal/bullet_world.h"
 #include "engine/physics/joints.h"
 #include "engine/physics/wheel_collider.h"
 #include "physics_fixture.h"
@@ -184,6 +187,39 @@ ConfigurableJoint* SlerpDriven(Rigidbody* limb, Rigidbody* connected, const Join
   j->driveInSolver = inSolver;
   j->targetRotation = Quaternion::Inverse(Quaternion::Euler(0, 0, degrees));
   return j;
+}
+
+// The step sets the joints up in instance-id order, whatever order they came, went and came back in.
+TEST_F(JointsTest, TheStepTakesTheJointsInInstanceIdOrderAsTheyComeAndGo) {
+  std::vector<Joint*> joints;
+  auto add = [&](float x) {
+    Rigidbody* bob = DynamicBox(Vector3(x, 5, 0), Vector3(0.2f, 0.2f, 0.2f));
+    auto* hinge = bob->gameObject()->AddComponent<HingeJoint>();
+    hinge->SetAnchor(Vector3(0, 1, 0));
+    joints.push_back(hinge);
+    return hinge;
+  };
+  auto expectOrder = [&](const char* when) {
+    std::vector<Joint*> live;
+    for (Joint* j : joints)
+      if (j && j->gameObject()->activeSelf()) live.push_back(j);
+    std::sort(live.begin(), live.end(), [](Joint* a, Joint* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+    EXPECT_EQ(PhysicsWorld::Instance().impl().JointsInStepOrder(), live) << when;
+  };
+  for (int i = 0; i < 4; ++i) add(3.0f * i);
+  Step(1);
+  expectOrder("built");
+  joints[1]->gameObject()->SetActive(false);
+  Step(1);
+  expectOrder("one switched off");
+  Object::Destroy(joints[2]);
+  joints[2] = nullptr;
+  add(20);
+  Step(1);
+  expectOrder("one destroyed, one added");
+  joints[1]->gameObject()->SetActive(true);  // older than the newest: back in its place
+  Step(1);
+  expectOrder("switched on again");
 }
 
 TEST_F(JointsTest, HingeHoldsAPendulumWithinItsLimits) {
