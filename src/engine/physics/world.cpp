@@ -111,6 +111,11 @@ struct Filter : btOverlapFilterCallback {
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
   auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  // A pair with no algorithm yet (other than a group's, which gets one below) that the dispatcher
+  // would not test (both asleep, or parts a joint keeps from colliding) comes to nothing either way.
+  if (!pair.m_algorithm && o0->getUserIndex() != KIND_GROUP && o1->getUserIndex() != KIND_GROUP &&
+      !dispatcher.needsCollision(o0, o1))
+    return;
   if (!PairAllowed(o0, o1)) {
     // A pair that touched keeps its contact points in its algorithm's manifold, which the solver
     // would go on using: drop it, so the contact ends (it is made again if the pair is allowed again).
