@@ -222,6 +222,31 @@ TEST_F(JointsTest, TheStepTakesTheJointsInInstanceIdOrderAsTheyComeAndGo) {
   expectOrder("switched on again");
 }
 
+// Two bodies a joint links do not collide unless the joint asks for it; once the joint is gone
+// they do.
+TEST_F(JointsTest, LinkedBodiesCollideOnlyWhenTheJointAllowsItOrIsGone) {
+  for (bool enableCollision : {false, true}) {
+    SCOPED_TRACE(enableCollision ? "collision enabled" : "collision disabled");
+    const float z = enableCollision ? 10.0f : 0.0f;
+    Rigidbody* a = DynamicBox(Vector3(0, 5, z), Vector3::one());
+    Rigidbody* b = DynamicBox(Vector3(0, 5.6f, z), Vector3::one());  // overlapping a
+    for (Rigidbody* rb : {a, b}) rb->SetUseGravity(false);
+    auto* seen = b->gameObject()->AddComponent<ContactRecorder>();
+    auto* joint = b->gameObject()->AddComponent<FixedJoint>();
+    joint->enableCollision = enableCollision;
+    joint->SetConnectedBody(a);
+    Step(20);
+    EXPECT_EQ(seen->collisionEnter, enableCollision ? 1 : 0);
+    if (!enableCollision) {
+      EXPECT_NEAR(b->transform()->position().y - a->transform()->position().y, 0.6f, 1e-3f);
+    }
+    Object::Destroy(joint);
+    Step(20);
+    EXPECT_EQ(seen->collisionEnter, 1);
+    EXPECT_GT(b->transform()->position().y - a->transform()->position().y, 0.9f);
+  }
+}
+
 TEST_F(JointsTest, HingeHoldsAPendulumWithinItsLimits) {
   Rigidbody* bob = DynamicBox(Vector3(1, 5, 0), Vector3(0.2f, 0.2f, 0.2f));
   auto* hinge = bob->gameObject()->AddComponent<HingeJoint>();
