@@ -1,6 +1,9 @@
 #include "engine/anim/animator.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <span>
 
 #include "engine/anim/anim_pose.h"
 #include "engine/object/block_pool.h"
@@ -575,10 +578,14 @@ void Animator::Update(float deltaTime) {
     // sink) builds its own.
     static anim_detail::Pose sharedPose, sharedOver;
     static bool sharedInUse = false;
-    anim_detail::Pose ownPose, ownOver;
     const bool shared = !sharedInUse;
-    anim_detail::Pose& pose = shared ? sharedPose : ownPose;
-    anim_detail::Pose& over = shared ? sharedOver : ownOver;
+    std::optional<anim_detail::Pose> ownPose, ownOver;
+    if (!shared) {
+      ownPose.emplace();
+      ownOver.emplace();
+    }
+    anim_detail::Pose& pose = shared ? sharedPose : *ownPose;
+    anim_detail::Pose& over = shared ? sharedOver : *ownOver;
     struct Release {
       bool active;
       ~Release() {
@@ -609,8 +616,18 @@ void Animator::Update(float deltaTime) {
     for (int i = 0; i < layerCount(); ++i) {
       if (!controller_->layers[static_cast<size_t>(i)].ikPass) continue;
       anyIk = true;
-      // A copy: a receiver may add or remove components of the object.
-      const std::vector<AnimatorIKReceiver*> receivers = CurrentReceivers().ik;
+      // A copy: a receiver may add or remove components of the object. A few fit in place.
+      const std::vector<AnimatorIKReceiver*>& now = CurrentReceivers().ik;
+      std::array<AnimatorIKReceiver*, 4> few{};
+      std::vector<AnimatorIKReceiver*> many;
+      std::span<AnimatorIKReceiver* const> receivers;
+      if (now.size() <= few.size()) {
+        std::copy(now.begin(), now.end(), few.begin());
+        receivers = std::span(few.data(), now.size());
+      } else {
+        many = now;
+        receivers = many;
+      }
       for (auto* r : receivers) {
         try {
           r->OnAnimatorIK(i);

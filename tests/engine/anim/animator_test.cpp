@@ -489,6 +489,22 @@ TEST_F(AnimatorTest, IKPassFollowsTheReceiversTheObjectHasNow) {
   EXPECT_EQ(go->GetComponents<Reacher>().size(), 1u);
 }
 
+// However many receivers the object has, each runs once per update of an IK layer.
+TEST_F(AnimatorTest, EveryIKReceiverRunsOncePerUpdateHoweverMany) {
+  for (int count : {1, 4, 5, 9}) {
+    SCOPED_TRACE(count);
+    go = GameObject::Create("body");
+    auto* a = go->AddComponent<Animator>();
+    a->SetRuntimeAnimatorController(Controller(R"({"layers": [{"name": "Base", "ikPass": true, "states": [{"name": "Idle"}]},
+                                                              {"name": "Upper", "ikPass": true, "states": [{"name": "Idle"}]}]})"));
+    std::vector<Reacher*> receivers;
+    for (int i = 0; i < count; ++i) receivers.push_back(go->AddComponent<Reacher>());
+    a->Update(0.02f);
+    a->Update(0.02f);
+    for (const Reacher* r : receivers) EXPECT_EQ(r->layers, (std::vector<int>{0, 1, 0, 1}));
+  }
+}
+
 TEST_F(AnimatorTest, ControllerFileLoadsAndBadDocumentsNameTheirFault) {
   test::TempDir dir;
   std::string path = dir.str() + "/soldier.json";
