@@ -1,8 +1,12 @@
 #include "engine/anim/animator.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <span>
 
 #include "engine/anim/anim_pose.h"
+#include "engine/object/block_pool.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "engine/runtime/log.h"
@@ -12,6 +16,11 @@ namespace fp {
 
 namespace {
 const std::vector<AnimatorControllerParameter> kNoParameters;
+// The bones a soldier's IK pass turns: the look's body and head, and both arms.
+constexpr HumanBodyBones IK_PREFETCH_BONES[] = {
+    HumanBodyBones::Spine,        HumanBodyBones::Chest,         HumanBodyBones::Head,
+    HumanBodyBones::LeftUpperArm, HumanBodyBones::LeftLowerArm,  HumanBodyBones::LeftHand,
+    HumanBodyBones::RightUpperArm, HumanBodyBones::RightLowerArm, HumanBodyBones::RightHand};
 }
 
 void Animator::SetRuntimeAnimatorController(std::shared_ptr<const RuntimeAnimatorController> controller) {
@@ -42,21 +51,23 @@ size_t ParamProbe(int hash, size_t mask) {
 
 }  // namespace
 
-int Animator::ParamSlot(int hash) const {
-  if (paramTable_.empty()) return -1;
-  const size_t mask = paramTable_.size() - 1;
+int Animator::SlotIn(const std::vector<ParamEntry>& table, int hash) {
+  if (table.empty()) return -1;
+  const size_t mask = table.size() - 1;
   for (size_t i = ParamProbe(hash, mask);; i = (i + 1) & mask) {
-    const ParamEntry& e = paramTable_[i];
+    const ParamEntry& e = table[i];
     if (e.slot < 0 || e.hash == hash) return e.slot;
   }
 }
 
+int Animator::ParamSlot(int hash) const { return tables_ ? SlotIn(tables_->paramTable, hash) : -1; }
+
 // A later parameter of the same name replaces the earlier one's value.
-void Animator::AddParam(int hash, const ParamValue& value) {
-  const size_t mask = paramTable_.size() - 1;
+void Animator::AddParam(std::vector<ParamEntry>& table, int hash, const ParamValue& value) {
+  const size_t mask = table.size() - 1;
   size_t i = ParamProbe(hash, mask);
-  while (paramTable_[i].slot >= 0 && paramTable_[i].hash != hash) i = (i + 1) & mask;
-  ParamEntry& e = paramTable_[i];
+  while (table[i].slot >= 0 && table[i].hash != hash) i = (i + 1) & mask;
+  ParamEntry& e = table[i];
   if (e.slot >= 0) {
     params_[static_cast<size_t>(e.slot)] = value;
     return;
@@ -67,38 +78,45 @@ void Animator::AddParam(int hash, const ParamValue& value) {
 
 void Animator::Rebind() {
   static uint64_t lastBinding = 0;
+  // The tables of the last binding: the next animator bound to an equal controller shares them.
+  static std::weak_ptr<const BindingTables> lastTables;
   binding_ = ++lastBinding;
   params_.clear();
-  paramTable_.clear();
+  tables_.reset();
   layers_.clear();
   animatedFloats_.clear();
   if (!controller_) return;
+  auto tables = std::make_shared<BindingTables>();
   size_t capacity = 4;
   while (capacity < 2 * controller_->parameters.size()) capacity *= 2;
-  paramTable_.assign(capacity, ParamEntry{});
+  tables->paramTable.assign(capacity, ParamEntry{});
   for (auto& p : controller_->parameters) {
     ParamValue v{p.type};
     v.f = p.defaultFloat;
     v.i = p.defaultInt;
     v.b = p.type == AnimatorControllerParameterType::Trigger ? false : p.defaultBool;
-    AddParam(p.nameHash, v);
+    AddParam(tables->paramTable, p.nameHash, v);
   }
-  conditionSlots_.clear();
-  anyConditions_.clear();
-  stateBase_.clear();
-  stateConditions_.clear();
-  const auto addConditions = [this](const std::vector<AnimatorTransition>& transitions) {
+  const auto addConditions = [&tables](const std::vector<AnimatorTransition>& transitions) {
     for (const AnimatorTransition& t : transitions)
-      for (const AnimatorCondition& c : t.conditions) conditionSlots_.push_back(ParamSlot(c.parameterHash));
+      for (const AnimatorCondition& c : t.conditions)
+        tables->conditionSlots.push_back(SlotIn(tables->paramTable, c.parameterHash));
   };
   for (const AnimatorControllerLayer& layer : controller_->layers) {
-    anyConditions_.push_back(static_cast<int>(conditionSlots_.size()));
+    tables->anyConditions.push_back(static_cast<int>(tables->conditionSlots.size()));
     addConditions(layer.anyStateTransitions);
-    stateBase_.push_back(static_cast<int>(stateConditions_.size()));
+    tables->stateBase.push_back(static_cast<int>(tables->stateConditions.size()));
     for (const AnimatorState& state : layer.states) {
-      stateConditions_.push_back(static_cast<int>(conditionSlots_.size()));
+      tables->stateConditions.push_back(static_cast<int>(tables->conditionSlots.size()));
       addConditions(state.transitions);
     }
+  }
+  std::shared_ptr<const BindingTables> last = lastTables.lock();
+  if (last && *last == *tables) {
+    tables_ = std::move(last);
+  } else {
+    tables_ = std::move(tables);
+    lastTables = tables_;
   }
   for (size_t i = 0; i < controller_->layers.size(); ++i) {
     LayerRun run;
@@ -441,7 +459,8 @@ void Animator::StepLayer(int li, float dt) {
     CollectEvents(*cur, from, to, curFresh, events);
     const AnimatorTransition* fire = nullptr;
     const int* fireSlots = nullptr;
-    const int* slots = conditionSlots_.data() + anyConditions_[static_cast<size_t>(li)];
+    const BindingTables& tables = *tables_;
+    const int* slots = tables.conditionSlots.data() + tables.anyConditions[static_cast<size_t>(li)];
     for (auto& t : layer.anyStateTransitions) {
       const int* own = slots;
       slots += t.conditions.size();
@@ -453,8 +472,8 @@ void Animator::StepLayer(int li, float dt) {
       }
     }
     if (!fire) {
-      slots = conditionSlots_.data() +
-              stateConditions_[static_cast<size_t>(stateBase_[static_cast<size_t>(li)] + run.state)];
+      slots = tables.conditionSlots.data() +
+              tables.stateConditions[static_cast<size_t>(tables.stateBase[static_cast<size_t>(li)] + run.state)];
       for (auto& t : cur->transitions) {
         const int* own = slots;
         slots += t.conditions.size();
@@ -519,6 +538,12 @@ void Animator::Update(float deltaTime) {
   if (!controller_ || layers_.empty()) return;
   if (cullingMode == AnimatorCullingMode::CullCompletely && !visibleForCulling) return;
   auto keep = controller_;  // an event may swap the controller; keep this one alive for the step
+  // The IK pass reaches its bones through their reference slots, each on a line of its own: ask
+  // for them now, so the misses overlap the state machines' steps instead of following each other.
+  if (lookAt_.weight > 0.0f || goals_[Index(AvatarIKGoal::LeftHand)].positionWeight > 0.0f ||
+      goals_[Index(AvatarIKGoal::RightHand)].positionWeight > 0.0f)
+    for (HumanBodyBones bone : IK_PREFETCH_BONES)
+      if (const auto* slot = bones_[static_cast<size_t>(bone)].rawSlot().get()) detail::PrefetchLine(slot);
   float dt = deltaTime * speed;
 
   // Root motion: where the base layer's root curves were before the step.
@@ -553,10 +578,14 @@ void Animator::Update(float deltaTime) {
     // sink) builds its own.
     static anim_detail::Pose sharedPose, sharedOver;
     static bool sharedInUse = false;
-    anim_detail::Pose ownPose, ownOver;
     const bool shared = !sharedInUse;
-    anim_detail::Pose& pose = shared ? sharedPose : ownPose;
-    anim_detail::Pose& over = shared ? sharedOver : ownOver;
+    std::optional<anim_detail::Pose> ownPose, ownOver;
+    if (!shared) {
+      ownPose.emplace();
+      ownOver.emplace();
+    }
+    anim_detail::Pose& pose = shared ? sharedPose : *ownPose;
+    anim_detail::Pose& over = shared ? sharedOver : *ownOver;
     struct Release {
       bool active;
       ~Release() {
@@ -587,8 +616,18 @@ void Animator::Update(float deltaTime) {
     for (int i = 0; i < layerCount(); ++i) {
       if (!controller_->layers[static_cast<size_t>(i)].ikPass) continue;
       anyIk = true;
-      // A copy: a receiver may add or remove components of the object.
-      const std::vector<AnimatorIKReceiver*> receivers = CurrentReceivers().ik;
+      // A copy: a receiver may add or remove components of the object. A few fit in place.
+      const std::vector<AnimatorIKReceiver*>& now = CurrentReceivers().ik;
+      std::array<AnimatorIKReceiver*, 4> few{};
+      std::vector<AnimatorIKReceiver*> many;
+      std::span<AnimatorIKReceiver* const> receivers;
+      if (now.size() <= few.size()) {
+        std::copy(now.begin(), now.end(), few.begin());
+        receivers = std::span(few.data(), now.size());
+      } else {
+        many = now;
+        receivers = many;
+      }
       for (auto* r : receivers) {
         try {
           r->OnAnimatorIK(i);
@@ -706,6 +745,8 @@ void TurnWorld(Transform* t, F&& turn) {
 
 void Animator::SolveLimb(HumanBodyBones upper, HumanBodyBones lower, HumanBodyBones end, const IKGoal& goal,
                          const IKHint& hint) {
+  // A goal of no weight leaves the limb as posed; its bones are not even looked at.
+  if (goal.positionWeight <= 0.0f && goal.rotationWeight <= 0.0f) return;
   Transform* a = GetBoneTransform(upper);
   Transform* b = GetBoneTransform(lower);
   Transform* c = GetBoneTransform(end);
@@ -745,8 +786,9 @@ void Animator::SolveLimb(HumanBodyBones upper, HumanBodyBones lower, HumanBodyBo
 void Animator::ApplyIK() {
   if (lookAt_.weight > 0.0f) {
     auto turn = [&](HumanBodyBones bone, float w) {
+      if (w <= 0.0f) return;
       Transform* t = GetBoneTransform(bone);
-      if (!t || w <= 0.0f) return;
+      if (!t) return;
       Vector3 to = lookAt_.position - t->position();
       if (to.sqrMagnitude() < 1e-8f) return;
       TurnWorld(t, [&](const Quaternion& r) {

@@ -221,6 +221,14 @@ class Animator : public Behaviour {
     bool b = false;
     float dampVelocity = 0.0f;
   };
+  // Parameter values sit by slot; the hash of each slot's name sits in an open-addressed table
+  // of these (a power of two at least twice the parameter count; slot -1 is an empty entry), so
+  // the per-frame parameter writes and transition conditions cost one probe or two.
+  struct ParamEntry {
+    int hash = 0;
+    int slot = -1;
+    bool operator==(const ParamEntry&) const = default;
+  };
   struct LayerRun {
     float weight = 0.0f;
     int state = -1;
@@ -256,7 +264,7 @@ class Animator : public Behaviour {
   int Resolve(AnimatorParameter& p) const;
   // The parameter slot of a name hash, or -1 when the controller declares no such parameter.
   int ParamSlot(int hash) const;
-  void AddParam(int hash, const ParamValue& value);
+  void AddParam(std::vector<ParamEntry>& table, int hash, const ParamValue& value);
   // The receivers among the object's components, found again only when its component list changed.
   struct Receivers {
     uint64_t componentsVersion = 0;  // of the object's component list they were found in (0: none)
@@ -265,7 +273,7 @@ class Animator : public Behaviour {
   };
   const Receivers& CurrentReceivers();
   void Warn(int hash, std::string_view what) const;
-  // slots: the parameter slot of each of t's conditions (-1: undeclared), from conditionSlots_.
+  // slots: the parameter slot of each of t's conditions (-1: undeclared), from the binding tables.
   bool ConditionsHold(const AnimatorTransition& t, const int* slots) const;
   void ConsumeTriggers(const AnimatorTransition& t, const int* slots);
   void StartTransition(int layer, int destination, float seconds, float normalizedOffset);
@@ -281,25 +289,26 @@ class Animator : public Behaviour {
   const AnimatorState* StateAt(int layer, int index) const;
 
   std::shared_ptr<const RuntimeAnimatorController> controller_;
-  // Parameter values by slot; the hash of each slot's name sits in an open-addressed table (a
-  // power of two at least twice the parameter count; slot -1 is an empty entry), so the per-frame
-  // parameter writes and transition conditions cost one probe or two.
-  struct ParamEntry {
-    int hash = 0;
-    int slot = -1;
+  // What follows from the controller alone: the parameter table and the parameter slots of the
+  // transition conditions (per layer the any-state transitions' conditions, then each state's
+  // transitions' conditions, in order; anyConditions[layer] and stateConditions[stateBase[layer] +
+  // state] index where each run starts). Animators bound to equal controllers share one copy, so a
+  // crowd of them reads the same few cache lines every frame.
+  struct BindingTables {
+    std::vector<ParamEntry> paramTable;
+    std::vector<int> conditionSlots;
+    std::vector<int> anyConditions;
+    std::vector<int> stateBase;
+    std::vector<int> stateConditions;
+    bool operator==(const BindingTables&) const = default;
   };
+  // The parameter slot of a name hash in a table, or -1 when it has no such parameter.
+  static int SlotIn(const std::vector<ParamEntry>& table, int hash);
   mutable std::vector<ParamValue> params_;
   // Changes with every Rebind (unique among all animators), so handles resolved before go stale.
   uint64_t binding_ = 0;
-  std::vector<ParamEntry> paramTable_;
+  std::shared_ptr<const BindingTables> tables_;
   std::vector<LayerRun> layers_;
-  // The parameter slots of the controller's transition conditions, found at Rebind: per layer the
-  // any-state transitions' conditions, then each state's transitions' conditions, in order.
-  // anyConditions_[layer] and stateConditions_[stateBase_[layer] + state] index where each run starts.
-  std::vector<int> conditionSlots_;
-  std::vector<int> anyConditions_;
-  std::vector<int> stateBase_;
-  std::vector<int> stateConditions_;
   std::array<Ref<Transform>, static_cast<size_t>(HumanBodyBones::LastBone)> bones_;
   Receivers receivers_;
   std::unordered_map<int, Quaternion> boneLocalRotations_;

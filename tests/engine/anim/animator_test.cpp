@@ -217,6 +217,69 @@ TEST_F(AnimatorTest, ParameterHandlesFollowControllerSwapsAndActLikeNames) {
   Log::SetEcho(true);
 }
 
+// Animators bound to equal controllers share what follows from the controller alone; each still
+// reads its own controller's parameters and conditions, whatever was bound before it and even when
+// a controller changed between two bindings, and keeps its own parameter values.
+TEST_F(AnimatorTest, EachAnimatorFollowsItsOwnControllersParametersAndConditions) {
+  const std::string same = kStates;
+  std::string reordered = kStates;  // the first two parameters swap slots
+  const std::string firstTwo = R"({"name": "fire", "type": "trigger"}, {"name": "moving", "type": "bool"})";
+  reordered.replace(reordered.find(firstTwo), firstTwo.size(),
+                    R"({"name": "moving", "type": "bool"}, {"name": "fire", "type": "trigger"})");
+  std::string longer = kStates;  // two more parameters in front: every slot moves by two
+  longer.replace(longer.find(firstTwo), 0, R"({"name": "aim", "type": "float"}, {"name": "crouch", "type": "bool"}, )");
+  struct Case {
+    const char* what;
+    // null: the first animator's controller, then without "moving", which its conditions still name
+    const std::string* second;
+    bool secondRuns;
+  };
+  const Case cases[] = {
+      {"an equal document", &same, true},
+      {"the parameters in another order", &reordered, true},
+      {"more parameters", &longer, true},
+      {"the same controller without the parameter", nullptr, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* firstGo = GameObject::Create("first");
+    GameObject* secondGo = GameObject::Create("second");
+    auto* a = firstGo->AddComponent<Animator>();
+    auto* b = secondGo->AddComponent<Animator>();
+    b->logWarnings = false;
+    auto controller = Controller(kStates);
+    a->SetRuntimeAnimatorController(controller);
+    if (c.second) {
+      b->SetRuntimeAnimatorController(Controller(*c.second));
+    } else {
+      std::erase_if(controller->parameters, [](const AnimatorControllerParameter& p) { return p.name == "moving"; });
+      b->SetRuntimeAnimatorController(controller);
+    }
+    // A third binding of the first document after the second one.
+    GameObject* thirdGo = GameObject::Create("third");
+    auto* third = thirdGo->AddComponent<Animator>();
+    third->SetRuntimeAnimatorController(Controller(kStates));
+    EXPECT_EQ(b->HasParameter(StringToHash("moving")), c.secondRuns);
+    a->SetBool("moving", true);
+    b->SetBool("moving", true);
+    third->SetBool("moving", true);
+    a->SetInteger("pose", 7);
+    Step(2, 0.02f);
+    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Run"));
+    EXPECT_TRUE(third->GetCurrentAnimatorStateInfo(0).IsName("Run"));
+    EXPECT_EQ(b->GetCurrentAnimatorStateInfo(0).IsName("Run"), c.secondRuns);
+    EXPECT_EQ(a->GetInteger("pose"), 7);
+    EXPECT_EQ(b->GetInteger("pose"), 2) << "values stay each animator's own";
+    EXPECT_EQ(third->GetInteger("pose"), 2);
+    b->SetTrigger("fire");
+    a->SetBool("moving", false);
+    Step(1, 0.02f);
+    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+    EXPECT_EQ(b->GetCurrentAnimatorStateInfo(0).IsName("Fire"), !c.secondRuns) << "only an idle animator fires";
+    EXPECT_FALSE(a->GetBool("fire"));
+  }
+}
+
 // Counts calls of the animation event "Footstep" and records the state time of each.
 struct EventListener : MonoBehaviour {
   void Awake() override {
@@ -424,6 +487,22 @@ TEST_F(AnimatorTest, IKPassFollowsTheReceiversTheObjectHasNow) {
   a->Update(0.02f);
   EXPECT_EQ(second->layers.size(), before + 1);
   EXPECT_EQ(go->GetComponents<Reacher>().size(), 1u);
+}
+
+// However many receivers the object has, each runs once per update of an IK layer.
+TEST_F(AnimatorTest, EveryIKReceiverRunsOncePerUpdateHoweverMany) {
+  for (int count : {1, 4, 5, 9}) {
+    SCOPED_TRACE(count);
+    go = GameObject::Create("body");
+    auto* a = go->AddComponent<Animator>();
+    a->SetRuntimeAnimatorController(Controller(R"({"layers": [{"name": "Base", "ikPass": true, "states": [{"name": "Idle"}]},
+                                                              {"name": "Upper", "ikPass": true, "states": [{"name": "Idle"}]}]})"));
+    std::vector<Reacher*> receivers;
+    for (int i = 0; i < count; ++i) receivers.push_back(go->AddComponent<Reacher>());
+    a->Update(0.02f);
+    a->Update(0.02f);
+    for (const Reacher* r : receivers) EXPECT_EQ(r->layers, (std::vector<int>{0, 1, 0, 1}));
+  }
 }
 
 TEST_F(AnimatorTest, ControllerFileLoadsAndBadDocumentsNameTheirFault) {
