@@ -655,18 +655,19 @@ Vector3 Squad::LeaderPosition() const {
   return gameObject() ? transform()->position() : Vector3();
 }
 
-// The same reference slot is the same body, known to be a plain Actor: its Position() and
-// Velocity() are the cached ones.
+const Actor* Squad::PlainBody(size_t index, const Ref<Actor>& body) const {
+  // The same reference slot is the same body, known to be a plain Actor.
+  return index < plainMemberBodies.size() && plainMemberBodies[index].rawSlot() == body.rawSlot() ? body.get() : nullptr;
+}
+
 Vector3 Squad::MemberPosition(size_t index, const Ref<Actor>& body) const {
-  const Actor* a = body.get();
-  if (index < plainMemberBodies.size() && plainMemberBodies[index].rawSlot() == body.rawSlot()) return a->cachedPosition;
-  return a->Position();
+  if (const Actor* plain = PlainBody(index, body)) return plain->cachedPosition;
+  return body->Position();
 }
 
 Vector3 Squad::MemberVelocity(size_t index, const Ref<Actor>& body) const {
-  const Actor* a = body.get();
-  if (index < plainMemberBodies.size() && plainMemberBodies[index].rawSlot() == body.rawSlot()) return a->cachedVelocity;
-  return a->Velocity();
+  if (const Actor* plain = PlainBody(index, body)) return plain->cachedVelocity;
+  return body->Velocity();
 }
 
 AiActorController* Squad::AiLeader() const {

@@ -325,6 +325,9 @@ class Squad : public MonoBehaviour {
   AiActorController* FirstAiMember() const;
   // The leader when it is one of the AI members, matched by reference (without reading it).
   AiActorController* AiLeader() const;
+  // A member's body, `body` being members[index]'s actor, when it is the plain Actor listed
+  // beside it: its Position() and Velocity() are then the cached ones. Else null.
+  const Actor* PlainBody(size_t index, const Ref<Actor>& body) const;
   // The position and velocity of a member's body, `body` being members[index]'s actor.
   Vector3 MemberPosition(size_t index, const Ref<Actor>& body) const;
   Vector3 MemberVelocity(size_t index, const Ref<Actor>& body) const;
