@@ -16,6 +16,7 @@
 #include "core/game_manager.h"
 #include "frontend/ingame_menu_ui.h"
 #include "engine/anim/animator.h"
+#include "engine/math/euler_yaw.h"
 #include "engine/math/mathf.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
@@ -197,8 +198,8 @@ void Actor::BodyOrientation() {
     look = !climbObstacleAction.TrueDone() ? climbDirection.normalized()
                                            : (c ? c->FacingDirection() : transform()->forward());
     if (!seat && look.sqrMagnitude() > 1e-8f) {
-      const float lookYaw = Quaternion::LookRotation(look).eulerAngles().y;
-      const float bodyYaw = transform()->rotation().eulerAngles().y;
+      const float lookYaw = EulerYaw(Quaternion::LookRotation(look));
+      const float bodyYaw = EulerYaw(transform()->rotation());
       const float delta = Mathf::DeltaAngle(bodyYaw, lookYaw);
       const float allowed = AllowedTurnAngle(stance, c && c->IsAlert());
       if (std::fabs(delta) > allowed) {

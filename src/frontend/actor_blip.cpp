@@ -7,6 +7,7 @@
 #include "ai/forced_ai_target.h"
 #include "core/color_scheme.h"
 #include "core/game_manager.h"
+#include "engine/math/euler_yaw.h"
 #include "engine/math/mathf.h"
 #include "engine/math/quaternion.h"
 #include "engine/render/camera.h"
@@ -57,13 +58,13 @@ float ActorBlip::GetHeading() const {
   if (isPlayerBlip) {
     FpsActorController* player = FpsActorController::instance.get();
     Camera* cam = player ? player->GetActiveCamera() : nullptr;
-    return cam ? cam->transform()->eulerAngles().y : 0.0f;
+    return cam ? EulerYaw(cam->transform()->rotation()) : 0.0f;
   }
   ActorController* c = a->controller.get();
   if (!c) return 0.0f;
   const Vector3 facing = c->FacingDirection();
   if (facing.sqrMagnitude() < 1e-8f) return 0.0f;
-  return Quaternion::LookRotation(facing).eulerAngles().y;
+  return EulerYaw(Quaternion::LookRotation(facing));
 }
 
 bool ActorBlip::ShouldShow() const {

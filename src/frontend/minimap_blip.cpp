@@ -1,5 +1,8 @@
 #include "frontend/minimap_blip.h"
 
+#include <cstring>
+
+#include "engine/math/euler_yaw.h"
 #include "engine/math/mathf.h"
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
@@ -18,17 +21,29 @@ void MinimapBlip::Awake() {
   transform()->SetAsFirstSibling();
 }
 
+namespace {
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameBits(const Vector2& a, const Vector2& b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y); }
+bool SameBits(const Quaternion& a, const Quaternion& b) {
+  return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z) && SameBits(a.w, b.w);
+}
+}  // namespace
+
 void MinimapBlip::LateUpdate() {
   RawImage* image = blipImage.get();
   if (image) image->SetEnabled(ShouldShow());
   if (!alwaysUpdate && !(image && image->enabled())) return;
   MinimapCamera* mc = MinimapCamera::instance.get();
   Camera* cam = mc ? mc->camera.get() : nullptr;
-  const float mapYaw = cam ? cam->transform()->eulerAngles().y : 0.0f;
-  transform()->SetLocalEulerAngles(Vector3(0.0f, 0.0f, mapYaw - GetHeading()));
-  if (auto* rt = dynamic_cast<RectTransform*>(transform())) {
+  const float mapYaw = cam ? EulerYaw(cam->transform()->rotation()) : 0.0f;
+  // The turn and the anchors are set only when they change: a set marks the blip and everything
+  // below it as moved. A still marker (a parked vehicle's) keeps its pose untouched.
+  Transform* t = transform();
+  const Quaternion turn = Quaternion::Euler(0.0f, 0.0f, mapYaw - GetHeading());
+  if (!SameBits(Quaternion::Normalize(turn), t->localRotation())) t->SetLocalRotation(turn);
+  if (auto* rt = dynamic_cast<RectTransform*>(t)) {
     const Vector2 p = ClampToMap(MinimapCamera::WorldToNormalizedPosition(GetWorldPosition()));
-    rt->SetAnchors(p, p);
+    if (!SameBits(p, rt->anchorMin()) || !SameBits(p, rt->anchorMax())) rt->SetAnchors(p, p);
   }
 }
 

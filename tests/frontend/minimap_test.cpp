@@ -2,6 +2,8 @@
 // built-in in-game UI template, the player's spawn choice, blips and the map's two sizes.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "actors/actor.h"
 #include "actors/actor_manager.h"
 #include "core/color_scheme.h"
@@ -145,6 +147,53 @@ TEST_F(MinimapTest, WorldPointsMapAcrossThePictureAndBlipsStickToItsEdge) {
   hidden->alwaysUpdate = true;
   Step();
   EXPECT_NEAR(rt->anchorMin().x, 0.03f, 1e-4f);
+}
+
+// A marker whose place and turn stay the same leaves its pose untouched; after each kind of change
+// it shows exactly what a fresh placement gives.
+TEST_F(MinimapTest, AStillBlipKeepsItsPoseAndEveryChangeIsFollowed) {
+  MinimapCamera* mc = MakeCamera();
+  ASSERT_NE(mc, nullptr);
+  GameObject* parent = GameObject::CreateWith<RectTransform>("Map");
+  GameObject* go = GameObject::CreateWith<RectTransform>("Blip");
+  go->transform()->SetParent(parent->transform(), false);
+  go->AddComponent<RawImage>();
+  FixedBlip* blip = go->AddComponent<FixedBlip>();
+  blip->where = {20, 0, -40};
+  blip->heading = 30.0f;
+  auto* rt = static_cast<RectTransform*>(go->transform());
+  Transform* cam = mc->camera->transform();
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool moves;
+  };
+  const Case cases[] = {
+      {"nothing", [] {}, false},
+      {"the marked thing moves", [&] { blip->where = {-30, 0, 10}; }, true},
+      {"it turns", [&] { blip->heading = 75.0f; }, true},
+      {"the map camera turns", [&] { cam->SetRotation(Quaternion::Euler(90, 40, 0)); }, true},
+      {"it leaves the map and sticks to the edge", [&] { blip->where = {-5000, 0, 0}; }, true},
+      {"it moves along the edge it sticks to", [&] { blip->where = {-6000, 0, 0}; }, false},
+      {"its turn is set elsewhere", [&] { rt->SetLocalRotation(Quaternion::identity()); }, true},
+      {"its anchors are set elsewhere", [&] { rt->SetAnchors(Vector2(0.2f, 0.2f), Vector2(0.4f, 0.4f)); }, true},
+      {"nothing again", [] {}, false},
+  };
+  Step();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    rt->hasChanged = false;
+    Step();
+    EXPECT_EQ(rt->hasChanged, c.moves);
+    const Vector2 p = MinimapBlip::ClampToMap(MinimapCamera::WorldToNormalizedPosition(blip->where));
+    EXPECT_EQ(rt->anchorMin(), p);
+    EXPECT_EQ(rt->anchorMax(), p);
+    const Quaternion want =
+        Quaternion::Normalize(Quaternion::Euler(0.0f, 0.0f, cam->rotation().eulerAngles().y - blip->heading));
+    const Quaternion have = rt->localRotation();
+    EXPECT_TRUE(want.x == have.x && want.y == have.y && want.z == have.z && want.w == have.w);
+  }
 }
 
 TEST_F(MinimapTest, SpawnPointsGetLetteredButtonsInTheirOwnersColoursSelectableOnlyForThePlayersTeam) {

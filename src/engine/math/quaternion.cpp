@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/math/euler_yaw.h"
+
 namespace fp {
 
 Quaternion Quaternion::Euler(float x, float y, float z) {
@@ -18,6 +20,21 @@ static float Wrap360(float degrees) {
   if (r < 0.0f) r += 360.0f;
   if (r >= 360.0f) r -= 360.0f;
   return r;
+}
+
+namespace {
+// Below this cos(x), eulerAngles takes Y from the well-conditioned combination with Z.
+constexpr float NEAR_POLE_COS_X = 5e-3f;
+}  // namespace
+
+float EulerYaw(const Quaternion& rotation) {
+  Quaternion q = Quaternion::Normalize(rotation);
+  // The same entries and steps as eulerAngles, so the yaw comes out bit for bit the same.
+  float m02 = 2.0f * (q.x * q.z + q.w * q.y);
+  float m22 = 1.0f - 2.0f * (q.x * q.x + q.y * q.y);
+  float cx = std::sqrt(m02 * m02 + m22 * m22);
+  if (cx < NEAR_POLE_COS_X) return rotation.eulerAngles().y;
+  return Wrap360(std::atan2(m02, m22) * Mathf::Rad2Deg);
 }
 
 Vector3 Quaternion::eulerAngles() const {
@@ -45,7 +62,7 @@ Vector3 Quaternion::eulerAngles() const {
   } else {
     ey = std::atan2(m02, m22);
     ez = std::atan2(m10, m11);
-    if (cx < 5e-3f) {
+    if (cx < NEAR_POLE_COS_X) {
       // Near a pole the separate atan2 results carry rounding of about 1e-7 / cos x in both Y and
       // Z. Only their combination along the shared axis is ill-conditioned (and its error barely
       // moves the rotation), so take the well-conditioned combination from w instead.

@@ -28,17 +28,51 @@ float LeValue(const LayoutElement* le, int axis, int kind) {
 }
 float SourceValue(const RectTransform* rt, int axis, int kind) {
   float v = 0.0f;
-  for (const Graphic* g : rt->layoutParts().graphics) {
-    if (!g->isActiveAndEnabled()) continue;
-    float x = kind == 0 ? (axis == 0 ? g->minWidth() : g->minHeight())
-                        : (axis == 0 ? g->preferredWidth() : g->preferredHeight());
-    if (kind != 2) v = std::max(v, x);
-  }
+  // Graphics state no flexible size.
+  if (kind != 2)
+    for (const Graphic* g : rt->layoutParts().graphics) {
+      if (!g->isActiveAndEnabled()) continue;
+      float x = kind == 0 ? (axis == 0 ? g->minWidth() : g->minHeight())
+                          : (axis == 0 ? g->preferredWidth() : g->preferredHeight());
+      v = std::max(v, x);
+    }
   if (const LayoutGroup* lg = GroupOf(rt)) {
     float x = kind == 0 ? lg->GetMinSize(axis) : kind == 1 ? lg->GetPreferredSize(axis) : lg->GetFlexibleSize(axis);
     v = std::max(v, x);
   }
   return v;
+}
+// SourceValue's kinds 0 and 1 in one look at the rect's parts.
+void SourceMinAndPreferred(const RectTransform* rt, int axis, float& mn, float& pref) {
+  mn = 0.0f;
+  pref = 0.0f;
+  for (const Graphic* g : rt->layoutParts().graphics) {
+    if (!g->isActiveAndEnabled()) continue;
+    mn = std::max(mn, axis == 0 ? g->minWidth() : g->minHeight());
+    pref = std::max(pref, axis == 0 ? g->preferredWidth() : g->preferredHeight());
+  }
+  if (const LayoutGroup* lg = GroupOf(rt)) {
+    float gm, gp;
+    lg->GetMinAndPreferredSize(axis, gm, gp);
+    mn = std::max(mn, gm);
+    pref = std::max(pref, gp);
+  }
+}
+// LayoutUtility's min and preferred sizes together: a group below is walked once for both.
+void MinAndPreferred(const RectTransform* rt, int axis, float& mn, float& pref) {
+  const LayoutElement* le = ElementOf(rt);
+  const float elementMin = LeValue(le, axis, 0), elementPref = LeValue(le, axis, 1);
+  if (elementMin >= 0.0f) {
+    mn = elementMin;
+    pref = std::max(mn, elementPref >= 0.0f ? elementPref : SourceValue(rt, axis, 1));
+  } else if (elementPref >= 0.0f) {
+    mn = SourceValue(rt, axis, 0);
+    pref = std::max(mn, elementPref);
+  } else {
+    float sourcePref;
+    SourceMinAndPreferred(rt, axis, mn, sourcePref);
+    pref = std::max(mn, sourcePref);
+  }
 }
 // Places a child along one axis of its parent, measured from the left or the top edge.
 void SetChildAlongAxis(RectTransform* child, int axis, float pos, float size) {
@@ -51,9 +85,9 @@ float LayoutUtility::GetMinSize(const RectTransform* rt, int axis) {
   return v >= 0.0f ? v : SourceValue(rt, axis, 0);
 }
 float LayoutUtility::GetPreferredSize(const RectTransform* rt, int axis) {
-  float mn = GetMinSize(rt, axis);
-  float v = LeValue(ElementOf(rt), axis, 1);
-  return std::max(mn, v >= 0.0f ? v : SourceValue(rt, axis, 1));
+  float mn, pref;
+  MinAndPreferred(rt, axis, mn, pref);
+  return pref;
 }
 float LayoutUtility::GetFlexibleSize(const RectTransform* rt, int axis) {
   float v = LeValue(ElementOf(rt), axis, 2);
@@ -105,21 +139,52 @@ float HorizontalOrVerticalLayoutGroup::TotalSize(int axis, int kind) const {
     ++count;
   });
   if (kind == 2) return total;
-  if (main && count > 0) total += spacing * static_cast<float>(count - 1);
+  return WithSpacingAndPadding(axis, total, count);
+}
+
+float HorizontalOrVerticalLayoutGroup::WithSpacingAndPadding(int axis, float total, size_t count) const {
+  if ((axis == 1) == vertical_ && count > 0) total += spacing * static_cast<float>(count - 1);
   return total + static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
 }
 
 float HorizontalOrVerticalLayoutGroup::GetMinSize(int axis) const { return TotalSize(axis, 0); }
 float HorizontalOrVerticalLayoutGroup::GetPreferredSize(int axis) const {
-  return std::max(TotalSize(axis, 0), TotalSize(axis, 1));
+  float mn, pref;
+  GetMinAndPreferredSize(axis, mn, pref);
+  return pref;
 }
 float HorizontalOrVerticalLayoutGroup::GetFlexibleSize(int axis) const { return TotalSize(axis, 2); }
+
+void HorizontalOrVerticalLayoutGroup::GetMinAndPreferredSize(int axis, float& mn, float& pref) const {
+  // TotalSize's kinds 0 and 1 in one walk, each child measured once for both.
+  const bool main = (axis == 1) == vertical_;
+  const bool control = axis == 0 ? childControlWidth : childControlHeight;
+  float totalMin = 0.0f, totalPref = 0.0f;
+  size_t count = 0;
+  ForEachRectChild(transform(), [&](RectTransform* c) {
+    float vMin, vPref;
+    if (control) MinAndPreferred(c, axis, vMin, vPref);
+    else vMin = vPref = c->sizeDelta()[axis];
+    totalMin = main ? totalMin + vMin : std::max(totalMin, vMin);
+    totalPref = main ? totalPref + vPref : std::max(totalPref, vPref);
+    ++count;
+  });
+  mn = WithSpacingAndPadding(axis, totalMin, count);
+  pref = std::max(mn, WithSpacingAndPadding(axis, totalPref, count));
+}
 
 void HorizontalOrVerticalLayoutGroup::SetLayout() {
   RectTransform* rt = rectTransform();
   if (!rt) return;
-  auto kids = rectChildren();
-  if (reverseArrangement) std::reverse(kids.begin(), kids.end());
+  const auto kids = rectChildren();
+  const size_t n = kids.size();
+  // A child's sizes along one axis, measured once per axis: after the previous axis placed it
+  // (its extent there may change what it needs here), and before any child is placed along this
+  // axis, which changes no other child's answers.
+  struct Measured {
+    float min, preferred, flexible;  // flexible as the child reports it, before the force-expand
+  };
+  std::vector<Measured> sizes(n);
   for (int axis = 0; axis < 2; ++axis) {
     bool main = (axis == 1) == vertical_;
     bool control = axis == 0 ? childControlWidth : childControlHeight;
@@ -127,22 +192,24 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
     float size = rt->rect().size()[axis];
     float pad = static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
     float inner = size - pad;
-    auto childSizes = [&](RectTransform* c, float& mn, float& pref, float& flex) {
+    for (size_t i = 0; i < n; ++i) {
+      Measured& m = sizes[i];
       if (control) {
-        mn = LayoutUtility::GetMinSize(c, axis);
-        pref = LayoutUtility::GetPreferredSize(c, axis);
-        flex = LayoutUtility::GetFlexibleSize(c, axis);
+        MinAndPreferred(kids[i], axis, m.min, m.preferred);
+        m.flexible = LayoutUtility::GetFlexibleSize(kids[i], axis);
       } else {
-        mn = pref = c->sizeDelta()[axis];
-        flex = 0.0f;
+        m.min = m.preferred = kids[i]->sizeDelta()[axis];
+        m.flexible = 0.0f;
       }
-      if (expand) flex = std::max(flex, 1.0f);
-    };
+    }
+    // Placed in child order, or the reverse with reverseArrangement; the totals sum in child order.
+    auto placeOrder = [&](size_t k) { return reverseArrangement ? n - 1 - k : k; };
+    auto flexOf = [&](const Measured& m) { return expand ? std::max(m.flexible, 1.0f) : m.flexible; };
     if (!main) {
-      for (RectTransform* c : kids) {
-        float mn, pref, flex;
-        childSizes(c, mn, pref, flex);
-        float required = std::clamp(inner, mn, std::max(mn, flex > 0.0f ? inner : pref));
+      for (size_t k = 0; k < n; ++k) {
+        RectTransform* c = kids[placeOrder(k)];
+        const Measured& m = sizes[placeOrder(k)];
+        float required = std::clamp(inner, m.min, std::max(m.min, flexOf(m) > 0.0f ? inner : m.preferred));
         if (control) {
           SetChildAlongAxis(c, axis, AlignmentOffset(axis, inner, required), required);
         } else {
@@ -152,16 +219,22 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
       }
       continue;
     }
-    float totalMin = TotalSize(axis, 0), totalPref = std::max(totalMin, TotalSize(axis, 1));
-    float totalFlex = TotalSize(axis, 2);
+    float sumMin = 0.0f, sumPref = 0.0f, totalFlex = 0.0f;
+    for (const Measured& m : sizes) {
+      sumMin = sumMin + m.min;
+      sumPref = sumPref + m.preferred;
+      totalFlex = totalFlex + std::max(m.flexible, expand ? 1.0f : 0.0f);
+    }
+    float totalMin = WithSpacingAndPadding(axis, sumMin, n);
+    float totalPref = std::max(totalMin, WithSpacingAndPadding(axis, sumPref, n));
     float pos = static_cast<float>(axis == 0 ? padding.left : padding.top);
     if (totalFlex == 0.0f && totalPref < size) pos = AlignmentOffset(axis, inner, totalPref - pad);
     float lerp = totalMin != totalPref ? Mathf::Clamp01((size - totalMin) / (totalPref - totalMin)) : 0.0f;
     float flexMul = size > totalPref && totalFlex > 0.0f ? (size - totalPref) / totalFlex : 0.0f;
-    for (RectTransform* c : kids) {
-      float mn, pref, flex;
-      childSizes(c, mn, pref, flex);
-      float s = Mathf::Lerp(mn, pref, lerp) + flex * flexMul;
+    for (size_t k = 0; k < n; ++k) {
+      RectTransform* c = kids[placeOrder(k)];
+      const Measured& m = sizes[placeOrder(k)];
+      float s = Mathf::Lerp(m.min, m.preferred, lerp) + flexOf(m) * flexMul;
       if (control) SetChildAlongAxis(c, axis, pos, s);
       else SetChildAlongAxis(c, axis, pos, c->rect().size()[axis]);
       pos += s + spacing;

@@ -59,6 +59,12 @@ class LayoutGroup : public Behaviour {
   virtual float GetMinSize(int axis) const = 0;
   virtual float GetPreferredSize(int axis) const = 0;
   virtual float GetFlexibleSize(int axis) const { (void)axis; return 0.0f; }
+  // GetMinSize and GetPreferredSize together; a group that finds both in one walk over its
+  // children says so here.
+  virtual void GetMinAndPreferredSize(int axis, float& min, float& preferred) const {
+    min = GetMinSize(axis);
+    preferred = GetPreferredSize(axis);
+  }
   // Places the children inside the current rect.
   virtual void SetLayout() = 0;
 
@@ -94,6 +100,7 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   float GetMinSize(int axis) const override;
   float GetPreferredSize(int axis) const override;
   float GetFlexibleSize(int axis) const override;
+  void GetMinAndPreferredSize(int axis, float& min, float& preferred) const override;
   void SetLayout() override;
 
  protected:
@@ -102,6 +109,8 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 
  private:
   float TotalSize(int axis, int kind) const;  // kind 0 min, 1 preferred, 2 flexible
+  // A min or preferred sum of `count` children with the spacing between them and the padding.
+  float WithSpacingAndPadding(int axis, float total, size_t count) const;
   bool vertical_;
 };
 

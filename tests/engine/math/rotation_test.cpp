@@ -2,6 +2,11 @@
 // Euler angles applied Z, then X, then Y.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "engine/math/euler_yaw.h"
 #include "engine/math/math.h"
 
 namespace fp {
@@ -69,6 +74,32 @@ TEST(QuaternionEuler, RoundTripsThroughEulerAngles) {
     // Several triples name one rotation (and at the poles Y and Z share an axis), so compare the
     // rotations themselves.
     EXPECT_LT(AxisErrorDegrees(Quaternion::Euler(back), q), 0.01f);
+  }
+}
+
+// The yaw alone is the yaw of the full decomposition, bit for bit: away from the poles, at them,
+// in the band near them where Y comes from the combined form, for unnormalised and random rotations.
+TEST(QuaternionEuler, YawAloneIsTheFullDecompositionsYaw) {
+  std::vector<Quaternion> rotations;
+  for (const Vector3& e : std::initializer_list<Vector3>{{0, 0, 0}, {10, 20, 30}, {-45, 170, -100}, {89.9f, 10, 20},
+                                                          {90, 30, 0}, {-90, 270, 0}, {89.75f, 296, 184},
+                                                          {-89.8f, 74, 184}, {89.999f, 30, 300}, {0, 359.99f, 0},
+                                                          {0, 180, 0}, {179, 0, 0}, {0, -0.0001f, 0}})
+    rotations.push_back(Quaternion::Euler(e));
+  rotations.push_back({0.0f, 0.0f, 0.0f, 3.0f});   // unnormalised identity
+  rotations.push_back({0.0f, 2.0f, 0.0f, -2.0f});  // unnormalised half turn about Y
+  rotations.push_back({0.0f, 0.0f, 0.0f, 0.0f});   // degenerate: read as identity
+  rotations.push_back(Quaternion::LookRotation({0.3f, -0.2f, -0.9f}));
+  uint32_t seed = 12345u;
+  auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / 8388608.0f - 1.0f;
+  };
+  for (int i = 0; i < 2000; ++i) rotations.push_back({next(), next(), next(), next()});
+  for (const Quaternion& q : rotations) {
+    SCOPED_TRACE(::testing::Message() << "q (" << q.x << ", " << q.y << ", " << q.z << ", " << q.w << ")");
+    const float full = q.eulerAngles().y, alone = EulerYaw(q);
+    EXPECT_EQ(std::memcmp(&full, &alone, sizeof full), 0) << full << " vs " << alone;
   }
 }
 
