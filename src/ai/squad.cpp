@@ -124,15 +124,6 @@ void Squad::AddMember(ActorController* member) {
   member->OnAssignedToSquad(this);
 }
 
-void Squad::RefreshVehicleSlotHints() {
-  vehicleSlotHints = {};
-  const Vehicle* v = squadVehicle.get();
-  if (!v) return;
-  vehicleSlotHints[0] = squadVehicle.rawSlot().get();
-  for (size_t i = 0; i + 1 < vehicleSlotHints.size() && i < v->seats.size(); ++i)
-    vehicleSlotHints[i + 1] = v->seats[i].rawSlot().get();
-}
-
 void Squad::DropMember(ActorController* member) {
   auto it = std::find(members.begin(), members.end(), Ref<ActorController>(member));
   if (!member || it == members.end()) return;
@@ -273,9 +264,6 @@ void Squad::UpdateSquad() {
   // seat's occupant, each at the end of a chain of loads (reference slot, object) that with
   // hundreds of squads come from far caches: the chains are all started here, side by side,
   // instead of one after another as the step gets to them. Hints only: nothing changes.
-  if (squadVehicle.rawSlot())
-    for (const void* p : vehicleSlotHints)
-      if (p) __builtin_prefetch(p);
   for (const Ref<AiActorController>& m : aiMembers)
     if (const AiActorController* ai = m.get()) {
       __builtin_prefetch(&ai->temporaryCoverAction);
@@ -471,8 +459,10 @@ bool Squad::AllSeated() const {
 }
 
 bool Squad::AllSeatedIn(const Vehicle* vehicle) const {
+  // No kind of vehicle answers SeatsActor for itself: the direct call spares the step the
+  // vehicle's virtual table, a cache line it reads for nothing else.
   return vehicle && std::all_of(members.begin(), members.end(), [vehicle](const Ref<ActorController>& m) {
-           return m && m->actor && vehicle->SeatsActor(m->actor.get());
+           return m && m->actor && vehicle->Vehicle::SeatsActor(m->actor.get());
          });
 }
 
@@ -580,7 +570,6 @@ void Squad::ReceiveSquadVehicle(Vehicle* vehicle) {
   if (!vehicle) return;
   vehicle->SquadClaim(this);
   squadVehicle = vehicle;
-  RefreshVehicleSlotHints();
   leavingBurningVehicle = false;
   droppedOffPassengers = false;
   outsideTransportVehicle = false;
@@ -655,21 +644,30 @@ void Squad::LeaveParentCluster() {
 
 // ---- positions
 
+size_t Squad::LeaderIndex() const {
+  size_t i = 0;
+  while (i < members.size() && members[i].rawSlot() != leader.rawSlot()) ++i;
+  return i;
+}
+
 Vector3 Squad::LeaderPosition() const {
-  if (const ActorController* l = leader.get(); l && l->actor) {
-    for (size_t i = 0; i < members.size(); ++i)
-      if (members[i].rawSlot() == leader.rawSlot()) return MemberPosition(i, l->actor);
-    return l->actor->Position();
-  }
+  if (const ActorController* l = leader.get(); l && l->actor) return MemberPosition(LeaderIndex(), l->actor);
   return gameObject() ? transform()->position() : Vector3();
 }
 
+const Actor* Squad::PlainBody(size_t index, const Ref<Actor>& body) const {
+  // The same reference slot is the same body, known to be a plain Actor.
+  return index < plainMemberBodies.size() && plainMemberBodies[index].rawSlot() == body.rawSlot() ? body.get() : nullptr;
+}
+
 Vector3 Squad::MemberPosition(size_t index, const Ref<Actor>& body) const {
-  const Actor* a = body.get();
-  // The same reference slot is the same body, known to be a plain Actor: its Position() is the
-  // cached one.
-  if (index < plainMemberBodies.size() && plainMemberBodies[index].rawSlot() == body.rawSlot()) return a->cachedPosition;
-  return a->Position();
+  if (const Actor* plain = PlainBody(index, body)) return plain->cachedPosition;
+  return body->Position();
+}
+
+Vector3 Squad::MemberVelocity(size_t index, const Ref<Actor>& body) const {
+  if (const Actor* plain = PlainBody(index, body)) return plain->cachedVelocity;
+  return body->Velocity();
 }
 
 AiActorController* Squad::AiLeader() const {
@@ -686,7 +684,7 @@ bool Squad::LeaderHasPath() const {
 }
 
 Vector3 Squad::LeaderVelocity() const {
-  if (ActorController* l = leader.get(); l && l->actor) return l->actor->Velocity();
+  if (const ActorController* l = leader.get(); l && l->actor) return MemberVelocity(LeaderIndex(), l->actor);
   return Vector3();
 }
 

@@ -230,21 +230,26 @@ class Squad : public MonoBehaviour {
   bool IsDisbanded() const { return disbanded; }
   int MemberCount() const { return static_cast<int>(members.size()); }
 
-  // The state every step reads comes first, packed into the object's first few cache lines: a
-  // frame steps every squad, and with hundreds of squads the lines each one touches decide
-  // whether they all stay in the core's cache.
+  // The state every step reads comes first, packed into the object's first few cache lines
+  // (lines 2 to 8, after the component's own fields): a frame steps every squad and the cluster
+  // pass reads every squad of a team, and with hundreds of squads the lines each one touches
+  // decide whether they all stay in the core's cache.
   Ref<ActorController> leader;
   // The member lists live in the squad itself up to this many members, on the heap beyond.
   static constexpr size_t MEMBERS_HELD_INLINE = 4;
   SquadMemberList<Ref<ActorController>, MEMBERS_HELD_INLINE> members;
   SquadMemberList<Ref<AiActorController>, MEMBERS_HELD_INLINE> aiMembers;
-  // Beside each member (same index), its body when that is a plain Actor, whose position is the
-  // cached one: the step then reads it without the body's virtual table. Kept by AddMember and
-  // DropMember; a member whose controller now drives another body is read the ordinary way.
+  // Beside each member (same index), its body when that is a plain Actor, whose position and
+  // velocity are the cached ones: the step then reads them without the body's virtual table.
+  // Kept by AddMember and DropMember; a member whose controller now drives another body is read
+  // the ordinary way.
   SquadMemberList<Ref<Actor>, MEMBERS_HELD_INLINE> plainMemberBodies;
   Ref<Vehicle> squadVehicle;
   OrderPtr order;
   Ref<Actor> attackTarget;
+  // The cluster this squad hosts (owned here) and the one it travels in as a child.
+  SquadCluster* hostCluster = nullptr;
+  SquadCluster* parentCluster = nullptr;
   int team = -1;
   float startTime = 0.0f;
   float closestEnemySpawnPointDistance = NO_ENEMY_SPAWN_POINT_DISTANCE;
@@ -265,16 +270,9 @@ class Squad : public MonoBehaviour {
   TimedAction temporaryCoverBan{12.0f};
   TimedAction idleTimer{3.0f};
   TimedAction defendHoldTimer;
-  // Where the reference slots of the squad vehicle and its first seats lie. The step asks for
-  // them first thing, so those far reads run alongside the reads of the vehicle's seat list that
-  // leads to them. Kept by ReceiveSquadVehicle; hints only, never read through, so a stale one
-  // costs a wasted fetch and nothing else.
-  std::array<const void*, 5> vehicleSlotHints{};
-  // The rest is read when an order, a vehicle, a cluster or a command asks for it.
   TimedAction combatTimer{10.0f};
-  // The cluster this squad hosts (owned here) and the one it travels in as a child.
-  SquadCluster* hostCluster = nullptr;
-  SquadCluster* parentCluster = nullptr;
+  int bonusSpeedInParentCluster = 0;
+  // The rest is read when an order, a vehicle or a command asks for it.
   int number = 0;
   bool autoAssignNewOrders = true;
   bool allowAutoLeaveVehicle = true;
@@ -286,7 +284,6 @@ class Squad : public MonoBehaviour {
   std::vector<Vector2> customFormation{Vector2(0.0f, -1.0f)};
   bool isAlert = true;
   EngagementType engagement = EngagementType::FireAtWill;
-  int bonusSpeedInParentCluster = 0;
   TimedAction resupplyCooldown{30.0f};
   TimedAction medipackCooldown{30.0f};
   uint8_t orderRetriesLeft = 0;
@@ -328,9 +325,14 @@ class Squad : public MonoBehaviour {
   AiActorController* FirstAiMember() const;
   // The leader when it is one of the AI members, matched by reference (without reading it).
   AiActorController* AiLeader() const;
-  // The position of a member's body, `body` being members[index]'s actor.
+  // A member's body, `body` being members[index]'s actor, when it is the plain Actor listed
+  // beside it: its Position() and Velocity() are then the cached ones. Else null.
+  const Actor* PlainBody(size_t index, const Ref<Actor>& body) const;
+  // The position and velocity of a member's body, `body` being members[index]'s actor.
   Vector3 MemberPosition(size_t index, const Ref<Actor>& body) const;
-  void RefreshVehicleSlotHints();
+  Vector3 MemberVelocity(size_t index, const Ref<Actor>& body) const;
+  // The index of the leader in members, or members.size() when it is not listed.
+  size_t LeaderIndex() const;
 };
 
 }  // namespace fp

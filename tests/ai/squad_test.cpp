@@ -303,6 +303,22 @@ TEST_F(Squads, MembersStandWhereTheirBodiesSayPlainOrNot) {
   EXPECT_FLOAT_EQ(s->meanFollowerDistance, 2.0f);  // 14 - 12
 }
 
+TEST_F(Squads, LeaderMovesAsItsBodySaysPlainOrNot) {
+  // A plain leader's velocity is its body's cached one, a leader whose body reports its own is
+  // read from the body; a squad without leader stands still.
+  Actor* plain = LightSoldier<Actor>(0, Vector3());
+  plain->cachedVelocity = Vector3(1, 0, 2);
+  Squad* plainLed = Squad::Create({plain->controller.get()});
+  EXPECT_EQ(plainLed->LeaderVelocity(), Vector3(1, 0, 2));
+  EXPECT_EQ(plainLed->LeaderVelocity(), plain->Velocity());
+  Squad* moving = SquadAt({Vector3(10, 0, 0), Vector3(12, 0, 0)});
+  Place(Body(moving, 0), Vector3(10, 0, 0), Vector3(0, 0, 5));
+  Body(moving, 0)->cachedVelocity = Vector3(9, 9, 9);
+  EXPECT_EQ(moving->LeaderVelocity(), Vector3(0, 0, 5));
+  moving->MakeLeader(nullptr);
+  EXPECT_EQ(moving->LeaderVelocity(), Vector3());
+}
+
 TEST_F(Squads, SpeedsAndLagging) {
   Squad* s = SquadAt({Vector3(), Vector3(20, 0, 0)});
   s->allowRequestNewOrders = false;
