@@ -11,11 +11,27 @@ namespace fp {
 Transform::Transform(const Transform& other)
     : Component(other),
       hasChanged(true),
-      localPosition_(other.localPosition_),
       localRotation_(other.localRotation_),
+      localPosition_(other.localPosition_),
       localScale_(other.localScale_) {}
 
 Transform::~Transform() = default;
+
+// The layout the header describes: what a mark and a pose read touch shares one line with the
+// world rotation, the world matrix has a line of its own, the local pose and its matrix the two
+// after, and the whole stays within six lines.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+constexpr size_t Line(size_t offset) { return offset / 64; }
+struct TransformLayout {
+  static_assert(sizeof(Transform) <= 6 * 64);
+  static_assert(Line(offsetof(Transform, hasChanged)) == Line(offsetof(Transform, rotation_) + sizeof(Quaternion) - 1));
+  static_assert(Line(offsetof(Transform, hasChanged)) == Line(offsetof(Transform, nextFresh_)));
+  static_assert(offsetof(Transform, localToWorld_) % 64 == 0);
+  static_assert(Line(offsetof(Transform, localRotation_)) == Line(offsetof(Transform, localToWorld_)) + 1);
+  static_assert(Line(offsetof(Transform, local_) + sizeof(Matrix4x4) - 1) == Line(offsetof(Transform, localRotation_)) + 1);
+};
+#pragma GCC diagnostic pop
 
 bool Transform::HasPoseHook() {
   if (poseHook_ == HOOK_UNKNOWN) poseHook_ = typeid(*this) == typeid(Transform) ? HOOK_NONE : HOOK_CALLED;
