@@ -111,6 +111,11 @@ struct Filter : btOverlapFilterCallback {
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
   auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  // A pair with no algorithm yet (other than a group's, which gets one below) that the dispatcher
+  // would not test (both asleep, or parts a joint keeps from colliding) comes to nothing either way.
+  if (!pair.m_algorithm && o0->getUserIndex() != KIND_GROUP && o1->getUserIndex() != KIND_GROUP &&
+      !dispatcher.needsCollision(o0, o1))
+    return;
   if (!PairAllowed(o0, o1)) {
     // A pair that touched keeps its contact points in its algorithm's manifold, which the solver
     // would go on using: drop it, so the contact ends (it is made again if the pair is allowed again).
@@ -428,12 +433,25 @@ class StepWorld : public btDiscreteDynamicsWorld {
     const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     if (stage == 1) {
-      Prefetch(o0, 320);
-      return Prefetch(o1, 320);
+      Prefetch(o0, OBJECT_READ);
+      return Prefetch(o1, OBJECT_READ);
     }
     Prefetch(o0->getCollisionShape(), 80);
     Prefetch(o1->getCollisionShape(), 80);
+    FetchIgnored(o0);
+    FetchIgnored(o1);
     FetchPairState(1, pair);
+  }
+  // The bytes of a collision object the near callback reads: up to and with its list of objects it
+  // never collides with (the parts a joint links to it).
+  static constexpr size_t OBJECT_READ = 352;
+  // The dispatcher's pair test searches that list (a ragdoll part's is never empty).
+  struct IgnoreList : btCollisionObject {
+    static constexpr auto list = &IgnoreList::m_objectsWithoutCollisionCheck;
+  };
+  static void FetchIgnored(const btCollisionObject* o) {
+    const auto& ignored = o->*IgnoreList::list;
+    if (ignored.size()) Prefetch(&ignored[0], ignored.size() * sizeof(ignored[0]));
   }
 
   btDbvtBroadphase* tree_;
@@ -983,13 +1001,23 @@ void WorldImpl::SyncTransforms(float dt) {
   }
 }
 
+const std::vector<Joint*>& WorldImpl::JointsInStepOrder() {
+  if (jointOrderStale) {
+    jointOrder.assign(joints.begin(), joints.end());
+    std::sort(jointOrder.begin(), jointOrder.end(),
+              [](Joint* a, Joint* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+    jointOrderStale = false;
+  }
+  return jointOrder;
+}
+
 void WorldImpl::Step(float dt) {
   Flush();
   colliders.Tidy();
   bodies.Tidy();
   SyncTransforms(dt);
-  std::vector<Joint*> js(joints.begin(), joints.end());
-  std::sort(js.begin(), js.end(), [](Joint* a, Joint* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+  // A copy: a joint's step may add or remove joints.
+  std::vector<Joint*> js = JointsInStepOrder();
   constexpr auto fetchJoint = [](int stage, const Joint* j) { FetchJoint(stage, j); };
   Lookahead<std::vector<Joint*>, decltype(fetchJoint), 4, 4> jointsAhead(js, fetchJoint);
   for (Joint* j : js) {

@@ -1,7 +1,10 @@
 // The character controller and wheel colliders.
 #include <cmath>
 
+#include <algorithm>
+
 #include "engine/physics/character_controller.h"
+#include "engine/physics/internal/bullet_world.h"
 #include "engine/physics/joints.h"
 #include "engine/physics/wheel_collider.h"
 #include "physics_fixture.h"
@@ -184,6 +187,64 @@ ConfigurableJoint* SlerpDriven(Rigidbody* limb, Rigidbody* connected, const Join
   j->driveInSolver = inSolver;
   j->targetRotation = Quaternion::Inverse(Quaternion::Euler(0, 0, degrees));
   return j;
+}
+
+// The step sets the joints up in instance-id order, whatever order they came, went and came back in.
+TEST_F(JointsTest, TheStepTakesTheJointsInInstanceIdOrderAsTheyComeAndGo) {
+  std::vector<Joint*> joints;
+  auto add = [&](float x) {
+    Rigidbody* bob = DynamicBox(Vector3(x, 5, 0), Vector3(0.2f, 0.2f, 0.2f));
+    auto* hinge = bob->gameObject()->AddComponent<HingeJoint>();
+    hinge->SetAnchor(Vector3(0, 1, 0));
+    joints.push_back(hinge);
+    return hinge;
+  };
+  auto expectOrder = [&](const char* when) {
+    std::vector<Joint*> live;
+    for (Joint* j : joints)
+      if (j && j->gameObject()->activeSelf()) live.push_back(j);
+    std::sort(live.begin(), live.end(), [](Joint* a, Joint* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+    EXPECT_EQ(PhysicsWorld::Instance().impl().JointsInStepOrder(), live) << when;
+  };
+  for (int i = 0; i < 4; ++i) add(3.0f * i);
+  Step(1);
+  expectOrder("built");
+  joints[1]->gameObject()->SetActive(false);
+  Step(1);
+  expectOrder("one switched off");
+  Object::Destroy(joints[2]);
+  joints[2] = nullptr;
+  add(20);
+  Step(1);
+  expectOrder("one destroyed, one added");
+  joints[1]->gameObject()->SetActive(true);  // older than the newest: back in its place
+  Step(1);
+  expectOrder("switched on again");
+}
+
+// Two bodies a joint links do not collide unless the joint asks for it; once the joint is gone
+// they do.
+TEST_F(JointsTest, LinkedBodiesCollideOnlyWhenTheJointAllowsItOrIsGone) {
+  for (bool enableCollision : {false, true}) {
+    SCOPED_TRACE(enableCollision ? "collision enabled" : "collision disabled");
+    const float z = enableCollision ? 10.0f : 0.0f;
+    Rigidbody* a = DynamicBox(Vector3(0, 5, z), Vector3::one());
+    Rigidbody* b = DynamicBox(Vector3(0, 5.6f, z), Vector3::one());  // overlapping a
+    for (Rigidbody* rb : {a, b}) rb->SetUseGravity(false);
+    auto* seen = b->gameObject()->AddComponent<ContactRecorder>();
+    auto* joint = b->gameObject()->AddComponent<FixedJoint>();
+    joint->enableCollision = enableCollision;
+    joint->SetConnectedBody(a);
+    Step(20);
+    EXPECT_EQ(seen->collisionEnter, enableCollision ? 1 : 0);
+    if (!enableCollision) {
+      EXPECT_NEAR(b->transform()->position().y - a->transform()->position().y, 0.6f, 1e-3f);
+    }
+    Object::Destroy(joint);
+    Step(20);
+    EXPECT_EQ(seen->collisionEnter, 1);
+    EXPECT_GT(b->transform()->position().y - a->transform()->position().y, 0.9f);
+  }
 }
 
 TEST_F(JointsTest, HingeHoldsAPendulumWithinItsLimits) {

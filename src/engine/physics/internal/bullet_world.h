@@ -279,8 +279,15 @@ class WorldImpl {
   void MarkBodyDirty(Rigidbody* b);
   void RemoveCollider(Collider* c);
   void RemoveBody(Rigidbody* b);
-  void AddJoint(Joint* j) { joints.insert(j); }
-  void RemoveJoint(Joint* j) { joints.erase(j); }
+  void AddJoint(Joint* j) {
+    if (joints.insert(j).second) jointOrderStale = true;
+  }
+  void RemoveJoint(Joint* j) {
+    if (joints.erase(j)) jointOrderStale = true;
+  }
+  // The joints in instance-id order, the order a step sets them up in; sorted again only after a
+  // joint came or went.
+  const std::vector<Joint*>& JointsInStepOrder();
   void AddWheel(WheelCollider* w) { wheels.insert(w); }
   void RemoveWheel(WheelCollider* w) { wheels.erase(w); }
 
@@ -322,6 +329,8 @@ class WorldImpl {
   std::unordered_set<Collider*> dirtyColliders;
   std::unordered_set<Rigidbody*> dirtyBodies;
   std::set<Joint*> joints;
+  std::vector<Joint*> jointOrder;  // see JointsInStepOrder
+  bool jointOrderStale = false;
   std::set<WheelCollider*> wheels;
 
   // Touching pairs of the last step, sorted by the colliders' instance ids (smaller first).
