@@ -11,11 +11,27 @@ namespace fp {
 Transform::Transform(const Transform& other)
     : Component(other),
       hasChanged(true),
-      localPosition_(other.localPosition_),
       localRotation_(other.localRotation_),
+      localPosition_(other.localPosition_),
       localScale_(other.localScale_) {}
 
 Transform::~Transform() = default;
+
+// The layout the header describes: what a mark and a pose read touch shares one line with the
+// world rotation, the world matrix has a line of its own, the local pose and its matrix the two
+// after, and the whole stays within six lines.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+constexpr size_t Line(size_t offset) { return offset / 64; }
+struct TransformLayout {
+  static_assert(sizeof(Transform) <= 6 * 64);
+  static_assert(Line(offsetof(Transform, hasChanged)) == Line(offsetof(Transform, rotation_) + sizeof(Quaternion) - 1));
+  static_assert(Line(offsetof(Transform, hasChanged)) == Line(offsetof(Transform, nextFresh_)));
+  static_assert(offsetof(Transform, localToWorld_) % 64 == 0);
+  static_assert(Line(offsetof(Transform, localRotation_)) == Line(offsetof(Transform, localToWorld_)) + 1);
+  static_assert(Line(offsetof(Transform, local_) + sizeof(Matrix4x4) - 1) == Line(offsetof(Transform, localRotation_)) + 1);
+};
+#pragma GCC diagnostic pop
 
 bool Transform::HasPoseHook() {
   if (poseHook_ == HOOK_UNKNOWN) poseHook_ = typeid(*this) == typeid(Transform) ? HOOK_NONE : HOOK_CALLED;
@@ -69,6 +85,8 @@ void Transform::DropFreshChild(Transform* child) {
 }
 
 void Transform::ForgetChildren() {
+  // Nothing is below any more: a path search finds nothing.
+  if (GameObject* go = gameObject()) go->pathCache_.reset();
   children_.clear();
   firstFresh_ = nullptr;
   hookedChildren_ = 0;
@@ -211,6 +229,7 @@ void Transform::SetSiblingIndex(int index) {
     v.erase(std::find(v.begin(), v.end(), this));
     index = std::clamp(index, 0, static_cast<int>(v.size()));
     v.insert(v.begin() + index, this);
+    parent_->DropPathCaches();
   } else if (gameObject() && gameObject()->scene()) {
     Scene* s = gameObject()->scene();
     s->RemoveRoot(gameObject());
@@ -239,6 +258,22 @@ Transform* Transform::Find(std::string_view path) const {
   return const_cast<Transform*>(t);
 }
 
+Transform* Transform::FindCached(std::string_view path) const {
+  GameObject* go = gameObject();
+  if (!go) return Find(path);
+  if (!go->pathCache_) go->pathCache_ = std::make_unique<detail::PathCache>();
+  auto& found = go->pathCache_->found;
+  if (auto it = found.find(path); it != found.end()) return it->second;
+  Transform* t = Find(path);
+  found.emplace(std::string(path), t);
+  return t;
+}
+
+void Transform::DropPathCaches() {
+  for (Transform* t = this; t; t = t->parent_)
+    if (GameObject* go = t->gameObject()) go->pathCache_.reset();
+}
+
 Transform* Transform::FindDeep(std::string_view name) const {
   for (Transform* c : children_) {
     if (c->gameObject()->name() == name) return c;
@@ -260,6 +295,7 @@ void Transform::DetachChildren() {
 
 void Transform::AttachChild(Transform* child, int index) {
   if (child->HasPoseHook()) ++hookedChildren_;
+  DropPathCaches();
   if (index < 0 || index > childCount())
     children_.push_back(child);
   else
@@ -270,6 +306,7 @@ void Transform::DetachChild(Transform* child) {
   auto it = std::find(children_.begin(), children_.end(), child);
   if (it == children_.end()) return;
   children_.erase(it);
+  DropPathCaches();
   if (child->HasPoseHook()) --hookedChildren_;
   DropFreshChild(child);
 }

@@ -1,7 +1,10 @@
 #pragma once
 // Position, rotation and scale of an object, and its place in the hierarchy.
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/math/matrix4x4.h"
@@ -13,6 +16,17 @@
 namespace fp {
 
 enum class Space { World, Self };
+
+namespace detail {
+// What Transform::FindCached found below an object, by path (nullptr: nothing there).
+struct PathCache {
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+  };
+  std::unordered_map<std::string, Transform*, Hash, std::equal_to<>> found;
+};
+}  // namespace detail
 
 class Transform : public Component {
  public:
@@ -90,6 +104,11 @@ class Transform : public Component {
   void SetAsLastSibling();
   // A child by name, or a path of names "a/b/c" below this transform.
   Transform* Find(std::string_view path) const;
+  // The same answer as Find, kept on this transform's object for the next call with the same path:
+  // for a caller that looks up the same paths frame after frame (an animation's bones). What is
+  // kept is dropped whenever the hierarchy below changes: a child added, removed or reordered, an
+  // object renamed, a subtree destroyed.
+  Transform* FindCached(std::string_view path) const;
   // The first descendant with this name, depth first.
   Transform* FindDeep(std::string_view name) const;
   bool IsChildOf(const Transform* other) const;
@@ -103,6 +122,14 @@ class Transform : public Component {
   // Changes whenever the world pose may have changed since it was last read, so that a reader that
   // keeps what it made of the pose (the physics sync) can tell that nothing moved without reading.
   uint32_t poseVersion() const { return poseVersion_; }
+  // Asks the memory for the lines a read of the world pose touches (for a pass over many
+  // transforms that reads their poses soon): from hasChanged to the end of the local matrix.
+  void PrefetchPose() const {
+    const char* from = reinterpret_cast<const char*>(&hasChanged);
+    const char* to = reinterpret_cast<const char*>(&local_ + 1);
+    for (const char* p = from; p < to; p += 64) detail::PrefetchLine(p);
+    detail::PrefetchLine(to - 1);
+  }
 
  protected:
   // Called when this transform or a parent moved (subclasses keep derived state).
@@ -128,9 +155,14 @@ class Transform : public Component {
   // only they can still be fresh, so a mark visits them and skips the rest (already stale).
   void NoteFreshChild(const Transform* child) const;
   void DropFreshChild(Transform* child);
+  // Forgets what FindCached found below this transform and below each of its parents.
+  void DropPathCaches();
 
-  // What a walk over a subtree reads and writes of each transform lies together, right after
-  // the component's own fields, so that a walk touches as few cache lines as it can.
+  // The fields are laid out by what touches them, hot first: the flags, counters and links a mark
+  // and a pose read touch, with the world rotation, share the line after the component's own
+  // fields (hasChanged, declared above, opens it); the world matrix fills the next line; the local
+  // pose and its matrix the two after; the child list, which only hooked marks and searches walk,
+  // comes last. (Objects of this size start on a cache line; transform.cpp checks the layout.)
   // Invariants: when a transform's world pose is stale (dirty_), so is everything below it; every
   // child whose pose is fresh is in its parent's fresh list.
   mutable bool dirty_ = true;
@@ -140,21 +172,22 @@ class Transform : public Component {
   PoseHook poseHook_ = HOOK_UNKNOWN;
   // Listed among the parent's fresh children (firstFresh_ / nextFresh_).
   mutable bool inFreshList_ = false;
-  // Children whose class hears of pose changes: then a mark visits every child, fresh or stale.
-  uint32_t hookedChildren_ = 0;
-  uint32_t poseVersion_ = 0;
   // local_ no longer holds the local pose's matrix (a child's, kept for when only a parent moves).
   mutable bool localStale_ = true;
+  uint32_t poseVersion_ = 0;
+  // Children whose class hears of pose changes: then a mark visits every child, fresh or stale.
+  uint32_t hookedChildren_ = 0;
   Transform* parent_ = nullptr;
   mutable const Transform* firstFresh_ = nullptr;
   mutable const Transform* nextFresh_ = nullptr;
-  std::vector<Transform*> children_;
   mutable Quaternion rotation_;  // world rotation while !dirty_, made with the matrix
   mutable Matrix4x4 localToWorld_;
-  Vector3 localPosition_;
   Quaternion localRotation_;
+  Vector3 localPosition_;
   Vector3 localScale_ = Vector3::one();
   mutable Matrix4x4 local_;
+  std::vector<Transform*> children_;
+  friend struct TransformLayout;
 };
 
 }  // namespace fp

@@ -497,7 +497,7 @@ constexpr auto FetchCollider = [](int stage, const Collider* c) {
   const ColliderState& s = c->state();
   if (stage == 1) {
     Prefetch(&s, sizeof(ColliderState));
-    return Prefetch(c->transform(), sizeof(Transform));
+    return c->transform()->PrefetchPose();
   }
   const btCollisionObject* o = s.object.get();
   if (stage == 2) {

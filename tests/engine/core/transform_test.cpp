@@ -334,6 +334,123 @@ TEST_F(TransformTest, RandomChangesAndReadsKeepEveryPoseFresh) {
   }
 }
 
+// A rig with repeated names: root -> hips -> {spine -> head, leg}, root -> extra.
+struct NamedRig {
+  Transform* root;
+  Transform* hips;
+  Transform* spine;
+  Transform* head;
+  Transform* leg;
+  Transform* extra;
+};
+
+NamedRig MakeNamedRig() {
+  NamedRig r;
+  auto make = [](const char* name, Transform* parent) {
+    Transform* t = GameObject::Create(name)->transform();
+    if (parent) t->SetParent(parent, false);
+    return t;
+  };
+  r.root = make("root", nullptr);
+  r.hips = make("Hips", r.root);
+  r.spine = make("Spine", r.hips);
+  r.head = make("Head", r.spine);
+  r.leg = make("Leg", r.hips);
+  r.extra = make("Extra", r.root);
+  return r;
+}
+
+const std::vector<std::string> kNamedRigPaths = {"",          "Hips",           "Hips/Spine", "Hips/Spine/Head", "Hips/Leg",
+                                            "Extra",     "Extra/Spine",    "Hips/Head",  "Missing",         "Hips/Spine/Head/Tip",
+                                            "Hips/Extra", "Extra/Leg"};
+
+// After any change of the hierarchy below it, a cached path search answers as a fresh one, for
+// paths found before and paths missing before.
+TEST_F(TransformTest, CachedPathSearchAnswersAsAFreshOneAfterEveryHierarchyChange) {
+  struct Case {
+    const char* name;
+    std::function<void(const NamedRig&)> change;
+  };
+  const std::vector<Case> cases = {
+      {"nothing changed", [](const NamedRig&) {}},
+      {"a missing child added", [](const NamedRig& r) { GameObject::Create("Tip")->transform()->SetParent(r.head, false); }},
+      {"a found child moved elsewhere below", [](const NamedRig& r) { r.spine->SetParent(r.extra, true); }},
+      {"a found child made a root", [](const NamedRig& r) { r.leg->SetParent(nullptr, false); }},
+      {"a same-named sibling put first",
+       [](const NamedRig& r) {
+         Transform* twin = GameObject::Create("Spine")->transform();
+         twin->SetParent(r.hips, false);
+         twin->SetAsFirstSibling();
+       }},
+      {"an object on a path renamed", [](const NamedRig& r) { r.spine->gameObject()->SetName("Chest"); }},
+      {"an object renamed to a missing name", [](const NamedRig& r) { r.leg->gameObject()->SetName("Extra"); }},
+      {"a subtree destroyed", [](const NamedRig& r) { Object::DestroyImmediate(r.spine->gameObject()); }},
+      {"children detached", [](const NamedRig& r) { r.hips->DetachChildren(); }},
+      {"the searching object itself moved under another", [](const NamedRig& r) {
+         r.root->SetParent(GameObject::Create("outer")->transform(), true);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NamedRig r = MakeNamedRig();
+    for (const std::string& path : kNamedRigPaths) EXPECT_EQ(r.root->FindCached(path), r.root->Find(path)) << path;
+    for (const std::string& path : kNamedRigPaths) (void)r.hips->FindCached(path);
+    c.change(r);
+    for (const std::string& path : kNamedRigPaths) EXPECT_EQ(r.root->FindCached(path), r.root->Find(path)) << path;
+    for (const std::string& path : kNamedRigPaths) EXPECT_EQ(r.hips->FindCached(path), r.hips->Find(path)) << path;
+  }
+}
+
+// A seeded run of reparentings, reorderings, renamings and destructions among objects with few
+// names: after every change cached path searches from every live object answer as fresh ones.
+TEST_F(TransformTest, CachedPathSearchesFollowRandomHierarchyChanges) {
+  RandomGenerator rng(11);
+  const char* names[] = {"a", "b", "c"};
+  std::vector<Ref<GameObject>> objects;
+  for (int i = 0; i < 16; ++i) {
+    GameObject* g = GameObject::Create(names[i % 3]);
+    if (i > 0 && rng.Range(0, 4) != 0) g->transform()->SetParent(objects[static_cast<size_t>(rng.Range(0, i))]->transform(), false);
+    objects.emplace_back(g);
+  }
+  const std::vector<std::string> paths = {"a", "b", "c", "a/b", "b/c", "c/a", "a/a/b", "b/c/a"};
+  auto live = [&] {
+    std::vector<Transform*> out;
+    for (auto& g : objects)
+      if (g) out.push_back(g->transform());
+    return out;
+  };
+  for (int step = 0; step < 600; ++step) {
+    std::vector<Transform*> ts = live();
+    if (ts.size() < 4) {
+      objects.emplace_back(GameObject::Create(names[step % 3]));
+      continue;
+    }
+    auto pick = [&] { return ts[static_cast<size_t>(rng.Range(0, static_cast<int>(ts.size())))]; };
+    Transform* t = pick();
+    switch (rng.Range(0, 6)) {
+      case 0: {
+        Transform* p = pick();
+        if (p != t && !p->IsChildOf(t)) t->SetParent(rng.Range(0, 4) == 0 ? nullptr : p, false);
+        break;
+      }
+      case 1: t->SetSiblingIndex(rng.Range(0, 3)); break;
+      case 2: t->gameObject()->SetName(names[rng.Range(0, 3)]); break;
+      case 3:
+        if (rng.Range(0, 4) == 0) Object::DestroyImmediate(t->gameObject());
+        else {
+          GameObject* g = GameObject::Create(names[rng.Range(0, 3)]);
+          g->transform()->SetParent(t, false);
+          objects.emplace_back(g);
+        }
+        break;
+      default: break;
+    }
+    for (Transform* x : live())
+      for (const std::string& path : paths)
+        ASSERT_EQ(x->FindCached(path), x->Find(path)) << "step " << step << " path " << path;
+  }
+}
+
 Quaternion g_seenOnDestroy;
 
 // A component that reads its world rotation when it is destroyed.
