@@ -459,10 +459,8 @@ bool Squad::AllSeated() const {
 }
 
 bool Squad::AllSeatedIn(const Vehicle* vehicle) const {
-  // No kind of vehicle answers SeatsActor for itself: the direct call spares the step the
-  // vehicle's virtual table, a cache line it reads for nothing else.
   return vehicle && std::all_of(members.begin(), members.end(), [vehicle](const Ref<ActorController>& m) {
-           return m && m->actor && vehicle->Vehicle::SeatsActor(m->actor.get());
+           return m && m->actor && vehicle->SeatsActor(m->actor.get());
          });
 }
 

@@ -604,7 +604,7 @@ void Squad::UpdateVehicle() {
   if (v->IsFull()) {
     std::vector<ActorController*> stranded;
     for (const Ref<AiActorController>& m : aiMembers)
-      if (m && m->actor && !v->Vehicle::SeatsActor(m->actor.get())) stranded.push_back(m.get());  // see AllSeatedIn
+      if (m && m->actor && !v->SeatsActor(m->actor.get())) stranded.push_back(m.get());
     if (!stranded.empty() && stranded.size() < aiMembers.size()) {
       Log::Info("Splitting squad because some members are stranded.");
       SplitSquad(stranded);

@@ -169,7 +169,9 @@ class Vehicle : public MonoBehaviour {
   bool IsFull() const;
   bool AllSeatsTaken() const { return IsFull(); }
   virtual bool AnySeatsTaken() const;
-  virtual bool SeatsActor(const Actor* actor) const;
+  // Final: squad steps call it for every member each frame, and no kind of vehicle answers it
+  // for itself, so calls skip the virtual table.
+  virtual bool SeatsActor(const Actor* actor) const final;
   int SeatIndexOf(const Seat* seat) const;
 
   // Called by Seat only: after a seat took its occupant, and after it was emptied.
