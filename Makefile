@@ -32,8 +32,11 @@ test: build
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer, leak detection on, in its
 # own build folder.
 SAN_BUILD_DIR ?= build-sanitize
+# LP_NUM_THREADS=0 keeps the software GL renderer's rasteriser on the calling thread: the leak
+# checker stops every live thread at exit, and its tracer has crashed once on a render test's
+# renderer threads after the test had passed.
 SAN_ENV := ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
-	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 LP_NUM_THREADS=0
 test-sanitize: deps
 	@[ -f $(SAN_BUILD_DIR)/build.ninja ] || cmake -S . -B $(SAN_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFP_SANITIZE=ON
 	cmake --build $(SAN_BUILD_DIR) -j $(JOBS) --target all fp_fuzz
