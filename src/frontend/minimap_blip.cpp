@@ -1,9 +1,8 @@
 #include "frontend/minimap_blip.h"
 
-#include <cstring>
-
 #include "engine/math/euler_yaw.h"
 #include "engine/math/mathf.h"
+#include "engine/object/reflect.h"
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
 #include "frontend/minimap_camera.h"
@@ -21,14 +20,6 @@ void MinimapBlip::Awake() {
   transform()->SetAsFirstSibling();
 }
 
-namespace {
-bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-bool SameBits(const Vector2& a, const Vector2& b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y); }
-bool SameBits(const Quaternion& a, const Quaternion& b) {
-  return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z) && SameBits(a.w, b.w);
-}
-}  // namespace
-
 void MinimapBlip::LateUpdate() {
   RawImage* image = blipImage.get();
   if (image) image->SetEnabled(ShouldShow());
@@ -40,10 +31,10 @@ void MinimapBlip::LateUpdate() {
   // below it as moved. A still marker (a parked vehicle's) keeps its pose untouched.
   Transform* t = transform();
   const Quaternion turn = Quaternion::Euler(0.0f, 0.0f, mapYaw - GetHeading());
-  if (!SameBits(Quaternion::Normalize(turn), t->localRotation())) t->SetLocalRotation(turn);
+  if (!detail::SameValue(Quaternion::Normalize(turn), t->localRotation())) t->SetLocalRotation(turn);
   if (auto* rt = dynamic_cast<RectTransform*>(t)) {
     const Vector2 p = ClampToMap(MinimapCamera::WorldToNormalizedPosition(GetWorldPosition()));
-    if (!SameBits(p, rt->anchorMin()) || !SameBits(p, rt->anchorMax())) rt->SetAnchors(p, p);
+    if (!detail::SameValue(p, rt->anchorMin()) || !detail::SameValue(p, rt->anchorMax())) rt->SetAnchors(p, p);
   }
 }
 
