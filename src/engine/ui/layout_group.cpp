@@ -133,8 +133,7 @@ float HorizontalOrVerticalLayoutGroup::TotalSize(int axis, int kind) const {
   ForEachRectChild(transform(), [&](RectTransform* c) {
     float v;
     if (kind == 2) v = std::max(control ? LayoutUtility::GetFlexibleSize(c, axis) : 0.0f, expand ? 1.0f : 0.0f);
-    else v = control ? (kind == 0 ? LayoutUtility::GetMinSize(c, axis) : LayoutUtility::GetPreferredSize(c, axis))
-                     : c->sizeDelta()[axis];
+    else v = control ? LayoutUtility::GetMinSize(c, axis) : c->sizeDelta()[axis];
     total = main ? total + v : std::max(total, v);
     ++count;
   });
