@@ -25,6 +25,13 @@ void RemoveConstraints(JointState& s) {
   s.constraint.reset();
   s.drive.reset();
 }
+// A joint that goes away (switched off, destroyed or broken) lets its bodies move: sleeping ones
+// wake, or they would hang where the joint held them.
+void WakeJointBodies(const JointState& s) {
+  if (!s.constraint) return;  // without it the bodies may be gone
+  for (btRigidBody* b : {s.a, s.b})
+    if (b && b->getInvMass() > 0 && b->getActivationState() == ISLAND_SLEEPING) b->activate(true);
+}
 }  // namespace
 
 void DropJointsOf(btRigidBody* body) {
@@ -284,6 +291,7 @@ void Joint::OnEnable() {
 
 void Joint::OnDisable() {
   state_->active = false;
+  WakeJointBodies(*state_);
   RemoveConstraints(*state_);
   state_->built = false;
   World().RemoveJoint(this);
@@ -352,6 +360,7 @@ void Joint::PostStepInternal(float) {
   float t = s.feedback.m_appliedTorqueBodyA.length();
   if (f > breakForce || t > breakTorque || !s.constraint->isEnabled()) {
     s.broken = true;
+    WakeJointBodies(s);
     RemoveConstraints(s);
     Object::Destroy(this);
   }

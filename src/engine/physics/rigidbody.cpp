@@ -93,7 +93,9 @@ void Rigidbody::ApplySettingsInternal() {
   b->setAngularFactor(btVector3(HasFlag(c, RigidbodyConstraints::FreezeRotationX) ? 0 : 1,
                                 HasFlag(c, RigidbodyConstraints::FreezeRotationY) ? 0 : 1,
                                 HasFlag(c, RigidbodyConstraints::FreezeRotationZ) ? 0 : 1));
-  // Sleep when the kinetic energy per unit mass stays below the threshold: |v|^2 / 2 < t.
+  // The body may sleep while its kinetic energy per unit mass, linear and angular, stays below the
+  // threshold t; the step's sleep pass reads t as the speed sqrt(2 t) at which linear motion alone
+  // has that energy (see UpdateBodySleep).
   float v = std::sqrt(2.0f * std::max(sleepThreshold_, 0.0f));
   b->setSleepingThresholds(v, v);
   UpdatePairKind(b);
@@ -104,8 +106,11 @@ void Rigidbody::SetMass(float m) {
   if (state_->active) World().MarkBodyDirty(this);
 }
 void Rigidbody::SetUseGravity(bool g) {
+  const bool changed = g != useGravity_;
   useGravity_ = g;
   ApplySettingsInternal();
+  // A sleeping body that gravity now pulls (or no longer holds down) must move.
+  if (changed && !isKinematic_) WakeIfSleeping();
 }
 void Rigidbody::SetIsKinematic(bool k) {
   if (k == isKinematic_) return;
@@ -302,6 +307,10 @@ void Rigidbody::Sleep() {
 }
 void Rigidbody::WakeUp() {
   if (btRigidBody* b = Live(this)) b->activate(true);
+}
+void Rigidbody::WakeIfSleeping() {
+  btRigidBody* b = state_->body.get();
+  if (state_->active && b && b->getActivationState() == ISLAND_SLEEPING) b->activate(true);
 }
 
 }  // namespace fp

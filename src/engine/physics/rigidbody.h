@@ -101,6 +101,9 @@ class Rigidbody : public Component {
   bool IsSleeping() const;
   void Sleep();
   void WakeUp();
+  // Wakes the body if it sleeps in the world now; unlike WakeUp it leaves an awake body's count
+  // towards sleep alone and never builds the world.
+  void WakeIfSleeping();
   // Mass-normalised kinetic energy below which the body may fall asleep.
   float sleepThreshold() const { return sleepThreshold_; }
   void SetSleepThreshold(float t);

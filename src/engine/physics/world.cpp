@@ -284,7 +284,10 @@ using ObjectLookahead = Lookahead<ObjectRun, decltype(FetchObject), 3, 6>;
 class StepWorld : public btDiscreteDynamicsWorld {
  public:
   StepWorld(btCollisionDispatcher* d, btDbvtBroadphase* bp, btConstraintSolver* s, btCollisionConfiguration* c)
-      : btDiscreteDynamicsWorld(d, bp, s, c), tree_(bp) {}
+      : btDiscreteDynamicsWorld(d, bp, s, c), tree_(bp) {
+    // A body that stays below its sleep threshold this long may sleep (see UpdateBodySleep).
+    gDeactivationTime = SETTLE_TIME;
+  }
 
   void updateAabbs() override {
     const int n = m_collisionObjects.size();
@@ -325,6 +328,12 @@ class StepWorld : public btDiscreteDynamicsWorld {
       }
       near(pairs[i], *dispatcher, getDispatchInfo());
     }
+  }
+
+  // The sleep bookkeeping of Bullet's own step (when the step's passes are not fused) is ours.
+  void updateActivationState(btScalar dt) override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+      if (btRigidBody* b = m_nonStaticRigidBodies[i]) UpdateBodySleep(*b, dt);
   }
 
   // The islands and the constraint solve, island by island (see IslandStep).
@@ -392,20 +401,7 @@ class StepWorld : public btDiscreteDynamicsWorld {
         b->proceedToTransform(pose);
       }
     }
-    b->updateDeactivation(dt);
-    if (b->wantsSleeping()) {
-      if (b->isStaticOrKinematicObject()) {
-        b->setActivationState(ISLAND_SLEEPING);
-      } else {
-        if (b->getActivationState() == ACTIVE_TAG) b->setActivationState(WANTS_DEACTIVATION);
-        if (b->getActivationState() == ISLAND_SLEEPING) {
-          b->setAngularVelocity(btVector3(0, 0, 0));
-          b->setLinearVelocity(btVector3(0, 0, 0));
-        }
-      }
-    } else if (b->getActivationState() != DISABLE_DEACTIVATION) {
-      b->setActivationState(ACTIVE_TAG);
-    }
+    UpdateBodySleep(*b, dt);
     if (b->isActive()) synchronizeSingleMotionState(b);
     b->clearForces();
   }
@@ -1257,6 +1253,10 @@ void WorldImpl::DispatchContacts() {
   for (const PairInfo& pair : touching) {
     while (cur < nowTouching.size() && nowTouching[cur].key < pair.key) ++cur;
     if (cur < nowTouching.size() && nowTouching[cur].key == pair.key) continue;
+    // A body that sleeps on what it touched (gone, moved away, no longer colliding) wakes.
+    if (!pair.trigger)
+      for (Collider* c : {pair.a.get(), pair.b.get()})
+        if (Rigidbody* rb = c && c->gameObject() ? c->attachedRigidbody() : nullptr) rb->WakeIfSleeping();
     if (isForgotten(pair.key)) continue;
     if (pair.a && pair.b) events.push_back({EXIT, pair.a, pair.b, pair.trigger, 0, 0, Vector3()});
   }

@@ -69,6 +69,48 @@ using ContactLookahead = Lookahead<ContactRun, decltype(FetchContact), 2, 8>;
 
 }  // namespace
 
+btScalar TwiceEnergyPerMass(const btRigidBody& b) {
+  btScalar energy = b.getLinearVelocity().length2();
+  const btVector3& w = b.getAngularVelocity();
+  if (w.isZero() || b.getInvMass() == 0) return energy;
+  // The spin in the body's own axes, where its inertia tensor is diagonal (a locked axis has no
+  // inverse inertia and adds nothing).
+  const btVector3 local = w * b.getWorldTransform().getBasis();
+  const btVector3& inverse = b.getInvInertiaDiagLocal();
+  btScalar spin = 0;
+  for (int k = 0; k < 3; ++k)
+    if (inverse[k] != 0) spin += local[k] * local[k] / inverse[k];
+  return energy + spin * b.getInvMass();
+}
+
+// Bullet's clock and sleep wish (btRigidBody::updateDeactivation and wantsSleeping) with the test
+// on the energy instead of on the linear and the angular speed each.
+void UpdateBodySleep(btRigidBody& b, btScalar dt) {
+  const int state = b.getActivationState();
+  if (state != ISLAND_SLEEPING && state != DISABLE_DEACTIVATION) {
+    const btScalar threshold = b.getLinearSleepingThreshold();
+    if (TwiceEnergyPerMass(b) < threshold * threshold) {
+      b.setDeactivationTime(b.getDeactivationTime() + dt);
+    } else {
+      b.setDeactivationTime(0);
+      b.setActivationState(0);
+    }
+  }
+  if (b.wantsSleeping()) {
+    if (b.isStaticOrKinematicObject()) {
+      b.setActivationState(ISLAND_SLEEPING);
+    } else {
+      if (b.getActivationState() == ACTIVE_TAG) b.setActivationState(WANTS_DEACTIVATION);
+      if (b.getActivationState() == ISLAND_SLEEPING) {
+        b.setAngularVelocity(btVector3(0, 0, 0));
+        b.setLinearVelocity(btVector3(0, 0, 0));
+      }
+    }
+  } else if (b.getActivationState() != DISABLE_DEACTIVATION) {
+    b.setActivationState(ACTIVE_TAG);
+  }
+}
+
 // With no island twice among the records, the ids alone fix their order, so one pass places each
 // record by its id (as when every island holds at most one contact, or one joint).
 // Otherwise Bullet's quick sort, whose order among records of one island is its own.

@@ -8,6 +8,21 @@
 
 namespace fp::physics_detail {
 
+// How long a body's kinetic energy per unit mass must stay below its sleep threshold before the
+// body may sleep; its island sleeps at the next step's island pass once every body in it may. The
+// world makes this Bullet's deactivation time (a setting of the whole process).
+constexpr btScalar SETTLE_TIME = 0.4f;
+
+// Twice the body's kinetic energy per unit mass, linear and angular: |v|^2 + w.(I w) / m, with the
+// rotation's part from the body's inertia tensor.
+btScalar TwiceEnergyPerMass(const btRigidBody& b);
+// A body's sleep threshold t, an energy per unit mass, is kept as Bullet's linear sleeping
+// threshold sqrt(2 t) (the speed of a body whose whole energy is in its linear motion).
+// After a step: the body's deactivation clock runs on while its energy stays below the threshold
+// and starts again (the body awake) once it does not; a body whose clock has run past the settle
+// time wants to sleep, and one put to sleep loses its velocities.
+void UpdateBodySleep(btRigidBody& b, btScalar dt);
+
 // Builds the world's simulation islands from the union-find its island manager filled in this step
 // (which puts islands to sleep and wakes them), then hands the islands to the constraint solver in
 // batches: the islands in the order of their ids, each with its bodies, its contacts in the order
