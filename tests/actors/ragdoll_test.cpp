@@ -12,6 +12,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/runtime/time.h"
+#include "support/physics_helpers.h"
 #include "support/soldier_fixture.h"
 
 namespace fp::test {
@@ -202,6 +203,36 @@ TEST_F(Ragdolls, ADeadBodyAtRestIsPutToSleepAndStaysAsleep) {
     EXPECT_TRUE(rb->IsSleeping()) << rb->gameObject()->name();
     EXPECT_EQ(rb->transform()->position(), at[i]) << rb->gameObject()->name();
   }
+}
+
+TEST_F(Ragdolls, ADeadBodyOnFlatGroundSleepsOnItsOwnSoonAfterItStops) {
+  FlatGround();
+  Actor* a = SpawnSoldier("Soldier Eagle", Vector3(0, 0.1f, 0));
+  ASSERT_NE(a, nullptr);
+  ActiveRaggy* r = a->ragdoll.get();
+  Step(10);
+  a->HandleKilled(Vector3(), nullptr, false);
+  const float killed = Time::time();
+  // The physics' own rule (every part below its sleep threshold for 0.4 s), well before the game's
+  // rule for a body at rest once the last hit's 5 s are over.
+  int step = 0, stillFrom = -1, asleepAt = -1;
+  while (asleepAt < 0 && Time::time() - killed < 4.0f) {
+    Step(1);
+    ++step;
+    bool asleep = true, still = true;
+    for (const Ref<Rigidbody>& rb : r->rigidbodies) {
+      asleep = asleep && rb->IsSleeping();
+      still = still && (rb->IsSleeping() || TwiceEnergyPerMass(rb.get()) < 2 * rb->sleepThreshold());
+    }
+    if (asleep) asleepAt = step;
+    else if (!still) stillFrom = -1;
+    else if (stillFrom < 0) stillFrom = step;
+  }
+  ASSERT_GE(asleepAt, 0) << "still awake 4 s after death";
+  ASSERT_GE(stillFrom, 0);
+  const float dt = Time::fixedDeltaTime();
+  EXPECT_GE((asleepAt - stillFrom + 1) * dt, 0.4f - 1e-4f);
+  EXPECT_LE((asleepAt - stillFrom) * dt, 0.4f + 2 * dt + 1e-4f);
 }
 
 TEST_F(Ragdolls, ADeadBodyOnFlatGroundComesToRestByItselfAndFallsAsleep) {

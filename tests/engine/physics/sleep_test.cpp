@@ -1,0 +1,186 @@
+// When bodies fall asleep (their kinetic energy per unit mass, linear and angular, below the
+// threshold for the settle time) and what wakes them again.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/object/object.h"
+#include "engine/physics/joints.h"
+#include "physics_fixture.h"
+
+namespace fp::test {
+namespace {
+
+using SleepTest = PhysicsTest;
+
+constexpr float DT = 0.02f;  // the fixture's step
+constexpr float SETTLE = 0.4f;
+
+// Bodies alone in free space without gravity. A limb is 0.1 x 0.5 x 0.1 m: per unit mass its
+// inertia is 0.0217 m^2 about a transverse axis and 0.0017 m^2 about its long one, so at the
+// ragdoll threshold 0.005 it may sleep turning below 0.68 rad/s across or 2.4 rad/s along itself.
+struct Case {
+  const char* what;
+  Vector3 size, velocity, spin;  // spin in the body's axes, rad/s
+  float threshold;
+  bool sleeps;
+};
+const Vector3 BOX(1, 1, 1), LIMB(0.1f, 0.5f, 0.1f);
+const Case CASES[] = {
+    {"still box", BOX, {}, {}, 0.005f, true},
+    {"box drifting at 0.05 m/s", BOX, {0.05f, 0, 0}, {}, 0.005f, true},
+    {"box sliding at 0.3 m/s", BOX, {0.3f, 0, 0}, {}, 0.005f, false},
+    {"limb turning across at 0.5 rad/s", LIMB, {}, {0.5f, 0, 0}, 0.005f, true},
+    {"limb turning across at 1 rad/s", LIMB, {}, {1.0f, 0, 0}, 0.005f, false},
+    {"limb spinning along itself at 1.5 rad/s", LIMB, {}, {0, 1.5f, 0}, 0.005f, true},
+    {"limb turning across at 1.5 rad/s", LIMB, {}, {0, 0, 1.5f}, 0.005f, false},
+    // Each part alone is below the threshold, together they are not.
+    {"limb drifting at 0.09 m/s and spinning along itself at 1.5 rad/s", LIMB, {0.09f, 0, 0}, {0, 1.5f, 0}, 0.005f, false},
+    {"box at 0.2 m/s with a vehicle's threshold 0.05", BOX, {0.2f, 0, 0}, {}, 0.05f, true},
+    {"still box with no threshold", BOX, {}, {}, 0.0f, false},
+};
+
+TEST_F(SleepTest, BodiesSleepOnceTheirEnergyStaysBelowTheThresholdForTheSettleTime) {
+  std::vector<Rigidbody*> bodies;
+  float x = 0;
+  for (const Case& c : CASES) {
+    Rigidbody* rb = DynamicBox(Vector3(x += 10, 5, 0), c.size);
+    rb->SetUseGravity(false);
+    rb->SetSleepThreshold(c.threshold);
+    rb->SetVelocity(c.velocity);
+    rb->SetAngularVelocity(rb->rotation() * c.spin);
+    bodies.push_back(rb);
+  }
+  // The test's own energy agrees with each case's expectation at the start.
+  for (size_t i = 0; i < bodies.size(); ++i)
+    EXPECT_EQ(TwiceEnergyPerMass(bodies[i]) < 2 * CASES[i].threshold, CASES[i].sleeps) << CASES[i].what;
+  // Awake through the settle time; asleep within two steps after it (one to want sleep, one for
+  // the island pass).
+  Step(static_cast<int>(SETTLE / DT) - 2);
+  for (size_t i = 0; i < bodies.size(); ++i) EXPECT_FALSE(bodies[i]->IsSleeping()) << CASES[i].what;
+  Step(4);
+  for (size_t i = 0; i < bodies.size(); ++i) {
+    SCOPED_TRACE(CASES[i].what);
+    EXPECT_EQ(bodies[i]->IsSleeping(), CASES[i].sleeps);
+    // A sleeping body stands still; an awake one kept its motion.
+    if (CASES[i].sleeps) {
+      EXPECT_EQ(bodies[i]->velocity(), Vector3());
+      EXPECT_EQ(bodies[i]->angularVelocity(), Vector3());
+    } else if (CASES[i].threshold > 0) {
+      EXPECT_GT(TwiceEnergyPerMass(bodies[i]), 2 * CASES[i].threshold);
+    }
+  }
+  Step(100);
+  for (size_t i = 0; i < bodies.size(); ++i) EXPECT_EQ(bodies[i]->IsSleeping(), CASES[i].sleeps) << CASES[i].what;
+}
+
+TEST_F(SleepTest, ABodyThatSlowsDownSleepsTheSettleTimeAfterItDropsBelowTheThreshold) {
+  // Braked by drag from 1 m/s: below 0.1 m/s (the threshold's speed) after about 2.3 s.
+  Rigidbody* rb = DynamicBox(Vector3(0, 5, 0), BOX);
+  rb->SetUseGravity(false);
+  rb->SetDrag(1.0f);
+  rb->SetVelocity(Vector3(1, 0, 0));
+  float below = -1, asleep = -1;
+  for (int step = 1; step <= 300 && asleep < 0; ++step) {
+    Step(1);
+    if (below < 0 && TwiceEnergyPerMass(rb) < 2 * rb->sleepThreshold()) below = step * DT;
+    if (rb->IsSleeping()) asleep = step * DT;
+  }
+  ASSERT_GT(below, 2.0f);
+  ASSERT_GT(asleep, 0.0f) << "never slept";
+  EXPECT_GE(asleep - below, SETTLE);
+  EXPECT_LE(asleep - below, SETTLE + 2 * DT + 1e-4f);
+}
+
+// A box asleep on the ground (or hanging from a joint), then one event: whether it wakes and moves.
+struct WakeCase {
+  const char* what;
+  std::function<void(Rigidbody* box, BoxCollider* ground)> event;
+  bool wakes;
+};
+
+TEST_F(SleepTest, ASleepingBodyWakesWhenSomethingActsOnItOrItsSupportGoes) {
+  const WakeCase cases[] = {
+      {"nothing", [](Rigidbody*, BoxCollider*) {}, false},
+      {"a sleeping box put down beside it",
+       [this](Rigidbody* box, BoxCollider*) {
+         Rigidbody* other = DynamicBox(box->position() + Vector3(1.0f, 0, 0), BOX);
+         other->Sleep();
+       },
+       false},
+      {"a hit", [](Rigidbody* box, BoxCollider*) {
+         box->AddForceAtPosition(Vector3(2, 0, 0), box->position() + Vector3(0, 0.4f, 0), ForceMode::Impulse);
+       }, true},
+      {"a force", [](Rigidbody* box, BoxCollider*) { box->AddForce(Vector3(0, 0, 30)); }, true},
+      {"a box thrown against it",
+       [this](Rigidbody* box, BoxCollider*) {
+         Rigidbody* other = DynamicBox(box->position() + Vector3(-1.3f, 0, 0), BOX);
+         other->SetVelocity(Vector3(5, 0, 0));
+       },
+       true},
+      {"the ground switched off", [](Rigidbody*, BoxCollider* ground) { ground->SetEnabled(false); }, true},
+      {"the ground destroyed", [](Rigidbody*, BoxCollider* ground) { Object::Destroy(ground->gameObject()); }, true},
+      {"the ground no longer colliding with its layer",
+       [](Rigidbody*, BoxCollider* ground) {
+         Physics::IgnoreLayerCollision(0, 14);
+         ground->gameObject()->SetLayer(14);
+       },
+       true},
+      {"the ground moved away",
+       [](Rigidbody*, BoxCollider* ground) { ground->transform()->SetPosition(Vector3(0, -0.5f, 200)); }, true},
+  };
+  for (const WakeCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    BoxCollider* ground = Ground();
+    Rigidbody* box = DynamicBox(Vector3(0, 0.5f, 0), BOX);
+    Step(40);
+    ASSERT_TRUE(box->IsSleeping());
+    const Vector3 at = box->position();
+    c.event(box, ground);
+    Step(5);
+    EXPECT_EQ(!box->IsSleeping(), c.wakes);
+    Step(10);
+    EXPECT_EQ(Vector3::Distance(box->position(), at) > 0.01f, c.wakes);
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(SleepTest, ABodyHangingAsleepFromAJointFallsOnceTheJointGoes) {
+  for (const bool breaks : {false, true}) {
+    SCOPED_TRACE(breaks ? "the joint breaks" : "the joint is destroyed");
+    Rigidbody* hook = DynamicBox(Vector3(0, 5, 0), BOX);
+    hook->SetIsKinematic(true);
+    Rigidbody* box = DynamicBox(Vector3(0, 3.9f, 0), BOX);
+    auto* joint = box->gameObject()->AddComponent<FixedJoint>();
+    joint->SetConnectedBody(hook);
+    Step(40);
+    ASSERT_TRUE(box->IsSleeping());
+    if (breaks) joint->breakForce = 1.0f;  // less than the weight it held
+    else Object::Destroy(joint);
+    Step(10);
+    EXPECT_FALSE(box->IsSleeping());
+    EXPECT_LT(box->position().y, 3.8f);
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(SleepTest, SwitchingGravityWakesASleepingBody) {
+  Rigidbody* box = DynamicBox(Vector3(0, 5, 0), BOX);
+  box->SetUseGravity(false);
+  Step(40);
+  ASSERT_TRUE(box->IsSleeping());
+  box->SetUseGravity(false);  // no change: it sleeps on
+  Step(2);
+  EXPECT_TRUE(box->IsSleeping());
+  box->SetUseGravity(true);
+  Step(10);
+  EXPECT_FALSE(box->IsSleeping());
+  EXPECT_LT(box->position().y, 4.9f);
+}
+
+}  // namespace
+}  // namespace fp::test
