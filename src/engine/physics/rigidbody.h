@@ -104,7 +104,8 @@ class Rigidbody : public Component {
   // Wakes the body if it sleeps in the world now; unlike WakeUp it leaves an awake body's count
   // towards sleep alone and never builds the world.
   void WakeIfSleeping();
-  // Mass-normalised kinetic energy below which the body may fall asleep.
+  // Mass-normalised kinetic energy (linear and angular: 0.5 |v|^2 + 0.5 w.(I w) / m) below which
+  // the body may fall asleep, once it has stayed below it for 0.4 s.
   float sleepThreshold() const { return sleepThreshold_; }
   void SetSleepThreshold(float t);
 
