@@ -1256,7 +1256,7 @@ void WorldImpl::DispatchContacts() {
     // A body that sleeps on what it touched (gone, moved away, no longer colliding) wakes.
     if (!pair.trigger)
       for (Collider* c : {pair.a.get(), pair.b.get()})
-        if (Rigidbody* rb = c && c->gameObject() ? c->attachedRigidbody() : nullptr) rb->WakeIfSleeping();
+        if (Rigidbody* rb = c && c->gameObject() ? BodyOf(c, serial) : nullptr) rb->WakeIfSleeping();
     if (isForgotten(pair.key)) continue;
     if (pair.a && pair.b) events.push_back({EXIT, pair.a, pair.b, pair.trigger, 0, 0, Vector3()});
   }
