@@ -508,11 +508,11 @@ struct TreeRay : btBroadphaseRayCallback {
   // Walks one of Bullet's own trees for the nearest hit, for when the laid-out trees have lost
   // Bullet's order; false once the search is over (a hit at the segment's very start, which
   // nothing can come before). The nodes are visited in Bullet's order, and each one is entered
-  // when its box crosses the reach of that moment, but a node's two children are tested together when it is entered, so that the reads
-  // of their boxes overlap instead of following one another, and each child kept asks ahead for
-  // what it leads to (its children, or a leaf's proxy). A child tested before the reach shrank is
-  // tested again when its turn comes; as a box that misses a reach misses every shorter one, the
-  // nodes entered are Bullet's.
+  // when its box crosses the reach of that moment, but a node's two children are tested together
+  // when it is entered, so that the reads of their boxes overlap instead of following one
+  // another, and each child kept asks ahead for what it leads to (its children, or a leaf's
+  // proxy). A child tested before the reach shrank is tested again when its turn comes; as a box
+  // that misses a reach misses every shorter one, the nodes entered are Bullet's.
   bool WalkInPlace(const btDbvtNode* root) {
     if (!root) return true;
     btScalar reach = Reach();
@@ -607,8 +607,10 @@ bool RayQuery(const QueryFilter& f, const Vector3& origin, const Vector3& direct
   } else {
     TreeRay ray(from, to, cb);
     RayTrees& trees = TheRayTrees();
-    // The nearest hit depends on the order in which leaves at the same distance are met, and so
-    // does the four-lane box test's sameness with the layout's (see Crosses).
+    // The nearest hit depends on the order in which leaves at the same distance are met. Without
+    // the four-lane box test (a direction part whose inverse overflows) the walk needs Bullet's
+    // own boxes: a slab distance can then be NaN, and a box holding another is not surely crossed
+    // where the other is.
     const bool ordered = !all && !cb.firstHitOnly;
     trees.Update(*w.broadphase, !ray.simd);
     if (ordered && !trees.exact) {
