@@ -83,7 +83,11 @@ inline void TreeReshaped() {
   ++treeChanges.reshaped;
   treeChanges.moved.clear();
 }
-inline void LeafMoved(const btDbvtProxy* p) { treeChanges.moved.push_back(p); }
+// A long list (moves without a reshape or a ray for a long time) becomes a reshape.
+inline void LeafMoved(const btDbvtProxy* p) {
+  if (treeChanges.moved.size() >= 4096) TreeReshaped();
+  else treeChanges.moved.push_back(p);
+}
 
 // A collider's shape in its transform's space; BuildShape fills it.
 struct ShapeBuilder {
