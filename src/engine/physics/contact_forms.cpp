@@ -154,8 +154,20 @@ void ClosestSegmentTriangle(const btVector3& a, const btVector3& b, const btVect
   }
 }
 
+bool OverTriangle(const btVector3& p, const btVector3* t, btScalar slack) {
+  const btVector3 n = (t[1] - t[0]).cross(t[2] - t[0]);
+  if (Flat(n, t)) return false;
+  for (int i = 0; i < 3; ++i) {
+    btVector3 inward = n.cross(t[(i + 1) % 3] - t[i]);
+    const btScalar length = inward.length();
+    if (inward.dot(t[(i + 2) % 3] - t[i]) < 0) inward = -inward;
+    if (inward.dot(p - t[i]) < -slack * length) return false;
+  }
+  return true;
+}
+
 int SegmentTriangleContacts(const btVector3& a, const btVector3& b, btScalar radius, const btVector3* t, btScalar margin,
-                            const btVector3& up, btScalar reach, ContactPoint* out) {
+                            const btVector3& up, btScalar reach, ContactPoint* out, const AdjacentFaces* adjacent) {
   int count = 0;
   auto add = [&](const btVector3& normal, const btVector3& onFace, btScalar gap) {
     const btScalar depth = gap - radius - margin;
@@ -209,7 +221,7 @@ int SegmentTriangleContacts(const btVector3& a, const btVector3& b, btScalar rad
   ClosestToEdges(a, b, t, p, q);
   for (int i = 0; i < 3; ++i)
     if (inward[i].dot(p - t[i]) < 0) {
-      addAlong(p, q);
+      if (!adjacent || !adjacent->Cover(p, q)) addAlong(p, q);
       break;
     }
   return count;

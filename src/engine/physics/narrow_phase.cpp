@@ -75,6 +75,7 @@ struct Pass {
   bool terrainFirst = false;  // the terrain is the result's first object
   btScalar margin = 0, breaking = 0;
   btTransform terrainPose;
+  const TerrainShape* terrain = nullptr;
   btManifoldResult* result = nullptr;
 };
 Pass pass;
@@ -93,6 +94,7 @@ class TriangleTests : public btConvexTriangleCallback {
     const btTransform inTerrain = terrain->getWorldTransform().inverse() * convex->getWorldTransform();
     pass.usable = DescribeSolid(convex->getCollisionShape(), inTerrain, pass.solid);
     pass.closedForm = closedForm && pass.usable && !pass.solid.box && OpenAbove(terrain->getCollisionShape());
+    pass.terrain = static_cast<const TerrainShape*>(terrain->getCollisionShape());
     pass.terrainFirst = terrainFirst;
     pass.margin = triangleMargin;
     pass.breaking = m_manifoldPtr->getContactBreakingThreshold();
@@ -120,14 +122,38 @@ class TriangleTests : public btConvexTriangleCallback {
     return terrain->DefaultSplit() && terrain->getLocalScaling().y() > 0;
   }
 
+  // The terrain's triangles around one of them, in the cells next to its own: the faces that
+  // share its edges and corners.
+  struct Neighbours final : AdjacentFaces {
+    const TerrainShape& shape;
+    int x, z, second;
+    Neighbours(const TerrainShape& s, int cx, int cz, int half) : shape(s), x(cx), z(cz), second(half) {}
+    bool Cover(const btVector3& p, const btVector3& q) const override {
+      // q comes from the shared vertices' own coordinates; the slack covers the rounding of the
+      // closest-point arithmetic at the terrain's coordinates.
+      const btScalar slack = btScalar(1e-4) * (1 + q.length());
+      btVector3 v[3];
+      for (int cz = std::max(0, z - 1); cz <= std::min(shape.CellsZ() - 1, z + 1); ++cz)
+        for (int cx = std::max(0, x - 1); cx <= std::min(shape.CellsX() - 1, x + 1); ++cx)
+          for (int half = 0; half < 2; ++half) {
+            if (cx == x && cz == z && half == second) continue;
+            shape.CellTriangle(cx, cz, half, v);
+            if ((ClosestOnTriangle(q, v) - q).length2() > slack * slack) continue;
+            if (OverTriangle(p, v, slack)) return true;
+          }
+      return false;
+    }
+  };
+
   // The sphere's or capsule's points on one triangle, handed to the result as a triangle test
   // hands them: the normal from the terrain towards the shape, the point on the terrain, the
   // triangle's numbers on the terrain's side.
   static void ClosedForm(const btVector3* triangle, int partId, int triangleIndex) {
     const Solid& solid = pass.solid;
     ContactPoint points[3];
+    const Neighbours adjacent(*pass.terrain, partId >> 1, triangleIndex, partId & 1);
     const int n = SegmentTriangleContacts(solid.a, solid.b, solid.radius, triangle, pass.margin, btVector3(0, 1, 0),
-                                          pass.breaking, points);
+                                          pass.breaking, points, &adjacent);
     if (!n) return;
     if (pass.terrainFirst)
       pass.result->setShapeIdentifiersA(partId, triangleIndex);

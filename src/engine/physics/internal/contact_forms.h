@@ -29,6 +29,20 @@ btVector3 ClosestOnTriangle(const btVector3& p, const btVector3* t);
 void ClosestSegmentTriangle(const btVector3& a, const btVector3& b, const btVector3* t, btVector3& onSegment,
                             btVector3& onTriangle);
 
+// Tells whether another face of the surface a triangle belongs to holds the point q of the
+// triangle's boundary and lies under p (p is within the face's edges, seen along its normal): that
+// face's own contact is then at least as near as the one along p - q, which would only catch a
+// part crossing from one face to the next on the edge between them.
+struct AdjacentFaces {
+  virtual bool Cover(const btVector3& p, const btVector3& q) const = 0;
+
+ protected:
+  ~AdjacentFaces() = default;
+};
+
+// Whether p lies within the triangle's edges seen along its normal (within `slack`).
+bool OverTriangle(const btVector3& p, const btVector3* t, btScalar slack);
+
 // Contacts of the rounded segment a..b (radius `radius`) with the triangle t grown by `margin`,
 // keeping those whose depth is below `reach`, in `out`; returns how many (at most 3).
 // `up` tells the triangle's open side: a segment that reaches under the face (through it, or
@@ -36,8 +50,11 @@ void ClosestSegmentTriangle(const btVector3& a, const btVector3& b, const btVect
 // height field's ground is solid below its surface. Where the segment lies over the face, each end
 // of the part of it above the face gives a point, so that a capsule lying flat on the ground
 // rests on two points; where it passes beyond an edge or a corner, the closest points give one.
+// `adjacent` (may be null) drops the contacts beyond an edge or corner that a neighbouring face
+// covers.
 int SegmentTriangleContacts(const btVector3& a, const btVector3& b, btScalar radius, const btVector3* t, btScalar margin,
-                            const btVector3& up, btScalar reach, ContactPoint* out);
+                            const btVector3& up, btScalar reach, ContactPoint* out,
+                            const AdjacentFaces* adjacent = nullptr);
 
 // The contact of the rounded segment a0..a1 (radius ra, shape A) with the rounded segment b0..b1
 // (radius rb, shape B): along their closest points. Segments that cross get a normal across B's
