@@ -221,7 +221,8 @@ int SegmentTriangleContacts(const btVector3& a, const btVector3& b, btScalar rad
   ClosestToEdges(a, b, t, p, q);
   for (int i = 0; i < 3; ++i)
     if (inward[i].dot(p - t[i]) < 0) {
-      if (!adjacent || !adjacent->Cover(p, q)) addAlong(p, q);
+      // Asked of the neighbours only for a point near enough to keep.
+      if ((p - q).length() - radius - margin < reach && (!adjacent || !adjacent->Cover(p, q))) addAlong(p, q);
       break;
     }
   return count;
