@@ -60,7 +60,6 @@ void PushMovingAabb(btCollisionWorld* world, btDbvtBroadphase* bp, btCollisionOb
     btDbvtVolume room = box;
     room.Expand(btVector3(MOVING_ROOM, MOVING_ROOM, MOVING_ROOM));
     bp->m_sets[0].update(p->leaf, room);
-    LeafMoved(p);
     ++bp->m_updates_done;
     bp->m_needcleanup = true;
     if (!bp->m_deferedcollide) {

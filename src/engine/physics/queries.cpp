@@ -205,170 +205,14 @@ int Fill(const std::vector<RaycastHit>& all, std::span<RaycastHit> out) {
   return static_cast<int>(n);
 }
 
-namespace {
-
-// A node of one of the broadphase's trees as a ray walk reads it: its box, the layers of the leaves
-// under it (every layer for a leaf whose proxy carries none) and the place after its subtree.
-struct alignas(16) FlatNode {
-  float mn[3];
-  uint32_t layers;
-  float mx[3];
-  uint32_t next;  // the node's own place plus one for a leaf
-};
-// One tree in Bullet's walk order (a node, then its second child's subtree, then its first's),
-// with each leaf's proxy at its place and each node's parent.
-struct FlatTree {
-  std::vector<FlatNode> nodes;
-  std::vector<const btBroadphaseProxy*> proxies;  // null at an internal node
-  std::vector<uint32_t> parents;                  // the root's is its own place
-};
-
-// The layers a leaf may be accepted for: its own where its proxy carries it for the filter.
-uint32_t LeafLayers(const btBroadphaseProxy* p) {
-  const int g = p->m_collisionFilterGroup;
-  return (g & PROXY_COLLIDER) ? 1u << ProxyGroupLayer(g) : ~0u;
-}
-
-void CopyBox(const btDbvtVolume& v, FlatNode& f) {
-  for (int k = 0; k < 3; ++k) {
-    f.mn[k] = v.Mins()[k];
-    f.mx[k] = v.Maxs()[k];
-  }
-}
-
-void Flatten(const btDbvtNode* root, FlatTree& tree, std::vector<std::pair<const btDbvtNode*, uint32_t>>& stack) {
-  tree.nodes.clear();
-  tree.proxies.clear();
-  tree.parents.clear();
-  if (!root) return;
-  stack.assign(1, {root, 0u});
-  while (!stack.empty()) {
-    const auto [node, parent] = stack.back();
-    stack.pop_back();
-    const uint32_t at = static_cast<uint32_t>(tree.nodes.size());
-    FlatNode& f = tree.nodes.emplace_back();
-    CopyBox(node->volume, f);
-    tree.parents.push_back(parent);
-    if (node->isinternal()) {
-      tree.proxies.push_back(nullptr);
-      __builtin_prefetch(node->childs[0]);
-      __builtin_prefetch(node->childs[1]);
-      stack.push_back({node->childs[0], at});
-      stack.push_back({node->childs[1], at});
-    } else {
-      tree.proxies.push_back(static_cast<const btBroadphaseProxy*>(node->data));
-      __builtin_prefetch(node->data);
-    }
-  }
-  // From the back, so that a node's subtrees are done before it: an internal node's first child
-  // follows it, and its second starts where the first's subtree ends.
-  for (uint32_t i = static_cast<uint32_t>(tree.nodes.size()); i-- > 0;) {
-    FlatNode& f = tree.nodes[i];
-    if (const btBroadphaseProxy* p = tree.proxies[i]) {
-      f.next = i + 1;
-      f.layers = LeafLayers(p);
-    } else {
-      const FlatNode& a = tree.nodes[i + 1];
-      const FlatNode& b = tree.nodes[a.next];
-      f.next = b.next;
-      f.layers = a.layers | b.layers;
-    }
-  }
-}
-
-// The broadphase's two trees as the ray walks read them. After a reshape of the trees they are
-// laid out again. A leaf moved in place since gets its new box, and each node above it grows to
-// hold it: the layout then no longer has Bullet's shape or order, but every node still holds the
-// boxes of the leaves under it, and so the ray still reaches exactly the leaves whose own boxes it
-// crosses (a ray that crosses a box crosses every box holding it, as each slab's entry and exit
-// move monotonically with the box's sides), which is all an answer that does not depend on the
-// order of the leaves needs (`exact` then is false).
-struct RayTrees {
-  bool made = false;
-  bool exact = false;  // in Bullet's shape and order
-  std::uint64_t reshaped = 0;
-  FlatTree trees[2];  // the tree of moving leaves, then the one of resting leaves
-  // Each leaf's place, by proxy: an open-addressed table of (proxy, tree and place), twice as
-  // large as the leaves at least.
-  struct Slot {
-    const btBroadphaseProxy* proxy;
-    uint32_t tree, place;
-  };
-  std::vector<Slot> places;
-  std::vector<std::pair<const btDbvtNode*, uint32_t>> stack;
-
-  static size_t Hash(const btBroadphaseProxy* p) { return (reinterpret_cast<uintptr_t>(p) >> 4) * 0x9E3779B97F4A7C15ull >> 32; }
-  void Make(const btDbvtBroadphase& bp) {
-    Flatten(bp.m_sets[0].m_root, trees[0], stack);
-    Flatten(bp.m_sets[1].m_root, trees[1], stack);
-    size_t size = 16;
-    while (size < 2 * (trees[0].nodes.size() + trees[1].nodes.size())) size *= 2;
-    places.assign(size, Slot{nullptr, 0, 0});
-    for (uint32_t t = 0; t < 2; ++t)
-      for (uint32_t i = 0; i < trees[t].proxies.size(); ++i)
-        if (const btBroadphaseProxy* p = trees[t].proxies[i]) {
-          size_t k = Hash(p) & (size - 1);
-          while (places[k].proxy) k = (k + 1) & (size - 1);
-          places[k] = Slot{p, t, i};
-        }
-    made = exact = true;
-    reshaped = treeChanges.reshaped;
-    treeChanges.moved.clear();
-  }
-  // Gives a moved leaf its box and grows the nodes above it; false when the leaf is not here.
-  bool Move(const btDbvtProxy* p) {
-    const size_t mask = places.size() - 1;
-    size_t k = Hash(p) & mask;
-    while (places[k].proxy != p) {
-      if (!places[k].proxy) return false;
-      k = (k + 1) & mask;
-    }
-    FlatTree& tree = trees[places[k].tree];
-    uint32_t i = places[k].place;
-    FlatNode box;
-    CopyBox(p->leaf->volume, box);
-    for (int a = 0; a < 3; ++a) {
-      tree.nodes[i].mn[a] = box.mn[a];
-      tree.nodes[i].mx[a] = box.mx[a];
-    }
-    while (i != 0) {
-      i = tree.parents[i];
-      FlatNode& f = tree.nodes[i];
-      for (int a = 0; a < 3; ++a) {
-        f.mn[a] = std::min(f.mn[a], box.mn[a]);
-        f.mx[a] = std::max(f.mx[a], box.mx[a]);
-      }
-    }
-    exact = false;
-    return true;
-  }
-  // Catches up with the trees' changes; `needExact` asks for Bullet's shape and order.
-  void Update(const btDbvtBroadphase& bp, bool needExact) {
-    if (!made || reshaped != treeChanges.reshaped) return Make(bp);
-    for (const btDbvtProxy* p : treeChanges.moved)
-      if (!Move(p)) return Make(bp);
-    treeChanges.moved.clear();
-    if (needExact && !exact) Make(bp);
-  }
-};
-
-RayTrees& TheRayTrees() {
-  static RayTrees trees;
-  return trees;
-}
-
-}  // namespace
-
-// A ray's walk through the broadphase's two trees: the same box test, the same leaves, the same
-// order of trees and (where the answer depends on it) of leaves, and the same per-object test
-// (Bullet's rayTestSingle on each leaf the result callback accepts) as Bullet's own walk, with
-// shortcuts that leave the answer as it is:
-// - the trees are read as laid out by RayTrees, which knows the layers under each node, so that
-//   subtrees holding only leaves of layers the query refuses are passed by; a nearest-hit query
-//   walks Bullet's own trees while the layout has lost their order;
+// A ray's walk through the broadphase's two trees: the same box test, the same order of trees and
+// leaves and the same per-object test (Bullet's rayTestSingle on each leaf the result callback
+// accepts) as Bullet's own walk, with shortcuts that leave the answer as it is:
 // - when only whether anything is hit is asked, the terrain colliders are tested first (most
 //   line-of-sight rays are stopped by the ground) and skipped in the walk, and the walk ends at the
 //   first accepted hit;
+// - when only whether anything is hit, or every hit, is asked, the walk takes the leaves in the
+//   order that waits least on memory;
 // - for the nearest hit, the ray's reach shrinks to the nearest hit found so far (plus a small
 //   slack for rounding in the box test), so boxes beyond it are not entered: every broadphase box
 //   holds its object's shape, so nothing in them could be nearer (a hit only replaces a strictly
@@ -442,12 +286,8 @@ struct TreeRay : btBroadphaseRayCallback {
       btScalar tmin = 1;
       return btRayAabb2(from, m_rayDirectionInverse, m_signs, bounds, tmin, 0, reach);
     }
-    return CrossesLanes(_mm_loadu_ps(mn.m_floats), _mm_loadu_ps(mx.m_floats), reach);
-  }
-  // The four-lane form of Crosses, from a box's corners in lanes 0-2.
-  bool CrossesLanes(__m128 mn, __m128 mx, btScalar reach) const {
-    const __m128 a = _mm_mul_ps(_mm_sub_ps(mn, origin4), inverse4);
-    const __m128 b = _mm_mul_ps(_mm_sub_ps(mx, origin4), inverse4);
+    const __m128 a = _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(mn.m_floats), origin4), inverse4);
+    const __m128 b = _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(mx.m_floats), origin4), inverse4);
     const __m128 entry = _mm_min_ps(a, b), exit = _mm_max_ps(a, b);
     // Lanes 0-2 only (the fourth holds whatever follows a box's corner).
     const __m128 entryYZ = _mm_max_ss(_mm_shuffle_ps(entry, entry, 1), _mm_shuffle_ps(entry, entry, 2));
@@ -466,54 +306,14 @@ struct TreeRay : btBroadphaseRayCallback {
     skipBits = PROXY_TERRAIN;
     return false;
   }
-  // Walks one laid-out tree (see RayTrees); false once the search is over (a hit at the segment's
-  // very start, which nothing can come before, or any accepted hit when only whether there is one
-  // is asked). The nodes come in the layout's order (Bullet's while it is exact), each entered when
-  // its box crosses the reach of that moment: the leaves tried are Bullet's (every leaf whose own
-  // box the ray crosses), less those beyond a nearest hit already found (a box that misses a reach
-  // misses every shorter one) and less the subtrees whose leaves all carry layers outside
-  // `layers` (each of them the filter would refuse from its proxy).
-  bool Walk(const FlatTree& tree, uint32_t layers) {
-    const FlatNode* nodes = tree.nodes.data();
-    const uint32_t n = static_cast<uint32_t>(tree.nodes.size());
-    btScalar reach = Reach();
-    uint32_t i = 0;
-    while (i < n) {
-      const FlatNode& node = nodes[i];
-      if (!(node.layers & layers) || !Crosses(node, reach)) {
-        i = node.next;
-        continue;
-      }
-      if (node.next != i + 1) {  // an internal node: its first child follows it
-        ++i;
-        continue;
-      }
-      const btBroadphaseProxy* proxy = tree.proxies[i++];
-      if (proxy->m_collisionFilterGroup & skipBits) continue;
-      const btScalar before = result.m_closestHitFraction;
-      process(proxy);
-      if (result.m_closestHitFraction != before) {
-        if (result.m_closestHitFraction == btScalar(0)) return false;
-        reach = Reach();
-      }
-    }
-    return true;
-  }
-  bool Crosses(const FlatNode& node, btScalar reach) const {
-    if (!simd)
-      return Crosses(btVector3(node.mn[0], node.mn[1], node.mn[2]), btVector3(node.mx[0], node.mx[1], node.mx[2]),
-                     reach);
-    return CrossesLanes(_mm_load_ps(node.mn), _mm_load_ps(node.mx), reach);
-  }
-  // Walks one of Bullet's own trees for the nearest hit, for when the laid-out trees have lost
-  // Bullet's order; false once the search is over (a hit at the segment's very start, which
-  // nothing can come before). The nodes are visited in Bullet's order, and each one is entered
-  // when its box crosses the reach of that moment, but a node's two children are tested together
-  // when it is entered, so that the reads of their boxes overlap instead of following one
-  // another, and each child kept asks ahead for what it leads to (its children, or a leaf's
-  // proxy). A child tested before the reach shrank is tested again when its turn comes; as a box
-  // that misses a reach misses every shorter one, the nodes entered are Bullet's.
-  bool WalkInPlace(const btDbvtNode* root) {
+  // Walks one tree for the nearest hit; false once the search is over (a hit at the segment's
+  // very start, which nothing can come before). The nodes are visited in Bullet's order, and each one is entered when its box crosses the reach of that
+  // moment, but a node's two children are tested together when it is entered, so that the reads
+  // of their boxes overlap instead of following one another, and each child kept asks ahead for
+  // what it leads to (its children, or a leaf's proxy). A child tested before the reach shrank is
+  // tested again when its turn comes; as a box that misses a reach misses every shorter one, the
+  // nodes entered are Bullet's.
+  bool Walk(const btDbvtNode* root) {
     if (!root) return true;
     btScalar reach = Reach();
     if (!Crosses(root->volume.Mins(), root->volume.Maxs(), reach)) return true;
@@ -550,6 +350,50 @@ struct TreeRay : btBroadphaseRayCallback {
         stale = depth;
       }
     } while (depth);
+    return true;
+  }
+  // Walks one tree, in any order, for a query whose answer does not depend on the order in which
+  // the leaves are tried: whether anything is hit (false once it is), or every hit (each collider's
+  // hits come from the one leaf that holds it, and they are sorted by distance and collider at the
+  // end). The leaves tried are Bullet's (those whose box and every ancestor's box the ray crosses
+  // within the whole segment; neither query shortens it). The nodes are visited
+  // first found, first visited, so that the memory has the time of all the nodes queued before a
+  // node to bring what its visit reads (its children's boxes, a leaf's proxy), where a walk in
+  // Bullet's order visits one of a node's two children at once.
+  bool WalkAnyOrder(const btDbvtNode* root) {
+    if (!root || !Crosses(root->volume.Mins(), root->volume.Maxs(), m_lambda_max)) return true;
+    // The queue of nodes found crossing and not yet visited is [head, tail): on the stack for
+    // walks of ordinary length, on the heap beyond.
+    const btDbvtNode* local[512];
+    std::vector<const btDbvtNode*> heap;
+    const btDbvtNode** queue = local;
+    size_t capacity = 512, head = 0, tail = 0;
+    queue[tail++] = root;
+    while (head < tail) {
+      const btDbvtNode* node = queue[head++];
+      if (node->isinternal()) {
+        if (tail + 2 > capacity) {
+          const size_t queued = tail - head;
+          if (queued + 2 > capacity) {
+            std::vector<const btDbvtNode*> bigger(capacity * 2);
+            std::copy(queue + head, queue + tail, bigger.begin());
+            heap.swap(bigger);
+            queue = heap.data();
+            capacity = heap.size();
+          } else {
+            std::copy(queue + head, queue + tail, queue);
+          }
+          head = 0;
+          tail = queued;
+        }
+        KeepCrossingChildren(node, m_lambda_max, queue, tail);
+        continue;
+      }
+      const auto* proxy = static_cast<const btBroadphaseProxy*>(node->data);
+      if (proxy->m_collisionFilterGroup & skipBits) continue;
+      process(proxy);
+      if (result.m_closestHitFraction == btScalar(0)) return false;
+    }
     return true;
   }
   // Tests both children of an internal node against `reach` (together, so that the reads of their
@@ -606,21 +450,12 @@ bool RayQuery(const QueryFilter& f, const Vector3& origin, const Vector3& direct
     w.world->rayTest(from, to, cb);
   } else {
     TreeRay ray(from, to, cb);
-    RayTrees& trees = TheRayTrees();
-    // The nearest hit depends on the order in which leaves at the same distance are met. Without
-    // the four-lane box test (a direction part whose inverse overflows) the walk needs Bullet's
-    // own boxes: a slab distance can then be NaN, and a box holding another is not surely crossed
-    // where the other is.
-    const bool ordered = !all && !cb.firstHitOnly;
-    trees.Update(*w.broadphase, !ray.simd);
-    if (ordered && !trees.exact) {
-      if (ray.WalkInPlace(w.broadphase->m_sets[0].m_root)) ray.WalkInPlace(w.broadphase->m_sets[1].m_root);
-    } else {
-      // A query that skips a body's colliders tests the layer of each collider it meets, so it
-      // leaves every subtree to the filter.
-      const uint32_t layers = f.ignoreBody ? ~0u : static_cast<uint32_t>(f.layerMask);
-      if (!(cb.firstHitOnly && ray.HitsTerrain(w.terrains)) && ray.Walk(trees.trees[0], layers))
-        ray.Walk(trees.trees[1], layers);
+    const btDbvtNode* moving = w.broadphase->m_sets[0].m_root;
+    const btDbvtNode* resting = w.broadphase->m_sets[1].m_root;
+    if (!all && !cb.firstHitOnly) {
+      if (ray.Walk(moving)) ray.Walk(resting);
+    } else if (!(cb.firstHitOnly && ray.HitsTerrain(w.terrains)) && ray.WalkAnyOrder(moving)) {
+      ray.WalkAnyOrder(resting);
     }
   }
   if (all) {

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
-#include <cstring>
 #include <typeinfo>
 
 #include "engine/object/block_pool.h"
@@ -274,44 +273,6 @@ constexpr auto FetchObject = [](int stage, const btCollisionObject* o) {
   if (proxy) Prefetch(proxy->leaf, sizeof(btDbvtNode));
 };
 using ObjectLookahead = Lookahead<ObjectRun, decltype(FetchObject), 3, 6>;
-
-// Bullet's broadphase, counting each change it makes to its trees (see treeChanges): every leaf
-// added, removed or moved, and the pair search's rebalancing and moves between the trees, pass
-// through these calls.
-class CountingBroadphase final : public btDbvtBroadphase {
- public:
-  CountingBroadphase() { TreeReshaped(); }
-  ~CountingBroadphase() override { TreeReshaped(); }
-  btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
-                                 int group, int mask, btDispatcher* dispatcher) override {
-    TreeReshaped();
-    return btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, userPtr, group, mask, dispatcher);
-  }
-  void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override {
-    TreeReshaped();
-    btDbvtBroadphase::destroyProxy(proxy, dispatcher);
-  }
-  // The box of a leaf changes only where Bullet moves it within its tree (its node then gets the
-  // new box) or takes it over to the other tree (it then gets a new node).
-  void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
-               btDispatcher* dispatcher) override {
-    auto* p = static_cast<btDbvtProxy*>(proxy);
-    const btDbvtNode* leaf = p->leaf;
-    const int stage = p->stage;
-    const btDbvtVolume box = leaf->volume;
-    btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
-    if (p->leaf != leaf || (stage == STAGECOUNT) != (p->stage == STAGECOUNT)) TreeReshaped();
-    else if (std::memcmp(&box, &leaf->volume, sizeof box) != 0) LeafMoved(p);
-  }
-  void calculateOverlappingPairs(btDispatcher* dispatcher) override {
-    TreeReshaped();
-    btDbvtBroadphase::calculateOverlappingPairs(dispatcher);
-  }
-  void resetPool(btDispatcher* dispatcher) override {
-    TreeReshaped();
-    btDbvtBroadphase::resetPool(dispatcher);
-  }
-};
 
 // The dynamics world with a cheaper AABB pass. Bullet recomputes the AABB of every awake object in
 // each step; a collider's own object or a group's (never asleep) gets its pose and AABB from
@@ -594,9 +555,7 @@ void UpdatePairKind(btCollisionObject* o) {
   }
   // A body without colliders has the placeholder shape and touches nothing.
   if (o->getUserIndex() == KIND_BODY && o->getCollisionShape() == PlaceholderShape()) mask = 0;
-  const int group = (p->m_collisionFilterGroup & ~(PAIR_KINDS | PROXY_LAYER_BITS | PROXY_LAYER_SET | PROXY_COLLIDER)) | kind | extra;
-  if (group != p->m_collisionFilterGroup) TreeReshaped();
-  p->m_collisionFilterGroup = group;
+  p->m_collisionFilterGroup = (p->m_collisionFilterGroup & ~(PAIR_KINDS | PROXY_LAYER_BITS | PROXY_LAYER_SET | PROXY_COLLIDER)) | kind | extra;
   p->m_collisionFilterMask = mask;
 }
 
@@ -662,7 +621,7 @@ void WorldImpl::Clear() {
   dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
   dispatcher->setNearCallback(&NearCallback);
   UseClosedFormContacts(dispatcher.get());
-  broadphase = std::make_unique<CountingBroadphase>();
+  broadphase = std::make_unique<btDbvtBroadphase>();
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
   world = std::make_unique<StepWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
   filter = std::make_unique<Filter>();

@@ -411,12 +411,12 @@ TEST_F(MixedRayScene, RayFormsAgreeWhileCollidersComeGoMoveAndChangeBetweenRays)
   EXPECT_GT(tally.misses, 100);
 }
 
-// The walks read a copy of the broadphase's trees that knows the layers under each node; leaves
-// moved in place since it was made (a pushed box, a hit-zone entry leaving its room) only widen
-// its boxes, and a nearest-hit ray then walks Bullet's own trees. After each kind of change made
-// between two rays, with no step between them, every form must match Bullet's own walk: the
-// nearest hit bit for bit, also where two twin boxes tie (the one Bullet meets first), the
-// answer-only form, and every hit of RaycastAll.
+// The ray walks take shortcuts through the broadphase's trees, which change between two rays of
+// a frame: boxes pushed in place, hit-zone group entries leaving their room, an entry moved away
+// and back (which Bullet puts elsewhere in its tree, maybe before its twin), entries added,
+// removed, relayered or made triggers. After each kind of change, with no step between it and the
+// rays, every form must match Bullet's own walk: the nearest hit bit for bit, also where two twin
+// boxes tie (the one Bullet meets first), the answer-only form, and every hit of RaycastAll.
 TEST_F(MixedRayScene, RayFormsMatchBulletsOwnWalkBitForBitAfterEachChangeBetweenRays) {
   const int masks[] = {Physics::AllLayers, 1, (1 << 0) | (1 << 8), (1 << 1) | (1 << 2), 1 << 8, 1 << 3};
   const QueryTriggerInteraction rules[] = {QueryTriggerInteraction::Ignore, QueryTriggerInteraction::Collide};

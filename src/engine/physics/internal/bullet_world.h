@@ -67,28 +67,6 @@ inline int ProxyGroupLayer(int group) { return (group & PROXY_LAYER_BITS) >> PRO
 // shape; the collider's trigger flag, body, controller and layer). Called whenever one changes.
 void UpdatePairKind(btCollisionObject* o);
 
-// What the ray queries' copy of the broadphase's trees has to catch up with, in every world made
-// in this run. `reshaped` counts the changes that only a new copy follows: a leaf added or
-// removed, a leaf given another layer or moved between the trees, the pair search's rebalancing, a
-// broadphase made or dropped. `moved` lists the leaves given another box in place since the last
-// of those (each proxy still alive, as a removal counts as a reshape and empties the list). The
-// world's broadphase notes its own changes; code that changes a tree or a leaf's layer bits by
-// other means calls TreeReshaped or LeafMoved.
-struct TreeChanges {
-  std::uint64_t reshaped = 0;
-  std::vector<const btDbvtProxy*> moved;
-};
-inline TreeChanges treeChanges;
-inline void TreeReshaped() {
-  ++treeChanges.reshaped;
-  treeChanges.moved.clear();
-}
-// A long list (moves without a reshape or a ray for a long time) becomes a reshape.
-inline void LeafMoved(const btDbvtProxy* p) {
-  if (treeChanges.moved.size() >= 4096) TreeReshaped();
-  else treeChanges.moved.push_back(p);
-}
-
 // A collider's shape in its transform's space; BuildShape fills it.
 struct ShapeBuilder {
   Vector3 scale = Vector3::one();  // the transform's lossy scale, to be baked into the shape
