@@ -17,10 +17,30 @@ using namespace physics_detail;
 
 namespace physics_detail {
 namespace {
+// The pair filter keeps the parts a joint holds apart from ever becoming a broadphase pair, but
+// the broadphase asks it only when two boxes first overlap: once a joint that keeps two bodies
+// from colliding comes, their pair goes, and once it goes, the pair comes back while their boxes
+// in the broadphase's tree overlap (as the broadphase itself keeps pairs).
+void RefilterPair(btRigidBody& a, btRigidBody& b) {
+  WorldImpl& w = World();
+  auto* p0 = static_cast<btDbvtProxy*>(a.getBroadphaseHandle());
+  auto* p1 = static_cast<btDbvtProxy*>(b.getBroadphaseHandle());
+  if (!p0 || !p1 || p0 == p1) return;
+  btOverlappingPairCache* cache = w.world->getPairCache();
+  if (!a.checkCollideWith(&b) || !b.checkCollideWith(&a)) {
+    cache->removeOverlappingPair(p0, p1, w.dispatcher.get());
+  } else if (p0->leaf && p1->leaf && Intersect(p0->leaf->volume, p1->leaf->volume)) {
+    cache->addOverlappingPair(p0, p1);  // which asks the pair filter again
+  }
+}
+
 // Takes the joint's constraints (the joint itself and its drive) out of the world.
 void RemoveConstraints(JointState& s) {
   WorldImpl& w = World();
-  if (s.constraint) w.world->removeConstraint(s.constraint.get());
+  if (s.constraint) {
+    w.world->removeConstraint(s.constraint.get());
+    RefilterPair(s.constraint->getRigidBodyA(), s.constraint->getRigidBodyB());
+  }
   if (s.drive) w.world->removeConstraint(s.drive.get());
   s.constraint.reset();
   s.drive.reset();
@@ -338,6 +358,7 @@ void Joint::PreStepInternal(float dt) {
     if (s.constraint) {
       s.constraint->setJointFeedback(&s.feedback);
       World().world->addConstraint(s.constraint.get(), !enableCollision);
+      if (!enableCollision) RefilterPair(*a, *b);
     }
     s.built = true;
     s.dirty = false;
