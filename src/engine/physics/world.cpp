@@ -104,8 +104,12 @@ struct Filter : btOverlapFilterCallback {
     if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask & PAIR_KINDS) ||
         !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask & PAIR_KINDS))
       return false;
-    return PairAllowed(static_cast<btCollisionObject*>(p0->m_clientObject),
-                       static_cast<btCollisionObject*>(p1->m_clientObject));
+    auto* o0 = static_cast<btCollisionObject*>(p0->m_clientObject);
+    auto* o1 = static_cast<btCollisionObject*>(p1->m_clientObject);
+    // Parts a joint keeps from colliding never become a pair (their flag tells when to look; the
+    // joint drops or remakes an existing pair when it comes or goes).
+    if (!o0->checkCollideWith(o1) || !o1->checkCollideWith(o0)) return false;
+    return PairAllowed(o0, o1);
   }
 };
 
@@ -284,7 +288,7 @@ using ObjectLookahead = Lookahead<ObjectRun, decltype(FetchObject), 3, 6>;
 class StepWorld : public btDiscreteDynamicsWorld {
  public:
   StepWorld(btCollisionDispatcher* d, btDbvtBroadphase* bp, btConstraintSolver* s, btCollisionConfiguration* c)
-      : btDiscreteDynamicsWorld(d, bp, s, c), tree_(bp) {}
+      : btDiscreteDynamicsWorld(d, bp, s, c), tree_(bp), islands_(&BodyIterations) {}
 
   void updateAabbs() override {
     const int n = m_collisionObjects.size();
@@ -454,6 +458,12 @@ class StepWorld : public btDiscreteDynamicsWorld {
   static void FetchIgnored(const btCollisionObject* o) {
     const auto& ignored = o->*IgnoreList::list;
     if (ignored.size()) Prefetch(&ignored[0], ignored.size() * sizeof(ignored[0]));
+  }
+
+  // The solver iterations a body's component asks for (at least one); other objects ask for none.
+  static int BodyIterations(const btCollisionObject* o) {
+    if (o->getUserIndex() != KIND_BODY) return 0;
+    return std::max(1, static_cast<const Rigidbody*>(o->getUserPointer())->solverIterations);
   }
 
   btDbvtBroadphase* tree_;
