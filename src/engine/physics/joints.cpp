@@ -10,6 +10,7 @@
 #include "engine/object/transform.h"
 #include "engine/physics/internal/bullet_world.h"
 #include "engine/physics/internal/lookahead.h"
+#include "engine/physics/internal/six_dof_joint.h"
 
 namespace fp {
 
@@ -17,10 +18,30 @@ using namespace physics_detail;
 
 namespace physics_detail {
 namespace {
+// The pair filter keeps the parts a joint holds apart from ever becoming a broadphase pair, but
+// the broadphase asks it only when two boxes first overlap: once a joint that keeps two bodies
+// from colliding comes, their pair goes, and once it goes, the pair comes back while their boxes
+// in the broadphase's tree overlap (as the broadphase itself keeps pairs).
+void RefilterPair(btRigidBody& a, btRigidBody& b) {
+  WorldImpl& w = World();
+  auto* p0 = static_cast<btDbvtProxy*>(a.getBroadphaseHandle());
+  auto* p1 = static_cast<btDbvtProxy*>(b.getBroadphaseHandle());
+  if (!p0 || !p1 || p0 == p1) return;
+  btOverlappingPairCache* cache = w.world->getPairCache();
+  if (!a.checkCollideWith(&b) || !b.checkCollideWith(&a)) {
+    cache->removeOverlappingPair(p0, p1, w.dispatcher.get());
+  } else if (p0->leaf && p1->leaf && Intersect(p0->leaf->volume, p1->leaf->volume)) {
+    cache->addOverlappingPair(p0, p1);  // which asks the pair filter again
+  }
+}
+
 // Takes the joint's constraints (the joint itself and its drive) out of the world.
 void RemoveConstraints(JointState& s) {
   WorldImpl& w = World();
-  if (s.constraint) w.world->removeConstraint(s.constraint.get());
+  if (s.constraint) {
+    w.world->removeConstraint(s.constraint.get());
+    RefilterPair(s.constraint->getRigidBodyA(), s.constraint->getRigidBodyB());
+  }
   if (s.drive) w.world->removeConstraint(s.drive.get());
   s.constraint.reset();
   s.drive.reset();
@@ -42,6 +63,22 @@ void DropJointsOf(btRigidBody* body) {
     RemoveConstraints(s);
     s.built = false;
     s.dirty = true;
+  }
+}
+
+void SixDofJoint::getInfo1(btConstraintInfo1* info) {
+  btGeneric6DofSpring2Constraint::getInfo1(info);  // poses, angles and which limits take part
+  if (dt_ <= 0) return;
+  const btVector3 turn = m_rbA.getAngularVelocity() - m_rbB.getAngularVelocity();
+  for (int i = 0; i < 3; ++i) {
+    btRotationalLimitMotor2& limit = m_angularLimits[i];
+    // Limited on both sides (4), nothing else on the axis; a bouncy limit keeps its rows.
+    if (limit.m_currentLimit != 4 || limit.m_enableMotor || limit.m_enableSpring || limit.m_bounce != 0) continue;
+    const btScalar gap = std::min(limit.m_currentLimitError, -limit.m_currentLimitErrorHi);
+    const btScalar closing = 2 * std::fabs(turn.dot(m_calculatedAxis[i])) + TURN_MARGIN;
+    if (gap * limit.m_stopERP <= closing * dt_) continue;
+    limit.m_currentLimit = 0;  // getInfo2 then writes no rows for the axis
+    info->m_numConstraintRows -= 2;
   }
 }
 
@@ -346,6 +383,7 @@ void Joint::PreStepInternal(float dt) {
     if (s.constraint) {
       s.constraint->setJointFeedback(&s.feedback);
       World().world->addConstraint(s.constraint.get(), !enableCollision);
+      if (!enableCollision) RefilterPair(*a, *b);
     }
     s.built = true;
     s.dirty = false;
@@ -442,7 +480,7 @@ void SpringJoint::ApplyDrives(JointState& s, float) {
 Vector3 ConfigurableJoint::SecondaryAxisLocal() const { return secondaryAxis_; }
 
 void ConfigurableJoint::Build(JointState& s) {
-  auto c = std::make_unique<btGeneric6DofSpring2Constraint>(*s.a, *s.b, s.frameA, s.frameB, RO_XYZ);
+  auto c = std::make_unique<SixDofJoint>(*s.a, *s.b, s.frameA, s.frameB, RO_XYZ);
   auto lin = [&](ConfigurableJointMotion m) -> std::pair<btScalar, btScalar> {
     if (m == ConfigurableJointMotion::Locked) return {0, 0};
     if (m == ConfigurableJointMotion::Limited) return {-linearLimit.limit, linearLimit.limit};
@@ -467,6 +505,7 @@ void ConfigurableJoint::Build(JointState& s) {
 }
 
 void ConfigurableJoint::ApplyDrives(JointState& s, float dt) {
+  static_cast<SixDofJoint*>(s.constraint.get())->SetStep(dt);
   const JointDrive& d = rotationDriveMode == RotationDriveMode::Slerp ? slerpDrive : angularXDrive;
   const bool on = d.positionSpring > 0 || d.positionDamper > 0;
   if (s.drive && (!on || !driveInSolver)) {

@@ -433,8 +433,8 @@ struct TreeRay : btBroadphaseRayCallback {
 
 // Casts a ray; closest mode fills `best`, all mode fills `hits`. Returns whether anything was hit.
 // In closest mode without `best` the search ends at the first hit found, which need not be the
-// closest: only whether there is one is asked. `bulletWalk` (all mode only) has Bullet's own world
-// ray test find the hits instead of the walk above.
+// closest: only whether there is one is asked. `bulletWalk` (all mode, or closest mode with
+// `best`) has Bullet's own world ray test find the hits instead of the walk above.
 bool RayQuery(const QueryFilter& f, const Vector3& origin, const Vector3& direction, float maxDistance, bool all,
               RaycastHit* best, std::vector<RaycastHit>* hits, bool bulletWalk = false) {
   Vector3 dir = direction.normalized();
@@ -446,7 +446,7 @@ bool RayQuery(const QueryFilter& f, const Vector3& origin, const Vector3& direct
   RayCallback cb(f, from, to, length, all);
   cb.offset = start;
   cb.firstHitOnly = !all && !best;
-  if (all && bulletWalk) {
+  if (bulletWalk && (all || best)) {
     w.world->rayTest(from, to, cb);
   } else {
     TreeRay ray(from, to, cb);
@@ -472,6 +472,11 @@ std::vector<RaycastHit> RaycastAllByBulletWalk(const Vector3& origin, const Vect
   std::vector<RaycastHit> hits;
   RayQuery(MakeFilter(layerMask, q), origin, direction, maxDistance, true, nullptr, &hits, true);
   return hits;
+}
+
+bool RaycastByBulletWalk(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                         QueryTriggerInteraction q, RaycastHit& hit) {
+  return RayQuery(MakeFilter(layerMask, q), origin, direction, maxDistance, false, &hit, nullptr, true);
 }
 
 bool SweepQuery(const QueryFilter& f, btConvexShape* shape, const Vector3& origin, const Quaternion& rotation,

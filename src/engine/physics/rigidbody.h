@@ -64,6 +64,8 @@ class Rigidbody : public Component {
   // Largest speed at which the body is pushed out of an overlap.
   float maxDepenetrationVelocity() const { return maxDepenetrationVelocity_; }
   void SetMaxDepenetrationVelocity(float v) { maxDepenetrationVelocity_ = v; }
+  // How many times a step's constraint solver goes over the contacts and joints of the body's
+  // island: an island takes the largest count among its bodies.
   int solverIterations = 6;
 
   // Centre of mass in the object's space; by default the volume-weighted centre of the colliders.

@@ -104,8 +104,12 @@ struct Filter : btOverlapFilterCallback {
     if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask & PAIR_KINDS) ||
         !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask & PAIR_KINDS))
       return false;
-    return PairAllowed(static_cast<btCollisionObject*>(p0->m_clientObject),
-                       static_cast<btCollisionObject*>(p1->m_clientObject));
+    auto* o0 = static_cast<btCollisionObject*>(p0->m_clientObject);
+    auto* o1 = static_cast<btCollisionObject*>(p1->m_clientObject);
+    // Parts a joint keeps from colliding never become a pair (their flag tells when to look; the
+    // joint drops or remakes an existing pair when it comes or goes).
+    if (!o0->checkCollideWith(o1) || !o1->checkCollideWith(o0)) return false;
+    return PairAllowed(o0, o1);
   }
 };
 
@@ -284,7 +288,7 @@ using ObjectLookahead = Lookahead<ObjectRun, decltype(FetchObject), 3, 6>;
 class StepWorld : public btDiscreteDynamicsWorld {
  public:
   StepWorld(btCollisionDispatcher* d, btDbvtBroadphase* bp, btConstraintSolver* s, btCollisionConfiguration* c)
-      : btDiscreteDynamicsWorld(d, bp, s, c), tree_(bp) {
+      : btDiscreteDynamicsWorld(d, bp, s, c), tree_(bp), islands_(&BodyIterations) {
     // A body that stays below its sleep threshold this long may sleep (see UpdateBodySleep).
     gDeactivationTime = SETTLE_TIME;
   }
@@ -452,6 +456,12 @@ class StepWorld : public btDiscreteDynamicsWorld {
     if (ignored.size()) Prefetch(&ignored[0], ignored.size() * sizeof(ignored[0]));
   }
 
+  // The solver iterations a body's component asks for (at least one); other objects ask for none.
+  static int BodyIterations(const btCollisionObject* o) {
+    if (o->getUserIndex() != KIND_BODY) return 0;
+    return std::max(1, static_cast<const Rigidbody*>(o->getUserPointer())->solverIterations);
+  }
+
   btDbvtBroadphase* tree_;
   IslandStep islands_;
   bool sweeps_ = false;  // a body in this step has a swept motion threshold
@@ -616,7 +626,7 @@ void WorldImpl::Clear() {
   config = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
   dispatcher->setNearCallback(&NearCallback);
-  UseTerrainContacts(dispatcher.get());
+  UseClosedFormContacts(dispatcher.get());
   broadphase = std::make_unique<btDbvtBroadphase>();
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
   world = std::make_unique<StepWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());

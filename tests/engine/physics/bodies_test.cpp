@@ -182,5 +182,30 @@ TEST_F(BodiesTest, DestroyedBodyLeavesItsColliderStatic) {
   EXPECT_TRUE(Physics::Raycast(Vector3(0, 20, 0), Vector3::down()));
 }
 
+// A stack of boxes settles and sleeps as well with the bodies' default of 6 solver iterations as
+// with 10: two stacks side by side, each box ends resting on the one below, within 4 cm of where
+// its twin in the stack of 10 ends (the boxes, placed a little askew, slide a little differently).
+TEST_F(BodiesTest, AStackSettlesWithSixSolverIterationsAsWithTen) {
+  Ground();
+  const int counts[] = {10, 6};
+  std::vector<Rigidbody*> stacks[2];
+  for (int c = 0; c < 2; ++c)
+    for (int k = 0; k < 6; ++k) {
+      Rigidbody* box = DynamicBox(Vector3(20.0f * c + 0.03f * (k % 2), 0.52f + 1.02f * k, 0), Vector3::one(), 1.0f + k % 3);
+      box->solverIterations = counts[c];
+      stacks[c].push_back(box);
+    }
+  Step(400);
+  for (int k = 0; k < 6; ++k) {
+    SCOPED_TRACE(testing::Message() << "box " << k);
+    for (int c = 0; c < 2; ++c) {
+      EXPECT_TRUE(stacks[c][k]->IsSleeping()) << counts[c] << " iterations";
+      EXPECT_NEAR(stacks[c][k]->transform()->position().y, 0.5f + k, 0.02f) << counts[c] << " iterations";
+    }
+    const Vector3 six = stacks[1][k]->transform()->position() - Vector3(20.0f, 0, 0);  // as if beside the other
+    EXPECT_LT(Vector3::Distance(six, stacks[0][k]->transform()->position()), 0.04f);
+  }
+}
+
 }  // namespace
 }  // namespace fp::test

@@ -247,6 +247,93 @@ TEST_F(JointsTest, LinkedBodiesCollideOnlyWhenTheJointAllowsItOrIsGone) {
   }
 }
 
+// The pair filter never lets parts a joint keeps from colliding into the broadphase's pairs: a
+// joint that comes drops the pair its bodies already had (and a rebuilt joint does not bring it
+// back), and once the joint is destroyed or broken the pair comes back while the bodies still
+// overlap; a joint that lets them collide keeps the pair.
+TEST_F(JointsTest, AJointDropsAndRemakesTheBroadphasePairOfTheBodiesItKeepsApart) {
+  auto paired = [](Rigidbody* x, Rigidbody* y) {
+    btBroadphaseProxy* p = x->state().body->getBroadphaseHandle();
+    btBroadphaseProxy* q = y->state().body->getBroadphaseHandle();
+    return physics_detail::World().world->getPairCache()->findPair(p, q) != nullptr;
+  };
+  enum class End { Destroyed, Broken, LetsThemCollide };
+  for (End end : {End::Destroyed, End::Broken, End::LetsThemCollide}) {
+    SCOPED_TRACE(static_cast<int>(end));
+    const float z = 5.0f * static_cast<int>(end);
+    Rigidbody* a = DynamicBox(Vector3(0, 5, z), Vector3::one());
+    Rigidbody* b = DynamicBox(Vector3(0, 5.6f, z), Vector3::one());  // overlapping a
+    for (Rigidbody* rb : {a, b}) {
+      rb->SetUseGravity(false);
+      rb->SetConstraints(RigidbodyConstraints::FreezeAll);  // still overlapping once the joint lets go
+    }
+    Step(1);
+    EXPECT_TRUE(paired(a, b)) << "before the joint";
+    auto* joint = b->gameObject()->AddComponent<FixedJoint>();
+    joint->SetConnectedBody(a);
+    joint->enableCollision = end == End::LetsThemCollide;
+    Step(1);
+    EXPECT_EQ(paired(a, b), end == End::LetsThemCollide) << "with the joint";
+    joint->SetAnchor(Vector3(0, 0.1f, 0));  // rebuilt before the next step
+    Step(3);
+    EXPECT_EQ(paired(a, b), end == End::LetsThemCollide) << "rebuilt";
+    if (end == End::Broken) joint->breakForce = -1.0f;  // any force at all breaks it
+    else Object::Destroy(joint);
+    Step(1);
+    EXPECT_TRUE(b->GetComponent<FixedJoint>() == nullptr);
+    EXPECT_TRUE(paired(a, b)) << "once the joint is gone";
+  }
+}
+
+// A chain of ragdoll-like links (linear axes locked, angular axes limited), bent and dropped on
+// the ground, comes to rest and sleeps with the bodies' default of 6 solver iterations as with
+// 10: every joint holds within a centimetre, and each link ends within 5 cm of its twin (the
+// landing slides the chains a little differently).
+TEST_F(JointsTest, AJointedChainSettlesWithSixSolverIterationsAsWithTen) {
+  Ground();
+  const int counts[] = {10, 6};
+  std::vector<Rigidbody*> chains[2];
+  for (int c = 0; c < 2; ++c) {
+    const float z = 10.0f * c;
+    Rigidbody* previous = nullptr;
+    for (int k = 0; k < 6; ++k) {
+      Rigidbody* link = DynamicBox(Vector3(k * 0.8f, 1.0f + 0.1f * k, z), Vector3(0.7f, 0.2f, 0.2f), 2.0f);
+      link->transform()->SetRotation(Quaternion::Euler(0, 0, 7.0f));
+      link->solverIterations = counts[c];
+      if (previous) {
+        auto* j = link->gameObject()->AddComponent<ConfigurableJoint>();
+        j->SetConnectedBody(previous);
+        j->SetAnchor(Vector3(-0.4f, 0, 0));
+        j->xMotion = j->yMotion = j->zMotion = ConfigurableJointMotion::Locked;
+        j->angularXMotion = j->angularYMotion = j->angularZMotion = ConfigurableJointMotion::Limited;
+        j->lowAngularXLimit.limit = -20;
+        j->highAngularXLimit.limit = 20;
+        j->angularYLimit.limit = 30;
+        j->angularZLimit.limit = 40;
+      }
+      chains[c].push_back(link);
+      previous = link;
+    }
+  }
+  Step(500);
+  for (int k = 0; k < 6; ++k) {
+    SCOPED_TRACE(testing::Message() << "link " << k);
+    for (int c = 0; c < 2; ++c) {
+      Rigidbody* link = chains[c][k];
+      EXPECT_TRUE(link->IsSleeping()) << counts[c] << " iterations";
+      EXPECT_LT(link->transform()->position().y, 0.2f) << counts[c] << " iterations";
+      if (k > 0) {
+        // The joint's two anchors: this link's left end and the previous link's right end.
+        const Vector3 own = link->transform()->TransformPoint(Vector3(-0.4f, 0, 0));
+        const Vector3 other = chains[c][k - 1]->transform()->TransformPoint(Vector3(0.4f, 0, 0));
+        EXPECT_LT(Vector3::Distance(own, other), 0.01f) << counts[c] << " iterations";
+      }
+    }
+    const Vector3 six = chains[1][k]->transform()->position() - Vector3(0, 0, 10.0f);
+    EXPECT_LT(Vector3::Distance(six, chains[0][k]->transform()->position()), 0.05f);
+  }
+}
+
 TEST_F(JointsTest, HingeHoldsAPendulumWithinItsLimits) {
   Rigidbody* bob = DynamicBox(Vector3(1, 5, 0), Vector3(0.2f, 0.2f, 0.2f));
   auto* hinge = bob->gameObject()->AddComponent<HingeJoint>();

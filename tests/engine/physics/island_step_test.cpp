@@ -5,6 +5,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -132,6 +133,85 @@ TEST(IslandStepTest, EveryBodyEndsExactlyAsWithBulletsOwnIslandsInBatchesOrOneIs
     // second pile's bottom box along.
     EXPECT_GE(asleep, 12);
     EXPECT_GT(ours.bodies[5]->getWorldTransform().getOrigin().x(), -7.7f + 0.5f);
+  }
+}
+
+// A solver that notes, for every group it is handed, the bodies in it and the iterations asked for.
+struct CountingSolver : btSequentialImpulseConstraintSolver {
+  struct Group {
+    std::vector<const btCollisionObject*> bodies;
+    int iterations;
+  };
+  std::vector<Group> groups;
+  btScalar solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds, int numManifolds,
+                      btTypedConstraint** constraints, int numConstraints, const btContactSolverInfo& info,
+                      btIDebugDraw* draw, btDispatcher* dispatcher) override {
+    if (numBodies) groups.push_back({{bodies, bodies + numBodies}, info.m_numIterations});
+    return btSequentialImpulseConstraintSolver::solveGroup(bodies, numBodies, manifolds, numManifolds, constraints,
+                                                           numConstraints, info, draw, dispatcher);
+  }
+};
+
+// Each island is solved with the largest count its bodies ask for (here a body's second user
+// index; 0 asks for none, so the world's count holds), and a batch only joins islands of one count.
+TEST(IslandStepTest, AnIslandIsSolvedWithTheLargestIterationCountOfItsBodies) {
+  struct Island {
+    std::vector<int> asks;
+    int solvedWith;
+  };
+  // In world order; the last two share a count, so batching joins them.
+  const std::vector<Island> islands = {
+      {{0, 0}, 10}, {{6, 6}, 6}, {{6, 12}, 12}, {{3, 0}, 3}, {{20}, 20}, {{6, 4, 6}, 6}, {{5, 6}, 6},
+  };
+  for (int batch : {128, 1}) {
+    SCOPED_TRACE(testing::Message() << "minimum batch " << batch);
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher(&config);
+    btDbvtBroadphase broadphase;
+    CountingSolver solver;
+    IslandStepWorld world(&dispatcher, &broadphase, &solver, &config);
+    world.islands = physics_detail::IslandStep([](const btCollisionObject* o) { return o->getUserIndex2(); });
+    world.getSolverInfo().m_minimumSolverBatchSize = batch;
+    btBoxShape box(btVector3(0.5f, 0.5f, 0.5f));
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+    std::vector<std::unique_ptr<btTypedConstraint>> joints;
+    std::map<const btCollisionObject*, int> expected;
+    for (size_t k = 0; k < islands.size(); ++k) {
+      btRigidBody* previous = nullptr;
+      for (size_t b = 0; b < islands[k].asks.size(); ++b) {
+        btVector3 inertia;
+        box.calculateLocalInertia(1, inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &box, inertia);
+        info.m_startWorldTransform.setOrigin(btVector3(k * 10.0f, 5, b * 2.0f));
+        bodies.push_back(std::make_unique<btRigidBody>(info));
+        btRigidBody* body = bodies.back().get();
+        body->setUserIndex2(islands[k].asks[b]);
+        body->setActivationState(DISABLE_DEACTIVATION);
+        world.addRigidBody(body);
+        expected[body] = islands[k].solvedWith;
+        if (previous) {
+          joints.push_back(std::make_unique<btPoint2PointConstraint>(*previous, *body, btVector3(0, 0, 1),
+                                                                     btVector3(0, 0, -1)));
+          world.addConstraint(joints.back().get(), true);
+        }
+        previous = body;
+      }
+    }
+    world.stepSimulation(1.0f / 60.0f, 0);
+    EXPECT_EQ(world.getSolverInfo().m_numIterations, 10);  // the world's own count is left as it was
+    size_t seen = 0;
+    for (const auto& g : solver.groups) {
+      for (const btCollisionObject* o : g.bodies) {
+        ASSERT_TRUE(expected.count(o));
+        EXPECT_EQ(g.iterations, expected[o]);
+      }
+      seen += g.bodies.size();
+    }
+    EXPECT_EQ(seen, bodies.size());
+    // One group per island alone, one per run of equal counts in batches.
+    EXPECT_EQ(solver.groups.size(), batch == 1 ? islands.size() : islands.size() - 1);
+    for (auto& j : joints) world.removeConstraint(j.get());
+    for (auto& b : bodies) world.removeRigidBody(b.get());
   }
 }
 

@@ -411,6 +411,94 @@ TEST_F(MixedRayScene, RayFormsAgreeWhileCollidersComeGoMoveAndChangeBetweenRays)
   EXPECT_GT(tally.misses, 100);
 }
 
+// The ray walks take shortcuts through the broadphase's trees, which change between two rays of
+// a frame: boxes pushed in place, hit-zone group entries leaving their room, an entry moved away
+// and back (which Bullet puts elsewhere in its tree, maybe before its twin), entries added,
+// removed, relayered or made triggers. After each kind of change, with no step between it and the
+// rays, every form must match Bullet's own walk: the nearest hit bit for bit, also where two twin
+// boxes tie (the one Bullet meets first), the answer-only form, and every hit of RaycastAll.
+TEST_F(MixedRayScene, RayFormsMatchBulletsOwnWalkBitForBitAfterEachChangeBetweenRays) {
+  const int masks[] = {Physics::AllLayers, 1, (1 << 0) | (1 << 8), (1 << 1) | (1 << 2), 1 << 8, 1 << 3};
+  const QueryTriggerInteraction rules[] = {QueryTriggerInteraction::Ignore, QueryTriggerInteraction::Collide};
+  RandomGenerator rng(61);
+  std::vector<GameObject*> boxes;
+  for (int i = 0; i < 6; ++i) {
+    const Vector3 at = RandomPoint(rng, 1.0f, 6.0f);
+    boxes.push_back(StaticBox(at, Vector3(1, 1, 1), LAYERS[i % 4], "twin")->gameObject());
+    boxes.push_back(StaticBox(at, Vector3(1, 1, 1), LAYERS[i % 4], "twin")->gameObject());
+  }
+  const std::vector<GameObject*> twins = boxes;  // never removed: the removals take boxes added later
+  Step(1);
+  enum Change { MOVE_HIT_ZONES, TWIN_AWAY_AND_BACK, MOVE_BOX_FAR, NUDGE_BOX, ADD_BOX, REMOVE_BOX, RELAYER_BOX, TRIGGER_BOX, STEP, CHANGES };
+  const char* names[] = {"hit zones kept moving", "twin moved away and back", "box moved far", "box nudged", "box added", "box removed",
+                         "box relayered", "box made a trigger", "step"};
+  RayTally tally;
+  int ties = 0;
+  for (int round = 0; round < 3 * CHANGES; ++round) {
+    const Change change = static_cast<Change>(round % CHANGES);
+    GameObject* box = boxes[static_cast<size_t>(rng.Range(0, static_cast<int>(boxes.size())))];
+    switch (change) {
+      case MOVE_HIT_ZONES:  // moved in sync after sync they join their groups, whose entries then move
+        for (int k = 0; k < 3; ++k) {
+          MoveHitZones(rng);
+          Physics::SyncTransforms();
+        }
+        break;
+      case TWIN_AWAY_AND_BACK: {  // its tree entry comes back elsewhere in the tree, maybe before its twin
+        box = twins[static_cast<size_t>(rng.Range(0, static_cast<int>(twins.size())))];
+        const Vector3 at = box->transform()->position();
+        box->transform()->SetPosition(at + Vector3(20, 0, 0));
+        Physics::SyncTransforms();
+        box->transform()->SetPosition(at);
+        break;
+      }
+      case MOVE_BOX_FAR: box->transform()->SetPosition(RandomPoint(rng, 0.0f, 8.0f)); break;
+      case NUDGE_BOX: box->transform()->SetPosition(box->transform()->position() + Vector3(0.01f, 0, 0)); break;
+      case ADD_BOX:
+        box = StaticBox(RandomPoint(rng, 0.0f, 8.0f), Vector3(2, 2, 2), LAYERS[rng.Range(0, 4)], "made")->gameObject();
+        boxes.push_back(box);
+        break;
+      case REMOVE_BOX:
+        box = boxes.back();
+        std::erase(boxes, box);
+        Object::DestroyImmediate(box);
+        break;
+      case RELAYER_BOX: box->SetLayer(LAYERS[(LayerIndex(box->layer()) + 1) % 4]); break;
+      case TRIGGER_BOX: box->GetComponent<BoxCollider>()->SetIsTrigger(!box->GetComponent<BoxCollider>()->isTrigger()); break;
+      default: Step(1); break;
+    }
+    Physics::SyncTransforms();
+    for (int r = 0; r < 48; ++r) {
+      Vector3 origin = RandomPoint(rng, -2.0f, 14.0f);
+      Vector3 dir(rng.Range(-1.0f, 1.0f), rng.Range(-1.0f, 0.3f), rng.Range(-1.0f, 1.0f));
+      if (r % 4 == 0) dir = boxes[static_cast<size_t>(r / 4) % boxes.size()]->transform()->position() - origin;
+      // Some rays come down from just above the box just changed (or the one added last) and
+      // above a hit zone.
+      const Transform* below = r < 2 ? (change == REMOVE_BOX ? boxes.back() : box)->transform()
+                               : r % 8 == 5 ? hitZones_[static_cast<size_t>(r) % hitZones_.size()] : nullptr;
+      if (below) {
+        origin = below->position() + Vector3(rng.Range(-0.3f, 0.3f), 2.5f, rng.Range(-0.3f, 0.3f));
+        dir = Vector3::down();
+      }
+      if (r % 8 == 1) dir = hitZones_[static_cast<size_t>(r) % hitZones_.size()]->position() - origin;
+      const int mask = below || r % 4 == 1 ? ((r / 4) % 2 ? 1 << 8 : Physics::AllLayers) : masks[r % 6];
+      const QueryTriggerInteraction rule = rules[(r / 6) % 2];
+      const float length = r % 3 ? 40.0f : Mathf::Infinity;
+      const std::string what = std::string(names[change]) + ", round " + std::to_string(round) + " ray " + std::to_string(r);
+      RaycastHit hit, reference;
+      std::vector<RaycastHit> all;
+      const bool any = CastEveryForm(origin, dir, length, mask, rule, what, tally, hit, all);
+      ASSERT_EQ(physics_detail::RaycastByBulletWalk(origin, dir, length, mask, rule, reference), any) << what;
+      if (!any) continue;
+      ExpectSameHit(hit, reference, what, true);
+      ties += all.size() > 1 && all[0].distance == all[1].distance;
+    }
+  }
+  EXPECT_GT(tally.hits - tally.terrainHits, 300);
+  EXPECT_GT(tally.misses, 100);
+  EXPECT_GT(ties, 10);
+}
+
 // Rays that only ask whether anything is hit, or for every hit, may take the broadphase's leaves in
 // any order. Along a row of thousands of colliders (a walk whose queue outgrows its first store),
 // one on a layer the ray does not ask still tries every leaf the ray crosses and agrees with the

@@ -204,6 +204,7 @@ bool IslandStep::Solve(btDiscreteDynamicsWorld& world, btContactSolverInfo& info
   solver->prepareSolve(world.getNumCollisionObjects(), world.getDispatcher()->getNumManifolds());
   UpdateSleep();
   GatherContacts(world);
+  batchIterations_ = info.m_numIterations;
   SolveIslands(world, info);
   SolveBatch(world, info);  // what is left, even when empty (as the solver expects once per step)
   solver->allSolved(info, world.getDebugDrawer());
@@ -324,6 +325,7 @@ void IslandStep::SolveIslands(btDiscreteDynamicsWorld& world, btContactSolverInf
     if (contact < numContacts && contacts_[contact].island == id)
       while (contactEnd < numContacts && contacts_[contactEnd].island == id) ++contactEnd;
     if (!asleep) {
+      const int iterations = IslandIterations(first, numBodies, info.m_numIterations);
       while (joint < numJoints && joints_[joint].island < id) ++joint;
       int jointEnd = joint;
       while (jointEnd < numJoints && joints_[jointEnd].island == id) ++jointEnd;
@@ -332,12 +334,17 @@ void IslandStep::SolveIslands(btDiscreteDynamicsWorld& world, btContactSolverInf
         batchJoints_.clear();
         for (int c = contact; c < contactEnd; ++c) batchContacts_.push_back(static_cast<btPersistentManifold*>(contacts_[c].item));
         for (int j = joint; j < jointEnd; ++j) batchJoints_.push_back(static_cast<btTypedConstraint*>(joints_[j].item));
+        const int worldIterations = info.m_numIterations;
+        info.m_numIterations = iterations;
         solver->solveGroup(first, numBodies, batchContacts_.empty() ? nullptr : batchContacts_.data(),
                            static_cast<int>(batchContacts_.size()), batchJoints_.empty() ? nullptr : batchJoints_.data(),
                            static_cast<int>(batchJoints_.size()), info, world.getDebugDrawer(), world.getDispatcher());
+        info.m_numIterations = worldIterations;
         batchContacts_.clear();
         batchJoints_.clear();
       } else {
+        if (iterations != batchIterations_ && !batchBodies_.empty()) SolveBatch(world, info);
+        batchIterations_ = iterations;
         batchBodies_.insert(batchBodies_.end(), first, first + numBodies);
         for (int c = contact; c < contactEnd; ++c) batchContacts_.push_back(static_cast<btPersistentManifold*>(contacts_[c].item));
         for (int j = joint; j < jointEnd; ++j) batchJoints_.push_back(static_cast<btTypedConstraint*>(joints_[j].item));
@@ -349,12 +356,22 @@ void IslandStep::SolveIslands(btDiscreteDynamicsWorld& world, btContactSolverInf
   }
 }
 
+int IslandStep::IslandIterations(btCollisionObject* const* first, int count, int fallback) const {
+  if (!iterationsOf_) return fallback;
+  int most = 0;
+  for (int b = 0; b < count; ++b) most = std::max(most, iterationsOf_(first[b]));
+  return most > 0 ? most : fallback;
+}
+
 void IslandStep::SolveBatch(btDiscreteDynamicsWorld& world, btContactSolverInfo& info) {
+  const int worldIterations = info.m_numIterations;
+  info.m_numIterations = batchIterations_;
   world.getConstraintSolver()->solveGroup(
       batchBodies_.empty() ? nullptr : batchBodies_.data(), static_cast<int>(batchBodies_.size()),
       batchContacts_.empty() ? nullptr : batchContacts_.data(), static_cast<int>(batchContacts_.size()),
       batchJoints_.empty() ? nullptr : batchJoints_.data(), static_cast<int>(batchJoints_.size()), info,
       world.getDebugDrawer(), world.getDispatcher());
+  info.m_numIterations = worldIterations;
   batchBodies_.clear();
   batchContacts_.clear();
   batchJoints_.clear();

@@ -33,8 +33,15 @@ void UpdateBodySleep(btRigidBody& b, btScalar dt);
 // counting pass, and the contacts and joints are sorted as small records that carry their island
 // id, so the sort never reads a contact or an object (and, where no island comes twice, placed by
 // their id in one pass).
+// Each island is solved with as many solver iterations as the most demanding of its objects asks
+// for (see IterationsOf); a batch only holds islands of one count, so a new count closes a batch.
 class IslandStep {
  public:
+  // The solver iterations an object asks for, or 0 when it asks for none of its own (then the
+  // solver info's count holds for it).
+  using IterationsOf = int (*)(const btCollisionObject*);
+  explicit IslandStep(IterationsOf iterationsOf = nullptr) : iterationsOf_(iterationsOf) {}
+
   // Finds this step's islands as the island manager does (objects that overlap, or that a joint
   // or a predictive contact links, join one island unless one of them is static or kinematic),
   // reading ahead as it walks the objects and the pairs. False (and nothing done) when the world
@@ -56,6 +63,12 @@ class IslandStep {
   void SortJoints(btDiscreteDynamicsWorld& world);
   void SolveIslands(btDiscreteDynamicsWorld& world, btContactSolverInfo& info);
   void SolveBatch(btDiscreteDynamicsWorld& world, btContactSolverInfo& info);
+  // The iterations an island of these objects is solved with: the largest any of them asks for,
+  // or `fallback` when none asks.
+  int IslandIterations(btCollisionObject* const* first, int count, int fallback) const;
+
+  IterationsOf iterationsOf_;
+  int batchIterations_ = 0;  // the count the batch being filled is solved with
 
   // The dynamic objects by island: objects_[islandStart_[k] .. islandStart_[k + 1]) belong to the
   // island islandIds_[k]; islands in increasing id order.

@@ -12,5 +12,9 @@ namespace fp::physics_detail {
 // hit for hit, bit for bit.
 std::vector<RaycastHit> RaycastAllByBulletWalk(const Vector3& origin, const Vector3& direction, float maxDistance,
                                                int layerMask, QueryTriggerInteraction q);
+// Raycast's nearest hit as Bullet's own world ray test finds it: the first of the nearest hits in
+// Bullet's order of leaves.
+bool RaycastByBulletWalk(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                         QueryTriggerInteraction q, RaycastHit& hit);
 
 }  // namespace fp::physics_detail
