@@ -52,8 +52,7 @@ class GroupAlgorithm : public btCollisionAlgorithm {
       if (meets && !w.ignoredPairs.empty())
         meets = std::any_of(others_.begin(), others_.end(), [&](Collider* o) { return w.CollidersCollide(c, o); });
       if (meets) {
-        btVector3 mn, mx;
-        own->getCollisionShape()->getAabb(own->getWorldTransform(), mn, mx);
+        const auto& [mn, mx] = g->boxes[i];
         meets = TestAabbAgainstAabb2(mn - threshold, mx + threshold, otherProxy->m_aabbMin, otherProxy->m_aabbMax);
       }
       if (!meets) {
@@ -93,6 +92,17 @@ class GroupAlgorithm : public btCollisionAlgorithm {
 
 }  // namespace
 
+void GroupShape::SetLocalAabb(const std::vector<std::pair<btVector3, btVector3>>& boxes) {
+  m_localAabbMin.setValue(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+  m_localAabbMax.setValue(-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT);
+  for (const auto& [mn, mx] : boxes) {
+    for (int i = 0; i < 3; ++i) {
+      if (m_localAabbMin[i] > mn[i]) m_localAabbMin[i] = mn[i];
+      if (m_localAabbMax[i] < mx[i]) m_localAabbMax[i] = mx[i];
+    }
+  }
+}
+
 btCollisionAlgorithm* NewGroupAlgorithm(btDispatcher* dispatcher) {
   btCollisionAlgorithmConstructionInfo ci(dispatcher, 0);
   void* mem = dispatcher->allocateCollisionAlgorithm(sizeof(GroupAlgorithm));
@@ -131,6 +141,8 @@ void WorldImpl::LeaveGroup(Collider* c) {
   ColliderGroup* g = s.group;
   if (!g) return;
   g->members.erase(g->members.begin() + s.groupIndex);
+  // Its object goes back to keeping both poses, as one in the world does.
+  if (s.object) s.object->setInterpolationWorldTransform(s.object->getWorldTransform());
   s.group = nullptr;
   s.groupIndex = -1;
   std::erase(movedGroups_, g);
@@ -147,11 +159,13 @@ void WorldImpl::RebuildGroup(ColliderGroup* g) {
   }
   // Without a tree of its own: a few members are walked faster than a tree is kept up to date as
   // they all move in every step.
-  auto shape = std::make_unique<btCompoundShape>(false, static_cast<int>(g->members.size()));
+  auto shape = std::make_unique<GroupShape>(static_cast<int>(g->members.size()));
+  g->boxes.resize(g->members.size());
   for (size_t i = 0; i < g->members.size(); ++i) {
     ColliderState& s = g->members[i]->state();
     s.groupIndex = static_cast<int>(i);
     shape->addChildShape(s.lastPose, s.built.shape.get());
+    s.built.shape->getAabb(s.lastPose, g->boxes[i].first, g->boxes[i].second);
   }
   o->setCollisionShape(shape.get());
   g->shape = std::move(shape);
@@ -173,7 +187,7 @@ void WorldImpl::RebuildGroup(ColliderGroup* g) {
 void WorldImpl::PushMovedGroups() {
   for (ColliderGroup* g : movedGroups_) {
     g->moved = false;
-    g->shape->recalculateLocalAabb();
+    g->shape->SetLocalAabb(g->boxes);
     PushMovingAabb(world.get(), broadphase.get(), g->object.get());
   }
   movedGroups_.clear();
