@@ -6,6 +6,7 @@
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "engine/physics/internal/bullet_world.h"
+#include "engine/physics/internal/lookahead.h"
 
 namespace fp::physics_detail {
 namespace {
@@ -184,8 +185,37 @@ void WorldImpl::RebuildGroup(ColliderGroup* g) {
   PushAabb(world.get(), o);
 }
 
+namespace {
+// What fitting a moved group's box reads, link by link: the group, then its members' boxes, its
+// compound and its entry's object (the pose and the broadphase entry), then that entry, then the
+// entry's tree node and its neighbours in the broadphase's list of proxies moved in the same step,
+// which the fit relinks.
+struct ObjectEntry : btCollisionObject {
+  static constexpr auto field = &ObjectEntry::m_broadphaseHandle;
+};
+constexpr auto FetchMovedGroup = [](int stage, const ColliderGroup* g) {
+  if (stage == 0) return Prefetch(g, sizeof(ColliderGroup));
+  const btCollisionObject* o = g->object.get();
+  if (stage == 1) {
+    Prefetch(g->boxes.data(), g->boxes.size() * sizeof(g->boxes[0]));
+    Prefetch(g->shape.get(), sizeof(GroupShape));
+    Prefetch(&o->getWorldTransform(), sizeof(btTransform));
+    PrefetchLine(&(o->*ObjectEntry::field));
+    return;
+  }
+  const auto* p = static_cast<const btDbvtProxy*>(o->getBroadphaseHandle());
+  if (!p) return;
+  if (stage == 2) return Prefetch(p, sizeof(btDbvtProxy));
+  PrefetchLine(p->leaf);
+  if (p->links[0]) PrefetchLine(&p->links[0]->links[1]);
+  if (p->links[1]) PrefetchLine(&p->links[1]->links[0]);
+};
+}  // namespace
+
 void WorldImpl::PushMovedGroups() {
+  Lookahead<std::vector<ColliderGroup*>, decltype(FetchMovedGroup), 4, 2> ahead(movedGroups_, FetchMovedGroup);
   for (ColliderGroup* g : movedGroups_) {
+    ahead.Next();
     g->moved = false;
     g->shape->SetLocalAabb(g->boxes);
     PushMovingAabb(world.get(), broadphase.get(), g->object.get());

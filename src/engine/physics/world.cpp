@@ -492,8 +492,11 @@ using SteppedBodyLookahead = Lookahead<IdOrderedList<Rigidbody>, BodyFetch<true>
 // What the transform sync reads of each collider, link by link: the component, then its state and
 // transform, then its collision object and shape, then the object's broadphase entry, then that
 // entry's tree node.
-// A group's member (out of the world) needs only its object's pose and its compound child, and has
-// no broadphase entry of its own.
+// A group's member (out of the world) needs only its object's pose with the change counter that
+// setting it bumps, and its compound child; it has no broadphase entry of its own.
+struct ObjectRevision : btCollisionObject {
+  static constexpr auto field = &ObjectRevision::m_updateRevision;
+};
 constexpr auto FetchCollider = [](int stage, const Collider* c) {
   if (stage == 0) return Prefetch(c, sizeof(Collider));
   const ColliderState& s = c->state();
@@ -505,6 +508,7 @@ constexpr auto FetchCollider = [](int stage, const Collider* c) {
   if (stage == 2) {
     if (o && s.group) {
       Prefetch(&o->getWorldTransform(), sizeof(btTransform));
+      PrefetchLine(&(o->*ObjectRevision::field));
       Prefetch(&s.group->shape->getChildList()[s.groupIndex], sizeof(btCompoundShapeChild));
     } else if (o) {
       Prefetch(o, 256);
