@@ -142,8 +142,6 @@ void WorldImpl::LeaveGroup(Collider* c) {
   ColliderGroup* g = s.group;
   if (!g) return;
   g->members.erase(g->members.begin() + s.groupIndex);
-  // Its object goes back to keeping both poses, as one in the world does.
-  if (s.object) s.object->setInterpolationWorldTransform(s.object->getWorldTransform());
   s.group = nullptr;
   s.groupIndex = -1;
   std::erase(movedGroups_, g);
