@@ -166,7 +166,8 @@ bool OnContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int
   return true;
 }
 
-bool SamePose(const btTransform& a, const btTransform& b) {
+// (Inlined: the transform sync compares every pose it makes, twice.)
+[[gnu::always_inline]] inline bool SamePose(const btTransform& a, const btTransform& b) {
   if (a.getOrigin() != b.getOrigin()) return false;
   for (int i = 0; i < 3; ++i)
     if (a.getBasis()[i] != b.getBasis()[i]) return false;
