@@ -1,7 +1,9 @@
 // The narrow phase's shortcuts: pairs of spheres, boxes and capsules that lie apart, and the
-// triangles of a terrain that a shape cannot touch, get no contact test (see narrow_phase.h).
+// triangles of a terrain that a shape cannot touch, get no contact test (see narrow_phase.h); and
+// the algorithms that hand spheres and capsules the closed-form contacts of contact_forms.h.
 #include "engine/physics/internal/narrow_phase.h"
 
+#include "engine/physics/internal/contact_forms.h"
 #include "engine/physics/internal/lookahead.h"
 #include "engine/physics/internal/terrain_shape.h"
 
@@ -67,6 +69,14 @@ struct Pass {
   Solid solid;
   btScalar reach = 0;
   bool usable = false;
+  // Spheres and capsules on a height field: their contacts come from the closest points of their
+  // axis and each triangle, in the terrain's space, into `result`.
+  bool closedForm = false;
+  bool terrainFirst = false;  // the terrain is the result's first object
+  btScalar margin = 0, breaking = 0;
+  btTransform terrainPose;
+  const TerrainShape* terrain = nullptr;
+  btManifoldResult* result = nullptr;
 };
 Pass pass;
 
@@ -77,9 +87,19 @@ class TriangleTests : public btConvexTriangleCallback {
   using btConvexTriangleCallback::btConvexTriangleCallback;
 
   // The shape, the triangles' margin and the distance within which a point is kept, for one pass.
-  void Prepare(const btCollisionObjectWrapper* convex, const btCollisionObjectWrapper* terrain, btScalar triangleMargin) {
+  // With `closedForm`, spheres and capsules on a terrain shape whose ground lies below its +Y side
+  // get their points from the closed forms.
+  void Prepare(const btCollisionObjectWrapper* convex, const btCollisionObjectWrapper* terrain, btScalar triangleMargin,
+               btManifoldResult* result, bool closedForm, bool terrainFirst) {
     const btTransform inTerrain = terrain->getWorldTransform().inverse() * convex->getWorldTransform();
     pass.usable = DescribeSolid(convex->getCollisionShape(), inTerrain, pass.solid);
+    pass.closedForm = closedForm && pass.usable && !pass.solid.box && OpenAbove(terrain->getCollisionShape());
+    pass.terrain = static_cast<const TerrainShape*>(terrain->getCollisionShape());
+    pass.terrainFirst = terrainFirst;
+    pass.margin = triangleMargin;
+    pass.breaking = m_manifoldPtr->getContactBreakingThreshold();
+    pass.terrainPose = terrain->getWorldTransform();
+    pass.result = result;
     // The slack covers the rounding of the triangle test at the terrain's coordinates, many
     // times over.
     constexpr btScalar SLACK = 0.01f;
@@ -90,10 +110,60 @@ class TriangleTests : public btConvexTriangleCallback {
   // more for a triangle outside the box).
   void processTriangle(btVector3* triangle, int partId, int triangleIndex) override {
     if (pass.usable && Apart(triangle)) return;
+    if (pass.closedForm) return ClosedForm(triangle, partId, triangleIndex);
     btConvexTriangleCallback::processTriangle(triangle, partId, triangleIndex);
   }
 
  private:
+  // Whether the field is our terrain shape, whose ground lies below its surface along +Y.
+  static bool OpenAbove(const btCollisionShape* field) {
+    if (typeid(*field) != typeid(TerrainShape)) return false;
+    const auto* terrain = static_cast<const TerrainShape*>(field);
+    return terrain->DefaultSplit() && terrain->getLocalScaling().y() > 0;
+  }
+
+  // The terrain's triangles around one of them, in the cells next to its own: the faces that
+  // share its edges and corners.
+  struct Neighbours final : AdjacentFaces {
+    const TerrainShape& shape;
+    int x, z, second;
+    Neighbours(const TerrainShape& s, int cx, int cz, int half) : shape(s), x(cx), z(cz), second(half) {}
+    bool Cover(const btVector3& p, const btVector3& q) const override {
+      // q comes from the shared vertices' own coordinates; the slack covers the rounding of the
+      // closest-point arithmetic at the terrain's coordinates.
+      const btScalar slack = btScalar(1e-4) * (1 + q.length());
+      btVector3 v[3];
+      for (int cz = std::max(0, z - 1); cz <= std::min(shape.CellsZ() - 1, z + 1); ++cz)
+        for (int cx = std::max(0, x - 1); cx <= std::min(shape.CellsX() - 1, x + 1); ++cx)
+          for (int half = 0; half < 2; ++half) {
+            if (cx == x && cz == z && half == second) continue;
+            shape.CellTriangle(cx, cz, half, v);
+            if ((ClosestOnTriangle(q, v) - q).length2() > slack * slack) continue;
+            if (OverTriangle(p, v, slack)) return true;
+          }
+      return false;
+    }
+  };
+
+  // The sphere's or capsule's points on one triangle, handed to the result as a triangle test
+  // hands them: the normal from the terrain towards the shape, the point on the terrain, the
+  // triangle's numbers on the terrain's side.
+  static void ClosedForm(const btVector3* triangle, int partId, int triangleIndex) {
+    const Solid& solid = pass.solid;
+    ContactPoint points[3];
+    const Neighbours adjacent(*pass.terrain, partId >> 1, triangleIndex, partId & 1);
+    const int n = SegmentTriangleContacts(solid.a, solid.b, solid.radius, triangle, pass.margin, btVector3(0, 1, 0),
+                                          pass.breaking, points, &adjacent);
+    if (!n) return;
+    if (pass.terrainFirst)
+      pass.result->setShapeIdentifiersA(partId, triangleIndex);
+    else
+      pass.result->setShapeIdentifiersB(partId, triangleIndex);
+    const btMatrix3x3& basis = pass.terrainPose.getBasis();
+    for (int i = 0; i < n; ++i)
+      pass.result->addContactPoint(basis * points[i].normal, pass.terrainPose * points[i].point, points[i].depth);
+  }
+
   // Whether the triangle's plane or one of its edges (seen in the triangle's plane) separates it
   // from the shape by more than the reach: then the test cannot find a point to keep, since the
   // distance it reports is never below the true one.
@@ -125,8 +195,11 @@ class TriangleTests : public btConvexTriangleCallback {
 class ConvexTerrainAlgorithm : public btActivatingCollisionAlgorithm {
  public:
   ConvexTerrainAlgorithm(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* body0,
-                         const btCollisionObjectWrapper* body1, bool swapped)
-      : btActivatingCollisionAlgorithm(ci, body0, body1), triangles_(ci.m_dispatcher1, body0, body1, swapped), swapped_(swapped) {}
+                         const btCollisionObjectWrapper* body1, bool swapped, bool closedForm)
+      : btActivatingCollisionAlgorithm(ci, body0, body1),
+        triangles_(ci.m_dispatcher1, body0, body1, swapped),
+        swapped_(swapped),
+        closedForm_(closedForm) {}
 
   void processCollision(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
                         const btDispatcherInfo& info, btManifoldResult* result) override {
@@ -137,7 +210,7 @@ class ConvexTerrainAlgorithm : public btActivatingCollisionAlgorithm {
     result->setPersistentManifold(triangles_.m_manifoldPtr);
     triangles_.setTimeStepAndCounters(margin, info, convex, terrain, result);
     triangles_.m_manifoldPtr->setBodies(convex->getCollisionObject(), terrain->getCollisionObject());
-    triangles_.Prepare(convex, terrain, margin);
+    triangles_.Prepare(convex, terrain, margin, result, closedForm_, result->getBody0Internal() == terrain->getCollisionObject());
     ProcessTrianglesInBox(*field, triangles_, triangles_.getAabbMin(), triangles_.getAabbMax());
     result->refreshContactPoints();
     triangles_.clearWrapperData();
@@ -154,23 +227,76 @@ class ConvexTerrainAlgorithm : public btActivatingCollisionAlgorithm {
   }
   const btPersistentManifold* manifold() const { return triangles_.m_manifoldPtr; }
 
-  template <bool SWAPPED>
+  template <bool SWAPPED, bool CLOSED_FORM>
   struct Create : btCollisionAlgorithmCreateFunc {
     btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
                                                    const btCollisionObjectWrapper* body0,
                                                    const btCollisionObjectWrapper* body1) override {
       void* memory = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(ConvexTerrainAlgorithm));
-      return new (memory) ConvexTerrainAlgorithm(ci, body0, body1, SWAPPED);
+      return new (memory) ConvexTerrainAlgorithm(ci, body0, body1, SWAPPED, CLOSED_FORM);
     }
   };
 
  private:
   TriangleTests triangles_;
   bool swapped_;
+  bool closedForm_;
+};
+
+// A sphere against a capsule, along the closest points of the sphere's centre and the capsule's
+// axis: Bullet has no test of its own for the pair and would run its general convex one. Its
+// manifold is made with the first test (or handed in, for a group's member) and refreshed as
+// Bullet's convex test refreshes its own.
+class RoundedPairAlgorithm : public btActivatingCollisionAlgorithm {
+ public:
+  RoundedPairAlgorithm(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* body0,
+                       const btCollisionObjectWrapper* body1)
+      : btActivatingCollisionAlgorithm(ci, body0, body1), manifold_(ci.m_manifold) {}
+  ~RoundedPairAlgorithm() override {
+    if (ownManifold_ && manifold_) m_dispatcher->releaseManifold(manifold_);
+  }
+
+  void processCollision(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
+                        const btDispatcherInfo&, btManifoldResult* result) override {
+    if (!manifold_) {
+      manifold_ = m_dispatcher->getNewManifold(body0->getCollisionObject(), body1->getCollisionObject());
+      ownManifold_ = true;
+    }
+    result->setPersistentManifold(manifold_);
+    Solid a, b;
+    DescribeSolid(body0->getCollisionShape(), body0->getWorldTransform(), a);
+    DescribeSolid(body1->getCollisionShape(), body1->getWorldTransform(), b);
+    const ContactPoint c = RoundedSegmentsContact(a.a, a.b, a.radius, b.a, b.b, b.radius);
+    if (c.depth < manifold_->getContactBreakingThreshold()) result->addContactPoint(c.normal, c.point, c.depth);
+    if (ownManifold_) result->refreshContactPoints();
+  }
+
+  btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
+                                 btManifoldResult*) override {
+    return btScalar(1);
+  }
+
+  void getAllContactManifolds(btManifoldArray& manifolds) override {
+    if (manifold_ && ownManifold_) manifolds.push_back(manifold_);
+  }
+
+  struct Create : btCollisionAlgorithmCreateFunc {
+    btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
+                                                   const btCollisionObjectWrapper* body0,
+                                                   const btCollisionObjectWrapper* body1) override {
+      void* memory = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(RoundedPairAlgorithm));
+      return new (memory) RoundedPairAlgorithm(ci, body0, body1);
+    }
+  };
+
+ private:
+  btPersistentManifold* manifold_;
+  bool ownManifold_ = false;
 };
 
 // The dispatcher hands out algorithm memory in blocks sized for Bullet's largest algorithms.
 static_assert(sizeof(ConvexTerrainAlgorithm) <= sizeof(btConvexConcaveCollisionAlgorithm));
+static_assert(sizeof(RoundedPairAlgorithm) <= sizeof(btConvexConvexAlgorithm));
 
 // A ball around a sphere, box or capsule that holds the whole shape with its margin, centred on
 // the object's origin (where such a shape sits); false for other shapes.
@@ -223,7 +349,8 @@ const btPersistentManifold* SingleManifold(btCollisionAlgorithm* algorithm) {
   const std::type_info* type = &typeid(*algorithm);
   if (type == &typeid(ConvexTerrainAlgorithm)) return static_cast<const ConvexTerrainAlgorithm*>(algorithm)->manifold();
   if (type != &typeid(btConvexConvexAlgorithm) && type != &typeid(btBoxBoxCollisionAlgorithm) &&
-      type != &typeid(btSphereSphereCollisionAlgorithm) && type != &typeid(btSphereBoxCollisionAlgorithm))
+      type != &typeid(btSphereSphereCollisionAlgorithm) && type != &typeid(btSphereBoxCollisionAlgorithm) &&
+      type != &typeid(RoundedPairAlgorithm))
     return nullptr;
   return OwnManifold(algorithm);
 }
@@ -281,13 +408,27 @@ void ProcessPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, cons
   pair.m_algorithm->processCollision(&w0, &w1, info, &result);
 }
 
-void UseTerrainContacts(btCollisionDispatcher* dispatcher) {
-  static ConvexTerrainAlgorithm::Create<false> convexFirst;
-  static ConvexTerrainAlgorithm::Create<true> terrainFirst;
+namespace {
+
+template <bool CLOSED_FORM>
+void RegisterTerrain(btCollisionDispatcher* dispatcher) {
+  static ConvexTerrainAlgorithm::Create<false, CLOSED_FORM> convexFirst;
+  static ConvexTerrainAlgorithm::Create<true, CLOSED_FORM> terrainFirst;
   for (int shape : {SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE}) {
     dispatcher->registerCollisionCreateFunc(shape, TERRAIN_SHAPE_PROXYTYPE, &convexFirst);
     dispatcher->registerCollisionCreateFunc(TERRAIN_SHAPE_PROXYTYPE, shape, &terrainFirst);
   }
+}
+
+}  // namespace
+
+void UseTerrainContacts(btCollisionDispatcher* dispatcher) { RegisterTerrain<false>(dispatcher); }
+
+void UseClosedFormContacts(btCollisionDispatcher* dispatcher) {
+  RegisterTerrain<true>(dispatcher);
+  static RoundedPairAlgorithm::Create rounded;
+  dispatcher->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &rounded);
+  dispatcher->registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &rounded);
 }
 
 }  // namespace fp::physics_detail

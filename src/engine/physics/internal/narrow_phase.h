@@ -1,6 +1,8 @@
 #pragma once
-// Private to the physics library: the narrow phase's shortcuts. Each gives exactly the contact
-// points Bullet's own tests give, in the same order, and skips only tests that cannot add one.
+// Private to the physics library: the narrow phase's shortcuts, and our own contact tests for
+// spheres and capsules. Each shortcut gives exactly the contact points Bullet's own tests give, in
+// the same order, and skips only tests that cannot add one; the own tests (UseClosedFormContacts)
+// give the exact closest points instead of Bullet's iterative ones.
 // - Two spheres, boxes or capsules whose bounding balls lie farther apart than their manifold's
 //   breaking distance, or that a box's face normal keeps that far apart, get no test: their
 //   manifold's points are refreshed as the test would have done. Most pairs of one ragdoll's parts
@@ -25,5 +27,11 @@ void FetchPairState(int stage, const btBroadphasePair& pair);
 
 // Makes `dispatcher` use the terrain algorithm for spheres, boxes and capsules against height fields.
 void UseTerrainContacts(btCollisionDispatcher* dispatcher);
+
+// As UseTerrainContacts, but spheres and capsules on our terrain shape, and spheres against
+// capsules, get their points from the closed forms of contact_forms.h instead of Bullet's general
+// convex test: the same manifolds, thresholds and refreshes, points from the exact closest points
+// (a capsule lying on a triangle gets a point at each end). Boxes keep Bullet's tests.
+void UseClosedFormContacts(btCollisionDispatcher* dispatcher);
 
 }  // namespace fp::physics_detail

@@ -36,11 +36,16 @@ class TerrainShape : public btHeightfieldTerrainShape {
   // walks hand anything else to Bullet's own.
   bool DefaultSplit() const;
 
+  // The cells along x and along z.
+  int CellsX() const { return m_heightStickWidth - 1; }
+  int CellsZ() const { return m_heightStickLength - 1; }
+  // Triangle `second` (0 or 1) of cell (x, z), its vertices as Bullet's walks build them; the
+  // triangle box walk numbers it part 2 x + second, index z.
+  void CellTriangle(int x, int z, int second, btVector3* v) const;
+
  private:
   struct Walk;
   void CopyVertices();
-  // Triangle `second` (0 or 1) of cell (x, z), its vertices as Bullet's walks build them.
-  void CellTriangle(int x, int z, int second, btVector3* v) const;
   std::vector<float> vertexY_;   // per sample, row by row
   std::vector<float> columnX_;   // per column of samples
   std::vector<float> rowZ_;      // per row of samples
