@@ -87,7 +87,7 @@ bool IsRotation(AnimationChannel c) {
 Transform* FindPath(Transform* root, const std::string& path) {
   if (!root) return nullptr;
   if (path.empty()) return root;
-  return root->FindCached(path);
+  return root->Find(path);
 }
 
 float ReadChannel(Transform* t, AnimationChannel c) {

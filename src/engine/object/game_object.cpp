@@ -30,11 +30,6 @@ GameObject::GameObject(std::string name, std::unique_ptr<Transform> transform) :
 
 GameObject::~GameObject() = default;
 
-void GameObject::SetName(std::string name) {
-  Object::SetName(std::move(name));
-  if (Transform* p = transform_ ? transform_->parent() : nullptr) p->DropPathCaches();
-}
-
 GameObject* GameObject::Create(std::string name, Scene* scene) {
   return CreateWith<Transform>(std::move(name), scene);
 }

@@ -17,9 +17,6 @@ namespace fp {
 class Component;
 class Transform;
 class Scene;
-namespace detail {
-struct PathCache;
-}
 
 class GameObject final : public Object {
  public:
@@ -38,9 +35,6 @@ class GameObject final : public Object {
   static GameObject* CreateWithTransform(std::string name, std::unique_ptr<Transform> transform, Scene* scene);
 
   ~GameObject() override;
-
-  // Renaming changes what a path search from a parent finds.
-  void SetName(std::string name) override;
 
   Transform* transform() const { return transform_; }
   Scene* scene() const { return scene_; }
@@ -180,8 +174,6 @@ class GameObject final : public Object {
   uint64_t componentsVersion_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
-  friend class Transform;
-  std::unique_ptr<detail::PathCache> pathCache_;  // Transform::FindCached's answers below this object
 
  public:
   size_t sceneIndex = 0;  // position in the owning scene's object list

@@ -85,8 +85,6 @@ void Transform::DropFreshChild(Transform* child) {
 }
 
 void Transform::ForgetChildren() {
-  // Nothing is below any more: a path search finds nothing.
-  if (GameObject* go = gameObject()) go->pathCache_.reset();
   children_.clear();
   firstFresh_ = nullptr;
   hookedChildren_ = 0;
@@ -229,7 +227,6 @@ void Transform::SetSiblingIndex(int index) {
     v.erase(std::find(v.begin(), v.end(), this));
     index = std::clamp(index, 0, static_cast<int>(v.size()));
     v.insert(v.begin() + index, this);
-    parent_->DropPathCaches();
   } else if (gameObject() && gameObject()->scene()) {
     Scene* s = gameObject()->scene();
     s->RemoveRoot(gameObject());
@@ -258,22 +255,6 @@ Transform* Transform::Find(std::string_view path) const {
   return const_cast<Transform*>(t);
 }
 
-Transform* Transform::FindCached(std::string_view path) const {
-  GameObject* go = gameObject();
-  if (!go) return Find(path);
-  if (!go->pathCache_) go->pathCache_ = std::make_unique<detail::PathCache>();
-  auto& found = go->pathCache_->found;
-  if (auto it = found.find(path); it != found.end()) return it->second;
-  Transform* t = Find(path);
-  found.emplace(std::string(path), t);
-  return t;
-}
-
-void Transform::DropPathCaches() {
-  for (Transform* t = this; t; t = t->parent_)
-    if (GameObject* go = t->gameObject()) go->pathCache_.reset();
-}
-
 Transform* Transform::FindDeep(std::string_view name) const {
   for (Transform* c : children_) {
     if (c->gameObject()->name() == name) return c;
@@ -295,7 +276,6 @@ void Transform::DetachChildren() {
 
 void Transform::AttachChild(Transform* child, int index) {
   if (child->HasPoseHook()) ++hookedChildren_;
-  DropPathCaches();
   if (index < 0 || index > childCount())
     children_.push_back(child);
   else
@@ -306,7 +286,6 @@ void Transform::DetachChild(Transform* child) {
   auto it = std::find(children_.begin(), children_.end(), child);
   if (it == children_.end()) return;
   children_.erase(it);
-  DropPathCaches();
   if (child->HasPoseHook()) --hookedChildren_;
   DropFreshChild(child);
 }

@@ -1,10 +1,7 @@
 #pragma once
 // Position, rotation and scale of an object, and its place in the hierarchy.
 #include <cstdint>
-#include <functional>
-#include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/math/matrix4x4.h"
@@ -16,17 +13,6 @@
 namespace fp {
 
 enum class Space { World, Self };
-
-namespace detail {
-// What Transform::FindCached found below an object, by path (nullptr: nothing there).
-struct PathCache {
-  struct Hash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
-  };
-  std::unordered_map<std::string, Transform*, Hash, std::equal_to<>> found;
-};
-}  // namespace detail
 
 class Transform : public Component {
  public:
@@ -104,11 +90,6 @@ class Transform : public Component {
   void SetAsLastSibling();
   // A child by name, or a path of names "a/b/c" below this transform.
   Transform* Find(std::string_view path) const;
-  // The same answer as Find, kept on this transform's object for the next call with the same path:
-  // for a caller that looks up the same paths frame after frame (an animation's bones). What is
-  // kept is dropped whenever the hierarchy below changes: a child added, removed or reordered, an
-  // object renamed, a subtree destroyed.
-  Transform* FindCached(std::string_view path) const;
   // The first descendant with this name, depth first.
   Transform* FindDeep(std::string_view name) const;
   bool IsChildOf(const Transform* other) const;
@@ -155,8 +136,6 @@ class Transform : public Component {
   // only they can still be fresh, so a mark visits them and skips the rest (already stale).
   void NoteFreshChild(const Transform* child) const;
   void DropFreshChild(Transform* child);
-  // Forgets what FindCached found below this transform and below each of its parents.
-  void DropPathCaches();
 
   // The fields are laid out by what touches them, hot first: the flags, counters and links a mark
   // and a pose read touch, with the world rotation, share the line after the component's own

@@ -6,6 +6,7 @@
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "engine/physics/internal/bullet_world.h"
+#include "engine/physics/internal/lookahead.h"
 
 namespace fp::physics_detail {
 namespace {
@@ -52,8 +53,7 @@ class GroupAlgorithm : public btCollisionAlgorithm {
       if (meets && !w.ignoredPairs.empty())
         meets = std::any_of(others_.begin(), others_.end(), [&](Collider* o) { return w.CollidersCollide(c, o); });
       if (meets) {
-        btVector3 mn, mx;
-        own->getCollisionShape()->getAabb(own->getWorldTransform(), mn, mx);
+        const auto& [mn, mx] = g->boxes[i];
         meets = TestAabbAgainstAabb2(mn - threshold, mx + threshold, otherProxy->m_aabbMin, otherProxy->m_aabbMax);
       }
       if (!meets) {
@@ -92,6 +92,17 @@ class GroupAlgorithm : public btCollisionAlgorithm {
 };
 
 }  // namespace
+
+void GroupShape::SetLocalAabb(const std::vector<std::pair<btVector3, btVector3>>& boxes) {
+  m_localAabbMin.setValue(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+  m_localAabbMax.setValue(-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT);
+  for (const auto& [mn, mx] : boxes) {
+    for (int i = 0; i < 3; ++i) {
+      if (m_localAabbMin[i] > mn[i]) m_localAabbMin[i] = mn[i];
+      if (m_localAabbMax[i] < mx[i]) m_localAabbMax[i] = mx[i];
+    }
+  }
+}
 
 btCollisionAlgorithm* NewGroupAlgorithm(btDispatcher* dispatcher) {
   btCollisionAlgorithmConstructionInfo ci(dispatcher, 0);
@@ -147,11 +158,13 @@ void WorldImpl::RebuildGroup(ColliderGroup* g) {
   }
   // Without a tree of its own: a few members are walked faster than a tree is kept up to date as
   // they all move in every step.
-  auto shape = std::make_unique<btCompoundShape>(false, static_cast<int>(g->members.size()));
+  auto shape = std::make_unique<GroupShape>(static_cast<int>(g->members.size()));
+  g->boxes.resize(g->members.size());
   for (size_t i = 0; i < g->members.size(); ++i) {
     ColliderState& s = g->members[i]->state();
     s.groupIndex = static_cast<int>(i);
     shape->addChildShape(s.lastPose, s.built.shape.get());
+    s.built.shape->getAabb(s.lastPose, g->boxes[i].first, g->boxes[i].second);
   }
   o->setCollisionShape(shape.get());
   g->shape = std::move(shape);
@@ -170,10 +183,39 @@ void WorldImpl::RebuildGroup(ColliderGroup* g) {
   PushAabb(world.get(), o);
 }
 
+namespace {
+// What fitting a moved group's box reads, link by link: the group, then its members' boxes, its
+// compound and its entry's object (the pose and the broadphase entry), then that entry, then the
+// entry's tree node and its neighbours in the broadphase's list of proxies moved in the same step,
+// which the fit relinks.
+struct ObjectEntry : btCollisionObject {
+  static constexpr auto field = &ObjectEntry::m_broadphaseHandle;
+};
+constexpr auto FetchMovedGroup = [](int stage, const ColliderGroup* g) {
+  if (stage == 0) return Prefetch(g, sizeof(ColliderGroup));
+  const btCollisionObject* o = g->object.get();
+  if (stage == 1) {
+    Prefetch(g->boxes.data(), g->boxes.size() * sizeof(g->boxes[0]));
+    Prefetch(g->shape.get(), sizeof(GroupShape));
+    Prefetch(&o->getWorldTransform(), sizeof(btTransform));
+    PrefetchLine(&(o->*ObjectEntry::field));
+    return;
+  }
+  const auto* p = static_cast<const btDbvtProxy*>(o->getBroadphaseHandle());
+  if (!p) return;
+  if (stage == 2) return Prefetch(p, sizeof(btDbvtProxy));
+  PrefetchLine(p->leaf);
+  if (p->links[0]) PrefetchLine(&p->links[0]->links[1]);
+  if (p->links[1]) PrefetchLine(&p->links[1]->links[0]);
+};
+}  // namespace
+
 void WorldImpl::PushMovedGroups() {
+  Lookahead<std::vector<ColliderGroup*>, decltype(FetchMovedGroup), 4, 2> ahead(movedGroups_, FetchMovedGroup);
   for (ColliderGroup* g : movedGroups_) {
+    ahead.Next();
     g->moved = false;
-    g->shape->recalculateLocalAabb();
+    g->shape->SetLocalAabb(g->boxes);
     PushMovingAabb(world.get(), broadphase.get(), g->object.get());
   }
   movedGroups_.clear();

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/math/random.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/internal/bullet_world.h"
 #include "physics_fixture.h"
 
 namespace fp {
@@ -69,6 +72,82 @@ TEST_F(TransformSyncTest, HitZonesFollowEveryChangeOfTheirPoseAndStayWhenNothing
     for (size_t i = 0; i < chain.size(); ++i)
       ExpectAtItsTransform(chain[i], std::string(c.name) + " (between steps), bone " + std::to_string(i));
   }
+}
+
+bool SameBits(const btVector3& a, const btVector3& b) { return std::memcmp(a.m_floats, b.m_floats, 3 * sizeof(float)) == 0; }
+bool SameBits(const btTransform& a, const btTransform& b) {
+  for (int i = 0; i < 3; ++i)
+    if (!SameBits(a.getBasis()[i], b.getBasis()[i])) return false;
+  return SameBits(a.getOrigin(), b.getOrigin());
+}
+
+// Every group of hit zones as Bullet itself would make it from its members' poses, bit for bit:
+// each member's object and compound child at its pose, the member's box that of its shape there,
+// the group's box the one a compound of those children computes; and a collider that left its
+// group keeps the same pose as its object's motion start, as every object in the world does.
+void ExpectGroupsAsBulletMakesThem(const std::string& where) {
+  physics_detail::WorldImpl& world = physics_detail::World();
+  for (auto& [key, g] : world.groups) {
+    btCompoundShape fresh(false);
+    for (size_t i = 0; i < g->members.size(); ++i) {
+      const physics_detail::ColliderState& s = g->members[i]->state();
+      const btCompoundShapeChild& child = g->shape->getChildList()[i];
+      ASSERT_TRUE(SameBits(s.object->getWorldTransform(), child.m_transform)) << where << ", member " << i;
+      btVector3 mn, mx;
+      child.m_childShape->getAabb(child.m_transform, mn, mx);
+      EXPECT_TRUE(SameBits(mn, g->boxes[i].first) && SameBits(mx, g->boxes[i].second)) << where << ", member " << i;
+      fresh.addChildShape(child.m_transform, child.m_childShape);
+    }
+    fresh.recalculateLocalAabb();
+    btVector3 mn, mx, freshMin, freshMax;
+    g->shape->getAabb(btTransform::getIdentity(), mn, mx);
+    fresh.getAabb(btTransform::getIdentity(), freshMin, freshMax);
+    EXPECT_TRUE(SameBits(mn, freshMin) && SameBits(mx, freshMax)) << where << ", group of " << g->members.size();
+  }
+  for (Collider* c : world.colliders) {
+    const physics_detail::ColliderState& s = c->state();
+    if (!s.group && s.inWorld) {
+      EXPECT_TRUE(SameBits(s.object->getWorldTransform(), s.object->getInterpolationWorldTransform())) << where;
+    }
+  }
+}
+
+// Skeletons whose bones turn at random, some still in a frame, with a bone switched off and on, a
+// bone moved to another layer and back, a bone added and a skeleton scaled: their groups stay
+// exactly as Bullet makes them from the members' poses.
+TEST_F(TransformSyncTest, GroupsOfHitZonesKeepBulletsOwnBoxesThroughRandomMoves) {
+  RandomGenerator rng(7);
+  std::vector<Transform*> roots;
+  std::vector<std::vector<CapsuleCollider*>> chains;
+  for (int i = 0; i < 6; ++i) {
+    Transform* root = GameObject::Create("skeleton")->transform();
+    root->SetPosition(Vector3(3.0f * i, 0, 0));
+    roots.push_back(root);
+    chains.push_back(test::CapsuleChain(root, 5, 0.15f));
+    chains.back()[2]->SetCenter(Vector3(0.05f, 0.1f, 0));
+  }
+  for (int frame = 0; frame < 120; ++frame) {
+    for (size_t i = 0; i < chains.size(); ++i) {
+      if (rng.Range(0, 5) == 0) continue;  // this skeleton stands still
+      roots[i]->SetPosition(roots[i]->position() + Vector3(rng.Range(-0.05f, 0.05f), 0, rng.Range(-0.05f, 0.05f)));
+      for (CapsuleCollider* bone : chains[i])
+        if (rng.Range(0, 3) != 0)
+          bone->transform()->SetLocalRotation(Quaternion::Euler(rng.Range(-40.0f, 40.0f), rng.Range(-40.0f, 40.0f), 0));
+    }
+    if (frame == 20) chains[1][3]->SetEnabled(false);
+    if (frame == 30) chains[1][3]->SetEnabled(true);
+    if (frame == 40) chains[2][1]->gameObject()->SetLayer(9);
+    if (frame == 50) chains[2][1]->gameObject()->SetLayer(8);
+    if (frame == 60) {
+      std::vector<CapsuleCollider*> more = test::CapsuleChain(chains[3].back()->transform(), 1, 0.1f);
+      chains[3].push_back(more[0]);
+    }
+    if (frame == 70) roots[4]->SetLocalScale(Vector3(1.2f, 0.9f, 1.2f));
+    Step(1);
+    ExpectGroupsAsBulletMakesThem("frame " + std::to_string(frame));
+    if (HasFailure()) return;
+  }
+  EXPECT_FALSE(physics_detail::World().groups.empty());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -68,42 +69,48 @@ inline int ProxyGroupLayer(int group) { return (group & PROXY_LAYER_BITS) >> PRO
 void UpdatePairKind(btCollisionObject* o);
 
 // A collider's shape in its transform's space; BuildShape fills it.
+// (The shape and its pose come first: the transform sync reads them next to the pose it keeps.)
 struct ShapeBuilder {
-  Vector3 scale = Vector3::one();  // the transform's lossy scale, to be baked into the shape
   std::unique_ptr<btCollisionShape> shape;
   btTransform local = btTransform::getIdentity();  // shape pose relative to the transform (scale applied)
+  Vector3 scale = Vector3::one();  // the transform's lossy scale, to be baked into the shape
   std::unique_ptr<btTriangleMesh> mesh;           // triangle data the shape points into
   bool concave = false;                           // only allowed on static colliders
   bool terrain = false;
 };
 
-struct ColliderState {
-  bool active = false;      // between OnEnable and OnDisable
-  bool shapeDirty = true;
-  bool registered = false;  // listed in the world's collider set
-  ShapeBuilder built;
-  // A collider without a body, a trigger or a controller has its own collision object.
-  std::unique_ptr<btCollisionObject> object;
-  bool inWorld = false;
-  Rigidbody* body = nullptr;  // the body it moves with (as a compound child or, for triggers, alongside)
-  int childIndex = -1;        // index in the body's compound, or -1
-  btTransform lastPose;       // pose of the own object last synced
-  bool movedLastSync = false;  // the own object's pose changed in the last transform sync
+// What the transform sync reads of a collider in the pass over them all comes first and fills the
+// first three cache lines (the state starts on one): the marks and links, the pose it keeps, the
+// shape and its pose.
+struct alignas(64) ColliderState {
   // The transform's pose version lastPose was made from by the transform sync; while the version
   // stays, the pose is the same (not valid after lastPose was set anywhere else).
-  bool syncedVersionValid = false;
   uint32_t syncedVersion = 0;
+  bool syncedVersionValid = false;
+  bool movedLastSync = false;  // the own object's pose changed in the last transform sync
+  bool active = false;         // between OnEnable and OnDisable
+  bool shapeDirty = true;
+  // A collider without a body, a trigger or a controller has its own collision object.
+  std::unique_ptr<btCollisionObject> object;
   // The group whose broadphase entry stands for the own object (then not in the world itself), and
   // the collider's place among its members.
   ColliderGroup* group = nullptr;
   int groupIndex = -1;
+  bool registered = false;  // listed in the world's collider set
+  bool inWorld = false;
+  bool controller = false;  // a character controller (moves without a body)
+  btTransform lastPose;     // pose of the own object last synced
+  ShapeBuilder built;
+  Rigidbody* body = nullptr;  // the body it moves with (as a compound child or, for triggers, alongside)
+  int childIndex = -1;        // index in the body's compound, or -1
   Vector3 lastScale;
-  bool controller = false;    // a character controller (moves without a body)
   size_t listIndex = static_cast<size_t>(-1);  // position in the world's collider list
   // The body found for contact callbacks in the contact dispatch numbered dispatchSerial.
   Rigidbody* dispatchBody = nullptr;
   long long dispatchSerial = 0;
 };
+// The bytes of a collider's state the transform sync reads.
+constexpr size_t COLLIDER_SYNC_READ = offsetof(ColliderState, built) + offsetof(ShapeBuilder, scale);
 
 // Colliders without a body that keep moving and share a hierarchy and a layer (the hit zones on the
 // bones of an animated skeleton) are one entry in the broadphase: a compound of their shapes at
@@ -114,10 +121,21 @@ struct ColliderState {
 // own object, as if the member had its own entry (see GroupAlgorithm), and query hits name the
 // member through its child index. A member leaves on any change of its own (switched off,
 // reshaped, another layer or trigger state); the group is rebuilt then.
+// The compound of a group's members, whose box around them all is made from the members' boxes.
+class GroupShape : public btCompoundShape {
+ public:
+  explicit GroupShape(int members) : btCompoundShape(false, members) {}
+  // The box around the children, from each child's box at its pose (in child order, as the
+  // compound makes it itself).
+  void SetLocalAabb(const std::vector<std::pair<btVector3, btVector3>>& boxes);
+};
+
 struct ColliderGroup {
   std::pair<int, int> key;           // instance id of the hierarchy's root, layer
   std::vector<Collider*> members;    // a member's groupIndex is its place here and in the compound
-  std::unique_ptr<btCompoundShape> shape;
+  // By member: its shape's box at its pose (the compound child's box, and its own object's).
+  std::vector<std::pair<btVector3, btVector3>> boxes;
+  std::unique_ptr<GroupShape> shape;
   std::unique_ptr<btCollisionObject> object;
   bool inWorld = false;
   bool moved = false;  // a member moved in this transform sync
