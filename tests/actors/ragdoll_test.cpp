@@ -31,6 +31,15 @@ class Ragdolls : public SoldierTest {
     const float end = Time::time() + seconds;
     while (r->state != state && Time::time() < end) Step(1);
   }
+  // A soldier standing on flat ground for a moment, then killed without a push.
+  Actor* KilledOnFlatGround() {
+    FlatGround();
+    Actor* a = SpawnSoldier("Soldier Eagle", Vector3(0, 0.1f, 0));
+    if (!a) return nullptr;
+    Step(10);
+    a->HandleKilled(Vector3(), nullptr, false);
+    return a;
+  }
 };
 
 TEST_F(Ragdolls, BonesPairByPositionWithoutTheAnimatedFifteenthUnlessZombie) {
@@ -179,11 +188,8 @@ TEST_F(Ragdolls, GetUpPlacesTheRootOnTheGroundUnderTheHipsOrAtTheHips) {
 }
 
 TEST_F(Ragdolls, ADeadBodyAtRestIsPutToSleepAndStaysAsleep) {
-  FlatGround();
-  Actor* a = SpawnSoldier("Soldier Eagle", Vector3(0, 0.1f, 0));
+  Actor* a = KilledOnFlatGround();
   ASSERT_NE(a, nullptr);
-  Step(10);
-  a->HandleKilled(Vector3(), nullptr, false);
   ActiveRaggy* r = a->ragdoll.get();
   ASSERT_EQ(r->state, State::Ragdoll);
   EXPECT_FALSE(a->HitboxCollidersAreEnabled()) << "the fallen body's hit zones leave the physics world";
@@ -206,12 +212,9 @@ TEST_F(Ragdolls, ADeadBodyAtRestIsPutToSleepAndStaysAsleep) {
 }
 
 TEST_F(Ragdolls, ADeadBodyOnFlatGroundSleepsOnItsOwnSoonAfterItStops) {
-  FlatGround();
-  Actor* a = SpawnSoldier("Soldier Eagle", Vector3(0, 0.1f, 0));
+  Actor* a = KilledOnFlatGround();
   ASSERT_NE(a, nullptr);
   ActiveRaggy* r = a->ragdoll.get();
-  Step(10);
-  a->HandleKilled(Vector3(), nullptr, false);
   const float killed = Time::time();
   // The physics' own rule (every part below its sleep threshold for 0.4 s), well before the game's
   // rule for a body at rest once the last hit's 5 s are over.
@@ -236,12 +239,9 @@ TEST_F(Ragdolls, ADeadBodyOnFlatGroundSleepsOnItsOwnSoonAfterItStops) {
 }
 
 TEST_F(Ragdolls, ADeadBodyOnFlatGroundComesToRestByItselfAndFallsAsleep) {
-  FlatGround();
-  Actor* a = SpawnSoldier("Soldier Eagle", Vector3(0, 0.1f, 0));
+  Actor* a = KilledOnFlatGround();
   ASSERT_NE(a, nullptr);
   ActiveRaggy* r = a->ragdoll.get();
-  Step(10);
-  a->HandleKilled(Vector3(), nullptr, false);
   // Nothing stops it by hand: the limp drive lets it settle, and once the last hit's 5 s are over
   // the sleep rule finds the hip at rest.
   Step(60 * 7);
