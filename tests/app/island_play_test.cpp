@@ -46,6 +46,7 @@
 #include "scripting/vornscript_manager.h"
 #include "island_play_fixture.h"
 #include "support/engine_fixture.h"
+#include "support/frame_thread_paths.h"
 #include "weapons/weapon.h"
 #include "weapons/weapon_manager.h"
 
@@ -91,6 +92,9 @@ TEST_F(IslandPlayTest, HoldingForwardWalksOnTheTerrainAndJumpLeavesTheGroundAndL
 }
 
 TEST_F(IslandPlayTest, HoldingFireAtABotTwentyMetresAheadKillsItAndTheMagazineCountDrops) {
+  // The same course on every run: with worker threads, when the bots' path searches finish
+  // follows the machine's load, and with it where the other bots are when the target is chosen.
+  test::FrameThreadPaths paths;
   FpsActorController* player = PlayerOnIsland();
   ASSERT_NE(player, nullptr);
   Actor* me = player->actor.get();
