@@ -26,23 +26,8 @@ float LeValue(const LayoutElement* le, int axis, int kind) {
   if (kind == 1) return axis == 0 ? le->preferredWidth : le->preferredHeight;
   return axis == 0 ? le->flexibleWidth : le->flexibleHeight;
 }
-float SourceValue(const RectTransform* rt, int axis, int kind) {
-  float v = 0.0f;
-  // Graphics state no flexible size.
-  if (kind != 2)
-    for (const Graphic* g : rt->layoutParts().graphics) {
-      if (!g->isActiveAndEnabled()) continue;
-      float x = kind == 0 ? (axis == 0 ? g->minWidth() : g->minHeight())
-                          : (axis == 0 ? g->preferredWidth() : g->preferredHeight());
-      v = std::max(v, x);
-    }
-  if (const LayoutGroup* lg = GroupOf(rt)) {
-    float x = kind == 0 ? lg->GetMinSize(axis) : kind == 1 ? lg->GetPreferredSize(axis) : lg->GetFlexibleSize(axis);
-    v = std::max(v, x);
-  }
-  return v;
-}
-// SourceValue's kinds 0 and 1 in one look at the rect's parts.
+// The min and preferred sizes the rect's own parts ask for (its graphics and its group), in one
+// look: a group below is walked once for both.
 void SourceMinAndPreferred(const RectTransform* rt, int axis, float& mn, float& pref) {
   mn = 0.0f;
   pref = 0.0f;
@@ -58,21 +43,15 @@ void SourceMinAndPreferred(const RectTransform* rt, int axis, float& mn, float& 
     pref = std::max(pref, gp);
   }
 }
-// LayoutUtility's min and preferred sizes together: a group below is walked once for both.
+// LayoutUtility's min and preferred sizes together: a layout element's own values where it sets
+// them, the rect's parts' otherwise.
 void MinAndPreferred(const RectTransform* rt, int axis, float& mn, float& pref) {
   const LayoutElement* le = ElementOf(rt);
   const float elementMin = LeValue(le, axis, 0), elementPref = LeValue(le, axis, 1);
-  if (elementMin >= 0.0f) {
-    mn = elementMin;
-    pref = std::max(mn, elementPref >= 0.0f ? elementPref : SourceValue(rt, axis, 1));
-  } else if (elementPref >= 0.0f) {
-    mn = SourceValue(rt, axis, 0);
-    pref = std::max(mn, elementPref);
-  } else {
-    float sourcePref;
-    SourceMinAndPreferred(rt, axis, mn, sourcePref);
-    pref = std::max(mn, sourcePref);
-  }
+  float sourceMin = 0.0f, sourcePref = 0.0f;
+  if (elementMin < 0.0f || elementPref < 0.0f) SourceMinAndPreferred(rt, axis, sourceMin, sourcePref);
+  mn = elementMin >= 0.0f ? elementMin : sourceMin;
+  pref = std::max(mn, elementPref >= 0.0f ? elementPref : sourcePref);
 }
 // Places a child along one axis of its parent, measured from the left or the top edge.
 void SetChildAlongAxis(RectTransform* child, int axis, float pos, float size) {
@@ -81,8 +60,9 @@ void SetChildAlongAxis(RectTransform* child, int axis, float pos, float size) {
 }  // namespace
 
 float LayoutUtility::GetMinSize(const RectTransform* rt, int axis) {
-  float v = LeValue(ElementOf(rt), axis, 0);
-  return v >= 0.0f ? v : SourceValue(rt, axis, 0);
+  float mn, pref;
+  MinAndPreferred(rt, axis, mn, pref);
+  return mn;
 }
 float LayoutUtility::GetPreferredSize(const RectTransform* rt, int axis) {
   float mn, pref;
@@ -91,7 +71,10 @@ float LayoutUtility::GetPreferredSize(const RectTransform* rt, int axis) {
 }
 float LayoutUtility::GetFlexibleSize(const RectTransform* rt, int axis) {
   float v = LeValue(ElementOf(rt), axis, 2);
-  return v >= 0.0f ? v : SourceValue(rt, axis, 2);
+  if (v >= 0.0f) return v;
+  // Graphics state no flexible size: only a group below does.
+  const LayoutGroup* lg = GroupOf(rt);
+  return lg ? std::max(0.0f, lg->GetFlexibleSize(axis)) : 0.0f;
 }
 
 RectTransform* LayoutGroup::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
@@ -124,21 +107,16 @@ float LayoutGroup::AlignmentOffset(int axis, float available, float size) const 
   return start + (available - size) * frac;
 }
 
-float HorizontalOrVerticalLayoutGroup::TotalSize(int axis, int kind) const {
-  bool main = (axis == 1) == vertical_;
-  bool control = axis == 0 ? childControlWidth : childControlHeight;
-  bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
+float HorizontalOrVerticalLayoutGroup::GetFlexibleSize(int axis) const {
+  const bool main = (axis == 1) == vertical_;
+  const bool control = axis == 0 ? childControlWidth : childControlHeight;
+  const bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
   float total = 0.0f;
-  size_t count = 0;
   ForEachRectChild(transform(), [&](RectTransform* c) {
-    float v;
-    if (kind == 2) v = std::max(control ? LayoutUtility::GetFlexibleSize(c, axis) : 0.0f, expand ? 1.0f : 0.0f);
-    else v = control ? LayoutUtility::GetMinSize(c, axis) : c->sizeDelta()[axis];
+    const float v = std::max(control ? LayoutUtility::GetFlexibleSize(c, axis) : 0.0f, expand ? 1.0f : 0.0f);
     total = main ? total + v : std::max(total, v);
-    ++count;
   });
-  if (kind == 2) return total;
-  return WithSpacingAndPadding(axis, total, count);
+  return total;
 }
 
 float HorizontalOrVerticalLayoutGroup::WithSpacingAndPadding(int axis, float total, size_t count) const {
@@ -146,16 +124,19 @@ float HorizontalOrVerticalLayoutGroup::WithSpacingAndPadding(int axis, float tot
   return total + static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
 }
 
-float HorizontalOrVerticalLayoutGroup::GetMinSize(int axis) const { return TotalSize(axis, 0); }
+float HorizontalOrVerticalLayoutGroup::GetMinSize(int axis) const {
+  float mn, pref;
+  GetMinAndPreferredSize(axis, mn, pref);
+  return mn;
+}
 float HorizontalOrVerticalLayoutGroup::GetPreferredSize(int axis) const {
   float mn, pref;
   GetMinAndPreferredSize(axis, mn, pref);
   return pref;
 }
-float HorizontalOrVerticalLayoutGroup::GetFlexibleSize(int axis) const { return TotalSize(axis, 2); }
 
 void HorizontalOrVerticalLayoutGroup::GetMinAndPreferredSize(int axis, float& mn, float& pref) const {
-  // TotalSize's kinds 0 and 1 in one walk, each child measured once for both.
+  // Each child measured once for both sizes.
   const bool main = (axis == 1) == vertical_;
   const bool control = axis == 0 ? childControlWidth : childControlHeight;
   float totalMin = 0.0f, totalPref = 0.0f;

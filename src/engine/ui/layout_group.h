@@ -108,7 +108,6 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   HorizontalOrVerticalLayoutGroup(const HorizontalOrVerticalLayoutGroup&) = default;
 
  private:
-  float TotalSize(int axis, int kind) const;  // kind 0 min, 2 flexible; GetMinAndPreferredSize has both
   // A min or preferred sum of `count` children with the spacing between them and the padding.
   float WithSpacingAndPadding(int axis, float total, size_t count) const;
   bool vertical_;
