@@ -1008,8 +1008,11 @@ void WorldImpl::SyncTransforms(float dt) {
       if ((s.hasMovePos || s.hasMoveRot) && dt > 0) btTransformUtil::calculateVelocity(b->getWorldTransform(), target, dt, v, w);
       b->setLinearVelocity(v);
       b->setAngularVelocity(w);
+      // The step works a kinematic body's velocity out again from its interpolation pose to its
+      // world pose: a body moved with MovePosition or MoveRotation keeps the pose it comes from
+      // there, so the solver sees it move; one the game set somewhere jumps and carries nothing.
+      b->setInterpolationWorldTransform((s.hasMovePos || s.hasMoveRot) && dt > 0 ? b->getWorldTransform() : target);
       b->setWorldTransform(target);
-      b->setInterpolationWorldTransform(target);
       if (s.hasMovePos || s.hasMoveRot) {
         t->SetPositionAndRotation(p, q);
         s.hasMovePos = s.hasMoveRot = false;

@@ -120,6 +120,35 @@ TEST_F(BodiesTest, KinematicBodyFollowsMovePositionAndPushesBodies) {
   EXPECT_GT(crate->transform()->position().x, 2.5f);
 }
 
+// A kinematic body moved with MovePosition moves in the solver too: a crate resting on a platform
+// that slides at 1 m/s is carried along by friction instead of staying where it was while the
+// platform slides out from under it. A platform set to a new place with SetPosition jumps there
+// and gives no push.
+TEST_F(BodiesTest, KinematicPlatformMovedWithMovePositionCarriesWhatRestsOnIt) {
+  BoxCollider* deck = StaticBox(Vector3(0, 0.25f, 0), Vector3(6, 0.5f, 6));
+  auto* platform = deck->gameObject()->AddComponent<Rigidbody>();
+  platform->SetIsKinematic(true);
+  Rigidbody* crate = DynamicBox(Vector3(0, 1.0f, 0), Vector3::one());
+  Step(30);  // settles on the deck
+  const float start = crate->transform()->position().x;
+  constexpr int STEPS = 50;  // 1 s at 0.02 s
+  for (int i = 0; i < STEPS; ++i) {
+    platform->MovePosition(Vector3(0.02f * static_cast<float>(i + 1), 0.25f, 0));
+    Step(1);
+  }
+  EXPECT_NEAR(platform->transform()->position().x, 1.0f, 1e-4f);
+  EXPECT_NEAR(crate->transform()->position().x - start, 1.0f, 0.1f);
+  EXPECT_NEAR(crate->velocity().x, 1.0f, 0.1f);
+  EXPECT_NEAR(crate->transform()->position().y, 1.0f, 0.02f);
+
+  // A jump of the platform (0.5 m in one step, 25 m/s as a motion) is not a motion: what rests on
+  // it is not flung.
+  platform->transform()->SetPosition(Vector3(1.5f, 0.25f, 0));
+  crate->SetVelocity(Vector3::zero());
+  Step(1);
+  EXPECT_LT(std::fabs(crate->velocity().x), 0.5f);
+}
+
 TEST_F(BodiesTest, SameInputsGiveTheSameWorld) {
   auto run = [&] {
     Engine::Reset();
