@@ -67,12 +67,14 @@ void DropJointsOf(btRigidBody* body) {
 }
 
 void FetchJoint(int stage, const Joint* j) {
-  if (stage == 0) return Prefetch(j, sizeof(Joint));
+  // As much as a configurable joint, whose drive fields the set-up reads, takes.
+  if (stage == 0) return Prefetch(j, sizeof(ConfigurableJoint));
   const JointState& s = j->state();
   const GameObject* go = j->gameObject();
   if (stage == 1) {
     Prefetch(&s, sizeof(JointState));
     if (go) Prefetch(go, 128);
+    if (const auto& slot = j->connectedBody_.rawSlot()) PrefetchLine(reinterpret_cast<const char*>(slot.get()));
     return;
   }
   if (stage == 2) {
