@@ -156,6 +156,16 @@ struct CountingSolver : btSequentialImpulseConstraintSolver {
   }
 };
 
+// A bare world with the island step and a counting solver, batching islands up to `batch`.
+struct CountingWorld {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  CountingSolver solver;
+  IslandStepWorld world{&dispatcher, &broadphase, &solver, &config};
+  explicit CountingWorld(int batch) { world.getSolverInfo().m_minimumSolverBatchSize = batch; }
+};
+
 // Each island is solved with the largest count its bodies ask for (here a body's second user
 // index; 0 asks for none, so the world's count holds), and a batch only joins islands of one count.
 TEST(IslandStepTest, AnIslandIsSolvedWithTheLargestIterationCountOfItsBodies) {
@@ -169,13 +179,10 @@ TEST(IslandStepTest, AnIslandIsSolvedWithTheLargestIterationCountOfItsBodies) {
   };
   for (int batch : {128, 1}) {
     SCOPED_TRACE(testing::Message() << "minimum batch " << batch);
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher(&config);
-    btDbvtBroadphase broadphase;
-    CountingSolver solver;
-    IslandStepWorld world(&dispatcher, &broadphase, &solver, &config);
+    CountingWorld counting(batch);
+    IslandStepWorld& world = counting.world;
+    CountingSolver& solver = counting.solver;
     world.islands = physics_detail::IslandStep([](const btCollisionObject* o) { return o->getUserIndex2(); });
-    world.getSolverInfo().m_minimumSolverBatchSize = batch;
     btBoxShape box(btVector3(0.5f, 0.5f, 0.5f));
     std::vector<std::unique_ptr<btRigidBody>> bodies;
     std::vector<std::unique_ptr<btTypedConstraint>> joints;
@@ -225,13 +232,10 @@ TEST(IslandStepTest, AnIslandIsSolvedWithTheLargestIterationCountOfItsBodies) {
 TEST(IslandStepTest, AnIslandsJointsComeInWorldOrderAndThoseOfIslandsAsleepNotAtAll) {
   for (int batch : {128, 1}) {
     SCOPED_TRACE(testing::Message() << "minimum batch " << batch);
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher(&config);
-    btDbvtBroadphase broadphase;
-    CountingSolver solver;
-    IslandStepWorld world(&dispatcher, &broadphase, &solver, &config);
+    CountingWorld counting(batch);
+    IslandStepWorld& world = counting.world;
+    CountingSolver& solver = counting.solver;
     world.setGravity(btVector3(0, 0, 0));
-    world.getSolverInfo().m_minimumSolverBatchSize = batch;
     btBoxShape box(btVector3(0.5f, 0.5f, 0.5f));
     std::vector<std::unique_ptr<btRigidBody>> bodies;
     auto add = [&](const btVector3& at, btScalar mass) {
