@@ -502,6 +502,8 @@ void ConfigurableJoint::ApplyDrives(JointState& s, float dt) {
   if (!on) return;
   const Quaternion& t = targetRotation;
   const bool sameTarget = t.x == drivenTarget_.x && t.y == drivenTarget_.y && t.z == drivenTarget_.z && t.w == drivenTarget_.w;
+  // An unchanged target between two bodies at rest has nothing to drive.
+  if (!driveInSolver && sameTarget && BothAtRest(s)) return;
   const btQuaternion inverseTarget = ToBt(Quaternion::Inverse(targetRotation));
   if (driveInSolver) {
     if (!s.drive) {
@@ -517,7 +519,6 @@ void ConfigurableJoint::ApplyDrives(JointState& s, float dt) {
       if (b->getInvMass() > 0) b->activate(true);
     return;
   }
-  if (sameTarget && BothAtRest(s)) return;
   drivenTarget_ = t;
   btVector3 e = DriveError(*s.a, s.frameA.getRotation(), *s.b, s.frameB.getRotation(), inverseTarget);
   btVector3 j = ImplicitAngularDrive(s.a, s.bodyB ? s.b : nullptr, e, d.positionSpring, d.positionDamper,
