@@ -66,29 +66,15 @@ void DropJointsOf(btRigidBody* body) {
   }
 }
 
-void SixDofJoint::getInfo1(btConstraintInfo1* info) {
-  btGeneric6DofSpring2Constraint::getInfo1(info);  // poses, angles and which limits take part
-  if (dt_ <= 0) return;
-  const btVector3 turn = m_rbA.getAngularVelocity() - m_rbB.getAngularVelocity();
-  for (int i = 0; i < 3; ++i) {
-    btRotationalLimitMotor2& limit = m_angularLimits[i];
-    // Limited on both sides (4), nothing else on the axis; a bouncy limit keeps its rows.
-    if (limit.m_currentLimit != 4 || limit.m_enableMotor || limit.m_enableSpring || limit.m_bounce != 0) continue;
-    const btScalar gap = std::min(limit.m_currentLimitError, -limit.m_currentLimitErrorHi);
-    const btScalar closing = 2 * std::fabs(turn.dot(m_calculatedAxis[i])) + TURN_MARGIN;
-    if (gap * limit.m_stopERP <= closing * dt_) continue;
-    limit.m_currentLimit = 0;  // getInfo2 then writes no rows for the axis
-    info->m_numConstraintRows -= 2;
-  }
-}
-
 void FetchJoint(int stage, const Joint* j) {
-  if (stage == 0) return Prefetch(j, sizeof(Joint));
+  // As much as a configurable joint, whose drive fields the set-up reads, takes.
+  if (stage == 0) return Prefetch(j, sizeof(ConfigurableJoint));
   const JointState& s = j->state();
   const GameObject* go = j->gameObject();
   if (stage == 1) {
     Prefetch(&s, sizeof(JointState));
     if (go) Prefetch(go, 128);
+    if (const auto& slot = j->connectedBody_.rawSlot()) PrefetchLine(reinterpret_cast<const char*>(slot.get()));
     return;
   }
   if (stage == 2) {
@@ -481,6 +467,7 @@ Vector3 ConfigurableJoint::SecondaryAxisLocal() const { return secondaryAxis_; }
 
 void ConfigurableJoint::Build(JointState& s) {
   auto c = std::make_unique<SixDofJoint>(*s.a, *s.b, s.frameA, s.frameB, RO_XYZ);
+  c->SetStep(&World().world->getSolverInfo().m_timeStep);
   auto lin = [&](ConfigurableJointMotion m) -> std::pair<btScalar, btScalar> {
     if (m == ConfigurableJointMotion::Locked) return {0, 0};
     if (m == ConfigurableJointMotion::Limited) return {-linearLimit.limit, linearLimit.limit};
@@ -501,11 +488,11 @@ void ConfigurableJoint::Build(JointState& s) {
   auto [az0, az1] = ang(angularZMotion, -angularZLimit.limit, angularZLimit.limit);
   c->setAngularLowerLimit(btVector3(ax0, ay0, az0));
   c->setAngularUpperLimit(btVector3(ax1, ay1, az1));
+  c->UseOwnRows();
   s.constraint = std::move(c);
 }
 
 void ConfigurableJoint::ApplyDrives(JointState& s, float dt) {
-  static_cast<SixDofJoint*>(s.constraint.get())->SetStep(dt);
   const JointDrive& d = rotationDriveMode == RotationDriveMode::Slerp ? slerpDrive : angularXDrive;
   const bool on = d.positionSpring > 0 || d.positionDamper > 0;
   if (s.drive && (!on || !driveInSolver)) {
@@ -515,6 +502,8 @@ void ConfigurableJoint::ApplyDrives(JointState& s, float dt) {
   if (!on) return;
   const Quaternion& t = targetRotation;
   const bool sameTarget = t.x == drivenTarget_.x && t.y == drivenTarget_.y && t.z == drivenTarget_.z && t.w == drivenTarget_.w;
+  // An unchanged target between two bodies at rest has nothing to drive.
+  if (!driveInSolver && sameTarget && BothAtRest(s)) return;
   const btQuaternion inverseTarget = ToBt(Quaternion::Inverse(targetRotation));
   if (driveInSolver) {
     if (!s.drive) {
@@ -530,7 +519,6 @@ void ConfigurableJoint::ApplyDrives(JointState& s, float dt) {
       if (b->getInvMass() > 0) b->activate(true);
     return;
   }
-  if (sameTarget && BothAtRest(s)) return;
   drivenTarget_ = t;
   btVector3 e = DriveError(*s.a, s.frameA.getRotation(), *s.b, s.frameB.getRotation(), inverseTarget);
   btVector3 j = ImplicitAngularDrive(s.a, s.bodyB ? s.b : nullptr, e, d.positionSpring, d.positionDamper,

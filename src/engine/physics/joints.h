@@ -14,9 +14,11 @@
 
 namespace fp {
 
+class Joint;
 namespace physics_detail {
 struct JointState;
-}
+void FetchJoint(int stage, const Joint* j);
+}  // namespace physics_detail
 
 struct JointLimits {
   float min = 0.0f;  // degrees
@@ -123,6 +125,8 @@ class Joint : public Component {
   physics_detail::JointState& state() const { return *state_; }
 
  protected:
+  friend void physics_detail::FetchJoint(int stage, const Joint* j);  // reads the connected body's slot ahead
+
   // The joint must be made again before the next step (an axis or body changed).
   void MarkDirty();
   // Builds the backend constraint; frames are given in the two bodies' simulation spaces.

@@ -30,8 +30,8 @@ class IslandStepWorld : public btDiscreteDynamicsWorld {
   int found = 0, solved = 0;
 };
 
-// A world with piles of boxes (islands of several contacts), a chain of boxes on point joints (one
-// of them switched off), a kinematic box sweeping through a pile (it wakes what it touches), a
+// A world with piles of boxes (islands of several contacts), a chain of boxes on point joints (every
+// other one switched off), a kinematic box sweeping through a pile (it wakes what it touches), a
 // static trigger box the piles fall through, and boxes far apart that land alone and fall asleep.
 struct Scene {
   btDefaultCollisionConfiguration config;
@@ -67,7 +67,9 @@ struct Scene {
       if (previous) {
         auto joint = std::make_unique<btPoint2PointConstraint>(*previous, *link, btVector3(0.55f, 0.25f, 0),
                                                                btVector3(-0.55f, -0.25f, 0));
-        if (k == 3) joint->setEnabled(false);
+        // Every other joint is off, so each island of the chain has one joint on: the order of an
+        // island's joints is our step's own (see below), and with one on it changes no result.
+        if (k % 2 == 0) joint->setEnabled(false);
         world->addConstraint(joint.get(), true);
         joints.push_back(std::move(joint));
       }
@@ -143,13 +145,25 @@ struct CountingSolver : btSequentialImpulseConstraintSolver {
     int iterations;
   };
   std::vector<Group> groups;
+  std::vector<const btTypedConstraint*> joints;  // every joint handed over, in order
   btScalar solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds, int numManifolds,
                       btTypedConstraint** constraints, int numConstraints, const btContactSolverInfo& info,
                       btIDebugDraw* draw, btDispatcher* dispatcher) override {
     if (numBodies) groups.push_back({{bodies, bodies + numBodies}, info.m_numIterations});
+    joints.insert(joints.end(), constraints, constraints + numConstraints);
     return btSequentialImpulseConstraintSolver::solveGroup(bodies, numBodies, manifolds, numManifolds, constraints,
                                                            numConstraints, info, draw, dispatcher);
   }
+};
+
+// A bare world with the island step and a counting solver, batching islands up to `batch`.
+struct CountingWorld {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  CountingSolver solver;
+  IslandStepWorld world{&dispatcher, &broadphase, &solver, &config};
+  explicit CountingWorld(int batch) { world.getSolverInfo().m_minimumSolverBatchSize = batch; }
 };
 
 // Each island is solved with the largest count its bodies ask for (here a body's second user
@@ -165,13 +179,10 @@ TEST(IslandStepTest, AnIslandIsSolvedWithTheLargestIterationCountOfItsBodies) {
   };
   for (int batch : {128, 1}) {
     SCOPED_TRACE(testing::Message() << "minimum batch " << batch);
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher(&config);
-    btDbvtBroadphase broadphase;
-    CountingSolver solver;
-    IslandStepWorld world(&dispatcher, &broadphase, &solver, &config);
+    CountingWorld counting(batch);
+    IslandStepWorld& world = counting.world;
+    CountingSolver& solver = counting.solver;
     world.islands = physics_detail::IslandStep([](const btCollisionObject* o) { return o->getUserIndex2(); });
-    world.getSolverInfo().m_minimumSolverBatchSize = batch;
     btBoxShape box(btVector3(0.5f, 0.5f, 0.5f));
     std::vector<std::unique_ptr<btRigidBody>> bodies;
     std::vector<std::unique_ptr<btTypedConstraint>> joints;
@@ -210,6 +221,60 @@ TEST(IslandStepTest, AnIslandIsSolvedWithTheLargestIterationCountOfItsBodies) {
     EXPECT_EQ(seen, bodies.size());
     // One group per island alone, one per run of equal counts in batches.
     EXPECT_EQ(solver.groups.size(), batch == 1 ? islands.size() : islands.size() - 1);
+    for (auto& j : joints) world.removeConstraint(j.get());
+    for (auto& b : bodies) world.removeRigidBody(b.get());
+  }
+}
+
+// The solver gets each island's joints in the world's order, and none of an island asleep or of
+// bodies that are all static: three chains whose joints are added to the world interleaved, the
+// second chain asleep, plus a joint between the static world and a kinematic box.
+TEST(IslandStepTest, AnIslandsJointsComeInWorldOrderAndThoseOfIslandsAsleepNotAtAll) {
+  for (int batch : {128, 1}) {
+    SCOPED_TRACE(testing::Message() << "minimum batch " << batch);
+    CountingWorld counting(batch);
+    IslandStepWorld& world = counting.world;
+    CountingSolver& solver = counting.solver;
+    world.setGravity(btVector3(0, 0, 0));
+    btBoxShape box(btVector3(0.5f, 0.5f, 0.5f));
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+    auto add = [&](const btVector3& at, btScalar mass) {
+      btVector3 inertia(0, 0, 0);
+      if (mass > 0) box.calculateLocalInertia(mass, inertia);
+      btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, &box, inertia);
+      info.m_startWorldTransform.setOrigin(at);
+      bodies.push_back(std::make_unique<btRigidBody>(info));
+      world.addRigidBody(bodies.back().get());
+      return bodies.back().get();
+    };
+    constexpr int CHAINS = 3, LINKS = 4;
+    btRigidBody* chain[CHAINS][LINKS];
+    for (int c = 0; c < CHAINS; ++c)
+      for (int l = 0; l < LINKS; ++l) chain[c][l] = add(btVector3(c * 10.0f, 5, l * 2.0f), 1);
+    btRigidBody* kinematic = add(btVector3(-10, 5, 0), 0);
+    kinematic->setCollisionFlags(kinematic->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    for (int l = 0; l < LINKS; ++l) {
+      chain[1][l]->setActivationState(ISLAND_SLEEPING);
+      chain[0][l]->setActivationState(DISABLE_DEACTIVATION);
+      chain[2][l]->setActivationState(DISABLE_DEACTIVATION);
+    }
+    std::vector<std::unique_ptr<btTypedConstraint>> joints;
+    std::vector<const btTypedConstraint*> expected[CHAINS];
+    for (int l = 1; l < LINKS; ++l)
+      for (int c = CHAINS - 1; c >= 0; --c) {
+        joints.push_back(std::make_unique<btPoint2PointConstraint>(*chain[c][l - 1], *chain[c][l], btVector3(0, 0, 1),
+                                                                   btVector3(0, 0, -1)));
+        world.addConstraint(joints.back().get(), true);
+        expected[c].push_back(joints.back().get());
+      }
+    joints.push_back(std::make_unique<btPoint2PointConstraint>(*kinematic, btVector3(0, 0, 0)));
+    world.addConstraint(joints.back().get(), true);
+    world.stepSimulation(1.0f / 60.0f, 0);
+    // The islands go in id order, which follows the world's order of their bodies here.
+    std::vector<const btTypedConstraint*> handed = expected[0];
+    handed.insert(handed.end(), expected[2].begin(), expected[2].end());
+    EXPECT_EQ(solver.joints, handed);
+    EXPECT_EQ(chain[1][0]->getActivationState(), ISLAND_SLEEPING);
     for (auto& j : joints) world.removeConstraint(j.get());
     for (auto& b : bodies) world.removeRigidBody(b.get());
   }

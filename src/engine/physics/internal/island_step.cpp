@@ -200,10 +200,10 @@ bool IslandStep::Solve(btDiscreteDynamicsWorld& world, btContactSolverInfo& info
   if (!manager->getSplitIslands()) return false;
   btConstraintSolver* solver = world.getConstraintSolver();
   GroupBodies(world, manager->getUnionFind());
-  SortJoints(world);
   solver->prepareSolve(world.getNumCollisionObjects(), world.getDispatcher()->getNumManifolds());
   UpdateSleep();
-  GatherContacts(world);
+  GatherContacts(world);  // which may wake objects
+  SortJoints(world);
   batchIterations_ = info.m_numIterations;
   SolveIslands(world, info);
   SolveBatch(world, info);  // what is left, even when empty (as the solver expects once per step)
@@ -211,15 +211,30 @@ bool IslandStep::Solve(btDiscreteDynamicsWorld& world, btContactSolverInfo& info
   return true;
 }
 
-// Every joint with its island, by island: the order the solver takes each island's joints in.
+// The joints of the islands that are awake, by island, each island's in the world's order: one
+// counting pass over the island ids. A joint of an island asleep, or of no island (both its bodies
+// static or kinematic), is never solved, so it is left out.
 void IslandStep::SortJoints(btDiscreteDynamicsWorld& world) {
+  const size_t numIslands = objects_.size();
+  awake_.assign(numIslands, 0);
+  for (size_t k = 0; k < islandIds_.size(); ++k) {
+    char awake = 0;
+    for (int b = islandStart_[k]; b < islandStart_[k + 1] && !awake; ++b) awake = objects_[b]->isActive();
+    awake_[islandIds_[k]] = awake;
+  }
   const int n = world.getNumConstraints();
-  joints_.resize(n);
+  jointStart_.assign(numIslands + 1, 0);
+  for (int i = 0; i < n; ++i) {
+    const int island = IslandOf(world.getConstraint(i));
+    if (island >= 0 && awake_[island]) ++jointStart_[island + 1];
+  }
+  for (size_t k = 0; k < numIslands; ++k) jointStart_[k + 1] += jointStart_[k];
+  joints_.resize(jointStart_[numIslands]);
   for (int i = 0; i < n; ++i) {
     btTypedConstraint* c = world.getConstraint(i);
-    joints_[i] = {IslandOf(c), c};
+    const int island = IslandOf(c);
+    if (island >= 0 && awake_[island]) joints_[jointStart_[island]++] = {island, c};
   }
-  SortByIsland(joints_);
 }
 
 // The union-find holds, for the k-th dynamic object, its island (the root it finds) and the
@@ -318,8 +333,7 @@ void IslandStep::SolveIslands(btDiscreteDynamicsWorld& world, btContactSolverInf
     const int id = islandIds_[k];
     btCollisionObject** first = objects_.data() + islandStart_[k];
     const int numBodies = islandStart_[k + 1] - islandStart_[k];
-    bool asleep = true;
-    for (int b = 0; b < numBodies && asleep; ++b) asleep = !first[b]->isActive();
+    const bool asleep = !awake_[id];
     // This island's contacts, when the next unused ones are its own.
     int contactEnd = contact;
     if (contact < numContacts && contacts_[contact].island == id)

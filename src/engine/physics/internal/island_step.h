@@ -26,13 +26,14 @@ void UpdateBodySleep(btRigidBody& b, btScalar dt);
 // Builds the world's simulation islands from the union-find its island manager filled in this step
 // (which puts islands to sleep and wakes them), then hands the islands to the constraint solver in
 // batches: the islands in the order of their ids, each with its bodies, its contacts in the order
-// the island manager sorts them, and its joints in the order the world sorts them, a batch closed
-// once it holds more contacts and joints than the solver's minimum batch size. The solver sees the
-// same groups of constraints in the same order as with the island manager's own build, so every
-// result is the same; what differs is the work around it: the bodies are grouped by island in one
-// counting pass, and the contacts and joints are sorted as small records that carry their island
-// id, so the sort never reads a contact or an object (and, where no island comes twice, placed by
-// their id in one pass).
+// the island manager sorts them, and its joints in the world's order, a batch closed once it holds
+// more contacts and joints than the solver's minimum batch size. The solver sees the same groups of
+// bodies and contacts as with the island manager's own build; only the joints of one island may
+// come in another order than Bullet's unstable sort of the world's joints leaves them in. What
+// differs besides is the work around it: the bodies are grouped by island in one counting pass, the
+// contacts are sorted as small records that carry their island id, so the sort never reads a
+// contact or an object (and, where no island comes twice, placed by their id in one pass), and the
+// joints of the islands awake are placed by island in one counting pass.
 // Each island is solved with as many solver iterations as the most demanding of its objects asks
 // for (see IterationsOf); a batch only holds islands of one count, so a new count closes a batch.
 class IslandStep {
@@ -77,7 +78,9 @@ class IslandStep {
   std::vector<int> islandStart_;
   std::vector<int> count_;
   btAlignedObjectArray<Keyed> contacts_;  // the contacts that take part, by island once sorted
-  btAlignedObjectArray<Keyed> joints_;    // every joint, by island once sorted
+  btAlignedObjectArray<Keyed> joints_;    // the joints of the islands awake, by island
+  std::vector<char> awake_;               // by island id: whether an object of the island is awake
+  std::vector<int> jointStart_;           // SortJoints' count and then place of each island's joints
   std::vector<int> slot_;                 // SortByIsland's record at each island, or -1
   btAlignedObjectArray<Keyed> sorted_;
   // The batch being filled.

@@ -1,0 +1,101 @@
+// Steps per second of a world of ragdoll-like limb chains (boxes on joints whose linear axes are
+// locked and angular axes limited) tumbling onto the ground and kept awake, with three kinds of
+// joint doing the same work: Bullet's own 6-dof joint (the baseline), ours filling its rows itself
+// with every row kept, and ours also leaving out the rows of axes far from their limits.
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/physics/internal/six_dof_joint.h"
+
+namespace {
+
+constexpr btScalar DT = 0.02f;
+constexpr int CHAINS = 60, LINKS = 10, STEPS = 200;
+
+enum Kind { BULLETS = 0, OWN_ROWS = 1, OWN_ROWS_TRIMMED = 2 };
+
+struct Chains {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  btStaticPlaneShape groundShape{btVector3(0, 1, 0), 0};
+  btBoxShape shape{btVector3(0.08f, 0.2f, 0.08f)};
+  std::unique_ptr<btRigidBody> ground;
+  std::vector<std::unique_ptr<btRigidBody>> bodies;
+  std::vector<std::unique_ptr<btTypedConstraint>> joints;
+
+  explicit Chains(Kind kind) {
+    world.setGravity(btVector3(0, -9.81f, 0));
+    ground = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &groundShape));
+    world.addRigidBody(ground.get());
+    btVector3 inertia;
+    shape.calculateLocalInertia(3, inertia);
+    const btScalar rad = SIMD_PI / 180;
+    for (int c = 0; c < CHAINS; ++c) {
+      btRigidBody* previous = nullptr;
+      const btVector3 origin((c % 10) * 3.0f, 1.0f + (c / 10) * 0.3f, (c / 10) * 3.0f);
+      for (int l = 0; l < LINKS; ++l) {
+        // Each link hangs from the one before, turned a little more about a chain's own axis.
+        const btQuaternion turn(btVector3(1, 0.3f * (c % 3), 0.2f).normalized(), 0.25f * l * (c % 2 ? 1 : -1));
+        btRigidBody::btRigidBodyConstructionInfo info(3, nullptr, &shape, inertia);
+        info.m_startWorldTransform = btTransform(turn, origin + btVector3(0.42f * l, 0.1f * l, 0));
+        bodies.push_back(std::make_unique<btRigidBody>(info));
+        btRigidBody* body = bodies.back().get();
+        body->setActivationState(DISABLE_DEACTIVATION);
+        body->setAngularVelocity(btVector3(c % 5 - 2.0f, l % 3 - 1.0f, 1.5f));
+        world.addRigidBody(body);
+        if (previous) {
+          const btTransform pivot(btQuaternion::getIdentity(), origin + btVector3(0.42f * l - 0.21f, 0.1f * l - 0.05f, 0));
+          const btTransform onBody = body->getWorldTransform().inverse() * pivot;
+          const btTransform onPrevious = previous->getWorldTransform().inverse() * pivot;
+          std::unique_ptr<btGeneric6DofSpring2Constraint> j;
+          if (kind == BULLETS) {
+            j = std::make_unique<btGeneric6DofSpring2Constraint>(*body, *previous, onBody, onPrevious, RO_XYZ);
+          } else {
+            auto own = std::make_unique<fp::physics_detail::SixDofJoint>(*body, *previous, onBody, onPrevious, RO_XYZ);
+            if (kind == OWN_ROWS_TRIMMED) own->SetStep(&world.getSolverInfo().m_timeStep);
+            j = std::move(own);
+          }
+          j->setLinearLowerLimit(btVector3(0, 0, 0));
+          j->setLinearUpperLimit(btVector3(0, 0, 0));
+          j->setAngularLowerLimit(btVector3(-40 * rad, -30 * rad, -60 * rad));
+          j->setAngularUpperLimit(btVector3(40 * rad, 30 * rad, 20 * rad));
+          if (kind != BULLETS) static_cast<fp::physics_detail::SixDofJoint*>(j.get())->UseOwnRows();
+          world.addConstraint(j.get(), true);
+          joints.push_back(std::move(j));
+        }
+        previous = body;
+      }
+    }
+  }
+  ~Chains() {
+    for (auto& j : joints) world.removeConstraint(j.get());
+    for (auto& b : bodies) world.removeRigidBody(b.get());
+    world.removeRigidBody(ground.get());
+  }
+};
+
+void BM_RagdollJoints(benchmark::State& state) {
+  const Kind kind = static_cast<Kind>(state.range(0));
+  int steps = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto chains = std::make_unique<Chains>(kind);
+    state.ResumeTiming();
+    for (int s = 0; s < STEPS; ++s) chains->world.stepSimulation(DT, 0);
+    steps += STEPS;
+    state.PauseTiming();
+    chains.reset();
+    state.ResumeTiming();
+  }
+  state.counters["steps_per_s"] = benchmark::Counter(steps, benchmark::Counter::kIsRate);
+  state.SetLabel(kind == BULLETS ? "bullets_joint" : (kind == OWN_ROWS ? "own_rows" : "own_rows_trimmed"));
+}
+BENCHMARK(BM_RagdollJoints)->Arg(BULLETS)->Arg(OWN_ROWS)->Arg(OWN_ROWS_TRIMMED)->Unit(benchmark::kMillisecond);
+
+}  // namespace
