@@ -459,9 +459,8 @@ bool Squad::AllSeated() const {
 }
 
 bool Squad::AllSeatedIn(const Vehicle* vehicle) const {
-  return vehicle && std::all_of(members.begin(), members.end(), [vehicle](const Ref<ActorController>& m) {
-           return m && m->actor && vehicle->SeatsActor(m->actor.get());
-         });
+  return vehicle && std::all_of(members.begin(), members.end(),
+                                [vehicle](const Ref<ActorController>& m) { return m && SeatsBody(vehicle, m->actor); });
 }
 
 bool Squad::NoAiMemberHasPath() const {
@@ -651,6 +650,14 @@ size_t Squad::LeaderIndex() const {
 Vector3 Squad::LeaderPosition() const {
   if (const ActorController* l = leader.get(); l && l->actor) return MemberPosition(LeaderIndex(), l->actor);
   return gameObject() ? transform()->position() : Vector3();
+}
+
+bool Squad::SeatsBody(const Vehicle* vehicle, const Ref<Actor>& body) {
+  // An object has one slot for its whole life, so the same slot is the same living body.
+  if (!body) return false;
+  for (const Ref<Seat>& s : vehicle->seats)
+    if (const Seat* seat = s.get(); seat && seat->occupant.rawSlot() == body.rawSlot()) return true;
+  return false;
 }
 
 const Actor* Squad::PlainBody(size_t index, const Ref<Actor>& body) const {

@@ -95,10 +95,14 @@ AiActorController* Squad::FirstAiMember() const {
 
 void Squad::UpdateOrderProgress() {
   Vehicle* v = squadVehicle.get();
-  // 1.
-  if (v && !AllSeatedIn(v) && !outsideTransportVehicle && !IsEnteringSquadVehicle()) EnterVehicle(v);
-  v = squadVehicle.get();
-  const bool everyoneAboard = !v || AllSeatedIn(v);
+  // 1. Who sits in the vehicle (and which vehicle it is) changes only when the squad is sent to
+  // board it: the seats are walked again only then.
+  bool everyoneAboard = !v || AllSeatedIn(v);
+  if (!everyoneAboard && !outsideTransportVehicle && !IsEnteringSquadVehicle()) {
+    EnterVehicle(v);
+    v = squadVehicle.get();
+    everyoneAboard = !v || AllSeatedIn(v);
+  }
   // 2.
   if (!orderCarriedOut && everyoneAboard) CarryOutOrder();
   // 3.
@@ -562,7 +566,7 @@ bool Squad::IsInTransportVehicle() const {
 bool Squad::ShouldWaitForPassengers(const Vehicle* vehicle) const {
   if (!vehicle) return false;
   return std::any_of(aiMembers.begin(), aiMembers.end(), [vehicle](const Ref<AiActorController>& m) {
-    return m && m->targetVehicle.get() == vehicle && !(m->actor && vehicle->SeatsActor(m->actor.get()));
+    return m && m->targetVehicle.get() == vehicle && !SeatsBody(vehicle, m->actor);
   });
 }
 
@@ -604,7 +608,7 @@ void Squad::UpdateVehicle() {
   if (v->IsFull()) {
     std::vector<ActorController*> stranded;
     for (const Ref<AiActorController>& m : aiMembers)
-      if (m && m->actor && !v->SeatsActor(m->actor.get())) stranded.push_back(m.get());
+      if (m && m->actor && !SeatsBody(v, m->actor)) stranded.push_back(m.get());
     if (!stranded.empty() && stranded.size() < aiMembers.size()) {
       Log::Info("Splitting squad because some members are stranded.");
       SplitSquad(stranded);
@@ -674,7 +678,7 @@ bool Squad::PlayerOrderEnterVehicle(Vehicle* vehicle) {
   if (!vehicle) return false;
   int n = vehicle->EmptySeats();
   for (const Ref<ActorController>& m : members)
-    if (m && m->actor && vehicle->SeatsActor(m->actor.get())) ++n;
+    if (m && SeatsBody(vehicle, m->actor)) ++n;
   bool sent = false;
   const std::vector<Ref<AiActorController>> current = aiMembers;
   for (const Ref<AiActorController>& m : current) {

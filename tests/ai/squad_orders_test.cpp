@@ -237,6 +237,45 @@ TEST_F(SquadOrders, ASquadOfSixEnteringAFourSeatVehicleSplitsOffItsLastTwo) {
   EXPECT_TRUE(s->ShouldWaitForPassengers(car));
 }
 
+// Every member sits in the vehicle only when each member's own body holds one of its seats: a body
+// in another vehicle's seat, on foot, or a member whose body is gone counts as not seated; and a
+// bot left outside a vehicle full with others is split off by the step, the seated one staying.
+TEST_F(SquadOrders, AllSeatedInMatchesEachMembersBodyToTheVehiclesSeats) {
+  enum class Third { InTheCar, InAnotherCar, OnFoot, BodyGone };
+  const struct {
+    Third third;
+    bool allSeated;
+  } cases[] = {{Third::InTheCar, true}, {Third::InAnotherCar, false}, {Third::OnFoot, false}, {Third::BodyGone, false}};
+  for (const auto& c : cases) {
+    Squad* s = SquadOf(3, Vector3());
+    Vehicle* car = MakeVehicle("Car", 3);
+    Vehicle* other = MakeVehicle("Other car", 3);
+    for (size_t i = 0; i < 2; ++i) ASSERT_TRUE(Body(s, i)->EnterSeat(car->seats[i].get(), false));
+    switch (c.third) {
+      case Third::InTheCar: ASSERT_TRUE(Body(s, 2)->EnterSeat(car->seats[2].get(), false)); break;
+      case Third::InAnotherCar: ASSERT_TRUE(Body(s, 2)->EnterSeat(other->seats[0].get(), false)); break;
+      case Third::OnFoot: break;
+      case Third::BodyGone: s->members[2]->actor.reset(); break;
+    }
+    EXPECT_EQ(s->AllSeatedIn(car), c.allSeated) << static_cast<int>(c.third);
+    EXPECT_FALSE(s->AllSeatedIn(other)) << static_cast<int>(c.third);
+    EXPECT_FALSE(s->AllSeatedIn(nullptr));
+  }
+  // A full vehicle: a bot of no squad of these holds the second seat.
+  Squad* s = SquadOf(2, Vector3());
+  s->allowRequestNewOrders = false;
+  Vehicle* car = MakeVehicle("Car", 2);
+  ASSERT_TRUE(LightSoldier(0, Vector3(9, 0, 0))->EnterSeat(car->seats[1].get(), false));
+  s->ReceiveSquadVehicle(car);
+  ASSERT_TRUE(Body(s, 0)->EnterSeat(car->seats[0].get(), false));
+  ActorController* outside = s->members[1].get();
+  s->UpdateSquad();
+  EXPECT_EQ(s->MemberCount(), 1);
+  EXPECT_TRUE(s->AllSeatedIn(car));
+  ASSERT_NE(outside->GetSquad(), nullptr);
+  EXPECT_NE(outside->GetSquad(), s);
+}
+
 TEST_F(SquadOrders, ABurningVehicleIsLeftAfterARandomPartOfItsBurnTime) {
   Squad* s = SquadOf(2, Vector3());
   s->allowRequestNewOrders = false;
