@@ -5,7 +5,7 @@
 // enemy's front base, the other half defend their own front base on foot, so each size does the
 // same work per squad. The frames are timed after the squads set out (the first frames carry out
 // every order once). Prints the time per frame for each size and the ratio of the 320-squad frame
-// to the 20-squad frame: with work linear in the number of squads it stays at most 16. Beside it runs a baseline with the same squads that only reads what any squad step
+// to the 20-squad frame (medians of repeated timings): with work linear in the number of squads it stays at most 16. Beside it runs a baseline with the same squads that only reads what any squad step
 // must read (each squad, and each member's position through its controller and actor) with no
 // squad logic: once the matches outgrow the caches that walk alone grows faster than the number of
 // squads, and the two ratios side by side show how much of the growth is the squad logic's own.
@@ -111,7 +111,10 @@ void BM_SquadFrame(benchmark::State& state) {
   for (auto _ : state) frame();
   state.counters["squads"] = squadCount;
 }
-BENCHMARK(BM_SquadFrame)->Arg(20)->Arg(80)->Arg(320)->Unit(benchmark::kMicrosecond);
+// Each size is timed in several repetitions and its median kept: one timing of a frame this short
+// moves with whatever else the machine runs, and the ratio of two such timings more so.
+constexpr int REPETITIONS = 7;
+BENCHMARK(BM_SquadFrame)->Arg(20)->Arg(80)->Arg(320)->Unit(benchmark::kMicrosecond)->Repetitions(REPETITIONS)->ReportAggregatesOnly(true);
 
 // The memory walk of a squad frame without its logic: every squad's members, every member's
 // actor and position, summed so the reads are not dropped.
@@ -131,13 +134,13 @@ void BM_MemberPositionsBaseline(benchmark::State& state) {
   state.counters["squads"] = squadCount;
   state.counters["baseline"] = 1;
 }
-BENCHMARK(BM_MemberPositionsBaseline)->Arg(20)->Arg(80)->Arg(320)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MemberPositionsBaseline)->Arg(20)->Arg(80)->Arg(320)->Unit(benchmark::kMicrosecond)->Repetitions(REPETITIONS)->ReportAggregatesOnly(true);
 
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
         (r.counters.count("baseline") ? baselineMicros : perFrameMicros)[static_cast<int>(r.counters.at("squads"))] =
             r.GetAdjustedRealTime();
     ConsoleReporter::ReportRuns(runs);
