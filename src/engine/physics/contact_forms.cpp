@@ -40,21 +40,6 @@ btVector3 Across(const btVector3& axis) {
   return axis.cross(other).normalized();
 }
 
-// The box's corner `i`: bit k of i picks the + or - end of axis k.
-btVector3 Corner(const BoxCore& box, int i) {
-  btVector3 v = box.centre;
-  for (int k = 0; k < 3; ++k) v += box.axes[k] * ((i >> k) & 1 ? box.half[k] : -box.half[k]);
-  return v;
-}
-
-// The point of the box nearest p.
-btVector3 ClosestOnBox(const btVector3& p, const BoxCore& box) {
-  const btVector3 d = p - box.centre;
-  btVector3 q = box.centre;
-  for (int k = 0; k < 3; ++k) q += box.axes[k] * std::min(std::max(d.dot(box.axes[k]), -box.half[k]), box.half[k]);
-  return q;
-}
-
 // Whether the segment a..b meets the box.
 bool SegmentMeetsBox(const btVector3& a, const btVector3& b, const BoxCore& box) {
   btScalar lo = 0, hi = 1;
@@ -203,28 +188,50 @@ void ClosestSegmentTriangle(const btVector3& a, const btVector3& b, const btVect
 
 bool ClosestBoxSegment(const BoxCore& box, const btVector3& a, const btVector3& b, btVector3& p, btVector3& q) {
   if (SegmentMeetsBox(a, b, box)) return false;
-  // Apart, the nearest points are an end of the segment and its nearest point of the box, or a
-  // pair of one of the box's edges and the segment.
+  // In the box's own frame. Apart, the nearest points are an end of the segment and its nearest
+  // point of the box, or a pair of one of the box's edges and the segment; the box's point lies
+  // on an edge only where the segment's point lies beyond both faces beside it, so only the edges
+  // between two faces the segment reaches past count.
+  btVector3 la(0, 0, 0), lb(0, 0, 0);
+  int beyond = 0;  // bit 2k: the segment reaches past the -k face; 2k + 1: the +k face
+  for (int k = 0; k < 3; ++k) {
+    la[k] = box.axes[k].dot(a - box.centre);
+    lb[k] = box.axes[k].dot(b - box.centre);
+    if (std::min(la[k], lb[k]) <= -box.half[k]) beyond |= 1 << (2 * k);
+    if (std::max(la[k], lb[k]) >= box.half[k]) beyond |= 2 << (2 * k);
+  }
   btScalar best = BT_LARGE_FLOAT;
-  for (const btVector3* end : {&a, &b}) {
-    const btVector3 onBox = ClosestOnBox(*end, box);
+  btVector3 lp = la, lq = la;
+  for (const btVector3* end : {&la, &lb}) {
+    btVector3 onBox;
+    for (int k = 0; k < 3; ++k) onBox[k] = std::min(std::max((*end)[k], -box.half[k]), box.half[k]);
     if ((onBox - *end).length2() < best) {
       best = (onBox - *end).length2();
-      p = onBox;
-      q = *end;
+      lp = onBox;
+      lq = *end;
     }
   }
-  for (int k = 0; k < 3; ++k)
-    for (int i = 0; i < 8; ++i) {
-      if ((i >> k) & 1) continue;
+  for (int k = 0; k < 3; ++k) {
+    const int j = (k + 1) % 3, l = (k + 2) % 3;
+    for (int side = 0; side < 4; ++side) {
+      const int sj = side & 1, sl = side >> 1;
+      if (!((beyond >> (2 * j + sj)) & 1) || !((beyond >> (2 * l + sl)) & 1)) continue;
+      btVector3 e0, e1;
+      e0[k] = -box.half[k];
+      e1[k] = box.half[k];
+      e0[j] = e1[j] = sj ? box.half[j] : -box.half[j];
+      e0[l] = e1[l] = sl ? box.half[l] : -box.half[l];
       btVector3 pi, qi;
-      ClosestOnSegments(Corner(box, i), Corner(box, i | (1 << k)), a, b, pi, qi);
+      ClosestOnSegments(e0, e1, la, lb, pi, qi);
       if ((pi - qi).length2() < best) {
         best = (pi - qi).length2();
-        p = pi;
-        q = qi;
+        lp = pi;
+        lq = qi;
       }
     }
+  }
+  p = box.centre + box.axes[0] * lp[0] + box.axes[1] * lp[1] + box.axes[2] * lp[2];
+  q = box.centre + box.axes[0] * lq[0] + box.axes[1] * lq[1] + box.axes[2] * lq[2];
   return true;
 }
 
@@ -355,6 +362,8 @@ int BoxTriangleContacts(const BoxCore& box, btScalar radius, const btVector3* t,
     const int j = (k + 1) % 3, l = (k + 2) % 3;
     const btVector3 centre = box.centre + box.axes[k] * (facing > 0 ? -box.half[k] : box.half[k]);
     const btVector3 u = box.axes[j] * box.half[j], v = box.axes[l] * box.half[l];
+    // A face whose lowest corner lies beyond reach gives no point (nor lies under the face).
+    if (n.dot(centre - t[0]) - btFabs(n.dot(u)) - btFabs(n.dot(v)) - radius - margin >= reach) continue;
     btVector3 polygon[2][8] = {{centre + u + v, centre + u - v, centre - u - v, centre - u + v}};
     int size = 4, side = 0;
     for (int i = 0; i < 3 && size; ++i, side ^= 1)
