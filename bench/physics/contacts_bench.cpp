@@ -12,6 +12,7 @@
 
 #include "engine/physics/internal/narrow_phase.h"
 #include "engine/physics/internal/terrain_shape.h"
+#include "engine/physics/narrow_world.h"
 
 namespace {
 
@@ -23,12 +24,8 @@ constexpr int PAIRS = 300;  // boxes on the ground, and capsule-box pairs in the
 
 class ContactWorld {
  public:
-  explicit ContactWorld(bool closedForm) {
-    dispatcher_.setNearCallback(&fp::physics_detail::ProcessPair);
-    if (closedForm)
-      fp::physics_detail::UseClosedFormContacts(&dispatcher_);
-    else
-      fp::physics_detail::UseTerrainContacts(&dispatcher_);
+  explicit ContactWorld(bool closedForm)
+      : world_(closedForm ? &fp::physics_detail::UseClosedFormContacts : &fp::physics_detail::UseTerrainContacts) {
     std::mt19937 rng(11);
     auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
     // Rolling ground: smooth hills with some roughness.
@@ -37,7 +34,7 @@ class ContactWorld {
       for (int x = 0; x < GRID; ++x)
         heights_[z * GRID + x] = TOP * 0.5f + 3.0f * std::sin(x * 0.3f) * std::cos(z * 0.23f) + uniform(-0.3f, 0.3f);
     terrain_ = std::make_unique<TerrainShape>(GRID, GRID, heights_.data(), 0.0f, TOP, btVector3(CELL, 1, CELL));
-    Add(terrain_.get(), btTransform::getIdentity(), true);
+    world_.Add(terrain_.get(), btTransform::getIdentity(), true);
     box_ = std::make_unique<btBoxShape>(btVector3(0.15f, 0.12f, 0.1f));
     capsule_ = std::make_unique<btCapsuleShape>(0.05f, 0.5f);
     const float extent = CELL * (GRID - 1) * 0.45f;
@@ -52,57 +49,38 @@ class ContactWorld {
       const btVector3 half = box_->getHalfExtentsWithMargin();
       float drop = 0;
       for (int k = 0; k < 3; ++k) drop += std::fabs(basis.getColumn(k).y()) * half[k];
-      Add(box_.get(), btTransform(turn, btVector3(x, Ground(x, z) + drop + uniform(-0.01f, 0.004f), z)), false);
+      world_.Add(box_.get(), btTransform(turn, btVector3(x, Ground(x, z) + drop + uniform(-0.01f, 0.004f), z)), false);
       // A capsule against a box high above the ground, lying on a face or touching an edge.
       const btVector3 at(uniform(-extent, extent), TOP + 20, uniform(-extent, extent));
       const btQuaternion boxTurn(btVector3(uniform(-1, 1), uniform(-1, 1), uniform(-1, 1)).normalized(), uniform(0, 6.28f));
-      Add(box_.get(), btTransform(boxTurn, at), false);
+      world_.Add(box_.get(), btTransform(boxTurn, at), false);
       const btVector3 side = btMatrix3x3(boxTurn).getColumn(i % 3) * (i % 2 ? 1.0f : -1.0f);
       const btVector3 out = side * (half[i % 3] + 0.05f + uniform(-0.01f, 0.003f));
       const btQuaternion capsuleTurn(btVector3(uniform(-1, 1), uniform(-1, 1), uniform(-1, 1)).normalized(), uniform(0, 6.28f));
-      Add(capsule_.get(), btTransform(capsuleTurn, at + out), false);
+      world_.Add(capsule_.get(), btTransform(capsuleTurn, at + out), false);
     }
-    world_.performDiscreteCollisionDetection();  // the pairs and their manifolds made
+    world_.Step();  // the pairs and their manifolds made
   }
-  ~ContactWorld() {
-    for (auto& o : objects_) world_.removeCollisionObject(o.get());
-  }
-  void Step() { world_.performDiscreteCollisionDetection(); }
+  void Step() { world_.Step(); }
   int Points() const {
+    const btCollisionDispatcher& d = world_.dispatcher();
     int n = 0;
-    for (int i = 0; i < dispatcher_.getNumManifolds(); ++i) n += dispatcher_.getManifoldByIndexInternal(i)->getNumContacts();
+    for (int i = 0; i < d.getNumManifolds(); ++i) n += d.getManifoldByIndexInternal(i)->getNumContacts();
     return n;
   }
 
  private:
   float Ground(float x, float z) const {
     btCollisionWorld::ClosestRayResultCallback hit(btVector3(x, TOP * 2, z), btVector3(x, -TOP, z));
-    world_.rayTest(hit.m_rayFromWorld, hit.m_rayToWorld, hit);
+    world_.world().rayTest(hit.m_rayFromWorld, hit.m_rayToWorld, hit);
     return hit.hasHit() ? hit.m_hitPointWorld.y() : 0.0f;
   }
-  void Add(btCollisionShape* shape, const btTransform& pose, bool fixed) {
-    auto o = std::make_unique<btCollisionObject>();
-    o->setCollisionShape(shape);
-    o->setWorldTransform(pose);
-    if (fixed) {
-      o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
-      world_.addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter,
-                                btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-    } else {
-      world_.addCollisionObject(o.get());
-    }
-    objects_.push_back(std::move(o));
-  }
-
-  btDefaultCollisionConfiguration config_;
-  btCollisionDispatcher dispatcher_{&config_};
-  btDbvtBroadphase broadphase_;
-  btCollisionWorld world_{&dispatcher_, &broadphase_, &config_};
+  // The shapes outlive the world's objects.
   std::vector<float> heights_;
   std::unique_ptr<TerrainShape> terrain_;
   std::unique_ptr<btBoxShape> box_;
   std::unique_ptr<btCapsuleShape> capsule_;
-  std::vector<std::unique_ptr<btCollisionObject>> objects_;
+  fp::physics_detail::NarrowWorld world_;
 };
 
 void Run(benchmark::State& state, bool closedForm) {
