@@ -1,5 +1,5 @@
-// Closest points of points, segments and triangles, and the contacts of spheres and capsules that
-// follow from them (see contact_forms.h).
+// Closest points of points, segments, boxes and triangles, and the contacts of spheres, capsules and
+// boxes that follow from them (see contact_forms.h).
 #include "engine/physics/internal/contact_forms.h"
 
 #include <algorithm>
@@ -38,6 +38,38 @@ btVector3 Across(const btVector3& axis) {
   if (axis.length2() < btScalar(1e-12)) return btVector3(0, 1, 0);
   const btVector3 other = btFabs(axis.x()) < btFabs(axis.y()) ? btVector3(1, 0, 0) : btVector3(0, 1, 0);
   return axis.cross(other).normalized();
+}
+
+// Whether the segment a..b meets the box.
+bool SegmentMeetsBox(const btVector3& a, const btVector3& b, const BoxCore& box) {
+  btScalar lo = 0, hi = 1;
+  for (int k = 0; k < 3; ++k) {
+    const btScalar start = box.axes[k].dot(a - box.centre), rate = box.axes[k].dot(b - a);
+    if (btFabs(rate) < btScalar(1e-12)) {
+      if (btFabs(start) > box.half[k]) return false;
+      continue;
+    }
+    btScalar enter = (-box.half[k] - start) / rate, leave = (box.half[k] - start) / rate;
+    if (enter > leave) std::swap(enter, leave);
+    lo = std::max(lo, enter);
+    hi = std::min(hi, leave);
+    if (lo > hi) return false;
+  }
+  return true;
+}
+
+// Cuts the convex polygon in[0..n) to the side of the plane through `from` that `inward` points
+// to, into `out` (room for n + 1 points); returns how many points are left.
+int CutPolygon(const btVector3* in, int n, const btVector3& inward, const btVector3& from, btVector3* out) {
+  int m = 0;
+  for (int i = 0; i < n; ++i) {
+    const btVector3& p = in[i];
+    const btVector3& q = in[(i + 1) % n];
+    const btScalar dp = inward.dot(p - from), dq = inward.dot(q - from);
+    if (dp >= 0) out[m++] = p;
+    if ((dp >= 0) != (dq >= 0)) out[m++] = p + (q - p) * (dp / (dp - dq));
+  }
+  return m;
 }
 
 }  // namespace
@@ -154,6 +186,55 @@ void ClosestSegmentTriangle(const btVector3& a, const btVector3& b, const btVect
   }
 }
 
+bool ClosestBoxSegment(const BoxCore& box, const btVector3& a, const btVector3& b, btVector3& p, btVector3& q) {
+  if (SegmentMeetsBox(a, b, box)) return false;
+  // In the box's own frame. Apart, the nearest points are an end of the segment and its nearest
+  // point of the box, or a pair of one of the box's edges and the segment; the box's point lies
+  // on an edge only where the segment's point lies beyond both faces beside it, so only the edges
+  // between two faces the segment reaches past count.
+  btVector3 la(0, 0, 0), lb(0, 0, 0);
+  int beyond = 0;  // bit 2k: the segment reaches past the -k face; 2k + 1: the +k face
+  for (int k = 0; k < 3; ++k) {
+    la[k] = box.axes[k].dot(a - box.centre);
+    lb[k] = box.axes[k].dot(b - box.centre);
+    if (std::min(la[k], lb[k]) <= -box.half[k]) beyond |= 1 << (2 * k);
+    if (std::max(la[k], lb[k]) >= box.half[k]) beyond |= 2 << (2 * k);
+  }
+  btScalar best = BT_LARGE_FLOAT;
+  btVector3 lp = la, lq = la;
+  for (const btVector3* end : {&la, &lb}) {
+    btVector3 onBox;
+    for (int k = 0; k < 3; ++k) onBox[k] = std::min(std::max((*end)[k], -box.half[k]), box.half[k]);
+    if ((onBox - *end).length2() < best) {
+      best = (onBox - *end).length2();
+      lp = onBox;
+      lq = *end;
+    }
+  }
+  for (int k = 0; k < 3; ++k) {
+    const int j = (k + 1) % 3, l = (k + 2) % 3;
+    for (int side = 0; side < 4; ++side) {
+      const int sj = side & 1, sl = side >> 1;
+      if (!((beyond >> (2 * j + sj)) & 1) || !((beyond >> (2 * l + sl)) & 1)) continue;
+      btVector3 e0, e1;
+      e0[k] = -box.half[k];
+      e1[k] = box.half[k];
+      e0[j] = e1[j] = sj ? box.half[j] : -box.half[j];
+      e0[l] = e1[l] = sl ? box.half[l] : -box.half[l];
+      btVector3 pi, qi;
+      ClosestOnSegments(e0, e1, la, lb, pi, qi);
+      if ((pi - qi).length2() < best) {
+        best = (pi - qi).length2();
+        lp = pi;
+        lq = qi;
+      }
+    }
+  }
+  p = box.centre + box.axes[0] * lp[0] + box.axes[1] * lp[1] + box.axes[2] * lp[2];
+  q = box.centre + box.axes[0] * lq[0] + box.axes[1] * lq[1] + box.axes[2] * lq[2];
+  return true;
+}
+
 bool OverTriangle(const btVector3& p, const btVector3* t, btScalar slack) {
   const btVector3 n = (t[1] - t[0]).cross(t[2] - t[0]);
   if (Flat(n, t)) return false;
@@ -228,6 +309,119 @@ int SegmentTriangleContacts(const btVector3& a, const btVector3& b, btScalar rad
   return count;
 }
 
+int BoxTriangleContacts(const BoxCore& box, btScalar radius, const btVector3* t, btScalar margin, const btVector3& up,
+                        btScalar reach, ContactPoint* out, const AdjacentFaces* adjacent) {
+  int count = 0;
+  // Along the closest points of the box and an edge, where they are near enough.
+  auto addAlong = [&](const btVector3& p, const btVector3& q) {
+    const btVector3 d = p - q;
+    const btScalar gap = d.length();
+    if (gap <= btScalar(1e-6) || gap - radius - margin >= reach || (adjacent && adjacent->Cover(p, q))) return;
+    const btVector3 normal = d / gap;
+    out[count++] = {normal, q + normal * margin, gap - radius - margin};
+  };
+  // The nearest pair of the box and the edges in `edges` (bit i: the edge from corner i), unless
+  // the box reaches across one of them.
+  auto closestToEdges = [&](int edges, btVector3& p, btVector3& q) {
+    btScalar best = BT_LARGE_FLOAT;
+    for (int i = 0; i < 3; ++i) {
+      if (!((edges >> i) & 1)) continue;
+      btVector3 pi, qi;
+      if (!ClosestBoxSegment(box, t[i], t[(i + 1) % 3], pi, qi)) return false;
+      if ((pi - qi).length2() < best) {
+        best = (pi - qi).length2();
+        p = pi;
+        q = qi;
+      }
+    }
+    return true;
+  };
+  btVector3 n = (t[1] - t[0]).cross(t[2] - t[0]);
+  btVector3 p, q;
+  if (Flat(n, t)) {
+    // No face: the nearest of the edges (a neighbouring triangle holds the face there).
+    if (closestToEdges(7, p, q)) addAlong(p, q);
+    return count;
+  }
+  n.normalize();
+  if (n.dot(up) < 0) n = -n;
+  btVector3 inward[3];
+  for (int i = 0; i < 3; ++i) {
+    inward[i] = n.cross(t[(i + 1) % 3] - t[i]);
+    if (inward[i].dot(t[(i + 2) % 3] - t[i]) < 0) inward[i] = -inward[i];
+  }
+  // The faces of the box that look down on the triangle, cut to its edges: the points of the box
+  // over the face nearest it lie on them.
+  constexpr int MOST = 3 * 7;  // three faces of up to seven points each after three cuts
+  ContactPoint found[MOST];
+  int kept = 0;
+  bool under = false;
+  for (int k = 0; k < 3; ++k) {
+    const btScalar facing = box.axes[k].dot(n);
+    if (btFabs(facing) < btScalar(1e-6)) continue;  // upright: its edges belong to the faces beside it
+    const int j = (k + 1) % 3, l = (k + 2) % 3;
+    const btVector3 centre = box.centre + box.axes[k] * (facing > 0 ? -box.half[k] : box.half[k]);
+    const btVector3 u = box.axes[j] * box.half[j], v = box.axes[l] * box.half[l];
+    // A face whose lowest corner lies beyond reach gives no point (nor lies under the face).
+    if (n.dot(centre - t[0]) - btFabs(n.dot(u)) - btFabs(n.dot(v)) - radius - margin >= reach) continue;
+    btVector3 polygon[2][8] = {{centre + u + v, centre + u - v, centre - u - v, centre - u + v}};
+    int size = 4, side = 0;
+    for (int i = 0; i < 3 && size; ++i, side ^= 1)
+      size = CutPolygon(polygon[side], size, inward[i], t[i], polygon[side ^ 1]);
+    for (int i = 0; i < size; ++i) {
+      const btVector3& e = polygon[side][i];
+      const btScalar height = n.dot(e - t[0]);
+      under = under || height < 0;
+      const btScalar depth = height - radius - margin;
+      if (depth < reach) found[kept++] = {n, e - n * height + n * margin, depth};
+    }
+  }
+  // Four of them at most: the deepest, then each time the one farthest from those taken, where a
+  // point must lie twice as far for each metre it lies higher (a box on its edge keeps both ends
+  // of that edge before the raised corners).
+  if (kept) {
+    bool taken[MOST] = {};
+    int next = 0;
+    for (int i = 1; i < kept; ++i)
+      if (found[i].depth < found[next].depth) next = i;
+    const btScalar deepest = found[next].depth;
+    while (next >= 0) {
+      taken[next] = true;
+      out[count++] = found[next];
+      if (count == 4) break;
+      next = -1;
+      btScalar best = -BT_LARGE_FLOAT;
+      for (int i = 0; i < kept; ++i) {
+        if (taken[i]) continue;
+        btScalar nearest = BT_LARGE_FLOAT;
+        for (int c = 0; c < count; ++c) nearest = std::min(nearest, (found[i].point - out[c].point).length2());
+        if (nearest <= btScalar(1e-8)) continue;  // one already taken
+        const btScalar score = btSqrt(nearest) - 2 * (found[i].depth - deepest);
+        if (score > best) {
+          best = score;
+          next = i;
+        }
+      }
+    }
+  }
+  // Beyond the edges the box reaches past, the closest points of the box and those edges, unless
+  // the box reaches under the face (held there by the points above) or across an edge, or the
+  // box's point lies over the face, where the face's points are nearer.
+  int beyond = 0;
+  for (int i = 0; i < 3; ++i) {
+    btScalar lowest = inward[i].dot(box.centre - t[i]);
+    for (int k = 0; k < 3; ++k) lowest -= btFabs(inward[i].dot(box.axes[k])) * box.half[k];
+    if (lowest < 0) beyond |= 1 << i;
+  }
+  if (!beyond || under || !closestToEdges(beyond, p, q)) return count;
+  for (int i = 0; i < 3; ++i)
+    if (inward[i].dot(p - t[i]) < 0) {
+      addAlong(p, q);
+      break;
+    }
+  return count;
+}
+
 ContactPoint RoundedSegmentsContact(const btVector3& a0, const btVector3& a1, btScalar ra, const btVector3& b0,
                                     const btVector3& b1, btScalar rb) {
   btVector3 p, q;
@@ -243,6 +437,52 @@ ContactPoint RoundedSegmentsContact(const btVector3& a0, const btVector3& a1, bt
     normal = Across(axis);
   }
   return {normal, q + normal * rb, gap - ra - rb};
+}
+
+ContactPoint RoundedSegmentBoxContact(const btVector3& a, const btVector3& b, btScalar ra, const BoxCore& box,
+                                      btScalar rb) {
+  btVector3 p, q;
+  if (ClosestBoxSegment(box, a, b, p, q)) {
+    const btVector3 d = q - p;
+    const btScalar gap = d.length();
+    if (gap > btScalar(1e-6)) {
+      const btVector3 normal = d / gap;
+      return {normal, p + normal * rb, gap - ra - rb};
+    }
+  }
+  // The segment reaches into the box: the shortest way out is along one of the box's axes or
+  // across the segment and one of them, whichever needs the least travel.
+  const btVector3 d = b - a;
+  btVector3 axes[6];
+  int n = 0;
+  for (int k = 0; k < 3; ++k) {
+    axes[n++] = box.axes[k];
+    const btVector3 across = d.cross(box.axes[k]);
+    if (across.length2() > btScalar(1e-12) * std::max(btScalar(1), d.length2())) axes[n++] = across.normalized();
+  }
+  btScalar least = BT_LARGE_FLOAT;
+  btVector3 normal(0, 1, 0);
+  for (int i = 0; i < n; ++i) {
+    const btVector3& axis = axes[i];
+    const btScalar centre = axis.dot(box.centre);
+    btScalar reach = 0;
+    for (int k = 0; k < 3; ++k) reach += btFabs(axis.dot(box.axes[k])) * box.half[k];
+    const btScalar lo = std::min(axis.dot(a), axis.dot(b)), hi = std::max(axis.dot(a), axis.dot(b));
+    // Travel along +axis until the segment's lowest point clears the box's top, or along -axis.
+    const btScalar up = centre + reach - lo, down = hi - (centre - reach);
+    if (up < least) {
+      least = up;
+      normal = axis;
+    }
+    if (down < least) {
+      least = down;
+      normal = -axis;
+    }
+  }
+  // The segment's point deepest along the way out (the middle of it where it lies across).
+  const btScalar da = normal.dot(a), db = normal.dot(b);
+  const btVector3 deepest = btFabs(da - db) <= btScalar(1e-6) ? (a + b) * btScalar(0.5) : (da < db ? a : b);
+  return {normal, deepest + normal * (least + rb), -least - ra - rb};
 }
 
 }  // namespace fp::physics_detail

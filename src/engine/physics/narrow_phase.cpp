@@ -1,6 +1,6 @@
 // The narrow phase's shortcuts: pairs of spheres, boxes and capsules that lie apart, and the
 // triangles of a terrain that a shape cannot touch, get no contact test (see narrow_phase.h); and
-// the algorithms that hand spheres and capsules the closed-form contacts of contact_forms.h.
+// the algorithms that hand spheres, capsules and boxes the closed-form contacts of contact_forms.h.
 #include "engine/physics/internal/narrow_phase.h"
 
 #include "engine/physics/internal/contact_forms.h"
@@ -63,15 +63,27 @@ bool DescribeSolid(const btCollisionShape* shape, const btTransform& pose, Solid
   }
 }
 
+// Bullet's box at `pose` as the closed forms take it: its core, rounded by its margin (`radius`).
+BoxCore DescribeBox(const btBoxShape& box, const btTransform& pose, btScalar& radius) {
+  BoxCore core;
+  core.centre = pose.getOrigin();
+  core.half = box.getHalfExtentsWithoutMargin();
+  for (int i = 0; i < 3; ++i) core.axes[i] = pose.getBasis().getColumn(i);
+  radius = box.getMargin();
+  return core;
+}
+
 // What one pass over a field's triangles tests against. Kept outside the algorithm, which must fit
 // the dispatcher's blocks; a pass never starts another.
 struct Pass {
   Solid solid;
   btScalar reach = 0;
   bool usable = false;
-  // Spheres and capsules on a height field: their contacts come from the closest points of their
-  // axis and each triangle, in the terrain's space, into `result`.
+  // Spheres, capsules and boxes on a height field: their contacts come from the closest points of
+  // their axis or box and each triangle, in the terrain's space, into `result`.
   bool closedForm = false;
+  BoxCore box;  // a box's core and its rounding, for the closed form
+  btScalar boxRadius = 0;
   bool terrainFirst = false;  // the terrain is the result's first object
   btScalar margin = 0, breaking = 0;
   btTransform terrainPose;
@@ -93,7 +105,13 @@ class TriangleTests : public btConvexTriangleCallback {
                btManifoldResult* result, bool closedForm, bool terrainFirst) {
     const btTransform inTerrain = terrain->getWorldTransform().inverse() * convex->getWorldTransform();
     pass.usable = DescribeSolid(convex->getCollisionShape(), inTerrain, pass.solid);
-    pass.closedForm = closedForm && pass.usable && !pass.solid.box && OpenAbove(terrain->getCollisionShape());
+    pass.closedForm = closedForm && pass.usable && OpenAbove(terrain->getCollisionShape());
+    if (pass.closedForm && pass.solid.box) {
+      // Bullet's box is its core rounded by its margin; a box thinner than its margin keeps
+      // Bullet's test.
+      pass.box = DescribeBox(*static_cast<const btBoxShape*>(convex->getCollisionShape()), inTerrain, pass.boxRadius);
+      pass.closedForm = pass.box.half[pass.box.half.minAxis()] > 0;
+    }
     pass.terrain = static_cast<const TerrainShape*>(terrain->getCollisionShape());
     pass.terrainFirst = terrainFirst;
     pass.margin = triangleMargin;
@@ -145,15 +163,18 @@ class TriangleTests : public btConvexTriangleCallback {
     }
   };
 
-  // The sphere's or capsule's points on one triangle, handed to the result as a triangle test
+  // The sphere's, capsule's or box's points on one triangle, handed to the result as a triangle test
   // hands them: the normal from the terrain towards the shape, the point on the terrain, the
   // triangle's numbers on the terrain's side.
   static void ClosedForm(const btVector3* triangle, int partId, int triangleIndex) {
     const Solid& solid = pass.solid;
-    ContactPoint points[3];
+    ContactPoint points[BOX_TRIANGLE_CONTACTS];
     const Neighbours adjacent(*pass.terrain, partId >> 1, triangleIndex, partId & 1);
-    const int n = SegmentTriangleContacts(solid.a, solid.b, solid.radius, triangle, pass.margin, btVector3(0, 1, 0),
-                                          pass.breaking, points, &adjacent);
+    const btVector3 up(0, 1, 0);
+    const int n = solid.box ? BoxTriangleContacts(pass.box, pass.boxRadius, triangle, pass.margin, up, pass.breaking,
+                                                  points, &adjacent)
+                            : SegmentTriangleContacts(solid.a, solid.b, solid.radius, triangle, pass.margin, up,
+                                                      pass.breaking, points, &adjacent);
     if (!n) return;
     if (pass.terrainFirst)
       pass.result->setShapeIdentifiersA(partId, triangleIndex);
@@ -244,7 +265,8 @@ class ConvexTerrainAlgorithm : public btActivatingCollisionAlgorithm {
 };
 
 // A sphere against a capsule, along the closest points of the sphere's centre and the capsule's
-// axis: Bullet has no test of its own for the pair and would run its general convex one. Its
+// axis, or a capsule against a box, along the closest points of its axis and the box's core:
+// Bullet has no test of its own for these pairs and would run its general convex one. Its
 // manifold is made with the first test (or handed in, for a group's member) and refreshed as
 // Bullet's convex test refreshes its own.
 class RoundedPairAlgorithm : public btActivatingCollisionAlgorithm {
@@ -263,10 +285,7 @@ class RoundedPairAlgorithm : public btActivatingCollisionAlgorithm {
       ownManifold_ = true;
     }
     result->setPersistentManifold(manifold_);
-    Solid a, b;
-    DescribeSolid(body0->getCollisionShape(), body0->getWorldTransform(), a);
-    DescribeSolid(body1->getCollisionShape(), body1->getWorldTransform(), b);
-    const ContactPoint c = RoundedSegmentsContact(a.a, a.b, a.radius, b.a, b.b, b.radius);
+    const ContactPoint c = Contact(body0, body1);
     if (c.depth < manifold_->getContactBreakingThreshold()) result->addContactPoint(c.normal, c.point, c.depth);
     if (ownManifold_) result->refreshContactPoints();
   }
@@ -278,6 +297,30 @@ class RoundedPairAlgorithm : public btActivatingCollisionAlgorithm {
 
   void getAllContactManifolds(btManifoldArray& manifolds) override {
     if (manifold_ && ownManifold_) manifolds.push_back(manifold_);
+  }
+
+  // The contact of body0 (A) with body1 (B), as Bullet's tests give it.
+  static ContactPoint Contact(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1) {
+    const bool box0 = body0->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE;
+    const bool box1 = body1->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE;
+    if (!box0 && !box1) {
+      Solid a, b;
+      DescribeSolid(body0->getCollisionShape(), body0->getWorldTransform(), a);
+      DescribeSolid(body1->getCollisionShape(), body1->getWorldTransform(), b);
+      return RoundedSegmentsContact(a.a, a.b, a.radius, b.a, b.b, b.radius);
+    }
+    // A capsule and a box: the capsule's contact with the box, turned round where the box is A
+    // (the normal reversed, the point moved onto the capsule).
+    const btCollisionObjectWrapper* box = box0 ? body0 : body1;
+    const btCollisionObjectWrapper* other = box0 ? body1 : body0;
+    btScalar rounding;
+    const BoxCore core =
+        DescribeBox(*static_cast<const btBoxShape*>(box->getCollisionShape()), box->getWorldTransform(), rounding);
+    Solid segment;
+    DescribeSolid(other->getCollisionShape(), other->getWorldTransform(), segment);
+    const ContactPoint c = RoundedSegmentBoxContact(segment.a, segment.b, segment.radius, core, rounding);
+    if (!box0) return c;
+    return {-c.normal, c.point + c.normal * c.depth, c.depth};
   }
 
   struct Create : btCollisionAlgorithmCreateFunc {
@@ -429,6 +472,8 @@ void UseClosedFormContacts(btCollisionDispatcher* dispatcher) {
   static RoundedPairAlgorithm::Create rounded;
   dispatcher->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &rounded);
   dispatcher->registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &rounded);
+  dispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &rounded);
+  dispatcher->registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &rounded);
 }
 
 }  // namespace fp::physics_detail

@@ -21,6 +21,63 @@ TEST_F(BodiesTest, DroppedBoxRestsOnThePlaneAndSleeps) {
   EXPECT_LT(rb->velocity().magnitude(), 0.05f);
 }
 
+// A capsule dropped on a box rests on its top, whichever of the two the world holds first (the
+// pair's test then sees the box as its first or its second shape), lying along it, across it,
+// and standing on its end; and on a dynamic box resting on the ground, both stay put.
+TEST_F(BodiesTest, ACapsuleDroppedOnABoxRestsOnItsTop) {
+  const struct {
+    const char* name;
+    bool capsuleFirst, boxMoves;
+    int direction;  // the capsule's axis: 0 x, 1 y, 2 z
+  } cases[] = {
+      {"lying along it, box first", false, false, 0},
+      {"lying along it, capsule first", true, false, 0},
+      {"across it, capsule first", true, false, 2},
+      {"standing on its end, box first", false, false, 1},
+      {"on a dynamic box, capsule first", true, true, 0},
+      {"on a dynamic box, box first", false, true, 2},
+  };
+  Ground();
+  float x = -40;
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    x += 8;
+    const float top = 0.3f;  // the box's top, over the ground
+    auto makeCapsule = [&] {
+      GameObject* go = GameObject::Create("capsule");
+      go->transform()->SetPosition(Vector3(x, top + 0.4f, 0.1f));
+      auto* capsule = go->AddComponent<CapsuleCollider>();
+      capsule->SetRadius(0.06f);
+      capsule->SetHeight(0.5f);
+      capsule->SetDirection(k.direction);
+      auto* rb = go->AddComponent<Rigidbody>();
+      rb->SetMass(1.0f);
+      return rb;
+    };
+    auto makeBox = [&]() -> Transform* {
+      const Vector3 centre(x, top / 2, 0), size(0.6f, top, 0.4f);
+      if (k.boxMoves) return DynamicBox(centre, size, 5.0f)->transform();
+      return StaticBox(centre, size)->transform();
+    };
+    Rigidbody* capsule = nullptr;
+    Transform* box = nullptr;
+    if (k.capsuleFirst) {
+      capsule = makeCapsule();
+      box = makeBox();
+    } else {
+      box = makeBox();
+      capsule = makeCapsule();
+    }
+    Step(300);
+    const Vector3 p = capsule->transform()->position();
+    const float rest = k.direction == 1 ? 0.25f : 0.06f;  // half the height standing, else the radius
+    EXPECT_NEAR(p.y, top + rest, 0.01f) << "on the box, not in it";
+    EXPECT_NEAR(p.x, x, 0.05f);
+    EXPECT_NEAR(box->position().y, top / 2, 0.01f);
+    EXPECT_TRUE(capsule->IsSleeping()) << "still moving at " << capsule->velocity().magnitude() << " m/s";
+  }
+}
+
 TEST_F(BodiesTest, AccelerationModeIgnoresMassWhileForceModeDoesNot) {
   Rigidbody* light = DynamicBox(Vector3(0, 10, 0), Vector3::one(), 1.0f);
   Rigidbody* heavy = DynamicBox(Vector3(5, 10, 0), Vector3::one(), 50.0f);

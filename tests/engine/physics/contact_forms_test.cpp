@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "engine/physics/internal/contact_forms.h"
@@ -35,20 +35,15 @@ struct Gjk {
   btScalar depth = 0;
 };
 
-Gjk BulletContact(btScalar radius, btScalar half, const btTransform& pose, const btConvexShape& b,
-                  const btTransform& bPose) {
-  std::unique_ptr<btConvexShape> a;
-  if (half > 0)
-    a = std::make_unique<btCapsuleShapeX>(radius, 2 * half);
-  else
-    a = std::make_unique<btSphereShape>(radius);
+// Bullet's answer for shape A at `pose` against shape B.
+Gjk BulletContact(const btConvexShape& a, const btTransform& pose, const btConvexShape& b, const btTransform& bPose) {
   btVoronoiSimplexSolver simplex;
   btGjkEpaPenetrationDepthSolver penetration;
-  btGjkPairDetector detector(a.get(), &b, &simplex, &penetration);
+  btGjkPairDetector detector(&a, &b, &simplex, &penetration);
   btGjkPairDetector::ClosestPointInput input;
   input.m_transformA = pose;
   input.m_transformB = bPose;
-  const btScalar far = a->getMargin() + b.getMargin() + REACH;
+  const btScalar far = a.getMargin() + b.getMargin() + REACH;
   input.m_maximumDistanceSquared = far * far;
   btPointCollector out;
   detector.getClosestPoints(input, out, nullptr);
@@ -58,6 +53,12 @@ Gjk BulletContact(btScalar radius, btScalar half, const btTransform& pose, const
   g.point = out.m_pointInWorld;
   g.depth = out.m_distance;
   return g;
+}
+
+Gjk BulletContact(btScalar radius, btScalar half, const btTransform& pose, const btConvexShape& b,
+                  const btTransform& bPose) {
+  if (half > 0) return BulletContact(btCapsuleShapeX(radius, 2 * half), pose, b, bPose);
+  return BulletContact(btSphereShape(radius), pose, b, bPose);
 }
 
 // The turn that takes +X to the unit vector `dir`.
@@ -85,6 +86,24 @@ struct Pose {
   float radius, half;
 };
 
+// Checks our points (all within reach) against Bullet's answer: none where Bullet finds none
+// within reach, else the deepest with Bullet's normal and depth; returns the deepest (or null).
+const ContactPoint* Deepest(const ContactPoint* ours, int n, const Gjk& g) {
+  for (int i = 0; i < n; ++i) EXPECT_LT(ours[i].depth, REACH);
+  if (!g.found) {
+    for (int i = 0; i < n; ++i) EXPECT_GT(ours[i].depth, REACH - DISTANCE);
+    return nullptr;
+  }
+  EXPECT_GE(n, 1);
+  if (n < 1) return nullptr;
+  int deepest = 0;
+  for (int i = 1; i < n; ++i)
+    if (ours[i].depth < ours[deepest].depth) deepest = i;
+  EXPECT_LT(Degrees(ours[deepest].normal, g.normal), NORMAL_DEGREES);
+  EXPECT_NEAR(ours[deepest].depth, g.depth, DISTANCE);
+  return &ours[deepest];
+}
+
 // Our points for a capsule pose on a triangle, and Bullet's; Bullet's must match the deepest of
 // ours. Where the closest points are not one pair (an axis along the face or an edge) Bullet's
 // point may lie anywhere between two of ours as deep, or along the axis from ours. False where
@@ -97,19 +116,9 @@ bool CompareOnTriangle(const Pose& p, const btVector3* t) {
   btTriangleShape triangle(t[0], t[1], t[2]);
   triangle.setMargin(MARGIN);
   const Gjk g = BulletContact(p.radius, p.half, btTransform(AlongX(dir), p.centre), triangle, btTransform::getIdentity());
-  for (int i = 0; i < n; ++i) EXPECT_LT(ours[i].depth, REACH);
-  if (!g.found) {
-    for (int i = 0; i < n; ++i) EXPECT_GT(ours[i].depth, REACH - DISTANCE);
-    return false;
-  }
-  EXPECT_GE(n, 1);
-  if (n < 1) return false;
-  int deepest = 0;
-  for (int i = 1; i < n; ++i)
-    if (ours[i].depth < ours[deepest].depth) deepest = i;
-  const ContactPoint& c = ours[deepest];
-  EXPECT_LT(Degrees(c.normal, g.normal), NORMAL_DEGREES);
-  EXPECT_NEAR(c.depth, g.depth, DISTANCE);
+  const ContactPoint* deepest = Deepest(ours, n, g);
+  if (!deepest) return false;
+  const ContactPoint& c = *deepest;
   float off = (c.point - g.point).length();
   for (int i = 0; i < n; ++i)
     for (int j = 0; j < n; ++j)
@@ -271,6 +280,276 @@ TEST(ContactFormsTest, SeededPosesMatchBulletsConvexTest) {
   }
   EXPECT_GT(triangleCases, 500);
   EXPECT_GT(pairCases, 500);
+}
+
+// Boxes: Bullet's box of half size `half` is its core rounded by its margin (which Bullet keeps
+// below a tenth of the smallest half size).
+float BoxMargin(const btVector3& half) { return btBoxShape(half).getMargin(); }
+
+struct BoxPose {
+  const char* name;
+  btVector3 centre;
+  btQuaternion turn;
+  btVector3 half;
+};
+
+BoxCore Core(const BoxPose& b) {
+  BoxCore core;
+  core.centre = b.centre;
+  const btMatrix3x3 basis(b.turn);
+  for (int i = 0; i < 3; ++i) core.axes[i] = basis.getColumn(i);
+  core.half = btBoxShape(b.half).getHalfExtentsWithoutMargin();
+  return core;
+}
+
+// Whether some point of the box's core over the triangle lies under its face (or within `slack`
+// of it), from points spread over the core's surface: there ours pushes out on the open side.
+bool ReachesUnder(const BoxCore& box, const btVector3* t, const btVector3& face, float slack) {
+  constexpr int STEPS = 8;
+  for (int k = 0; k < 3; ++k)
+    for (float sign : {-1.0f, 1.0f})
+      for (int i = 0; i <= STEPS; ++i)
+        for (int j = 0; j <= STEPS; ++j) {
+          const int a = (k + 1) % 3, b = (k + 2) % 3;
+          const btVector3 e = box.centre + box.axes[k] * (sign * box.half[k]) +
+                              box.axes[a] * (box.half[a] * (2.0f * i / STEPS - 1)) +
+                              box.axes[b] * (box.half[b] * (2.0f * j / STEPS - 1));
+          if (face.dot(e - t[0]) < slack && OverTriangle(e, t, 0)) return true;
+        }
+  return false;
+}
+
+// Our points for a box pose on a triangle against Bullet's, as CompareOnTriangle: Bullet's must
+// match the deepest of ours, its point lying on or between our points as deep (a face resting on
+// the triangle gets its corners).
+bool CompareBoxOnTriangle(const BoxPose& b, const btVector3* t) {
+  ContactPoint ours[BOX_TRIANGLE_CONTACTS];
+  const int n = BoxTriangleContacts(Core(b), BoxMargin(b.half), t, MARGIN, UP, REACH, ours);
+  btTriangleShape triangle(t[0], t[1], t[2]);
+  triangle.setMargin(MARGIN);
+  const btBoxShape box(b.half);
+  const Gjk g = BulletContact(box, btTransform(b.turn, b.centre), triangle, btTransform::getIdentity());
+  const ContactPoint* deepest = Deepest(ours, n, g);
+  if (!deepest) return false;
+  const ContactPoint& c = *deepest;
+  float off = BT_LARGE_FLOAT;
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j)
+      for (int k = 0; k < n; ++k) {
+        if (std::fabs(ours[i].depth - g.depth) > DISTANCE || std::fabs(ours[j].depth - g.depth) > DISTANCE ||
+            std::fabs(ours[k].depth - g.depth) > DISTANCE)
+          continue;
+        const btVector3 between[3] = {ours[i].point, ours[j].point, ours[k].point};
+        off = std::min(off, float((ClosestOnTriangle(g.point, between) - g.point).length()));
+      }
+  EXPECT_LT(off, DISTANCE);
+  return true;
+}
+
+TEST(ContactFormsTest, BoxesOnATriangleMatchBulletsConvexTest) {
+  const btVector3 cross = (TRIANGLE[1] - TRIANGLE[0]).cross(TRIANGLE[2] - TRIANGLE[0]);
+  const btVector3 face = cross.normalized() * (cross.y() > 0 ? 1.f : -1.f);
+  const btVector3 onFace = btVector3(0.6f, 0, 0.5f) + face * (face.dot(TRIANGLE[0] - btVector3(0.6f, 0, 0.5f)) / face.y()) * face.y();
+  const btVector3 along = (TRIANGLE[2] - TRIANGLE[1]).normalized();
+  const btVector3 edgeMid = (TRIANGLE[1] + TRIANGLE[2]) * 0.5f;
+  const btVector3 outward = along.cross(face).normalized() * (along.cross(face).dot(edgeMid - TRIANGLE[0]) > 0 ? 1.f : -1.f);
+  // The box's x axis along the face normal, spun about it; then tilted about its z axis, or about
+  // a slanted one (a corner lowest).
+  const btQuaternion flat = AlongX(face) * btQuaternion(btVector3(1, 0, 0), 0.3f);
+  const btQuaternion onEdge = flat * btQuaternion(btVector3(0, 0, 1), 0.5f);
+  const btQuaternion onCorner = flat * btQuaternion(btVector3(0.3f, 0.8f, 0.5f).normalized(), 0.7f);
+  const btVector3 half(0.06f, 0.15f, 0.1f);
+  // The height of a turned box's lowest point under its centre, along the face normal.
+  auto drop = [&](const btQuaternion& turn) {
+    const btMatrix3x3 basis(turn);
+    float h = 0;
+    for (int i = 0; i < 3; ++i) h += std::fabs(basis.getColumn(i).dot(face)) * half[i];
+    return h;
+  };
+  const BoxPose cases[] = {
+      {"resting flat", onFace + face * (half.x() + MARGIN - 0.005f), flat, half},
+      {"apart", onFace + face * (half.x() + MARGIN + 0.06f), flat, half},
+      {"on an edge of the box", onFace + face * (drop(onEdge) + MARGIN - 0.01f), onEdge, half},
+      {"on a corner", onFace + face * (drop(onCorner) + MARGIN - 0.004f), onCorner, half},
+      {"beyond the long edge", edgeMid + outward * 0.2f + face * 0.05f, onCorner, half},
+      {"beside the long edge, below its face", edgeMid + outward * 0.24f - face * 0.1f, onEdge, half},
+      {"across the long edge", edgeMid + face * (half.x() + MARGIN - 0.01f), flat, half},
+      {"tilted over the long edge", edgeMid + outward * 0.1f + face * (drop(onEdge) + MARGIN - 0.03f), onEdge, half},
+      {"beyond a corner", TRIANGLE[0] + btVector3(-0.2f, 0.03f, -0.2f), onCorner, half},
+  };
+  for (const BoxPose& b : cases) {
+    SCOPED_TRACE(b.name);
+    ASSERT_FALSE(ReachesUnder(Core(b), TRIANGLE, face, 1e-3f));
+    EXPECT_TRUE(CompareBoxOnTriangle(b, TRIANGLE) || std::string(b.name) == "apart");
+  }
+  const BoxPose sliver = {"box over a sliver", btVector3(1, 0.12f, 1), flat, half};
+  EXPECT_TRUE(CompareBoxOnTriangle(sliver, SLIVER));
+}
+
+TEST(ContactFormsTest, ABoxLyingOnTheFaceRestsOnItsCornersAndIsPushedOutOnTheOpenSide) {
+  const btVector3 t[3] = {{0, 0, 0}, {0, 0, 2}, {2, 0, 0}};
+  BoxCore box;
+  box.axes[0] = btVector3(1, 0, 0);
+  box.axes[1] = btVector3(0, 1, 0);
+  box.axes[2] = btVector3(0, 0, 1);
+  box.half = btVector3(0.2f, 0.05f, 0.1f);
+  const float r = 0.04f;
+  ContactPoint c[BOX_TRIANGLE_CONTACTS];
+  const struct {
+    const char* name;
+    btVector3 centre;
+    int points;
+    float depth;  // of every point
+  } cases[] = {
+      {"resting", {0.5f, 0.05f + r + MARGIN, 0.4f}, 4, 0},
+      {"sunk through", {0.5f, 0.02f, 0.4f}, 4, 0.02f - 0.05f - r - MARGIN},
+      {"wholly under", {0.5f, -0.3f, 0.4f}, 4, -0.3f - 0.05f - r - MARGIN},
+      // Half beyond the long edge: two corners over the face and the two points where the box's
+      // bottom leaves it; no point beyond the edge, as the bottom lies flat over it.
+      {"over the long edge", {1.5f, 0.05f + r + MARGIN, 0.4f}, 4, 0},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    box.centre = k.centre;
+    const int n = BoxTriangleContacts(box, r, t, MARGIN, UP, 0.02f, c);
+    ASSERT_GE(n, k.points);
+    for (int i = 0; i < n; ++i) {
+      EXPECT_NEAR(c[i].depth, k.depth, 1e-5f);
+      EXPECT_LT(Degrees(c[i].normal, UP), 1e-2f);
+      EXPECT_NEAR(c[i].point.y(), MARGIN, 1e-5f);
+      EXPECT_LE(c[i].point.x() + c[i].point.z(), 2 + 1e-5f) << "over the face";
+    }
+    if (k.centre.x() < 1) {
+      // Its four bottom corners.
+      float spanX = 0, spanZ = 0;
+      for (int i = 0; i < n; ++i) {
+        spanX = std::max(spanX, std::fabs(c[i].point.x() - k.centre.x()));
+        spanZ = std::max(spanZ, std::fabs(c[i].point.z() - k.centre.z()));
+      }
+      EXPECT_NEAR(spanX, 0.2f, 1e-5f);
+      EXPECT_NEAR(spanZ, 0.1f, 1e-5f);
+    }
+  }
+  // With the triangle wound the other way the open side is still the one `up` names.
+  const btVector3 flipped[3] = {t[0], t[2], t[1]};
+  box.centre = btVector3(0.5f, 0.02f, 0.4f);
+  const int n = BoxTriangleContacts(box, r, flipped, MARGIN, UP, 0.02f, c);
+  ASSERT_EQ(n, 4);
+  EXPECT_LT(Degrees(c[0].normal, UP), 1e-2f);
+}
+
+TEST(ContactFormsTest, SeededBoxPosesMatchBulletsConvexTest) {
+  std::mt19937 rng(3939);
+  auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+  auto unit = [&]() { return btVector3(uniform(-1, 1), uniform(-1, 1), uniform(-1, 1)).normalized(); };
+  int compared = 0;
+  for (int i = 0; i < 3000; ++i) {
+    const float size = uniform(0.3f, 7.0f);
+    btVector3 t[3] = {btVector3(0, 0, 0), btVector3(0, 0, size), btVector3(size, 0, 0)};
+    for (btVector3& v : t) v.setY(uniform(-0.8f, 0.8f) * size);
+    const btVector3 face = (t[1] - t[0]).cross(t[2] - t[0]).normalized();
+    const btVector3 half(uniform(0.05f, 0.3f), uniform(0.05f, 0.3f), uniform(0.05f, 0.3f));
+    const btQuaternion turn(unit(), uniform(0, 2 * SIMD_PI));
+    const float u = uniform(-0.3f, 1.1f), w = uniform(-0.3f, 1.1f);
+    const btVector3 near = t[0] + (t[1] - t[0]) * u + (t[2] - t[0]) * w;
+    const btVector3 centre = near + face * uniform(-0.05f, half.length() + MARGIN + 0.1f) + unit() * uniform(0, 0.1f);
+    const BoxPose b = {"seeded", centre, turn, half};
+    // Ours differs on purpose where the box reaches under the face; where the cores (almost)
+    // meet, Bullet's penetration solver guesses a direction.
+    if (ReachesUnder(Core(b), t, face, 1e-3f)) continue;
+    btTriangleShape triangle(t[0], t[1], t[2]);
+    triangle.setMargin(MARGIN);
+    const Gjk g = BulletContact(btBoxShape(half), btTransform(turn, centre), triangle, btTransform::getIdentity());
+    if (g.found && g.depth < -(BoxMargin(half) + MARGIN) + 1e-3f) continue;
+    SCOPED_TRACE(::testing::Message() << "case " << i);
+    compared += CompareBoxOnTriangle(b, t);
+    if (HasFailure()) return;
+  }
+  EXPECT_GT(compared, 500);
+}
+
+// A capsule (A) against a box (B), ours against Bullet's; Bullet's point lies on B. Where the
+// closest points are not one pair (an axis along a face) Bullet's point may lie anywhere along the
+// axis from ours. False where Bullet finds no point within reach; then neither do we.
+// With `penetrationOnly`, only the depth is compared, and ours is checked to be the way out: moved
+// along our normal by our depth the cores just touch. (Where the axis reaches into the core,
+// Bullet's penetration solver works on polytopes inside the rounded shapes, and where two ways out
+// are almost as short its normal falls between them.)
+bool CompareCapsuleOnBox(const btVector3& centre, const btVector3& axis, float radius, float half, const BoxPose& b,
+                         bool penetrationOnly = false) {
+  const btVector3 dir = axis.normalized();
+  const btVector3 a = centre + dir * half, e = centre - dir * half;
+  const float rounding = BoxMargin(b.half);
+  const ContactPoint c = RoundedSegmentBoxContact(a, e, radius, Core(b), rounding);
+  const Gjk g = BulletContact(btCapsuleShapeX(radius, 2 * half), btTransform(AlongX(dir), centre), btBoxShape(b.half),
+                              btTransform(b.turn, b.centre));
+  if (!g.found) {
+    EXPECT_GT(c.depth, REACH - DISTANCE);
+    return false;
+  }
+  EXPECT_NEAR(c.depth, g.depth, DISTANCE);
+  if (penetrationOnly) {
+    const btVector3 out = c.normal * (-(c.depth + radius + rounding) + 1e-4f);
+    btVector3 p, q;
+    EXPECT_TRUE(ClosestBoxSegment(Core(b), a + out, e + out, p, q));
+    EXPECT_LT((p - q).length(), 1e-3f);
+    return true;
+  }
+  EXPECT_LT(Degrees(c.normal, g.normal), NORMAL_DEGREES);
+  EXPECT_LT(FromSegment(g.point, c.point - dir * (2 * half), c.point + dir * (2 * half)), DISTANCE);
+  return true;
+}
+
+TEST(ContactFormsTest, CapsulesAgainstBoxesMatchBulletsConvexTest) {
+  const BoxPose box = {"torso", btVector3(0.1f, 1.2f, -0.2f), btQuaternion(btVector3(0.2f, 1, 0.1f).normalized(), 0.6f),
+                       btVector3(0.18f, 0.25f, 0.12f)};
+  const btMatrix3x3 basis(box.turn);
+  const btVector3 x = basis.getColumn(0), y = basis.getColumn(1), z = basis.getColumn(2);
+  const struct {
+    const char* name;
+    btVector3 centre, axis;
+    float radius, half;
+  } cases[] = {
+      {"apart from a face", box.centre + x * 0.3f, y, 0.05f, 0.15f},
+      {"touching a face", box.centre + x * (0.18f + 0.05f - 0.005f), y + z * 0.3f, 0.05f, 0.15f},
+      {"beyond an edge", box.centre + (x * 0.18f + z * 0.12f) + (x + z).normalized() * 0.06f, y, 0.05f, 0.2f},
+      {"end on a corner", box.centre + x * 0.18f + y * 0.25f + z * 0.12f + (x + y + z).normalized() * 0.25f, x + y + z,
+       0.05f, 0.2f},
+      {"across a face, pressed into it", box.centre + z * (0.12f + 0.04f - 0.02f) + y * 0.1f, x, 0.04f, 0.3f},
+      {"axis through a face", box.centre + x * 0.2f + y * 0.05f, x + y * 0.2f, 0.05f, 0.15f},
+      {"axis through the box", box.centre + y * 0.02f + z * 0.03f, x + z * 0.4f, 0.05f, 0.3f},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    EXPECT_TRUE(CompareCapsuleOnBox(k.centre, k.axis, k.radius, k.half, box) || std::string(k.name).rfind("apart", 0) == 0);
+  }
+}
+
+TEST(ContactFormsTest, SeededCapsulesAgainstBoxesMatchBulletsConvexTest) {
+  // Seeded poses around a box of random size and turn, the axis reaching into it in many.
+  std::mt19937 rng(391);
+  auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+  auto unit = [&]() { return btVector3(uniform(-1, 1), uniform(-1, 1), uniform(-1, 1)).normalized(); };
+  int compared = 0, inside = 0;
+  for (int i = 0; i < 2000; ++i) {
+    const BoxPose b = {"seeded", unit() * uniform(0, 1), btQuaternion(unit(), uniform(0, 2 * SIMD_PI)),
+                       btVector3(uniform(0.05f, 0.3f), uniform(0.05f, 0.3f), uniform(0.05f, 0.3f))};
+    const float radius = uniform(0.03f, 0.12f), half = uniform(0.05f, 0.35f);
+    const btVector3 centre = b.centre + unit() * uniform(0, b.half.length() + radius + 0.15f);
+    const btVector3 axis = unit();
+    SCOPED_TRACE(::testing::Message() << "case " << i);
+    const BoxCore core = Core(b);
+    btVector3 p, q;
+    // Where the axis only grazes the core Bullet's solvers switch methods and guess.
+    const btVector3 dir = axis.normalized();
+    const bool meets = !ClosestBoxSegment(core, centre + dir * half, centre - dir * half, p, q);
+    if (!meets && (p - q).length() < 1e-3f) continue;
+    inside += meets;
+    compared += CompareCapsuleOnBox(centre, axis, radius, half, b, meets);
+    if (HasFailure()) return;
+  }
+  EXPECT_GT(compared, 500);
+  EXPECT_GT(inside, 100);
 }
 
 }  // namespace

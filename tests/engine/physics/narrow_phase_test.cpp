@@ -14,6 +14,7 @@
 
 #include "engine/physics/internal/narrow_phase.h"
 #include "engine/physics/internal/terrain_shape.h"
+#include "narrow_world.h"
 
 namespace fp::physics_detail {
 namespace {
@@ -42,46 +43,6 @@ struct Mover {
   float phase, rate, lift, dip;
   btVector3 spinAxis;
   float spin;
-};
-
-class NarrowWorld {
- public:
-  explicit NarrowWorld(bool shortcuts) {
-    if (shortcuts) {
-      dispatcher_.setNearCallback(&ProcessPair);
-      UseTerrainContacts(&dispatcher_);
-    }
-  }
-  ~NarrowWorld() {
-    for (auto& o : objects_) world_.removeCollisionObject(o.get());
-  }
-  void Add(btCollisionShape* shape, const btTransform& pose, bool fixed) {
-    auto o = std::make_unique<btCollisionObject>();
-    o->setCollisionShape(shape);
-    o->setWorldTransform(pose);
-    o->setUserIndex(static_cast<int>(objects_.size()));
-    if (fixed) {
-      o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
-      world_.addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter,
-                                btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-    } else {
-      world_.addCollisionObject(o.get());
-    }
-    objects_.push_back(std::move(o));
-  }
-  void Move(size_t i, const btTransform& pose) {
-    objects_[i]->setWorldTransform(pose);
-    world_.updateSingleAabb(objects_[i].get());
-  }
-  void Step() { world_.performDiscreteCollisionDetection(); }
-  const btCollisionDispatcher& dispatcher() const { return dispatcher_; }
-
- private:
-  btDefaultCollisionConfiguration config_;
-  btCollisionDispatcher dispatcher_{&config_};
-  btDbvtBroadphase broadphase_;
-  btCollisionWorld world_{&dispatcher_, &broadphase_, &config_};
-  std::vector<std::unique_ptr<btCollisionObject>> objects_;
 };
 
 bool Same(const btVector3& a, const btVector3& b) { return a.x() == b.x() && a.y() == b.y() && a.z() == b.z(); }
@@ -147,7 +108,7 @@ void CompareOnField(const Field& f) {
     return btTransform(btQuaternion(m.spinAxis, m.spin * t + m.phase), p);
   };
 
-  NarrowWorld bullet(false), ours(true);
+  NarrowWorld bullet, ours(&UseTerrainContacts);
   for (NarrowWorld* w : {&bullet, &ours}) {
     // One field before the moving shapes and one after, so that pairs come in both orders.
     w->Add(first.get(), btTransform::getIdentity(), true);

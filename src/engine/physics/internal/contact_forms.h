@@ -1,7 +1,8 @@
 #pragma once
-// Private to the physics library: contact points of rounded segments (spheres and capsules) with
-// triangles and with each other, from the closest points of the underlying point, segment and
-// triangle. A sphere is the rounded segment whose two ends coincide.
+// Private to the physics library: contact points of rounded segments (spheres and capsules) and
+// rounded boxes with triangles, and of rounded segments with each other, from the closest points
+// of the underlying point, segment, box and triangle. A sphere is the rounded segment whose two
+// ends coincide.
 #include <LinearMath/btVector3.h>
 
 namespace fp::physics_detail {
@@ -56,10 +57,41 @@ int SegmentTriangleContacts(const btVector3& a, const btVector3& b, btScalar rad
                             const btVector3& up, btScalar reach, ContactPoint* out,
                             const AdjacentFaces* adjacent = nullptr);
 
+// A box: its centre, its unit axes and its half size along each.
+struct BoxCore {
+  btVector3 centre;
+  btVector3 axes[3];
+  btVector3 half;
+};
+
+// The points of the box and of the segment a..b nearest each other (p on the box, q on the
+// segment), unless they meet: then false.
+bool ClosestBoxSegment(const BoxCore& box, const btVector3& a, const btVector3& b, btVector3& p, btVector3& q);
+
+// The most contacts BoxTriangleContacts gives.
+constexpr int BOX_TRIANGLE_CONTACTS = 5;
+
+// Contacts of the box (grown by `radius`) with the triangle t (grown by `margin`), as
+// SegmentTriangleContacts gives them for a rounded segment: depths below `reach`, in `out`
+// (at most BOX_TRIANGLE_CONTACTS); returns how many. Over the face, the box's downward faces cut
+// to the triangle's edges give up to four points at their heights over the face (a box lying on
+// the ground rests on its corners), pushed out on the open side `up` where they lie under it.
+// Where the box passes beyond an edge or a corner without reaching the triangle, the closest
+// points of the box and those edges give one more, unless `adjacent` (may be null) says a
+// neighbouring face covers it.
+int BoxTriangleContacts(const BoxCore& box, btScalar radius, const btVector3* t, btScalar margin, const btVector3& up,
+                        btScalar reach, ContactPoint* out, const AdjacentFaces* adjacent = nullptr);
+
 // The contact of the rounded segment a0..a1 (radius ra, shape A) with the rounded segment b0..b1
 // (radius rb, shape B): along their closest points. Segments that cross get a normal across B's
 // axis.
 ContactPoint RoundedSegmentsContact(const btVector3& a0, const btVector3& a1, btScalar ra, const btVector3& b0,
                                     const btVector3& b1, btScalar rb);
+
+// The contact of the rounded segment a..b (radius ra, shape A) with the box (grown by rb, shape
+// B): along their closest points, or where the segment reaches into the box, out along the
+// shortest way (a box face's normal, or across the segment and a box edge).
+ContactPoint RoundedSegmentBoxContact(const btVector3& a, const btVector3& b, btScalar ra, const BoxCore& box,
+                                      btScalar rb);
 
 }  // namespace fp::physics_detail

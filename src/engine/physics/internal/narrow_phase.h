@@ -28,10 +28,11 @@ void FetchPairState(int stage, const btBroadphasePair& pair);
 // Makes `dispatcher` use the terrain algorithm for spheres, boxes and capsules against height fields.
 void UseTerrainContacts(btCollisionDispatcher* dispatcher);
 
-// As UseTerrainContacts, but spheres and capsules on our terrain shape, and spheres against
-// capsules, get their points from the closed forms of contact_forms.h instead of Bullet's general
+// As UseTerrainContacts, but spheres and capsules on our terrain shape, and spheres and boxes
+// against capsules, get their points from the closed forms of contact_forms.h instead of Bullet's general
 // convex test: the same manifolds, thresholds and refreshes, points from the exact closest points
-// (a capsule lying on a triangle gets a point at each end). Boxes keep Bullet's tests.
+// (a capsule lying on a triangle gets a point at each end); boxes on our terrain shape likewise,
+// from the box faces over each triangle and the closest points beyond its edges.
 void UseClosedFormContacts(btCollisionDispatcher* dispatcher);
 
 }  // namespace fp::physics_detail
