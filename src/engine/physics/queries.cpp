@@ -37,8 +37,18 @@ struct QueryFilter {
     if (o == ignoreObject) return false;
     const int g = p->m_collisionFilterGroup;
     if (!(g & PROXY_COLLIDER) || ignoreBody) return MayAccept(o);
-    if (!((static_cast<uint32_t>(layerMask) >> ProxyGroupLayer(g)) & 1u)) return false;
-    return hitTriggers || !(g & PAIR_TRIGGERS);
+    return LayerAndKindAccepted(g);
+  }
+  // For the proxy of a collider's own object or of a group: whether its layer and trigger kind
+  // pass.
+  bool LayerAndKindAccepted(int group) const {
+    if (!((static_cast<uint32_t>(layerMask) >> ProxyGroupLayer(group)) & 1u)) return false;
+    return hitTriggers || !(group & PAIR_TRIGGERS);
+  }
+  // Whether the layer of some collider of a body passes (a body's hits name its child colliders,
+  // which need not share its layer, and are never triggers: a trigger has its own object).
+  bool SomeChildAccepted(const btCollisionObject* body) const {
+    return (static_cast<uint32_t>(layerMask) & static_cast<uint32_t>(body->getUserIndex3())) != 0;
   }
   bool MayAccept(const btCollisionObject* o) const {
     if (o == ignoreObject) return false;
@@ -203,6 +213,38 @@ int Fill(const std::vector<RaycastHit>& all, std::span<RaycastHit> out) {
   size_t n = std::min(all.size(), out.size());
   std::copy_n(all.begin(), n, out.begin());
   return static_cast<int>(n);
+}
+
+// The broadphase entries that a query with the filter's layer mask and trigger choice can accept at
+// all (whatever it ignores besides), in the world's order of objects; null when they are not
+// few against the entries in all (then the trees, which pass by far-away entries in bulk, serve
+// better). The lists of the last few masks are kept while no entry comes, goes or changes its
+// layer or trigger kind.
+const std::vector<const btBroadphaseProxy*>* RayCandidates(const QueryFilter& f) {
+  WorldImpl& w = World();
+  const btCollisionObjectArray& objects = w.world->getCollisionObjectArray();
+  auto few = [&](const WorldImpl::RayCandidateList& list) {
+    return list.proxies.size() * 4 <= static_cast<size_t>(objects.size()) ? &list.proxies : nullptr;
+  };
+  for (const WorldImpl::RayCandidateList& list : w.rayCandidates)
+    if (list.changes == w.proxyChanges && list.layerMask == f.layerMask && list.hitTriggers == f.hitTriggers)
+      return few(list);
+  WorldImpl::RayCandidateList& list = w.rayCandidates[w.nextRayCandidates++ % std::size(w.rayCandidates)];
+  list.layerMask = f.layerMask;
+  list.hitTriggers = f.hitTriggers;
+  list.changes = w.proxyChanges;
+  list.proxies.clear();
+  for (int i = 0; i < objects.size(); ++i) {
+    if (i + 8 < objects.size()) __builtin_prefetch(objects[i + 8]);
+    if (i + 4 < objects.size()) __builtin_prefetch(objects[i + 4]->getBroadphaseHandle());
+    const btCollisionObject* o = objects[i];
+    const btBroadphaseProxy* p = o->getBroadphaseHandle();
+    if (!p) continue;
+    const int g = p->m_collisionFilterGroup;
+    if (g & PROXY_COLLIDER ? f.LayerAndKindAccepted(g) : o->getUserIndex() != KIND_BODY || f.SomeChildAccepted(o))
+      list.proxies.push_back(p);
+  }
+  return few(list);
 }
 
 // A ray's walk through the broadphase's two trees: the same box test, the same order of trees and
@@ -396,6 +438,24 @@ struct TreeRay : btBroadphaseRayCallback {
     }
     return true;
   }
+  // Tests, in any order, the leaves of the given proxies instead of walking the trees, for the
+  // queries WalkAnyOrder serves; the leaves tried are those WalkAnyOrder tries among them (a box
+  // the ray crosses within the segment lies in boxes it crosses too: the four-lane test's bounds
+  // only grow outwards from a leaf to its ancestors, and the test is monotone in them, so the
+  // ancestors' tests need not be made). False once something is hit in an answer-only query.
+  bool WalkCandidates(const std::vector<const btBroadphaseProxy*>& proxies) {
+    const size_t n = proxies.size();
+    for (size_t i = 0; i < n; ++i) {
+      if (i + 4 < n) __builtin_prefetch(static_cast<const btDbvtProxy*>(proxies[i + 4])->leaf);
+      const auto* proxy = static_cast<const btDbvtProxy*>(proxies[i]);
+      if (proxy->m_collisionFilterGroup & skipBits) continue;
+      const btDbvtVolume& box = proxy->leaf->volume;
+      if (!Crosses(box.Mins(), box.Maxs(), m_lambda_max)) continue;
+      process(proxy);
+      if (result.m_closestHitFraction == btScalar(0)) return false;
+    }
+    return true;
+  }
   // Tests both children of an internal node against `reach` (together, so that the reads of their
   // boxes overlap) and keeps those the ray crosses, the first child first.
   void KeepCrossingChildren(const btDbvtNode* node, btScalar reach, const btDbvtNode** list, size_t& end) const {
@@ -454,8 +514,12 @@ bool RayQuery(const QueryFilter& f, const Vector3& origin, const Vector3& direct
     const btDbvtNode* resting = w.broadphase->m_sets[1].m_root;
     if (!all && !cb.firstHitOnly) {
       if (ray.Walk(moving)) ray.Walk(resting);
-    } else if (!(cb.firstHitOnly && ray.HitsTerrain(w.terrains)) && ray.WalkAnyOrder(moving)) {
-      ray.WalkAnyOrder(resting);
+    } else if (!(cb.firstHitOnly && ray.HitsTerrain(w.terrains))) {
+      // With the four-lane box test, a short list of the entries the query can accept at all
+      // replaces the walk of the trees, whose refused leaves (hit zones and ragdolls, for a line
+      // of sight) are most of what it visits.
+      if (const auto* candidates = ray.simd ? RayCandidates(f) : nullptr) ray.WalkCandidates(*candidates);
+      else if (ray.WalkAnyOrder(moving)) ray.WalkAnyOrder(resting);
     }
   }
   if (all) {
@@ -477,6 +541,10 @@ std::vector<RaycastHit> RaycastAllByBulletWalk(const Vector3& origin, const Vect
 bool RaycastByBulletWalk(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
                          QueryTriggerInteraction q, RaycastHit& hit) {
   return RayQuery(MakeFilter(layerMask, q), origin, direction, maxDistance, false, &hit, nullptr, true);
+}
+
+bool RaysTestCandidateList(int layerMask, QueryTriggerInteraction q) {
+  return RayCandidates(MakeFilter(layerMask, q)) != nullptr;
 }
 
 bool SweepQuery(const QueryFilter& f, btConvexShape* shape, const Vector3& origin, const Quaternion& rotation,

@@ -537,6 +537,117 @@ TEST_F(PhysicsTest, RaysTakingLeavesInAnyOrderAgreeAlongARowOfThousandsOfCollide
   for (size_t i = 0; i < all.size(); ++i) ExpectSameHit(all[i], reference[i], "hit " + std::to_string(i), true);
 }
 
+// A crowd of entries on layers a line of sight refuses (hit zones, bodies whose parts are all on
+// the ragdoll layer) around a few it accepts: rays whose mask accepts few entries test those from a
+// list, which must follow every change of what the mask accepts between two rays: a body's part
+// moved onto an accepted layer and back, a part added to a body, a body taken away, a box moved
+// onto another layer, made a trigger, added and removed. After each, the answer-only form and
+// RaycastAll must find what Bullet's own walk finds.
+TEST_F(PhysicsTest, RaysTestingAShortListFollowEachChangeOfWhatTheirMaskAccepts) {
+  constexpr int REFUSED = 10, ACCEPTED = 0, OTHER = 12;
+  RandomGenerator rng(23);
+  auto place = [&](float low, float high) { return Vector3(rng.Range(-20.0f, 20.0f), rng.Range(low, high), rng.Range(-20.0f, 20.0f)); };
+  for (int i = 0; i < 120; ++i) {
+    GameObject* go = GameObject::Create("hitzone");
+    go->SetLayer(8);
+    go->transform()->SetPosition(place(0.0f, 3.0f));
+    go->AddComponent<CapsuleCollider>();
+  }
+  std::vector<Rigidbody*> bodies;
+  std::vector<GameObject*> parts;
+  for (int i = 0; i < 40; ++i) {
+    Rigidbody* rb = DynamicBox(place(0.0f, 3.0f), Vector3(0.4f, 0.4f, 0.4f));
+    rb->gameObject()->SetLayer(REFUSED);
+    rb->SetIsKinematic(true);
+    GameObject* part = GameObject::Create("part");
+    part->SetLayer(REFUSED);
+    part->transform()->SetParent(rb->transform(), false);
+    part->transform()->SetLocalPosition(Vector3(0, 0.5f, 0));
+    part->AddComponent<SphereCollider>();
+    bodies.push_back(rb);
+    parts.push_back(part);
+  }
+  std::vector<GameObject*> boxes;
+  for (int i = 0; i < 6; ++i) boxes.push_back(StaticBox(place(0.0f, 3.0f), Vector3(1, 1, 1), i % 2 ? OTHER : ACCEPTED)->gameObject());
+  GameObject* wanderer = StaticBox(place(0.0f, 3.0f), Vector3(1, 1, 1), REFUSED, "wanderer")->gameObject();
+  Step(1);
+  const int masks[] = {1 << ACCEPTED, (1 << ACCEPTED) | (1 << OTHER), 1 << OTHER};
+  for (int mask : masks) ASSERT_TRUE(physics_detail::RaysTestCandidateList(mask, QueryTriggerInteraction::Ignore)) << mask;
+  ASSERT_FALSE(physics_detail::RaysTestCandidateList(Physics::AllLayers, QueryTriggerInteraction::Ignore));
+
+  enum Change { PART_ACCEPTED, PART_REFUSED, PART_ADDED, BODY_REMOVED, BOX_RELAYERED, BOX_TRIGGER, BOX_ADDED, BOX_REMOVED, CHANGES };
+  const char* names[] = {"part on an accepted layer", "part back on the refused layer", "part added", "body removed",
+                         "box relayered", "box made a trigger or not", "box added", "box removed"};
+  int hits = 0, misses = 0;
+  for (int round = 0; round < 4 * CHANGES; ++round) {
+    const Change change = static_cast<Change>(round % CHANGES);
+    GameObject* aim = nullptr;  // what the first rays after the change aim at
+    switch (change) {
+      case PART_ACCEPTED:
+      case PART_REFUSED:
+        aim = parts[static_cast<size_t>(rng.Range(0, static_cast<int>(parts.size())))];
+        aim->SetLayer(change == PART_ACCEPTED ? ACCEPTED : REFUSED);
+        break;
+      case PART_ADDED: {
+        Rigidbody* rb = bodies[static_cast<size_t>(rng.Range(0, static_cast<int>(bodies.size())))];
+        aim = GameObject::Create("added part");
+        aim->SetLayer(ACCEPTED);
+        aim->transform()->SetParent(rb->transform(), false);
+        aim->transform()->SetLocalPosition(Vector3(0.5f, 0, 0));
+        aim->AddComponent<SphereCollider>()->SetRadius(0.3f);
+        parts.push_back(aim);
+        break;
+      }
+      case BODY_REMOVED: {
+        // A body that has a part on the accepted layer, where there is one.
+        Rigidbody* rb = bodies.back();
+        for (Rigidbody* b : bodies)
+          for (GameObject* part : parts)
+            if (part->layer() == ACCEPTED && part->transform()->parent() == b->transform()) rb = b;
+        std::erase(bodies, rb);
+        std::erase_if(parts, [&](GameObject* part) { return part->transform()->parent() == rb->transform(); });
+        Object::DestroyImmediate(rb);
+        break;
+      }
+      case BOX_RELAYERED:  // the wanderer goes round the refused, the accepted and the other layer
+        aim = wanderer;
+        aim->SetLayer(aim->layer() == REFUSED ? ACCEPTED : aim->layer() == ACCEPTED ? OTHER : REFUSED);
+        break;
+      case BOX_TRIGGER: {
+        aim = boxes[static_cast<size_t>(rng.Range(0, static_cast<int>(boxes.size())))];
+        auto* box = aim->GetComponent<BoxCollider>();
+        box->SetIsTrigger(!box->isTrigger());
+        break;
+      }
+      case BOX_ADDED:
+        aim = StaticBox(place(0.0f, 3.0f), Vector3(1, 1, 1), rng.Range(0, 2) ? OTHER : ACCEPTED)->gameObject();
+        boxes.push_back(aim);
+        break;
+      default:
+        Object::DestroyImmediate(boxes.back());
+        boxes.pop_back();
+        break;
+    }
+    for (int r = 0; r < 24; ++r) {
+      const Vector3 origin = place(-1.0f, 5.0f);
+      Vector3 dir(rng.Range(-1.0f, 1.0f), rng.Range(-0.3f, 0.3f), rng.Range(-1.0f, 1.0f));
+      if (aim && r < 6) dir = aim->transform()->position() + Vector3(rng.Range(-0.1f, 0.1f), 0, rng.Range(-0.1f, 0.1f)) - origin;
+      const int mask = masks[r % 3];
+      const QueryTriggerInteraction rule = r % 2 ? QueryTriggerInteraction::Collide : QueryTriggerInteraction::Ignore;
+      const std::string what = std::string(names[change]) + ", round " + std::to_string(round) + " ray " + std::to_string(r);
+      const float length = r % 4 ? 60.0f : Mathf::Infinity;
+      const std::vector<RaycastHit> all = Physics::RaycastAll(origin, dir, length, mask, rule);
+      const std::vector<RaycastHit> reference = physics_detail::RaycastAllByBulletWalk(origin, dir, length, mask, rule);
+      ASSERT_EQ(all.size(), reference.size()) << what;
+      for (size_t i = 0; i < all.size(); ++i) ExpectSameHit(all[i], reference[i], what + " hit " + std::to_string(i), true);
+      EXPECT_EQ(Physics::Raycast(origin, dir, length, mask, rule), !reference.empty()) << what;
+      ++(reference.empty() ? misses : hits);
+    }
+  }
+  EXPECT_GT(hits, 50);
+  EXPECT_GT(misses, 300);
+}
+
 // Terrains of several sizes, cell shapes, height scales and turns (one cell; rectangular cells;
 // plateaus and spikes; tiny cells; a turned one; one long enough for the walk through blocks of
 // cells), each under rays of the kinds where a walk of the cells could pick other cells or
