@@ -215,6 +215,159 @@ int Fill(const std::vector<RaycastHit>& all, std::span<RaycastHit> out) {
   return static_cast<int>(n);
 }
 
+// Whether a segment hits a sphere, a capsule or a box, for rays that only ask whether anything is
+// hit, from the exact closed forms where the answer is clear. Bullet's ray test of a convex shape
+// (a point cast against the shape by conservative advancement) stops once the segment comes
+// within about a centimetre of the shape, and counts no hit for a segment starting inside; so
+// where the segment passes or starts within a band around the surface (wider than that
+// centimetre) the answer is left to Bullet's test (Unsure), and elsewhere the closed form gives
+// Bullet's answer.
+namespace {
+
+enum class Verdict { Miss, Hit, Unsure };
+
+// The segment from..to in a shape's space, in double.
+struct LocalSegment {
+  double a[3], d[3];  // start, and end minus start
+  double Dot(const double* u, const double* v) const { return u[0] * v[0] + u[1] * v[1] + u[2] * v[2]; }
+};
+
+LocalSegment ToShape(const btTransform& pose, const btVector3& from, const btVector3& to) {
+  const btMatrix3x3& r = pose.getBasis();
+  const btVector3& o = pose.getOrigin();
+  LocalSegment s;
+  const double pa[3] = {double(from.x()) - o.x(), double(from.y()) - o.y(), double(from.z()) - o.z()};
+  const double pb[3] = {double(to.x()) - o.x(), double(to.y()) - o.y(), double(to.z()) - o.z()};
+  for (int i = 0; i < 3; ++i) {
+    // Row i of the transposed basis is column i of the basis.
+    const double c[3] = {r[0][i], r[1][i], r[2][i]};
+    s.a[i] = s.Dot(c, pa);
+    s.d[i] = s.Dot(c, pb) - s.a[i];
+  }
+  return s;
+}
+
+// The band around a surface where the answer is left to Bullet: well over Bullet's stopping
+// distance, plus float's rounding of the coordinates.
+double Band(const LocalSegment& s) {
+  const double size = std::max({std::fabs(s.a[0]), std::fabs(s.a[1]), std::fabs(s.a[2]), std::fabs(s.d[0]),
+                                std::fabs(s.d[1]), std::fabs(s.d[2])});
+  return 0.05 + 1e-4 * size;
+}
+
+// From the segment's smallest distance to the shape's core (a point or an axis), the start's
+// distance to it and the shape's radius.
+Verdict RoundVerdict(double closest, double start, double radius, double band) {
+  if (start < radius - band || closest > radius + band) return Verdict::Miss;
+  if (start > radius + band && closest < radius - band) return Verdict::Hit;
+  return Verdict::Unsure;
+}
+
+Verdict SphereVerdict(const LocalSegment& s, double radius) {
+  const double dd = s.Dot(s.d, s.d);
+  const double t = dd > 0 ? std::clamp(-s.Dot(s.a, s.d) / dd, 0.0, 1.0) : 0.0;
+  double closest = 0;
+  for (int i = 0; i < 3; ++i) closest += (s.a[i] + t * s.d[i]) * (s.a[i] + t * s.d[i]);
+  return RoundVerdict(std::sqrt(closest), std::sqrt(s.Dot(s.a, s.a)), radius, Band(s));
+}
+
+// The distance from a point to the axis segment from -half to half along coordinate `axis`.
+double AxisDistance(const double* p, int axis, double half) {
+  double q = 0;
+  for (int i = 0; i < 3; ++i) {
+    const double e = i == axis ? p[i] - std::clamp(p[i], -half, half) : p[i];
+    q += e * e;
+  }
+  return std::sqrt(q);
+}
+
+Verdict CapsuleVerdict(const LocalSegment& s, double radius, double half, int axis) {
+  // The smallest distance between the segment and the axis segment. The distance from the
+  // segment's point at t to the axis segment is convex in t; at its smallest, the nearest point of
+  // the axis segment is inside it (then t is the segment's nearest approach to the axis's line)
+  // or one of its ends (then t is the nearest approach to that end), or t is 0 or 1: the smallest
+  // of those candidates, clamped to the segment, is the answer.
+  auto at = [&](double t) {
+    const double p[3] = {s.a[0] + t * s.d[0], s.a[1] + t * s.d[1], s.a[2] + t * s.d[2]};
+    return AxisDistance(p, axis, half);
+  };
+  double closest = std::min(at(0.0), at(1.0));
+  // Nearest approach to the axis's infinite line: minimise the distance across the axis.
+  double dd = 0, ad = 0;
+  for (int i = 0; i < 3; ++i)
+    if (i != axis) {
+      dd += s.d[i] * s.d[i];
+      ad += s.a[i] * s.d[i];
+    }
+  if (dd > 0) closest = std::min(closest, at(std::clamp(-ad / dd, 0.0, 1.0)));
+  // Nearest approach to each end's point.
+  for (double end : {-half, half}) {
+    double pd = 0, all = 0;
+    for (int i = 0; i < 3; ++i) {
+      const double c = i == axis ? end : 0.0;
+      pd += (s.a[i] - c) * s.d[i];
+      all += s.d[i] * s.d[i];
+    }
+    if (all > 0) closest = std::min(closest, at(std::clamp(-pd / all, 0.0, 1.0)));
+  }
+  return RoundVerdict(closest, at(0.0), radius, Band(s));
+}
+
+// Whether the segment meets the box of half extents `half` (all positive).
+bool SegmentMeetsBox(const LocalSegment& s, const double* half) {
+  double t0 = 0, t1 = 1;
+  for (int i = 0; i < 3; ++i) {
+    if (s.d[i] == 0) {
+      if (std::fabs(s.a[i]) > half[i]) return false;
+      continue;
+    }
+    double u = (-half[i] - s.a[i]) / s.d[i], v = (half[i] - s.a[i]) / s.d[i];
+    if (u > v) std::swap(u, v);
+    t0 = std::max(t0, u);
+    t1 = std::min(t1, v);
+    if (t0 > t1) return false;
+  }
+  return true;
+}
+
+Verdict BoxVerdict(const LocalSegment& s, const btVector3& extents) {
+  const double band = Band(s);
+  double outer[3], inner[3];
+  bool startInside = true, startOutside = false, innerExists = true;
+  for (int i = 0; i < 3; ++i) {
+    outer[i] = std::fabs(double(extents[i])) + band;
+    inner[i] = std::fabs(double(extents[i])) - band;
+    innerExists = innerExists && inner[i] > 0;
+    startInside = startInside && std::fabs(s.a[i]) < inner[i];
+    startOutside = startOutside || std::fabs(s.a[i]) > outer[i];
+  }
+  // Outside the grown box a point lies farther than the band from the box.
+  if (!SegmentMeetsBox(s, outer) || (innerExists && startInside)) return Verdict::Miss;
+  if (startOutside && innerExists && SegmentMeetsBox(s, inner)) return Verdict::Hit;
+  return Verdict::Unsure;
+}
+
+// The closed forms' verdict for a shape at `pose`; Unsure for the shapes without one.
+Verdict ConvexVerdict(const btCollisionShape* shape, const btTransform& pose, const btVector3& from,
+                      const btVector3& to) {
+  switch (shape->getShapeType()) {
+    case SPHERE_SHAPE_PROXYTYPE:
+      return SphereVerdict(ToShape(pose, from, to), static_cast<const btSphereShape*>(shape)->getRadius());
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      const auto* capsule = static_cast<const btCapsuleShape*>(shape);
+      return CapsuleVerdict(ToShape(pose, from, to), capsule->getRadius(), capsule->getHalfHeight(),
+                            capsule->getUpAxis());
+    }
+    case BOX_SHAPE_PROXYTYPE:
+      // The extents Bullet's support function of the box uses (its margin included).
+      return BoxVerdict(ToShape(pose, from, to), static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin());
+    default:
+      return Verdict::Unsure;
+  }
+}
+
+}  // namespace
+
 // The broadphase entries that a query with the filter's layer mask and trigger choice can accept at
 // all (whatever it ignores besides), in the world's order of objects; null when they are not
 // few against the entries in all (then the trees, which pass by far-away entries in bulk, serve
@@ -288,9 +441,77 @@ struct TreeRay : btBroadphaseRayCallback {
         o->getCollisionShape()->getShapeType() == TERRAIN_SHAPE_PROXYTYPE &&
         !(result.m_flags & btTriangleRaycastCallback::kF_DisableHeightfieldAccelerator))
       TerrainTest(o);
+    else if (result.firstHitOnly)
+      AnswerOnlyTest(o, o->getCollisionShape(), o->getWorldTransform(), -1);
     else
       btCollisionWorld::rayTestSingle(fromPose, toPose, o, o->getCollisionShape(), o->getWorldTransform(), result);
     return true;
+  }
+  // Bullet's ray test of an object (or of the compound child `child` of it, at `pose`) for a ray
+  // that only asks whether anything is hit: spheres, capsules and boxes get the closed forms'
+  // verdict where it is clear; a compound's children are those Bullet's own test of the compound
+  // tries (its tree of children, walked in the compound's space); every hit names the innermost
+  // child, as Bullet's does.
+  void AnswerOnlyTest(btCollisionObject* o, const btCollisionShape* shape, const btTransform& pose, int child) {
+    if (result.m_closestHitFraction == btScalar(0)) return;
+    if (shape->isCompound()) {
+      const auto* compound = static_cast<const btCompoundShape*>(shape);
+      struct Children : btDbvt::ICollide {
+        TreeRay* ray;
+        btCollisionObject* o;
+        const btCompoundShape* compound;
+        const btTransform* pose;
+        void Process(const btDbvtNode* leaf) override { Child(leaf->dataAsInt); }
+        void Child(int i) {
+          ray->AnswerOnlyTest(o, compound->getChildShape(i), *pose * compound->getChildTransform(i), i);
+        }
+      } children;
+      children.ray = this;
+      children.o = o;
+      children.compound = compound;
+      children.pose = &pose;
+      if (const btDbvt* tree = compound->getDynamicAabbTree()) {
+        const btVector3 localFrom = pose.inverseTimes(fromPose).getOrigin();
+        const btVector3 localTo = pose.inverseTimes(toPose).getOrigin();
+        btDbvt::rayTest(tree->m_root, localFrom, localTo, children);
+      } else {
+        for (int i = 0, n = compound->getNumChildShapes(); i < n; ++i) children.Child(i);
+      }
+      return;
+    }
+    btCollisionWorld::LocalShapeInfo info;
+    info.m_shapePart = -1;
+    info.m_triangleIndex = child;
+    switch (ConvexVerdict(shape, pose, fromPose.getOrigin(), toPose.getOrigin())) {
+      case Verdict::Miss: return;
+      case Verdict::Hit: {
+        btCollisionWorld::LocalRayResult hit(o, child >= 0 ? &info : nullptr, btVector3(0, 0, 0), 0);
+        result.addSingleResult(hit, true);
+        return;
+      }
+      case Verdict::Unsure: break;
+    }
+    if (child < 0) {
+      btCollisionWorld::rayTestSingle(fromPose, toPose, o, shape, pose, result);
+      return;
+    }
+    // A compound child's hits carry its index unless a deeper part named itself.
+    struct NameChild : btCollisionWorld::RayResultCallback {
+      RayCallback* outer;
+      btCollisionWorld::LocalShapeInfo* info;
+      bool needsCollision(btBroadphaseProxy*) const override { return true; }
+      btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        if (!r.m_localShapeInfo) r.m_localShapeInfo = info;
+        const btScalar f = outer->addSingleResult(r, normalInWorldSpace);
+        m_closestHitFraction = outer->m_closestHitFraction;
+        return f;
+      }
+    } named;
+    named.outer = &result;
+    named.info = &info;
+    named.m_closestHitFraction = result.m_closestHitFraction;
+    named.m_flags = result.m_flags;
+    btCollisionWorld::rayTestSingle(fromPose, toPose, o, shape, pose, named);
   }
   // Bullet's ray test of a terrain object (the segment taken into the shape's space, a triangle
   // callback starting from the result's hit fraction, each hit reported with its normal turned

@@ -648,6 +648,143 @@ TEST_F(PhysicsTest, RaysTestingAShortListFollowEachChangeOfWhatTheirMaskAccepts)
   EXPECT_GT(misses, 300);
 }
 
+// A point on a sphere's, capsule's or box's surface (in the world, from the collider's transform,
+// centre and measures) and the shape's outward normal there: the plane through the point across
+// the normal has the whole shape on its inner side.
+void SurfacePoint(RandomGenerator& rng, const Collider* c, Vector3& point, Vector3& normal) {
+  const Transform* t = c->transform();
+  const Quaternion turn = t->rotation();
+  if (const auto* sphere = dynamic_cast<const SphereCollider*>(c)) {
+    normal = rng.onUnitSphere();
+    point = t->TransformPoint(sphere->center()) + normal * sphere->radius();
+  } else if (const auto* capsule = dynamic_cast<const CapsuleCollider*>(c)) {
+    Vector3 local;
+    local[capsule->direction()] = 1.0f;
+    const Vector3 axis = turn * local;
+    const float half = capsule->height() * 0.5f - capsule->radius();
+    const float along = rng.Range(-half - capsule->radius(), half + capsule->radius());
+    const float onAxis = std::clamp(along, -half, half);
+    // Across the axis on the straight part, tilted along it on the round ends.
+    Vector3 across = Vector3::Cross(axis, rng.onUnitSphere()).normalized();
+    const float tilt = std::clamp((along - onAxis) / capsule->radius(), -1.0f, 1.0f);
+    normal = (across * std::sqrt(1.0f - tilt * tilt) + axis * tilt).normalized();
+    point = t->TransformPoint(capsule->center()) + axis * onAxis + normal * capsule->radius();
+  } else {
+    const auto* box = dynamic_cast<const BoxCollider*>(c);
+    const int face = rng.Range(0, 6);
+    Vector3 local, n;
+    for (int i = 0; i < 3; ++i) local[i] = rng.Range(-0.5f, 0.5f) * box->size()[i];
+    local[face / 2] = (face % 2 ? 0.5f : -0.5f) * box->size()[face / 2];
+    n[face / 2] = face % 2 ? 1.0f : -1.0f;
+    normal = turn * n;
+    point = t->TransformPoint(box->center() + local);
+  }
+}
+
+// Rays that only ask whether anything is hit decide spheres, capsules and boxes (alone, on a body,
+// and as children of a body's compound) by closed forms where the answer is clear. Along rays
+// that pass a surface at distances from well inside to well outside it (through the band where
+// Bullet's own test stops short, and where the closed forms leave the answer to it), rays that
+// start inside a shape and rays that end just before or after a surface, the answer must be
+// Bullet's own walk's (but for Bullet's rare hits well off a box), and where the ray keeps well
+// clear of a shape standing alone there is none.
+TEST_F(PhysicsTest, AnswerOnlyRaysDecideSpheresCapsulesAndBoxesAsBulletsOwnTestDoes) {
+  RandomGenerator rng(71);
+  std::vector<Collider*> shapes;
+  auto placed = [&](GameObject* go) {
+    go->transform()->SetPosition(Vector3(rng.Range(-300.0f, 300.0f), rng.Range(-50.0f, 50.0f), rng.Range(-300.0f, 300.0f)));
+    go->transform()->SetRotation(rng.rotationUniform());
+    return go;
+  };
+  auto addShape = [&](GameObject* go, int kind) -> Collider* {
+    if (kind == 0) {
+      auto* sphere = go->AddComponent<SphereCollider>();
+      sphere->SetRadius(rng.Range(0.1f, 2.0f));
+      sphere->SetCenter(Vector3(rng.Range(-0.5f, 0.5f), 0, 0));
+      return sphere;
+    }
+    if (kind == 1) {
+      auto* capsule = go->AddComponent<CapsuleCollider>();
+      capsule->SetRadius(rng.Range(0.1f, 0.8f));
+      capsule->SetHeight(capsule->radius() * 2.0f + rng.Range(0.0f, 3.0f));
+      capsule->SetDirection(rng.Range(0, 3));
+      return capsule;
+    }
+    auto* box = go->AddComponent<BoxCollider>();
+    box->SetSize(Vector3(rng.Range(0.05f, 4.0f), rng.Range(0.05f, 4.0f), rng.Range(0.05f, 4.0f)));
+    return box;
+  };
+  for (int i = 0; i < 36; ++i) {
+    const int kind = i % 3;
+    switch (i / 3 % 3) {
+      case 0: shapes.push_back(addShape(placed(GameObject::Create("alone")), kind)); break;
+      case 1: {  // the only collider of a body, which uses its shape directly
+        GameObject* go = placed(GameObject::Create("body"));
+        shapes.push_back(addShape(go, kind));
+        go->AddComponent<Rigidbody>()->SetIsKinematic(true);
+        break;
+      }
+      default: {  // children of a body's compound, apart and turned
+        GameObject* go = placed(GameObject::Create("compound"));
+        go->AddComponent<Rigidbody>()->SetIsKinematic(true);
+        for (int k = 0; k < 3; ++k) {
+          GameObject* part = GameObject::Create("part");
+          part->transform()->SetParent(go->transform(), false);
+          part->transform()->SetLocalPosition(Vector3(rng.Range(-3.0f, 3.0f), rng.Range(-3.0f, 3.0f), rng.Range(-3.0f, 3.0f)));
+          part->transform()->SetLocalRotation(rng.rotationUniform());
+          shapes.push_back(addShape(part, (kind + k) % 3));
+        }
+        break;
+      }
+    }
+  }
+  Physics::SyncTransforms();
+  const float offsets[] = {-0.5f, -0.2f, -0.08f, -0.04f, -0.02f, -0.01f, -0.003f, 0.0f, 0.003f, 0.01f, 0.02f, 0.04f, 0.08f, 0.2f, 0.5f};
+  int hits = 0, misses = 0, misjudged = 0;
+  auto check = [&](const Vector3& origin, const Vector3& dir, float length, const std::string& what) {
+    RaycastHit reference;
+    const bool expected = physics_detail::RaycastByBulletWalk(origin, dir, length, 1, QueryTriggerInteraction::Ignore, reference);
+    const bool answer = Physics::Raycast(origin, dir, length, 1, QueryTriggerInteraction::Ignore);
+    ++(expected ? hits : misses);
+    if (answer == expected) return expected;
+    // Bullet's cast of a point against a box now and then ends on a corner of its support
+    // function and reports a hit well off the box: the closed form's miss is then the true answer.
+    const auto* box = dynamic_cast<const BoxCollider*>(expected ? reference.collider : nullptr);
+    EXPECT_TRUE(box) << what;
+    if (!box) return expected;
+    const Vector3 local = box->transform()->InverseTransformPoint(reference.point) - box->center();
+    Vector3 outside;
+    for (int i = 0; i < 3; ++i) outside[i] = local[i] - std::clamp(local[i], -0.5f * box->size()[i], 0.5f * box->size()[i]);
+    EXPECT_GT(outside.magnitude(), 0.05f) << what;
+    ++misjudged;
+    return answer;
+  };
+  for (size_t i = 0; i < shapes.size(); ++i) {
+    const Collider* c = shapes[i];
+    for (int r = 0; r < 20; ++r) {
+      Vector3 point, normal;
+      SurfacePoint(rng, c, point, normal);
+      const Vector3 along = Vector3::Cross(normal, rng.onUnitSphere()).normalized();
+      for (float off : offsets) {
+        const std::string what = "shape " + std::to_string(i) + " ray " + std::to_string(r) + " off " + std::to_string(off);
+        // Across the surface point at `off` outside the touching plane: beyond it, a miss.
+        const bool hit = check(point + normal * off + along * 6.0f, -along, 12.0f, what + " passing");
+        if (off >= 0.2f && !c->transform()->parent()) {
+          EXPECT_FALSE(hit) << what;
+        }
+        // Straight at the surface, ending `off` before it.
+        check(point + normal * 4.0f, -normal, 4.0f - off, what + " ending");
+      }
+      const std::string what = "shape " + std::to_string(i) + " ray " + std::to_string(r);
+      // From inside the shape outwards: Bullet counts no hit on the shape itself.
+      check(point - normal * 0.02f, rng.onUnitSphere(), 8.0f, what + " from inside");
+    }
+  }
+  EXPECT_GT(hits, 3000);
+  EXPECT_GT(misses, 3000);
+  EXPECT_LT(misjudged, 20);
+}
+
 // Terrains of several sizes, cell shapes, height scales and turns (one cell; rectangular cells;
 // plateaus and spikes; tiny cells; a turned one; one long enough for the walk through blocks of
 // cells), each under rays of the kinds where a walk of the cells could pick other cells or
