@@ -135,6 +135,12 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
     m_collisionObject = o;
     return m_closestHitFraction;
   }
+  // Forgets every hit, for a search made again from the start.
+  void Restart() {
+    m_closestHitFraction = 1;
+    m_collisionObject = nullptr;
+    best = RaycastHit();
+  }
   const QueryFilter& filter;
   btVector3 from, to;
   float length;
@@ -677,6 +683,38 @@ struct TreeRay : btBroadphaseRayCallback {
     }
     return true;
   }
+  // The nearest hit among the leaves of the given proxies, with the reach shrinking as in Walk;
+  // false when another leaf than the one hit still lies within the final reach, so that another
+  // object could hit at the very same distance (twins, faces that touch), and only Bullet's order
+  // of leaves, which the list does not keep, can say which comes first: the caller then walks
+  // the trees afresh. Otherwise the nearest hit is unique, and so the one Bullet's walk finds.
+  bool NearestAmong(const std::vector<const btBroadphaseProxy*>& proxies) {
+    const btDbvtProxy* local[64];
+    std::vector<const btDbvtProxy*> heap;
+    size_t crossed = 0;
+    btScalar reach = Reach();
+    const size_t n = proxies.size();
+    for (size_t i = 0; i < n; ++i) {
+      if (i + 4 < n) __builtin_prefetch(static_cast<const btDbvtProxy*>(proxies[i + 4])->leaf);
+      const auto* proxy = static_cast<const btDbvtProxy*>(proxies[i]);
+      const btDbvtVolume& box = proxy->leaf->volume;
+      if (!Crosses(box.Mins(), box.Maxs(), reach)) continue;
+      if (crossed < std::size(local)) local[crossed] = proxy;
+      else heap.push_back(proxy);
+      ++crossed;
+      const btScalar before = result.m_closestHitFraction;
+      process(proxy);
+      if (result.m_closestHitFraction != before) reach = Reach();
+    }
+    if (!result.m_collisionObject) return true;
+    for (size_t i = 0; i < crossed; ++i) {
+      const btDbvtProxy* proxy = i < std::size(local) ? local[i] : heap[i - std::size(local)];
+      if (proxy->m_clientObject == result.m_collisionObject) continue;
+      const btDbvtVolume& box = proxy->leaf->volume;
+      if (Crosses(box.Mins(), box.Maxs(), reach)) return false;
+    }
+    return true;
+  }
   // Tests both children of an internal node against `reach` (together, so that the reads of their
   // boxes overlap) and keeps those the ray crosses, the first child first.
   void KeepCrossingChildren(const btDbvtNode* node, btScalar reach, const btDbvtNode** list, size_t& end) const {
@@ -734,7 +772,11 @@ bool RayQuery(const QueryFilter& f, const Vector3& origin, const Vector3& direct
     const btDbvtNode* moving = w.broadphase->m_sets[0].m_root;
     const btDbvtNode* resting = w.broadphase->m_sets[1].m_root;
     if (!all && !cb.firstHitOnly) {
-      if (ray.Walk(moving)) ray.Walk(resting);
+      const auto* candidates = ray.simd ? RayCandidates(f) : nullptr;
+      if (!candidates || !ray.NearestAmong(*candidates)) {
+        cb.Restart();
+        if (ray.Walk(moving)) ray.Walk(resting);
+      }
     } else if (!(cb.firstHitOnly && ray.HitsTerrain(w.terrains))) {
       // With the four-lane box test, a short list of the entries the query can accept at all
       // replaces the walk of the trees, whose refused leaves (hit zones and ragdolls, for a line

@@ -648,6 +648,50 @@ TEST_F(PhysicsTest, RaysTestingAShortListFollowEachChangeOfWhatTheirMaskAccepts)
   EXPECT_GT(misses, 300);
 }
 
+// Nearest-hit rays whose mask accepts few entries find the nearest among those from a list, which
+// does not keep the order of Bullet's walk. Where two entries hit at the very same distance
+// (twin boxes in one place, one of each pair moved away and back so that it comes back elsewhere
+// in the broadphase's tree), the hit must still be the one Bullet's walk meets first, bit for bit.
+TEST_F(PhysicsTest, NearestHitsAmongAShortListTieAsBulletsOwnWalkDoes) {
+  RandomGenerator rng(37);
+  for (int i = 0; i < 150; ++i) {
+    GameObject* go = GameObject::Create("hitzone");
+    go->SetLayer(8);
+    go->transform()->SetPosition(Vector3(rng.Range(-30.0f, 30.0f), rng.Range(0.0f, 3.0f), rng.Range(-30.0f, 30.0f)));
+    go->AddComponent<CapsuleCollider>();
+  }
+  std::vector<std::array<GameObject*, 2>> twins;
+  for (int i = 0; i < 12; ++i) {
+    const Vector3 at(rng.Range(-30.0f, 30.0f), rng.Range(0.0f, 3.0f), rng.Range(-30.0f, 30.0f));
+    twins.push_back({StaticBox(at, Vector3(1, 1, 1), 0, "twin")->gameObject(), StaticBox(at, Vector3(1, 1, 1), 0, "twin")->gameObject()});
+  }
+  Step(1);
+  ASSERT_TRUE(physics_detail::RaysTestCandidateList(1, QueryTriggerInteraction::Ignore));
+  int ties = 0;
+  for (int round = 0; round < 6; ++round) {
+    for (size_t k = 0; k < twins.size(); ++k) {
+      GameObject* moved = twins[k][(round + k) % 2];
+      const Vector3 at = moved->transform()->position();
+      moved->transform()->SetPosition(at + Vector3(40, 0, 0));
+      Physics::SyncTransforms();
+      moved->transform()->SetPosition(at);
+      Physics::SyncTransforms();
+    }
+    for (size_t k = 0; k < twins.size(); ++k) {
+      const Vector3 top = twins[k][0]->transform()->position() + Vector3(rng.Range(-0.4f, 0.4f), 3.0f, rng.Range(-0.4f, 0.4f));
+      const std::string what = "round " + std::to_string(round) + " twins " + std::to_string(k);
+      RaycastHit hit, reference;
+      ASSERT_TRUE(physics_detail::RaycastByBulletWalk(top, Vector3::down(), 10.0f, 1, QueryTriggerInteraction::Ignore, reference)) << what;
+      ASSERT_TRUE(Physics::Raycast(top, Vector3::down(), hit, 10.0f, 1, QueryTriggerInteraction::Ignore)) << what;
+      ExpectSameHit(hit, reference, what, true);
+      ties += reference.collider->gameObject() == twins[k][1];
+    }
+  }
+  // Bullet's walk met either twin first, now one, now the other.
+  EXPECT_GT(ties, 5);
+  EXPECT_LT(ties, 67);
+}
+
 // A point on a sphere's, capsule's or box's surface (in the world, from the collider's transform,
 // centre and measures) and the shape's outward normal there: the plane through the point across
 // the normal has the whole shape on its inner side.
