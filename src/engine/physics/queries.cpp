@@ -37,8 +37,18 @@ struct QueryFilter {
     if (o == ignoreObject) return false;
     const int g = p->m_collisionFilterGroup;
     if (!(g & PROXY_COLLIDER) || ignoreBody) return MayAccept(o);
-    if (!((static_cast<uint32_t>(layerMask) >> ProxyGroupLayer(g)) & 1u)) return false;
-    return hitTriggers || !(g & PAIR_TRIGGERS);
+    return LayerAndKindAccepted(g);
+  }
+  // For the proxy of a collider's own object or of a group: whether its layer and trigger kind
+  // pass.
+  bool LayerAndKindAccepted(int group) const {
+    if (!((static_cast<uint32_t>(layerMask) >> ProxyGroupLayer(group)) & 1u)) return false;
+    return hitTriggers || !(group & PAIR_TRIGGERS);
+  }
+  // Whether the layer of some collider of a body passes (a body's hits name its child colliders,
+  // which need not share its layer, and are never triggers: a trigger has its own object).
+  bool SomeChildAccepted(const btCollisionObject* body) const {
+    return (static_cast<uint32_t>(layerMask) & static_cast<uint32_t>(body->getUserIndex3())) != 0;
   }
   bool MayAccept(const btCollisionObject* o) const {
     if (o == ignoreObject) return false;
@@ -125,6 +135,12 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
     m_collisionObject = o;
     return m_closestHitFraction;
   }
+  // Forgets every hit, for a search made again from the start.
+  void Restart() {
+    m_closestHitFraction = 1;
+    m_collisionObject = nullptr;
+    best = RaycastHit();
+  }
   const QueryFilter& filter;
   btVector3 from, to;
   float length;
@@ -205,6 +221,191 @@ int Fill(const std::vector<RaycastHit>& all, std::span<RaycastHit> out) {
   return static_cast<int>(n);
 }
 
+// Whether a segment hits a sphere, a capsule or a box, for rays that only ask whether anything is
+// hit, from the exact closed forms where the answer is clear. Bullet's ray test of a convex shape
+// (a point cast against the shape by conservative advancement) stops once the segment comes
+// within about a centimetre of the shape, and counts no hit for a segment starting inside; so
+// where the segment passes or starts within a band around the surface (wider than that
+// centimetre) the answer is left to Bullet's test (Unsure), and elsewhere the closed form gives
+// Bullet's answer.
+namespace {
+
+enum class Verdict { Miss, Hit, Unsure };
+
+// The segment from..to in a shape's space, in double.
+struct LocalSegment {
+  double a[3], d[3];  // start, and end minus start
+  double Dot(const double* u, const double* v) const { return u[0] * v[0] + u[1] * v[1] + u[2] * v[2]; }
+};
+
+LocalSegment ToShape(const btTransform& pose, const btVector3& from, const btVector3& to) {
+  const btMatrix3x3& r = pose.getBasis();
+  const btVector3& o = pose.getOrigin();
+  LocalSegment s;
+  const double pa[3] = {double(from.x()) - o.x(), double(from.y()) - o.y(), double(from.z()) - o.z()};
+  const double pb[3] = {double(to.x()) - o.x(), double(to.y()) - o.y(), double(to.z()) - o.z()};
+  for (int i = 0; i < 3; ++i) {
+    // Row i of the transposed basis is column i of the basis.
+    const double c[3] = {r[0][i], r[1][i], r[2][i]};
+    s.a[i] = s.Dot(c, pa);
+    s.d[i] = s.Dot(c, pb) - s.a[i];
+  }
+  return s;
+}
+
+// The band around a surface where the answer is left to Bullet: well over Bullet's stopping
+// distance, plus float's rounding of the coordinates.
+double Band(const LocalSegment& s) {
+  const double size = std::max({std::fabs(s.a[0]), std::fabs(s.a[1]), std::fabs(s.a[2]), std::fabs(s.d[0]),
+                                std::fabs(s.d[1]), std::fabs(s.d[2])});
+  return 0.05 + 1e-4 * size;
+}
+
+// From the segment's smallest distance to the shape's core (a point or an axis), the start's
+// distance to it and the shape's radius.
+Verdict RoundVerdict(double closest, double start, double radius, double band) {
+  if (start < radius - band || closest > radius + band) return Verdict::Miss;
+  if (start > radius + band && closest < radius - band) return Verdict::Hit;
+  return Verdict::Unsure;
+}
+
+Verdict SphereVerdict(const LocalSegment& s, double radius) {
+  const double dd = s.Dot(s.d, s.d);
+  const double t = dd > 0 ? std::clamp(-s.Dot(s.a, s.d) / dd, 0.0, 1.0) : 0.0;
+  double closest = 0;
+  for (int i = 0; i < 3; ++i) closest += (s.a[i] + t * s.d[i]) * (s.a[i] + t * s.d[i]);
+  return RoundVerdict(std::sqrt(closest), std::sqrt(s.Dot(s.a, s.a)), radius, Band(s));
+}
+
+// The distance from a point to the axis segment from -half to half along coordinate `axis`.
+double AxisDistance(const double* p, int axis, double half) {
+  double q = 0;
+  for (int i = 0; i < 3; ++i) {
+    const double e = i == axis ? p[i] - std::clamp(p[i], -half, half) : p[i];
+    q += e * e;
+  }
+  return std::sqrt(q);
+}
+
+Verdict CapsuleVerdict(const LocalSegment& s, double radius, double half, int axis) {
+  // The smallest distance between the segment and the axis segment. The distance from the
+  // segment's point at t to the axis segment is convex in t; at its smallest, the nearest point of
+  // the axis segment is inside it (then t is the segment's nearest approach to the axis's line)
+  // or one of its ends (then t is the nearest approach to that end), or t is 0 or 1: the smallest
+  // of those candidates, clamped to the segment, is the answer.
+  auto at = [&](double t) {
+    const double p[3] = {s.a[0] + t * s.d[0], s.a[1] + t * s.d[1], s.a[2] + t * s.d[2]};
+    return AxisDistance(p, axis, half);
+  };
+  double closest = std::min(at(0.0), at(1.0));
+  // Nearest approach to the axis's infinite line: minimise the distance across the axis.
+  double dd = 0, ad = 0;
+  for (int i = 0; i < 3; ++i)
+    if (i != axis) {
+      dd += s.d[i] * s.d[i];
+      ad += s.a[i] * s.d[i];
+    }
+  if (dd > 0) closest = std::min(closest, at(std::clamp(-ad / dd, 0.0, 1.0)));
+  // Nearest approach to each end's point.
+  for (double end : {-half, half}) {
+    double pd = 0, all = 0;
+    for (int i = 0; i < 3; ++i) {
+      const double c = i == axis ? end : 0.0;
+      pd += (s.a[i] - c) * s.d[i];
+      all += s.d[i] * s.d[i];
+    }
+    if (all > 0) closest = std::min(closest, at(std::clamp(-pd / all, 0.0, 1.0)));
+  }
+  return RoundVerdict(closest, at(0.0), radius, Band(s));
+}
+
+// Whether the segment meets the box of half extents `half` (all positive).
+bool SegmentMeetsBox(const LocalSegment& s, const double* half) {
+  double t0 = 0, t1 = 1;
+  for (int i = 0; i < 3; ++i) {
+    if (s.d[i] == 0) {
+      if (std::fabs(s.a[i]) > half[i]) return false;
+      continue;
+    }
+    double u = (-half[i] - s.a[i]) / s.d[i], v = (half[i] - s.a[i]) / s.d[i];
+    if (u > v) std::swap(u, v);
+    t0 = std::max(t0, u);
+    t1 = std::min(t1, v);
+    if (t0 > t1) return false;
+  }
+  return true;
+}
+
+Verdict BoxVerdict(const LocalSegment& s, const btVector3& extents) {
+  const double band = Band(s);
+  double outer[3], inner[3];
+  bool startInside = true, startOutside = false, innerExists = true;
+  for (int i = 0; i < 3; ++i) {
+    outer[i] = std::fabs(double(extents[i])) + band;
+    inner[i] = std::fabs(double(extents[i])) - band;
+    innerExists = innerExists && inner[i] > 0;
+    startInside = startInside && std::fabs(s.a[i]) < inner[i];
+    startOutside = startOutside || std::fabs(s.a[i]) > outer[i];
+  }
+  // Outside the grown box a point lies farther than the band from the box.
+  if (!SegmentMeetsBox(s, outer) || (innerExists && startInside)) return Verdict::Miss;
+  if (startOutside && innerExists && SegmentMeetsBox(s, inner)) return Verdict::Hit;
+  return Verdict::Unsure;
+}
+
+// The closed forms' verdict for a shape at `pose`; Unsure for the shapes without one.
+Verdict ConvexVerdict(const btCollisionShape* shape, const btTransform& pose, const btVector3& from,
+                      const btVector3& to) {
+  switch (shape->getShapeType()) {
+    case SPHERE_SHAPE_PROXYTYPE:
+      return SphereVerdict(ToShape(pose, from, to), static_cast<const btSphereShape*>(shape)->getRadius());
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      const auto* capsule = static_cast<const btCapsuleShape*>(shape);
+      return CapsuleVerdict(ToShape(pose, from, to), capsule->getRadius(), capsule->getHalfHeight(),
+                            capsule->getUpAxis());
+    }
+    case BOX_SHAPE_PROXYTYPE:
+      // The extents Bullet's support function of the box uses (its margin included).
+      return BoxVerdict(ToShape(pose, from, to), static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin());
+    default:
+      return Verdict::Unsure;
+  }
+}
+
+}  // namespace
+
+// The broadphase entries that a query with the filter's layer mask and trigger choice can accept at
+// all (whatever it ignores besides), in the world's order of objects; null when they are not
+// few against the entries in all (then the trees, which pass by far-away entries in bulk, serve
+// better). The lists of the last few masks are kept while no entry comes, goes or changes its
+// layer or trigger kind.
+const std::vector<const btBroadphaseProxy*>* RayCandidates(const QueryFilter& f) {
+  WorldImpl& w = World();
+  const btCollisionObjectArray& objects = w.world->getCollisionObjectArray();
+  auto few = [&](const WorldImpl::RayCandidateList& list) {
+    return list.proxies.size() * 4 <= static_cast<size_t>(objects.size()) ? &list.proxies : nullptr;
+  };
+  for (const WorldImpl::RayCandidateList& list : w.rayCandidates)
+    if (list.changes == w.proxyChanges && list.layerMask == f.layerMask && list.hitTriggers == f.hitTriggers)
+      return few(list);
+  WorldImpl::RayCandidateList& list = w.rayCandidates[w.nextRayCandidates++ % std::size(w.rayCandidates)];
+  list.layerMask = f.layerMask;
+  list.hitTriggers = f.hitTriggers;
+  list.changes = w.proxyChanges;
+  list.proxies.clear();
+  for (int i = 0; i < objects.size(); ++i) {
+    if (i + 8 < objects.size()) __builtin_prefetch(objects[i + 8]);
+    if (i + 4 < objects.size()) __builtin_prefetch(objects[i + 4]->getBroadphaseHandle());
+    const btCollisionObject* o = objects[i];
+    const btBroadphaseProxy* p = o->getBroadphaseHandle();
+    if (!p) continue;
+    const int g = p->m_collisionFilterGroup;
+    if (g & PROXY_COLLIDER ? f.LayerAndKindAccepted(g) : o->getUserIndex() != KIND_BODY || f.SomeChildAccepted(o))
+      list.proxies.push_back(p);
+  }
+  return few(list);
+}
+
 // A ray's walk through the broadphase's two trees: the same box test, the same order of trees and
 // leaves and the same per-object test (Bullet's rayTestSingle on each leaf the result callback
 // accepts) as Bullet's own walk, with shortcuts that leave the answer as it is:
@@ -246,9 +447,77 @@ struct TreeRay : btBroadphaseRayCallback {
         o->getCollisionShape()->getShapeType() == TERRAIN_SHAPE_PROXYTYPE &&
         !(result.m_flags & btTriangleRaycastCallback::kF_DisableHeightfieldAccelerator))
       TerrainTest(o);
+    else if (result.firstHitOnly)
+      AnswerOnlyTest(o, o->getCollisionShape(), o->getWorldTransform(), -1);
     else
       btCollisionWorld::rayTestSingle(fromPose, toPose, o, o->getCollisionShape(), o->getWorldTransform(), result);
     return true;
+  }
+  // Bullet's ray test of an object (or of the compound child `child` of it, at `pose`) for a ray
+  // that only asks whether anything is hit: spheres, capsules and boxes get the closed forms'
+  // verdict where it is clear; a compound's children are those Bullet's own test of the compound
+  // tries (its tree of children, walked in the compound's space); every hit names the innermost
+  // child, as Bullet's does.
+  void AnswerOnlyTest(btCollisionObject* o, const btCollisionShape* shape, const btTransform& pose, int child) {
+    if (result.m_closestHitFraction == btScalar(0)) return;
+    if (shape->isCompound()) {
+      const auto* compound = static_cast<const btCompoundShape*>(shape);
+      struct Children : btDbvt::ICollide {
+        TreeRay* ray;
+        btCollisionObject* o;
+        const btCompoundShape* compound;
+        const btTransform* pose;
+        void Process(const btDbvtNode* leaf) override { Child(leaf->dataAsInt); }
+        void Child(int i) {
+          ray->AnswerOnlyTest(o, compound->getChildShape(i), *pose * compound->getChildTransform(i), i);
+        }
+      } children;
+      children.ray = this;
+      children.o = o;
+      children.compound = compound;
+      children.pose = &pose;
+      if (const btDbvt* tree = compound->getDynamicAabbTree()) {
+        const btVector3 localFrom = pose.inverseTimes(fromPose).getOrigin();
+        const btVector3 localTo = pose.inverseTimes(toPose).getOrigin();
+        btDbvt::rayTest(tree->m_root, localFrom, localTo, children);
+      } else {
+        for (int i = 0, n = compound->getNumChildShapes(); i < n; ++i) children.Child(i);
+      }
+      return;
+    }
+    btCollisionWorld::LocalShapeInfo info;
+    info.m_shapePart = -1;
+    info.m_triangleIndex = child;
+    switch (ConvexVerdict(shape, pose, fromPose.getOrigin(), toPose.getOrigin())) {
+      case Verdict::Miss: return;
+      case Verdict::Hit: {
+        btCollisionWorld::LocalRayResult hit(o, child >= 0 ? &info : nullptr, btVector3(0, 0, 0), 0);
+        result.addSingleResult(hit, true);
+        return;
+      }
+      case Verdict::Unsure: break;
+    }
+    if (child < 0) {
+      btCollisionWorld::rayTestSingle(fromPose, toPose, o, shape, pose, result);
+      return;
+    }
+    // A compound child's hits carry its index unless a deeper part named itself.
+    struct NameChild : btCollisionWorld::RayResultCallback {
+      RayCallback* outer;
+      btCollisionWorld::LocalShapeInfo* info;
+      bool needsCollision(btBroadphaseProxy*) const override { return true; }
+      btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        if (!r.m_localShapeInfo) r.m_localShapeInfo = info;
+        const btScalar f = outer->addSingleResult(r, normalInWorldSpace);
+        m_closestHitFraction = outer->m_closestHitFraction;
+        return f;
+      }
+    } named;
+    named.outer = &result;
+    named.info = &info;
+    named.m_closestHitFraction = result.m_closestHitFraction;
+    named.m_flags = result.m_flags;
+    btCollisionWorld::rayTestSingle(fromPose, toPose, o, shape, pose, named);
   }
   // Bullet's ray test of a terrain object (the segment taken into the shape's space, a triangle
   // callback starting from the result's hit fraction, each hit reported with its normal turned
@@ -396,6 +665,56 @@ struct TreeRay : btBroadphaseRayCallback {
     }
     return true;
   }
+  // Tests, in any order, the leaves of the given proxies instead of walking the trees, for the
+  // queries WalkAnyOrder serves; the leaves tried are those WalkAnyOrder tries among them (a box
+  // the ray crosses within the segment lies in boxes it crosses too: the four-lane test's bounds
+  // only grow outwards from a leaf to its ancestors, and the test is monotone in them, so the
+  // ancestors' tests need not be made). False once something is hit in an answer-only query.
+  bool WalkCandidates(const std::vector<const btBroadphaseProxy*>& proxies) {
+    const size_t n = proxies.size();
+    for (size_t i = 0; i < n; ++i) {
+      if (i + 4 < n) __builtin_prefetch(static_cast<const btDbvtProxy*>(proxies[i + 4])->leaf);
+      const auto* proxy = static_cast<const btDbvtProxy*>(proxies[i]);
+      if (proxy->m_collisionFilterGroup & skipBits) continue;
+      const btDbvtVolume& box = proxy->leaf->volume;
+      if (!Crosses(box.Mins(), box.Maxs(), m_lambda_max)) continue;
+      process(proxy);
+      if (result.m_closestHitFraction == btScalar(0)) return false;
+    }
+    return true;
+  }
+  // The nearest hit among the leaves of the given proxies, with the reach shrinking as in Walk;
+  // false when another leaf than the one hit still lies within the final reach, so that another
+  // object could hit at the very same distance (twins, faces that touch), and only Bullet's order
+  // of leaves, which the list does not keep, can say which comes first: the caller then walks
+  // the trees afresh. Otherwise the nearest hit is unique, and so the one Bullet's walk finds.
+  bool NearestAmong(const std::vector<const btBroadphaseProxy*>& proxies) {
+    const btDbvtProxy* local[64];
+    std::vector<const btDbvtProxy*> heap;
+    size_t crossed = 0;
+    btScalar reach = Reach();
+    const size_t n = proxies.size();
+    for (size_t i = 0; i < n; ++i) {
+      if (i + 4 < n) __builtin_prefetch(static_cast<const btDbvtProxy*>(proxies[i + 4])->leaf);
+      const auto* proxy = static_cast<const btDbvtProxy*>(proxies[i]);
+      const btDbvtVolume& box = proxy->leaf->volume;
+      if (!Crosses(box.Mins(), box.Maxs(), reach)) continue;
+      if (crossed < std::size(local)) local[crossed] = proxy;
+      else heap.push_back(proxy);
+      ++crossed;
+      const btScalar before = result.m_closestHitFraction;
+      process(proxy);
+      if (result.m_closestHitFraction != before) reach = Reach();
+    }
+    if (!result.m_collisionObject) return true;
+    for (size_t i = 0; i < crossed; ++i) {
+      const btDbvtProxy* proxy = i < std::size(local) ? local[i] : heap[i - std::size(local)];
+      if (proxy->m_clientObject == result.m_collisionObject) continue;
+      const btDbvtVolume& box = proxy->leaf->volume;
+      if (Crosses(box.Mins(), box.Maxs(), reach)) return false;
+    }
+    return true;
+  }
   // Tests both children of an internal node against `reach` (together, so that the reads of their
   // boxes overlap) and keeps those the ray crosses, the first child first.
   void KeepCrossingChildren(const btDbvtNode* node, btScalar reach, const btDbvtNode** list, size_t& end) const {
@@ -453,9 +772,17 @@ bool RayQuery(const QueryFilter& f, const Vector3& origin, const Vector3& direct
     const btDbvtNode* moving = w.broadphase->m_sets[0].m_root;
     const btDbvtNode* resting = w.broadphase->m_sets[1].m_root;
     if (!all && !cb.firstHitOnly) {
-      if (ray.Walk(moving)) ray.Walk(resting);
-    } else if (!(cb.firstHitOnly && ray.HitsTerrain(w.terrains)) && ray.WalkAnyOrder(moving)) {
-      ray.WalkAnyOrder(resting);
+      const auto* candidates = ray.simd ? RayCandidates(f) : nullptr;
+      if (!candidates || !ray.NearestAmong(*candidates)) {
+        cb.Restart();
+        if (ray.Walk(moving)) ray.Walk(resting);
+      }
+    } else if (!(cb.firstHitOnly && ray.HitsTerrain(w.terrains))) {
+      // With the four-lane box test, a short list of the entries the query can accept at all
+      // replaces the walk of the trees, whose refused leaves (hit zones and ragdolls, for a line
+      // of sight) are most of what it visits.
+      if (const auto* candidates = ray.simd ? RayCandidates(f) : nullptr) ray.WalkCandidates(*candidates);
+      else if (ray.WalkAnyOrder(moving)) ray.WalkAnyOrder(resting);
     }
   }
   if (all) {
@@ -477,6 +804,10 @@ std::vector<RaycastHit> RaycastAllByBulletWalk(const Vector3& origin, const Vect
 bool RaycastByBulletWalk(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
                          QueryTriggerInteraction q, RaycastHit& hit) {
   return RayQuery(MakeFilter(layerMask, q), origin, direction, maxDistance, false, &hit, nullptr, true);
+}
+
+bool RaysTestCandidateList(int layerMask, QueryTriggerInteraction q) {
+  return RayCandidates(MakeFilter(layerMask, q)) != nullptr;
 }
 
 bool SweepQuery(const QueryFilter& f, btConvexShape* shape, const Vector3& origin, const Quaternion& rotation,

@@ -279,6 +279,24 @@ constexpr auto FetchObject = [](int stage, const btCollisionObject* o) {
 };
 using ObjectLookahead = Lookahead<ObjectRun, decltype(FetchObject), 3, 6>;
 
+// Bullet's broadphase, counting the entries it makes and drops (see WorldImpl::proxyChanges).
+class CountingBroadphase : public btDbvtBroadphase {
+ public:
+  explicit CountingBroadphase(uint64_t& changes) : changes_(changes) {}
+  btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
+                                 int group, int mask, btDispatcher* dispatcher) override {
+    ++changes_;
+    return btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, userPtr, group, mask, dispatcher);
+  }
+  void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override {
+    ++changes_;
+    btDbvtBroadphase::destroyProxy(proxy, dispatcher);
+  }
+
+ private:
+  uint64_t& changes_;
+};
+
 // The dynamics world with a cheaper AABB pass. Bullet recomputes the AABB of every awake object in
 // each step; a collider's own object or a group's (never asleep) gets its pose and AABB from
 // SyncTransforms, which pushes both only when the pose changed, so here its AABB is already exact
@@ -572,7 +590,9 @@ void UpdatePairKind(btCollisionObject* o) {
   }
   // A body without colliders has the placeholder shape and touches nothing.
   if (o->getUserIndex() == KIND_BODY && o->getCollisionShape() == PlaceholderShape()) mask = 0;
-  p->m_collisionFilterGroup = (p->m_collisionFilterGroup & ~(PAIR_KINDS | PROXY_LAYER_BITS | PROXY_LAYER_SET | PROXY_COLLIDER)) | kind | extra;
+  const int group = (p->m_collisionFilterGroup & ~(PAIR_KINDS | PROXY_LAYER_BITS | PROXY_LAYER_SET | PROXY_COLLIDER)) | kind | extra;
+  if (group != p->m_collisionFilterGroup) ++World().proxyChanges;
+  p->m_collisionFilterGroup = group;
   p->m_collisionFilterMask = mask;
 }
 
@@ -601,7 +621,10 @@ WorldImpl::WorldImpl() {
   gContactAddedCallback = &OnContactAdded;
   ::fp::detail::layerChanged = [](GameObject* go) {
     for (auto& comp : go->components()) {
-      if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->state().object && c->state().inWorld) {
+      if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->state().body && !c->state().object) {
+        // A body's child has no proxy of its own: its body notes its children's layers.
+        NoteChildLayers(c->state().body);
+      } else if (c && c->state().object && c->state().inWorld) {
         UpdatePairKind(c->state().object.get());
       } else if (c && c->state().group) {
         // Its group is on the old layer: it goes back to an entry of its own.
@@ -638,7 +661,8 @@ void WorldImpl::Clear() {
   dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
   dispatcher->setNearCallback(&NearCallback);
   UseClosedFormContacts(dispatcher.get());
-  broadphase = std::make_unique<btDbvtBroadphase>();
+  broadphase = std::make_unique<CountingBroadphase>(proxyChanges);
+  ++proxyChanges;  // the lists of candidates name the old broadphase's proxies
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
   world = std::make_unique<StepWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
   filter = std::make_unique<Filter>();
@@ -918,6 +942,7 @@ void WorldImpl::RebuildBody(Rigidbody* rb) {
   b->setUserIndex(KIND_BODY);
   // The id of the collider whose shape the body uses directly (contacts read it from here).
   b->setUserIndex2(s.direct ? s.children[0]->GetInstanceID() : 0);
+  NoteChildLayers(rb);
   btTransform pose = bodyPose * comShift;
   b->setWorldTransform(pose);
   b->setInterpolationWorldTransform(pose);
@@ -930,6 +955,16 @@ void WorldImpl::RebuildBody(Rigidbody* rb) {
   s.body->setLinearVelocity(ToBt(s.velocity));
   s.body->setAngularVelocity(ToBt(s.angularVelocity));
   rb->ApplySettingsInternal();
+}
+
+void NoteChildLayers(Rigidbody* rb) {
+  btRigidBody* b = rb->state().body.get();
+  if (!b) return;
+  uint32_t layers = 0;
+  for (const Collider* c : rb->state().children)
+    if (c->gameObject()) layers |= 1u << (c->gameObject()->layer() & 31);
+  if (b->getUserIndex3() != static_cast<int>(layers)) ++World().proxyChanges;
+  b->setUserIndex3(static_cast<int>(layers));
 }
 
 void WorldImpl::UseCompound(Rigidbody* rb) {

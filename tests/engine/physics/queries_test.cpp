@@ -537,6 +537,298 @@ TEST_F(PhysicsTest, RaysTakingLeavesInAnyOrderAgreeAlongARowOfThousandsOfCollide
   for (size_t i = 0; i < all.size(); ++i) ExpectSameHit(all[i], reference[i], "hit " + std::to_string(i), true);
 }
 
+// A crowd of entries on layers a line of sight refuses (hit zones, bodies whose parts are all on
+// the ragdoll layer) around a few it accepts: rays whose mask accepts few entries test those from a
+// list, which must follow every change of what the mask accepts between two rays: a body's part
+// moved onto an accepted layer and back, a part added to a body, a body taken away, a box moved
+// onto another layer, made a trigger, added and removed. After each, the answer-only form and
+// RaycastAll must find what Bullet's own walk finds.
+TEST_F(PhysicsTest, RaysTestingAShortListFollowEachChangeOfWhatTheirMaskAccepts) {
+  constexpr int REFUSED = 10, ACCEPTED = 0, OTHER = 12;
+  RandomGenerator rng(23);
+  auto place = [&](float low, float high) { return Vector3(rng.Range(-20.0f, 20.0f), rng.Range(low, high), rng.Range(-20.0f, 20.0f)); };
+  for (int i = 0; i < 120; ++i) {
+    GameObject* go = GameObject::Create("hitzone");
+    go->SetLayer(8);
+    go->transform()->SetPosition(place(0.0f, 3.0f));
+    go->AddComponent<CapsuleCollider>();
+  }
+  std::vector<Rigidbody*> bodies;
+  std::vector<GameObject*> parts;
+  for (int i = 0; i < 40; ++i) {
+    Rigidbody* rb = DynamicBox(place(0.0f, 3.0f), Vector3(0.4f, 0.4f, 0.4f));
+    rb->gameObject()->SetLayer(REFUSED);
+    rb->SetIsKinematic(true);
+    GameObject* part = GameObject::Create("part");
+    part->SetLayer(REFUSED);
+    part->transform()->SetParent(rb->transform(), false);
+    part->transform()->SetLocalPosition(Vector3(0, 0.5f, 0));
+    part->AddComponent<SphereCollider>();
+    bodies.push_back(rb);
+    parts.push_back(part);
+  }
+  std::vector<GameObject*> boxes;
+  for (int i = 0; i < 6; ++i) boxes.push_back(StaticBox(place(0.0f, 3.0f), Vector3(1, 1, 1), i % 2 ? OTHER : ACCEPTED)->gameObject());
+  GameObject* wanderer = StaticBox(place(0.0f, 3.0f), Vector3(1, 1, 1), REFUSED, "wanderer")->gameObject();
+  Step(1);
+  const int masks[] = {1 << ACCEPTED, (1 << ACCEPTED) | (1 << OTHER), 1 << OTHER};
+  for (int mask : masks) ASSERT_TRUE(physics_detail::RaysTestCandidateList(mask, QueryTriggerInteraction::Ignore)) << mask;
+  ASSERT_FALSE(physics_detail::RaysTestCandidateList(Physics::AllLayers, QueryTriggerInteraction::Ignore));
+
+  enum Change { PART_ACCEPTED, PART_REFUSED, PART_ADDED, BODY_REMOVED, BOX_RELAYERED, BOX_TRIGGER, BOX_ADDED, BOX_REMOVED, CHANGES };
+  const char* names[] = {"part on an accepted layer", "part back on the refused layer", "part added", "body removed",
+                         "box relayered", "box made a trigger or not", "box added", "box removed"};
+  int hits = 0, misses = 0;
+  for (int round = 0; round < 4 * CHANGES; ++round) {
+    const Change change = static_cast<Change>(round % CHANGES);
+    GameObject* aim = nullptr;  // what the first rays after the change aim at
+    switch (change) {
+      case PART_ACCEPTED:
+      case PART_REFUSED:
+        aim = parts[static_cast<size_t>(rng.Range(0, static_cast<int>(parts.size())))];
+        aim->SetLayer(change == PART_ACCEPTED ? ACCEPTED : REFUSED);
+        break;
+      case PART_ADDED: {
+        Rigidbody* rb = bodies[static_cast<size_t>(rng.Range(0, static_cast<int>(bodies.size())))];
+        aim = GameObject::Create("added part");
+        aim->SetLayer(ACCEPTED);
+        aim->transform()->SetParent(rb->transform(), false);
+        aim->transform()->SetLocalPosition(Vector3(0.5f, 0, 0));
+        aim->AddComponent<SphereCollider>()->SetRadius(0.3f);
+        parts.push_back(aim);
+        break;
+      }
+      case BODY_REMOVED: {
+        // A body that has a part on the accepted layer, where there is one.
+        Rigidbody* rb = bodies.back();
+        for (Rigidbody* b : bodies)
+          for (GameObject* part : parts)
+            if (part->layer() == ACCEPTED && part->transform()->parent() == b->transform()) rb = b;
+        std::erase(bodies, rb);
+        std::erase_if(parts, [&](GameObject* part) { return part->transform()->parent() == rb->transform(); });
+        Object::DestroyImmediate(rb);
+        break;
+      }
+      case BOX_RELAYERED:  // the wanderer goes round the refused, the accepted and the other layer
+        aim = wanderer;
+        aim->SetLayer(aim->layer() == REFUSED ? ACCEPTED : aim->layer() == ACCEPTED ? OTHER : REFUSED);
+        break;
+      case BOX_TRIGGER: {
+        aim = boxes[static_cast<size_t>(rng.Range(0, static_cast<int>(boxes.size())))];
+        auto* box = aim->GetComponent<BoxCollider>();
+        box->SetIsTrigger(!box->isTrigger());
+        break;
+      }
+      case BOX_ADDED:
+        aim = StaticBox(place(0.0f, 3.0f), Vector3(1, 1, 1), rng.Range(0, 2) ? OTHER : ACCEPTED)->gameObject();
+        boxes.push_back(aim);
+        break;
+      default:
+        Object::DestroyImmediate(boxes.back());
+        boxes.pop_back();
+        break;
+    }
+    for (int r = 0; r < 24; ++r) {
+      const Vector3 origin = place(-1.0f, 5.0f);
+      Vector3 dir(rng.Range(-1.0f, 1.0f), rng.Range(-0.3f, 0.3f), rng.Range(-1.0f, 1.0f));
+      if (aim && r < 6) dir = aim->transform()->position() + Vector3(rng.Range(-0.1f, 0.1f), 0, rng.Range(-0.1f, 0.1f)) - origin;
+      const int mask = masks[r % 3];
+      const QueryTriggerInteraction rule = r % 2 ? QueryTriggerInteraction::Collide : QueryTriggerInteraction::Ignore;
+      const std::string what = std::string(names[change]) + ", round " + std::to_string(round) + " ray " + std::to_string(r);
+      const float length = r % 4 ? 60.0f : Mathf::Infinity;
+      const std::vector<RaycastHit> all = Physics::RaycastAll(origin, dir, length, mask, rule);
+      const std::vector<RaycastHit> reference = physics_detail::RaycastAllByBulletWalk(origin, dir, length, mask, rule);
+      ASSERT_EQ(all.size(), reference.size()) << what;
+      for (size_t i = 0; i < all.size(); ++i) ExpectSameHit(all[i], reference[i], what + " hit " + std::to_string(i), true);
+      EXPECT_EQ(Physics::Raycast(origin, dir, length, mask, rule), !reference.empty()) << what;
+      ++(reference.empty() ? misses : hits);
+    }
+  }
+  EXPECT_GT(hits, 50);
+  EXPECT_GT(misses, 300);
+}
+
+// Nearest-hit rays whose mask accepts few entries find the nearest among those from a list, which
+// does not keep the order of Bullet's walk. Where two entries hit at the very same distance
+// (twin boxes in one place, one of each pair moved away and back so that it comes back elsewhere
+// in the broadphase's tree), the hit must still be the one Bullet's walk meets first, bit for bit.
+TEST_F(PhysicsTest, NearestHitsAmongAShortListTieAsBulletsOwnWalkDoes) {
+  RandomGenerator rng(37);
+  for (int i = 0; i < 150; ++i) {
+    GameObject* go = GameObject::Create("hitzone");
+    go->SetLayer(8);
+    go->transform()->SetPosition(Vector3(rng.Range(-30.0f, 30.0f), rng.Range(0.0f, 3.0f), rng.Range(-30.0f, 30.0f)));
+    go->AddComponent<CapsuleCollider>();
+  }
+  std::vector<std::array<GameObject*, 2>> twins;
+  for (int i = 0; i < 12; ++i) {
+    const Vector3 at(rng.Range(-30.0f, 30.0f), rng.Range(0.0f, 3.0f), rng.Range(-30.0f, 30.0f));
+    twins.push_back({StaticBox(at, Vector3(1, 1, 1), 0, "twin")->gameObject(), StaticBox(at, Vector3(1, 1, 1), 0, "twin")->gameObject()});
+  }
+  Step(1);
+  ASSERT_TRUE(physics_detail::RaysTestCandidateList(1, QueryTriggerInteraction::Ignore));
+  int ties = 0;
+  for (int round = 0; round < 6; ++round) {
+    for (size_t k = 0; k < twins.size(); ++k) {
+      GameObject* moved = twins[k][(round + k) % 2];
+      const Vector3 at = moved->transform()->position();
+      moved->transform()->SetPosition(at + Vector3(40, 0, 0));
+      Physics::SyncTransforms();
+      moved->transform()->SetPosition(at);
+      Physics::SyncTransforms();
+    }
+    for (size_t k = 0; k < twins.size(); ++k) {
+      const Vector3 top = twins[k][0]->transform()->position() + Vector3(rng.Range(-0.4f, 0.4f), 3.0f, rng.Range(-0.4f, 0.4f));
+      const std::string what = "round " + std::to_string(round) + " twins " + std::to_string(k);
+      RaycastHit hit, reference;
+      ASSERT_TRUE(physics_detail::RaycastByBulletWalk(top, Vector3::down(), 10.0f, 1, QueryTriggerInteraction::Ignore, reference)) << what;
+      ASSERT_TRUE(Physics::Raycast(top, Vector3::down(), hit, 10.0f, 1, QueryTriggerInteraction::Ignore)) << what;
+      ExpectSameHit(hit, reference, what, true);
+      ties += reference.collider->gameObject() == twins[k][1];
+    }
+  }
+  // Bullet's walk met either twin first, now one, now the other.
+  EXPECT_GT(ties, 5);
+  EXPECT_LT(ties, 67);
+}
+
+// A point on a sphere's, capsule's or box's surface (in the world, from the collider's transform,
+// centre and measures) and the shape's outward normal there: the plane through the point across
+// the normal has the whole shape on its inner side.
+void SurfacePoint(RandomGenerator& rng, const Collider* c, Vector3& point, Vector3& normal) {
+  const Transform* t = c->transform();
+  const Quaternion turn = t->rotation();
+  if (const auto* sphere = dynamic_cast<const SphereCollider*>(c)) {
+    normal = rng.onUnitSphere();
+    point = t->TransformPoint(sphere->center()) + normal * sphere->radius();
+  } else if (const auto* capsule = dynamic_cast<const CapsuleCollider*>(c)) {
+    Vector3 local;
+    local[capsule->direction()] = 1.0f;
+    const Vector3 axis = turn * local;
+    const float half = capsule->height() * 0.5f - capsule->radius();
+    const float along = rng.Range(-half - capsule->radius(), half + capsule->radius());
+    const float onAxis = std::clamp(along, -half, half);
+    // Across the axis on the straight part, tilted along it on the round ends.
+    Vector3 across = Vector3::Cross(axis, rng.onUnitSphere()).normalized();
+    const float tilt = std::clamp((along - onAxis) / capsule->radius(), -1.0f, 1.0f);
+    normal = (across * std::sqrt(1.0f - tilt * tilt) + axis * tilt).normalized();
+    point = t->TransformPoint(capsule->center()) + axis * onAxis + normal * capsule->radius();
+  } else {
+    const auto* box = dynamic_cast<const BoxCollider*>(c);
+    const int face = rng.Range(0, 6);
+    Vector3 local, n;
+    for (int i = 0; i < 3; ++i) local[i] = rng.Range(-0.5f, 0.5f) * box->size()[i];
+    local[face / 2] = (face % 2 ? 0.5f : -0.5f) * box->size()[face / 2];
+    n[face / 2] = face % 2 ? 1.0f : -1.0f;
+    normal = turn * n;
+    point = t->TransformPoint(box->center() + local);
+  }
+}
+
+// Rays that only ask whether anything is hit decide spheres, capsules and boxes (alone, on a body,
+// and as children of a body's compound) by closed forms where the answer is clear. Along rays
+// that pass a surface at distances from well inside to well outside it (through the band where
+// Bullet's own test stops short, and where the closed forms leave the answer to it), rays that
+// start inside a shape and rays that end just before or after a surface, the answer must be
+// Bullet's own walk's (but for Bullet's rare hits well off a box), and where the ray keeps well
+// clear of a shape standing alone there is none.
+TEST_F(PhysicsTest, AnswerOnlyRaysDecideSpheresCapsulesAndBoxesAsBulletsOwnTestDoes) {
+  RandomGenerator rng(71);
+  std::vector<Collider*> shapes;
+  auto placed = [&](GameObject* go) {
+    go->transform()->SetPosition(Vector3(rng.Range(-300.0f, 300.0f), rng.Range(-50.0f, 50.0f), rng.Range(-300.0f, 300.0f)));
+    go->transform()->SetRotation(rng.rotationUniform());
+    return go;
+  };
+  auto addShape = [&](GameObject* go, int kind) -> Collider* {
+    if (kind == 0) {
+      auto* sphere = go->AddComponent<SphereCollider>();
+      sphere->SetRadius(rng.Range(0.1f, 2.0f));
+      sphere->SetCenter(Vector3(rng.Range(-0.5f, 0.5f), 0, 0));
+      return sphere;
+    }
+    if (kind == 1) {
+      auto* capsule = go->AddComponent<CapsuleCollider>();
+      capsule->SetRadius(rng.Range(0.1f, 0.8f));
+      capsule->SetHeight(capsule->radius() * 2.0f + rng.Range(0.0f, 3.0f));
+      capsule->SetDirection(rng.Range(0, 3));
+      return capsule;
+    }
+    auto* box = go->AddComponent<BoxCollider>();
+    box->SetSize(Vector3(rng.Range(0.05f, 4.0f), rng.Range(0.05f, 4.0f), rng.Range(0.05f, 4.0f)));
+    return box;
+  };
+  for (int i = 0; i < 36; ++i) {
+    const int kind = i % 3;
+    switch (i / 3 % 3) {
+      case 0: shapes.push_back(addShape(placed(GameObject::Create("alone")), kind)); break;
+      case 1: {  // the only collider of a body, which uses its shape directly
+        GameObject* go = placed(GameObject::Create("body"));
+        shapes.push_back(addShape(go, kind));
+        go->AddComponent<Rigidbody>()->SetIsKinematic(true);
+        break;
+      }
+      default: {  // children of a body's compound, apart and turned
+        GameObject* go = placed(GameObject::Create("compound"));
+        go->AddComponent<Rigidbody>()->SetIsKinematic(true);
+        for (int k = 0; k < 3; ++k) {
+          GameObject* part = GameObject::Create("part");
+          part->transform()->SetParent(go->transform(), false);
+          part->transform()->SetLocalPosition(Vector3(rng.Range(-3.0f, 3.0f), rng.Range(-3.0f, 3.0f), rng.Range(-3.0f, 3.0f)));
+          part->transform()->SetLocalRotation(rng.rotationUniform());
+          shapes.push_back(addShape(part, (kind + k) % 3));
+        }
+        break;
+      }
+    }
+  }
+  Physics::SyncTransforms();
+  const float offsets[] = {-0.5f, -0.2f, -0.08f, -0.04f, -0.02f, -0.01f, -0.003f, 0.0f, 0.003f, 0.01f, 0.02f, 0.04f, 0.08f, 0.2f, 0.5f};
+  int hits = 0, misses = 0, misjudged = 0;
+  auto check = [&](const Vector3& origin, const Vector3& dir, float length, const std::string& what) {
+    RaycastHit reference;
+    const bool expected = physics_detail::RaycastByBulletWalk(origin, dir, length, 1, QueryTriggerInteraction::Ignore, reference);
+    const bool answer = Physics::Raycast(origin, dir, length, 1, QueryTriggerInteraction::Ignore);
+    ++(expected ? hits : misses);
+    if (answer == expected) return expected;
+    // Bullet's cast of a point against a box now and then ends on a corner of its support
+    // function and reports a hit well off the box: the closed form's miss is then the true answer.
+    const auto* box = dynamic_cast<const BoxCollider*>(expected ? reference.collider : nullptr);
+    EXPECT_TRUE(box) << what;
+    if (!box) return expected;
+    const Vector3 local = box->transform()->InverseTransformPoint(reference.point) - box->center();
+    Vector3 outside;
+    for (int i = 0; i < 3; ++i) outside[i] = local[i] - std::clamp(local[i], -0.5f * box->size()[i], 0.5f * box->size()[i]);
+    EXPECT_GT(outside.magnitude(), 0.05f) << what;
+    ++misjudged;
+    return answer;
+  };
+  for (size_t i = 0; i < shapes.size(); ++i) {
+    const Collider* c = shapes[i];
+    for (int r = 0; r < 20; ++r) {
+      Vector3 point, normal;
+      SurfacePoint(rng, c, point, normal);
+      const Vector3 along = Vector3::Cross(normal, rng.onUnitSphere()).normalized();
+      for (float off : offsets) {
+        const std::string what = "shape " + std::to_string(i) + " ray " + std::to_string(r) + " off " + std::to_string(off);
+        // Across the surface point at `off` outside the touching plane: beyond it, a miss.
+        const bool hit = check(point + normal * off + along * 6.0f, -along, 12.0f, what + " passing");
+        if (off >= 0.2f && !c->transform()->parent()) {
+          EXPECT_FALSE(hit) << what;
+        }
+        // Straight at the surface, ending `off` before it.
+        check(point + normal * 4.0f, -normal, 4.0f - off, what + " ending");
+      }
+      const std::string what = "shape " + std::to_string(i) + " ray " + std::to_string(r);
+      // From inside the shape outwards: Bullet counts no hit on the shape itself.
+      check(point - normal * 0.02f, rng.onUnitSphere(), 8.0f, what + " from inside");
+    }
+  }
+  EXPECT_GT(hits, 3000);
+  EXPECT_GT(misses, 3000);
+  EXPECT_LT(misjudged, 20);
+}
+
 // Terrains of several sizes, cell shapes, height scales and turns (one cell; rectangular cells;
 // plateaus and spikes; tiny cells; a turned one; one long enough for the walk through blocks of
 // cells), each under rays of the kinds where a walk of the cells could pick other cells or

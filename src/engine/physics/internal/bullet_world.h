@@ -323,6 +323,22 @@ class WorldImpl {
   bool ClipToWorld(const Vector3& origin, const Vector3& dir, float maxDistance, float margin, float& start,
                    float& length) const;
 
+  // The broadphase entries a ray with this layer mask and trigger choice may accept (see
+  // RayCandidates in queries.cpp), as they were when `proxyChanges` had the value `changes`.
+  struct RayCandidateList {
+    int layerMask = 0;
+    bool hitTriggers = false;
+    uint64_t changes = ~uint64_t(0);
+    std::vector<const btBroadphaseProxy*> proxies;
+  };
+  // Counts every change that can alter which broadphase entries a layer mask accepts: an entry
+  // made or dropped (the broadphase counts those), the layer or trigger bits of an entry's proxy,
+  // the layer of a body's child collider. Never goes back, so a list made at one count is current
+  // exactly while the count stays.
+  uint64_t proxyChanges = 0;
+  RayCandidateList rayCandidates[8];
+  unsigned nextRayCandidates = 0;  // the list made next replaces this one
+
   std::unique_ptr<btDefaultCollisionConfiguration> config;
   std::unique_ptr<btCollisionDispatcher> dispatcher;
   std::unique_ptr<btDbvtBroadphase> broadphase;
@@ -392,6 +408,10 @@ btTransform ColliderWorldPose(const Collider* c);
 // broadphase's tree gets room to move, so that it is moved (and searched for pairs) only when the
 // object leaves that room. The proxy's own box stays the exact one.
 void PushMovingAabb(btCollisionWorld* world, btDbvtBroadphase* bp, btCollisionObject* o);
+// Notes on a body's object (its user index 3) the layers of its child colliders, one bit each:
+// the bits a query's layer mask must share for any hit on the body to pass. Called when the body
+// is built and when a child's layer changes.
+void NoteChildLayers(Rigidbody* rb);
 // The collision algorithm of a pair of a group and another object (see ColliderGroup).
 btCollisionAlgorithm* NewGroupAlgorithm(btDispatcher* dispatcher);
 // Marks a proxy of the broadphase's dynamic tree as moved in this step in its lists by the step

@@ -17,4 +17,9 @@ std::vector<RaycastHit> RaycastAllByBulletWalk(const Vector3& origin, const Vect
 bool RaycastByBulletWalk(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
                          QueryTriggerInteraction q, RaycastHit& hit);
 
+// Whether answer-only rays and RaycastAll with this mask and trigger rule test a short list of the
+// entries the mask can accept instead of walking the broadphase's trees (so that tests know
+// which way they check).
+bool RaysTestCandidateList(int layerMask, QueryTriggerInteraction q);
+
 }  // namespace fp::physics_detail
