@@ -161,6 +161,13 @@ class Component : public Object {
   // it was made through AddComponent<T> (or copied from one that was).
   uint32_t callbacks() const { return callbacks_; }
   void SetCallbacks(uint32_t callbacks) { callbacks_ = callbacks; }
+  // Steps out of, or back into, frame passes (CB_FIXED_UPDATE, CB_UPDATE, CB_LATE_UPDATE,
+  // CB_ON_GUI bits): a component with nothing to do in a pass for a while leaves it, so that the
+  // pass does not visit it every frame. Back in, it is called at its usual place in the order,
+  // in the pass running now too when that place is still ahead. A copy starts out of the same
+  // passes as its original.
+  void SetPassesPaused(uint32_t passes, bool paused);
+  uint32_t pausedPasses() const { return pausedPasses_; }
   // The callbacks class T overrides, found from its members' types: a callback T does not
   // redeclare is still the one declared by Component. Anything unclear counts as overridden.
   template <class T>
@@ -180,6 +187,7 @@ class Component : public Object {
   LifeState life_;
   std::unique_ptr<Component> (*cloner_)(const Component&) = nullptr;
   uint32_t callbacks_ = CB_ALL;
+  uint32_t pausedPasses_ = 0;
   std::unique_ptr<std::unordered_map<std::string, std::function<void()>>> invokables_;
   std::unique_ptr<std::unordered_map<std::string, std::function<Routine()>>> routineFactories_;
 };

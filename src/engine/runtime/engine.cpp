@@ -45,7 +45,7 @@ void RegisterComponent(Component* c) {
   life.bucketOrder = c->ExecutionOrder();
   life.bucketIndex = bucket.entries.size();
   GameObject* go = c->gameObject();
-  bucket.Add({c, c->callbacks(), life.started, go && go->activeInHierarchy(), c->IsEnabled()});
+  bucket.Add({c, c->callbacks() & ~c->pausedPasses(), life.started, go && go->activeInHierarchy(), c->IsEnabled()});
   State().pendingStart.push_back(Ref<Component>(c));
 }
 
@@ -76,6 +76,27 @@ void NoteActiveInHierarchy(GameObject* go) {
 void NoteEnabled(Component* c) {
   if (BucketEntry* e = EntryOf(c)) e->enabled = c->IsEnabled();
   WakeIfWaiting(c);
+}
+
+void NotePassesPaused(Component* c) {
+  BucketEntry* e = EntryOf(c);
+  if (!e) return;
+  const uint32_t wanted = c->callbacks() & ~c->pausedPasses();
+  auto& bucket = State().buckets[c->life().bucketOrder];
+  const auto at = static_cast<uint32_t>(c->life().bucketIndex);
+  for (int p = 0; p < Bucket::PASSES; ++p) {
+    const uint32_t bit = 1u << p;
+    if (!((e->callbacks ^ wanted) & bit)) continue;
+    // The places stay in arrival order; a pass walking them carries on after the place it called.
+    auto& places = bucket.passes[p];
+    auto it = std::lower_bound(places.begin(), places.end(), at);
+    if (wanted & bit) {
+      if (it == places.end() || *it != at) places.insert(it, at);
+    } else if (it != places.end() && *it == at) {
+      places.erase(it);
+    }
+  }
+  e->callbacks = wanted;
 }
 
 void StopRoutinesOf(Component* c) { State().routines.StopAllOf(c); }
@@ -135,17 +156,22 @@ void ForEachLive(const char* what, uint32_t callback, Fn fn) {
       }
       continue;
     }
+    // A callback may take places out of this list or put them back (a component pausing or
+    // resuming the pass); the walk then goes on after the place it called.
     const auto& places = bucket.passes[pass];
     for (size_t k = 0; k < places.size(); ++k) {
       if (k + PASS_LOOKAHEAD < places.size()) {
         const detail::BucketEntry& ahead = entries[places[k + PASS_LOOKAHEAD]];
         if (Due(ahead, callback)) detail::PrefetchLine(ahead.component);
       }
-      const detail::BucketEntry& e = entries[places[k]];
+      const uint32_t at = places[k];
+      const detail::BucketEntry& e = entries[at];
       if (!Due(e, callback)) continue;
       Component* c = e.component;
       if (c->IsPendingDestroy()) continue;
       detail::Guarded(c, what, fn);
+      if (k >= places.size() || places[k] != at)
+        k = static_cast<size_t>(std::upper_bound(places.begin(), places.end(), at) - places.begin()) - 1;
     }
   }
 }

@@ -17,7 +17,8 @@ struct DelayedDestroy {
   double due = 0.0;
 };
 
-// A component listed for frame callbacks, with the callbacks its class overrides, whether it has
+// A component listed for frame callbacks, with the callbacks its class overrides (less the
+// passes it paused), whether it has
 // started and whether its game object is active in the hierarchy (kept up to date by the object),
 // so that a pass skips it without touching it or its object.
 // What a frame pass reads of a component before calling it, so that it touches the component
@@ -31,8 +32,9 @@ struct BucketEntry {
 };
 
 // The components of one execution order, in order of arrival, and for each frame pass the places
-// (in arrival order) of those whose class overrides that pass's callback: most components override
-// none, so a pass walks only its own few instead of every entry.
+// (in arrival order) of those whose class overrides that pass's callback and that did not pause
+// the pass: most components override none, so a pass walks only its own few instead of every
+// entry.
 struct Bucket {
   static constexpr int PASSES = 4;  // FixedUpdate, Update, LateUpdate, OnGUI: bits 0 to 3
   std::vector<BucketEntry> entries;
@@ -75,6 +77,8 @@ void UnregisterComponent(Component* c);
 void NoteActiveInHierarchy(GameObject* go);
 // Tells the lists that the component was switched on or off.
 void NoteEnabled(Component* c);
+// Takes the component out of, or puts it back into, the frame passes it paused or resumed.
+void NotePassesPaused(Component* c);
 // Ends every routine the component owns (without running any more of it).
 void StopRoutinesOf(Component* c);
 void CancelInvokesOf(Component* c);
