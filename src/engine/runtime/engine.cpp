@@ -28,6 +28,25 @@ EngineState& State() {
 }
 
 namespace {
+// The place of entry `index` in a pass's list, or the list's end.
+auto FindPlace(std::vector<PassPlace>& places, uint32_t index) {
+  auto it = std::lower_bound(places.begin(), places.end(), index,
+                             [](const PassPlace& p, uint32_t i) { return p.index < i; });
+  return it != places.end() && it->index == index ? it : places.end();
+}
+}  // namespace
+
+void Bucket::Sync(uint32_t index) {
+  const BucketEntry& e = entries[index];
+  for (auto& places : passes) {
+    auto it = FindPlace(places, index);
+    if (it == places.end()) continue;
+    it->due = Due(e);
+    it->component = e.component;
+  }
+}
+
+namespace {
 BucketEntry* EntryOf(Component* c) {
   auto& life = c->life();
   if (!life.registered) return nullptr;
@@ -52,7 +71,10 @@ void RegisterComponent(Component* c) {
 void UnregisterComponent(Component* c) {
   auto& life = c->life();
   if (!life.registered) return;
-  if (BucketEntry* e = EntryOf(c)) *e = {};
+  if (BucketEntry* e = EntryOf(c)) {
+    *e = {};
+    State().buckets[life.bucketOrder].Sync(static_cast<uint32_t>(life.bucketIndex));
+  }
   life.registered = false;
   ++State().bucketHoles;
 }
@@ -67,14 +89,20 @@ void WakeIfWaiting(Component* c) {
 void NoteActiveInHierarchy(GameObject* go) {
   for (auto& c : go->components()) {
     c->life().objectActive = go->activeInHierarchy();
-    if (BucketEntry* e = EntryOf(c.get())) e->objectActive = go->activeInHierarchy();
+    if (BucketEntry* e = EntryOf(c.get())) {
+      e->objectActive = go->activeInHierarchy();
+      State().buckets[c->life().bucketOrder].Sync(static_cast<uint32_t>(c->life().bucketIndex));
+    }
     WakeIfWaiting(c.get());
     if (c->life().askedForCalls) State().invokes.NoteActive(c.get(), go->activeInHierarchy());
   }
 }
 
 void NoteEnabled(Component* c) {
-  if (BucketEntry* e = EntryOf(c)) e->enabled = c->IsEnabled();
+  if (BucketEntry* e = EntryOf(c)) {
+    e->enabled = c->IsEnabled();
+    State().buckets[c->life().bucketOrder].Sync(static_cast<uint32_t>(c->life().bucketIndex));
+  }
   WakeIfWaiting(c);
 }
 
@@ -89,12 +117,11 @@ void NotePassesPaused(Component* c) {
     if (!((e->callbacks ^ wanted) & bit)) continue;
     // The places stay in arrival order; a pass walking them carries on after the place it called.
     auto& places = bucket.passes[p];
-    auto it = std::lower_bound(places.begin(), places.end(), at);
-    if (wanted & bit) {
-      if (it == places.end() || *it != at) places.insert(it, at);
-    } else if (it != places.end() && *it == at) {
-      places.erase(it);
-    }
+    auto it = std::lower_bound(places.begin(), places.end(), at,
+                               [](const PassPlace& place, uint32_t i) { return place.index < i; });
+    const bool listed = it != places.end() && it->index == at;
+    if ((wanted & bit) && !listed) places.insert(it, {at, Bucket::Due(*e), c});
+    else if (!(wanted & bit) && listed) places.erase(it);
   }
   e->callbacks = wanted;
 }
@@ -161,17 +188,20 @@ void ForEachLive(const char* what, uint32_t callback, Fn fn) {
     const auto& places = bucket.passes[pass];
     for (size_t k = 0; k < places.size(); ++k) {
       if (k + PASS_LOOKAHEAD < places.size()) {
-        const detail::BucketEntry& ahead = entries[places[k + PASS_LOOKAHEAD]];
-        if (Due(ahead, callback)) detail::PrefetchLine(ahead.component);
+        const detail::PassPlace& ahead = places[k + PASS_LOOKAHEAD];
+        if (ahead.due) detail::PrefetchLine(ahead.component);
       }
-      const uint32_t at = places[k];
-      const detail::BucketEntry& e = entries[at];
-      if (!Due(e, callback)) continue;
-      Component* c = e.component;
+      const detail::PassPlace& place = places[k];
+      if (!place.due) continue;
+      const uint32_t at = place.index;
+      Component* c = place.component;
       if (c->IsPendingDestroy()) continue;
       detail::Guarded(c, what, fn);
-      if (k >= places.size() || places[k] != at)
-        k = static_cast<size_t>(std::upper_bound(places.begin(), places.end(), at) - places.begin()) - 1;
+      if (k >= places.size() || places[k].index != at)
+        k = static_cast<size_t>(std::upper_bound(places.begin(), places.end(), at,
+                                                 [](uint32_t i, const detail::PassPlace& p) { return i < p.index; }) -
+                                places.begin()) -
+            1;
     }
   }
 }
@@ -201,7 +231,10 @@ void RunStarts() {
       continue;
     }
     c->life().started = true;
-    if (detail::BucketEntry* e = detail::EntryOf(c)) e->started = true;
+    if (detail::BucketEntry* e = detail::EntryOf(c)) {
+      e->started = true;
+      s.buckets[c->life().bucketOrder].Sync(static_cast<uint32_t>(c->life().bucketIndex));
+    }
     detail::SafeCall(c, "Start", [](Component* x) { x->Start(); });
   }
   // Waiting components that were destroyed meanwhile are dropped now and then, so the list does

@@ -31,6 +31,15 @@ struct BucketEntry {
   bool enabled = false;
 };
 
+// One place in a frame pass's list: the entry's index, and a copy of what the pass reads of the
+// entry (whether it is due: started, its object active, enabled; a hole never is), so that a walk
+// reads its own list in order and touches only the components it calls.
+struct PassPlace {
+  uint32_t index = 0;
+  bool due = false;
+  Component* component = nullptr;
+};
+
 // The components of one execution order, in order of arrival, and for each frame pass the places
 // (in arrival order) of those whose class overrides that pass's callback and that did not pause
 // the pass: most components override none, so a pass walks only its own few instead of every
@@ -38,12 +47,16 @@ struct BucketEntry {
 struct Bucket {
   static constexpr int PASSES = 4;  // FixedUpdate, Update, LateUpdate, OnGUI: bits 0 to 3
   std::vector<BucketEntry> entries;
-  std::vector<uint32_t> passes[PASSES];
+  std::vector<PassPlace> passes[PASSES];
+  static bool Due(const BucketEntry& e) { return e.started && e.objectActive && e.enabled; }
   void Add(const BucketEntry& e) {
+    const auto index = static_cast<uint32_t>(entries.size());
     for (int p = 0; p < PASSES; ++p)
-      if (e.callbacks & (1u << p)) passes[p].push_back(static_cast<uint32_t>(entries.size()));
+      if (e.callbacks & (1u << p)) passes[p].push_back({index, Due(e), e.component});
     entries.push_back(e);
   }
+  // Copies entry `index`'s state into its places, after a change of the entry.
+  void Sync(uint32_t index);
 };
 
 struct EngineState {
