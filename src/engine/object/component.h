@@ -153,6 +153,9 @@ class Component : public Object {
     bool askedForCalls = false;  // it asked for a delayed call once: the scheduler keeps a copy
                                  // of its destroy and active marks
     int bucketOrder = 0;
+    // While waiting to start: its turn among the waiting, by when its Start was due. Turns are
+    // compared as serial numbers, so that they may wrap around.
+    uint32_t waitTurn = 0;
     size_t bucketIndex = 0;
   };
   LifeState& life() { return life_; }

@@ -80,9 +80,16 @@ void UnregisterComponent(Component* c) {
 }
 
 namespace {
-// A component waiting for its Start that is live now sends the waiting ones back to the start pass.
+// Whether turn a comes before turn b, the two being less than half the numbers apart.
+bool TurnBefore(uint32_t a, uint32_t b) { return static_cast<int32_t>(a - b) < 0; }
+bool EarlierTurnLast(const EngineState::Woken& a, const EngineState::Woken& b) { return TurnBefore(b.turn, a.turn); }
+
+// A component waiting for its Start that is live now goes to the next start pass.
 void WakeIfWaiting(Component* c) {
-  if (c->life().waitingToStart && c->IsLive()) State().waitingStartWoke = true;
+  if (!c->life().waitingToStart || !c->IsLive()) return;
+  auto& woken = State().woken;
+  woken.push_back({c->life().waitTurn, Ref<Component>(c)});
+  std::push_heap(woken.begin(), woken.end(), EarlierTurnLast);
 }
 }  // namespace
 
@@ -206,42 +213,61 @@ void ForEachLive(const char* what, uint32_t callback, Fn fn) {
   }
 }
 
-// Starts the components due to start that are live. One that is not live (a holstered weapon,
-// say) waits outside the pass until it or its object is switched on, so that a pass does not
-// look at every such component again on every frame.
+// Starts the component if it is live; one that is not (a holstered weapon, say) waits outside the
+// pass until it or its object is switched on, so that a pass does not look at every such
+// component again on every frame.
+void StartOrWait(Component* c) {
+  c->life().waitingToStart = false;
+  if (!c->IsLive()) {
+    c->life().waitingToStart = true;  // starts when it is first live
+    return;
+  }
+  c->life().started = true;
+  if (detail::BucketEntry* e = detail::EntryOf(c)) {
+    e->started = true;
+    State().buckets[c->life().bucketOrder].Sync(static_cast<uint32_t>(c->life().bucketIndex));
+  }
+  detail::SafeCall(c, "Start", [](Component* x) { x->Start(); });
+}
+
+bool StartDue(Component* c) { return c && !c->life().started && !c->IsPendingDestroy(); }
+
+// Starts the components due to start that are live: first the waiting ones made live since the
+// last pass, in the order their Starts came due, then those that came due since, in order. One
+// woken by a Start in this pass starts in it when its turn is still ahead, else in the next pass;
+// components added meanwhile start in the next pass.
 void RunStarts() {
   auto& s = State();
-  std::vector<Ref<Component>> pending;
-  if (s.waitingStartWoke) {
-    pending = std::move(s.waitingStart);
-    s.waitingStart.clear();
-    s.waitingStartWoke = false;
-    pending.insert(pending.end(), s.pendingStart.begin(), s.pendingStart.end());
-  } else {
-    pending = std::move(s.pendingStart);
-  }
+  std::vector<Ref<Component>> pending = std::move(s.pendingStart);
   s.pendingStart.clear();
+  if (!s.woken.empty()) {
+    std::vector<detail::EngineState::Woken> later;
+    bool any = false;
+    uint32_t turn = 0;
+    while (!s.woken.empty()) {
+      std::pop_heap(s.woken.begin(), s.woken.end(), detail::EarlierTurnLast);
+      detail::EngineState::Woken w = std::move(s.woken.back());
+      s.woken.pop_back();
+      Component* c = w.component.get();
+      if (!StartDue(c) || !c->life().waitingToStart || c->life().waitTurn != w.turn) continue;
+      if (any && !detail::TurnBefore(turn, w.turn)) {
+        later.push_back(std::move(w));  // its turn went by in this pass
+        continue;
+      }
+      any = true;
+      turn = w.turn;
+      StartOrWait(c);
+    }
+    for (auto& w : later) {
+      s.woken.push_back(std::move(w));
+      std::push_heap(s.woken.begin(), s.woken.end(), detail::EarlierTurnLast);
+    }
+  }
   for (auto& ref : pending) {
     Component* c = ref.get();
-    if (!c || c->life().started || c->IsPendingDestroy()) continue;
-    c->life().waitingToStart = false;
-    if (!c->IsLive()) {
-      c->life().waitingToStart = true;  // starts when it is first live
-      s.waitingStart.push_back(ref);
-      continue;
-    }
-    c->life().started = true;
-    if (detail::BucketEntry* e = detail::EntryOf(c)) {
-      e->started = true;
-      s.buckets[c->life().bucketOrder].Sync(static_cast<uint32_t>(c->life().bucketIndex));
-    }
-    detail::SafeCall(c, "Start", [](Component* x) { x->Start(); });
-  }
-  // Waiting components that were destroyed meanwhile are dropped now and then, so the list does
-  // not grow with every object that went away without starting.
-  if (s.waitingStart.size() >= s.waitingStartPruneAt) {
-    std::erase_if(s.waitingStart, [](const Ref<Component>& r) { return !r || r->IsPendingDestroy(); });
-    s.waitingStartPruneAt = 2 * s.waitingStart.size() + 64;
+    if (!StartDue(c)) continue;
+    StartOrWait(c);
+    if (c->life().waitingToStart) c->life().waitTurn = ++s.lastWaitTurn;
   }
 }
 
@@ -383,9 +409,7 @@ void Engine::Reset() {
   s.buckets.clear();
   s.bucketHoles = 0;
   s.pendingStart.clear();
-  s.waitingStart.clear();
-  s.waitingStartWoke = false;
-  s.waitingStartPruneAt = 64;
+  s.woken.clear();
   s.routines.Clear();
   s.invokes.Clear();
   s.destroyQueue.clear();

@@ -66,12 +66,16 @@ struct EngineState {
   std::map<int, Bucket> buckets;
   size_t bucketHoles = 0;
   std::vector<Ref<Component>> pendingStart;
-  // Components whose Start was due while they were not live, in the order they were due. They
-  // stay out of the start pass until one of them becomes live; then all go back ahead of
-  // pendingStart, in that order.
-  std::vector<Ref<Component>> waitingStart;
-  bool waitingStartWoke = false;
-  size_t waitingStartPruneAt = 64;  // size at which destroyed ones are dropped from waitingStart
+  // A component whose Start was due while it was not live waits, marked (waitingToStart) with the
+  // number of its turn (waitTurn), until it is live. Only a component made live can be: each one
+  // woken so is kept here, and the next start pass starts those still live in the order their
+  // Starts came due, ahead of pendingStart.
+  struct Woken {
+    uint32_t turn = 0;
+    Ref<Component> component;
+  };
+  std::vector<Woken> woken;  // a heap, earliest turn on top
+  uint32_t lastWaitTurn = 0;
   RoutineScheduler routines;
   InvokeScheduler invokes;
   std::vector<Ref<Object>> destroyQueue;
