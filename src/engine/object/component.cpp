@@ -18,12 +18,21 @@ Component::Component() = default;
 
 // A copy belongs to no object yet and has its own life; registered names are not copied because
 // they call into the original (components register them in Awake).
-Component::Component(const Component& other) : Object(other), cloner_(other.cloner_), callbacks_(other.callbacks_) {}
+Component::Component(const Component& other)
+    : Object(other), cloner_(other.cloner_), callbacks_(other.callbacks_), pausedPasses_(other.pausedPasses_) {}
 
 // A component is freed through its object's destruction, which cancels its calls first; one freed
 // any other way (its scene freeing what no root reaches) must not leave calls behind that name it.
 Component::~Component() {
   if (life_.askedForCalls) detail::ForgetInvokesOf(this);
+}
+
+void Component::SetPassesPaused(uint32_t passes, bool paused) {
+  passes &= CB_FIXED_UPDATE | CB_UPDATE | CB_LATE_UPDATE | CB_ON_GUI;
+  const uint32_t next = paused ? pausedPasses_ | passes : pausedPasses_ & ~passes;
+  if (next == pausedPasses_) return;
+  pausedPasses_ = next;
+  detail::NotePassesPaused(this);
 }
 
 void Component::AttachTo(GameObject* owner) {

@@ -153,6 +153,9 @@ class Component : public Object {
     bool askedForCalls = false;  // it asked for a delayed call once: the scheduler keeps a copy
                                  // of its destroy and active marks
     int bucketOrder = 0;
+    // While waiting to start: its turn among the waiting, by when its Start was due. Turns are
+    // compared as serial numbers, so that they may wrap around.
+    uint32_t waitTurn = 0;
     size_t bucketIndex = 0;
   };
   LifeState& life() { return life_; }
@@ -161,6 +164,13 @@ class Component : public Object {
   // it was made through AddComponent<T> (or copied from one that was).
   uint32_t callbacks() const { return callbacks_; }
   void SetCallbacks(uint32_t callbacks) { callbacks_ = callbacks; }
+  // Steps out of, or back into, frame passes (CB_FIXED_UPDATE, CB_UPDATE, CB_LATE_UPDATE,
+  // CB_ON_GUI bits): a component with nothing to do in a pass for a while leaves it, so that the
+  // pass does not visit it every frame. Back in, it is called at its usual place in the order,
+  // in the pass running now too when that place is still ahead. A copy starts out of the same
+  // passes as its original.
+  void SetPassesPaused(uint32_t passes, bool paused);
+  uint32_t pausedPasses() const { return pausedPasses_; }
   // The callbacks class T overrides, found from its members' types: a callback T does not
   // redeclare is still the one declared by Component. Anything unclear counts as overridden.
   template <class T>
@@ -180,6 +190,7 @@ class Component : public Object {
   LifeState life_;
   std::unique_ptr<Component> (*cloner_)(const Component&) = nullptr;
   uint32_t callbacks_ = CB_ALL;
+  uint32_t pausedPasses_ = 0;
   std::unique_ptr<std::unordered_map<std::string, std::function<void()>>> invokables_;
   std::unique_ptr<std::unordered_map<std::string, std::function<Routine()>>> routineFactories_;
 };

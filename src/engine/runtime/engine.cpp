@@ -28,6 +28,25 @@ EngineState& State() {
 }
 
 namespace {
+// The place of entry `index` in a pass's list, or the list's end.
+auto FindPlace(std::vector<PassPlace>& places, uint32_t index) {
+  auto it = std::lower_bound(places.begin(), places.end(), index,
+                             [](const PassPlace& p, uint32_t i) { return p.index < i; });
+  return it != places.end() && it->index == index ? it : places.end();
+}
+}  // namespace
+
+void Bucket::Sync(uint32_t index) {
+  const BucketEntry& e = entries[index];
+  for (auto& places : passes) {
+    auto it = FindPlace(places, index);
+    if (it == places.end()) continue;
+    it->due = Due(e);
+    it->component = e.component;
+  }
+}
+
+namespace {
 BucketEntry* EntryOf(Component* c) {
   auto& life = c->life();
   if (!life.registered) return nullptr;
@@ -45,37 +64,73 @@ void RegisterComponent(Component* c) {
   life.bucketOrder = c->ExecutionOrder();
   life.bucketIndex = bucket.entries.size();
   GameObject* go = c->gameObject();
-  bucket.Add({c, c->callbacks(), life.started, go && go->activeInHierarchy(), c->IsEnabled()});
+  bucket.Add({c, c->callbacks() & ~c->pausedPasses(), life.started, go && go->activeInHierarchy(), c->IsEnabled()});
   State().pendingStart.push_back(Ref<Component>(c));
 }
 
 void UnregisterComponent(Component* c) {
   auto& life = c->life();
   if (!life.registered) return;
-  if (BucketEntry* e = EntryOf(c)) *e = {};
+  if (BucketEntry* e = EntryOf(c)) {
+    *e = {};
+    State().buckets[life.bucketOrder].Sync(static_cast<uint32_t>(life.bucketIndex));
+  }
   life.registered = false;
   ++State().bucketHoles;
 }
 
 namespace {
-// A component waiting for its Start that is live now sends the waiting ones back to the start pass.
+// Whether turn a comes before turn b, the two being less than half the numbers apart.
+bool TurnBefore(uint32_t a, uint32_t b) { return static_cast<int32_t>(a - b) < 0; }
+bool EarlierTurnLast(const EngineState::Woken& a, const EngineState::Woken& b) { return TurnBefore(b.turn, a.turn); }
+
+// A component waiting for its Start that is live now goes to the next start pass.
 void WakeIfWaiting(Component* c) {
-  if (c->life().waitingToStart && c->IsLive()) State().waitingStartWoke = true;
+  if (!c->life().waitingToStart || !c->IsLive()) return;
+  auto& woken = State().woken;
+  woken.push_back({c->life().waitTurn, Ref<Component>(c)});
+  std::push_heap(woken.begin(), woken.end(), EarlierTurnLast);
 }
 }  // namespace
 
 void NoteActiveInHierarchy(GameObject* go) {
   for (auto& c : go->components()) {
     c->life().objectActive = go->activeInHierarchy();
-    if (BucketEntry* e = EntryOf(c.get())) e->objectActive = go->activeInHierarchy();
+    if (BucketEntry* e = EntryOf(c.get())) {
+      e->objectActive = go->activeInHierarchy();
+      State().buckets[c->life().bucketOrder].Sync(static_cast<uint32_t>(c->life().bucketIndex));
+    }
     WakeIfWaiting(c.get());
     if (c->life().askedForCalls) State().invokes.NoteActive(c.get(), go->activeInHierarchy());
   }
 }
 
 void NoteEnabled(Component* c) {
-  if (BucketEntry* e = EntryOf(c)) e->enabled = c->IsEnabled();
+  if (BucketEntry* e = EntryOf(c)) {
+    e->enabled = c->IsEnabled();
+    State().buckets[c->life().bucketOrder].Sync(static_cast<uint32_t>(c->life().bucketIndex));
+  }
   WakeIfWaiting(c);
+}
+
+void NotePassesPaused(Component* c) {
+  BucketEntry* e = EntryOf(c);
+  if (!e) return;
+  const uint32_t wanted = c->callbacks() & ~c->pausedPasses();
+  auto& bucket = State().buckets[c->life().bucketOrder];
+  const auto at = static_cast<uint32_t>(c->life().bucketIndex);
+  for (int p = 0; p < Bucket::PASSES; ++p) {
+    const uint32_t bit = 1u << p;
+    if (!((e->callbacks ^ wanted) & bit)) continue;
+    // The places stay in arrival order; a pass walking them carries on after the place it called.
+    auto& places = bucket.passes[p];
+    auto it = std::lower_bound(places.begin(), places.end(), at,
+                               [](const PassPlace& place, uint32_t i) { return place.index < i; });
+    const bool listed = it != places.end() && it->index == at;
+    if ((wanted & bit) && !listed) places.insert(it, {at, Bucket::Due(*e), c});
+    else if (!(wanted & bit) && listed) places.erase(it);
+  }
+  e->callbacks = wanted;
 }
 
 void StopRoutinesOf(Component* c) { State().routines.StopAllOf(c); }
@@ -135,54 +190,84 @@ void ForEachLive(const char* what, uint32_t callback, Fn fn) {
       }
       continue;
     }
+    // A callback may take places out of this list or put them back (a component pausing or
+    // resuming the pass); the walk then goes on after the place it called.
     const auto& places = bucket.passes[pass];
     for (size_t k = 0; k < places.size(); ++k) {
       if (k + PASS_LOOKAHEAD < places.size()) {
-        const detail::BucketEntry& ahead = entries[places[k + PASS_LOOKAHEAD]];
-        if (Due(ahead, callback)) detail::PrefetchLine(ahead.component);
+        const detail::PassPlace& ahead = places[k + PASS_LOOKAHEAD];
+        if (ahead.due) detail::PrefetchLine(ahead.component);
       }
-      const detail::BucketEntry& e = entries[places[k]];
-      if (!Due(e, callback)) continue;
-      Component* c = e.component;
+      const detail::PassPlace& place = places[k];
+      if (!place.due) continue;
+      const uint32_t at = place.index;
+      Component* c = place.component;
       if (c->IsPendingDestroy()) continue;
       detail::Guarded(c, what, fn);
+      if (k >= places.size() || places[k].index != at)
+        k = static_cast<size_t>(std::upper_bound(places.begin(), places.end(), at,
+                                                 [](uint32_t i, const detail::PassPlace& p) { return i < p.index; }) -
+                                places.begin()) -
+            1;
     }
   }
 }
 
-// Starts the components due to start that are live. One that is not live (a holstered weapon,
-// say) waits outside the pass until it or its object is switched on, so that a pass does not
-// look at every such component again on every frame.
+// Starts the component if it is live; one that is not (a holstered weapon, say) waits outside the
+// pass until it or its object is switched on, so that a pass does not look at every such
+// component again on every frame.
+void StartOrWait(Component* c) {
+  c->life().waitingToStart = false;
+  if (!c->IsLive()) {
+    c->life().waitingToStart = true;  // starts when it is first live
+    return;
+  }
+  c->life().started = true;
+  if (detail::BucketEntry* e = detail::EntryOf(c)) {
+    e->started = true;
+    State().buckets[c->life().bucketOrder].Sync(static_cast<uint32_t>(c->life().bucketIndex));
+  }
+  detail::SafeCall(c, "Start", [](Component* x) { x->Start(); });
+}
+
+bool StartDue(Component* c) { return c && !c->life().started && !c->IsPendingDestroy(); }
+
+// Starts the components due to start that are live: first the waiting ones made live since the
+// last pass, in the order their Starts came due, then those that came due since, in order. One
+// woken by a Start in this pass starts in it when its turn is still ahead, else in the next pass;
+// components added meanwhile start in the next pass.
 void RunStarts() {
   auto& s = State();
-  std::vector<Ref<Component>> pending;
-  if (s.waitingStartWoke) {
-    pending = std::move(s.waitingStart);
-    s.waitingStart.clear();
-    s.waitingStartWoke = false;
-    pending.insert(pending.end(), s.pendingStart.begin(), s.pendingStart.end());
-  } else {
-    pending = std::move(s.pendingStart);
-  }
+  std::vector<Ref<Component>> pending = std::move(s.pendingStart);
   s.pendingStart.clear();
+  if (!s.woken.empty()) {
+    std::vector<detail::EngineState::Woken> later;
+    bool any = false;
+    uint32_t turn = 0;
+    while (!s.woken.empty()) {
+      std::pop_heap(s.woken.begin(), s.woken.end(), detail::EarlierTurnLast);
+      detail::EngineState::Woken w = std::move(s.woken.back());
+      s.woken.pop_back();
+      Component* c = w.component.get();
+      if (!StartDue(c) || !c->life().waitingToStart || c->life().waitTurn != w.turn) continue;
+      if (any && !detail::TurnBefore(turn, w.turn)) {
+        later.push_back(std::move(w));  // its turn went by in this pass
+        continue;
+      }
+      any = true;
+      turn = w.turn;
+      StartOrWait(c);
+    }
+    for (auto& w : later) {
+      s.woken.push_back(std::move(w));
+      std::push_heap(s.woken.begin(), s.woken.end(), detail::EarlierTurnLast);
+    }
+  }
   for (auto& ref : pending) {
     Component* c = ref.get();
-    if (!c || c->life().started || c->IsPendingDestroy()) continue;
-    c->life().waitingToStart = false;
-    if (!c->IsLive()) {
-      c->life().waitingToStart = true;  // starts when it is first live
-      s.waitingStart.push_back(ref);
-      continue;
-    }
-    c->life().started = true;
-    if (detail::BucketEntry* e = detail::EntryOf(c)) e->started = true;
-    detail::SafeCall(c, "Start", [](Component* x) { x->Start(); });
-  }
-  // Waiting components that were destroyed meanwhile are dropped now and then, so the list does
-  // not grow with every object that went away without starting.
-  if (s.waitingStart.size() >= s.waitingStartPruneAt) {
-    std::erase_if(s.waitingStart, [](const Ref<Component>& r) { return !r || r->IsPendingDestroy(); });
-    s.waitingStartPruneAt = 2 * s.waitingStart.size() + 64;
+    if (!StartDue(c)) continue;
+    StartOrWait(c);
+    if (c->life().waitingToStart) c->life().waitTurn = ++s.lastWaitTurn;
   }
 }
 
@@ -324,9 +409,7 @@ void Engine::Reset() {
   s.buckets.clear();
   s.bucketHoles = 0;
   s.pendingStart.clear();
-  s.waitingStart.clear();
-  s.waitingStartWoke = false;
-  s.waitingStartPruneAt = 64;
+  s.woken.clear();
   s.routines.Clear();
   s.invokes.Clear();
   s.destroyQueue.clear();

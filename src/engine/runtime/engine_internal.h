@@ -17,7 +17,8 @@ struct DelayedDestroy {
   double due = 0.0;
 };
 
-// A component listed for frame callbacks, with the callbacks its class overrides, whether it has
+// A component listed for frame callbacks, with the callbacks its class overrides (less the
+// passes it paused), whether it has
 // started and whether its game object is active in the hierarchy (kept up to date by the object),
 // so that a pass skips it without touching it or its object.
 // What a frame pass reads of a component before calling it, so that it touches the component
@@ -30,18 +31,32 @@ struct BucketEntry {
   bool enabled = false;
 };
 
+// One place in a frame pass's list: the entry's index, and a copy of what the pass reads of the
+// entry (whether it is due: started, its object active, enabled; a hole never is), so that a walk
+// reads its own list in order and touches only the components it calls.
+struct PassPlace {
+  uint32_t index = 0;
+  bool due = false;
+  Component* component = nullptr;
+};
+
 // The components of one execution order, in order of arrival, and for each frame pass the places
-// (in arrival order) of those whose class overrides that pass's callback: most components override
-// none, so a pass walks only its own few instead of every entry.
+// (in arrival order) of those whose class overrides that pass's callback and that did not pause
+// the pass: most components override none, so a pass walks only its own few instead of every
+// entry.
 struct Bucket {
   static constexpr int PASSES = 4;  // FixedUpdate, Update, LateUpdate, OnGUI: bits 0 to 3
   std::vector<BucketEntry> entries;
-  std::vector<uint32_t> passes[PASSES];
+  std::vector<PassPlace> passes[PASSES];
+  static bool Due(const BucketEntry& e) { return e.started && e.objectActive && e.enabled; }
   void Add(const BucketEntry& e) {
+    const auto index = static_cast<uint32_t>(entries.size());
     for (int p = 0; p < PASSES; ++p)
-      if (e.callbacks & (1u << p)) passes[p].push_back(static_cast<uint32_t>(entries.size()));
+      if (e.callbacks & (1u << p)) passes[p].push_back({index, Due(e), e.component});
     entries.push_back(e);
   }
+  // Copies entry `index`'s state into its places, after a change of the entry.
+  void Sync(uint32_t index);
 };
 
 struct EngineState {
@@ -51,12 +66,16 @@ struct EngineState {
   std::map<int, Bucket> buckets;
   size_t bucketHoles = 0;
   std::vector<Ref<Component>> pendingStart;
-  // Components whose Start was due while they were not live, in the order they were due. They
-  // stay out of the start pass until one of them becomes live; then all go back ahead of
-  // pendingStart, in that order.
-  std::vector<Ref<Component>> waitingStart;
-  bool waitingStartWoke = false;
-  size_t waitingStartPruneAt = 64;  // size at which destroyed ones are dropped from waitingStart
+  // A component whose Start was due while it was not live waits, marked (waitingToStart) with the
+  // number of its turn (waitTurn), until it is live. Only a component made live can be: each one
+  // woken so is kept here, and the next start pass starts those still live in the order their
+  // Starts came due, ahead of pendingStart.
+  struct Woken {
+    uint32_t turn = 0;
+    Ref<Component> component;
+  };
+  std::vector<Woken> woken;  // a heap, earliest turn on top
+  uint32_t lastWaitTurn = 0;
   RoutineScheduler routines;
   InvokeScheduler invokes;
   std::vector<Ref<Object>> destroyQueue;
@@ -75,6 +94,8 @@ void UnregisterComponent(Component* c);
 void NoteActiveInHierarchy(GameObject* go);
 // Tells the lists that the component was switched on or off.
 void NoteEnabled(Component* c);
+// Takes the component out of, or puts it back into, the frame passes it paused or resumed.
+void NotePassesPaused(Component* c);
 // Ends every routine the component owns (without running any more of it).
 void StopRoutinesOf(Component* c);
 void CancelInvokesOf(Component* c);

@@ -1,6 +1,7 @@
 #include "engine/ui/canvas.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/runtime/log.h"
@@ -213,15 +214,28 @@ bool CanvasGroup::AllowsInteraction(const GameObject* go) {
   return true;
 }
 
+namespace {
+std::atomic<uint64_t> g_canvasGroupCensus{1};
+}  // namespace
+
+CanvasGroup::Census::Census() { g_canvasGroupCensus.fetch_add(1, std::memory_order_relaxed); }
+CanvasGroup::Census::Census(const Census&) { g_canvasGroupCensus.fetch_add(1, std::memory_order_relaxed); }
+CanvasGroup::Census::~Census() { g_canvasGroupCensus.fetch_add(1, std::memory_order_relaxed); }
+uint64_t CanvasGroup::CensusVersion() { return g_canvasGroupCensus.load(std::memory_order_relaxed); }
+
+// An object keeps its transform for life, and a group can only come or go by being made or freed:
+// a link whose transform is the same and whose census is the same holds the same group.
 void CanvasGroupChain::Refresh(const GameObject* go) {
+  const uint64_t census = CanvasGroup::CensusVersion();
+  const bool sameGroups = census == census_;
+  census_ = census;
   size_t i = 0;
-  for (; go; go = go->Parent(), ++i) {
+  for (const Transform* t = go ? go->transform() : nullptr; t; t = t->parent(), ++i) {
     if (i == links_.size()) links_.emplace_back();
     Link& l = links_[i];
-    if (l.object == go && l.stamp.Matches(go)) continue;
-    l.object = go;
-    l.group = go->GetComponent<CanvasGroup>();
-    l.stamp.Take(go);
+    if (sameGroups && l.transform == t) continue;
+    l.transform = t;
+    l.group = t->gameObject()->GetComponent<CanvasGroup>();
   }
   links_.resize(i);
 }

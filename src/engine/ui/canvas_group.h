@@ -1,10 +1,10 @@
 #pragma once
 // Fades, disables and makes click-through a whole subtree of widgets.
+#include <cstdint>
 #include <vector>
 
 #include "engine/object/component.h"
 #include "engine/object/reflect.h"
-#include "engine/ui/component_stamp.h"
 
 namespace fp {
 
@@ -29,24 +29,38 @@ class CanvasGroup : public Behaviour {
   static bool AllowsInteraction(const GameObject* go);
   // False when an enabled group on the object or its parents does not block raycasts.
   static bool AllowsRaycasts(const GameObject* go);
+
+  // Changes whenever a canvas group is made or freed anywhere: while it stays the same, every
+  // object holds the same groups as before.
+  static uint64_t CensusVersion();
+
+ private:
+  // Counts the group in and out of the census.
+  struct Census {
+    Census();
+    Census(const Census&);
+    Census& operator=(const Census&) = default;
+    ~Census();
+  } census_;
 };
 
 // The canvas groups on an object and its parents, kept for a widget that asks every frame: the
-// answers are those of CanvasGroup's statics, found again only where the chain of parents or an
-// object's components changed.
+// answers are those of CanvasGroup's statics. Each frame only the chain of parents is walked
+// (their transforms); the groups are looked up again where the chain changed, or everywhere once
+// a canvas group was made or freed.
 class CanvasGroupChain {
  public:
   bool AllowsInteraction(const GameObject* go);
 
  private:
   struct Link {
-    const GameObject* object = nullptr;
-    detail::ComponentStamp stamp;
+    const Transform* transform = nullptr;
     const CanvasGroup* group = nullptr;
   };
   // Brings the links up to date with the object's chain of parents.
   void Refresh(const GameObject* go);
   std::vector<Link> links_;
+  uint64_t census_ = 0;  // CanvasGroup::CensusVersion() when the groups were looked up
 };
 
 }  // namespace fp

@@ -45,7 +45,7 @@ void Graphic::CrossFadeColor(const Color& target, float duration, bool ignoreTim
   if (useAlpha) to.a = target.a;
   if (duration <= 0.0f) {
     tint_ = to;
-    fading_ = false;
+    SetFading(false);
     return;
   }
   fadeFrom_ = tint_;
@@ -53,7 +53,7 @@ void Graphic::CrossFadeColor(const Color& target, float duration, bool ignoreTim
   fadeDuration_ = duration;
   fadeElapsed_ = 0.0f;
   fadeUnscaled_ = ignoreTimeScale;
-  fading_ = true;
+  SetFading(true);
 }
 
 void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) {
@@ -65,7 +65,7 @@ void Graphic::Update() {
   fadeElapsed_ += fadeUnscaled_ ? Time::unscaledDeltaTime() : Time::deltaTime();
   float t = std::clamp(fadeElapsed_ / fadeDuration_, 0.0f, 1.0f);
   tint_ = Color::Lerp(fadeFrom_, fadeTo_, t);
-  if (t >= 1.0f) fading_ = false;
+  if (t >= 1.0f) SetFading(false);
 }
 
 Color Graphic::drawColor() const {

@@ -22,7 +22,8 @@ class Graphic : public Behaviour {
     v("raycastTarget", raycastTarget);
     v("maskable", maskable);
   }
-  Graphic() = default;
+  // A graphic is in the Update pass only while it fades.
+  Graphic() { SetPassesPaused(CB_UPDATE, true); }
   Graphic(const Graphic&) = default;
 
   const Color& color() const { return color_; }
@@ -44,7 +45,10 @@ class Graphic : public Behaviour {
   void CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale);
   // The current cross-fade tint (white when no fade ran).
   const Color& tint() const { return tint_; }
-  void SetTint(const Color& c) { tint_ = c; fading_ = false; }
+  void SetTint(const Color& c) {
+    tint_ = c;
+    SetFading(false);
+  }
   // The colour drawn: colour x tint x canvas-group alpha.
   Color drawColor() const;
 
@@ -61,7 +65,8 @@ class Graphic : public Behaviour {
   virtual float minWidth() const { return 0.0f; }
   virtual float minHeight() const { return 0.0f; }
 
-  void Update() override;
+  // Steps the fade. Final: the graphic leaves the Update pass when no fade runs.
+  void Update() final;
 
  protected:
   // A quad over a local rect with the given uv rect, in this graphic's world space.
@@ -69,6 +74,10 @@ class Graphic : public Behaviour {
   void AddClip(UiQuad& q) const;
 
  private:
+  void SetFading(bool fading) {
+    fading_ = fading;
+    SetPassesPaused(CB_UPDATE, !fading);
+  }
   Color color_ = Color::white();
   Color tint_ = Color::white();
   Color fadeFrom_, fadeTo_;

@@ -123,6 +123,15 @@ TEST_F(ButtonTest, InteractabilityFollowsGroupsAndParentsChangedBetweenQuestions
       {"the own group removed",
        [&] { Object::DestroyImmediate(button->gameObject()->GetComponent<CanvasGroup>()); }, false},
       {"the panel's group removed", [&] { Object::DestroyImmediate(panelGroup); }, true},
+      {"the panel moved under a blocking panel",
+       [&] {
+         RectTransform* blocking = MakeScreenRect("Blocking", canvas, {500, 500}, {400, 400});
+         blocking->gameObject()->AddComponent<CanvasGroup>()->interactable = false;
+         panel->SetParent(blocking, false);
+       },
+       false},
+      {"the panel moved back out", [&] { panel->SetParent(canvas->transform(), false); }, true},
+      {"a group on a new object elsewhere", [&] { MakeScreenRect("Elsewhere", canvas, {0, 0}, {1, 1})->gameObject()->AddComponent<CanvasGroup>(); }, true},
       {"the canvas gets a blocking group",
        [&] { canvas->gameObject()->AddComponent<CanvasGroup>()->interactable = false; }, false},
   };
