@@ -111,6 +111,14 @@ class Animator : public Behaviour {
     SetFloat(StringToHash(name), value, dampTime, deltaTime);
   }
   void SetFloat(int hash, float value, float dampTime, float deltaTime);
+  // Asks the memory for the parameter values, for a caller that sets several of them a little
+  // later (an actor's frame sets a dozen, after work of its own that hides the misses).
+  void PrefetchParameters() const {
+    const char* from = reinterpret_cast<const char*>(params_.data());
+    const char* to = reinterpret_cast<const char*>(params_.data() + params_.size());
+    for (const char* p = from; p < to; p += 64) detail::PrefetchLine(p);
+    if (from != to) detail::PrefetchLine(to - 1);
+  }
   // Through a resolved handle: the same effect and warnings as by name.
   void SetFloat(AnimatorParameter& p, float value);
   void SetInteger(AnimatorParameter& p, int value);

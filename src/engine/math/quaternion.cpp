@@ -160,12 +160,6 @@ Quaternion Quaternion::Inverse(const Quaternion& q) {
   return {-q.x / n, -q.y / n, -q.z / n, q.w / n};
 }
 
-Quaternion Quaternion::Normalize(const Quaternion& q) {
-  float n = std::sqrt(Dot(q, q));
-  if (n < 1e-8f) return identity();
-  return {q.x / n, q.y / n, q.z / n, q.w / n};
-}
-
 float Quaternion::Angle(const Quaternion& a, const Quaternion& b) {
   float d = std::fabs(Dot(Normalize(a), Normalize(b)));
   if (d > 0.999999f) return 0.0f;

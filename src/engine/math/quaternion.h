@@ -1,4 +1,6 @@
 #pragma once
+#include <cmath>
+
 #include "engine/math/vector3.h"
 
 namespace fp {
@@ -23,6 +25,7 @@ struct Quaternion {
   static Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vector3::up());
   static Quaternion FromToRotation(const Vector3& from, const Vector3& to);
   static Quaternion Inverse(const Quaternion& q);
+  // Inline: every rotation a transform is given is normalised, and the call cost more than the work.
   static Quaternion Normalize(const Quaternion& q);
   Quaternion normalized() const { return Normalize(*this); }
   static float Dot(const Quaternion& a, const Quaternion& b) {
@@ -46,5 +49,11 @@ struct Quaternion {
   bool operator==(const Quaternion& o) const { return Dot(*this, o) > 0.999999f; }
   bool operator!=(const Quaternion& o) const { return !(*this == o); }
 };
+
+inline Quaternion Quaternion::Normalize(const Quaternion& q) {
+  float n = std::sqrt(Dot(q, q));
+  if (n < 1e-8f) return identity();
+  return {q.x / n, q.y / n, q.z / n, q.w / n};
+}
 
 }  // namespace fp

@@ -38,10 +38,7 @@ bool Transform::HasPoseHook() {
   return poseHook_ == HOOK_CALLED;
 }
 
-void Transform::MarkDirty() {
-  hasChanged = true;
-  if (poseHook_ != HOOK_NONE && HasPoseHook()) OnPoseChanged();
-  if (dirty_) return;
+void Transform::MarkFreshDirty() {
   dirty_ = true;
   ++poseVersion_;
   if (hookedChildren_) {
@@ -125,26 +122,8 @@ void Transform::SetPosition(const Vector3& p) {
   SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 
-void Transform::SetLocalPosition(const Vector3& p) {
-  localPosition_ = p;
-  localStale_ = true;
-  MarkDirty();
-}
-
 void Transform::SetRotation(const Quaternion& q) {
   SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q);
-}
-
-void Transform::SetLocalRotation(const Quaternion& q) {
-  localRotation_ = Quaternion::Normalize(q);
-  localStale_ = true;
-  MarkDirty();
-}
-
-void Transform::SetLocalScale(const Vector3& s) {
-  localScale_ = s;
-  localStale_ = true;
-  MarkDirty();
 }
 
 Vector3 Transform::lossyScale() const {

@@ -119,7 +119,14 @@ class Transform : public Component {
  private:
   friend class GameObject;
   // Marks this transform's world pose stale and, unless it already was, everything below it.
-  void MarkDirty();
+  // (Inline: most marks find the pose stale already, a bone set channel after channel.)
+  void MarkDirty() {
+    hasChanged = true;
+    if (poseHook_ != HOOK_NONE && HasPoseHook()) OnPoseChanged();
+    if (!dirty_) MarkFreshDirty();
+  }
+  // The part of a mark that finds the pose fresh: it goes stale, and so does everything below.
+  void MarkFreshDirty();
   void UpdateMatrix() const;
   // The world rotation from the parent's (brought up to date when stale) and the local one.
   Quaternion ChainRotation() const;
@@ -168,6 +175,26 @@ class Transform : public Component {
   std::vector<Transform*> children_;
   friend struct TransformLayout;
 };
+
+// The local setters are inline, with the mark: an animated skeleton is set channel after channel,
+// bone after bone, every frame.
+inline void Transform::SetLocalPosition(const Vector3& p) {
+  localPosition_ = p;
+  localStale_ = true;
+  MarkDirty();
+}
+
+inline void Transform::SetLocalRotation(const Quaternion& q) {
+  localRotation_ = Quaternion::Normalize(q);
+  localStale_ = true;
+  MarkDirty();
+}
+
+inline void Transform::SetLocalScale(const Vector3& s) {
+  localScale_ = s;
+  localStale_ = true;
+  MarkDirty();
+}
 
 }  // namespace fp
 
