@@ -73,6 +73,7 @@ void ActiveRaggy::SetupSerializedTransformLists() {
 }
 
 void ActiveRaggy::SetupSerializedRagdollLists() {
+  drivenJointsStale_ = true;
   rigidbodies = ActiveComponentsUnder<Rigidbody>(ragdollObject.get());
   joints = ActiveComponentsUnder<ConfigurableJoint>(ragdollObject.get());
 }
@@ -88,12 +89,16 @@ void ActiveRaggy::ClearSerializedLists() {
   jointTargets.clear();
   r2aTransforms.clear();
   a2rTransforms.clear();
+  drivenJointsStale_ = true;
+  ForgetRagdollBones();
 }
 
 void ActiveRaggy::InitializeDictionaries() {
   r2aTransforms.clear();
   a2rTransforms.clear();
   jointTargets.clear();
+  drivenJointsStale_ = true;
+  ForgetRagdollBones();
   const size_t n = std::min(ragdollTransforms.size(), animatedTransforms.size());
   for (size_t i = 0; i < n; ++i) {
     r2aTransforms[ragdollTransforms[i].get()] = animatedTransforms[i];
@@ -145,6 +150,7 @@ void ActiveRaggy::Ragdoll(const Vector3& velocity) {
   initialRotations.clear();
   for (const Ref<ConfigurableJoint>& j : joints)
     if (j) initialRotations[j.get()] = j->transform()->localRotation();
+  drivenJointsStale_ = true;
   if (ragdollRoot) ragdollRoot->transform()->SetRotation(Quaternion::identity());
   for (const Ref<Transform>& t : ragdollTransforms) {
     if (!t) continue;
@@ -193,14 +199,38 @@ void ActiveRaggy::Update() {
   if (state == State::Ragdoll && hasControl) DriveJoints();
 }
 
-void ActiveRaggy::DriveJoints() {
+void ActiveRaggy::RebuildDrivenJoints() {
+  drivenJoints_.clear();
   for (const Ref<ConfigurableJoint>& j : joints) {
-    if (!j) continue;
-    auto target = jointTargets.find(j.get());
-    auto start = initialRotations.find(j.get());
+    // A joint or target destroyed since stays null, so leaving it out now changes nothing.
+    ConfigurableJoint* joint = j.get();
+    if (!joint) continue;
+    auto target = jointTargets.find(joint);
+    auto start = initialRotations.find(joint);
     if (target == jointTargets.end() || !target->second || start == initialRotations.end()) continue;
-    j->targetRotation = ConfigurableJointExtensions::ComputeTargetRotation(
-        j->axis(), j->secondaryAxis(), target->second->localRotation(), start->second, JointRotationSpace::Local);
+    DrivenJoint d{j, target->second, start->second, joint->axis(), joint->secondaryAxis(), {}, {}};
+    d.frame = ConfigurableJointExtensions::JointFrame(d.axis, d.secondaryAxis);
+    d.inverseFrame = Quaternion::Inverse(d.frame);
+    drivenJoints_.push_back(std::move(d));
+  }
+  drivenJointsStale_ = false;
+}
+
+void ActiveRaggy::DriveJoints() {
+  if (drivenJointsStale_) RebuildDrivenJoints();
+  for (DrivenJoint& d : drivenJoints_) {
+    ConfigurableJoint* joint = d.joint.get();
+    Transform* target = joint ? d.target.get() : nullptr;
+    if (!target) continue;
+    const Vector3 axis = joint->axis(), secondaryAxis = joint->secondaryAxis();
+    if (!(axis == d.axis && secondaryAxis == d.secondaryAxis)) {
+      d.axis = axis;
+      d.secondaryAxis = secondaryAxis;
+      d.frame = ConfigurableJointExtensions::JointFrame(axis, secondaryAxis);
+      d.inverseFrame = Quaternion::Inverse(d.frame);
+    }
+    joint->targetRotation = ConfigurableJointExtensions::ComputeTargetRotation(
+        d.frame, d.inverseFrame, target->localRotation(), d.start, JointRotationSpace::Local);
   }
 }
 
@@ -262,8 +292,19 @@ Transform* ActiveRaggy::HumanBoneTransformAnimated(HumanBodyBones bone) const {
 Transform* ActiveRaggy::HumanBoneTransformRagdoll(HumanBodyBones bone) const {
   Transform* a = HumanBoneTransformAnimated(bone);
   if (!a) return nullptr;
-  auto it = a2rTransforms.find(a);
-  return it == a2rTransforms.end() ? nullptr : it->second.get();
+  // The animator only hands out bones below LastBone; the pairing is looked up once per bone.
+  RagdollBone& cached = ragdollBones_[static_cast<size_t>(bone)];
+  if (!cached.known || cached.animated != a) {
+    auto it = a2rTransforms.find(a);
+    cached.animated = a;
+    cached.ragdoll = it == a2rTransforms.end() ? Ref<Transform>() : it->second;
+    cached.known = true;
+  }
+  return cached.ragdoll.get();
+}
+
+void ActiveRaggy::ForgetRagdollBones() {
+  for (RagdollBone& b : ragdollBones_) b = RagdollBone{};
 }
 
 Transform* ActiveRaggy::HumanBoneTransformActive(HumanBodyBones bone) const {

@@ -8,6 +8,7 @@
 // Pairing: the active transforms under the two roots, depth first and without the roots, pair by
 // position; the animated list drops its 15th entry (an extra transform of the soldier models)
 // unless the model is a zombie model.
+#include <array>
 #include <functional>
 #include <unordered_map>
 #include <vector>
@@ -159,6 +160,29 @@ class ActiveRaggy : public MonoBehaviour {
   // Gives the joints' drive to the solver while the body has no control (see SetControl).
   void SyncDriveMode();
   void Blend();
+  // The joints the drive steers, each with its animated target, its rotation when the body went
+  // limp and its frame, taken from `joints`, `jointTargets` and `initialRotations` when one of
+  // them was last rebuilt, so a step walks a list instead of looking each joint up.
+  struct DrivenJoint {
+    Ref<ConfigurableJoint> joint;
+    Ref<Transform> target;
+    Quaternion start;
+    // The axes the frame was worked out for; the frame is worked out again when they change.
+    Vector3 axis, secondaryAxis;
+    Quaternion frame, inverseFrame;
+  };
+  void RebuildDrivenJoints();
+  std::vector<DrivenJoint> drivenJoints_;
+  bool drivenJointsStale_ = true;
+  // The ragdoll twin of each humanoid bone, for the animated bone it was looked up for; filled as
+  // bones are asked for and emptied when the pairing is rebuilt.
+  struct RagdollBone {
+    const Transform* animated = nullptr;
+    Ref<Transform> ragdoll;
+    bool known = false;
+  };
+  mutable std::array<RagdollBone, static_cast<size_t>(HumanBodyBones::LastBone)> ragdollBones_;
+  void ForgetRagdollBones();
   bool created_ = false;
 };
 

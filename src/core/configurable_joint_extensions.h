@@ -15,6 +15,13 @@ class ConfigurableJointExtensions {
   // The drive target for a joint with the given axes, target and start rotations.
   static Quaternion ComputeTargetRotation(const Vector3& axis, const Vector3& secondaryAxis, const Quaternion& target,
                                           const Quaternion& start, JointRotationSpace space);
+  // The rotation of a joint's frame (axis as right, secondaryAxis as up): it only changes with the
+  // axes, so a caller driving the same joint every step works it out once.
+  static Quaternion JointFrame(const Vector3& axis, const Vector3& secondaryAxis);
+  // The drive target for a joint whose frame is `frame` (from JointFrame) and `inverseFrame` its
+  // inverse; the same value as the form taking the axes.
+  static Quaternion ComputeTargetRotation(const Quaternion& frame, const Quaternion& inverseFrame,
+                                          const Quaternion& target, const Quaternion& start, JointRotationSpace space);
 
   template <class Joint>
   static void SetTargetRotationLocal(Joint& joint, const Quaternion& targetLocal, const Quaternion& startLocal) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "actors/active_raggy.h"
+#include "core/configurable_joint_extensions.h"
 #include "engine/object/game_object.h"
 #include "engine/object/template_library.h"
 #include "engine/object/transform.h"
@@ -289,6 +290,77 @@ TEST_F(Ragdolls, BodyAxesFollowTheConfiguration) {
   Vector3 along = r->Along(spine);
   Vector3 back = r->PlanarForward();
   EXPECT_NEAR(back.z, -Vector3(along.x, 0, along.z).normalized().z, 1e-3f);
+}
+
+// The drive targets and the humanoid bone lookup, worked out from the pairing maps the slow way at
+// every step of a knock-over, a get-up or a death, must equal what the ragdoll computes bit for
+// bit, also after a joint's axes change or the pairing is rebuilt mid-fall.
+TEST_F(Ragdolls, DriveTargetsAndBoneLookupMatchThePairingMapsAtEveryStep) {
+  struct Case {
+    const char* name;
+    bool changeAxes;    // turns one joint's axes a third of the way in
+    bool repair;        // rebuilds the pairing halfway
+    bool killAtEnd;     // dies after the fall instead of getting up
+  } cases[] = {{"plain fall", false, false, false},
+               {"axes changed mid-fall", true, false, false},
+               {"pairing rebuilt mid-fall", false, true, false},
+               {"fall then death", true, true, true}};
+  auto sameBits = [](const Quaternion& a, const Quaternion& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    FlatGround();
+    Actor* a = SpawnSoldier("Soldier Eagle", Vector3(0, 0.1f, 0));
+    ASSERT_NE(a, nullptr);
+    ActiveRaggy* r = a->ragdoll.get();
+    Step(10);
+    a->KnockOver(Vector3(40, 10, 25));
+    ASSERT_EQ(r->state, State::Ragdoll);
+    const int steps = 90;
+    for (int i = 0; i < steps; ++i) {
+      Step(1);
+      if (c.changeAxes && i == steps / 3) {
+        ConfigurableJoint* j = r->joints[3].get();
+        j->SetAxis(Vector3(0, 1, 0));
+        j->SetSecondaryAxis(Vector3(0.6f, 0, 0.8f));
+      }
+      if (c.repair && i == steps / 2) r->InitializeDictionaries();
+      if (r->state != State::Ragdoll || !r->hasControl) break;
+      // The animation bends each limb its own way, so the targets differ from the limp pose.
+      for (size_t k = 0; k < r->joints.size(); ++k) {
+        Transform* t = r->jointTargets.at(r->joints[k].get()).get();
+        t->SetLocalRotation(Quaternion::Euler(3.0f * i, 7.0f * static_cast<float>(k), -2.0f * i) * t->localRotation());
+      }
+      // The drive as of the current poses, against the same sum from the maps.
+      r->Update();
+      for (const Ref<ConfigurableJoint>& j : r->joints) {
+        const Quaternion expected = ConfigurableJointExtensions::ComputeTargetRotation(
+            j->axis(), j->secondaryAxis(), r->jointTargets.at(j.get())->localRotation(),
+            r->initialRotations.at(j.get()), JointRotationSpace::Local);
+        EXPECT_TRUE(sameBits(j->targetRotation, expected)) << j->gameObject()->name() << " at step " << i;
+      }
+      for (int b = 0; b < static_cast<int>(HumanBodyBones::LastBone); ++b) {
+        const auto bone = static_cast<HumanBodyBones>(b);
+        Transform* animated = r->HumanBoneTransformAnimated(bone);
+        auto it = animated ? r->a2rTransforms.find(animated) : r->a2rTransforms.end();
+        Transform* expected = it == r->a2rTransforms.end() ? nullptr : it->second.get();
+        EXPECT_EQ(r->HumanBoneTransformRagdoll(bone), expected) << "bone " << b << " at step " << i;
+      }
+    }
+    if (c.killAtEnd) {
+      std::vector<Quaternion> held;
+      for (const Ref<ConfigurableJoint>& j : r->joints) held.push_back(j->targetRotation);
+      a->HandleKilled(Vector3(), nullptr, false);
+      Step(30);
+      // A dead body's drive holds the limp pose: the targets are no longer driven.
+      for (size_t k = 0; k < r->joints.size(); ++k) EXPECT_TRUE(sameBits(r->joints[k]->targetRotation, held[k])) << k;
+      EXPECT_EQ(r->HumanBoneTransformRagdoll(HumanBodyBones::Spine),
+                r->a2rTransforms.at(r->HumanBoneTransformAnimated(HumanBodyBones::Spine)).get());
+    }
+    TearDown();
+  }
 }
 
 }  // namespace
