@@ -29,7 +29,7 @@
 namespace fp {
 
 // The squad step's reads of a bot (the actor reference and the timers after it) share one cache
-// line: the reference starts a line, and everything up to the charge timer's end lies within it.
+// line: the reference starts a line, and the timers and path flag after it lie within it.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
 static_assert(offsetof(AiActorController, actor) % 64 == 0, "resize ActorController's line gap");
