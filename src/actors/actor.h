@@ -244,14 +244,14 @@ class Actor : public Hurtable {
   void OnJoinPlayerSquad();
   void OnDroppedFromSquad();
 
-  // What squads and bots read of every member each frame, together at the front so that a
-  // member costs few cache lines.
-  Vector3 cachedPosition, cachedVelocity;
-  Ref<Seat> seat;
+  // What squads and bots read of every member each frame, together at the front so that they
+  // share one cache line (the flags first: they fill the base class's last bytes).
   bool aiControlled = false;
   bool needsResupply = false;
   bool parachuteDeployed = false;
   bool dead = true;
+  Vector3 cachedPosition, cachedVelocity;
+  Ref<Seat> seat;
   float health = 500.0f, maxHealth = 500.0f;
   bool hasAmmoBox = false, hasMedipack = false, hasRepairTool = false, hasSmokeScreen = false;
 

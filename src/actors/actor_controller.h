@@ -122,6 +122,18 @@ class ActorController : public MonoBehaviour {
   virtual bool CurrentWaypoint(Vector3& point) = 0;
   virtual void MarkReachedWaypoint() = 0;
 
+  // The world direction the body looks along.
+  Vector3 facingDirection = Vector3::forward();
+  bool movementEnabled = true;
+
+ private:
+  // Unused bytes that start `actor` on a cache line of its own (objects are pooled on 64-byte
+  // boundaries): a squad steps every member each frame and reads the actor reference and the
+  // bot's timers declared right after it, so with hundreds of squads one line per member serves
+  // the whole read. The controllers' source checks the offset; resize this when the base changes.
+  unsigned char actorLineGap_[35] = {};
+
+ public:
   // The actor this controller drives; set on the template.
   Ref<Actor> actor;
 };

@@ -93,10 +93,6 @@ class ActorControllerDefaults : public ActorController {
   bool IsAlert() override { return false; }
   bool CurrentWaypoint(Vector3&) override { return false; }
   void MarkReachedWaypoint() override {}
-
-  // The world direction the body looks along.
-  Vector3 facingDirection = Vector3::forward();
-  bool movementEnabled = true;
 };
 
 }  // namespace fp

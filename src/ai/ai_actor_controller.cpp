@@ -3,6 +3,7 @@
 #include "ai/ai_actor_controller.h"
 
 #include <cmath>
+#include <cstddef>
 #include <string>
 
 #include "actors/actor.h"
@@ -26,6 +27,18 @@
 #include "weapons/weapon_manager.h"
 
 namespace fp {
+
+// The squad step's reads of a bot (the actor reference and the timers after it) share one cache
+// line: the reference starts a line, and the timers and path flag after it lie within it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(offsetof(AiActorController, actor) % 64 == 0, "resize ActorController's line gap");
+static_assert(offsetof(AiActorController, hasPath) < offsetof(AiActorController, actor) + 64 &&
+                  offsetof(AiActorController, temporaryCoverAction) + sizeof(TimedAction) <= offsetof(AiActorController, actor) + 64 &&
+                  offsetof(AiActorController, takingFireAction) + sizeof(TimedAction) <= offsetof(AiActorController, actor) + 64 &&
+                  offsetof(AiActorController, justFiredAction) + sizeof(TimedAction) <= offsetof(AiActorController, actor) + 64,
+              "the squad step's fields of a bot left the actor reference's line");
+#pragma GCC diagnostic pop
 
 const AiActorController::AiParameters AiActorController::PRESET_0 = {0.6f, 0.3f, 0.1f,  0.12f, 0.6f, 2.0f, 0.015f,
                                                                      0.01f, 50, 10, 1, 40, 150, 1000,

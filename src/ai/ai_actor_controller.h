@@ -141,13 +141,14 @@ class AiActorController : public ActorControllerDefaults {
   AiActorController();
 
   // What the squad's step reads of every member each frame, declared first so it shares the
-  // object's first cache lines with the actor reference: a frame of hundreds of squads then
-  // touches a few lines per bot instead of one for each of these fields.
-  bool hasPath = false;
+  // actor reference's cache line (the base class starts that reference on a line of its own): a
+  // frame of hundreds of squads then touches one line per bot for all of them. The charge timer
+  // is read only while the bot takes fire and comes last, where only its last bytes may spill.
   TimedAction temporaryCoverAction{2.5f};
   TimedAction takingFireAction{3.0f};
-  TimedAction meleeChargeAction{10.0f};
   TimedAction justFiredAction{1.5f};
+  bool hasPath = false;
+  TimedAction meleeChargeAction{10.0f};
 
   template <class V>
   void Reflect(V& v) {

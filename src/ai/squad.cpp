@@ -265,10 +265,7 @@ void Squad::UpdateSquad() {
   // hundreds of squads come from far caches: the chains are all started here, side by side,
   // instead of one after another as the step gets to them. Hints only: nothing changes.
   for (const Ref<AiActorController>& m : aiMembers)
-    if (const AiActorController* ai = m.get()) {
-      __builtin_prefetch(&ai->temporaryCoverAction);
-      __builtin_prefetch(&ai->justFiredAction);
-    }
+    if (const AiActorController* ai = m.get()) __builtin_prefetch(&ai->temporaryCoverAction);
   for (const Ref<Actor>& body : plainMemberBodies)
     if (const Actor* a = body.get()) __builtin_prefetch(&a->cachedPosition);
   if (const Vehicle* v = squadVehicle.get())
