@@ -475,6 +475,9 @@ TEST_F(IslandPlayTest, TheLoadoutScreenDeploysThePlayerWithTheChosenRifleAtTheCh
 }
 
 TEST_F(IslandPlayTest, ThePlayerWalksToAJeepDrivesItLeavesClimbsALadderThenDiesAndRespawnsAtASpawnPoint) {
+  // The same course on every run: with worker threads, when the bots' path searches finish
+  // follows the machine's load, and with it where the bots are around the player's jeep and ladder.
+  test::FrameThreadPaths paths;
   FpsActorController* player = PlayerOnIsland();
   ASSERT_NE(player, nullptr) << "the player's soldier never stood on the island";
   Actor* actor = player->actor.get();
