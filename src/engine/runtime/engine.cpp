@@ -28,10 +28,14 @@ EngineState& State() {
 }
 
 namespace {
+// The first place in a pass's list (kept in entry order) at or after entry `index`.
+auto PlaceFrom(std::vector<PassPlace>& places, uint32_t index) {
+  return std::lower_bound(places.begin(), places.end(), index,
+                          [](const PassPlace& p, uint32_t i) { return p.index < i; });
+}
 // The place of entry `index` in a pass's list, or the list's end.
 auto FindPlace(std::vector<PassPlace>& places, uint32_t index) {
-  auto it = std::lower_bound(places.begin(), places.end(), index,
-                             [](const PassPlace& p, uint32_t i) { return p.index < i; });
+  auto it = PlaceFrom(places, index);
   return it != places.end() && it->index == index ? it : places.end();
 }
 }  // namespace
@@ -54,6 +58,10 @@ BucketEntry* EntryOf(Component* c) {
   return life.bucketIndex < entries.size() && entries[life.bucketIndex].component == c ? &entries[life.bucketIndex]
                                                                                         : nullptr;
 }
+// After a change of the component's entry: its places in the pass lists copy it again.
+void SyncPasses(Component* c) {
+  State().buckets[c->life().bucketOrder].Sync(static_cast<uint32_t>(c->life().bucketIndex));
+}
 }  // namespace
 
 void RegisterComponent(Component* c) {
@@ -73,7 +81,7 @@ void UnregisterComponent(Component* c) {
   if (!life.registered) return;
   if (BucketEntry* e = EntryOf(c)) {
     *e = {};
-    State().buckets[life.bucketOrder].Sync(static_cast<uint32_t>(life.bucketIndex));
+    SyncPasses(c);
   }
   life.registered = false;
   ++State().bucketHoles;
@@ -98,7 +106,7 @@ void NoteActiveInHierarchy(GameObject* go) {
     c->life().objectActive = go->activeInHierarchy();
     if (BucketEntry* e = EntryOf(c.get())) {
       e->objectActive = go->activeInHierarchy();
-      State().buckets[c->life().bucketOrder].Sync(static_cast<uint32_t>(c->life().bucketIndex));
+      SyncPasses(c.get());
     }
     WakeIfWaiting(c.get());
     if (c->life().askedForCalls) State().invokes.NoteActive(c.get(), go->activeInHierarchy());
@@ -108,7 +116,7 @@ void NoteActiveInHierarchy(GameObject* go) {
 void NoteEnabled(Component* c) {
   if (BucketEntry* e = EntryOf(c)) {
     e->enabled = c->IsEnabled();
-    State().buckets[c->life().bucketOrder].Sync(static_cast<uint32_t>(c->life().bucketIndex));
+    SyncPasses(c);
   }
   WakeIfWaiting(c);
 }
@@ -124,8 +132,7 @@ void NotePassesPaused(Component* c) {
     if (!((e->callbacks ^ wanted) & bit)) continue;
     // The places stay in arrival order; a pass walking them carries on after the place it called.
     auto& places = bucket.passes[p];
-    auto it = std::lower_bound(places.begin(), places.end(), at,
-                               [](const PassPlace& place, uint32_t i) { return place.index < i; });
+    auto it = PlaceFrom(places, at);
     const bool listed = it != places.end() && it->index == at;
     if ((wanted & bit) && !listed) places.insert(it, {at, Bucket::Due(*e), c});
     else if (!(wanted & bit) && listed) places.erase(it);
@@ -225,7 +232,7 @@ void StartOrWait(Component* c) {
   c->life().started = true;
   if (detail::BucketEntry* e = detail::EntryOf(c)) {
     e->started = true;
-    State().buckets[c->life().bucketOrder].Sync(static_cast<uint32_t>(c->life().bucketIndex));
+    detail::SyncPasses(c);
   }
   detail::SafeCall(c, "Start", [](Component* x) { x->Start(); });
 }

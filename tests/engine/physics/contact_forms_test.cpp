@@ -133,6 +133,14 @@ bool CompareOnTriangle(const Pose& p, const btVector3* t) {
 const btVector3 TRIANGLE[3] = {{0, 0, 0}, {0, 0.2f, 2}, {2, -0.1f, 0}};
 const btVector3 SLIVER[3] = {{0, 0, 0}, {1, 0, 1}, {2, 0, 2.000001f}};
 
+// Seeded draws for the random poses: a float in a range and a random unit direction.
+struct Draws {
+  std::mt19937 rng;
+  explicit Draws(unsigned seed) : rng(seed) {}
+  float Uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); }
+  btVector3 Unit() { return btVector3(Uniform(-1, 1), Uniform(-1, 1), Uniform(-1, 1)).normalized(); }
+};
+
 TEST(ContactFormsTest, CapsulesAndSpheresOnATriangleMatchBulletsConvexTest) {
   const btVector3 inside(0.5f, 0.0f, 0.5f);
   const float lift = TRIANGLE[0].y();
@@ -228,9 +236,9 @@ TEST(ContactFormsTest, AnAxisUnderTheFaceIsPushedOutOnTheOpenSide) {
 }
 
 TEST(ContactFormsTest, SeededPosesMatchBulletsConvexTest) {
-  std::mt19937 rng(39);
-  auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
-  auto unit = [&]() { return btVector3(uniform(-1, 1), uniform(-1, 1), uniform(-1, 1)).normalized(); };
+  Draws draw(39);
+  auto uniform = [&](float lo, float hi) { return draw.Uniform(lo, hi); };
+  auto unit = [&]() { return draw.Unit(); };
   int triangleCases = 0, pairCases = 0;
   for (int i = 0; i < 3000; ++i) {
     // A ground-like triangle of 0.3 to 7 m, up to 60 degrees steep.
@@ -331,7 +339,6 @@ bool CompareBoxOnTriangle(const BoxPose& b, const btVector3* t) {
   const Gjk g = BulletContact(box, btTransform(b.turn, b.centre), triangle, btTransform::getIdentity());
   const ContactPoint* deepest = Deepest(ours, n, g);
   if (!deepest) return false;
-  const ContactPoint& c = *deepest;
   float off = BT_LARGE_FLOAT;
   for (int i = 0; i < n; ++i)
     for (int j = 0; j < n; ++j)
@@ -439,9 +446,9 @@ TEST(ContactFormsTest, ABoxLyingOnTheFaceRestsOnItsCornersAndIsPushedOutOnTheOpe
 }
 
 TEST(ContactFormsTest, SeededBoxPosesMatchBulletsConvexTest) {
-  std::mt19937 rng(3939);
-  auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
-  auto unit = [&]() { return btVector3(uniform(-1, 1), uniform(-1, 1), uniform(-1, 1)).normalized(); };
+  Draws draw(3939);
+  auto uniform = [&](float lo, float hi) { return draw.Uniform(lo, hi); };
+  auto unit = [&]() { return draw.Unit(); };
   int compared = 0;
   for (int i = 0; i < 3000; ++i) {
     const float size = uniform(0.3f, 7.0f);
@@ -527,9 +534,9 @@ TEST(ContactFormsTest, CapsulesAgainstBoxesMatchBulletsConvexTest) {
 
 TEST(ContactFormsTest, SeededCapsulesAgainstBoxesMatchBulletsConvexTest) {
   // Seeded poses around a box of random size and turn, the axis reaching into it in many.
-  std::mt19937 rng(391);
-  auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
-  auto unit = [&]() { return btVector3(uniform(-1, 1), uniform(-1, 1), uniform(-1, 1)).normalized(); };
+  Draws draw(391);
+  auto uniform = [&](float lo, float hi) { return draw.Uniform(lo, hi); };
+  auto unit = [&]() { return draw.Unit(); };
   int compared = 0, inside = 0;
   for (int i = 0; i < 2000; ++i) {
     const BoxPose b = {"seeded", unit() * uniform(0, 1), btQuaternion(unit(), uniform(0, 2 * SIMD_PI)),
