@@ -42,6 +42,13 @@ Actor* PlayerActor() {
 
 int LayerOf(const Collider* collider) { return collider->gameObject()->layer(); }
 
+// A shot flies as a root object, whose world pose is its local one: read that way, a pose set on
+// the last step is not turned into a matrix that nothing in the flight uses.
+Vector3 PositionOf(const Transform* t) { return t->parent() ? t->position() : t->localPosition(); }
+Vector3 ForwardOf(const Transform* t) {
+  return t->parent() ? t->forward() : t->localRotation() * Vector3::forward();
+}
+
 }  // namespace
 
 std::array<RaycastHit, Projectile::RAYCAST_RESULT_CAPACITY>& Projectile::RaycastResults() {
@@ -84,7 +91,7 @@ void Projectile::StartTravelling() {
   Actor* shooter = source.get();
   firedByAI = shooter && shooter->aiControlled;
   firedByPlayer = shooter && !shooter->aiControlled;
-  velocity = transform()->forward() * configuration.speed;
+  velocity = ForwardOf(transform()) * configuration.speed;
   if (configuration.inheritVelocity && shooter) velocity += shooter->Velocity();
   expireTime = Time::time() + configuration.lifetime;
   if (firedByAI)
@@ -96,7 +103,7 @@ void Projectile::StartTravelling() {
   launchedOnce_ = true;
   hitscanPending_ = !ballistSimulation;
   ActorManager::ProjectileLaunch launch;
-  launch.position = transform()->position();
+  launch.position = PositionOf(transform());
   launch.velocity = velocity;
   launch.source = shooter;
   launch.speed = configuration.speed;
@@ -114,13 +121,13 @@ void Projectile::FrameStep() {
     Cleanup(false);
     return;
   }
-  const Vector3 p0 = transform()->position();
+  const Vector3 p0 = PositionOf(transform());
   TravelStep();
   if (!inFlight_ || firedByPlayer || !configuration.makesFlybySound) return;
   Actor* player = PlayerActor();
   if (!player) return;
   const Vector3 P = player->Position();
-  const Vector3 p1 = transform()->position();
+  const Vector3 p1 = PositionOf(transform());
   const bool wasClosing = travellingTowardsPlayer;
   travellingTowardsPlayer = Vector3::Dot(p1 - P, velocity) < 0.0f;
   if (!wasClosing || travellingTowardsPlayer) return;
@@ -132,7 +139,7 @@ void Projectile::FrameStep() {
 
 void Projectile::HitscanFrame() {
   hitscanPending_ = false;
-  const Ray ray(transform()->position(), velocity);
+  const Ray ray(PositionOf(transform()), velocity);
   RaycastHit hit;
   // Every layer but the seats; the shooter's own hit zones and vehicle are skipped like any flight's.
   if (ProjectileRaycast(ray, hit, HITSCAN_RANGE, ~(1 << SEAT_LAYER))) {
@@ -151,8 +158,8 @@ void Projectile::HitscanFrame() {
 bool Projectile::InitialMuzzleTravel() {
   if (!performInfantryInitialMuzzleTravel) return true;
   performInfantryInitialMuzzleTravel = false;
-  const Vector3 forward = transform()->forward();
-  transform()->SetPosition(transform()->position() - forward * initialMuzzleTravelDistance);
+  const Vector3 forward = ForwardOf(transform());
+  transform()->SetPosition(PositionOf(transform()) - forward * initialMuzzleTravelDistance);
   return MoveAndCollide(forward * initialMuzzleTravelDistance);
 }
 
@@ -168,7 +175,7 @@ bool Projectile::MoveAndCollide(const Vector3& delta) {
   if (!ballistSimulation) return false;
   const float length = delta.magnitude();
   if (length > 0.0f) {
-    const Ray ray(transform()->position(), delta);
+    const Ray ray(PositionOf(transform()), delta);
     Vector3 water;
     if (WaterLevel::Raycast(ray, water, length)) GameManager::CreateSplashEffect(false, water);
     // A hit passed through (None) is looked past: what lies behind it on this step still counts.
@@ -202,7 +209,7 @@ bool Projectile::MoveAndCollide(const Vector3& delta) {
   }
   Transform* t = transform();
   if (length > 0.0f)
-    t->SetPositionAndRotation(t->position() + delta, Quaternion::LookRotation(delta));
+    t->SetPositionAndRotation(PositionOf(t) + delta, Quaternion::LookRotation(delta));
   return true;
 }
 

@@ -78,6 +78,30 @@ TEST_F(ProjectileTest, HitscanSettlesOnItsFirstFrameBallisticFliesOverFrames) {
   EXPECT_FALSE(slug->InFlight());
 }
 
+// A shot left under a moved and turned object still launches along its world facing, steps in
+// world space and hits what lies on that line; at the root it does the same.
+TEST_F(ProjectileTest, AShotFliesFromItsWorldPoseAtTheRootAndUnderAMovedParent) {
+  RecordingHurtable* target = Target(Vector3(10, 1, 30), 1);
+  GameObject* carrier = GameObject::Create("Carrier");
+  carrier->transform()->SetPositionAndRotation(Vector3(-40, 3, 7), Quaternion::Euler(0, 90, 0));
+  for (const bool parented : {false, true}) {
+    SCOPED_TRACE(parented ? "under a parent" : "at the root");
+    target->hits.clear();
+    Projectile* slug = ProjectilePoolManager::InstantiateProjectile(TemplateLibrary::Find("Test Slug"),
+                                                                    Vector3(10, 1, 0), Quaternion::identity());
+    ASSERT_NE(slug, nullptr);
+    if (parented) slug->transform()->SetParent(carrier->transform(), true);
+    slug->StartTravelling();
+    EXPECT_NEAR(Vector3::Distance(slug->velocity, Vector3(0, 0, 300)), 0.0f, 1e-3f);
+    Step();
+    const Vector3 at = slug->transform()->position();
+    EXPECT_NEAR(Vector3::Distance(at, Vector3(10, 1, 6)), 0.0f, 1e-3f);
+    Step(10);
+    EXPECT_EQ(target->hits.size(), 1u);
+    EXPECT_FALSE(slug->InFlight());
+  }
+}
+
 TEST_F(ProjectileTest, HitscanMissAndBallisticExpiryEndWithoutEffect) {
   Projectile* bullet = Launch("Test Bullet", Vector3(0, 1, 0), Vector3::forward());
   Step();
