@@ -145,6 +145,58 @@ TEST_F(ButtonTest, InteractabilityFollowsGroupsAndParentsChangedBetweenQuestions
   }
 }
 
+// While no group anywhere forbids interaction a widget's question needs no walk over its parents;
+// what changed meanwhile (its parents, groups made and freed, fields set on groups) still decides
+// the answer the moment a group forbids, and the widget's tint follows within a frame.
+TEST_F(ButtonTest, InteractabilityStaysExactWhileNoGroupForbidsAndOnceOneDoes) {
+  auto* img = button->gameObject()->GetComponent<Image>();
+  button->targetGraphic = img;
+  button->colors.fadeDuration = 0.0f;
+  button->colors.disabledColor = Color(0.2f, 0.2f, 0.2f, 0.5f);
+  RectTransform* panel = MakeScreenRect("Panel", canvas, {500, 500}, {400, 400});
+  RectTransform* other = MakeScreenRect("Other", canvas, {500, 500}, {400, 400});
+  RectTransform* elsewhere = MakeScreenRect("Elsewhere", canvas, {0, 0}, {1, 1});
+  CanvasGroup* panelGroup = panel->gameObject()->AddComponent<CanvasGroup>();
+  CanvasGroup* otherGroup = other->gameObject()->AddComponent<CanvasGroup>();
+  CanvasGroup* elsewhereGroup = elsewhere->gameObject()->AddComponent<CanvasGroup>();
+  CanvasGroup* made = nullptr;
+  button->transform()->SetParent(panel, false);
+  struct Step {
+    const char* name;
+    std::function<void()> apply;
+    bool interactable;
+  };
+  const Step steps[] = {
+      {"groups above and elsewhere, none forbids", [] {}, true},
+      {"a group elsewhere forbids", [&] { elsewhereGroup->interactable = false; }, true},
+      {"the panel's group forbids too", [&] { panelGroup->interactable = false; }, false},
+      {"both allow again", [&] { elsewhereGroup->interactable = panelGroup->interactable = true; }, true},
+      {"moved under the other panel while none forbids", [&] { button->transform()->SetParent(other, false); }, true},
+      {"the other panel's group forbids", [&] { otherGroup->interactable = false; }, false},
+      {"the panel's group forbids, not above it now", [&] {
+         otherGroup->interactable = true;
+         panelGroup->interactable = false;
+       }, true},
+      {"its group freed and one made on the other panel that forbids", [&] {
+         panelGroup->interactable = true;
+         Object::DestroyImmediate(otherGroup);
+         (made = other->gameObject()->AddComponent<CanvasGroup>())->interactable = false;
+       }, false},
+      {"the forbidding group switched off", [&] { made->SetEnabled(false); }, true},
+      {"switched on again", [&] { made->SetEnabled(true); }, false},
+      {"an own group that ignores its parents", [&] { button->gameObject()->AddComponent<CanvasGroup>()->ignoreParentGroups = true; }, true},
+  };
+  for (const Step& step : steps) {
+    step.apply();
+    EXPECT_EQ(button->IsInteractable(), step.interactable) << step.name;
+    EXPECT_EQ(CanvasGroup::AllowsInteraction(button->gameObject()), step.interactable) << step.name;
+    Engine::RunFrames(1, 1.0f / 60.0f);
+    EXPECT_EQ(button->currentSelectionState() == Selectable::SelectionState::Disabled, !step.interactable)
+        << step.name << ", after a frame";
+    EXPECT_FLOAT_EQ(img->tint().a, step.interactable ? 1.0f : 0.5f) << step.name << ": the tint after a frame";
+  }
+}
+
 TEST_F(ButtonTest, ColourTintFollowsTheState) {
   auto* img = button->gameObject()->GetComponent<Image>();
   button->targetGraphic = img;
