@@ -292,6 +292,13 @@ TEST_F(ModesTest, ScoreboardScoreAndOrder) {
   EXPECT_EQ(ea->Score(), ea->kills + ea->flags + ea->vehicles);
 }
 
+// The distance of each row's top below its panel's top (rows 20 high), in the rows' order.
+std::vector<float> RowTops(const std::vector<ScoreboardActorEntry*>& rows) {
+  std::vector<float> out;
+  for (ScoreboardActorEntry* r : rows) out.push_back(-static_cast<RectTransform*>(r->transform())->anchoredPosition().y - 10);
+  return out;
+}
+
 // The rows of a team's panel stand in score order once the frame's changes are laid out: at the
 // end of the frame's updates while the board runs, at once while it is switched off.
 TEST_F(ModesTest, ScoreboardPanelLaysOutItsRowsInScoreOrder) {
@@ -310,12 +317,8 @@ TEST_F(ModesTest, ScoreboardPanelLaysOutItsRowsInScoreOrder) {
     ASSERT_NE(rows.back(), nullptr);
     rows.back()->gameObject()->AddComponent<LayoutElement>()->preferredHeight = 20;
   }
-  // The distance of each row's top below the panel's top, in the order alpha, bravo, charlie.
-  auto tops = [&] {
-    std::vector<float> out;
-    for (ScoreboardActorEntry* r : rows) out.push_back(-static_cast<RectTransform*>(r->transform())->anchoredPosition().y - 10);
-    return out;
-  };
+  // In the order alpha, bravo, charlie.
+  auto tops = [&] { return RowTops(rows); };
   Step();
   EXPECT_EQ(tops(), (std::vector<float>{0, 20, 40})) << "in the order they were made";
   rows[2]->AddKill();
@@ -374,12 +377,8 @@ TEST_F(ModesTest, AHiddenScoreboardShowsTheCurrentOrderTheFrameItOpens) {
     ASSERT_NE(rows.back(), nullptr);
     rows.back()->gameObject()->AddComponent<LayoutElement>()->preferredHeight = 20;
   }
-  // Each row's top below its panel's top, alpha to echo.
-  auto tops = [&] {
-    std::vector<float> out;
-    for (ScoreboardActorEntry* r : rows) out.push_back(-static_cast<RectTransform*>(r->transform())->anchoredPosition().y - 10);
-    return out;
-  };
+  // Alpha to echo.
+  auto tops = [&] { return RowTops(rows); };
   // What a layout of both panels as they stand now gives; laying out changes nothing then.
   auto expectLaidOut = [&](const std::vector<float>& want, const char* when) {
     EXPECT_EQ(tops(), want) << when;

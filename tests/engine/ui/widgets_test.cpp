@@ -96,18 +96,33 @@ TEST_F(ButtonTest, DisabledOrNonInteractableDoesNotFire) {
   }
 }
 
+// A change to a button's surroundings and whether the button is interactable after it.
+struct InteractabilityStep {
+  const char* name;
+  std::function<void()> apply;
+  bool interactable;
+};
+// Applies each step and checks the answer at once and the state a frame later (and, given the
+// button's tinted image with an instant fade, its tint then).
+void ExpectInteractability(Button* button, const std::vector<InteractabilityStep>& steps, const Image* tinted = nullptr) {
+  for (const InteractabilityStep& step : steps) {
+    step.apply();
+    EXPECT_EQ(button->IsInteractable(), step.interactable) << step.name;
+    EXPECT_EQ(CanvasGroup::AllowsInteraction(button->gameObject()), step.interactable) << step.name;
+    Engine::RunFrames(1, 1.0f / 60.0f);
+    EXPECT_EQ(button->currentSelectionState() == Selectable::SelectionState::Disabled, !step.interactable)
+        << step.name << ", after a frame";
+    if (tinted) EXPECT_FLOAT_EQ(tinted->tint().a, step.interactable ? 1.0f : 0.5f) << step.name << ": the tint after a frame";
+  }
+}
+
 // A widget asks every frame whether it is interactable; the answer follows canvas groups added,
 // changed and removed above it and the widget moving to other parents, whenever it last asked.
 TEST_F(ButtonTest, InteractabilityFollowsGroupsAndParentsChangedBetweenQuestions) {
   RectTransform* panel = MakeScreenRect("Panel", canvas, {500, 500}, {400, 400});
   RectTransform* other = MakeScreenRect("Other", canvas, {500, 500}, {400, 400});
   CanvasGroup* panelGroup = nullptr;
-  struct Step {
-    const char* name;
-    std::function<void()> apply;
-    bool interactable;
-  };
-  const Step steps[] = {
+  ExpectInteractability(button, {
       {"no group", [] {}, true},
       {"moved under a plain panel", [&] { button->transform()->SetParent(panel, false); }, true},
       {"the panel gets a blocking group",
@@ -134,15 +149,7 @@ TEST_F(ButtonTest, InteractabilityFollowsGroupsAndParentsChangedBetweenQuestions
       {"a group on a new object elsewhere", [&] { MakeScreenRect("Elsewhere", canvas, {0, 0}, {1, 1})->gameObject()->AddComponent<CanvasGroup>(); }, true},
       {"the canvas gets a blocking group",
        [&] { canvas->gameObject()->AddComponent<CanvasGroup>()->interactable = false; }, false},
-  };
-  for (const Step& step : steps) {
-    step.apply();
-    EXPECT_EQ(button->IsInteractable(), step.interactable) << step.name;
-    EXPECT_EQ(CanvasGroup::AllowsInteraction(button->gameObject()), step.interactable) << step.name;
-    Engine::RunFrames(1, 1.0f / 60.0f);
-    EXPECT_EQ(button->currentSelectionState() == Selectable::SelectionState::Disabled, !step.interactable)
-        << step.name << ", after a frame";
-  }
+  });
 }
 
 // While no group anywhere forbids interaction a widget's question needs no walk over its parents;
@@ -161,12 +168,7 @@ TEST_F(ButtonTest, InteractabilityStaysExactWhileNoGroupForbidsAndOnceOneDoes) {
   CanvasGroup* elsewhereGroup = elsewhere->gameObject()->AddComponent<CanvasGroup>();
   CanvasGroup* made = nullptr;
   button->transform()->SetParent(panel, false);
-  struct Step {
-    const char* name;
-    std::function<void()> apply;
-    bool interactable;
-  };
-  const Step steps[] = {
+  ExpectInteractability(button, {
       {"groups above and elsewhere, none forbids", [] {}, true},
       {"a group elsewhere forbids", [&] { elsewhereGroup->interactable = false; }, true},
       {"the panel's group forbids too", [&] { panelGroup->interactable = false; }, false},
@@ -185,16 +187,7 @@ TEST_F(ButtonTest, InteractabilityStaysExactWhileNoGroupForbidsAndOnceOneDoes) {
       {"the forbidding group switched off", [&] { made->SetEnabled(false); }, true},
       {"switched on again", [&] { made->SetEnabled(true); }, false},
       {"an own group that ignores its parents", [&] { button->gameObject()->AddComponent<CanvasGroup>()->ignoreParentGroups = true; }, true},
-  };
-  for (const Step& step : steps) {
-    step.apply();
-    EXPECT_EQ(button->IsInteractable(), step.interactable) << step.name;
-    EXPECT_EQ(CanvasGroup::AllowsInteraction(button->gameObject()), step.interactable) << step.name;
-    Engine::RunFrames(1, 1.0f / 60.0f);
-    EXPECT_EQ(button->currentSelectionState() == Selectable::SelectionState::Disabled, !step.interactable)
-        << step.name << ", after a frame";
-    EXPECT_FLOAT_EQ(img->tint().a, step.interactable ? 1.0f : 0.5f) << step.name << ": the tint after a frame";
-  }
+  }, img);
 }
 
 TEST_F(ButtonTest, ColourTintFollowsTheState) {
