@@ -1,9 +1,9 @@
 #include "frontend/minimap_blip.h"
 
-#include "engine/math/euler_yaw.h"
+#include <bit>
+
 #include "engine/math/mathf.h"
 #include "engine/object/reflect.h"
-#include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
 #include "frontend/minimap_camera.h"
 
@@ -24,16 +24,20 @@ void MinimapBlip::LateUpdate() {
   RawImage* image = blipImage.get();
   if (image) image->SetEnabled(ShouldShow());
   if (!alwaysUpdate && !(image && image->enabled())) return;
-  MinimapCamera* mc = MinimapCamera::instance.get();
-  Camera* cam = mc ? mc->camera.get() : nullptr;
-  const float mapYaw = cam ? EulerYaw(cam->transform()->rotation()) : 0.0f;
+  const MinimapCamera::View& view = MinimapCamera::FrameView();
   // The turn and the anchors are set only when they change: a set marks the blip and everything
   // below it as moved. A still marker (a parked vehicle's) keeps its pose untouched.
   Transform* t = transform();
-  const Quaternion turn = Quaternion::Euler(0.0f, 0.0f, mapYaw - GetHeading());
-  if (!detail::SameValue(Quaternion::Normalize(turn), t->localRotation())) t->SetLocalRotation(turn);
+  const float angle = view.yaw - GetHeading();
+  if (!turnKnown_ || std::bit_cast<uint32_t>(angle) != turnAngleBits_) {
+    turn_ = Quaternion::Euler(0.0f, 0.0f, angle);
+    normalisedTurn_ = Quaternion::Normalize(turn_);
+    turnAngleBits_ = std::bit_cast<uint32_t>(angle);
+    turnKnown_ = true;
+  }
+  if (!detail::SameValue(normalisedTurn_, t->localRotation())) t->SetLocalRotation(turn_);
   if (auto* rt = dynamic_cast<RectTransform*>(t)) {
-    const Vector2 p = ClampToMap(MinimapCamera::WorldToNormalizedPosition(GetWorldPosition()));
+    const Vector2 p = ClampToMap(view.ToNormalized(GetWorldPosition()));
     if (!detail::SameValue(p, rt->anchorMin()) || !detail::SameValue(p, rt->anchorMax())) rt->SetAnchors(p, p);
   }
 }

@@ -3,6 +3,7 @@
 // ShouldShow is true; while it shows (or always, with `alwaysUpdate`) it turns by the minimap
 // camera's yaw minus GetHeading and sits at the map point of GetWorldPosition, clamped to
 // 0.03..0.97 of the map so that markers outside the map stick to its edge.
+#include "engine/math/quaternion.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
 #include "engine/object/component.h"
@@ -34,6 +35,13 @@ class MinimapBlip : public MonoBehaviour {
 
   Ref<RawImage> blipImage;
   bool alwaysUpdate = false;
+
+ private:
+  // The turn made for the last angle (map yaw minus heading, compared bit for bit) and its
+  // normalised form: a marker that keeps its angle does not make it again.
+  bool turnKnown_ = false;
+  uint32_t turnAngleBits_ = 0;
+  Quaternion turn_, normalisedTurn_;
 };
 
 }  // namespace fp

@@ -3,10 +3,12 @@
 #include <vector>
 
 #include "core/game_manager.h"
+#include "engine/math/euler_yaw.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/terrain.h"
 #include "engine/render/texture.h"
+#include "engine/runtime/time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "frontend/minimap_ui.h"
@@ -48,10 +50,56 @@ void MinimapCamera::Render() {
   c->SetEnabled(false);
 }
 
+namespace {
+Camera* MapCamera() {
+  MinimapCamera* mc = MinimapCamera::instance.get();
+  return mc ? mc->camera.get() : nullptr;
+}
+}  // namespace
+
 Vector3 MinimapCamera::WorldToNormalizedPosition(const Vector3& world) {
-  MinimapCamera* mc = instance.get();
-  Camera* c = mc ? mc->camera.get() : nullptr;
+  Camera* c = MapCamera();
   return c ? c->WorldToViewportPoint(world) : Vector3::zero();
+}
+
+Vector3 MinimapCamera::View::ToNormalized(const Vector3& world) const {
+  return hasCamera ? Camera::WorldToViewportPoint(worldToCamera, projection, world) : Vector3::zero();
+}
+
+MinimapCamera::View MinimapCamera::CurrentView() {
+  View v;
+  if (Camera* c = MapCamera()) {
+    v.hasCamera = true;
+    v.yaw = EulerYaw(c->transform()->rotation());
+    v.worldToCamera = c->worldToCameraMatrix();
+    v.projection = c->projectionMatrix();
+  }
+  return v;
+}
+
+const MinimapCamera::View& MinimapCamera::FrameView() {
+  // Keyed by the frame, the camera (a destroyed one reads as null) and its pose's version, read
+  // before the pose: any move after this read changes the version.
+  static struct {
+    View view;
+    Ref<Camera> camera;
+    int frame = -1;
+    uint32_t poseVersion = 0;
+  } kept;
+  Camera* c = MapCamera();
+  if (!c) {
+    static const View none;
+    return none;
+  }
+  const int frame = Time::frameCount();
+  const uint32_t version = c->transform()->poseVersion();
+  if (kept.frame != frame || kept.camera.get() != c || kept.poseVersion != version) {
+    kept.frame = frame;
+    kept.camera = Ref<Camera>(c);
+    kept.poseVersion = version;
+    kept.view = CurrentView();
+  }
+  return kept.view;
 }
 
 Vector3 MinimapCamera::WorldToMinimapScreenPosition(const Vector3& world) {

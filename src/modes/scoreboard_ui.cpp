@@ -125,7 +125,8 @@ void ScoreboardUi::Sort(ScoreboardActorEntry* row) {
   for (size_t i = 0; i < shown.size(); ++i)
     if (shown[i].get() == row) row->transform()->SetSiblingIndex(static_cast<int>(i));
   // The panel's rows and their cells placed again for the new order: once at the end of the
-  // frame's updates for all the changes of the frame while the board runs its frame, else now.
+  // frame's updates for all the changes of the frame while the board runs its frame (or the end of
+  // the frame it opens in, while its canvas is hidden), else now.
   auto* panel = dynamic_cast<RectTransform*>(row->transform()->parent());
   if (!panel) return;
   if (!board->isActiveAndEnabled()) {
@@ -137,7 +138,12 @@ void ScoreboardUi::Sort(ScoreboardActorEntry* row) {
     board->panelsToLayout_.push_back(ref);
 }
 
-void ScoreboardUi::LateUpdate() { LayoutChangedPanels(); }
+void ScoreboardUi::LateUpdate() {
+  // While the canvas is hidden nothing shows the rows: what changed is laid out once when it
+  // shows again (the frame it opens, before it is drawn).
+  if (Canvas* c = canvas.get(); c && !c->enabled()) return;
+  LayoutChangedPanels();
+}
 
 void ScoreboardUi::OnDisable() { LayoutChangedPanels(); }
 

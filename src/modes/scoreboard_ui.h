@@ -84,7 +84,7 @@ class ScoreboardUi : public SingletonComponent<ScoreboardUi, SingletonRule::Last
   void Awake() override;
   // The canvas shows while the scoreboard key is held and the scoreboard is the active list.
   void Update() override;
-  // Lays out the panels whose rows changed order this frame.
+  // Lays out the panels whose rows changed since they were last laid out, while the canvas shows.
   void LateUpdate() override;
   void OnDisable() override;
 
@@ -111,7 +111,7 @@ class ScoreboardUi : public SingletonComponent<ScoreboardUi, SingletonRule::Last
   // Team 0 and team 1 (rows of no team sit with team 0), in the order the rows were made and in
   // their shown order.
   std::array<std::vector<Ref<ScoreboardActorEntry>>, 2> entriesByTeam, shownByTeam;
-  // Panels whose rows were re-sorted since the last layout.
+  // Panels whose rows were re-sorted since the last layout (kept while the canvas is hidden).
   std::vector<Ref<RectTransform>> panelsToLayout_;
   void LayoutChangedPanels();
 };

@@ -3,6 +3,8 @@
 #include "actors/actor.h"
 #include "core/smath.h"
 #include "engine/serial/json_serializer.h"
+#include "engine/input/input.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/layout_group.h"
 #include "modes/capture_point.h"
 #include "modes/battle_mode.h"
@@ -12,6 +14,7 @@
 #include "modes/scoreboard_ui.h"
 #include "modes/spawn_point.h"
 #include "modes/trigger_volume.h"
+#include "player/keel_input.h"
 #include "vehicles/vehicle.h"
 #include "support/engine_fixture.h"
 #include "support/recording_vehicle_spawner.h"
@@ -289,6 +292,13 @@ TEST_F(ModesTest, ScoreboardScoreAndOrder) {
   EXPECT_EQ(ea->Score(), ea->kills + ea->flags + ea->vehicles);
 }
 
+// The distance of each row's top below its panel's top (rows 20 high), in the rows' order.
+std::vector<float> RowTops(const std::vector<ScoreboardActorEntry*>& rows) {
+  std::vector<float> out;
+  for (ScoreboardActorEntry* r : rows) out.push_back(-static_cast<RectTransform*>(r->transform())->anchoredPosition().y - 10);
+  return out;
+}
+
 // The rows of a team's panel stand in score order once the frame's changes are laid out: at the
 // end of the frame's updates while the board runs, at once while it is switched off.
 TEST_F(ModesTest, ScoreboardPanelLaysOutItsRowsInScoreOrder) {
@@ -307,12 +317,8 @@ TEST_F(ModesTest, ScoreboardPanelLaysOutItsRowsInScoreOrder) {
     ASSERT_NE(rows.back(), nullptr);
     rows.back()->gameObject()->AddComponent<LayoutElement>()->preferredHeight = 20;
   }
-  // The distance of each row's top below the panel's top, in the order alpha, bravo, charlie.
-  auto tops = [&] {
-    std::vector<float> out;
-    for (ScoreboardActorEntry* r : rows) out.push_back(-static_cast<RectTransform*>(r->transform())->anchoredPosition().y - 10);
-    return out;
-  };
+  // In the order alpha, bravo, charlie.
+  auto tops = [&] { return RowTops(rows); };
   Step();
   EXPECT_EQ(tops(), (std::vector<float>{0, 20, 40})) << "in the order they were made";
   rows[2]->AddKill();
@@ -329,6 +335,90 @@ TEST_F(ModesTest, ScoreboardPanelLaysOutItsRowsInScoreOrder) {
   rows[2]->SubtractKill();
   rows[2]->SubtractKill();
   EXPECT_EQ(tops(), (std::vector<float>{0, 20, 40})) << "a board switched off lays out at once";
+}
+
+// The key bindings' refresh, first in the frame as the game manager runs it.
+class ScoreboardKeys : public MonoBehaviour {
+ public:
+  void Update() override { KeelInput::Update(); }
+};
+
+// While the board's canvas is hidden its panels wait to be laid out; the frame the scoreboard key
+// opens it, every row stands where a layout of the current scores puts it, and while it stays open
+// each change is laid out in its frame.
+TEST_F(ModesTest, AHiddenScoreboardShowsTheCurrentOrderTheFrameItOpens) {
+  KeelInput::Reset();
+  InputSimulator::Clear();
+  KeelInput::Initialize();
+  KeelInput::LoadPreset(*KeelInputPreset::AddDefault(GameObject::Create("Defaults")));
+  GameObject::Create("Keys")->AddComponent<ScoreboardKeys>();
+  GameObject* boardObject = GameObject::CreateWith<RectTransform>("scoreboard");
+  Canvas* canvas = boardObject->AddComponent<Canvas>();
+  canvas->SetEnabled(false);
+  ScoreboardUi* board = boardObject->AddComponent<ScoreboardUi>();
+  ASSERT_EQ(board->canvas.get(), canvas);
+  RectTransform* panels[2] = {};
+  for (int team = 0; team < 2; ++team) {
+    GameObject* panelObject = GameObject::CreateWith<RectTransform>(team == 0 ? "team 0" : "team 1");
+    panels[team] = static_cast<RectTransform*>(panelObject->transform());
+    panels[team]->SetParent(boardObject->transform(), false);
+    panels[team]->SetSizeDelta({300, 200});
+    auto* column = panelObject->AddComponent<VerticalLayoutGroup>();
+    column->childForceExpandWidth = column->childForceExpandHeight = false;
+  }
+  board->team0Panel = panels[0];
+  board->team1Panel = panels[1];
+  std::vector<ScoreboardActorEntry*> rows;
+  for (const char* name : {"alpha", "bravo", "charlie", "delta", "echo"}) {
+    GameObject* go = GameObject::Create(name);
+    Actor* a = go->AddComponent<Actor>();
+    a->team = rows.size() < 3 ? 0 : 1;
+    rows.push_back(ScoreboardUi::AddEntryForActor(test::HandleTo<Actor>(go)));
+    ASSERT_NE(rows.back(), nullptr);
+    rows.back()->gameObject()->AddComponent<LayoutElement>()->preferredHeight = 20;
+  }
+  // Alpha to echo.
+  auto tops = [&] { return RowTops(rows); };
+  // What a layout of both panels as they stand now gives; laying out changes nothing then.
+  auto expectLaidOut = [&](const std::vector<float>& want, const char* when) {
+    EXPECT_EQ(tops(), want) << when;
+    const std::vector<float> shown = tops();
+    for (RectTransform* p : panels) LayoutRebuilder::ForceRebuildLayoutImmediate(p);
+    EXPECT_EQ(tops(), shown) << when << ": a fresh layout moves nothing";
+  };
+  auto open = [&](bool held) {
+    if (held) InputSimulator::PressKey(KeyCode::Tab);
+    else InputSimulator::ReleaseKey(KeyCode::Tab);
+    Step(2);
+    ASSERT_EQ(ScoreboardUi::IsOpen(), held);
+  };
+  Step();
+  open(true);
+  expectLaidOut({0, 20, 40, 0, 20}, "opened at the start");
+  open(false);
+  // Changes over several hidden frames, in both teams.
+  rows[2]->AddKill();
+  Step();
+  rows[1]->AddKill();
+  rows[4]->AddFlag();
+  Step();
+  rows[2]->AddVehicle();
+  rows[1]->AddDeath();
+  Step();
+  open(true);
+  expectLaidOut({40, 20, 0, 20, 0}, "charlie 2, bravo 1, echo 1: the order of the scores when it opens");
+  rows[0]->AddFlag();
+  rows[0]->AddFlag();
+  rows[0]->AddFlag();
+  Step();
+  expectLaidOut({0, 40, 20, 20, 0}, "alpha's flags while it is open");
+  open(false);
+  rows[3]->AddKill();
+  rows[3]->AddKill();
+  open(true);
+  expectLaidOut({0, 40, 20, 0, 20}, "delta's kills while it was hidden");
+  InputSimulator::Clear();
+  KeelInput::Reset();
 }
 
 TEST_F(ModesTest, FrontLineAndGameModeInstance) {

@@ -196,6 +196,71 @@ TEST_F(MinimapTest, AStillBlipKeepsItsPoseAndEveryChangeIsFollowed) {
   }
 }
 
+// The markers of a frame share one reading of the map camera: after every kind of change to the
+// camera, in a later frame or between two markers of the same frame, a marker shows exactly what
+// the camera maps its point to then.
+TEST_F(MinimapTest, MarkersFollowEveryChangeOfTheMapCamera) {
+  MinimapCamera* mc = MakeCamera();
+  ASSERT_NE(mc, nullptr);
+  GameObject* rig = GameObject::Create("Camera Rig");
+  mc->transform()->SetParent(rig->transform(), true);
+  GameObject* parent = GameObject::CreateWith<RectTransform>("Map");
+  auto makeBlip = [&](const Vector3& where, float heading) {
+    GameObject* go = GameObject::CreateWith<RectTransform>("Blip");
+    go->transform()->SetParent(parent->transform(), false);
+    go->AddComponent<RawImage>();
+    FixedBlip* blip = go->AddComponent<FixedBlip>();
+    blip->where = where;
+    blip->heading = heading;
+    return blip;
+  };
+  FixedBlip* blips[] = {makeBlip({20, 0, -40}, 30.0f), makeBlip({-70, 0, 15}, -110.0f)};
+  auto expectFresh = [&](const char* when) {
+    for (FixedBlip* blip : blips) {
+      auto* rt = static_cast<RectTransform*>(blip->transform());
+      const Vector2 p = MinimapBlip::ClampToMap(MinimapCamera::WorldToNormalizedPosition(blip->where));
+      EXPECT_EQ(rt->anchorMin(), p) << when;
+      EXPECT_EQ(rt->anchorMax(), p) << when;
+      const Quaternion want = Quaternion::Normalize(
+          Quaternion::Euler(0.0f, 0.0f, mc->camera->transform()->rotation().eulerAngles().y - blip->heading));
+      const Quaternion have = rt->localRotation();
+      EXPECT_TRUE(want.x == have.x && want.y == have.y && want.z == have.z && want.w == have.w) << when;
+    }
+  };
+  Transform* cam = mc->camera->transform();
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"the camera slides east", [&] { cam->SetPosition({30, 500, 0}); }},
+      {"the camera turns", [&] { cam->SetRotation(Quaternion::Euler(90, 25, 0)); }},
+      {"the rig it hangs from moves", [&] { rig->transform()->SetPosition({0, 0, -20}); }},
+      {"the rig turns", [&] { rig->transform()->SetRotation(Quaternion::Euler(0, -60, 0)); }},
+      {"the camera zooms out", [&] { mc->camera->orthographicSize = 250.0f; }},
+      {"a marker turns back to where the other was", [&] { blips[1]->heading = 30.0f; }},
+      {"another map camera takes over",
+       [&] {
+         Object::DestroyImmediate(mc->gameObject());
+         mc = MakeCamera();
+         mc->transform()->SetPosition({-40, 500, 10});
+         cam = mc->camera->transform();
+       }},
+  };
+  Step();
+  for (const Case& c : cases) {
+    c.change();
+    Step();
+    expectFresh(c.what);
+  }
+  // Within one frame: the first marker reads the camera, the camera moves, the second marker and
+  // the first again read it as it is now.
+  blips[0]->LateUpdate();
+  cam->SetPosition({10, 500, 60});
+  for (FixedBlip* blip : blips) blip->LateUpdate();
+  expectFresh("the camera moved between two markers of one frame");
+}
+
 TEST_F(MinimapTest, SpawnPointsGetLetteredButtonsInTheirOwnersColoursSelectableOnlyForThePlayersTeam) {
   MinimapUi* ui = MatchWithThreePoints();
   ASSERT_NE(ui, nullptr);

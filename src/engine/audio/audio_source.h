@@ -83,8 +83,8 @@ class AudioSource : public Behaviour {
 
   // Distance attenuation alone (1 at or inside minDistance), per the roll-off mode.
   float RolloffGain(float distance) const;
-  // Everything applied to this source's samples as of the last audio step: volume, attenuation
-  // by spatial blend, mixer group, listener volume.
+  // Everything applied to this source's samples as of the last audio step that found it playing:
+  // volume, attenuation by spatial blend, mixer group, listener volume.
   float effectiveGain() const { return effectiveGain_; }
   float effectivePan() const { return effectivePan_; }
 

@@ -97,6 +97,10 @@ void AudioSystem::UpdateGains() {
   std::vector<AudioSource*> audible;
   for (AudioSource* s : sources_) {
     if (!s->IsLive()) continue;
+    s->virtual_ = false;
+    // Only a playing source is mixed: a silent one (most of a match's sources at any moment)
+    // keeps what it last played with.
+    if (!s->isPlaying()) continue;
     float gain3d = 1.0f, pan = s->panStereo;
     float blend = Mathf::Clamp01(s->spatialBlend);
     if (listener && blend > 0.0f) {
@@ -110,8 +114,7 @@ void AudioSystem::UpdateGains() {
     float listenerVol = s->ignoreListenerVolume ? 1.0f : AudioListener::volume();
     s->effectiveGain_ = s->mute ? 0.0f : Mathf::Clamp01(s->volume) * gain3d * group * listenerVol;
     s->effectivePan_ = Mathf::Clamp(pan, -1.0f, 1.0f);
-    s->virtual_ = false;
-    if (s->isPlaying()) audible.push_back(s);
+    audible.push_back(s);
   }
   // Voices beyond the limit go virtual: least important first, then quietest.
   std::stable_sort(audible.begin(), audible.end(), [](AudioSource* a, AudioSource* b) {

@@ -97,8 +97,12 @@ Matrix4x4 Camera::worldToCameraMatrix() const {
 }
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& p) const {
-  Vector4 view = worldToCameraMatrix() * Vector4(p, 1.0f);
-  Vector4 clip = projectionMatrix() * view;
+  return WorldToViewportPoint(worldToCameraMatrix(), projectionMatrix(), p);
+}
+
+Vector3 Camera::WorldToViewportPoint(const Matrix4x4& worldToCamera, const Matrix4x4& projection, const Vector3& p) {
+  Vector4 view = worldToCamera * Vector4(p, 1.0f);
+  Vector4 clip = projection * view;
   float w = clip.w;
   if (std::fabs(w) < 1e-20f) w = 1e-20f;
   return {(clip.x / w + 1.0f) * 0.5f, (clip.y / w + 1.0f) * 0.5f, -view.z};

@@ -85,6 +85,10 @@ class Camera : public Behaviour {
   Matrix4x4 cameraToWorldMatrix() const { return worldToCameraMatrix().inverse(); }
 
   Vector3 WorldToViewportPoint(const Vector3& world) const;
+  // The same mapping through matrices the caller keeps (worldToCameraMatrix, projectionMatrix),
+  // for many points under a camera that does not move meanwhile.
+  static Vector3 WorldToViewportPoint(const Matrix4x4& worldToCamera, const Matrix4x4& projection,
+                                      const Vector3& world);
   Vector3 WorldToScreenPoint(const Vector3& world) const;
   Vector3 ViewportToWorldPoint(const Vector3& viewport) const;
   Vector3 ScreenToWorldPoint(const Vector3& screen) const;

@@ -205,6 +205,7 @@ float CanvasGroup::EffectiveAlpha(const GameObject* go) {
 }
 
 bool CanvasGroup::AllowsInteraction(const GameObject* go) {
+  if (!AnyForbidsInteraction()) return true;
   for (; go; go = go->Parent()) {
     auto* g = go->GetComponent<CanvasGroup>();
     if (!g || !g->enabled()) continue;
@@ -215,13 +216,40 @@ bool CanvasGroup::AllowsInteraction(const GameObject* go) {
 }
 
 namespace {
+// Every live canvas group (made and freed on the main thread, as all scene objects are), and a
+// count of groups made and freed.
+// Never destroyed: a group may be freed while statics are torn down.
+std::vector<const CanvasGroup*>& Groups() {
+  static auto* groups = new std::vector<const CanvasGroup*>();
+  return *groups;
+}
 std::atomic<uint64_t> g_canvasGroupCensus{1};
+void JoinGroups(const CanvasGroup* g) {
+  Groups().push_back(g);
+  g_canvasGroupCensus.fetch_add(1, std::memory_order_relaxed);
+}
 }  // namespace
 
-CanvasGroup::Census::Census() { g_canvasGroupCensus.fetch_add(1, std::memory_order_relaxed); }
-CanvasGroup::Census::Census(const Census&) { g_canvasGroupCensus.fetch_add(1, std::memory_order_relaxed); }
-CanvasGroup::Census::~Census() { g_canvasGroupCensus.fetch_add(1, std::memory_order_relaxed); }
+CanvasGroup::CanvasGroup() { JoinGroups(this); }
+CanvasGroup::CanvasGroup(const CanvasGroup& other)
+    : Behaviour(other),
+      alpha(other.alpha),
+      interactable(other.interactable),
+      blocksRaycasts(other.blocksRaycasts),
+      ignoreParentGroups(other.ignoreParentGroups) {
+  JoinGroups(this);
+}
+CanvasGroup::~CanvasGroup() {
+  std::erase(Groups(), this);
+  g_canvasGroupCensus.fetch_add(1, std::memory_order_relaxed);
+}
 uint64_t CanvasGroup::CensusVersion() { return g_canvasGroupCensus.load(std::memory_order_relaxed); }
+
+bool CanvasGroup::AnyForbidsInteraction() {
+  for (const CanvasGroup* g : Groups())
+    if (!g->interactable && g->enabled()) return true;
+  return false;
+}
 
 // An object keeps its transform for life, and a group can only come or go by being made or freed:
 // a link whose transform is the same and whose census is the same holds the same group.
@@ -241,6 +269,7 @@ void CanvasGroupChain::Refresh(const GameObject* go) {
 }
 
 bool CanvasGroupChain::AllowsInteraction(const GameObject* go) {
+  if (!CanvasGroup::AnyForbidsInteraction()) return true;
   Refresh(go);
   for (const Link& l : links_) {
     const CanvasGroup* g = l.group;

@@ -17,6 +17,10 @@ class CanvasGroup : public Behaviour {
     v("blocksRaycasts", blocksRaycasts);
     v("ignoreParentGroups", ignoreParentGroups);
   }
+  CanvasGroup();
+  CanvasGroup(const CanvasGroup& other);
+  ~CanvasGroup() override;
+
   float alpha = 1.0f;
   bool interactable = true;
   bool blocksRaycasts = true;
@@ -29,25 +33,19 @@ class CanvasGroup : public Behaviour {
   static bool AllowsInteraction(const GameObject* go);
   // False when an enabled group on the object or its parents does not block raycasts.
   static bool AllowsRaycasts(const GameObject* go);
+  // Whether an enabled group anywhere is not interactable: while none is, every object allows
+  // interaction, whatever its parents. (The groups are few; their fields are read as they are now.)
+  static bool AnyForbidsInteraction();
 
   // Changes whenever a canvas group is made or freed anywhere: while it stays the same, every
   // object holds the same groups as before.
   static uint64_t CensusVersion();
-
- private:
-  // Counts the group in and out of the census.
-  struct Census {
-    Census();
-    Census(const Census&);
-    Census& operator=(const Census&) = default;
-    ~Census();
-  } census_;
 };
 
 // The canvas groups on an object and its parents, kept for a widget that asks every frame: the
-// answers are those of CanvasGroup's statics. Each frame only the chain of parents is walked
-// (their transforms); the groups are looked up again where the chain changed, or everywhere once
-// a canvas group was made or freed.
+// answers are those of CanvasGroup's statics. While no group anywhere forbids interaction the
+// answer needs no walk; otherwise only the chain of parents is walked (their transforms), and the
+// groups are looked up again where the chain changed, or everywhere once a group was made or freed.
 class CanvasGroupChain {
  public:
   bool AllowsInteraction(const GameObject* go);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,66 @@ TEST_F(AudioTest, PriorityVirtualisesTheLeastImportantVoices) {
   EXPECT_FALSE(high->isVirtual());
   EXPECT_FALSE(mid->isVirtual());
   EXPECT_NEAR(low->time(), 0.02f, 1e-4f) << "a virtual voice keeps time";
+  AudioSystem::Get().maxRealVoices = 32;
+}
+
+// A silent source is left out of the step's gains; once it plays again it is heard as it stands
+// then (moved, turned down, rerouted meanwhile), and voices freed by a stop are handed back.
+TEST_F(AudioTest, ASourceThatPlaysAgainIsHeardAsItStandsNow) {
+  GameObject* ears = GameObject::Create("ears");
+  ears->AddComponent<AudioListener>();
+  auto mixer = AudioMixer::Create("Main");
+  auto quiet = mixer->AddGroup("Quiet");
+  mixer->ExposeParameter("QuietVolume", quiet.get(), AudioMixerParameterTarget::GroupVolume);
+  ASSERT_TRUE(mixer->SetFloat("QuietVolume", -20.0f));
+  AudioSystem::Get().RegisterMixer(mixer);
+  AudioSource* s = Source(AudioClip::Tone("hum", 100, 1.0f), {11, 0, 0});
+  s->rolloffMode = AudioRolloffMode::Linear;
+  s->minDistance = 2.0f;
+  s->maxDistance = 20.0f;
+  s->spatialBlend = 1.0f;
+  s->loop = true;
+  struct Case {
+    const char* what;
+    std::function<void()> whileSilent;
+    float gain, pan;
+  };
+  const Case cases[] = {
+      {"as it was", [] {}, 0.5f, 1.0f},
+      {"moved nearer", [&] { s->transform()->SetPosition({5, 0, 0}); }, 1.0f - 3.0f / 18.0f, 1.0f},
+      {"the listener walked past it", [&] { ears->transform()->SetPosition({10, 0, 0}); }, 1.0f - 3.0f / 18.0f, -1.0f},
+      {"turned down", [&] { s->volume = 0.5f; }, 0.5f * (1.0f - 3.0f / 18.0f), -1.0f},
+      {"routed to a quieter group", [&] { s->outputAudioMixerGroup = quiet; }, 0.05f * (1.0f - 3.0f / 18.0f), -1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    s->Stop();
+    Step(2, 0.02f);
+    c.whileSilent();
+    Step(2, 0.02f);
+    s->Play();
+    Step(1, 0.02f);
+    EXPECT_NEAR(s->effectiveGain(), c.gain, 1e-5f);
+    EXPECT_NEAR(s->effectivePan(), c.pan, 1e-5f);
+  }
+
+  AudioSystem::Get().maxRealVoices = 1;
+  s->Stop();
+  AudioSource* loud = Source(AudioClip::Tone("drone", 100, 1.0f), {10, 0, 0});
+  loud->loop = true;
+  loud->priority = 0;
+  loud->Play();
+  s->Play();
+  Step(1, 0.02f);
+  EXPECT_TRUE(s->isVirtual());
+  EXPECT_FALSE(loud->isVirtual());
+  s->Stop();
+  Step(1, 0.02f);
+  EXPECT_FALSE(s->isVirtual()) << "a stopped voice is no longer virtual";
+  loud->Stop();
+  s->Play();
+  Step(1, 0.02f);
+  EXPECT_FALSE(s->isVirtual()) << "the freed voice is its own";
   AudioSystem::Get().maxRealVoices = 32;
 }
 

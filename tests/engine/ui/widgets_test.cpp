@@ -96,18 +96,33 @@ TEST_F(ButtonTest, DisabledOrNonInteractableDoesNotFire) {
   }
 }
 
+// A change to a button's surroundings and whether the button is interactable after it.
+struct InteractabilityStep {
+  const char* name;
+  std::function<void()> apply;
+  bool interactable;
+};
+// Applies each step and checks the answer at once and the state a frame later (and, given the
+// button's tinted image with an instant fade, its tint then).
+void ExpectInteractability(Button* button, const std::vector<InteractabilityStep>& steps, const Image* tinted = nullptr) {
+  for (const InteractabilityStep& step : steps) {
+    step.apply();
+    EXPECT_EQ(button->IsInteractable(), step.interactable) << step.name;
+    EXPECT_EQ(CanvasGroup::AllowsInteraction(button->gameObject()), step.interactable) << step.name;
+    Engine::RunFrames(1, 1.0f / 60.0f);
+    EXPECT_EQ(button->currentSelectionState() == Selectable::SelectionState::Disabled, !step.interactable)
+        << step.name << ", after a frame";
+    if (tinted) EXPECT_FLOAT_EQ(tinted->tint().a, step.interactable ? 1.0f : 0.5f) << step.name << ": the tint after a frame";
+  }
+}
+
 // A widget asks every frame whether it is interactable; the answer follows canvas groups added,
 // changed and removed above it and the widget moving to other parents, whenever it last asked.
 TEST_F(ButtonTest, InteractabilityFollowsGroupsAndParentsChangedBetweenQuestions) {
   RectTransform* panel = MakeScreenRect("Panel", canvas, {500, 500}, {400, 400});
   RectTransform* other = MakeScreenRect("Other", canvas, {500, 500}, {400, 400});
   CanvasGroup* panelGroup = nullptr;
-  struct Step {
-    const char* name;
-    std::function<void()> apply;
-    bool interactable;
-  };
-  const Step steps[] = {
+  ExpectInteractability(button, {
       {"no group", [] {}, true},
       {"moved under a plain panel", [&] { button->transform()->SetParent(panel, false); }, true},
       {"the panel gets a blocking group",
@@ -134,15 +149,45 @@ TEST_F(ButtonTest, InteractabilityFollowsGroupsAndParentsChangedBetweenQuestions
       {"a group on a new object elsewhere", [&] { MakeScreenRect("Elsewhere", canvas, {0, 0}, {1, 1})->gameObject()->AddComponent<CanvasGroup>(); }, true},
       {"the canvas gets a blocking group",
        [&] { canvas->gameObject()->AddComponent<CanvasGroup>()->interactable = false; }, false},
-  };
-  for (const Step& step : steps) {
-    step.apply();
-    EXPECT_EQ(button->IsInteractable(), step.interactable) << step.name;
-    EXPECT_EQ(CanvasGroup::AllowsInteraction(button->gameObject()), step.interactable) << step.name;
-    Engine::RunFrames(1, 1.0f / 60.0f);
-    EXPECT_EQ(button->currentSelectionState() == Selectable::SelectionState::Disabled, !step.interactable)
-        << step.name << ", after a frame";
-  }
+  });
+}
+
+// While no group anywhere forbids interaction a widget's question needs no walk over its parents;
+// what changed meanwhile (its parents, groups made and freed, fields set on groups) still decides
+// the answer the moment a group forbids, and the widget's tint follows within a frame.
+TEST_F(ButtonTest, InteractabilityStaysExactWhileNoGroupForbidsAndOnceOneDoes) {
+  auto* img = button->gameObject()->GetComponent<Image>();
+  button->targetGraphic = img;
+  button->colors.fadeDuration = 0.0f;
+  button->colors.disabledColor = Color(0.2f, 0.2f, 0.2f, 0.5f);
+  RectTransform* panel = MakeScreenRect("Panel", canvas, {500, 500}, {400, 400});
+  RectTransform* other = MakeScreenRect("Other", canvas, {500, 500}, {400, 400});
+  RectTransform* elsewhere = MakeScreenRect("Elsewhere", canvas, {0, 0}, {1, 1});
+  CanvasGroup* panelGroup = panel->gameObject()->AddComponent<CanvasGroup>();
+  CanvasGroup* otherGroup = other->gameObject()->AddComponent<CanvasGroup>();
+  CanvasGroup* elsewhereGroup = elsewhere->gameObject()->AddComponent<CanvasGroup>();
+  CanvasGroup* made = nullptr;
+  button->transform()->SetParent(panel, false);
+  ExpectInteractability(button, {
+      {"groups above and elsewhere, none forbids", [] {}, true},
+      {"a group elsewhere forbids", [&] { elsewhereGroup->interactable = false; }, true},
+      {"the panel's group forbids too", [&] { panelGroup->interactable = false; }, false},
+      {"both allow again", [&] { elsewhereGroup->interactable = panelGroup->interactable = true; }, true},
+      {"moved under the other panel while none forbids", [&] { button->transform()->SetParent(other, false); }, true},
+      {"the other panel's group forbids", [&] { otherGroup->interactable = false; }, false},
+      {"the panel's group forbids, not above it now", [&] {
+         otherGroup->interactable = true;
+         panelGroup->interactable = false;
+       }, true},
+      {"its group freed and one made on the other panel that forbids", [&] {
+         panelGroup->interactable = true;
+         Object::DestroyImmediate(otherGroup);
+         (made = other->gameObject()->AddComponent<CanvasGroup>())->interactable = false;
+       }, false},
+      {"the forbidding group switched off", [&] { made->SetEnabled(false); }, true},
+      {"switched on again", [&] { made->SetEnabled(true); }, false},
+      {"an own group that ignores its parents", [&] { button->gameObject()->AddComponent<CanvasGroup>()->ignoreParentGroups = true; }, true},
+  }, img);
 }
 
 TEST_F(ButtonTest, ColourTintFollowsTheState) {
