@@ -368,6 +368,13 @@ class ConvexTerrainAlgorithm : public btActivatingCollisionAlgorithm {
     if (triangles_.m_manifoldPtr) manifolds.push_back(triangles_.m_manifoldPtr);
   }
   const btPersistentManifold* manifold() const { return triangles_.m_manifoldPtr; }
+  // Asks the memory for what the test of a pair at rest reads first: its record and the points
+  // of the manifold it compares (the first two, as the point count is not read yet).
+  void FetchRest() const {
+    if (!settled_) return;
+    Prefetch(rest_.get(), offsetof(Rest, cache) + 2 * sizeof(btManifoldPoint));
+    Prefetch(&triangles_.m_manifoldPtr->getContactPoint(0), 2 * sizeof(btManifoldPoint));
+  }
 
   template <bool SWAPPED, bool CLOSED_FORM>
   struct Create : btCollisionAlgorithmCreateFunc {
@@ -534,6 +541,8 @@ void FetchPairState(int stage, const btBroadphasePair& pair) {
     const char* tail = reinterpret_cast<const char*>(&m->getContactPoint(0) + MANIFOLD_CACHE_SIZE);
     Prefetch(tail, 32);
   }
+  if (&typeid(*pair.m_algorithm) == &typeid(ConvexTerrainAlgorithm))
+    static_cast<const ConvexTerrainAlgorithm*>(pair.m_algorithm)->FetchRest();
 }
 
 void ProcessPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
