@@ -47,6 +47,28 @@ struct Mover {
 
 bool Same(const btVector3& a, const btVector3& b) { return a.x() == b.x() && a.y() == b.y() && a.z() == b.z(); }
 
+// Steps both worlds and checks that they hold the same manifolds in the same order (the same pairs,
+// as many points); `points` checks each manifold's points against the other's, one pair at a time.
+template <class Points>
+void StepAndCompare(NarrowWorld& first, NarrowWorld& second, Points&& points) {
+  first.Step();
+  second.Step();
+  const int n = first.dispatcher().getNumManifolds();
+  ASSERT_EQ(n, second.dispatcher().getNumManifolds());
+  for (int i = 0; i < n; ++i) {
+    const btPersistentManifold* a = first.dispatcher().getManifoldByIndexInternal(i);
+    const btPersistentManifold* b = second.dispatcher().getManifoldByIndexInternal(i);
+    ASSERT_EQ(a->getBody0()->getUserIndex(), b->getBody0()->getUserIndex()) << "manifold " << i;
+    ASSERT_EQ(a->getBody1()->getUserIndex(), b->getBody1()->getUserIndex()) << "manifold " << i;
+    ASSERT_EQ(a->getNumContacts(), b->getNumContacts()) << "manifold " << i;
+    for (int j = 0; j < a->getNumContacts(); ++j) {
+      SCOPED_TRACE(::testing::Message() << "manifold " << i << " point " << j);
+      points(*a, a->getContactPoint(j), b->getContactPoint(j));
+      if (::testing::Test::HasFatalFailure()) return;
+    }
+  }
+}
+
 // One terrain's scene: clusters of shapes resting on, sliding over and pressing into the field,
 // some around cell corners and some sliding along a cell edge, close enough to touch one another.
 void CompareOnField(const Field& f) {
@@ -122,29 +144,16 @@ void CompareOnField(const Field& f) {
       bullet.Move(i + 1, pose(movers[i], step));
       ours.Move(i + 1, pose(movers[i], step));
     }
-    bullet.Step();
-    ours.Step();
-    const int n = bullet.dispatcher().getNumManifolds();
-    ASSERT_EQ(n, ours.dispatcher().getNumManifolds()) << "step " << step;
-    for (int i = 0; i < n; ++i) {
-      const btPersistentManifold* a = bullet.dispatcher().getManifoldByIndexInternal(i);
-      const btPersistentManifold* b = ours.dispatcher().getManifoldByIndexInternal(i);
-      ASSERT_EQ(a->getBody0()->getUserIndex(), b->getBody0()->getUserIndex()) << "step " << step << " manifold " << i;
-      ASSERT_EQ(a->getBody1()->getUserIndex(), b->getBody1()->getUserIndex()) << "step " << step << " manifold " << i;
-      ASSERT_EQ(a->getNumContacts(), b->getNumContacts()) << "step " << step << " manifold " << i;
-      const bool terrain = a->getBody0()->getCollisionShape()->getShapeType() == TERRAIN_SHAPE_PROXYTYPE ||
-                           a->getBody1()->getCollisionShape()->getShapeType() == TERRAIN_SHAPE_PROXYTYPE;
-      for (int j = 0; j < a->getNumContacts(); ++j) {
-        const btManifoldPoint& p = a->getContactPoint(j);
-        const btManifoldPoint& q = b->getContactPoint(j);
-        ASSERT_TRUE(Same(p.m_localPointA, q.m_localPointA) && Same(p.m_localPointB, q.m_localPointB) &&
-                    Same(p.m_normalWorldOnB, q.m_normalWorldOnB) && p.m_distance1 == q.m_distance1 &&
-                    p.m_lifeTime == q.m_lifeTime && p.m_partId0 == q.m_partId0 && p.m_partId1 == q.m_partId1 &&
-                    p.m_index0 == q.m_index0 && p.m_index1 == q.m_index1)
-            << "step " << step << " manifold " << i << " point " << j;
-        ++(terrain ? terrainPoints : shapePoints);
-      }
-    }
+    auto samePoints = [&](const btPersistentManifold& a, const btManifoldPoint& p, const btManifoldPoint& q) {
+      ASSERT_TRUE(Same(p.m_localPointA, q.m_localPointA) && Same(p.m_localPointB, q.m_localPointB) &&
+                  Same(p.m_normalWorldOnB, q.m_normalWorldOnB) && p.m_distance1 == q.m_distance1 &&
+                  p.m_lifeTime == q.m_lifeTime && p.m_partId0 == q.m_partId0 && p.m_partId1 == q.m_partId1 &&
+                  p.m_index0 == q.m_index0 && p.m_index1 == q.m_index1);
+      const bool terrain = a.getBody0()->getCollisionShape()->getShapeType() == TERRAIN_SHAPE_PROXYTYPE ||
+                           a.getBody1()->getCollisionShape()->getShapeType() == TERRAIN_SHAPE_PROXYTYPE;
+      ++(terrain ? terrainPoints : shapePoints);
+    };
+    ASSERT_NO_FATAL_FAILURE(StepAndCompare(bullet, ours, samePoints)) << "step " << step;
   }
   // The scene makes plenty of both kinds of contact, so the comparison means something.
   EXPECT_GT(terrainPoints, 2000);
@@ -263,31 +272,18 @@ TEST(NarrowPhaseTest, ShapesAsleepOnTerrainKeepTheContactsOfShapesAwake) {
           for (NarrowWorld* w : {&awake, &sleepy})
             for (size_t i = 0; i < shapes.size(); ++i) w->object(i + 1).getWorldTransform().getOrigin() += btVector3(-0.01f, 0.0f, 0.01f);
         }
-        awake.Step();
-        sleepy.Step();
-        const int n = awake.dispatcher().getNumManifolds();
-        ASSERT_EQ(n, sleepy.dispatcher().getNumManifolds()) << "step " << step;
-        for (int i = 0; i < n; ++i) {
-          const btPersistentManifold* a = awake.dispatcher().getManifoldByIndexInternal(i);
-          const btPersistentManifold* b = sleepy.dispatcher().getManifoldByIndexInternal(i);
-          ASSERT_EQ(a->getBody0()->getUserIndex(), b->getBody0()->getUserIndex()) << "step " << step;
-          ASSERT_EQ(a->getBody1()->getUserIndex(), b->getBody1()->getUserIndex()) << "step " << step;
-          ASSERT_EQ(a->getNumContacts(), b->getNumContacts()) << "step " << step << " manifold " << i;
-          for (int j = 0; j < a->getNumContacts(); ++j) {
-            const btManifoldPoint& p = a->getContactPoint(j);
-            const btManifoldPoint& q = b->getContactPoint(j);
-            ASSERT_TRUE(Same(p.m_localPointA, q.m_localPointA) && Same(p.m_localPointB, q.m_localPointB) &&
-                        Same(p.m_positionWorldOnA, q.m_positionWorldOnA) && Same(p.m_positionWorldOnB, q.m_positionWorldOnB) &&
-                        Same(p.m_normalWorldOnB, q.m_normalWorldOnB) && p.m_distance1 == q.m_distance1 &&
-                        p.m_combinedFriction == q.m_combinedFriction &&
-                        p.m_combinedRestitution == q.m_combinedRestitution && p.m_appliedImpulse == q.m_appliedImpulse &&
-                        Same(p.m_lateralFrictionDir1, q.m_lateralFrictionDir1) && p.m_partId0 == q.m_partId0 &&
-                        p.m_partId1 == q.m_partId1 && p.m_index0 == q.m_index0 && p.m_index1 == q.m_index1)
-                << "step " << step << " manifold " << i << " point " << j;
-            aged += p.m_lifeTime != q.m_lifeTime;
-            ++contacts;
-          }
-        }
+        auto samePoints = [&](const btPersistentManifold&, const btManifoldPoint& p, const btManifoldPoint& q) {
+          ASSERT_TRUE(Same(p.m_localPointA, q.m_localPointA) && Same(p.m_localPointB, q.m_localPointB) &&
+                      Same(p.m_positionWorldOnA, q.m_positionWorldOnA) && Same(p.m_positionWorldOnB, q.m_positionWorldOnB) &&
+                      Same(p.m_normalWorldOnB, q.m_normalWorldOnB) && p.m_distance1 == q.m_distance1 &&
+                      p.m_combinedFriction == q.m_combinedFriction && p.m_combinedRestitution == q.m_combinedRestitution &&
+                      p.m_appliedImpulse == q.m_appliedImpulse && Same(p.m_lateralFrictionDir1, q.m_lateralFrictionDir1) &&
+                      p.m_partId0 == q.m_partId0 && p.m_partId1 == q.m_partId1 && p.m_index0 == q.m_index0 &&
+                      p.m_index1 == q.m_index1);
+          aged += p.m_lifeTime != q.m_lifeTime;
+          ++contacts;
+        };
+        ASSERT_NO_FATAL_FAILURE(StepAndCompare(awake, sleepy, samePoints)) << "step " << step;
       }
       EXPECT_GT(contacts, STEPS * 3) << "the shapes rest on the field";
     }
