@@ -291,8 +291,7 @@ struct Rest {
     btScalar now[12];
     Pose(convex->getWorldTransform(), now);
     if (std::memcmp(now, pose, sizeof(pose)) != 0 || !(BodySettings::Of(convex->getCollisionObject()) == body) ||
-        field->getCollisionObject()->getUpdateRevisionInternal() != fieldRevision || m.getNumContacts() != points ||
-        std::memcmp(&m.getContactPoint(0), cache, sizeof(btManifoldPoint) * points) != 0)
+        field->getCollisionObject()->getUpdateRevisionInternal() != fieldRevision || !Kept(m))
       return false;
     btScalar f, r;
     Material(convex, field, f, r);
@@ -303,8 +302,17 @@ struct Rest {
     body = BodySettings::Of(convex->getCollisionObject());
     fieldRevision = field->getCollisionObject()->getUpdateRevisionInternal();
     Material(convex, field, friction, restitution);
+    Keep(m);
+  }
+  // Copies the manifold's points, byte for byte.
+  void Keep(const btPersistentManifold& m) {
     points = m.getNumContacts();
-    std::memcpy(static_cast<void*>(cache), &m.getContactPoint(0), sizeof(btManifoldPoint) * points);
+    if (points) std::memcpy(static_cast<void*>(cache), &m.getContactPoint(0), sizeof(btManifoldPoint) * points);
+  }
+  // Whether the manifold holds the kept points, byte for byte.
+  bool Kept(const btPersistentManifold& m) const {
+    return m.getNumContacts() == points &&
+           (points == 0 || std::memcmp(&m.getContactPoint(0), cache, sizeof(btManifoldPoint) * points) == 0);
   }
   // Whether the manifold holds the same points as this record's copy, but for their age.
   bool SamePoints(const btPersistentManifold& m) const {
@@ -340,8 +348,7 @@ class ConvexTerrainAlgorithm : public btActivatingCollisionAlgorithm {
     } else {
       // The manifold before the test, to tell whether the test changes it.
       if (!rest_) rest_ = std::make_unique<Rest>();
-      rest_->points = manifold.getNumContacts();
-      std::memcpy(static_cast<void*>(rest_->cache), &manifold.getContactPoint(0), sizeof(btManifoldPoint) * rest_->points);
+      rest_->Keep(manifold);
     }
     const auto* field = static_cast<const btConcaveShape*>(terrain->getCollisionShape());
     const btScalar margin = field->getMargin();
