@@ -8,12 +8,17 @@
 #include "engine/physics/internal/terrain_shape.h"
 
 #include <BulletCollision/CollisionDispatch/btBoxBoxCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btConvexConcaveCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btSphereSphereCollisionAlgorithm.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <memory>
 #include <new>
 #include <typeinfo>
 
@@ -211,8 +216,116 @@ class TriangleTests : public btConvexTriangleCallback {
   }
 };
 
+// Whether two manifold points agree in everything but their age (the frames a point has been
+// kept, which only a debug drawing reads) and the padding between their fields.
+bool SamePoint(const btManifoldPoint& a, const btManifoldPoint& b) {
+  auto same = [&](size_t from, size_t to) {
+    return std::memcmp(reinterpret_cast<const char*>(&a) + from, reinterpret_cast<const char*>(&b) + from, to - from) == 0;
+  };
+  return same(offsetof(btManifoldPoint, m_localPointA), offsetof(btManifoldPoint, m_index1) + sizeof(int)) &&
+         same(offsetof(btManifoldPoint, m_userPersistentData), offsetof(btManifoldPoint, m_lifeTime)) &&
+         same(offsetof(btManifoldPoint, m_lateralFrictionDir1), offsetof(btManifoldPoint, m_lateralFrictionDir2) + sizeof(btVector3));
+}
+
+// What a contact test reads of a body besides its pose: its shape (which our shapes never change
+// in place) and the settings a new point takes its flags, friction and bounciness from.
+struct BodySettings {
+  const btCollisionShape* shape = nullptr;
+  int flags = 0;
+  // Friction, bounciness, rolling and spinning friction, contact stiffness and damping.
+  btScalar values[6] = {};
+
+  static BodySettings Of(const btCollisionObject* o) {
+    return {o->getCollisionShape(),
+            o->getCollisionFlags(),
+            {o->getFriction(), o->getRestitution(), o->getRollingFriction(), o->getSpinningFriction(),
+             o->getContactStiffness(), o->getContactDamping()}};
+  }
+  bool operator==(const BodySettings& o) const {
+    return shape == o.shape && flags == o.flags && std::memcmp(values, o.values, sizeof(values)) == 0;  // bit for bit
+  }
+};
+
+// A sleeping body at rest on a static field. A test of such a pair reads only: the two objects'
+// poses, shapes and material settings, the colliders' materials (through the contact callback) and
+// the manifold; it writes only the manifold. Once a test found the manifold as it left it (but for
+// the points' age), a later test with none of these changed would leave it so again, and is not
+// made. What it holds: the body's pose and settings, the field's revision (Bullet counts every
+// change of an object's pose, shape or material settings; a body's also counts each velocity set,
+// which the sleep bookkeeping does at every step), the friction and bounciness the contact callback
+// gives the pair, and the manifold as that test left it, byte for byte (so that any write to it
+// since, such as a solve, shows).
+struct Rest {
+  btScalar pose[12];  // the basis' rows and the origin, without their unused fourth parts
+  BodySettings body;
+  int fieldRevision = 0;
+  btScalar friction = 0, restitution = 0;
+  int points = 0;
+  btManifoldPoint cache[MANIFOLD_CACHE_SIZE];
+
+  static void Pose(const btTransform& t, btScalar* out) {
+    for (int r = 0; r < 3; ++r)
+      for (int k = 0; k < 3; ++k) out[3 * r + k] = t.getBasis()[r][k];
+    for (int k = 0; k < 3; ++k) out[9 + k] = t.getOrigin()[k];
+  }
+  // The friction and bounciness the contact callback gives a point of the pair (none without it).
+  static void Material(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b, btScalar& friction,
+                       btScalar& restitution) {
+    friction = restitution = 0;
+    constexpr int CUSTOM = btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+    if (!gContactAddedCallback || !((a->getCollisionObject()->getCollisionFlags() | b->getCollisionObject()->getCollisionFlags()) & CUSTOM))
+      return;
+    btManifoldPoint probe;  // (which leaves these two unset)
+    probe.m_combinedFriction = probe.m_combinedRestitution = 0;
+    gContactAddedCallback(probe, a, -1, -1, b, -1, -1);
+    friction = probe.m_combinedFriction;
+    restitution = probe.m_combinedRestitution;
+  }
+  // Whether the pair is of a sleeping body (not a compound's part) on a static object.
+  static bool Applies(const btCollisionObjectWrapper* convex, const btCollisionObjectWrapper* field) {
+    constexpr int KINDS = btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT;
+    return !convex->m_parent && !field->m_parent && convex->getCollisionObject()->getActivationState() == ISLAND_SLEEPING &&
+           (field->getCollisionObject()->getCollisionFlags() & KINDS) == btCollisionObject::CF_STATIC_OBJECT;
+  }
+  bool Holds(const btCollisionObjectWrapper* convex, const btCollisionObjectWrapper* field, const btPersistentManifold& m) const {
+    btScalar now[12];
+    Pose(convex->getWorldTransform(), now);
+    if (std::memcmp(now, pose, sizeof(pose)) != 0 || !(BodySettings::Of(convex->getCollisionObject()) == body) ||
+        field->getCollisionObject()->getUpdateRevisionInternal() != fieldRevision || !Kept(m))
+      return false;
+    btScalar f, r;
+    Material(convex, field, f, r);
+    return std::memcmp(&f, &friction, sizeof(f)) == 0 && std::memcmp(&r, &restitution, sizeof(r)) == 0;
+  }
+  void Note(const btCollisionObjectWrapper* convex, const btCollisionObjectWrapper* field, const btPersistentManifold& m) {
+    Pose(convex->getWorldTransform(), pose);
+    body = BodySettings::Of(convex->getCollisionObject());
+    fieldRevision = field->getCollisionObject()->getUpdateRevisionInternal();
+    Material(convex, field, friction, restitution);
+    Keep(m);
+  }
+  // Copies the manifold's points, byte for byte.
+  void Keep(const btPersistentManifold& m) {
+    points = m.getNumContacts();
+    if (points) std::memcpy(static_cast<void*>(cache), &m.getContactPoint(0), sizeof(btManifoldPoint) * points);
+  }
+  // Whether the manifold holds the kept points, byte for byte.
+  bool Kept(const btPersistentManifold& m) const {
+    return m.getNumContacts() == points &&
+           (points == 0 || std::memcmp(&m.getContactPoint(0), cache, sizeof(btManifoldPoint) * points) == 0);
+  }
+  // Whether the manifold holds the same points as this record's copy, but for their age.
+  bool SamePoints(const btPersistentManifold& m) const {
+    if (m.getNumContacts() != points) return false;
+    for (int i = 0; i < points; ++i)
+      if (!SamePoint(m.getContactPoint(i), cache[i])) return false;
+    return true;
+  }
+};
+
 // Bullet's convex-against-concave algorithm for a height field, with the triangle callback above:
-// the manifold is made and released at the same moments and its points come from the same tests.
+// the manifold is made and released at the same moments and its points come from the same tests,
+// except for a sleeping body at rest, whose repeated tests would change nothing (see Rest).
 class ConvexTerrainAlgorithm : public btActivatingCollisionAlgorithm {
  public:
   ConvexTerrainAlgorithm(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* body0,
@@ -226,15 +339,30 @@ class ConvexTerrainAlgorithm : public btActivatingCollisionAlgorithm {
                         const btDispatcherInfo& info, btManifoldResult* result) override {
     const btCollisionObjectWrapper* convex = swapped_ ? body1 : body0;
     const btCollisionObjectWrapper* terrain = swapped_ ? body0 : body1;
+    btPersistentManifold& manifold = *triangles_.m_manifoldPtr;
+    const bool resting = Rest::Applies(convex, terrain);
+    if (!resting) {
+      settled_ = false;
+    } else if (settled_ && rest_->Holds(convex, terrain, manifold)) {
+      return;
+    } else {
+      // The manifold before the test, to tell whether the test changes it.
+      if (!rest_) rest_ = std::make_unique<Rest>();
+      rest_->Keep(manifold);
+    }
     const auto* field = static_cast<const btConcaveShape*>(terrain->getCollisionShape());
     const btScalar margin = field->getMargin();
-    result->setPersistentManifold(triangles_.m_manifoldPtr);
+    result->setPersistentManifold(&manifold);
     triangles_.setTimeStepAndCounters(margin, info, convex, terrain, result);
-    triangles_.m_manifoldPtr->setBodies(convex->getCollisionObject(), terrain->getCollisionObject());
+    manifold.setBodies(convex->getCollisionObject(), terrain->getCollisionObject());
     triangles_.Prepare(convex, terrain, margin, result, closedForm_, result->getBody0Internal() == terrain->getCollisionObject());
     ProcessTrianglesInBox(*field, triangles_, triangles_.getAabbMin(), triangles_.getAabbMax());
     result->refreshContactPoints();
     triangles_.clearWrapperData();
+    if (resting) {
+      settled_ = rest_->SamePoints(manifold);
+      if (settled_) rest_->Note(convex, terrain, manifold);
+    }
   }
 
   // Only asked by a continuous dispatch, which this world never makes.
@@ -247,6 +375,13 @@ class ConvexTerrainAlgorithm : public btActivatingCollisionAlgorithm {
     if (triangles_.m_manifoldPtr) manifolds.push_back(triangles_.m_manifoldPtr);
   }
   const btPersistentManifold* manifold() const { return triangles_.m_manifoldPtr; }
+  // Asks the memory for what the test of a pair at rest reads first: its record and the points
+  // of the manifold it compares (the first two, as the point count is not read yet).
+  void FetchRest() const {
+    if (!settled_) return;
+    Prefetch(rest_.get(), offsetof(Rest, cache) + 2 * sizeof(btManifoldPoint));
+    Prefetch(&triangles_.m_manifoldPtr->getContactPoint(0), 2 * sizeof(btManifoldPoint));
+  }
 
   template <bool SWAPPED, bool CLOSED_FORM>
   struct Create : btCollisionAlgorithmCreateFunc {
@@ -262,6 +397,8 @@ class ConvexTerrainAlgorithm : public btActivatingCollisionAlgorithm {
   TriangleTests triangles_;
   bool swapped_;
   bool closedForm_;
+  bool settled_ = false;        // rest_ holds: the last test, of the pair at rest, changed nothing
+  std::unique_ptr<Rest> rest_;  // made once the pair is first tested at rest
 };
 
 // A sphere against a capsule, along the closest points of the sphere's centre and the capsule's
@@ -337,8 +474,11 @@ class RoundedPairAlgorithm : public btActivatingCollisionAlgorithm {
   bool ownManifold_ = false;
 };
 
-// The dispatcher hands out algorithm memory in blocks sized for Bullet's largest algorithms.
-static_assert(sizeof(ConvexTerrainAlgorithm) <= sizeof(btConvexConcaveCollisionAlgorithm));
+// The dispatcher hands out algorithm memory in blocks sized for Bullet's largest algorithms (the
+// default configuration's blocks hold the largest of these four).
+static_assert(sizeof(ConvexTerrainAlgorithm) <= sizeof(btCompoundCompoundCollisionAlgorithm));
+static_assert(sizeof(btCompoundCompoundCollisionAlgorithm) >= sizeof(btConvexConcaveCollisionAlgorithm) &&
+              sizeof(btCompoundCompoundCollisionAlgorithm) >= sizeof(btCompoundCollisionAlgorithm));
 static_assert(sizeof(RoundedPairAlgorithm) <= sizeof(btConvexConvexAlgorithm));
 
 // A ball around a sphere, box or capsule that holds the whole shape with its margin, centred on
@@ -408,6 +548,8 @@ void FetchPairState(int stage, const btBroadphasePair& pair) {
     const char* tail = reinterpret_cast<const char*>(&m->getContactPoint(0) + MANIFOLD_CACHE_SIZE);
     Prefetch(tail, 32);
   }
+  if (&typeid(*pair.m_algorithm) == &typeid(ConvexTerrainAlgorithm))
+    static_cast<const ConvexTerrainAlgorithm*>(pair.m_algorithm)->FetchRest();
 }
 
 void ProcessPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {

@@ -47,6 +47,28 @@ struct Mover {
 
 bool Same(const btVector3& a, const btVector3& b) { return a.x() == b.x() && a.y() == b.y() && a.z() == b.z(); }
 
+// Steps both worlds and checks that they hold the same manifolds in the same order (the same pairs,
+// as many points); `points` checks each manifold's points against the other's, one pair at a time.
+template <class Points>
+void StepAndCompare(NarrowWorld& first, NarrowWorld& second, Points&& points) {
+  first.Step();
+  second.Step();
+  const int n = first.dispatcher().getNumManifolds();
+  ASSERT_EQ(n, second.dispatcher().getNumManifolds());
+  for (int i = 0; i < n; ++i) {
+    const btPersistentManifold* a = first.dispatcher().getManifoldByIndexInternal(i);
+    const btPersistentManifold* b = second.dispatcher().getManifoldByIndexInternal(i);
+    ASSERT_EQ(a->getBody0()->getUserIndex(), b->getBody0()->getUserIndex()) << "manifold " << i;
+    ASSERT_EQ(a->getBody1()->getUserIndex(), b->getBody1()->getUserIndex()) << "manifold " << i;
+    ASSERT_EQ(a->getNumContacts(), b->getNumContacts()) << "manifold " << i;
+    for (int j = 0; j < a->getNumContacts(); ++j) {
+      SCOPED_TRACE(::testing::Message() << "manifold " << i << " point " << j);
+      points(*a, a->getContactPoint(j), b->getContactPoint(j));
+      if (::testing::Test::HasFatalFailure()) return;
+    }
+  }
+}
+
 // One terrain's scene: clusters of shapes resting on, sliding over and pressing into the field,
 // some around cell corners and some sliding along a cell edge, close enough to touch one another.
 void CompareOnField(const Field& f) {
@@ -122,29 +144,16 @@ void CompareOnField(const Field& f) {
       bullet.Move(i + 1, pose(movers[i], step));
       ours.Move(i + 1, pose(movers[i], step));
     }
-    bullet.Step();
-    ours.Step();
-    const int n = bullet.dispatcher().getNumManifolds();
-    ASSERT_EQ(n, ours.dispatcher().getNumManifolds()) << "step " << step;
-    for (int i = 0; i < n; ++i) {
-      const btPersistentManifold* a = bullet.dispatcher().getManifoldByIndexInternal(i);
-      const btPersistentManifold* b = ours.dispatcher().getManifoldByIndexInternal(i);
-      ASSERT_EQ(a->getBody0()->getUserIndex(), b->getBody0()->getUserIndex()) << "step " << step << " manifold " << i;
-      ASSERT_EQ(a->getBody1()->getUserIndex(), b->getBody1()->getUserIndex()) << "step " << step << " manifold " << i;
-      ASSERT_EQ(a->getNumContacts(), b->getNumContacts()) << "step " << step << " manifold " << i;
-      const bool terrain = a->getBody0()->getCollisionShape()->getShapeType() == TERRAIN_SHAPE_PROXYTYPE ||
-                           a->getBody1()->getCollisionShape()->getShapeType() == TERRAIN_SHAPE_PROXYTYPE;
-      for (int j = 0; j < a->getNumContacts(); ++j) {
-        const btManifoldPoint& p = a->getContactPoint(j);
-        const btManifoldPoint& q = b->getContactPoint(j);
-        ASSERT_TRUE(Same(p.m_localPointA, q.m_localPointA) && Same(p.m_localPointB, q.m_localPointB) &&
-                    Same(p.m_normalWorldOnB, q.m_normalWorldOnB) && p.m_distance1 == q.m_distance1 &&
-                    p.m_lifeTime == q.m_lifeTime && p.m_partId0 == q.m_partId0 && p.m_partId1 == q.m_partId1 &&
-                    p.m_index0 == q.m_index0 && p.m_index1 == q.m_index1)
-            << "step " << step << " manifold " << i << " point " << j;
-        ++(terrain ? terrainPoints : shapePoints);
-      }
-    }
+    auto samePoints = [&](const btPersistentManifold& a, const btManifoldPoint& p, const btManifoldPoint& q) {
+      ASSERT_TRUE(Same(p.m_localPointA, q.m_localPointA) && Same(p.m_localPointB, q.m_localPointB) &&
+                  Same(p.m_normalWorldOnB, q.m_normalWorldOnB) && p.m_distance1 == q.m_distance1 &&
+                  p.m_lifeTime == q.m_lifeTime && p.m_partId0 == q.m_partId0 && p.m_partId1 == q.m_partId1 &&
+                  p.m_index0 == q.m_index0 && p.m_index1 == q.m_index1);
+      const bool terrain = a.getBody0()->getCollisionShape()->getShapeType() == TERRAIN_SHAPE_PROXYTYPE ||
+                           a.getBody1()->getCollisionShape()->getShapeType() == TERRAIN_SHAPE_PROXYTYPE;
+      ++(terrain ? terrainPoints : shapePoints);
+    };
+    ASSERT_NO_FATAL_FAILURE(StepAndCompare(bullet, ours, samePoints)) << "step " << step;
   }
   // The scene makes plenty of both kinds of contact, so the comparison means something.
   EXPECT_GT(terrainPoints, 2000);
@@ -153,6 +162,134 @@ void CompareOnField(const Field& f) {
 
 TEST(NarrowPhaseTest, ShortcutsGiveBulletsContactPointsBitForBit) {
   for (const Field& f : FIELDS) CompareOnField(f);
+}
+
+// The contact callback's friction for the test below, which a case changes while the shapes sleep.
+float calloutFriction = 0.5f;
+bool FrictionCallout(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int, const btCollisionObjectWrapper*, int, int) {
+  cp.m_combinedFriction = calloutFriction;
+  return true;
+}
+
+// What may change under a shape asleep on the terrain (the world never wakes it), once it sleeps.
+enum class Change { NONE, MOVED, TURNED, BOUNCINESS, CALLOUT_FRICTION, MANIFOLD_WRITTEN, FIELD_MOVED, WOKEN_AND_MOVED };
+
+// Shapes asleep on a terrain: their tests may be left out, but every manifold must stay as in a
+// world whose shapes never sleep (their points' ages aside), whatever changes under them.
+TEST(NarrowPhaseTest, ShapesAsleepOnTerrainKeepTheContactsOfShapesAwake) {
+  struct Case {
+    const char* name;
+    Change change;
+  };
+  const Case cases[] = {{"nothing changes", Change::NONE},
+                        {"moved while asleep", Change::MOVED},
+                        {"turned by a hair while asleep", Change::TURNED},
+                        
+                        {"its bounciness set", Change::BOUNCINESS},
+                        {"the contact callback's friction changed", Change::CALLOUT_FRICTION},
+                        {"its manifold written (as a solve does)", Change::MANIFOLD_WRITTEN},
+                        {"the field moved", Change::FIELD_MOVED},
+                        {"woken, moved and asleep again", Change::WOKEN_AND_MOVED}};
+  const auto savedCallout = gContactAddedCallback;
+  gContactAddedCallback = &FrictionCallout;
+  constexpr int SLEEP_AT = 5, CHANGE_AT = 12, STEPS = 20;
+  long long aged = 0;  // points whose age differs: tests left out
+  for (const Field& f : {FIELDS[0], FIELDS[2]}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << "field " << f.grid << " x " << f.cellX << ": " << c.name);
+      calloutFriction = 0.5f;
+      std::mt19937 rng(5);
+      auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+      const std::vector<float> heights = Heights(f, rng);
+      auto terrain = MakeTerrain(f, heights);
+      // A sphere, a box and a capsule each pressed a little into the field (found by a ray down).
+      std::vector<std::unique_ptr<btCollisionShape>> shapes;
+      shapes.push_back(std::make_unique<btSphereShape>(0.15f));
+      shapes.push_back(std::make_unique<btBoxShape>(btVector3(0.3f, 0.1f, 0.2f)));
+      shapes.push_back(std::make_unique<btCapsuleShape>(0.08f, 0.4f));
+      std::vector<btTransform> poses;
+      for (size_t i = 0; i < shapes.size(); ++i) {
+        const float x = uniform(-0.3f, 0.3f) * f.cellX * (f.grid - 1), z = uniform(-0.3f, 0.3f) * f.cellZ * (f.grid - 1);
+        btCollisionWorld::ClosestRayResultCallback down(btVector3(x, 50, z), btVector3(x, -50, z));
+        btTransform identity = btTransform::getIdentity();
+        btCollisionObject probe;
+        probe.setCollisionShape(terrain.get());
+        btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), down.m_rayFromWorld),
+                                        btTransform(btQuaternion::getIdentity(), down.m_rayToWorld), &probe, terrain.get(),
+                                        identity, down);
+        ASSERT_TRUE(down.hasHit());
+        const btQuaternion tilt(btVector3(uniform(-1, 1), uniform(-1, 1), uniform(-1, 1)).normalized(), uniform(0, 0.4f));
+        poses.emplace_back(tilt, down.m_hitPointWorld + btVector3(0, 0.05f, 0));
+      }
+      NarrowWorld awake(&UseClosedFormContacts), sleepy(&UseClosedFormContacts);
+      for (NarrowWorld* w : {&awake, &sleepy}) {
+        w->Add(terrain.get(), btTransform::getIdentity(), true);
+        for (size_t i = 0; i < shapes.size(); ++i) {
+          w->Add(shapes[i].get(), poses[i], false);
+          w->object(i + 1).setCollisionFlags(btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+        }
+        for (size_t i = 0; i <= shapes.size(); ++i) w->object(i).setRestitution(0.5f);
+      }
+      auto setSleeping = [&](bool asleep) {
+        for (size_t i = 1; i <= shapes.size(); ++i) sleepy.object(i).forceActivationState(asleep ? ISLAND_SLEEPING : ACTIVE_TAG);
+      };
+      int contacts = 0;
+      for (int step = 0; step < STEPS; ++step) {
+        if (step == SLEEP_AT) setSleeping(true);
+        if (step == CHANGE_AT) {
+          for (NarrowWorld* w : {&awake, &sleepy}) {
+            for (size_t i = 0; i < shapes.size(); ++i) {
+              btTransform moved = poses[i];
+              if (c.change == Change::MOVED) {
+                moved.getOrigin() += btVector3(0.02f, -0.01f, 0.0f);
+                w->Move(i + 1, moved);
+              } else if (c.change == Change::TURNED) {
+                moved.setRotation(moved.getRotation() * btQuaternion(btVector3(0, 0, 1), 1e-3f));
+                w->Move(i + 1, moved);
+              } else if (c.change == Change::BOUNCINESS) {
+                w->object(i + 1).setRestitution(0.8f);
+              }
+            }
+            switch (c.change) {
+              case Change::CALLOUT_FRICTION: calloutFriction = 0.9f; break;
+              case Change::MANIFOLD_WRITTEN:
+                for (int m = 0; m < w->dispatcher().getNumManifolds(); ++m)
+                  for (int j = 0; j < w->manifold(m)->getNumContacts(); ++j) {
+                    w->manifold(m)->getContactPoint(j).m_appliedImpulse = 2.5f;
+                    w->manifold(m)->getContactPoint(j).m_lateralFrictionDir1 = btVector3(1, 0, 0);
+                  }
+                break;
+              case Change::FIELD_MOVED: w->Move(0, btTransform(btQuaternion::getIdentity(), btVector3(0, 0.01f, 0))); break;
+              default: break;
+            }
+          }
+          if (c.change == Change::WOKEN_AND_MOVED) setSleeping(false);
+        }
+        if (c.change == Change::WOKEN_AND_MOVED && step == CHANGE_AT + 1) {
+          // Awake for one test, then moved as a step's integration moves a body (writing its pose in
+          // place, which Bullet does not count as a change) and asleep again.
+          setSleeping(true);
+          for (NarrowWorld* w : {&awake, &sleepy})
+            for (size_t i = 0; i < shapes.size(); ++i) w->object(i + 1).getWorldTransform().getOrigin() += btVector3(-0.01f, 0.0f, 0.01f);
+        }
+        auto samePoints = [&](const btPersistentManifold&, const btManifoldPoint& p, const btManifoldPoint& q) {
+          ASSERT_TRUE(Same(p.m_localPointA, q.m_localPointA) && Same(p.m_localPointB, q.m_localPointB) &&
+                      Same(p.m_positionWorldOnA, q.m_positionWorldOnA) && Same(p.m_positionWorldOnB, q.m_positionWorldOnB) &&
+                      Same(p.m_normalWorldOnB, q.m_normalWorldOnB) && p.m_distance1 == q.m_distance1 &&
+                      p.m_combinedFriction == q.m_combinedFriction && p.m_combinedRestitution == q.m_combinedRestitution &&
+                      p.m_appliedImpulse == q.m_appliedImpulse && Same(p.m_lateralFrictionDir1, q.m_lateralFrictionDir1) &&
+                      p.m_partId0 == q.m_partId0 && p.m_partId1 == q.m_partId1 && p.m_index0 == q.m_index0 &&
+                      p.m_index1 == q.m_index1);
+          aged += p.m_lifeTime != q.m_lifeTime;
+          ++contacts;
+        };
+        ASSERT_NO_FATAL_FAILURE(StepAndCompare(awake, sleepy, samePoints)) << "step " << step;
+      }
+      EXPECT_GT(contacts, STEPS * 3) << "the shapes rest on the field";
+    }
+  }
+  gContactAddedCallback = savedCallout;
+  EXPECT_GT(aged, 0) << "no test of a shape asleep was left out";
 }
 
 // What a triangle callback is handed: every triangle with its numbers and vertices.

@@ -46,6 +46,8 @@ class NarrowWorld {
     world_.updateSingleAabb(objects_[i].get());
   }
   void Step() { world_.performDiscreteCollisionDetection(); }
+  btCollisionObject& object(size_t i) { return *objects_[i]; }
+  btPersistentManifold* manifold(int i) { return dispatcher_.getManifoldByIndexInternal(i); }
   const btCollisionDispatcher& dispatcher() const { return dispatcher_; }
   const btCollisionWorld& world() const { return world_; }
 
