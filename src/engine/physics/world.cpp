@@ -173,6 +173,15 @@ bool OnContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int
 bool ExactlySame(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 bool ExactlySame(const Quaternion& a, const Quaternion& b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
 
+// Notes which of a body's children lie on other objects than the body's (see BodyState); none is
+// placed on the body yet.
+void NoteApartChildren(BodyState& s) {
+  s.apartTransforms.clear();
+  for (Collider* c : s.children) s.apartTransforms.push_back(c->transform() != s.transform ? c->transform() : nullptr);
+  s.apartVersions.assign(s.children.size(), 0);
+  s.apartPlaced = false;
+}
+
 Vector3 VolumeCentre(Rigidbody* rb, const std::vector<Collider*>& children) {
   Transform* t = rb->transform();
   btTransform inv = MakeTransform(t->position(), t->rotation()).inverse();
@@ -883,6 +892,7 @@ void WorldImpl::RebuildBody(Rigidbody* rb) {
   Transform* t = rb->transform();
   s.transform = t;
   s.childrenApart = std::any_of(s.children.begin(), s.children.end(), [t](Collider* c) { return c->transform() != t; });
+  NoteApartChildren(s);
   Vector3 com = s.comSet ? s.com : VolumeCentre(rb, s.children);
   s.com = com;
   btTransform bodyPose = MakeTransform(t->position(), t->rotation());
@@ -1032,12 +1042,28 @@ void WorldImpl::SyncTransforms(float dt) {
       s.lastPos = t->position();
       s.lastRot = t->rotation();
     }
-    // Children that moved relative to the body (one on the body's own object cannot).
+    // Children that moved relative to the body (one on the body's own object cannot). A child
+    // whose transform and the body's kept their poses since it was last placed is where it was.
     if (s.compound && s.childrenApart) {
-      btTransform inv = (MakeTransform(t->position(), t->rotation())).inverse();
-      btTransform comInv = comShift.inverse();
+      // (Children are only ever taken out before the body is rebuilt.)
+      if (s.apartTransforms.size() != s.children.size()) NoteApartChildren(s);
+      const uint32_t bodyVersion = t->poseVersion();
+      const bool bodyStayed = s.apartPlaced && s.apartBodyVersion == bodyVersion;
+      s.apartBodyVersion = bodyVersion;
+      s.apartPlaced = true;
+      btTransform inv, comInv;
+      bool inverted = false;
       for (size_t i = 0; i < s.children.size(); ++i) {
-        if (s.children[i]->transform() == t) continue;
+        const Transform* ct = s.apartTransforms[i];
+        if (!ct) continue;
+        const uint32_t version = ct->poseVersion();
+        if (bodyStayed && s.apartVersions[i] == version) continue;
+        s.apartVersions[i] = version;
+        if (!inverted) {
+          inv = MakeTransform(t->position(), t->rotation()).inverse();
+          comInv = comShift.inverse();
+          inverted = true;
+        }
         btTransform local = comInv * inv * ColliderWorldPose(s.children[i]);
         if (PoseMoved(local, s.compound->getChildTransform(static_cast<int>(i)))) {
           s.compound->updateChildTransform(static_cast<int>(i), local, true);

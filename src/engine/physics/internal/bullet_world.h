@@ -223,6 +223,13 @@ struct BodyState {
   bool direct = false;
   std::vector<Collider*> children;
   bool childrenApart = false;  // a child lies on another object than the body's, so it can move on the body
+  // Then, by child: its transform when it is not the body's (else null), and that transform's pose
+  // version when the transform sync last placed the child on the body; with the body transform's
+  // version then (valid once placed). While neither version changed, the child's place is the same.
+  std::vector<Transform*> apartTransforms;
+  std::vector<uint32_t> apartVersions;
+  uint32_t apartBodyVersion = 0;
+  bool apartPlaced = false;
   bool inWorld = false;
   size_t listIndex = static_cast<size_t>(-1);  // position in the world's body list
   Transform* transform = nullptr;              // the body's own transform, once built
