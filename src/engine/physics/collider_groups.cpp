@@ -2,6 +2,7 @@
 // joining, leaving, their boxes and the collision algorithm of their pairs.
 #include <algorithm>
 #include <new>
+#include <typeinfo>
 
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
@@ -93,6 +94,28 @@ class GroupAlgorithm : public btCollisionAlgorithm {
 
 }  // namespace
 
+ShapeBox::ShapeBox(const btCollisionShape* shape) : shape_(shape) {
+  if (!shape) return;
+  // Exactly these classes: a subclass may make its box another way.
+  const std::type_info& type = typeid(*shape);
+  if (type == typeid(btBoxShape)) {
+    const auto* box = static_cast<const btBoxShape*>(shape);
+    const btScalar margin = box->getMargin();
+    half_ = box->getHalfExtentsWithoutMargin() + btVector3(margin, margin, margin);
+    form_ = TURNED;
+  } else if (type == typeid(btCapsuleShape) || type == typeid(btCapsuleShapeX) || type == typeid(btCapsuleShapeZ)) {
+    const auto* capsule = static_cast<const btCapsuleShape*>(shape);
+    const btScalar r = capsule->getRadius();
+    half_.setValue(r, r, r);
+    half_[capsule->getUpAxis()] = r + capsule->getHalfHeight();
+    form_ = TURNED;
+  } else if (type == typeid(btSphereShape)) {
+    const btScalar r = shape->getMargin();
+    half_.setValue(r, r, r);
+    form_ = ROUND;
+  }
+}
+
 void GroupShape::SetLocalAabb(const std::vector<std::pair<btVector3, btVector3>>& boxes) {
   m_localAabbMin.setValue(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
   m_localAabbMax.setValue(-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT);
@@ -123,6 +146,7 @@ void WorldImpl::JoinGroups(const std::vector<Collider*>& joining) {
     const std::pair<int, int> key(c->transform()->root()->GetInstanceID(), c->gameObject()->layer() & 31);
     std::unique_ptr<ColliderGroup>& slot = groups[key];
     if (!slot) {
+      groupListStale_ = true;
       slot = std::make_unique<ColliderGroup>();
       slot->key = key;
       slot->object = std::make_unique<btCollisionObject>();
@@ -130,20 +154,37 @@ void WorldImpl::JoinGroups(const std::vector<Collider*>& joining) {
     ColliderGroup* g = slot.get();
     world->removeCollisionObject(s.object.get());
     s.inWorld = false;
+    // Its group lists it for the transform sync from now on.
+    colliders.erase(c);
     s.group = g;
+    s.groupIndex = -1;  // new to the group (see RebuildGroup)
     g->members.push_back(c);
     if (std::find(changed.begin(), changed.end(), g) == changed.end()) changed.push_back(g);
   }
   for (ColliderGroup* g : changed) RebuildGroup(g);
 }
 
+namespace {
+// A member's state takes back the pose and marks its group kept for it (it is leaving the group).
+void TakeBackSync(const ColliderGroup& g, Collider* c) {
+  ColliderState& s = c->state();
+  const MemberSync& m = g.sync[s.groupIndex];
+  s.lastPose = g.shape->getChildTransform(s.groupIndex);
+  s.syncedVersion = m.syncedVersion;
+  s.syncedVersionValid = m.syncedVersionValid;
+  s.movedLastSync = m.movedLastSync;
+}
+}  // namespace
+
 void WorldImpl::LeaveGroup(Collider* c) {
   auto& s = c->state();
   ColliderGroup* g = s.group;
   if (!g) return;
+  TakeBackSync(*g, c);
   g->members.erase(g->members.begin() + s.groupIndex);
   s.group = nullptr;
   s.groupIndex = -1;
+  colliders.insert(c);
   std::erase(movedGroups_, g);
   RebuildGroup(g);
 }
@@ -153,19 +194,40 @@ void WorldImpl::RebuildGroup(ColliderGroup* g) {
   if (g->inWorld) world->getPairCache()->cleanProxyFromPairs(o->getBroadphaseHandle(), dispatcher.get());
   if (g->members.empty()) {
     if (g->inWorld) world->removeCollisionObject(o);
+    groupListStale_ = true;
     groups.erase(g->key);
     return;
   }
   // Without a tree of its own: a few members are walked faster than a tree is kept up to date as
   // they all move in every step.
   auto shape = std::make_unique<GroupShape>(static_cast<int>(g->members.size()));
+  std::vector<MemberSync> sync(g->members.size());
   g->boxes.resize(g->members.size());
   for (size_t i = 0; i < g->members.size(); ++i) {
-    ColliderState& s = g->members[i]->state();
-    s.groupIndex = static_cast<int>(i);
-    shape->addChildShape(s.lastPose, s.built.shape.get());
-    s.built.shape->getAabb(s.lastPose, g->boxes[i].first, g->boxes[i].second);
+    Collider* c = g->members[i];
+    ColliderState& s = c->state();
+    btTransform pose;
+    if (s.groupIndex >= 0) {
+      // A member already (at that place in the old lists): the group kept its pose and marks.
+      sync[i] = g->sync[s.groupIndex];
+      pose = g->shape->getChildTransform(s.groupIndex);
+    } else {
+      MemberSync& m = sync[i];
+      m.local = s.built.local;
+      m.box = ShapeBox(s.built.shape.get());
+      m.transform = c->transform();
+      m.object = s.object.get();
+      m.id = c->GetInstanceID();
+      m.syncedVersion = s.syncedVersion;
+      m.syncedVersionValid = s.syncedVersionValid;
+      m.movedLastSync = s.movedLastSync;
+      pose = s.lastPose;
+    }
+    shape->addChildShape(pose, s.built.shape.get());
+    sync[i].box.Get(pose, g->boxes[i].first, g->boxes[i].second);
   }
+  for (size_t i = 0; i < g->members.size(); ++i) g->members[i]->state().groupIndex = static_cast<int>(i);
+  g->sync = std::move(sync);
   o->setCollisionShape(shape.get());
   g->shape = std::move(shape);
   if (!g->inWorld) {
@@ -210,7 +272,104 @@ constexpr auto FetchMovedGroup = [](int stage, const ColliderGroup* g) {
 };
 }  // namespace
 
+namespace {
+// The members of all groups, group after group, for a lookahead over them.
+class MemberCursor {
+ public:
+  MemberCursor(ColliderGroup* const* at, ColliderGroup* const* end) : at_(at), end_(end) { Skip(); }
+  std::pair<ColliderGroup*, size_t> operator*() const { return {*at_, index_}; }
+  MemberCursor& operator++() {
+    ++index_;
+    Skip();
+    return *this;
+  }
+  bool operator!=(const MemberCursor& o) const { return at_ != o.at_ || index_ != o.index_; }
+
+ private:
+  // Past the end of a group's members: on to the next group's first.
+  void Skip() {
+    while (at_ != end_ && index_ >= (*at_)->sync.size()) {
+      ++at_;
+      index_ = 0;
+    }
+  }
+  ColliderGroup* const* at_;
+  ColliderGroup* const* end_;
+  size_t index_ = 0;
+};
+struct AllMembers {
+  const std::vector<ColliderGroup*>& groups;
+  MemberCursor begin() const { return MemberCursor(groups.data(), groups.data() + groups.size()); }
+  MemberCursor end() const { return MemberCursor(groups.data() + groups.size(), groups.data() + groups.size()); }
+};
+
+// What the sync of a member reads and writes, link by link: its entry, then its transform's pose,
+// its own object's pose with the change counter that setting it bumps, its compound child and box.
+struct ObjectRevision : btCollisionObject {
+  static constexpr auto field = &ObjectRevision::m_updateRevision;
+};
+constexpr auto FetchMember = [](int stage, std::pair<ColliderGroup*, size_t> at) {
+  const auto& [g, i] = at;
+  const MemberSync& m = g->sync[i];
+  if (stage == 0) return Prefetch(&m, sizeof(MemberSync));
+  m.transform->PrefetchPose();
+  Prefetch(&m.object->getWorldTransform(), sizeof(btTransform));
+  PrefetchLine(&(m.object->*ObjectRevision::field));
+  Prefetch(&g->shape->getChildList()[i], sizeof(btCompoundShapeChild));
+  PrefetchLine(&g->boxes[i]);
+};
+}  // namespace
+
+void WorldImpl::SyncGroupMembers() {
+  if (groupListStale_) {
+    groupList_.clear();
+    for (auto& [key, g] : groups) groupList_.push_back(g.get());
+    groupListStale_ = false;
+  }
+  const AllMembers all{groupList_};
+  Lookahead<AllMembers, decltype(FetchMember), 2, 6> ahead(all, FetchMember);
+  for (MemberCursor at = all.begin(); at != all.end(); ++at) {
+    ahead.Next();
+    const auto [g, i] = *at;
+    MemberSync& m = g->sync[i];
+    // Nothing on the transform's chain changed since the pose was last made here: it is the same.
+    const uint32_t version = m.transform->poseVersion();
+    if (m.syncedVersionValid && m.syncedVersion == version) {
+      m.movedLastSync = false;
+      continue;
+    }
+    const btTransform pose = ShapeWorldPose(m.transform, m.local);
+    m.syncedVersion = version;
+    // The compound child holds the pose last synced.
+    btTransform& child = g->shape->getChildList()[i].m_transform;
+    if (SamePose(pose, child)) {
+      m.syncedVersionValid = true;
+      m.movedLastSync = false;
+      continue;
+    }
+    // A pose that is not a number never equals itself, so it is compared again next time.
+    m.syncedVersionValid = SamePose(pose, pose);
+    // The member's object is out of the world: only its pose is read (the motion of the next pose
+    // is never asked of it), so it keeps no pose to move from. Its box serves the group's box and
+    // the member's pairs. (The compound keeps no tree of its children to update.)
+    m.object->setWorldTransform(pose);
+    child = pose;
+    auto& box = g->boxes[i];
+    m.box.Get(pose, box.first, box.second);
+    if (!g->moved) {
+      g->moved = true;
+      g->firstMoved = m.id;
+      movedGroups_.push_back(g);
+    } else {
+      g->firstMoved = std::min(g->firstMoved, m.id);
+    }
+    m.movedLastSync = true;
+  }
+}
+
 void WorldImpl::PushMovedGroups() {
+  std::sort(movedGroups_.begin(), movedGroups_.end(),
+            [](const ColliderGroup* a, const ColliderGroup* b) { return a->firstMoved < b->firstMoved; });
   Lookahead<std::vector<ColliderGroup*>, decltype(FetchMovedGroup), 4, 2> ahead(movedGroups_, FetchMovedGroup);
   for (ColliderGroup* g : movedGroups_) {
     ahead.Next();
@@ -222,14 +381,19 @@ void WorldImpl::PushMovedGroups() {
 }
 
 void WorldImpl::DropGroups() {
+  std::vector<Collider*> left;
   for (auto& [key, g] : groups) {
     for (Collider* c : g->members) {
+      TakeBackSync(*g, c);
       c->state().group = nullptr;
       c->state().groupIndex = -1;
+      left.push_back(c);
     }
     if (g->inWorld && world) world->removeCollisionObject(g->object.get());
   }
+  colliders.insert(left);
   groups.clear();
+  groupList_.clear();
   movedGroups_.clear();
   joining_.clear();
 }

@@ -170,16 +170,17 @@ bool OnContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int
   return true;
 }
 
-// (Inlined: the transform sync compares every pose it makes, twice.)
-[[gnu::always_inline]] inline bool SamePose(const btTransform& a, const btTransform& b) {
-  if (a.getOrigin() != b.getOrigin()) return false;
-  for (int i = 0; i < 3; ++i)
-    if (a.getBasis()[i] != b.getBasis()[i]) return false;
-  return true;
-}
-
 bool ExactlySame(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 bool ExactlySame(const Quaternion& a, const Quaternion& b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
+
+// Notes which of a body's children lie on other objects than the body's (see BodyState); none is
+// placed on the body yet.
+void NoteApartChildren(BodyState& s) {
+  s.apartTransforms.clear();
+  for (Collider* c : s.children) s.apartTransforms.push_back(c->transform() != s.transform ? c->transform() : nullptr);
+  s.apartVersions.assign(s.children.size(), 0);
+  s.apartPlaced = false;
+}
 
 Vector3 VolumeCentre(Rigidbody* rb, const std::vector<Collider*>& children) {
   Transform* t = rb->transform();
@@ -514,14 +515,9 @@ constexpr BodyFetch<true> FetchSteppedBody;
 using BodyLookahead = Lookahead<IdOrderedList<Rigidbody>, BodyFetch<false>, 3, 32>;
 using SteppedBodyLookahead = Lookahead<IdOrderedList<Rigidbody>, BodyFetch<true>, 3, 8>;
 
-// What the transform sync reads of each collider, link by link: the component, then its state and
-// transform, then its collision object and shape, then the object's broadphase entry, then that
-// entry's tree node.
-// A group's member (out of the world) needs only its object's pose with the change counter that
-// setting it bumps, and its compound child; it has no broadphase entry of its own.
-struct ObjectRevision : btCollisionObject {
-  static constexpr auto field = &ObjectRevision::m_updateRevision;
-};
+// What the transform sync reads of each collider with an entry of its own, link by link: the
+// component, then its state and transform, then its collision object and shape, then the object's
+// broadphase entry, then that entry's tree node.
 constexpr auto FetchCollider = [](int stage, const Collider* c) {
   if (stage == 0) return Prefetch(c, sizeof(Collider));
   const ColliderState& s = c->state();
@@ -531,18 +527,13 @@ constexpr auto FetchCollider = [](int stage, const Collider* c) {
   }
   const btCollisionObject* o = s.object.get();
   if (stage == 2) {
-    if (o && s.group) {
-      Prefetch(&o->getWorldTransform(), sizeof(btTransform));
-      PrefetchLine(&(o->*ObjectRevision::field));
-      Prefetch(&s.group->shape->getChildList()[s.groupIndex], sizeof(btCompoundShapeChild));
-    } else if (o) {
+    if (o) {
       Prefetch(o, 256);
       Prefetch(reinterpret_cast<const char*>(o) + 320, 56);
     }
     if (s.built.shape) Prefetch(s.built.shape.get(), 64);
     return;
   }
-  if (s.group) return;
   const auto* proxy = o ? static_cast<const btDbvtProxy*>(o->getBroadphaseHandle()) : nullptr;
   if (!proxy) return;
   if (stage == 3) return Prefetch(proxy, sizeof(btDbvtProxy));
@@ -612,10 +603,7 @@ PooledBody MakePooledBody(const btRigidBody::btRigidBodyConstructionInfo& info) 
   return PooledBody(new (p) btRigidBody(info));
 }
 
-btTransform ColliderWorldPose(const Collider* c) {
-  Transform* t = c->transform();
-  return MakeTransform(t->position(), t->rotation()) * c->state().built.local;
-}
+btTransform ColliderWorldPose(const Collider* c) { return ShapeWorldPose(c->transform(), c->state().built.local); }
 
 WorldImpl::WorldImpl() {
   gContactAddedCallback = &OnContactAdded;
@@ -904,6 +892,7 @@ void WorldImpl::RebuildBody(Rigidbody* rb) {
   Transform* t = rb->transform();
   s.transform = t;
   s.childrenApart = std::any_of(s.children.begin(), s.children.end(), [t](Collider* c) { return c->transform() != t; });
+  NoteApartChildren(s);
   Vector3 com = s.comSet ? s.com : VolumeCentre(rb, s.children);
   s.com = com;
   btTransform bodyPose = MakeTransform(t->position(), t->rotation());
@@ -1001,28 +990,18 @@ void WorldImpl::SyncTransforms(float dt) {
     s.syncedVersionValid = SamePose(pose, pose);
     s.lastPose = pose;
     s.object->setWorldTransform(pose);
-    if (ColliderGroup* g = s.group) {
-      // A member's object is out of the world: only its pose is read (the motion of the next pose
-      // is never asked of it), so it keeps no pose to move from. Its box serves the group's box
-      // and the member's pairs.
-      g->shape->updateChildTransform(s.groupIndex, pose, false);
-      auto& box = g->boxes[s.groupIndex];
-      s.built.shape->getAabb(pose, box.first, box.second);
-      if (!g->moved) {
-        g->moved = true;
-        movedGroups_.push_back(g);
-      }
+    s.object->setInterpolationWorldTransform(pose);
+    if (s.movedLastSync && Groupable(c)) {
+      // It keeps moving without a body (a bone of an animated skeleton): it joins its group.
+      joining_.push_back(c);
     } else {
-      s.object->setInterpolationWorldTransform(pose);
-      if (s.movedLastSync && Groupable(c)) {
-        // It keeps moving without a body (a bone of an animated skeleton): it joins its group.
-        joining_.push_back(c);
-      } else {
-        PushAabb(world.get(), s.object.get());
-      }
+      PushAabb(world.get(), s.object.get());
     }
     s.movedLastSync = true;
   }
+  // The members' poses do not touch the broadphase, so they may come after the others'; joining
+  // groups reads them.
+  SyncGroupMembers();
   if (!joining_.empty()) {
     JoinGroups(joining_);
     joining_.clear();
@@ -1063,12 +1042,28 @@ void WorldImpl::SyncTransforms(float dt) {
       s.lastPos = t->position();
       s.lastRot = t->rotation();
     }
-    // Children that moved relative to the body (one on the body's own object cannot).
+    // Children that moved relative to the body (one on the body's own object cannot). A child
+    // whose transform and the body's kept their poses since it was last placed is where it was.
     if (s.compound && s.childrenApart) {
-      btTransform inv = (MakeTransform(t->position(), t->rotation())).inverse();
-      btTransform comInv = comShift.inverse();
+      // (Children are only ever taken out before the body is rebuilt.)
+      if (s.apartTransforms.size() != s.children.size()) NoteApartChildren(s);
+      const uint32_t bodyVersion = t->poseVersion();
+      const bool bodyStayed = s.apartPlaced && s.apartBodyVersion == bodyVersion;
+      s.apartBodyVersion = bodyVersion;
+      s.apartPlaced = true;
+      btTransform inv, comInv;
+      bool inverted = false;
       for (size_t i = 0; i < s.children.size(); ++i) {
-        if (s.children[i]->transform() == t) continue;
+        const Transform* ct = s.apartTransforms[i];
+        if (!ct) continue;
+        const uint32_t version = ct->poseVersion();
+        if (bodyStayed && s.apartVersions[i] == version) continue;
+        s.apartVersions[i] = version;
+        if (!inverted) {
+          inv = MakeTransform(t->position(), t->rotation()).inverse();
+          comInv = comShift.inverse();
+          inverted = true;
+        }
         btTransform local = comInv * inv * ColliderWorldPose(s.children[i]);
         if (PoseMoved(local, s.compound->getChildTransform(static_cast<int>(i)))) {
           s.compound->updateChildTransform(static_cast<int>(i), local, true);

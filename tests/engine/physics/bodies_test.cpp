@@ -2,6 +2,9 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cmath>
+#include <iterator>
+#include <optional>
+#include <string>
 
 #include "engine/physics/internal/bullet_world.h"
 #include "physics_fixture.h"
@@ -225,14 +228,16 @@ TEST_F(BodiesTest, SameInputsGiveTheSameWorld) {
 
 // A collider on a child object that the game moves on its body goes along: rays find it at its
 // new place after the next step, whether the body has a collider of its own beside it or not (then
-// the body uses the child's shape directly until the child first moves).
+// the body uses the child's shape directly until the child first moves), and on a body that keeps
+// still (a kinematic one) after steps in which nothing moved.
 TEST_F(BodiesTest, AChildColliderMovedOnItsBodyIsFoundAtItsNewPlace) {
   struct Case {
     float x;
     bool ownCollider;
+    bool kinematic;
     BoxCollider* child = nullptr;
   };
-  Case cases[] = {{0.0f, true}, {50.0f, false}};
+  Case cases[] = {{0.0f, true, false}, {50.0f, false, false}, {100.0f, true, true}, {150.0f, false, true}};
   for (Case& c : cases) {
     GameObject* body = GameObject::Create("body");
     body->transform()->SetPosition(Vector3(c.x, 5, 0));
@@ -241,18 +246,29 @@ TEST_F(BodiesTest, AChildColliderMovedOnItsBodyIsFoundAtItsNewPlace) {
     arm->transform()->SetParent(body->transform(), false);
     c.child = arm->AddComponent<BoxCollider>();
     c.child->SetSize(Vector3::one());
-    body->AddComponent<Rigidbody>()->SetUseGravity(false);
+    auto* rb = body->AddComponent<Rigidbody>();
+    rb->SetUseGravity(false);
+    rb->SetIsKinematic(c.kinematic);
   }
   Step(2);
-  for (Case& c : cases) c.child->transform()->SetLocalPosition(Vector3(3, 0, 0));
-  Step(1);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.ownCollider ? "beside the body's own collider" : "the body's only collider");
-    RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast(Vector3(c.x + 3, 20, 0), Vector3::down(), hit, 40.0f));
-    EXPECT_EQ(hit.collider, c.child);
-    EXPECT_NEAR(hit.point.y, 5.5f, 1e-3f);
-    EXPECT_EQ(Physics::Raycast(Vector3(c.x, 20, 0), Vector3::down(), 40.0f), c.ownCollider);
+  // The child's place on its body, step after step (none: nothing moves in that step).
+  const std::optional<float> places[] = {3.0f, std::nullopt, -2.0f, std::nullopt, std::nullopt, 3.0f, 3.0f, -4.0f};
+  float place = 0.0f;
+  for (size_t step = 0; step < std::size(places); ++step) {
+    if (places[step]) {
+      place = *places[step];
+      for (Case& c : cases) c.child->transform()->SetLocalPosition(Vector3(place, 0, 0));
+    }
+    Step(1);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.ownCollider ? "beside the body's own collider" : "the body's only collider") +
+                   (c.kinematic ? ", kinematic" : "") + ", step " + std::to_string(step));
+      RaycastHit hit;
+      ASSERT_TRUE(Physics::Raycast(Vector3(c.x + place, 20, 0), Vector3::down(), hit, 40.0f));
+      EXPECT_EQ(hit.collider, c.child);
+      EXPECT_NEAR(hit.point.y, 5.5f, 1e-3f);
+      EXPECT_EQ(Physics::Raycast(Vector3(c.x, 20, 0), Vector3::down(), 40.0f), c.ownCollider);
+    }
   }
 }
 

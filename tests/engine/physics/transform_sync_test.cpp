@@ -61,6 +61,11 @@ TEST_F(TransformSyncTest, HitZonesFollowEveryChangeOfTheirPoseAndStayWhenNothing
          root->SetPosition({-6, 0, 0});
        }},
       {"the middle bone moved under the root again", [&] { middle->SetParent(chain[0]->transform(), false); }},
+      {"the root moved on", [&] { root->SetPosition(root->position() + Vector3(0.5f, 0, 0)); }},
+      {"the physics world was made anew, then the root moved", [&] {
+         physics_detail::World().Clear();
+         root->SetPosition(root->position() + Vector3(0, 0, 0.5f));
+       }},
   };
   for (const Case& c : cases) {
     c.change();
@@ -148,6 +153,47 @@ TEST_F(TransformSyncTest, GroupsOfHitZonesKeepBulletsOwnBoxesThroughRandomMoves)
     if (HasFailure()) return;
   }
   EXPECT_FALSE(physics_detail::World().groups.empty());
+}
+
+// The boxes the transform sync works out itself for the shapes of hit zones are those the shapes'
+// own getAabb makes, bit for bit, at turned and far-off poses; any other shape is asked.
+TEST_F(TransformSyncTest, ShapeBoxesAreTheShapesOwnBitForBit) {
+  btBoxShape box(btVector3(0.16f, 0.1f, 0.3f));
+  btBoxShape thinBox(btVector3(0.5f, 1e-3f, 0.02f));
+  thinBox.setMargin(0.01f);
+  btCapsuleShape capsule(0.07f, 0.26f);
+  btCapsuleShapeX capsuleX(0.12f, 0.5f);
+  btCapsuleShapeZ capsuleZ(0.05f, 0.0f);
+  btSphereShape sphere(0.11f);
+  btConvexHullShape hull;
+  for (const btVector3& p : {btVector3(0, 0, 0), btVector3(0.3f, 0, 0), btVector3(0, 0.2f, 0.1f), btVector3(-0.1f, 0.1f, 0.4f)})
+    hull.addPoint(p);
+  const struct {
+    const char* name;
+    const btCollisionShape* shape;
+  } shapes[] = {{"box", &box},         {"thin box with its own margin", &thinBox}, {"capsule", &capsule},
+                {"capsule along X", &capsuleX}, {"capsule along Z without height", &capsuleZ},
+                {"sphere", &sphere},   {"convex hull", &hull}};
+  std::vector<btTransform> poses = {
+      btTransform::getIdentity(),
+      btTransform(btQuaternion(btVector3(0, 1, 0), SIMD_HALF_PI), btVector3(1, 2, 3)),
+      btTransform(btQuaternion(btVector3(1, 0, 0), SIMD_PI), btVector3(-1e4f, 0.5f, 7e3f)),
+      btTransform(btQuaternion(0.5f, -0.5f, 0.5f, 0.5f), btVector3(0.1f, -0.2f, 1e-6f)),
+  };
+  RandomGenerator rng(31);
+  for (int i = 0; i < 200; ++i) {
+    const Quaternion q = Quaternion::Euler(rng.Range(-180.0f, 180.0f), rng.Range(-180.0f, 180.0f), rng.Range(-180.0f, 180.0f));
+    poses.emplace_back(physics_detail::ToBt(q), btVector3(rng.Range(-900.0f, 900.0f), rng.Range(-50.0f, 50.0f), rng.Range(-900.0f, 900.0f)));
+  }
+  for (const auto& [name, shape] : shapes) {
+    const physics_detail::ShapeBox worked(shape);
+    for (size_t i = 0; i < poses.size(); ++i) {
+      btVector3 mn, mx, ownMin, ownMax;
+      worked.Get(poses[i], mn, mx);
+      shape->getAabb(poses[i], ownMin, ownMax);
+      ASSERT_TRUE(SameBits(mn, ownMin) && SameBits(mx, ownMax)) << name << ", pose " << i;
+    }
+  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
+#include "engine/object/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_types.h"
 #include "engine/physics/rigidbody.h"
@@ -33,6 +34,47 @@ inline Vector3 FromBt(const btVector3& v) { return Vector3(v.x(), v.y(), v.z());
 inline btQuaternion ToBt(const Quaternion& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
 inline Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.x(), q.y(), q.z(), q.w()); }
 inline btTransform MakeTransform(const Vector3& p, const Quaternion& q) { return btTransform(ToBt(q), ToBt(p)); }
+// The pose in the world of a shape at `local` in a transform's space.
+inline btTransform ShapeWorldPose(const Transform* t, const btTransform& local) {
+  return MakeTransform(t->position(), t->rotation()) * local;
+}
+// Whether two poses are the same, number for number (a pose that is not a number is the same as
+// no pose, itself included).
+[[gnu::always_inline]] inline bool SamePose(const btTransform& a, const btTransform& b) {
+  if (a.getOrigin() != b.getOrigin()) return false;
+  for (int i = 0; i < 3; ++i)
+    if (a.getBasis()[i] != b.getBasis()[i]) return false;
+  return true;
+}
+
+// A shape's box at a pose, exactly as the shape's own getAabb makes it, worked out here without
+// the call for the shapes hit zones are made of: a box and a capsule are boxes of fixed half
+// extents turned with the pose (the box's with its margin; the capsule's radius across and radius
+// plus half height along its axis, its margin being its radius), a sphere reaches its radius each
+// way. Any other shape is asked.
+class ShapeBox {
+ public:
+  explicit ShapeBox(const btCollisionShape* shape = nullptr);
+  void Get(const btTransform& t, btVector3& mn, btVector3& mx) const {
+    if (form_ == TURNED) {
+      const btMatrix3x3 abs = t.getBasis().absolute();
+      const btVector3 extent = half_.dot3(abs[0], abs[1], abs[2]);
+      mn = t.getOrigin() - extent;
+      mx = t.getOrigin() + extent;
+    } else if (form_ == ROUND) {
+      mn = t.getOrigin() - half_;
+      mx = t.getOrigin() + half_;
+    } else {
+      shape_->getAabb(t, mn, mx);
+    }
+  }
+
+ private:
+  enum Form : int { ASK, TURNED, ROUND };
+  btVector3 half_{0, 0, 0};
+  const btCollisionShape* shape_;
+  Form form_ = ASK;
+};
 
 // user index of a btCollisionObject: what its user pointer is.
 enum ObjectKind : int { KIND_COLLIDER = 1, KIND_BODY = 2, KIND_GROUP = 3 };
@@ -84,7 +126,8 @@ struct ShapeBuilder {
 // shape and its pose.
 struct alignas(64) ColliderState {
   // The transform's pose version lastPose was made from by the transform sync; while the version
-  // stays, the pose is the same (not valid after lastPose was set anywhere else).
+  // stays, the pose is the same (not valid after lastPose was set anywhere else). While the
+  // collider is a group's member, its group keeps these marks and the pose (see MemberSync).
   uint32_t syncedVersion = 0;
   bool syncedVersionValid = false;
   bool movedLastSync = false;  // the own object's pose changed in the last transform sync
@@ -130,15 +173,34 @@ class GroupShape : public btCompoundShape {
   void SetLocalAabb(const std::vector<std::pair<btVector3, btVector3>>& boxes);
 };
 
+// What the transform sync reads and keeps of a group's member, kept by member in one array so that
+// the sync walks the members in order instead of visiting each collider and its state: the
+// member's transform, own object and shape with its pose on the transform (all fixed while it is a
+// member: any change of them makes it leave), and the marks of its last sync. While it is a member
+// its pose last synced is its compound child's; its state's copies of these are brought up to
+// date when it leaves (see WorldImpl::LeaveGroup).
+struct MemberSync {
+  btTransform local;   // the shape's pose relative to the transform (the state's built.local)
+  ShapeBox box;        // the member's shape's box
+  Transform* transform = nullptr;
+  btCollisionObject* object = nullptr;
+  int id = 0;          // the collider's instance id
+  uint32_t syncedVersion = 0;  // as the state's
+  bool syncedVersionValid = false;
+  bool movedLastSync = false;
+};
+
 struct ColliderGroup {
   std::pair<int, int> key;           // instance id of the hierarchy's root, layer
   std::vector<Collider*> members;    // a member's groupIndex is its place here and in the compound
+  std::vector<MemberSync> sync;      // by member
   // By member: its shape's box at its pose (the compound child's box, and its own object's).
   std::vector<std::pair<btVector3, btVector3>> boxes;
   std::unique_ptr<GroupShape> shape;
   std::unique_ptr<btCollisionObject> object;
   bool inWorld = false;
   bool moved = false;  // a member moved in this transform sync
+  int firstMoved = 0;  // then: the smallest instance id of a member that moved
 };
 
 // Simulation bodies come from blocks of a pool, so that the solver, which walks every body
@@ -161,6 +223,13 @@ struct BodyState {
   bool direct = false;
   std::vector<Collider*> children;
   bool childrenApart = false;  // a child lies on another object than the body's, so it can move on the body
+  // Then, by child: its transform when it is not the body's (else null), and that transform's pose
+  // version when the transform sync last placed the child on the body; with the body transform's
+  // version then (valid once placed). While neither version changed, the child's place is the same.
+  std::vector<Transform*> apartTransforms;
+  std::vector<uint32_t> apartVersions;
+  uint32_t apartBodyVersion = 0;
+  bool apartPlaced = false;
   bool inWorld = false;
   size_t listIndex = static_cast<size_t>(-1);  // position in the world's body list
   Transform* transform = nullptr;              // the body's own transform, once built
@@ -220,6 +289,17 @@ class IdOrderedList {
     size_t from = static_cast<size_t>(at - items_.begin());
     items_.insert(at, x);
     for (size_t i = from; i < items_.size(); ++i) items_[i]->state().listIndex = i;
+  }
+  // Many at once (those not yet listed), each into its place.
+  void insert(const std::vector<T*>& xs) {
+    for (T* x : xs)
+      if (!contains(x)) {
+        x->state().listIndex = items_.size();
+        items_.push_back(x);
+      }
+    Tidy(true);
+    std::sort(items_.begin(), items_.end(), [](const T* a, const T* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+    for (size_t i = 0; i < items_.size(); ++i) items_[i]->state().listIndex = i;
   }
   void erase(T* x) {
     if (!contains(x)) return;
@@ -354,7 +434,9 @@ class WorldImpl {
   long long steps = 0;
   long long dispatches = 0;  // contact dispatches ever made (never reset)
 
-  IdOrderedList<Collider> colliders;  // every registered collider with an own collision object
+  // Every registered collider with an own collision object, but for groups' members (listed by
+  // their groups).
+  IdOrderedList<Collider> colliders;
   // The own objects of the terrain colliders in the world: a ray query that only asks whether
   // anything is hit tries them before the broadphase (most such rays are stopped by the ground).
   std::vector<btCollisionObject*> terrains;
@@ -392,11 +474,18 @@ class WorldImpl {
   // Remakes a group's compound from its members (dropping its pairs' contacts, which the next
   // collision pass makes again); an empty group leaves the world and is deleted.
   void RebuildGroup(ColliderGroup* g);
-  // Fits the boxes of the groups whose members moved in this sync.
+  // Brings the members of every group to their transforms' poses (the part of the transform sync
+  // for colliders that share a group's entry), noting the groups whose members moved.
+  void SyncGroupMembers();
+  // Fits the boxes of the groups whose members moved in this sync, in the order of the members'
+  // instance ids (the order the colliders with entries of their own are pushed in).
   void PushMovedGroups();
   void DropGroups();
   std::vector<Collider*> joining_;
   std::vector<ColliderGroup*> movedGroups_;
+  // The groups for the transform sync's pass over their members, made again after groups came or went.
+  std::vector<ColliderGroup*> groupList_;
+  bool groupListStale_ = false;
 };
 
 WorldImpl& World();
