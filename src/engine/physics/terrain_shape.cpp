@@ -3,10 +3,11 @@
 // Bullet's heightfield raycast walks the cells under the ray in ray order (through blocks of cells
 // whose height bounds the ray crosses, when the ray is long) and hands each cell's two triangles to
 // the triangle callback, building every vertex through a virtual height look-up and a scaling. The
-// walk below visits the same cells in the same order with the same arithmetic, so that the
-// callback sees the same triangles, and the nearest hit (fraction, normal, cell) comes out
-// bit for bit the same. What it saves: the vertices come from plain arrays; a cell whose height
-// range the ray passes above or below is not handed over at all; the walk ends once the callback's
+// walk below visits the same cells in the same order with the same arithmetic, and tests each
+// cell's triangles with the callback's own arithmetic, so that the nearest hit (fraction, normal,
+// cell) comes out bit for bit the same. What it saves: the vertices come from plain arrays and go
+// to the triangle test as plain numbers, without a virtual call per triangle; a cell whose height
+// range the ray passes above or below is not tested at all; the walk ends once the callback's
 // hit fraction rules out every later cell.
 #include "engine/physics/internal/terrain_shape.h"
 
@@ -286,8 +287,8 @@ struct TerrainShape::Walk {
     return t0 <= t1;
   }
 
-  // Bullet's per-cell step: the cell's two triangles, the same split and vertex order. False ends
-  // the walk.
+  // Bullet's per-cell step: the cell's two triangles, the same split and vertex order, part and
+  // index. False ends the walk.
   bool Cell(int x, int z) {
     if (x < 0 || z < 0 || x >= cellsX || z >= cellsZ) return true;
     const int w = shape.m_heightStickWidth;
@@ -306,12 +307,50 @@ struct TerrainShape::Walk {
     if (t0 > hit) return t0 <= hit + endGap;
     const double y0 = fromY + t0 * dirY, y1 = fromY + t1 * dirY;
     if (std::min(y0, y1) > high + pad || std::max(y0, y1) < low - pad) return true;
-    btVector3 v[3];
-    shape.CellTriangle(x, z, 0, v);
-    cb.processTriangle(v, x, z);
-    shape.CellTriangle(x, z, 1, v);
-    cb.processTriangle(v, x, z);
+    Triangle(x0, row0[0], z0, x0, row1[0], z1, x1, row0[1], z0, x, z);
+    Triangle(x1, row0[1], z0, x0, row1[0], z1, x1, row1[1], z1, x, z);
     return cb.m_hitFraction > 0;
+  }
+  // Bullet's triangle ray test (btTriangleRaycastCallback's), its float arithmetic step for step
+  // in the same order, on the vertices a, b, c as plain numbers: the plane's crossing, then each
+  // edge's side with a tolerance scaled by the triangle's size; a hit nearer than the callback's
+  // goes to its reportHit with the normal (turned towards the segment's start unless the
+  // callback keeps it) and the cell.
+  void Triangle(float ax, float ay, float az, float bx, float by, float bz, float cx, float cy, float cz, int part,
+                int index) {
+    const float e1x = bx - ax, e1y = by - ay, e1z = bz - az;
+    const float e2x = cx - ax, e2y = cy - ay, e2z = cz - az;
+    float nx = e1y * e2z - e1z * e2y, ny = e1z * e2x - e1x * e2z, nz = e1x * e2y - e1y * e2x;
+    const float plane = ax * nx + ay * ny + az * nz;
+    const btVector3& from = cb.m_from;
+    const btVector3& to = cb.m_to;
+    float distA = nx * from.x() + ny * from.y() + nz * from.z();
+    distA -= plane;
+    float distB = nx * to.x() + ny * to.y() + nz * to.z();
+    distB -= plane;
+    if (distA * distB >= 0.0f) return;
+    if ((cb.m_flags & btTriangleRaycastCallback::kF_FilterBackfaces) && distA <= 0.0f) return;
+    const float fraction = distA / (distA - distB);
+    if (!(fraction < cb.m_hitFraction)) return;
+    float tolerance = nx * nx + ny * ny + nz * nz;
+    tolerance *= -0.0001f;
+    const float keep = 1.0f - fraction;
+    const float px = keep * from.x() + fraction * to.x();
+    const float py = keep * from.y() + fraction * to.y();
+    const float pz = keep * from.z() + fraction * to.z();
+    const float apx = ax - px, apy = ay - py, apz = az - pz;
+    const float bpx = bx - px, bpy = by - py, bpz = bz - pz;
+    auto side = [&](float ux, float uy, float uz, float vx, float vy, float vz) {
+      const float sx = uy * vz - uz * vy, sy = uz * vx - ux * vz, sz = ux * vy - uy * vx;
+      return sx * nx + sy * ny + sz * nz >= tolerance;
+    };
+    if (!side(apx, apy, apz, bpx, bpy, bpz)) return;
+    const float cpx = cx - px, cpy = cy - py, cpz = cz - pz;
+    if (!side(bpx, bpy, bpz, cpx, cpy, cpz) || !side(cpx, cpy, cpz, apx, apy, apz)) return;
+    btVector3 normal(nx, ny, nz);
+    normal.normalize();
+    if (!(cb.m_flags & btTriangleRaycastCallback::kF_KeepUnflippedNormal) && distA <= 0.0f) normal = -normal;
+    cb.m_hitFraction = cb.reportHit(normal, fraction, part, index);
   }
   bool operator()(const GridState& rs) { return Cell(rs.prevX, rs.prevZ); }
 };

@@ -7,6 +7,7 @@
 #include <btBulletCollisionCommon.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -348,6 +349,68 @@ TEST(NarrowPhaseTest, TerrainWalkHandsOutBulletsTrianglesInTheBoxInBulletsOrder)
     }
   }
   EXPECT_GT(handed, 20000);  // the boxes do reach triangles
+}
+
+// Every hit a terrain ray reports to its callback, in order: the normal's bits, the fraction, the
+// cell. The hit fraction it hands back decides what may still come, as Bullet's nearest-hit
+// callback (the fraction itself) or a callback that wants every crossing (1).
+struct HitRecorder : btTriangleRaycastCallback {
+  bool keepGoing;
+  std::vector<std::array<float, 4>> hits;
+  std::vector<std::pair<int, int>> cells;
+  HitRecorder(const btVector3& from, const btVector3& to, unsigned flags, bool all)
+      : btTriangleRaycastCallback(from, to, flags), keepGoing(all) {}
+  btScalar reportHit(const btVector3& normal, btScalar fraction, int part, int index) override {
+    hits.push_back({normal.x(), normal.y(), normal.z(), fraction});
+    cells.emplace_back(part, index);
+    return keepGoing ? btScalar(1) : fraction;
+  }
+};
+
+// The terrain's ray walk tests the cells' triangles itself: under each of the triangle callback's
+// flags that change its test (backfaces skipped, the normal kept as the triangle faces), for
+// nearest-hit and every-hit callbacks, it must report what Bullet's heightfield raycast reports,
+// bit for bit and in the same order, for rays down and up through the field, slanting, level
+// inside its height range, vertical, along cell lines and from outside it.
+TEST(NarrowPhaseTest, TerrainRaysReportBulletsHitsBitForBitUnderEveryTriangleFlag) {
+  const unsigned flagSets[] = {0, btTriangleRaycastCallback::kF_FilterBackfaces,
+                               btTriangleRaycastCallback::kF_KeepUnflippedNormal,
+                               btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_KeepUnflippedNormal};
+  std::mt19937 rng(5);
+  auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+  long long reported = 0, upward = 0;
+  for (const Field& f : FIELDS) {
+    const std::vector<float> heights = Heights(f, rng);
+    auto terrain = MakeTerrain(f, heights);
+    btVector3 lo, hi;
+    terrain->getAabb(btTransform::getIdentity(), lo, hi);
+    for (int i = 0; i < 3000; ++i) {
+      SCOPED_TRACE(::testing::Message() << "field " << f.grid << " x " << f.cellX << " ray " << i);
+      const int kind = i % 5;
+      btVector3 from(uniform(lo.x() - 1, hi.x() + 1), uniform(lo.y() - 1, hi.y() + 1), uniform(lo.z() - 1, hi.z() + 1));
+      btVector3 to(uniform(lo.x() - 1, hi.x() + 1), uniform(lo.y() - 1, hi.y() + 1), uniform(lo.z() - 1, hi.z() + 1));
+      if (kind == 1) to = btVector3(from.x(), lo.y() - 1 + (hi.y() + 1 - from.y()) * (i % 2), from.z());  // vertical
+      if (kind == 2) to.setY(from.y());  // level
+      if (kind == 3) {  // along a column line
+        from.setX(lo.x() + f.cellX * static_cast<float>(i % f.grid));
+        to.setX(from.x());
+      }
+      if (kind == 4) to = from + (to - from) * uniform(0.01f, 0.2f);  // short
+      for (unsigned flags : flagSets)
+        for (bool all : {false, true}) {
+          HitRecorder ours(from, to, flags, all), bullets(from, to, flags, all);
+          terrain->CastRay(ours, from, to);
+          terrain->performRaycast(&bullets, from, to);
+          ASSERT_EQ(ours.cells, bullets.cells) << "flags " << flags << " all " << all;
+          for (size_t k = 0; k < ours.hits.size(); ++k)
+            ASSERT_EQ(ours.hits[k], bullets.hits[k]) << "flags " << flags << " all " << all << " hit " << k;
+          reported += static_cast<long long>(ours.hits.size());
+          if (flags == 0 && from.y() < to.y()) upward += static_cast<long long>(ours.hits.size());
+        }
+    }
+  }
+  EXPECT_GT(reported, 20000);
+  EXPECT_GT(upward, 1000);  // rays from below, whose normals turn or are skipped by the flags
 }
 
 }  // namespace

@@ -17,12 +17,14 @@ class TerrainShape : public btHeightfieldTerrainShape {
   TerrainShape(int width, int depth, const float* heights, float minHeight, float maxHeight, const btVector3& scaling);
   void setLocalScaling(const btVector3& scaling) override;
 
-  // Casts the segment from..to (in the shape's space) and hands `cb` the triangles Bullet's own
-  // heightfield raycast hands it, in the same order, with the same vertices and the same cell and
+  // Casts the segment from..to (in the shape's space) through the triangles Bullet's own
+  // heightfield raycast hands `cb`, in the same order, with the same vertices and the same cell and
   // row numbers, except triangles of cells the segment cannot hit (it passes above or below them
   // by more than any rounding or edge tolerance of the triangle test) and, once `cb` holds a hit,
-  // triangles that could no longer give a nearer one. `cb`'s own test decides every hit, so the
-  // hits it reports, and their order, are Bullet's.
+  // triangles that could no longer give a nearer one. Each triangle is tested with the arithmetic
+  // of btTriangleRaycastCallback's own test (its processTriangle is not called; a callback must
+  // not override it), and the hits go to `cb`'s reportHit: so the hits it is given, and their
+  // order, are Bullet's.
   void CastRay(btTriangleRaycastCallback& cb, const btVector3& from, const btVector3& to) const;
 
   // Hands `cb` the triangles that Bullet's processAllTriangles hands a callback for the box
