@@ -65,8 +65,12 @@ Vector3 Horizontal(const Vector3& v) { return Vector3(v.x, 0.0f, v.z); }
 
 void Actor::Update() {
   const float dt = Time::deltaTime();
-  // The animator's parameters are set from here on; their lines arrive while the frame starts.
-  if (Animator* a = animator.get()) a->PrefetchParameters();
+  // The animator's parameters are set from here on, and the body's turn and step mark the bones
+  // it posed: their lines arrive while the frame starts.
+  if (Animator* a = animator.get()) {
+    a->PrefetchParameters();
+    a->PrefetchPosedBones();
+  }
   if (isRendered) DistanceCull();
   RefreshCachedValues();
   DamageFrame(dt);

@@ -42,6 +42,12 @@ class Pose {
   // Writes transform channels under root and passes Float channels to the sink.
   void Apply(Transform* root, const AnimationFloatSink& floats) const;
   const std::vector<PoseEntry>& entries() const { return entries_; }
+  // Calls f with each transform the last Apply wrote, in the order it wrote them.
+  template <class F>
+  void ForEachWritten(F&& f) const {
+    for (const Pending& pd : groups_)
+      if (pd.t) f(pd.t);
+  }
 
  private:
   // The entry of (path, property), added with `inserted` set when the pose has none yet.

@@ -609,6 +609,9 @@ void Animator::Update(float deltaTime) {
       animatedFloats_[path + "\n" + property] = v;
       if (floatSink) floatSink(path, property, v);
     });
+    posedLines_.clear();
+    posedLines_.push_back(self->markLine());
+    pose.ForEachWritten([this](const Transform* t) { posedLines_.push_back(t->markLine()); });
     for (auto& [bone, q] : boneLocalRotations_)
       if (Transform* t = GetBoneTransform(static_cast<HumanBodyBones>(bone))) t->SetLocalRotation(q);
 

@@ -113,11 +113,12 @@ class Animator : public Behaviour {
   void SetFloat(int hash, float value, float dampTime, float deltaTime);
   // Asks the memory for the parameter values, for a caller that sets several of them a little
   // later (an actor's frame sets a dozen, after work of its own that hides the misses).
-  void PrefetchParameters() const {
-    const char* from = reinterpret_cast<const char*>(params_.data());
-    const char* to = reinterpret_cast<const char*>(params_.data() + params_.size());
-    for (const char* p = from; p < to; p += 64) detail::PrefetchLine(p);
-    if (from != to) detail::PrefetchLine(to - 1);
+  void PrefetchParameters() const { detail::PrefetchRange(params_.data(), params_.data() + params_.size()); }
+  // Asks the memory for the mark lines of the transforms the last update posed, for a caller about
+  // to move the animated object: the move marks every bone read since the last move, one after
+  // another down the hierarchy, and each would otherwise wait for its line in turn.
+  void PrefetchPosedBones() const {
+    for (const void* line : posedLines_) detail::PrefetchLine(line);
   }
   // Through a resolved handle: the same effect and warnings as by name.
   void SetFloat(AnimatorParameter& p, float value);
@@ -328,6 +329,9 @@ class Animator : public Behaviour {
   std::unordered_map<std::string, float> animatedFloats_;
   mutable std::unordered_set<int> warned_;
   std::vector<std::pair<int, const AnimatorStateEvent*>> pendingEvents_;
+  // Transform::markLine of the object and of each transform the last update posed: addresses
+  // only, never read through, so a bone destroyed since costs nothing but a wasted request.
+  std::vector<const void*> posedLines_;
 };
 
 // Member names for documents and the editor.

@@ -29,6 +29,14 @@ inline void PrefetchLine(const void* p) {
 #endif
 }
 
+// Asks the memory for every cache line of the bytes [from, to).
+inline void PrefetchRange(const void* from, const void* to) {
+  const char* begin = static_cast<const char*>(from);
+  const char* end = static_cast<const char*>(to);
+  for (const char* p = begin; p < end; p += 64) PrefetchLine(p);
+  if (begin != end) PrefetchLine(end - 1);
+}
+
 // An allocator over the pool, for allocate_shared and containers of single objects.
 template <class T>
 struct PoolAllocator {

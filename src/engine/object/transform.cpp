@@ -92,6 +92,10 @@ void Transform::ForgetChildren() {
 
 void Transform::UpdateMatrix() const {
   if (parent_) {
+    // A stale parent is brought up to date first: a walk up the chain that waits for each
+    // parent's memory in turn, before this transform's own local pose and matrices are read and
+    // written. Ask for those lines now, so that they arrive during the walk instead of after it.
+    if (parent_->dirty_) detail::PrefetchRange(&localToWorld_, &local_ + 1);
     // A child is brought up to date again whenever a parent moves: its local matrix is kept.
     if (localStale_) {
       local_ = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);

@@ -103,14 +103,13 @@ class Transform : public Component {
   // Changes whenever the world pose may have changed since it was last read, so that a reader that
   // keeps what it made of the pose (the physics sync) can tell that nothing moved without reading.
   uint32_t poseVersion() const { return poseVersion_; }
+  // The address of the line a mark touches (where a walk down a moved hierarchy waits on memory),
+  // for a caller that keeps it to ask for the line ahead: asking is harmless even once the
+  // transform is gone, as nothing is read through the address.
+  const void* markLine() const { return &hasChanged; }
   // Asks the memory for the lines a read of the world pose touches (for a pass over many
   // transforms that reads their poses soon): from hasChanged to the end of the local matrix.
-  void PrefetchPose() const {
-    const char* from = reinterpret_cast<const char*>(&hasChanged);
-    const char* to = reinterpret_cast<const char*>(&local_ + 1);
-    for (const char* p = from; p < to; p += 64) detail::PrefetchLine(p);
-    detail::PrefetchLine(to - 1);
-  }
+  void PrefetchPose() const { detail::PrefetchRange(&hasChanged, &local_ + 1); }
 
  protected:
   // Called when this transform or a parent moved (subclasses keep derived state).
