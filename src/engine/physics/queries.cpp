@@ -378,20 +378,35 @@ Verdict ConvexVerdict(const btCollisionShape* shape, const btTransform& pose, co
 // all (whatever it ignores besides), in the world's order of objects; null when they are not
 // few against the entries in all (then the trees, which pass by far-away entries in bulk, serve
 // better). The lists of the last few masks are kept while no entry comes, goes or changes its
-// layer or trigger kind.
-const std::vector<const btBroadphaseProxy*>* RayCandidates(const QueryFilter& f) {
+// layer or trigger kind; the copy of their boxes is refreshed before a ray reads it whenever a
+// box may have changed since it was made.
+const WorldImpl::RayCandidateList* RayCandidates(const QueryFilter& f) {
   WorldImpl& w = World();
   const btCollisionObjectArray& objects = w.world->getCollisionObjectArray();
-  auto few = [&](const WorldImpl::RayCandidateList& list) {
-    return list.proxies.size() * 4 <= static_cast<size_t>(objects.size()) ? &list.proxies : nullptr;
+  auto few = [&](WorldImpl::RayCandidateList& list) -> const WorldImpl::RayCandidateList* {
+    if (list.proxies.size() * 4 > static_cast<size_t>(objects.size())) return nullptr;
+    if (list.boxes != w.boxChanges) {
+      const size_t n = list.proxies.size();
+      list.mins.resize(n);
+      list.maxs.resize(n);
+      for (size_t i = 0; i < n; ++i) {
+        if (i + 4 < n) __builtin_prefetch(static_cast<const btDbvtProxy*>(list.proxies[i + 4])->leaf);
+        const btDbvtVolume& box = static_cast<const btDbvtProxy*>(list.proxies[i])->leaf->volume;
+        list.mins[i] = box.Mins();
+        list.maxs[i] = box.Maxs();
+      }
+      list.boxes = w.boxChanges;
+    }
+    return &list;
   };
-  for (const WorldImpl::RayCandidateList& list : w.rayCandidates)
+  for (WorldImpl::RayCandidateList& list : w.rayCandidates)
     if (list.changes == w.proxyChanges && list.layerMask == f.layerMask && list.hitTriggers == f.hitTriggers)
       return few(list);
   WorldImpl::RayCandidateList& list = w.rayCandidates[w.nextRayCandidates++ % std::size(w.rayCandidates)];
   list.layerMask = f.layerMask;
   list.hitTriggers = f.hitTriggers;
   list.changes = w.proxyChanges;
+  list.boxes = ~uint64_t(0);
   list.proxies.clear();
   for (int i = 0; i < objects.size(); ++i) {
     if (i + 8 < objects.size()) __builtin_prefetch(objects[i + 8]);
@@ -670,14 +685,12 @@ struct TreeRay : btBroadphaseRayCallback {
   // the ray crosses within the segment lies in boxes it crosses too: the four-lane test's bounds
   // only grow outwards from a leaf to its ancestors, and the test is monotone in them, so the
   // ancestors' tests need not be made). False once something is hit in an answer-only query.
-  bool WalkCandidates(const std::vector<const btBroadphaseProxy*>& proxies) {
-    const size_t n = proxies.size();
+  bool WalkCandidates(const WorldImpl::RayCandidateList& list) {
+    const size_t n = list.proxies.size();
     for (size_t i = 0; i < n; ++i) {
-      if (i + 4 < n) __builtin_prefetch(static_cast<const btDbvtProxy*>(proxies[i + 4])->leaf);
-      const auto* proxy = static_cast<const btDbvtProxy*>(proxies[i]);
+      if (!Crosses(list.mins[i], list.maxs[i], m_lambda_max)) continue;
+      const btBroadphaseProxy* proxy = list.proxies[i];
       if (proxy->m_collisionFilterGroup & skipBits) continue;
-      const btDbvtVolume& box = proxy->leaf->volume;
-      if (!Crosses(box.Mins(), box.Maxs(), m_lambda_max)) continue;
       process(proxy);
       if (result.m_closestHitFraction == btScalar(0)) return false;
     }
@@ -688,30 +701,27 @@ struct TreeRay : btBroadphaseRayCallback {
   // object could hit at the very same distance (twins, faces that touch), and only Bullet's order
   // of leaves, which the list does not keep, can say which comes first: the caller then walks
   // the trees afresh. Otherwise the nearest hit is unique, and so the one Bullet's walk finds.
-  bool NearestAmong(const std::vector<const btBroadphaseProxy*>& proxies) {
-    const btDbvtProxy* local[64];
-    std::vector<const btDbvtProxy*> heap;
+  bool NearestAmong(const WorldImpl::RayCandidateList& list) {
+    // The places in the list of the entries whose box the ray crossed.
+    uint32_t local[64];
+    std::vector<uint32_t> heap;
     size_t crossed = 0;
     btScalar reach = Reach();
-    const size_t n = proxies.size();
+    const size_t n = list.proxies.size();
     for (size_t i = 0; i < n; ++i) {
-      if (i + 4 < n) __builtin_prefetch(static_cast<const btDbvtProxy*>(proxies[i + 4])->leaf);
-      const auto* proxy = static_cast<const btDbvtProxy*>(proxies[i]);
-      const btDbvtVolume& box = proxy->leaf->volume;
-      if (!Crosses(box.Mins(), box.Maxs(), reach)) continue;
-      if (crossed < std::size(local)) local[crossed] = proxy;
-      else heap.push_back(proxy);
+      if (!Crosses(list.mins[i], list.maxs[i], reach)) continue;
+      if (crossed < std::size(local)) local[crossed] = static_cast<uint32_t>(i);
+      else heap.push_back(static_cast<uint32_t>(i));
       ++crossed;
       const btScalar before = result.m_closestHitFraction;
-      process(proxy);
+      process(list.proxies[i]);
       if (result.m_closestHitFraction != before) reach = Reach();
     }
     if (!result.m_collisionObject) return true;
-    for (size_t i = 0; i < crossed; ++i) {
-      const btDbvtProxy* proxy = i < std::size(local) ? local[i] : heap[i - std::size(local)];
-      if (proxy->m_clientObject == result.m_collisionObject) continue;
-      const btDbvtVolume& box = proxy->leaf->volume;
-      if (Crosses(box.Mins(), box.Maxs(), reach)) return false;
+    for (size_t k = 0; k < crossed; ++k) {
+      const size_t i = k < std::size(local) ? local[k] : heap[k - std::size(local)];
+      if (list.proxies[i]->m_clientObject == result.m_collisionObject) continue;
+      if (Crosses(list.mins[i], list.maxs[i], reach)) return false;
     }
     return true;
   }
