@@ -184,6 +184,15 @@ TEST_F(RayThroughLayers, QueriesClipToTheWorldAsOneAxisAtATime) {
   EXPECT_GT(missed, 300);
 }
 
+// A bodiless capsule on the hit-zone layer at `at` (as an animated soldier's hit zone is).
+GameObject* HitZoneAt(const Vector3& at) {
+  GameObject* go = GameObject::Create("hitzone");
+  go->SetLayer(8);
+  go->transform()->SetPosition(at);
+  go->AddComponent<CapsuleCollider>();
+  return go;
+}
+
 // A mixed scene for comparing the ray forms: two terrains, static boxes on several layers, static
 // and moving triggers, falling bodies of two colliders on two layers, and bodiless colliders the
 // game moves every frame (as animated hit zones are).
@@ -215,11 +224,7 @@ class MixedRayScene : public PhysicsTest {
     zoneBox->SetSize(Vector3(3, 2, 3));
     zoneBox->SetIsTrigger(true);
     for (int i = 0; i < 30; ++i) {
-      GameObject* go = GameObject::Create("hitzone");
-      go->SetLayer(8);
-      go->transform()->SetPosition(RandomPoint(rng, 0.0f, 3.0f));
-      go->AddComponent<CapsuleCollider>();
-      hitZones_.push_back(go->transform());
+      hitZones_.push_back(HitZoneAt(RandomPoint(rng, 0.0f, 3.0f))->transform());
     }
   }
   void AddTerrain(RandomGenerator& rng, const Vector3& at, const Vector3& size, int layer) {
@@ -548,12 +553,7 @@ TEST_F(PhysicsTest, RaysTestingAShortListFollowEachChangeOfWhatTheirMaskAccepts)
   constexpr int REFUSED = 10, ACCEPTED = 0, OTHER = 12;
   RandomGenerator rng(23);
   auto place = [&](float low, float high) { return Vector3(rng.Range(-20.0f, 20.0f), rng.Range(low, high), rng.Range(-20.0f, 20.0f)); };
-  for (int i = 0; i < 120; ++i) {
-    GameObject* go = GameObject::Create("hitzone");
-    go->SetLayer(8);
-    go->transform()->SetPosition(place(0.0f, 3.0f));
-    go->AddComponent<CapsuleCollider>();
-  }
+  for (int i = 0; i < 120; ++i) HitZoneAt(place(0.0f, 3.0f));
   std::vector<Rigidbody*> bodies;
   std::vector<GameObject*> parts;
   for (int i = 0; i < 40; ++i) {
@@ -661,12 +661,7 @@ TEST_F(PhysicsTest, RaysTestingAShortListSeeEachChangeOfAnEntrysBox) {
   constexpr int ACCEPTED = 0, MASK = 1 << ACCEPTED;
   RandomGenerator rng(71);
   auto place = [&](float low, float high) { return Vector3(rng.Range(-20.0f, 20.0f), rng.Range(low, high), rng.Range(-20.0f, 20.0f)); };
-  for (int i = 0; i < 150; ++i) {
-    GameObject* go = GameObject::Create("hitzone");
-    go->SetLayer(8);
-    go->transform()->SetPosition(place(0.0f, 3.0f));
-    go->AddComponent<CapsuleCollider>();
-  }
+  for (int i = 0; i < 150; ++i) HitZoneAt(place(0.0f, 3.0f));
   StaticBox(Vector3(0, -0.5f, 0), Vector3(100, 1, 100), 9, "ground");
   auto body = [&](const Vector3& at) {
     Rigidbody* rb = DynamicBox(at, Vector3(1, 1, 1));
@@ -759,12 +754,7 @@ TEST_F(PhysicsTest, RaysTestingAShortListSeeEachChangeOfAnEntrysBox) {
 // in the broadphase's tree), the hit must still be the one Bullet's walk meets first, bit for bit.
 TEST_F(PhysicsTest, NearestHitsAmongAShortListTieAsBulletsOwnWalkDoes) {
   RandomGenerator rng(37);
-  for (int i = 0; i < 150; ++i) {
-    GameObject* go = GameObject::Create("hitzone");
-    go->SetLayer(8);
-    go->transform()->SetPosition(Vector3(rng.Range(-30.0f, 30.0f), rng.Range(0.0f, 3.0f), rng.Range(-30.0f, 30.0f)));
-    go->AddComponent<CapsuleCollider>();
-  }
+  for (int i = 0; i < 150; ++i) HitZoneAt(Vector3(rng.Range(-30.0f, 30.0f), rng.Range(0.0f, 3.0f), rng.Range(-30.0f, 30.0f)));
   std::vector<std::array<GameObject*, 2>> twins;
   for (int i = 0; i < 12; ++i) {
     const Vector3 at(rng.Range(-30.0f, 30.0f), rng.Range(0.0f, 3.0f), rng.Range(-30.0f, 30.0f));
