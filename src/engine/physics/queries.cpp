@@ -387,13 +387,16 @@ const WorldImpl::RayCandidateList* RayCandidates(const QueryFilter& f) {
     if (list.proxies.size() * 4 > static_cast<size_t>(objects.size())) return nullptr;
     if (list.boxes != w.boxChanges) {
       const size_t n = list.proxies.size();
-      list.mins.resize(n);
-      list.maxs.resize(n);
+      // The lanes past the last entry are never read as boxes (the tests mask them off).
+      list.quads.assign((n + 3) / 4, WorldImpl::BoxQuad{});
       for (size_t i = 0; i < n; ++i) {
         if (i + 4 < n) __builtin_prefetch(static_cast<const btDbvtProxy*>(list.proxies[i + 4])->leaf);
         const btDbvtVolume& box = static_cast<const btDbvtProxy*>(list.proxies[i])->leaf->volume;
-        list.mins[i] = box.Mins();
-        list.maxs[i] = box.Maxs();
+        WorldImpl::BoxQuad& q = list.quads[i / 4];
+        for (int a = 0; a < 3; ++a) {
+          q.lo[a][i % 4] = box.Mins()[a];
+          q.hi[a][i % 4] = box.Maxs()[a];
+        }
       }
       list.boxes = w.boxChanges;
     }
@@ -687,14 +690,40 @@ struct TreeRay : btBroadphaseRayCallback {
   // ancestors' tests need not be made). False once something is hit in an answer-only query.
   bool WalkCandidates(const WorldImpl::RayCandidateList& list) {
     const size_t n = list.proxies.size();
-    for (size_t i = 0; i < n; ++i) {
-      if (!Crosses(list.mins[i], list.maxs[i], m_lambda_max)) continue;
-      const btBroadphaseProxy* proxy = list.proxies[i];
-      if (proxy->m_collisionFilterGroup & skipBits) continue;
-      process(proxy);
-      if (result.m_closestHitFraction == btScalar(0)) return false;
+    const __m128 reach = _mm_set1_ps(m_lambda_max);
+    for (size_t i = 0; i < n; i += 4) {
+      __m128 entry, exit;
+      QuadSlabs(list.quads[i / 4], entry, exit);
+      for (unsigned crossed = CrossingLanes(entry, exit, reach, n - i); crossed; crossed &= crossed - 1) {
+        const btBroadphaseProxy* proxy = list.proxies[i + static_cast<size_t>(__builtin_ctz(crossed))];
+        if (proxy->m_collisionFilterGroup & skipBits) continue;
+        process(proxy);
+        if (result.m_closestHitFraction == btScalar(0)) return false;
+      }
     }
     return true;
+  }
+  // The largest entry and smallest exit distance of the ray into each of four boxes (lane k for
+  // box k): the same operations on the same numbers as Crosses' four-lane form for one box (the
+  // smallest and largest are exact, so their order does not matter), so the same results.
+  void QuadSlabs(const WorldImpl::BoxQuad& q, __m128& entry, __m128& exit) const {
+    __m128 in[3], out[3];
+    for (int a = 0; a < 3; ++a) {
+      const __m128 o = _mm_set1_ps(origin4[a]), inv = _mm_set1_ps(inverse4[a]);
+      const __m128 lo = _mm_mul_ps(_mm_sub_ps(_mm_load_ps(q.lo[a]), o), inv);
+      const __m128 hi = _mm_mul_ps(_mm_sub_ps(_mm_load_ps(q.hi[a]), o), inv);
+      in[a] = _mm_min_ps(lo, hi);
+      out[a] = _mm_max_ps(lo, hi);
+    }
+    entry = _mm_max_ps(in[0], _mm_max_ps(in[1], in[2]));
+    exit = _mm_min_ps(out[0], _mm_min_ps(out[1], out[2]));
+  }
+  // The lanes (bit k for box k, of the first `count`) whose box the ray crosses within `reach`.
+  static unsigned CrossingLanes(__m128 entry, __m128 exit, __m128 reach, size_t count) {
+    const __m128 crossed = _mm_and_ps(_mm_and_ps(_mm_cmple_ps(entry, exit), _mm_cmplt_ps(entry, reach)),
+                                      _mm_cmpgt_ps(exit, _mm_setzero_ps()));
+    const unsigned lanes = static_cast<unsigned>(_mm_movemask_ps(crossed));
+    return count >= 4 ? lanes : lanes & ((1u << count) - 1);
   }
   // The nearest hit among the leaves of the given proxies, with the reach shrinking as in Walk;
   // false when another leaf than the one hit still lies within the final reach, so that another
@@ -708,20 +737,32 @@ struct TreeRay : btBroadphaseRayCallback {
     size_t crossed = 0;
     btScalar reach = Reach();
     const size_t n = list.proxies.size();
-    for (size_t i = 0; i < n; ++i) {
-      if (!Crosses(list.mins[i], list.maxs[i], reach)) continue;
-      if (crossed < std::size(local)) local[crossed] = static_cast<uint32_t>(i);
-      else heap.push_back(static_cast<uint32_t>(i));
-      ++crossed;
-      const btScalar before = result.m_closestHitFraction;
-      process(list.proxies[i]);
-      if (result.m_closestHitFraction != before) reach = Reach();
+    for (size_t i = 0; i < n; i += 4) {
+      __m128 entry, exit;
+      QuadSlabs(list.quads[i / 4], entry, exit);
+      alignas(16) float entries[4];
+      _mm_store_ps(entries, entry);
+      // The lanes crossed within the reach when the quad is met; a lane's entry is compared again
+      // with the reach of its turn, which a hit in an earlier lane may have shortened.
+      for (unsigned lanes = CrossingLanes(entry, exit, _mm_set1_ps(reach), n - i); lanes; lanes &= lanes - 1) {
+        const unsigned lane = static_cast<unsigned>(__builtin_ctz(lanes));
+        if (!(entries[lane] < reach)) continue;
+        const size_t at = i + lane;
+        if (crossed < std::size(local)) local[crossed] = static_cast<uint32_t>(at);
+        else heap.push_back(static_cast<uint32_t>(at));
+        ++crossed;
+        const btScalar before = result.m_closestHitFraction;
+        process(list.proxies[at]);
+        if (result.m_closestHitFraction != before) reach = Reach();
+      }
     }
     if (!result.m_collisionObject) return true;
     for (size_t k = 0; k < crossed; ++k) {
-      const size_t i = k < std::size(local) ? local[k] : heap[k - std::size(local)];
-      if (list.proxies[i]->m_clientObject == result.m_collisionObject) continue;
-      if (Crosses(list.mins[i], list.maxs[i], reach)) return false;
+      const size_t at = k < std::size(local) ? local[k] : heap[k - std::size(local)];
+      if (list.proxies[at]->m_clientObject == result.m_collisionObject) continue;
+      __m128 entry, exit;
+      QuadSlabs(list.quads[at / 4], entry, exit);
+      if (CrossingLanes(entry, exit, _mm_set1_ps(reach), 4) & (1u << (at % 4))) return false;
     }
     return true;
   }
