@@ -60,6 +60,7 @@ void PushMovingAabb(btCollisionWorld* world, btDbvtBroadphase* bp, btCollisionOb
     btDbvtVolume room = box;
     room.Expand(btVector3(MOVING_ROOM, MOVING_ROOM, MOVING_ROOM));
     bp->m_sets[0].update(p->leaf, room);
+    ++World().boxChanges;
     ++bp->m_updates_done;
     bp->m_needcleanup = true;
     if (!bp->m_deferedcollide) {

@@ -378,20 +378,38 @@ Verdict ConvexVerdict(const btCollisionShape* shape, const btTransform& pose, co
 // all (whatever it ignores besides), in the world's order of objects; null when they are not
 // few against the entries in all (then the trees, which pass by far-away entries in bulk, serve
 // better). The lists of the last few masks are kept while no entry comes, goes or changes its
-// layer or trigger kind.
-const std::vector<const btBroadphaseProxy*>* RayCandidates(const QueryFilter& f) {
+// layer or trigger kind; the copy of their boxes is refreshed before a ray reads it whenever a
+// box may have changed since it was made.
+const WorldImpl::RayCandidateList* RayCandidates(const QueryFilter& f) {
   WorldImpl& w = World();
   const btCollisionObjectArray& objects = w.world->getCollisionObjectArray();
-  auto few = [&](const WorldImpl::RayCandidateList& list) {
-    return list.proxies.size() * 4 <= static_cast<size_t>(objects.size()) ? &list.proxies : nullptr;
+  auto few = [&](WorldImpl::RayCandidateList& list) -> const WorldImpl::RayCandidateList* {
+    if (list.proxies.size() * 4 > static_cast<size_t>(objects.size())) return nullptr;
+    if (list.boxes != w.boxChanges) {
+      const size_t n = list.proxies.size();
+      // The lanes past the last entry are never read as boxes (the tests mask them off).
+      list.quads.assign((n + 3) / 4, WorldImpl::BoxQuad{});
+      for (size_t i = 0; i < n; ++i) {
+        if (i + 4 < n) __builtin_prefetch(static_cast<const btDbvtProxy*>(list.proxies[i + 4])->leaf);
+        const btDbvtVolume& box = static_cast<const btDbvtProxy*>(list.proxies[i])->leaf->volume;
+        WorldImpl::BoxQuad& q = list.quads[i / 4];
+        for (int a = 0; a < 3; ++a) {
+          q.lo[a][i % 4] = box.Mins()[a];
+          q.hi[a][i % 4] = box.Maxs()[a];
+        }
+      }
+      list.boxes = w.boxChanges;
+    }
+    return &list;
   };
-  for (const WorldImpl::RayCandidateList& list : w.rayCandidates)
+  for (WorldImpl::RayCandidateList& list : w.rayCandidates)
     if (list.changes == w.proxyChanges && list.layerMask == f.layerMask && list.hitTriggers == f.hitTriggers)
       return few(list);
   WorldImpl::RayCandidateList& list = w.rayCandidates[w.nextRayCandidates++ % std::size(w.rayCandidates)];
   list.layerMask = f.layerMask;
   list.hitTriggers = f.hitTriggers;
   list.changes = w.proxyChanges;
+  list.boxes = ~uint64_t(0);
   list.proxies.clear();
   for (int i = 0; i < objects.size(); ++i) {
     if (i + 8 < objects.size()) __builtin_prefetch(objects[i + 8]);
@@ -670,48 +688,81 @@ struct TreeRay : btBroadphaseRayCallback {
   // the ray crosses within the segment lies in boxes it crosses too: the four-lane test's bounds
   // only grow outwards from a leaf to its ancestors, and the test is monotone in them, so the
   // ancestors' tests need not be made). False once something is hit in an answer-only query.
-  bool WalkCandidates(const std::vector<const btBroadphaseProxy*>& proxies) {
-    const size_t n = proxies.size();
-    for (size_t i = 0; i < n; ++i) {
-      if (i + 4 < n) __builtin_prefetch(static_cast<const btDbvtProxy*>(proxies[i + 4])->leaf);
-      const auto* proxy = static_cast<const btDbvtProxy*>(proxies[i]);
-      if (proxy->m_collisionFilterGroup & skipBits) continue;
-      const btDbvtVolume& box = proxy->leaf->volume;
-      if (!Crosses(box.Mins(), box.Maxs(), m_lambda_max)) continue;
-      process(proxy);
-      if (result.m_closestHitFraction == btScalar(0)) return false;
+  bool WalkCandidates(const WorldImpl::RayCandidateList& list) {
+    const size_t n = list.proxies.size();
+    const __m128 reach = _mm_set1_ps(m_lambda_max);
+    for (size_t i = 0; i < n; i += 4) {
+      __m128 entry, exit;
+      QuadSlabs(list.quads[i / 4], entry, exit);
+      for (unsigned crossed = CrossingLanes(entry, exit, reach, n - i); crossed; crossed &= crossed - 1) {
+        const btBroadphaseProxy* proxy = list.proxies[i + static_cast<size_t>(__builtin_ctz(crossed))];
+        if (proxy->m_collisionFilterGroup & skipBits) continue;
+        process(proxy);
+        if (result.m_closestHitFraction == btScalar(0)) return false;
+      }
     }
     return true;
+  }
+  // The largest entry and smallest exit distance of the ray into each of four boxes (lane k for
+  // box k): the same operations on the same numbers as Crosses' four-lane form for one box (the
+  // smallest and largest are exact, so their order does not matter), so the same results.
+  void QuadSlabs(const WorldImpl::BoxQuad& q, __m128& entry, __m128& exit) const {
+    __m128 in[3], out[3];
+    for (int a = 0; a < 3; ++a) {
+      const __m128 o = _mm_set1_ps(origin4[a]), inv = _mm_set1_ps(inverse4[a]);
+      const __m128 lo = _mm_mul_ps(_mm_sub_ps(_mm_load_ps(q.lo[a]), o), inv);
+      const __m128 hi = _mm_mul_ps(_mm_sub_ps(_mm_load_ps(q.hi[a]), o), inv);
+      in[a] = _mm_min_ps(lo, hi);
+      out[a] = _mm_max_ps(lo, hi);
+    }
+    entry = _mm_max_ps(in[0], _mm_max_ps(in[1], in[2]));
+    exit = _mm_min_ps(out[0], _mm_min_ps(out[1], out[2]));
+  }
+  // The lanes (bit k for box k, of the first `count`) whose box the ray crosses within `reach`.
+  static unsigned CrossingLanes(__m128 entry, __m128 exit, __m128 reach, size_t count) {
+    const __m128 crossed = _mm_and_ps(_mm_and_ps(_mm_cmple_ps(entry, exit), _mm_cmplt_ps(entry, reach)),
+                                      _mm_cmpgt_ps(exit, _mm_setzero_ps()));
+    const unsigned lanes = static_cast<unsigned>(_mm_movemask_ps(crossed));
+    return count >= 4 ? lanes : lanes & ((1u << count) - 1);
   }
   // The nearest hit among the leaves of the given proxies, with the reach shrinking as in Walk;
   // false when another leaf than the one hit still lies within the final reach, so that another
   // object could hit at the very same distance (twins, faces that touch), and only Bullet's order
   // of leaves, which the list does not keep, can say which comes first: the caller then walks
   // the trees afresh. Otherwise the nearest hit is unique, and so the one Bullet's walk finds.
-  bool NearestAmong(const std::vector<const btBroadphaseProxy*>& proxies) {
-    const btDbvtProxy* local[64];
-    std::vector<const btDbvtProxy*> heap;
+  bool NearestAmong(const WorldImpl::RayCandidateList& list) {
+    // The places in the list of the entries whose box the ray crossed.
+    uint32_t local[64];
+    std::vector<uint32_t> heap;
     size_t crossed = 0;
     btScalar reach = Reach();
-    const size_t n = proxies.size();
-    for (size_t i = 0; i < n; ++i) {
-      if (i + 4 < n) __builtin_prefetch(static_cast<const btDbvtProxy*>(proxies[i + 4])->leaf);
-      const auto* proxy = static_cast<const btDbvtProxy*>(proxies[i]);
-      const btDbvtVolume& box = proxy->leaf->volume;
-      if (!Crosses(box.Mins(), box.Maxs(), reach)) continue;
-      if (crossed < std::size(local)) local[crossed] = proxy;
-      else heap.push_back(proxy);
-      ++crossed;
-      const btScalar before = result.m_closestHitFraction;
-      process(proxy);
-      if (result.m_closestHitFraction != before) reach = Reach();
+    const size_t n = list.proxies.size();
+    for (size_t i = 0; i < n; i += 4) {
+      __m128 entry, exit;
+      QuadSlabs(list.quads[i / 4], entry, exit);
+      alignas(16) float entries[4];
+      _mm_store_ps(entries, entry);
+      // The lanes crossed within the reach when the quad is met; a lane's entry is compared again
+      // with the reach of its turn, which a hit in an earlier lane may have shortened.
+      for (unsigned lanes = CrossingLanes(entry, exit, _mm_set1_ps(reach), n - i); lanes; lanes &= lanes - 1) {
+        const unsigned lane = static_cast<unsigned>(__builtin_ctz(lanes));
+        if (!(entries[lane] < reach)) continue;
+        const size_t at = i + lane;
+        if (crossed < std::size(local)) local[crossed] = static_cast<uint32_t>(at);
+        else heap.push_back(static_cast<uint32_t>(at));
+        ++crossed;
+        const btScalar before = result.m_closestHitFraction;
+        process(list.proxies[at]);
+        if (result.m_closestHitFraction != before) reach = Reach();
+      }
     }
     if (!result.m_collisionObject) return true;
-    for (size_t i = 0; i < crossed; ++i) {
-      const btDbvtProxy* proxy = i < std::size(local) ? local[i] : heap[i - std::size(local)];
-      if (proxy->m_clientObject == result.m_collisionObject) continue;
-      const btDbvtVolume& box = proxy->leaf->volume;
-      if (Crosses(box.Mins(), box.Maxs(), reach)) return false;
+    for (size_t k = 0; k < crossed; ++k) {
+      const size_t at = k < std::size(local) ? local[k] : heap[k - std::size(local)];
+      if (list.proxies[at]->m_clientObject == result.m_collisionObject) continue;
+      __m128 entry, exit;
+      QuadSlabs(list.quads[at / 4], entry, exit);
+      if (CrossingLanes(entry, exit, _mm_set1_ps(reach), 4) & (1u << (at % 4))) return false;
     }
     return true;
   }

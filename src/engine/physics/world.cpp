@@ -280,10 +280,11 @@ constexpr auto FetchObject = [](int stage, const btCollisionObject* o) {
 };
 using ObjectLookahead = Lookahead<ObjectRun, decltype(FetchObject), 3, 6>;
 
-// Bullet's broadphase, counting the entries it makes and drops (see WorldImpl::proxyChanges).
+// Bullet's broadphase, counting the entries it makes and drops (see WorldImpl::proxyChanges) and
+// the writes of its tree boxes (see WorldImpl::boxChanges).
 class CountingBroadphase : public btDbvtBroadphase {
  public:
-  explicit CountingBroadphase(uint64_t& changes) : changes_(changes) {}
+  CountingBroadphase(uint64_t& changes, uint64_t& boxChanges) : changes_(changes), boxChanges_(boxChanges) {}
   btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
                                  int group, int mask, btDispatcher* dispatcher) override {
     ++changes_;
@@ -293,9 +294,21 @@ class CountingBroadphase : public btDbvtBroadphase {
     ++changes_;
     btDbvtBroadphase::destroyProxy(proxy, dispatcher);
   }
+  void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+               btDispatcher* dispatcher) override {
+    ++boxChanges_;
+    btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
+  }
+  // The pair search moves the entries that stayed put for a while into the tree of resting ones,
+  // each with a new leaf fitted to its box.
+  void calculateOverlappingPairs(btDispatcher* dispatcher) override {
+    ++boxChanges_;
+    btDbvtBroadphase::calculateOverlappingPairs(dispatcher);
+  }
 
  private:
   uint64_t& changes_;
+  uint64_t& boxChanges_;
 };
 
 // The dynamics world with a cheaper AABB pass. Bullet recomputes the AABB of every awake object in
@@ -649,7 +662,7 @@ void WorldImpl::Clear() {
   dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
   dispatcher->setNearCallback(&NearCallback);
   UseClosedFormContacts(dispatcher.get());
-  broadphase = std::make_unique<CountingBroadphase>(proxyChanges);
+  broadphase = std::make_unique<CountingBroadphase>(proxyChanges, boxChanges);
   ++proxyChanges;  // the lists of candidates name the old broadphase's proxies
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
   world = std::make_unique<StepWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());

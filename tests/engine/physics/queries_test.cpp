@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,15 @@ TEST_F(RayThroughLayers, QueriesClipToTheWorldAsOneAxisAtATime) {
   EXPECT_GT(missed, 300);
 }
 
+// A bodiless capsule on the hit-zone layer at `at` (as an animated soldier's hit zone is).
+GameObject* HitZoneAt(const Vector3& at) {
+  GameObject* go = GameObject::Create("hitzone");
+  go->SetLayer(8);
+  go->transform()->SetPosition(at);
+  go->AddComponent<CapsuleCollider>();
+  return go;
+}
+
 // A mixed scene for comparing the ray forms: two terrains, static boxes on several layers, static
 // and moving triggers, falling bodies of two colliders on two layers, and bodiless colliders the
 // game moves every frame (as animated hit zones are).
@@ -214,11 +224,7 @@ class MixedRayScene : public PhysicsTest {
     zoneBox->SetSize(Vector3(3, 2, 3));
     zoneBox->SetIsTrigger(true);
     for (int i = 0; i < 30; ++i) {
-      GameObject* go = GameObject::Create("hitzone");
-      go->SetLayer(8);
-      go->transform()->SetPosition(RandomPoint(rng, 0.0f, 3.0f));
-      go->AddComponent<CapsuleCollider>();
-      hitZones_.push_back(go->transform());
+      hitZones_.push_back(HitZoneAt(RandomPoint(rng, 0.0f, 3.0f))->transform());
     }
   }
   void AddTerrain(RandomGenerator& rng, const Vector3& at, const Vector3& size, int layer) {
@@ -547,12 +553,7 @@ TEST_F(PhysicsTest, RaysTestingAShortListFollowEachChangeOfWhatTheirMaskAccepts)
   constexpr int REFUSED = 10, ACCEPTED = 0, OTHER = 12;
   RandomGenerator rng(23);
   auto place = [&](float low, float high) { return Vector3(rng.Range(-20.0f, 20.0f), rng.Range(low, high), rng.Range(-20.0f, 20.0f)); };
-  for (int i = 0; i < 120; ++i) {
-    GameObject* go = GameObject::Create("hitzone");
-    go->SetLayer(8);
-    go->transform()->SetPosition(place(0.0f, 3.0f));
-    go->AddComponent<CapsuleCollider>();
-  }
+  for (int i = 0; i < 120; ++i) HitZoneAt(place(0.0f, 3.0f));
   std::vector<Rigidbody*> bodies;
   std::vector<GameObject*> parts;
   for (int i = 0; i < 40; ++i) {
@@ -648,18 +649,112 @@ TEST_F(PhysicsTest, RaysTestingAShortListFollowEachChangeOfWhatTheirMaskAccepts)
   EXPECT_GT(misses, 300);
 }
 
+// Rays whose mask accepts few entries test a copy of those entries' tree boxes kept beside their
+// list. Each way a box changes between two rays must reach that copy: a collider moved a little,
+// resized, teleported far; a body that falls in a step, one that falls asleep (its entry goes to
+// the resting tree with a box fitted anew) and is then woken and moved, a kinematic body moved
+// by the step; a collider taken out of the world and put back elsewhere, one relayered away, moved
+// and relayered back; a bodiless collider moved sync after sync (its group's roomy box is written
+// into the tree directly). Before each change the rays have made the copy; after it, rays onto the
+// collider's new place and its old one, in every form, must find what Bullet's own walk finds.
+TEST_F(PhysicsTest, RaysTestingAShortListSeeEachChangeOfAnEntrysBox) {
+  constexpr int ACCEPTED = 0, MASK = 1 << ACCEPTED;
+  RandomGenerator rng(71);
+  auto place = [&](float low, float high) { return Vector3(rng.Range(-20.0f, 20.0f), rng.Range(low, high), rng.Range(-20.0f, 20.0f)); };
+  for (int i = 0; i < 150; ++i) HitZoneAt(place(0.0f, 3.0f));
+  StaticBox(Vector3(0, -0.5f, 0), Vector3(100, 1, 100), 9, "ground");
+  auto body = [&](const Vector3& at) {
+    Rigidbody* rb = DynamicBox(at, Vector3(1, 1, 1));
+    rb->gameObject()->SetLayer(ACCEPTED);
+    return rb;
+  };
+  Rigidbody* faller = body(Vector3(-30, 6, 30));
+  Rigidbody* sleeper = body(Vector3(30, 0.5f, 30));
+  Rigidbody* carried = body(Vector3(-30, 4, -30));
+  carried->SetIsKinematic(true);
+  GameObject* member = GameObject::Create("member");
+  member->SetLayer(ACCEPTED);
+  member->transform()->SetPosition(Vector3(30, 1, -30));
+  member->AddComponent<SphereCollider>()->SetRadius(0.5f);
+
+  auto moved = [](Collider* c, const Vector3& by) { c->transform()->SetPosition(c->transform()->position() + by); };
+  BoxCollider* nudged = StaticBox(place(0.0f, 3.0f), Vector3(1, 1, 1), ACCEPTED, "nudged");
+  BoxCollider* resized = StaticBox(place(0.0f, 3.0f), Vector3(1, 1, 1), ACCEPTED, "resized");
+  BoxCollider* teleported = StaticBox(place(0.0f, 3.0f), Vector3(1, 1, 1), ACCEPTED, "teleported");
+  BoxCollider* leaving = StaticBox(place(0.0f, 3.0f), Vector3(1, 1, 1), ACCEPTED, "leaving");
+  BoxCollider* relayered = StaticBox(place(0.0f, 3.0f), Vector3(1, 1, 1), ACCEPTED, "relayered");
+  Step(1);
+  ASSERT_TRUE(physics_detail::RaysTestCandidateList(MASK, QueryTriggerInteraction::Ignore));
+
+  // A ray that makes the list and its copy of the boxes.
+  auto prime = [&] { Physics::Raycast(place(1.0f, 4.0f), Vector3::down(), 10.0f, MASK); };
+  struct Case {
+    const char* name;
+    Collider* target;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"nudged", nudged, [&] { moved(nudged, Vector3(0.6f, 0, 0)); }},
+      {"resized", resized, [&] { resized->SetSize(resized->size().x > 2 ? Vector3(1, 1, 1) : Vector3(3, 3, 3)); }},
+      {"teleported", teleported, [&] { moved(teleported, teleported->transform()->position().x > 0 ? Vector3(-25, 0, 0) : Vector3(25, 0, 0)); }},
+      {"falling in a step", faller->GetComponent<Collider>(), [&] { Step(6); }},
+      {"fallen asleep", sleeper->GetComponent<Collider>(), [&] { Step(150); EXPECT_TRUE(sleeper->IsSleeping()); }},
+      {"woken and moved", sleeper->GetComponent<Collider>(), [&] { sleeper->WakeUp(); moved(sleeper->GetComponent<Collider>(), Vector3(0.7f, 0, 0.4f)); }},
+      {"kinematic moved by the step", carried->GetComponent<Collider>(), [&] { carried->MovePosition(carried->position() + Vector3(0.8f, 0, 0)); Step(1); }},
+      {"taken out", leaving, [&] { leaving->gameObject()->SetActive(false); }},
+      {"put back elsewhere", leaving, [&] { moved(leaving, Vector3(0, 0, 3)); leaving->gameObject()->SetActive(true); }},
+      {"relayered away and moved", relayered, [&] { relayered->gameObject()->SetLayer(8); moved(relayered, Vector3(-2, 0, 1)); }},
+      {"relayered back", relayered, [&] { relayered->gameObject()->SetLayer(ACCEPTED); }},
+      {"group member moved", member->GetComponent<Collider>(), [&] {
+         // Moved in sync after sync, it joins a group, whose entry then moves; a ray after each
+         // sync makes the copy anew (the last move is then the only write since).
+         for (int k = 0; k < 3; ++k) {
+           moved(member->GetComponent<Collider>(), Vector3(0.5f, 0, 0));
+           if (k == 2) break;
+           Physics::SyncTransforms();
+           prime();
+         }
+       }},
+  };
+  int onTarget = 0;
+  for (int round = 0; round < 6; ++round)
+    for (const Case& c : cases) {
+      const std::string name = std::string(c.name) + ", round " + std::to_string(round);
+      Physics::SyncTransforms();
+      prime();
+      Collider* target = c.target;
+      const Bounds before = target->bounds();
+      c.change();
+      Physics::SyncTransforms();
+      const Bounds after = target->bounds();
+      for (int r = 0; r < 16; ++r) {
+        // Down onto the new place or the old, some just inside an edge and some just outside.
+        const Bounds& onto = r % 4 == 3 ? before : after;
+        const float grow = r % 2 ? 0.05f : -0.05f;
+        const Vector3 lo = onto.min() - Vector3(grow, 0, grow), hi = onto.max() + Vector3(grow, 0, grow);
+        const Vector3 origin(rng.Range(lo.x, hi.x), hi.y + 2.0f, rng.Range(lo.z, hi.z));
+        const QueryTriggerInteraction rule = r % 3 ? QueryTriggerInteraction::Ignore : QueryTriggerInteraction::Collide;
+        const std::string what = name + " ray " + std::to_string(r);
+        RayTally tally;
+        RaycastHit hit, reference;
+        std::vector<RaycastHit> all;
+        const bool any = CastEveryForm(origin, Vector3::down(), 10.0f, MASK, rule, what, tally, hit, all);
+        ASSERT_EQ(physics_detail::RaycastByBulletWalk(origin, Vector3::down(), 10.0f, MASK, rule, reference), any) << what;
+        if (!any) continue;
+        ExpectSameHit(hit, reference, what, true);
+        onTarget += reference.collider == target;
+      }
+    }
+  EXPECT_GT(onTarget, 300);
+}
+
 // Nearest-hit rays whose mask accepts few entries find the nearest among those from a list, which
 // does not keep the order of Bullet's walk. Where two entries hit at the very same distance
 // (twin boxes in one place, one of each pair moved away and back so that it comes back elsewhere
 // in the broadphase's tree), the hit must still be the one Bullet's walk meets first, bit for bit.
 TEST_F(PhysicsTest, NearestHitsAmongAShortListTieAsBulletsOwnWalkDoes) {
   RandomGenerator rng(37);
-  for (int i = 0; i < 150; ++i) {
-    GameObject* go = GameObject::Create("hitzone");
-    go->SetLayer(8);
-    go->transform()->SetPosition(Vector3(rng.Range(-30.0f, 30.0f), rng.Range(0.0f, 3.0f), rng.Range(-30.0f, 30.0f)));
-    go->AddComponent<CapsuleCollider>();
-  }
+  for (int i = 0; i < 150; ++i) HitZoneAt(Vector3(rng.Range(-30.0f, 30.0f), rng.Range(0.0f, 3.0f), rng.Range(-30.0f, 30.0f)));
   std::vector<std::array<GameObject*, 2>> twins;
   for (int i = 0; i < 12; ++i) {
     const Vector3 at(rng.Range(-30.0f, 30.0f), rng.Range(0.0f, 3.0f), rng.Range(-30.0f, 30.0f));

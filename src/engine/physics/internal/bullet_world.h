@@ -405,17 +405,33 @@ class WorldImpl {
 
   // The broadphase entries a ray with this layer mask and trigger choice may accept (see
   // RayCandidates in queries.cpp), as they were when `proxyChanges` had the value `changes`.
+  // The tree boxes of four entries in a row, coordinate by coordinate: lane k of `lo[a]` and
+  // `hi[a]` is entry k's lower and upper bound along axis a.
+  struct alignas(16) BoxQuad {
+    float lo[3][4], hi[3][4];
+  };
+  // Beside the entries, a copy of their tree boxes in the same order (entry i in lane i % 4 of
+  // quad i / 4), so that a ray tests four boxes at once without first reading each entry and
+  // then its leaf; the copy is as the boxes were when `boxChanges` had the value `boxes`.
   struct RayCandidateList {
     int layerMask = 0;
     bool hitTriggers = false;
     uint64_t changes = ~uint64_t(0);
+    uint64_t boxes = ~uint64_t(0);
     std::vector<const btBroadphaseProxy*> proxies;
+    std::vector<BoxQuad> quads;
   };
   // Counts every change that can alter which broadphase entries a layer mask accepts: an entry
   // made or dropped (the broadphase counts those), the layer or trigger bits of an entry's proxy,
   // the layer of a body's child collider. Never goes back, so a list made at one count is current
   // exactly while the count stays.
   uint64_t proxyChanges = 0;
+  // Counts every write that can alter a broadphase entry's tree box: the broadphase's own box
+  // updates (counted there), its moves of entries between its two trees in the pair search, and
+  // the moving groups' boxes written into the tree directly. Never goes back, so a copy of the
+  // boxes made at one count is current exactly while the count stays (and no entry comes or goes:
+  // see proxyChanges).
+  uint64_t boxChanges = 0;
   RayCandidateList rayCandidates[8];
   unsigned nextRayCandidates = 0;  // the list made next replaces this one
 
