@@ -16,6 +16,7 @@
 
 #include "engine/math/random.h"
 #include "engine/object/game_object.h"
+#include "engine/physics/internal/ray_reference.h"
 #include "engine/physics/physics.h"
 #include "engine/runtime/engine.h"
 
@@ -174,8 +175,29 @@ void BM_GroundRays(benchmark::State& state) {
   state.counters["rays/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+// The ground probe a soldier casts when its ground ray finds nothing near: a 0.3 m sphere down
+// from 1.5 m above its feet, by the query and by Bullet's own iterative sweep of the same sphere.
+void GroundSphereCasts(benchmark::State& state, bool bulletWalk) {
+  FieldScene scene;
+  const auto& spots = scene.spots;
+  size_t i = 0;
+  for (auto _ : state) {
+    fp::RaycastHit hit;
+    const fp::Vector3 origin = spots[i++ % spots.size()] + fp::Vector3(0, 1.5f, 0);
+    benchmark::DoNotOptimize(
+        bulletWalk ? fp::physics_detail::SphereCastByBulletWalk(origin, 0.3f, fp::Vector3::down(), 15.0f, 1,
+                                                               fp::QueryTriggerInteraction::UseGlobal, hit)
+                   : fp::Physics::SphereCast(origin, 0.3f, fp::Vector3::down(), hit, 15.0f, 1));
+  }
+  state.counters["casts/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+void BM_GroundSphereCasts(benchmark::State& state) { GroundSphereCasts(state, false); }
+void BM_GroundSphereCastsBulletWalk(benchmark::State& state) { GroundSphereCasts(state, true); }
+
 BENCHMARK(BM_SightLines);
 BENCHMARK(BM_GroundRays);
+BENCHMARK(BM_GroundSphereCasts);
+BENCHMARK(BM_GroundSphereCastsBulletWalk);
 
 // Times both loops the same way in one run and prints the cost ratio.
 double TimePerRay(bool ours) {

@@ -1,5 +1,7 @@
 #include "vehicles/vehicle.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -504,6 +506,10 @@ void Vehicle::RamCheck() {
                                              transform()->rotation(), distance, RAM_LAYER_MASK);
   Actor* driver = Driver();
   const Hitbox::VehicleHitInfo info{driver, rb->velocity(), rb->mass()};
+  // A soldier is struck once per check however many of its hit zones the box sweeps: each strike
+  // pushes its whole body with the vehicle's momentum, so one per zone flung it several times as far.
+  std::array<const Hurtable*, RAM_MAX_HITS> struck{};
+  size_t struckCount = 0;
   for (int i = 0; i < count; ++i) {
     Collider* collider = ramHits[static_cast<size_t>(i)].collider;
     const std::string colliderName = collider && collider->gameObject() ? collider->gameObject()->name() : "(none)";
@@ -513,6 +519,10 @@ void Vehicle::RamCheck() {
         Log::Warning("Vehicle ram check hit " + colliderName + ", which has no Hitbox");
         continue;
       }
+      const Hurtable* target = hitbox->parent.get();
+      const auto struckEnd = struck.begin() + static_cast<std::ptrdiff_t>(struckCount);
+      if (target && std::find(struck.begin(), struckEnd, target) != struckEnd) continue;
+      if (target) struck[struckCount++] = target;
       if (hitbox->VehicleHit(info, ramHits[static_cast<size_t>(i)].point) && driver && !driver->aiControlled)
         IngameUi::Hit();
     } catch (...) {

@@ -72,6 +72,15 @@ class VehicleDamage : public VehicleTest {
     p->Stop();
     return p;
   }
+  // A soldier's hit zone ahead of a car spawned at (0, 50, 0), as high as its ram box; a trigger,
+  // so the car passes through. The zone belongs to `owner` if given, else to a new recording one.
+  RecordingHurtable* ZoneAhead(float distance, float x = 0.0f, RecordingHurtable* owner = nullptr) {
+    BoxCollider* zone = StaticBoxCollider(Vector3(x, 50.8f, 2.1f + distance), Vector3(1, 1, 0.5f), Hitbox::LAYER, "zone");
+    zone->SetIsTrigger(true);
+    if (!owner) owner = zone->gameObject()->AddComponent<RecordingHurtable>();
+    zone->gameObject()->AddComponent<Hitbox>()->parent = owner;
+    return owner;
+  }
   void RunFor(float seconds, float dt = 0.02f) {
     const float until = Time::time() + seconds;
     while (Time::time() < until - 1e-4f) Step(1, dt);
@@ -242,21 +251,13 @@ TEST_F(VehicleDamage, ACrashWhileBurningKillsAtOnceWhenCrashesSkipTheBurn) {
 
 TEST_F(VehicleDamage, TheRamCheckHurtsSoldiersInThePathOnlyAfterHalfASecondAtSpeed) {
   ASSERT_TRUE(Physics::queriesHitTriggers());
-  // Soldiers' hit zones ahead of the ram box, as high as it; triggers, so the car passes through.
-  auto zoneAhead = [&](float distance) {
-    BoxCollider* zone = StaticBoxCollider(Vector3(0, 50.8f, 2.1f + distance), Vector3(1, 1, 0.5f), Hitbox::LAYER, "zone");
-    zone->SetIsTrigger(true);
-    auto* owner = zone->gameObject()->AddComponent<RecordingHurtable>();
-    zone->gameObject()->AddComponent<Hitbox>()->parent = owner;
-    return owner;
-  };
   for (float speed : {2.9f, 10.0f}) {
     Vehicle* car = SpawnCar(Vector3(0, 50, 0), true);
     car->rigidbody->SetUseGravity(false);
     Actor* driver = LightSoldier(0, Vector3(0, 50, -3));
     ASSERT_TRUE(driver->EnterVehicle(car));
-    RecordingHurtable* near = zoneAhead(3.0f);  // passed within the first half second at 10 m/s
-    RecordingHurtable* far = zoneAhead(8.0f);
+    RecordingHurtable* near = ZoneAhead(3.0f);  // passed within the first half second at 10 m/s
+    RecordingHurtable* far = ZoneAhead(8.0f);
     const float start = Time::time();
     while (Time::time() - start < 4.0f) {
       car->rigidbody->SetVelocity(Vector3(0, 0, speed));
@@ -278,6 +279,29 @@ TEST_F(VehicleDamage, TheRamCheckHurtsSoldiersInThePathOnlyAfterHalfASecondAtSpe
     Object::Destroy(far->gameObject());
     Step();
   }
+}
+
+TEST_F(VehicleDamage, TheRamCheckStrikesASoldierOncePerCheckHoweverManyOfItsHitZonesItSweeps) {
+  ASSERT_TRUE(Physics::queriesHitTriggers());
+  Vehicle* car = SpawnCar(Vector3(0, 50, 0), true);
+  car->rigidbody->SetUseGravity(false);
+  Actor* driver = LightSoldier(0, Vector3(0, 50, -3));
+  ASSERT_TRUE(driver->EnterVehicle(car));
+  // Side by side in the car's path: a soldier of three hit zones and one of a single zone.
+  RecordingHurtable* threeZones = ZoneAhead(8.0f, -0.4f);
+  ZoneAhead(8.0f, 0.0f, threeZones);
+  ZoneAhead(8.0f, 0.4f, threeZones);
+  RecordingHurtable* oneZone = ZoneAhead(8.0f, 0.0f);
+  const float start = Time::time();
+  while (Time::time() - start < 2.0f) {
+    car->rigidbody->SetVelocity(Vector3(0, 0, 10.0f));
+    Step();
+  }
+  ASSERT_FALSE(oneZone->hits.empty());
+  EXPECT_EQ(threeZones->hits.size(), oneZone->hits.size());
+  // Each strike carries the vehicle's whole push.
+  const float push = 10.0f * car->rigidbody->mass() * Hitbox::VEHICLE_HIT_FORCE_FACTOR;
+  for (const Hit& h : threeZones->hits) EXPECT_NEAR(h.force.z, push, 0.5f);
 }
 
 TEST_F(VehicleDamage, DeathThrowsOutAndHurtsTheOccupantsSwapsTheModelsAndTellsTheSpawner) {

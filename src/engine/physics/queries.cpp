@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <typeinfo>
 
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "engine/physics/internal/bullet_world.h"
 #include "engine/physics/internal/ray_reference.h"
+#include "engine/physics/internal/sphere_sweep.h"
 #include "engine/physics/internal/terrain_shape.h"
 #include "engine/physics/physics.h"
 
@@ -861,8 +863,76 @@ bool RaysTestCandidateList(int layerMask, QueryTriggerInteraction q) {
   return RayCandidates(MakeFilter(layerMask, q)) != nullptr;
 }
 
+// A sphere cast: Bullet's convexSweepTest (its broadphase walk of the swept box, each object cast
+// by objectQuerySingle), except that a terrain's triangles are swept exactly. They are the
+// triangles Bullet's cast tries that the sphere's swept box touches (no others can be reached),
+// and each is reported to the callback as Bullet's triangle cast reports it: as a shape part and
+// triangle number, a world point and normal, if its fraction is below the one at the start and at
+// most the callback's nearest.
+struct SphereSweep : btBroadphaseRayCallback {
+  SphereSweep(const btSphereShape& s, const btTransform& a, const btTransform& b, SweepCallback& c)
+      : shape(s), from(a), to(b), cb(c) {
+    const btVector3 move = to.getOrigin() - from.getOrigin();
+    const btVector3 dir = move.fuzzyZero() ? btVector3(0, 0, 0) : move.normalized();
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0;
+    }
+    m_lambda_max = dir.dot(move);
+  }
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (cb.m_closestHitFraction == 0) return false;
+    auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (!cb.needsCollision(o->getBroadphaseHandle())) return true;
+    const btCollisionShape* s = o->getCollisionShape();
+    if (typeid(*s) == typeid(TerrainShape) && static_cast<const TerrainShape*>(s)->DefaultSplit())
+      Terrain(o, *static_cast<const TerrainShape*>(s));
+    else
+      btCollisionWorld::objectQuerySingle(&shape, from, to, o, s, o->getWorldTransform(), cb, 0);
+    return true;
+  }
+  void Terrain(const btCollisionObject* o, const TerrainShape& terrain) {
+    struct Triangles : btTriangleCallback {
+      const btCollisionObject* object;
+      SweepCallback& cb;
+      btVector3 a, move;
+      double radius;
+      btScalar startFraction;
+      void processTriangle(btVector3* v, int part, int index) override {
+        SphereSweepHit h;
+        if (!SweepSphereTriangle(a, move, radius, v, h)) return;
+        const btScalar f = btScalar(h.fraction);
+        if (!(f < startFraction) || f > cb.m_closestHitFraction) return;
+        btCollisionWorld::LocalShapeInfo info;
+        info.m_shapePart = part;
+        info.m_triangleIndex = index;
+        const btTransform& pose = object->getWorldTransform();
+        btCollisionWorld::LocalConvexResult r(object, &info, pose.getBasis() * h.normal, pose * h.point, f);
+        cb.addSingleResult(r, true);
+      }
+      Triangles(const btCollisionObject* o, SweepCallback& c) : object(o), cb(c) {}
+    } triangles(o, cb);
+    const btTransform toShape = o->getWorldTransform().inverse();
+    const btVector3 a = toShape * from.getOrigin(), b = toShape * to.getOrigin();
+    triangles.a = a;
+    triangles.move = b - a;
+    triangles.radius = shape.getRadius();
+    triangles.startFraction = cb.m_closestHitFraction;
+    btVector3 boxMin, boxMax;
+    shape.getAabb(btTransform(toShape.getBasis() * to.getBasis()), boxMin, boxMax);
+    btVector3 mn = a, mx = a;
+    mn.setMin(b);
+    mx.setMax(b);
+    terrain.ProcessTrianglesInBox(triangles, mn + boxMin, mx + boxMax);
+  }
+  const btSphereShape& shape;
+  btTransform from, to;
+  SweepCallback& cb;
+};
+
 bool SweepQuery(const QueryFilter& f, btConvexShape* shape, const Vector3& origin, const Quaternion& rotation,
-                const Vector3& direction, float maxDistance, bool all, RaycastHit* best, std::vector<RaycastHit>* hits) {
+                const Vector3& direction, float maxDistance, bool all, RaycastHit* best, std::vector<RaycastHit>* hits,
+                bool bulletWalk = false) {
   Vector3 dir = direction.normalized();
   if (dir.sqrMagnitude() == 0 || !(maxDistance > 0)) return false;
   WorldImpl& w = World();
@@ -874,7 +944,14 @@ bool SweepQuery(const QueryFilter& f, btConvexShape* shape, const Vector3& origi
   btTransform to = MakeTransform(origin + dir * (start + length), rotation);
   SweepCallback cb(f, from.getOrigin(), to.getOrigin(), length, all);
   cb.offset = start;
-  w.world->convexSweepTest(shape, from, to, cb, 0.0f);
+  if (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE && !bulletWalk) {
+    SphereSweep walk(*static_cast<btSphereShape*>(shape), from, to, cb);
+    btVector3 boxMin, boxMax;
+    shape->getAabb(btTransform(from.getRotation()), boxMin, boxMax);
+    w.world->getBroadphase()->rayTest(from.getOrigin(), to.getOrigin(), walk, boxMin, boxMax);
+  } else {
+    w.world->convexSweepTest(shape, from, to, cb, 0.0f);
+  }
   if (!all) {
     if (!cb.any) return false;
     if (best) *best = cb.best;
@@ -882,6 +959,22 @@ bool SweepQuery(const QueryFilter& f, btConvexShape* shape, const Vector3& origi
   }
   *hits = cb.hits.Sorted();
   return !hits->empty();
+}
+
+bool SphereCastByBulletWalk(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
+                            int layerMask, QueryTriggerInteraction q, RaycastHit& hit) {
+  btSphereShape shape(std::max(radius, 1e-4f));
+  return SweepQuery(MakeFilter(layerMask, q), &shape, origin, Quaternion::identity(), direction, maxDistance, false,
+                    &hit, nullptr, true);
+}
+
+std::vector<RaycastHit> SphereCastAllByBulletWalk(const Vector3& origin, float radius, const Vector3& direction,
+                                                  float maxDistance, int layerMask, QueryTriggerInteraction q) {
+  btSphereShape shape(std::max(radius, 1e-4f));
+  std::vector<RaycastHit> hits;
+  SweepQuery(MakeFilter(layerMask, q), &shape, origin, Quaternion::identity(), direction, maxDistance, true, nullptr,
+             &hits, true);
+  return hits;
 }
 
 std::vector<Collider*> OverlapQuery(const QueryFilter& f, btCollisionShape* shape, const Vector3& centre,

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/math/random.h"
 #include "engine/object/game_object.h"
 #include "engine/physics/physics.h"
 #include "engine/runtime/log.h"
@@ -27,6 +28,26 @@ class PhysicsTest : public EngineTest {
     return rb;
   }
 };
+
+// A terrain collider on layer 3 at `position`, turned `yaw` degrees about y, of width x depth random
+// samples with flat plateaus (ties between neighbouring triangles) and spikes.
+inline GameObject* RoughTerrain(RandomGenerator& rng, int width, int depth, const Vector3& size,
+                                const Vector3& position, float yaw) {
+  std::vector<float> heights(static_cast<size_t>(width) * depth);
+  for (int z = 0; z < depth; ++z)
+    for (int x = 0; x < width; ++x) {
+      float h = rng.Range(0.0f, 1.0f);
+      if ((x / 3 + z / 3) % 4 == 0) h = 0.5f;
+      if ((x * 7 + z * 3) % 23 == 0) h = 1.0f;
+      heights[static_cast<size_t>(z) * width + x] = h;
+    }
+  GameObject* go = GameObject::Create("terrain");
+  go->SetLayer(3);
+  go->transform()->SetPosition(position);
+  go->transform()->SetRotation(Quaternion::Euler(0, yaw, 0));
+  go->AddComponent<TerrainCollider>()->SetHeights(width, depth, heights, size);
+  return go;
+}
 
 // A chain of capsules on bones, each bone 1 m above its parent, on the hit-zone layer: the colliders
 // of an animated skeleton (no body: they move with their bones).

@@ -950,20 +950,7 @@ TEST_F(PhysicsTest, TerrainRaysAgreeWithTheFullWalkOnEveryKindOfTerrain) {
   int unsettled = 0;
   for (size_t t = 0; t < std::size(terrains); ++t) {
     const Terrain& ter = terrains[t];
-    // Random heights with flat plateaus (ties between neighbouring triangles) and spikes.
-    std::vector<float> heights(static_cast<size_t>(ter.width) * ter.depth);
-    for (int z = 0; z < ter.depth; ++z)
-      for (int x = 0; x < ter.width; ++x) {
-        float h = rng.Range(0.0f, 1.0f);
-        if ((x / 3 + z / 3) % 4 == 0) h = 0.5f;
-        if ((x * 7 + z * 3) % 23 == 0) h = 1.0f;
-        heights[static_cast<size_t>(z) * ter.width + x] = h;
-      }
-    GameObject* go = GameObject::Create("terrain");
-    go->SetLayer(3);
-    go->transform()->SetPosition(ter.position);
-    go->transform()->SetRotation(Quaternion::Euler(0, ter.yaw, 0));
-    go->AddComponent<TerrainCollider>()->SetHeights(ter.width, ter.depth, heights, ter.size);
+    GameObject* go = RoughTerrain(rng, ter.width, ter.depth, ter.size, ter.position, ter.yaw);
     const float cellX = ter.size.x / static_cast<float>(ter.width - 1);
     const float cellZ = ter.size.z / static_cast<float>(ter.depth - 1);
     const float top = ter.size.y, span = ter.size.y;

@@ -1,5 +1,5 @@
 #pragma once
-// Private to the physics library and its tests: the rays' reference walk.
+// Private to the physics library and its tests: the reference walks of rays and sphere casts.
 #include <vector>
 
 #include "engine/math/vector3.h"
@@ -21,5 +21,12 @@ bool RaycastByBulletWalk(const Vector3& origin, const Vector3& direction, float 
 // entries the mask can accept instead of walking the broadphase's trees (so that tests know
 // which way they check).
 bool RaysTestCandidateList(int layerMask, QueryTriggerInteraction q);
+
+// SphereCast's nearest hit and SphereCastAll's hits as Bullet's own convexSweepTest finds them
+// (its iterative cast of the sphere against every object, terrain triangles included).
+bool SphereCastByBulletWalk(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
+                            int layerMask, QueryTriggerInteraction q, RaycastHit& hit);
+std::vector<RaycastHit> SphereCastAllByBulletWalk(const Vector3& origin, float radius, const Vector3& direction,
+                                                  float maxDistance, int layerMask, QueryTriggerInteraction q);
 
 }  // namespace fp::physics_detail
