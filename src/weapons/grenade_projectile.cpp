@@ -59,16 +59,39 @@ void GrenadeProjectile::FrameStep() {
   RaycastHit hit;
   // The sweep also spans the gap a bounce leaves above the surface, so a grenade at rest meets the
   // ground at every step whatever the frame time (and a ground-detonated one goes off once still).
-  if (length > 0.0f && Physics::SphereCast(Ray(start, step), radius, hit, 2.0f * length + SURFACE_GAP, LAYER_MASK)) {
+  bool met = length > 0.0f && Physics::SphereCast(Ray(start, step), radius, hit, 2.0f * length + SURFACE_GAP, LAYER_MASK);
+  // A sweep that starts with the sphere touching or inside a surface reports nothing, or a hit at
+  // no distance whose point and normal do not set the sphere back on top (the normal may even face
+  // down). Then the grenade meets the ground where the vertical line through its centre, a radius
+  // above and below, crosses it (the sphere already overlaps the ground), or else where its centre
+  // line from a radius above the start to the step's end does (it goes under on this step). So a
+  // grenade never ends a step inside the ground it touches; one already leaving the surface is only
+  // set back on it. A hit at no distance facing along the step with no such crossing is none.
+  bool leaving = false;
+  if (length > 0.0f && (!met || hit.distance <= 0.0f)) {
+    const Vector3 raised = start + Vector3::up() * radius;
+    RaycastHit crossing;
+    if (Physics::Linecast(raised, start - Vector3::up() * radius, crossing, LAYER_MASK) ||
+        Physics::Linecast(raised, start + step, crossing, LAYER_MASK)) {
+      hit = crossing;
+      met = true;
+      leaving = Vector3::Dot(velocity, hit.normal) >= 0.0f;
+    } else if (met && Vector3::Dot(hit.normal, step) >= 0.0f) {
+      met = false;
+    }
+  }
+  if (met) {
     t->SetPosition(hit.point + hit.normal * (radius + SURFACE_GAP));
-    const Vector3 r = velocity - hit.normal * ((1.0f + bounciness) * Vector3::Dot(velocity, hit.normal));
-    const Vector3 d = r * bounceDrag;
-    velocity = r - d;
-    rotationAxis = t->InverseTransformDirection((Vector3::Cross(d, Vector3::up()) + rotationAxis).normalized());
-    angularSpeed = -ROTATION_SPEED_MAGNITUDE * d.magnitude();
-    if (groundDetonationArmed && velocity.magnitude() < groundDetonationSpeedThreshold) {
-      Explode();
-      return;
+    if (!leaving) {
+      const Vector3 r = velocity - hit.normal * ((1.0f + bounciness) * Vector3::Dot(velocity, hit.normal));
+      const Vector3 d = r * bounceDrag;
+      velocity = r - d;
+      rotationAxis = t->InverseTransformDirection((Vector3::Cross(d, Vector3::up()) + rotationAxis).normalized());
+      angularSpeed = -ROTATION_SPEED_MAGNITUDE * d.magnitude();
+      if (groundDetonationArmed && velocity.magnitude() < groundDetonationSpeedThreshold) {
+        Explode();
+        return;
+      }
     }
   } else {
     t->SetPosition(start + step);

@@ -3,7 +3,9 @@
 // the self-destruct distance, and the rocket's light.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/physics/physics.h"
 #include "engine/render/light.h"
@@ -86,6 +88,66 @@ TEST_F(FuzedProjectileTest, GroundGrenadeExplodesOnlyOnceNearlyStillAfterItsFuse
   ASSERT_TRUE(g->exploded) << g->velocity.x << " " << g->velocity.y << " " << g->transform()->position().y;
   EXPECT_LT(speedAtBlast, 0.1f);
   EXPECT_EQ(explosions, 1);
+}
+
+TEST_F(FuzedProjectileTest, GroundGrenadeStaysOnTerrainUntilItGoesOffWhereverItStartsOrHowItMeetsIt) {
+  // 64 x 64 m in cells of 1 m from (-32, 0, -32): flat at 0 up to x = 0, a slope of 1 in 4 up to
+  // x = 8, then a plateau at 2 m whose rows along z alternate 5 cm up and down, so its cells fold
+  // across their diagonals. A grenade crosses triangle edges on every part.
+  constexpr int SAMPLES = 65;
+  constexpr float HEIGHT = 4.0f;
+  std::vector<float> heights(SAMPLES * SAMPLES);
+  for (int z = 0; z < SAMPLES; ++z)
+    for (int x = 0; x < SAMPLES; ++x) {
+      const float wx = static_cast<float>(x - 32);
+      const float h = wx <= 0.0f ? 0.0f : wx < 8.0f ? 0.25f * wx : 2.0f + (z % 2 ? 0.05f : 0.0f);
+      heights[z * SAMPLES + x] = h / HEIGHT;
+    }
+  GameObject* ground = GameObject::Create("Terrain");
+  ground->transform()->SetPosition(Vector3(-32, 0, -32));
+  ground->AddComponent<TerrainCollider>()->SetHeights(SAMPLES, SAMPLES, heights, Vector3(64, HEIGHT, 64));
+  auto groundAt = [](const Vector3& p) {
+    RaycastHit hit;
+    return Physics::Raycast(Vector3(p.x, 50, p.z), Vector3::down(), hit, 100.0f, 1) ? hit.point.y : -1000.0f;
+  };
+
+  struct Case {
+    const char* name;
+    Vector3 at;     // x, z on the terrain; y is the centre's height above the ground there
+    Vector3 velocity;
+    float rise;  // how high above its start the grenade must get (a throw is not turned into the ground)
+  };
+  const Case cases[] = {
+      {"resting on flat ground", Vector3(-8, 0.11f, -8), Vector3(), 0.0f},
+      {"resting on the slope", Vector3(4, 0.11f, -8), Vector3(), 0.0f},
+      {"exactly on flat ground", Vector3(-8, 0.0f, -4), Vector3(), 0.0f},
+      {"exactly on the slope", Vector3(4, 0.0f, -4), Vector3(), 0.0f},
+      {"1 mm inside flat ground", Vector3(-8, -0.001f, 0), Vector3(), 0.0f},
+      {"1 mm inside the slope, moving", Vector3(4, -0.001f, 0), Vector3(0.5f, 0, 0.5f), 0.0f},
+      {"thrown up from 1 mm inside the slope", Vector3(6, -0.001f, -12), Vector3(-4, 6, 1), 1.5f},
+      {"thrown up from 2 mm above flat ground", Vector3(-10, 0.002f, -12), Vector3(2, 9, 1), 3.0f},
+      {"thrown along the ground from 5 cm above it", Vector3(-10, 0.05f, 12), Vector3(8, 1, 0), 0.0f},
+      {"thrown steeply down at speed", Vector3(-6, 3.0f, 4), Vector3(3, -25, 2), 0.0f},
+      {"thrown steeply down onto the slope", Vector3(5, 3.0f, 4), Vector3(-2, -30, 0), 0.0f},
+      {"rolling over the plateau's folds and its edge", Vector3(12, 0.11f, 8), Vector3(-3, 0, 1), 0.0f},
+      {"rolling along flat ground onto the slope", Vector3(-4, 0.11f, 10), Vector3(4, 0, -0.5f), 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Vector3 start(c.at.x, groundAt(c.at) + c.at.y, c.at.z);
+    auto* g = Grenade("Test Ground Grenade", start, c.velocity);
+    const float radius = g->radius;
+    float lowest = 1000.0f, highest = start.y;
+    for (int i = 0; i < 500 && !g->exploded; ++i) {
+      Step(1);
+      const Vector3 p = g->transform()->position();
+      lowest = std::min(lowest, p.y - groundAt(p));
+      highest = std::max(highest, p.y);
+    }
+    EXPECT_TRUE(g->exploded) << "still moving at " << g->velocity.magnitude();
+    EXPECT_GE(lowest, radius - 1e-3f) << "lowest " << lowest << " above the ground";
+    EXPECT_GE(highest - start.y, c.rise);
+  }
 }
 
 TEST_F(FuzedProjectileTest, ChargePassesHitZonesSticksBehindThemAndGoesOffOnce) {
