@@ -17,6 +17,8 @@ class CanvasGroup : public Behaviour {
     v("blocksRaycasts", blocksRaycasts);
     v("ignoreParentGroups", ignoreParentGroups);
   }
+  // Each group is listed while it lives (see AnyForbidsInteraction); a copy copies every field
+  // listed in Reflect above, and is listed too.
   CanvasGroup();
   CanvasGroup(const CanvasGroup& other);
   ~CanvasGroup() override;

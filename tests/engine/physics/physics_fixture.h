@@ -48,6 +48,15 @@ inline GameObject* RoughTerrain(RandomGenerator& rng, int width, int depth, cons
   go->AddComponent<TerrainCollider>()->SetHeights(width, depth, heights, size);
   return go;
 }
+// One rough terrain of a table of cases.
+struct RoughTerrainCase {
+  int width, depth;
+  Vector3 size, position;
+  float yaw;
+};
+inline GameObject* RoughTerrain(RandomGenerator& rng, const RoughTerrainCase& c) {
+  return RoughTerrain(rng, c.width, c.depth, c.size, c.position, c.yaw);
+}
 
 // A chain of capsules on bones, each bone 1 m above its parent, on the hit-zone layer: the colliders
 // of an animated skeleton (no body: they move with their bones).

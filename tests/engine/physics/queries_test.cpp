@@ -931,12 +931,7 @@ TEST_F(PhysicsTest, AnswerOnlyRaysDecideSpheresCapsulesAndBoxesAsBulletsOwnTestD
 // at corners, on edges and anywhere, rays from below and from above the terrain, level rays inside
 // its height range, and random rays of every length. Each form must agree with RaycastAll.
 TEST_F(PhysicsTest, TerrainRaysAgreeWithTheFullWalkOnEveryKindOfTerrain) {
-  struct Terrain {
-    int width, depth;
-    Vector3 size, position;
-    float yaw;
-  };
-  const Terrain terrains[] = {
+  const RoughTerrainCase terrains[] = {
       {2, 2, Vector3(10, 3, 10), Vector3(0, 0, 0), 0},
       {5, 9, Vector3(8, 2, 24), Vector3(100, -3, 0), 0},
       {33, 33, Vector3(64, 12, 64), Vector3(200, 5, 0), 0},
@@ -949,8 +944,8 @@ TEST_F(PhysicsTest, TerrainRaysAgreeWithTheFullWalkOnEveryKindOfTerrain) {
   auto bits = [](const Vector3& v) { return std::array<float, 3>{v.x, v.y, v.z}; };
   int unsettled = 0;
   for (size_t t = 0; t < std::size(terrains); ++t) {
-    const Terrain& ter = terrains[t];
-    GameObject* go = RoughTerrain(rng, ter.width, ter.depth, ter.size, ter.position, ter.yaw);
+    const RoughTerrainCase& ter = terrains[t];
+    GameObject* go = RoughTerrain(rng, ter);
     const float cellX = ter.size.x / static_cast<float>(ter.width - 1);
     const float cellZ = ter.size.z / static_cast<float>(ter.depth - 1);
     const float top = ter.size.y, span = ter.size.y;

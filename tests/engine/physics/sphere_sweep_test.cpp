@@ -64,12 +64,7 @@ TEST(SphereSweepTriangle, FirstContactWithFaceEdgesAndCorners) {
 // be sound (the sphere there touches the ground and overlaps nothing) and no farther than Bullet's
 // by more than that gap.
 TEST_F(PhysicsTest, SphereCastsOverTerrainAgreeWithBulletsIterativeCast) {
-  struct Terrain {
-    int width, depth;
-    Vector3 size, position;
-    float yaw;
-  };
-  const Terrain terrains[] = {
+  const RoughTerrainCase terrains[] = {
       {33, 33, Vector3(64, 12, 64), Vector3(0, 0, 0), 0},
       {17, 25, Vector3(20, 4, 30), Vector3(200, -5, 0), 35},
       {9, 9, Vector3(4, 1, 4), Vector3(400, 0, 0), 0},
@@ -77,8 +72,8 @@ TEST_F(PhysicsTest, SphereCastsOverTerrainAgreeWithBulletsIterativeCast) {
   RandomGenerator rng(61);
   int hits = 0, grazing = 0, misses = 0, startInside = 0, normalsApart = 0, bulletOnly = 0, exactOnly = 0;
   for (size_t t = 0; t < std::size(terrains); ++t) {
-    const Terrain& ter = terrains[t];
-    GameObject* go = RoughTerrain(rng, ter.width, ter.depth, ter.size, ter.position, ter.yaw);
+    const RoughTerrainCase& ter = terrains[t];
+    GameObject* go = RoughTerrain(rng, ter);
     auto world = [&](const Vector3& p) { return go->transform()->TransformPoint(p); };
     auto along = [&](const Vector3& d) { return go->transform()->TransformDirection(d); };
     for (int i = 0; i < 600; ++i) {
