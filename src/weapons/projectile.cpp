@@ -216,8 +216,12 @@ bool Projectile::MoveAndCollide(const Vector3& delta) {
 bool Projectile::ProjectileRaycast(const Ray& ray, RaycastHit& hit, float range, int mask) {
   auto& buffer = RaycastResults();
   const int count = Physics::RaycastNonAlloc(ray, std::span<RaycastHit>(buffer), range, mask);
+  // Most steps meet nothing: the shooter and the vehicle it sits in are looked up only for a hit
+  // that needs them.
+  if (count == 0) return false;
   Actor* shooter = source.get();
-  Vehicle* ownVehicle = VehicleOf(shooter);
+  Vehicle* ownVehicle = nullptr;
+  bool ownVehicleKnown = false;
   bool found = false;
   for (int i = 0; i < count; ++i) {
     const RaycastHit& h = buffer[static_cast<size_t>(i)];
@@ -229,6 +233,10 @@ bool Projectile::ProjectileRaycast(const Ray& ray, RaycastHit& hit, float range,
       if (Hitbox::IsHitboxLayer(layer)) {
         Hitbox* zone = h.collider->GetComponent<Hitbox>();
         if (zone && zone->parent.get() == shooter) continue;
+      }
+      if (layer == VEHICLE_LAYER && !ownVehicleKnown) {
+        ownVehicle = VehicleOf(shooter);
+        ownVehicleKnown = true;
       }
       if (layer == VEHICLE_LAYER && ownVehicle && !ownVehicle->canFireAtOwnVehicle &&
           h.collider->GetComponentInParent<Vehicle>() == ownVehicle)

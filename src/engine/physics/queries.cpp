@@ -467,18 +467,23 @@ struct TreeRay : btBroadphaseRayCallback {
         o->getCollisionShape()->getShapeType() == TERRAIN_SHAPE_PROXYTYPE &&
         !(result.m_flags & btTriangleRaycastCallback::kF_DisableHeightfieldAccelerator))
       TerrainTest(o);
-    else if (result.firstHitOnly)
-      AnswerOnlyTest(o, o->getCollisionShape(), o->getWorldTransform(), -1);
+    else if (result.firstHitOnly || result.all)
+      ShapeTest(o, o->getCollisionShape(), o->getWorldTransform(), -1);
     else
       btCollisionWorld::rayTestSingle(fromPose, toPose, o, o->getCollisionShape(), o->getWorldTransform(), result);
     return true;
   }
-  // Bullet's ray test of an object (or of the compound child `child` of it, at `pose`) for a ray
-  // that only asks whether anything is hit: spheres, capsules and boxes get the closed forms'
-  // verdict where it is clear; a compound's children are those Bullet's own test of the compound
-  // tries (its tree of children, walked in the compound's space); every hit names the innermost
-  // child, as Bullet's does.
-  void AnswerOnlyTest(btCollisionObject* o, const btCollisionShape* shape, const btTransform& pose, int child) {
+  // Bullet's ray test of an object (or of the compound child `child` of it, at `pose`), with the
+  // closed forms deciding first where their answer is Bullet's. A ray that only asks whether
+  // anything is hit takes their verdict on spheres, capsules and boxes where it is clear. A ray
+  // that asks for every hit needs Bullet's own point and normal of each hit, so it only passes by
+  // the spheres and capsules the closed form says it misses (each one's cast is tested alone, the
+  // callback's reach staying whole, so a cast left out changes no other); on a box Bullet's cast
+  // now and then reports a hit off the box, which its closed form would drop. A compound's
+  // children are those Bullet's own test of the compound tries (its tree of children, walked in
+  // the compound's space, or all of them), in its order, at the same poses; every hit names the
+  // innermost child, as Bullet's does.
+  void ShapeTest(btCollisionObject* o, const btCollisionShape* shape, const btTransform& pose, int child) {
     if (result.m_closestHitFraction == btScalar(0)) return;
     if (shape->isCompound()) {
       const auto* compound = static_cast<const btCompoundShape*>(shape);
@@ -489,7 +494,7 @@ struct TreeRay : btBroadphaseRayCallback {
         const btTransform* pose;
         void Process(const btDbvtNode* leaf) override { Child(leaf->dataAsInt); }
         void Child(int i) {
-          ray->AnswerOnlyTest(o, compound->getChildShape(i), *pose * compound->getChildTransform(i), i);
+          ray->ShapeTest(o, compound->getChildShape(i), *pose * compound->getChildTransform(i), i);
         }
       } children;
       children.ray = this;
@@ -508,13 +513,16 @@ struct TreeRay : btBroadphaseRayCallback {
     btCollisionWorld::LocalShapeInfo info;
     info.m_shapePart = -1;
     info.m_triangleIndex = child;
-    switch (ConvexVerdict(shape, pose, fromPose.getOrigin(), toPose.getOrigin())) {
+    const bool decided = result.firstHitOnly || shape->getShapeType() != BOX_SHAPE_PROXYTYPE;
+    switch (decided ? ConvexVerdict(shape, pose, fromPose.getOrigin(), toPose.getOrigin()) : Verdict::Unsure) {
       case Verdict::Miss: return;
-      case Verdict::Hit: {
-        btCollisionWorld::LocalRayResult hit(o, child >= 0 ? &info : nullptr, btVector3(0, 0, 0), 0);
-        result.addSingleResult(hit, true);
+      case Verdict::Hit:
+        if (!result.firstHitOnly) break;
+        {
+          btCollisionWorld::LocalRayResult hit(o, child >= 0 ? &info : nullptr, btVector3(0, 0, 0), 0);
+          result.addSingleResult(hit, true);
+        }
         return;
-      }
       case Verdict::Unsure: break;
     }
     if (child < 0) {
