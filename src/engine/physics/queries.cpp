@@ -386,7 +386,7 @@ const WorldImpl::RayCandidateList* RayCandidates(const QueryFilter& f) {
   WorldImpl& w = World();
   const btCollisionObjectArray& objects = w.world->getCollisionObjectArray();
   auto few = [&](WorldImpl::RayCandidateList& list) -> const WorldImpl::RayCandidateList* {
-    if (list.proxies.size() * 4 > static_cast<size_t>(objects.size())) return nullptr;
+    if (list.tooMany) return nullptr;
     if (list.boxes != w.boxChanges) {
       const size_t n = list.proxies.size();
       // The lanes past the last entry are never read as boxes (the tests mask them off).
@@ -413,6 +413,10 @@ const WorldImpl::RayCandidateList* RayCandidates(const QueryFilter& f) {
   list.changes = w.proxyChanges;
   list.boxes = ~uint64_t(0);
   list.proxies.clear();
+  // The list is not few once it holds more than a quarter of the objects: the making stops there
+  // (the count of objects stays while no entry comes or goes, so the answer holds as the list does).
+  const size_t most = static_cast<size_t>(objects.size()) / 4;
+  list.tooMany = false;
   for (int i = 0; i < objects.size(); ++i) {
     if (i + 8 < objects.size()) __builtin_prefetch(objects[i + 8]);
     if (i + 4 < objects.size()) __builtin_prefetch(objects[i + 4]->getBroadphaseHandle());
@@ -420,8 +424,14 @@ const WorldImpl::RayCandidateList* RayCandidates(const QueryFilter& f) {
     const btBroadphaseProxy* p = o->getBroadphaseHandle();
     if (!p) continue;
     const int g = p->m_collisionFilterGroup;
-    if (g & PROXY_COLLIDER ? f.LayerAndKindAccepted(g) : o->getUserIndex() != KIND_BODY || f.SomeChildAccepted(o))
+    if (g & PROXY_COLLIDER ? f.LayerAndKindAccepted(g) : o->getUserIndex() != KIND_BODY || f.SomeChildAccepted(o)) {
+      if (list.proxies.size() == most) {
+        list.tooMany = true;
+        list.proxies.clear();
+        break;
+      }
       list.proxies.push_back(p);
+    }
   }
   return few(list);
 }

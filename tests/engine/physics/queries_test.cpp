@@ -649,6 +649,45 @@ TEST_F(PhysicsTest, RaysTestingAShortListFollowEachChangeOfWhatTheirMaskAccepts)
   EXPECT_GT(misses, 300);
 }
 
+// A mask's list of entries is kept only while it holds at most a quarter of the world's objects.
+// Around that bound (one accepted entry over it; on it once an accepted entry leaves; then, again
+// and again, over it as refused entries leave and on it as they come back, so that lists of either
+// kind come to every place kept for them), the choice must follow each change, and every ray down
+// onto an accepted box must find what Bullet's own walk finds.
+TEST_F(PhysicsTest, RaysTestingAShortListFollowTheBoundOfAQuarterOfTheObjects) {
+  constexpr int ACCEPTED = 0, REFUSED = 10, MASK = 1 << ACCEPTED;
+  std::vector<GameObject*> accepted, refused;
+  for (int i = 0; i < 14; ++i) accepted.push_back(StaticBox(Vector3(3.0f * i, 0, 0), Vector3(1, 1, 1), ACCEPTED)->gameObject());
+  for (int i = 0; i < 39; ++i) refused.push_back(StaticBox(Vector3(3.0f * i, 0, 6), Vector3(1, 1, 1), REFUSED)->gameObject());
+  auto leave = [](std::vector<GameObject*>& from) {
+    Object::DestroyImmediate(from.back());
+    from.pop_back();
+  };
+  // After the first two steps a cycle of three (two refused entries leave, one at a time, and two
+  // come back), so that a list of either kind comes to each place in turn.
+  for (int step = 0; step < 26; ++step) {
+    const int phase = (step - 2) % 3;
+    if (step == 1) leave(accepted);
+    if (step > 1 && phase < 2) leave(refused);
+    for (int k = 0; step > 1 && phase == 2 && k < 2; ++k)
+      refused.push_back(StaticBox(Vector3(3.0f * k, 0, 12), Vector3(1, 1, 1), REFUSED)->gameObject());
+    Physics::SyncTransforms();
+    const std::string name = std::to_string(accepted.size()) + " of " + std::to_string(accepted.size() + refused.size());
+    const bool listed = step == 1 || (step > 1 && phase == 2);
+    EXPECT_EQ(physics_detail::RaysTestCandidateList(MASK, QueryTriggerInteraction::Ignore), listed) << name;
+    for (size_t i = 0; i < accepted.size(); ++i) {
+      const std::string what = name + ", step " + std::to_string(step) + " box " + std::to_string(i);
+      RayTally tally;
+      RaycastHit hit;
+      std::vector<RaycastHit> all;
+      const Vector3 top = accepted[i]->transform()->position() + Vector3(0.2f, 3, 0);
+      EXPECT_TRUE(CastEveryForm(top, Vector3::down(), 10.0f, MASK, QueryTriggerInteraction::Ignore, what, tally, hit, all)) << what;
+      ASSERT_FALSE(all.empty()) << what;
+      EXPECT_EQ(all.front().collider->gameObject(), accepted[i]) << what;
+    }
+  }
+}
+
 // Rays whose mask accepts few entries test a copy of those entries' tree boxes kept beside their
 // list. Each way a box changes between two rays must reach that copy: a collider moved a little,
 // resized, teleported far; a body that falls in a step, one that falls asleep (its entry goes to
