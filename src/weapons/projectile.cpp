@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <span>
+#include <vector>
 
 #include "actors/actor.h"
 #include "actors/actor_manager.h"
@@ -9,6 +10,7 @@
 #include "core/game_manager.h"
 #include "core/smath.h"
 #include "engine/math/random.h"
+#include "engine/object/block_pool.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "engine/physics/character_controller.h"
@@ -51,6 +53,25 @@ Vector3 ForwardOf(const Transform* t) {
 
 }  // namespace
 
+// The projectiles updated in the last frame, in the order of their updates, and those updated so
+// far in this one. The order stays from frame to frame but where shots come and go, so each update
+// asks the memory ahead for the copy and the transform that came next last frame: their lines then
+// arrive while this update works, where the next update would otherwise wait on them (the copies
+// and their transforms lie apart in memory, and a flight reads several lines of each). Addresses
+// only: nothing is read through them (the copy may be gone since).
+struct Projectile::UpdateOrder {
+  struct Place {
+    const void* copy;
+    const void* transform;
+  };
+  std::vector<Place> last, now;
+  int frame = -1;
+  static UpdateOrder& Shared() {
+    static UpdateOrder order;
+    return order;
+  }
+};
+
 std::array<RaycastHit, Projectile::RAYCAST_RESULT_CAPACITY>& Projectile::RaycastResults() {
   static std::array<RaycastHit, RAYCAST_RESULT_CAPACITY> results;
   return results;
@@ -77,7 +98,22 @@ void Projectile::Start() {
   }
 }
 
-void Projectile::Update() { FrameStep(); }
+void Projectile::Update() {
+  UpdateOrder& order = UpdateOrder::Shared();
+  if (const int frame = Time::frameCount(); frame != order.frame) {
+    order.frame = frame;
+    order.last.swap(order.now);
+    order.now.clear();
+  }
+  if (const size_t next = size_t(updatePlace_) + 1; updatePlace_ != UINT32_MAX && next < order.last.size()) {
+    const UpdateOrder::Place& ahead = order.last[next];
+    detail::PrefetchRange(ahead.copy, static_cast<const char*>(ahead.copy) + sizeof(Projectile));
+    detail::PrefetchRange(ahead.transform, static_cast<const char*>(ahead.transform) + sizeof(Transform));
+  }
+  updatePlace_ = static_cast<uint32_t>(order.now.size());
+  order.now.push_back({this, transform()});
+  FrameStep();
+}
 
 void Projectile::ResetFields() {
   performInfantryInitialMuzzleTravel = false;
@@ -216,8 +252,12 @@ bool Projectile::MoveAndCollide(const Vector3& delta) {
 bool Projectile::ProjectileRaycast(const Ray& ray, RaycastHit& hit, float range, int mask) {
   auto& buffer = RaycastResults();
   const int count = Physics::RaycastNonAlloc(ray, std::span<RaycastHit>(buffer), range, mask);
+  // Most steps meet nothing: the shooter and the vehicle it sits in are looked up only for a hit
+  // that needs them.
+  if (count == 0) return false;
   Actor* shooter = source.get();
-  Vehicle* ownVehicle = VehicleOf(shooter);
+  Vehicle* ownVehicle = nullptr;
+  bool ownVehicleKnown = false;
   bool found = false;
   for (int i = 0; i < count; ++i) {
     const RaycastHit& h = buffer[static_cast<size_t>(i)];
@@ -229,6 +269,10 @@ bool Projectile::ProjectileRaycast(const Ray& ray, RaycastHit& hit, float range,
       if (Hitbox::IsHitboxLayer(layer)) {
         Hitbox* zone = h.collider->GetComponent<Hitbox>();
         if (zone && zone->parent.get() == shooter) continue;
+      }
+      if (layer == VEHICLE_LAYER && !ownVehicleKnown) {
+        ownVehicle = VehicleOf(shooter);
+        ownVehicleKnown = true;
       }
       if (layer == VEHICLE_LAYER && ownVehicle && !ownVehicle->canFireAtOwnVehicle &&
           h.collider->GetComponentInParent<Vehicle>() == ownVehicle)

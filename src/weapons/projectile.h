@@ -8,6 +8,7 @@
 // rigid bodies, the
 // AI's close-range exemption, the fly-by sound, the end of the flight.
 #include <array>
+#include <cstdint>
 
 #include "engine/math/animation_curve.h"
 #include "engine/math/ray.h"
@@ -188,9 +189,13 @@ class Projectile : public MonoBehaviour {
   }
 
  private:
+  struct UpdateOrder;
   bool inFlight_ = false;
   bool launchedOnce_ = false;
   bool hitscanPending_ = false;
+  // This copy's place in the order of the last frame's projectile updates (see UpdateOrder); beside
+  // the flags, on a line the update reads anyway.
+  uint32_t updatePlace_ = UINT32_MAX;
   Configuration templateConfiguration_;
   Vehicle::ArmorRating templateArmorDamage_ = Vehicle::ArmorRating::SmallArms;
 };

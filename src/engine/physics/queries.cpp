@@ -386,7 +386,7 @@ const WorldImpl::RayCandidateList* RayCandidates(const QueryFilter& f) {
   WorldImpl& w = World();
   const btCollisionObjectArray& objects = w.world->getCollisionObjectArray();
   auto few = [&](WorldImpl::RayCandidateList& list) -> const WorldImpl::RayCandidateList* {
-    if (list.proxies.size() * 4 > static_cast<size_t>(objects.size())) return nullptr;
+    if (list.tooMany) return nullptr;
     if (list.boxes != w.boxChanges) {
       const size_t n = list.proxies.size();
       // The lanes past the last entry are never read as boxes (the tests mask them off).
@@ -413,6 +413,10 @@ const WorldImpl::RayCandidateList* RayCandidates(const QueryFilter& f) {
   list.changes = w.proxyChanges;
   list.boxes = ~uint64_t(0);
   list.proxies.clear();
+  // The list is not few once it holds more than a quarter of the objects: the making stops there
+  // (the count of objects stays while no entry comes or goes, so the answer holds as the list does).
+  const size_t most = static_cast<size_t>(objects.size()) / 4;
+  list.tooMany = false;
   for (int i = 0; i < objects.size(); ++i) {
     if (i + 8 < objects.size()) __builtin_prefetch(objects[i + 8]);
     if (i + 4 < objects.size()) __builtin_prefetch(objects[i + 4]->getBroadphaseHandle());
@@ -420,8 +424,14 @@ const WorldImpl::RayCandidateList* RayCandidates(const QueryFilter& f) {
     const btBroadphaseProxy* p = o->getBroadphaseHandle();
     if (!p) continue;
     const int g = p->m_collisionFilterGroup;
-    if (g & PROXY_COLLIDER ? f.LayerAndKindAccepted(g) : o->getUserIndex() != KIND_BODY || f.SomeChildAccepted(o))
+    if (g & PROXY_COLLIDER ? f.LayerAndKindAccepted(g) : o->getUserIndex() != KIND_BODY || f.SomeChildAccepted(o)) {
+      if (list.proxies.size() == most) {
+        list.tooMany = true;
+        list.proxies.clear();
+        break;
+      }
       list.proxies.push_back(p);
+    }
   }
   return few(list);
 }
@@ -467,18 +477,23 @@ struct TreeRay : btBroadphaseRayCallback {
         o->getCollisionShape()->getShapeType() == TERRAIN_SHAPE_PROXYTYPE &&
         !(result.m_flags & btTriangleRaycastCallback::kF_DisableHeightfieldAccelerator))
       TerrainTest(o);
-    else if (result.firstHitOnly)
-      AnswerOnlyTest(o, o->getCollisionShape(), o->getWorldTransform(), -1);
+    else if (result.firstHitOnly || result.all)
+      ShapeTest(o, o->getCollisionShape(), o->getWorldTransform(), -1);
     else
       btCollisionWorld::rayTestSingle(fromPose, toPose, o, o->getCollisionShape(), o->getWorldTransform(), result);
     return true;
   }
-  // Bullet's ray test of an object (or of the compound child `child` of it, at `pose`) for a ray
-  // that only asks whether anything is hit: spheres, capsules and boxes get the closed forms'
-  // verdict where it is clear; a compound's children are those Bullet's own test of the compound
-  // tries (its tree of children, walked in the compound's space); every hit names the innermost
-  // child, as Bullet's does.
-  void AnswerOnlyTest(btCollisionObject* o, const btCollisionShape* shape, const btTransform& pose, int child) {
+  // Bullet's ray test of an object (or of the compound child `child` of it, at `pose`), with the
+  // closed forms deciding first where their answer is Bullet's. A ray that only asks whether
+  // anything is hit takes their verdict on spheres, capsules and boxes where it is clear. A ray
+  // that asks for every hit needs Bullet's own point and normal of each hit, so it only passes by
+  // the spheres and capsules the closed form says it misses (each one's cast is tested alone, the
+  // callback's reach staying whole, so a cast left out changes no other); on a box Bullet's cast
+  // now and then reports a hit off the box, which its closed form would drop. A compound's
+  // children are those Bullet's own test of the compound tries (its tree of children, walked in
+  // the compound's space, or all of them), in its order, at the same poses; every hit names the
+  // innermost child, as Bullet's does.
+  void ShapeTest(btCollisionObject* o, const btCollisionShape* shape, const btTransform& pose, int child) {
     if (result.m_closestHitFraction == btScalar(0)) return;
     if (shape->isCompound()) {
       const auto* compound = static_cast<const btCompoundShape*>(shape);
@@ -489,7 +504,7 @@ struct TreeRay : btBroadphaseRayCallback {
         const btTransform* pose;
         void Process(const btDbvtNode* leaf) override { Child(leaf->dataAsInt); }
         void Child(int i) {
-          ray->AnswerOnlyTest(o, compound->getChildShape(i), *pose * compound->getChildTransform(i), i);
+          ray->ShapeTest(o, compound->getChildShape(i), *pose * compound->getChildTransform(i), i);
         }
       } children;
       children.ray = this;
@@ -508,13 +523,16 @@ struct TreeRay : btBroadphaseRayCallback {
     btCollisionWorld::LocalShapeInfo info;
     info.m_shapePart = -1;
     info.m_triangleIndex = child;
-    switch (ConvexVerdict(shape, pose, fromPose.getOrigin(), toPose.getOrigin())) {
+    const bool decided = result.firstHitOnly || shape->getShapeType() != BOX_SHAPE_PROXYTYPE;
+    switch (decided ? ConvexVerdict(shape, pose, fromPose.getOrigin(), toPose.getOrigin()) : Verdict::Unsure) {
       case Verdict::Miss: return;
-      case Verdict::Hit: {
-        btCollisionWorld::LocalRayResult hit(o, child >= 0 ? &info : nullptr, btVector3(0, 0, 0), 0);
-        result.addSingleResult(hit, true);
+      case Verdict::Hit:
+        if (!result.firstHitOnly) break;
+        {
+          btCollisionWorld::LocalRayResult hit(o, child >= 0 ? &info : nullptr, btVector3(0, 0, 0), 0);
+          result.addSingleResult(hit, true);
+        }
         return;
-      }
       case Verdict::Unsure: break;
     }
     if (child < 0) {

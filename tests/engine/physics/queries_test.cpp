@@ -649,6 +649,45 @@ TEST_F(PhysicsTest, RaysTestingAShortListFollowEachChangeOfWhatTheirMaskAccepts)
   EXPECT_GT(misses, 300);
 }
 
+// A mask's list of entries is kept only while it holds at most a quarter of the world's objects.
+// Around that bound (one accepted entry over it; on it once an accepted entry leaves; then, again
+// and again, over it as refused entries leave and on it as they come back, so that lists of either
+// kind come to every place kept for them), the choice must follow each change, and every ray down
+// onto an accepted box must find what Bullet's own walk finds.
+TEST_F(PhysicsTest, RaysTestingAShortListFollowTheBoundOfAQuarterOfTheObjects) {
+  constexpr int ACCEPTED = 0, REFUSED = 10, MASK = 1 << ACCEPTED;
+  std::vector<GameObject*> accepted, refused;
+  for (int i = 0; i < 14; ++i) accepted.push_back(StaticBox(Vector3(3.0f * i, 0, 0), Vector3(1, 1, 1), ACCEPTED)->gameObject());
+  for (int i = 0; i < 39; ++i) refused.push_back(StaticBox(Vector3(3.0f * i, 0, 6), Vector3(1, 1, 1), REFUSED)->gameObject());
+  auto leave = [](std::vector<GameObject*>& from) {
+    Object::DestroyImmediate(from.back());
+    from.pop_back();
+  };
+  // After the first two steps a cycle of three (two refused entries leave, one at a time, and two
+  // come back), so that a list of either kind comes to each place in turn.
+  for (int step = 0; step < 26; ++step) {
+    const int phase = (step - 2) % 3;
+    if (step == 1) leave(accepted);
+    if (step > 1 && phase < 2) leave(refused);
+    for (int k = 0; step > 1 && phase == 2 && k < 2; ++k)
+      refused.push_back(StaticBox(Vector3(3.0f * k, 0, 12), Vector3(1, 1, 1), REFUSED)->gameObject());
+    Physics::SyncTransforms();
+    const std::string name = std::to_string(accepted.size()) + " of " + std::to_string(accepted.size() + refused.size());
+    const bool listed = step == 1 || (step > 1 && phase == 2);
+    EXPECT_EQ(physics_detail::RaysTestCandidateList(MASK, QueryTriggerInteraction::Ignore), listed) << name;
+    for (size_t i = 0; i < accepted.size(); ++i) {
+      const std::string what = name + ", step " + std::to_string(step) + " box " + std::to_string(i);
+      RayTally tally;
+      RaycastHit hit;
+      std::vector<RaycastHit> all;
+      const Vector3 top = accepted[i]->transform()->position() + Vector3(0.2f, 3, 0);
+      EXPECT_TRUE(CastEveryForm(top, Vector3::down(), 10.0f, MASK, QueryTriggerInteraction::Ignore, what, tally, hit, all)) << what;
+      ASSERT_FALSE(all.empty()) << what;
+      EXPECT_EQ(all.front().collider->gameObject(), accepted[i]) << what;
+    }
+  }
+}
+
 // Rays whose mask accepts few entries test a copy of those entries' tree boxes kept beside their
 // list. Each way a box changes between two rays must reach that copy: a collider moved a little,
 // resized, teleported far; a body that falls in a step, one that falls asleep (its entry goes to
@@ -820,16 +859,14 @@ void SurfacePoint(RandomGenerator& rng, const Collider* c, Vector3& point, Vecto
   }
 }
 
-// Rays that only ask whether anything is hit decide spheres, capsules and boxes (alone, on a body,
-// and as children of a body's compound) by closed forms where the answer is clear. Along rays
-// that pass a surface at distances from well inside to well outside it (through the band where
-// Bullet's own test stops short, and where the closed forms leave the answer to it), rays that
-// start inside a shape and rays that end just before or after a surface, the answer must be
-// Bullet's own walk's (but for Bullet's rare hits well off a box), and where the ray keeps well
-// clear of a shape standing alone there is none.
-TEST_F(PhysicsTest, AnswerOnlyRaysDecideSpheresCapsulesAndBoxesAsBulletsOwnTestDoes) {
-  RandomGenerator rng(71);
+// Spheres, capsules and boxes of random measures and turns, far apart: alone, as the only collider
+// of a body (which uses its shape directly), three as children of a body's compound and, with
+// `groups`, three as bodiless children of one object moved sync after sync, so that they share a
+// group's entry (a compound without a tree of children, as the hit zones on an animated skeleton
+// do). Every third of `count` arrangements is one of each kind of shape.
+std::vector<Collider*> ConvexShapes(RandomGenerator& rng, int count, bool groups) {
   std::vector<Collider*> shapes;
+  std::vector<Transform*> moving;
   auto placed = [&](GameObject* go) {
     go->transform()->SetPosition(Vector3(rng.Range(-300.0f, 300.0f), rng.Range(-50.0f, 50.0f), rng.Range(-300.0f, 300.0f)));
     go->transform()->SetRotation(rng.rotationUniform());
@@ -853,75 +890,144 @@ TEST_F(PhysicsTest, AnswerOnlyRaysDecideSpheresCapsulesAndBoxesAsBulletsOwnTestD
     box->SetSize(Vector3(rng.Range(0.05f, 4.0f), rng.Range(0.05f, 4.0f), rng.Range(0.05f, 4.0f)));
     return box;
   };
-  for (int i = 0; i < 36; ++i) {
+  auto addParts = [&](GameObject* go, int kind) {
+    for (int k = 0; k < 3; ++k) {
+      GameObject* part = GameObject::Create("part");
+      part->transform()->SetParent(go->transform(), false);
+      part->transform()->SetLocalPosition(Vector3(rng.Range(-3.0f, 3.0f), rng.Range(-3.0f, 3.0f), rng.Range(-3.0f, 3.0f)));
+      part->transform()->SetLocalRotation(rng.rotationUniform());
+      shapes.push_back(addShape(part, (kind + k) % 3));
+    }
+  };
+  for (int i = 0; i < count; ++i) {
     const int kind = i % 3;
-    switch (i / 3 % 3) {
+    switch (i / 3 % (groups ? 4 : 3)) {
       case 0: shapes.push_back(addShape(placed(GameObject::Create("alone")), kind)); break;
-      case 1: {  // the only collider of a body, which uses its shape directly
+      case 1: {
         GameObject* go = placed(GameObject::Create("body"));
         shapes.push_back(addShape(go, kind));
         go->AddComponent<Rigidbody>()->SetIsKinematic(true);
         break;
       }
-      default: {  // children of a body's compound, apart and turned
+      case 2: {
         GameObject* go = placed(GameObject::Create("compound"));
         go->AddComponent<Rigidbody>()->SetIsKinematic(true);
-        for (int k = 0; k < 3; ++k) {
-          GameObject* part = GameObject::Create("part");
-          part->transform()->SetParent(go->transform(), false);
-          part->transform()->SetLocalPosition(Vector3(rng.Range(-3.0f, 3.0f), rng.Range(-3.0f, 3.0f), rng.Range(-3.0f, 3.0f)));
-          part->transform()->SetLocalRotation(rng.rotationUniform());
-          shapes.push_back(addShape(part, (kind + k) % 3));
-        }
+        addParts(go, kind);
+        break;
+      }
+      default: {
+        GameObject* go = placed(GameObject::Create("skeleton"));
+        addParts(go, kind);
+        moving.push_back(go->transform());
         break;
       }
     }
   }
   Physics::SyncTransforms();
+  for (int sync = 0; sync < 3; ++sync) {
+    for (Transform* t : moving) t->SetPosition(t->position() + Vector3(0.1f, 0, 0));
+    Physics::SyncTransforms();
+  }
+  return shapes;
+}
+
+// A ray about a point on a shape's surface, and how it meets the surface.
+struct GrazingRay {
+  enum Kind { PASSING, ENDING, FROM_INSIDE };
+  Vector3 origin, dir;
+  float length;
+  Kind kind;
+  float off;  // how far outside the touching plane it passes, or short of the surface it ends
+  const Collider* shape;
+  std::string what;
+};
+
+// Twenty points on each shape's surface, and about each: rays across it at offsets from well
+// inside to well outside the touching plane (through the band where Bullet's own test stops
+// short, and where the closed forms leave the answer to it), rays straight at it ending just before
+// or after it, and a ray from just inside outwards.
+void ForEachGrazingRay(RandomGenerator& rng, const std::vector<Collider*>& shapes,
+                       const std::function<void(const GrazingRay&)>& cast) {
   const float offsets[] = {-0.5f, -0.2f, -0.08f, -0.04f, -0.02f, -0.01f, -0.003f, 0.0f, 0.003f, 0.01f, 0.02f, 0.04f, 0.08f, 0.2f, 0.5f};
-  int hits = 0, misses = 0, misjudged = 0;
-  auto check = [&](const Vector3& origin, const Vector3& dir, float length, const std::string& what) {
-    RaycastHit reference;
-    const bool expected = physics_detail::RaycastByBulletWalk(origin, dir, length, 1, QueryTriggerInteraction::Ignore, reference);
-    const bool answer = Physics::Raycast(origin, dir, length, 1, QueryTriggerInteraction::Ignore);
-    ++(expected ? hits : misses);
-    if (answer == expected) return expected;
-    // Bullet's cast of a point against a box now and then ends on a corner of its support
-    // function and reports a hit well off the box: the closed form's miss is then the true answer.
-    const auto* box = dynamic_cast<const BoxCollider*>(expected ? reference.collider : nullptr);
-    EXPECT_TRUE(box) << what;
-    if (!box) return expected;
-    const Vector3 local = box->transform()->InverseTransformPoint(reference.point) - box->center();
-    Vector3 outside;
-    for (int i = 0; i < 3; ++i) outside[i] = local[i] - std::clamp(local[i], -0.5f * box->size()[i], 0.5f * box->size()[i]);
-    EXPECT_GT(outside.magnitude(), 0.05f) << what;
-    ++misjudged;
-    return answer;
-  };
   for (size_t i = 0; i < shapes.size(); ++i) {
     const Collider* c = shapes[i];
     for (int r = 0; r < 20; ++r) {
       Vector3 point, normal;
       SurfacePoint(rng, c, point, normal);
       const Vector3 along = Vector3::Cross(normal, rng.onUnitSphere()).normalized();
-      for (float off : offsets) {
-        const std::string what = "shape " + std::to_string(i) + " ray " + std::to_string(r) + " off " + std::to_string(off);
-        // Across the surface point at `off` outside the touching plane: beyond it, a miss.
-        const bool hit = check(point + normal * off + along * 6.0f, -along, 12.0f, what + " passing");
-        if (off >= 0.2f && !c->transform()->parent()) {
-          EXPECT_FALSE(hit) << what;
-        }
-        // Straight at the surface, ending `off` before it.
-        check(point + normal * 4.0f, -normal, 4.0f - off, what + " ending");
-      }
       const std::string what = "shape " + std::to_string(i) + " ray " + std::to_string(r);
-      // From inside the shape outwards: Bullet counts no hit on the shape itself.
-      check(point - normal * 0.02f, rng.onUnitSphere(), 8.0f, what + " from inside");
+      for (float off : offsets) {
+        const std::string at = what + " off " + std::to_string(off);
+        cast({point + normal * off + along * 6.0f, -along, 12.0f, GrazingRay::PASSING, off, c, at + " passing"});
+        cast({point + normal * 4.0f, -normal, 4.0f - off, GrazingRay::ENDING, off, c, at + " ending"});
+      }
+      // Bullet counts no hit on the shape a ray starts in.
+      cast({point - normal * 0.02f, rng.onUnitSphere(), 8.0f, GrazingRay::FROM_INSIDE, 0.02f, c, what + " from inside"});
     }
   }
+}
+
+// Rays that only ask whether anything is hit decide spheres, capsules and boxes (alone, on a body,
+// and as children of a body's compound) by closed forms where the answer is clear. Along grazing
+// rays the answer must be Bullet's own walk's (but for Bullet's rare hits well off a box), and
+// where the ray keeps well clear of a shape standing alone there is none.
+TEST_F(PhysicsTest, AnswerOnlyRaysDecideSpheresCapsulesAndBoxesAsBulletsOwnTestDoes) {
+  RandomGenerator rng(71);
+  const std::vector<Collider*> shapes = ConvexShapes(rng, 36, false);
+  int hits = 0, misses = 0, misjudged = 0;
+  ForEachGrazingRay(rng, shapes, [&](const GrazingRay& ray) {
+    const std::string& what = ray.what;
+    RaycastHit reference;
+    const bool expected =
+        physics_detail::RaycastByBulletWalk(ray.origin, ray.dir, ray.length, 1, QueryTriggerInteraction::Ignore, reference);
+    const bool answer = Physics::Raycast(ray.origin, ray.dir, ray.length, 1, QueryTriggerInteraction::Ignore);
+    ++(expected ? hits : misses);
+    bool hit = expected;
+    if (answer != expected) {
+      // Bullet's cast of a point against a box now and then ends on a corner of its support
+      // function and reports a hit well off the box: the closed form's miss is then the true answer.
+      const auto* box = dynamic_cast<const BoxCollider*>(expected ? reference.collider : nullptr);
+      ASSERT_TRUE(box) << what;
+      const Vector3 local = box->transform()->InverseTransformPoint(reference.point) - box->center();
+      Vector3 outside;
+      for (int i = 0; i < 3; ++i) outside[i] = local[i] - std::clamp(local[i], -0.5f * box->size()[i], 0.5f * box->size()[i]);
+      EXPECT_GT(outside.magnitude(), 0.05f) << what;
+      ++misjudged;
+      hit = answer;
+    }
+    // Across the surface well outside the touching plane: beyond it, a miss.
+    if (ray.kind == GrazingRay::PASSING && ray.off >= 0.2f && !ray.shape->transform()->parent()) {
+      EXPECT_FALSE(hit) << what;
+    }
+  });
   EXPECT_GT(hits, 3000);
   EXPECT_GT(misses, 3000);
   EXPECT_LT(misjudged, 20);
+}
+
+// Rays that ask for every hit pass by the spheres and capsules that a closed form says they miss,
+// and leave every box to Bullet's own test (whose rare hits off a box are Bullet's answer here).
+// Along grazing rays past shapes alone, on a body, in a body's compound and in a group's entry,
+// they must find exactly the hits of Bullet's own walk, bit for bit, the child of a compound or
+// group each hit names included.
+TEST_F(PhysicsTest, EveryHitRaysFindBulletsOwnHitsOnSpheresCapsulesAndBoxes) {
+  RandomGenerator rng(73);
+  const std::vector<Collider*> shapes = ConvexShapes(rng, 48, true);
+  int grouped = 0;
+  for (const Collider* c : shapes) grouped += c->state().group != nullptr;
+  ASSERT_EQ(grouped, 36);
+  int hits = 0, misses = 0;
+  ForEachGrazingRay(rng, shapes, [&](const GrazingRay& ray) {
+    const QueryTriggerInteraction rule = QueryTriggerInteraction::Ignore;
+    const std::vector<RaycastHit> all = Physics::RaycastAll(ray.origin, ray.dir, ray.length, Physics::AllLayers, rule);
+    const std::vector<RaycastHit> reference =
+        physics_detail::RaycastAllByBulletWalk(ray.origin, ray.dir, ray.length, Physics::AllLayers, rule);
+    ASSERT_EQ(all.size(), reference.size()) << ray.what;
+    for (size_t i = 0; i < all.size(); ++i) ExpectSameHit(all[i], reference[i], ray.what + " hit " + std::to_string(i), true);
+    ++(reference.empty() ? misses : hits);
+  });
+  EXPECT_GT(hits, 4000);
+  EXPECT_GT(misses, 4000);
 }
 
 // Terrains of several sizes, cell shapes, height scales and turns (one cell; rectangular cells;

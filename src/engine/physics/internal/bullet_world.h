@@ -418,6 +418,8 @@ class WorldImpl {
     bool hitTriggers = false;
     uint64_t changes = ~uint64_t(0);
     uint64_t boxes = ~uint64_t(0);
+    // More than a quarter of the objects pass the mask: the trees serve better, and no list is kept.
+    bool tooMany = false;
     std::vector<const btBroadphaseProxy*> proxies;
     std::vector<BoxQuad> quads;
   };
