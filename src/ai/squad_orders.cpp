@@ -604,12 +604,13 @@ void Squad::UpdateVehicle() {
     leavingBurningVehicle = false;
     return;
   }
-  // Stranded members: the vehicle is full and some are still outside.
-  if (v->IsFull()) {
+  // Stranded members: the vehicle is full and some are still outside. Who is outside is asked
+  // first: with everyone aboard, the usual case, the seats need not be read for their occupants.
+  {
     std::vector<ActorController*> stranded;
     for (const Ref<AiActorController>& m : aiMembers)
       if (m && m->actor && !SeatsBody(v, m->actor)) stranded.push_back(m.get());
-    if (!stranded.empty() && stranded.size() < aiMembers.size()) {
+    if (!stranded.empty() && stranded.size() < aiMembers.size() && v->IsFull()) {
       Log::Info("Splitting squad because some members are stranded.");
       SplitSquad(stranded);
     }
