@@ -260,17 +260,14 @@ Vector3 Squad::GetFollowerPosition(const AiActorController* member) const {
 
 void Squad::UpdateSquad() {
   if (disbanded) return;
-  // The step reads every member's controller timers and body position and, in a vehicle, every
-  // seat's occupant, each at the end of a chain of loads (reference slot, object) that with
-  // hundreds of squads come from far caches: the chains are all started here, side by side,
-  // instead of one after another as the step gets to them. Hints only: nothing changes.
+  // The step reads every member's controller timers and body position, each at the end of a
+  // chain of loads (reference slot, object) that with hundreds of squads come from far caches:
+  // the chains are all started here, side by side, instead of one after another as the step gets
+  // to them. Hints only: nothing changes.
   for (const Ref<AiActorController>& m : aiMembers)
     if (const AiActorController* ai = m.get()) __builtin_prefetch(&ai->temporaryCoverAction);
   for (const Ref<Actor>& body : plainMemberBodies)
     if (const Actor* a = body.get()) __builtin_prefetch(&a->cachedPosition);
-  if (const Vehicle* v = squadVehicle.get())
-    for (const Ref<Seat>& s : v->seats)
-      if (const Seat* seat = s.get()) __builtin_prefetch(&seat->occupant);
   // 1.
   if (const Actor* t = attackTarget.get(); t && t->dead) attackTarget.reset();
   // 2.
@@ -650,10 +647,15 @@ Vector3 Squad::LeaderPosition() const {
 }
 
 bool Squad::SeatsBody(const Vehicle* vehicle, const Ref<Actor>& body) {
-  // An object has one slot for its whole life, so the same slot is the same living body.
-  if (!body) return false;
+  // A body and its seat name each other: taking a seat sets both the seat's occupant and the
+  // body's seat, and leaving it (also when thrown out of a dying vehicle, or when displaced by a
+  // swap) clears both. So the body sits in the vehicle exactly when its own seat, still there, is
+  // one of the vehicle's seats, found by reference slot: the seats themselves are not read.
+  const Actor* a = body.get();
+  const Ref<Seat>* own = a ? &a->seat : nullptr;
+  if (!own || !*own) return false;
   for (const Ref<Seat>& s : vehicle->seats)
-    if (const Seat* seat = s.get(); seat && seat->occupant.rawSlot() == body.rawSlot()) return true;
+    if (s.rawSlot() == own->rawSlot()) return true;
   return false;
 }
 

@@ -328,8 +328,8 @@ class Squad : public MonoBehaviour {
   // A member's body, `body` being members[index]'s actor, when it is the plain Actor listed
   // beside it: its Position() and Velocity() are then the cached ones. Else null.
   const Actor* PlainBody(size_t index, const Ref<Actor>& body) const;
-  // The member's body sits in one of the vehicle's seats (a null body sits nowhere). The seats'
-  // occupants are matched by reference slot, without reading them.
+  // The member's body sits in one of the vehicle's seats (a null body sits nowhere). The body's
+  // own seat is matched by reference slot against the vehicle's list, without reading the seats.
   static bool SeatsBody(const Vehicle* vehicle, const Ref<Actor>& body);
   // The position and velocity of a member's body, `body` being members[index]'s actor.
   Vector3 MemberPosition(size_t index, const Ref<Actor>& body) const;

@@ -604,15 +604,14 @@ void Squad::UpdateVehicle() {
     leavingBurningVehicle = false;
     return;
   }
-  // Stranded members: the vehicle is full and some are still outside.
-  if (v->IsFull()) {
-    std::vector<ActorController*> stranded;
-    for (const Ref<AiActorController>& m : aiMembers)
-      if (m && m->actor && !SeatsBody(v, m->actor)) stranded.push_back(m.get());
-    if (!stranded.empty() && stranded.size() < aiMembers.size()) {
-      Log::Info("Splitting squad because some members are stranded.");
-      SplitSquad(stranded);
-    }
+  // Stranded members: the vehicle is full and some are still outside. Who is outside is asked
+  // first: with everyone aboard, the usual case, the seats need not be read for their occupants.
+  std::vector<ActorController*> stranded;
+  for (const Ref<AiActorController>& m : aiMembers)
+    if (m && m->actor && !SeatsBody(v, m->actor)) stranded.push_back(m.get());
+  if (!stranded.empty() && stranded.size() < aiMembers.size() && v->IsFull()) {
+    Log::Info("Splitting squad because some members are stranded.");
+    SplitSquad(stranded);
   }
   // Transports pick their passengers up again once they were dropped at a point of the team.
   const SpawnPoint* target = order ? order->target.get() : nullptr;

@@ -238,37 +238,54 @@ TEST_F(SquadOrders, ASquadOfSixEnteringAFourSeatVehicleSplitsOffItsLastTwo) {
 }
 
 // Every member sits in the vehicle only when each member's own body holds one of its seats: a body
-// in another vehicle's seat, on foot, or a member whose body is gone counts as not seated; and a
-// bot left outside a vehicle full with others is split off by the step, the seated one staying.
+// in another vehicle's seat, on foot, or a member whose body is gone counts as not seated, and so
+// does one that got out again or was thrown out of its destroyed vehicle; one that swapped seats
+// with a squad mate, or moved to a free seat, still sits in the vehicle, and one that died in its
+// seat leaves the squad, its seated mates all aboard. A bot
+// left outside a vehicle with a free seat stays in the squad; once others fill the vehicle the
+// step splits it off, the seated one staying.
 TEST_F(SquadOrders, AllSeatedInMatchesEachMembersBodyToTheVehiclesSeats) {
-  enum class Third { InTheCar, InAnotherCar, OnFoot, BodyGone };
+  enum class Third { InTheCar, InAnotherCar, OnFoot, BodyGone, GotOut, Died, VehicleDestroyed, SwappedSeats, MovedSeat };
   const struct {
     Third third;
     bool allSeated;
-  } cases[] = {{Third::InTheCar, true}, {Third::InAnotherCar, false}, {Third::OnFoot, false}, {Third::BodyGone, false}};
+  } cases[] = {{Third::InTheCar, true},     {Third::InAnotherCar, false},    {Third::OnFoot, false},
+               {Third::BodyGone, false},    {Third::GotOut, false},          {Third::Died, true},
+               {Third::VehicleDestroyed, false}, {Third::SwappedSeats, true}, {Third::MovedSeat, true}};
   for (const auto& c : cases) {
     Squad* s = SquadOf(3, Vector3());
-    Vehicle* car = MakeVehicle("Car", 3);
+    Vehicle* car = MakeVehicle("Car", 4);
     Vehicle* other = MakeVehicle("Other car", 3);
     for (size_t i = 0; i < 2; ++i) ASSERT_TRUE(Body(s, i)->EnterSeat(car->seats[i].get(), false));
+    Actor* third = Body(s, 2);
+    if (c.third != Third::InAnotherCar && c.third != Third::OnFoot && c.third != Third::BodyGone)
+      ASSERT_TRUE(third->EnterSeat(car->seats[2].get(), false));
     switch (c.third) {
-      case Third::InTheCar: ASSERT_TRUE(Body(s, 2)->EnterSeat(car->seats[2].get(), false)); break;
-      case Third::InAnotherCar: ASSERT_TRUE(Body(s, 2)->EnterSeat(other->seats[0].get(), false)); break;
+      case Third::InTheCar:
       case Third::OnFoot: break;
+      case Third::InAnotherCar: ASSERT_TRUE(third->EnterSeat(other->seats[0].get(), false)); break;
       case Third::BodyGone: s->members[2]->actor.reset(); break;
+      case Third::GotOut: third->LeaveSeat(false); break;
+      case Third::Died: third->KillSilently(); break;
+      case Third::VehicleDestroyed: car->Die(nullptr); break;
+      case Third::SwappedSeats: ASSERT_TRUE(third->SwitchSeat(0, true)); break;
+      case Third::MovedSeat: ASSERT_TRUE(third->SwitchSeat(3, false)); break;
     }
+    ASSERT_EQ(s->MemberCount(), c.third == Third::Died ? 2 : 3) << static_cast<int>(c.third);
     EXPECT_EQ(s->AllSeatedIn(car), c.allSeated) << static_cast<int>(c.third);
     EXPECT_FALSE(s->AllSeatedIn(other)) << static_cast<int>(c.third);
     EXPECT_FALSE(s->AllSeatedIn(nullptr));
   }
-  // A full vehicle: a bot of no squad of these holds the second seat.
+  // A vehicle with a free seat, then full: a bot of no squad of these takes the last seat.
   Squad* s = SquadOf(2, Vector3());
   s->allowRequestNewOrders = false;
   Vehicle* car = MakeVehicle("Car", 2);
-  ASSERT_TRUE(LightSoldier(0, Vector3(9, 0, 0))->EnterSeat(car->seats[1].get(), false));
   s->ReceiveSquadVehicle(car);
   ASSERT_TRUE(Body(s, 0)->EnterSeat(car->seats[0].get(), false));
   ActorController* outside = s->members[1].get();
+  s->UpdateSquad();
+  EXPECT_EQ(s->MemberCount(), 2) << "a free seat strands nobody";
+  ASSERT_TRUE(LightSoldier(0, Vector3(9, 0, 0))->EnterSeat(car->seats[1].get(), false));
   s->UpdateSquad();
   EXPECT_EQ(s->MemberCount(), 1);
   EXPECT_TRUE(s->AllSeatedIn(car));
