@@ -151,7 +151,7 @@ TEST(JointSolverTest, EveryBodyAndJointEndsExactlyAsWithBulletsSolverInBatchesOr
   for (int batch : {128, 1}) {
     SCOPED_TRACE(testing::Message() << "minimum batch " << batch);
     Scene bullet(false, batch), ours(true, batch);
-    int pastLimit = 0, rowsLeftOut = 0, asleepBeforeKick = 0;
+    int pastLimit = 0, rowsLeftOut = 0, asleepBeforeKick = 0, awakeAfterKick = 0;
     for (int i = 0; i < STEPS; ++i) {
       bullet.Step(i);
       ours.Step(i);
@@ -166,13 +166,15 @@ TEST(JointSolverTest, EveryBodyAndJointEndsExactlyAsWithBulletsSolverInBatchesOr
       }
       if (i == WAKE_AT - 1)
         for (int l = 0; l < LINKS; ++l) asleepBeforeKick += ours.bodies[LINKS + l]->getActivationState() == ISLAND_SLEEPING;
+      if (i == WAKE_AT + 1)
+        for (int l = 0; l < LINKS; ++l) awakeAfterKick += ours.bodies[LINKS + l]->isActive();
     }
     // The scene did what it is for: limits were reached and rows left out, and the kicked chain
-    // had fallen asleep and woke (its bodies moving again).
+    // had fallen asleep and woke.
     EXPECT_GT(pastLimit, 0);
     EXPECT_GT(rowsLeftOut, 0);
     EXPECT_EQ(asleepBeforeKick, LINKS);
-    for (int l = 0; l < LINKS; ++l) EXPECT_NE(ours.bodies[LINKS + l]->getActivationState(), ISLAND_SLEEPING);
+    EXPECT_EQ(awakeAfterKick, LINKS);
   }
 }
 
