@@ -109,4 +109,31 @@ BENCHMARK(BM_RagdollJoints)
     ->Arg(READ_AHEAD)
     ->Unit(benchmark::kMillisecond);
 
+// The same chains with the caches emptied before each step (not timed), as in a match, where the
+// rest of the frame has pushed the joints and bodies out of them by the next step: ours with every
+// row left out that may be (the baseline) and the same solved by the world's solver.
+void BM_RagdollJointsCold(benchmark::State& state) {
+  const Kind kind = static_cast<Kind>(state.range(0));
+  std::vector<char> other(64 << 20, 1);
+  long sum = 0;
+  int steps = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto chains = std::make_unique<Chains>(kind);
+    for (int s = 0; s < STEPS; ++s) {
+      for (size_t at = 0; at < other.size(); at += 64) sum += ++other[at];
+      state.ResumeTiming();
+      chains->world.stepSimulation(DT, 0);
+      state.PauseTiming();
+    }
+    steps += STEPS;
+    chains.reset();
+    state.ResumeTiming();
+  }
+  benchmark::DoNotOptimize(sum);
+  state.counters["steps_per_s"] = benchmark::Counter(steps, benchmark::Counter::kIsRate);
+  state.SetLabel(kind == READ_AHEAD ? "own_rows_trimmed_read_ahead" : "own_rows_trimmed");
+}
+BENCHMARK(BM_RagdollJointsCold)->Arg(OWN_ROWS_TRIMMED)->Arg(READ_AHEAD)->Unit(benchmark::kMillisecond);
+
 }  // namespace
