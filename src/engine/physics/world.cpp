@@ -14,6 +14,7 @@
 #include "engine/physics/character_controller.h"
 #include "engine/physics/internal/bullet_world.h"
 #include "engine/physics/internal/island_step.h"
+#include "engine/physics/internal/joint_solver.h"
 #include "engine/physics/internal/lookahead.h"
 #include "engine/physics/internal/narrow_phase.h"
 #include "engine/physics/joints.h"
@@ -664,7 +665,7 @@ void WorldImpl::Clear() {
   UseClosedFormContacts(dispatcher.get());
   broadphase = std::make_unique<CountingBroadphase>(proxyChanges, boxChanges);
   ++proxyChanges;  // the lists of candidates name the old broadphase's proxies
-  solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+  solver = std::make_unique<JointSolver>();
   world = std::make_unique<StepWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
   filter = std::make_unique<Filter>();
   world->getPairCache()->setOverlapFilterCallback(filter.get());

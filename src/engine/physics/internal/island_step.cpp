@@ -67,6 +67,20 @@ constexpr auto FetchContact = [](int stage, const btPersistentManifold* m) {
 using ContactRun = ArrayRun<btPersistentManifold* const>;
 using ContactLookahead = Lookahead<ContactRun, decltype(FetchContact), 2, 8>;
 
+// The world's list of joints, read directly (its accessor is a call per joint).
+struct JointList : btDiscreteDynamicsWorld {
+  static constexpr auto list = &JointList::m_constraints;
+};
+// What the island pass reads of each joint, link by link: its own first line (whether it is on,
+// its bodies), then the state lines of its two bodies.
+constexpr auto FetchJoint = [](int stage, const btTypedConstraint* c) {
+  if (stage == 0) return PrefetchLine(c);
+  PrefetchLine(StateLine(&c->getRigidBodyA()));
+  PrefetchLine(StateLine(&c->getRigidBodyB()));
+};
+using JointRun = ArrayRun<btTypedConstraint* const>;
+using JointLookahead = Lookahead<JointRun, decltype(FetchJoint), 2, 8>;
+
 }  // namespace
 
 btScalar TwiceEnergyPerMass(const btRigidBody& b) {
@@ -170,8 +184,12 @@ bool IslandStep::FindIslands(btDiscreteDynamicsWorld& world, const btAlignedObje
     if (o0 && !o0->isStaticOrKinematicObject() && o1 && !o1->isStaticOrKinematicObject())
       islands.unite(o0->getIslandTag(), o1->getIslandTag());
   }
-  for (int k = 0; k < world.getNumConstraints(); ++k) {
-    const btTypedConstraint* c = world.getConstraint(k);
+  const int numJoints = world.getNumConstraints();
+  btTypedConstraint* const* joints = numJoints ? &(world.*JointList::list)[0] : nullptr;
+  JointLookahead jointsAhead(JointRun{joints, joints + numJoints}, FetchJoint);
+  for (int k = 0; k < numJoints; ++k) {
+    jointsAhead.Next();
+    const btTypedConstraint* c = joints[k];
     if (!c->isEnabled()) continue;
     const btRigidBody& a = c->getRigidBodyA();
     const btRigidBody& b = c->getRigidBodyB();
