@@ -533,6 +533,9 @@ class AiActorController : public ActorControllerDefaults {
   void FaceAlong(const Vector3& direction);
 
   // ---- aim and facing
+  // Asks for the line of notes that the frame's first step reads (see NoteMuzzleLines): for the
+  // soldier's own frame, which runs before this controller's.
+  void PrefetchMuzzleNotes() const { detail::PrefetchLine(&muzzleLines_); }
   Quaternion aimRotation = Quaternion::identity();
   Vector3 targetFacing = Vector3::forward();
   Vector3 swayedFacing = Vector3::forward();
@@ -675,6 +678,19 @@ class AiActorController : public ActorControllerDefaults {
   void ResetAlternativePathPenalty();
   Routine AlertSquadAfter(float seconds);
   Routine VehicleDamageReaction(Ref<Actor> source);
+
+  // The facing reads the muzzle's position late in the frame, through a chain of lines that each
+  // wait on memory: the weapon's, its muzzle handle's, the muzzle's pose and its parent's. A read
+  // notes them; the next frame asks for them as it starts, so that they arrive while the frame's
+  // other work runs (asking is harmless when they are stale: nothing is read through them). The
+  // notes fill a line of their own, which the soldier's frame asks for (PrefetchMuzzleNotes).
+  void NoteMuzzleLines(const Weapon* weapon, const Transform* muzzle) const;
+  void PrefetchMuzzleLines() const;
+  struct alignas(64) MuzzleLines {
+    std::array<const void*, 6> lines{};
+    std::array<const Transform*, 2> poses{};
+  };
+  mutable MuzzleLines muzzleLines_;
 };
 
 }  // namespace fp
