@@ -387,22 +387,22 @@ void AiActorController::NoteMuzzleLines(const Weapon* w, const Transform* muzzle
   m.lines[0] = w;
   m.lines[1] = &w->configuration.muzzles;
   m.lines[2] = &w->configuration.fireFromAllMuzzles;
-  m.lines[3] = &w->ammo;
+  m.lines[3] = &w->configuration.aiAimSwing;
+  m.lines[4] = &w->ammo;
+  m.lines[5] = &w->projectileSpeed;
   if (!w->configuration.muzzles.empty()) {
     const int index = w->configuration.fireFromAllMuzzles ? 0 : w->CurrentMuzzleIndex();
     const Ref<Transform>& handle = w->configuration.muzzles[static_cast<size_t>(index)];
-    m.lines[4] = &handle;
-    m.lines[5] = handle.rawSlot().get();
+    m.lines[6] = &handle;
+    m.lines[7] = handle.rawSlot().get();
   }
-  m.poses[0] = muzzle;
-  m.poses[1] = muzzle ? muzzle->parent() : nullptr;
+  m.pose = muzzle;
 }
 
 void AiActorController::PrefetchMuzzleLines() const {
   for (const void* line : muzzleLines_.lines)
     if (line) detail::PrefetchLine(line);
-  for (const Transform* t : muzzleLines_.poses)
-    if (t) t->PrefetchPose();
+  if (const Transform* t = muzzleLines_.pose) t->PrefetchPose();
 }
 
 bool AiActorController::Crouch() {

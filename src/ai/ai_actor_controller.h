@@ -535,7 +535,7 @@ class AiActorController : public ActorControllerDefaults {
   // ---- aim and facing
   // Asks for the line of notes that the frame's first step reads (see NoteMuzzleLines): for the
   // soldier's own frame, which runs before this controller's.
-  void PrefetchMuzzleNotes() const { detail::PrefetchLine(&muzzleLines_); }
+  void PrefetchMuzzleNotes() const { detail::PrefetchRange(&muzzleLines_, &muzzleLines_ + 1); }
   Quaternion aimRotation = Quaternion::identity();
   Vector3 targetFacing = Vector3::forward();
   Vector3 swayedFacing = Vector3::forward();
@@ -679,16 +679,17 @@ class AiActorController : public ActorControllerDefaults {
   Routine AlertSquadAfter(float seconds);
   Routine VehicleDamageReaction(Ref<Actor> source);
 
-  // The facing reads the muzzle's position late in the frame, through a chain of lines that each
-  // wait on memory: the weapon's, its muzzle handle's, the muzzle's pose and its parent's. A read
-  // notes them; the next frame asks for them as it starts, so that they arrive while the frame's
-  // other work runs (asking is harmless when they are stale: nothing is read through them). The
-  // notes fill a line of their own, which the soldier's frame asks for (PrefetchMuzzleNotes).
+  // The facing reads the weapon and the muzzle's position late in the frame, through lines that
+  // each wait on memory: the weapon's (the muzzles, the rounds, the aim swing, the projectile's
+  // speed), the muzzle handle's and the muzzle's pose. A read notes them; the next frame asks for
+  // them as it starts, so that they arrive while the frame's other work runs (asking is harmless
+  // when they are stale: nothing is read through them). The notes fill lines of their own, which
+  // the soldier's frame asks for (PrefetchMuzzleNotes).
   void NoteMuzzleLines(const Weapon* weapon, const Transform* muzzle) const;
   void PrefetchMuzzleLines() const;
   struct alignas(64) MuzzleLines {
-    std::array<const void*, 6> lines{};
-    std::array<const Transform*, 2> poses{};
+    std::array<const void*, 8> lines{};
+    const Transform* pose = nullptr;
   };
   mutable MuzzleLines muzzleLines_;
 };
