@@ -247,9 +247,16 @@ Rigidbody* BodyOf(Collider* c, long long dispatch) {
 }
 
 // Whether a callback for the collider may reach anyone: its receivers are its own object and its
-// body's, which is that object or one above it.
+// body's, which is that object or one above it. A body on the collider's own object (a ragdoll
+// part's, on a bone deep in the soldier's hierarchy) makes its own object the only receiver, so
+// the walk up the rest of the hierarchy is left out for it.
 bool MayReceive(Collider* c, uint32_t callback) {
-  for (Transform* t = c->transform(); t; t = t->parent())
+  Transform* t = c->transform();
+  if (t->gameObject()->componentCallbacks() & callback) return true;
+  if (!t->parent()) return false;
+  // The first place attachedRigidbody looks.
+  if (Rigidbody* rb = t->gameObject()->GetComponent<Rigidbody>(); rb && rb->state().active) return false;
+  for (t = t->parent(); t; t = t->parent())
     if (t->gameObject()->componentCallbacks() & callback) return true;
   return false;
 }

@@ -55,6 +55,47 @@ TEST_F(ContactsTest, CollisionGoesToTheColliderAndTheBodyObjects) {
   EXPECT_EQ(rootRec->collisionExit, 1);
 }
 
+// The callbacks of a collider deep under its body go to the collider's object and the body's, and
+// to none of the objects between them or above the body, whether or not those listen; a listener
+// added to the collider's object while the contact goes on hears it from the next step.
+TEST_F(ContactsTest, ADeepCollidersCallbacksReachOnlyItsOwnAndItsBodysObjects) {
+  for (bool listenersBetween : {false, true}) {
+    SCOPED_TRACE(listenersBetween ? "listeners between" : "no listeners between");
+    Engine::Reset();
+    Ground();
+    GameObject* top = GameObject::Create("squad");
+    auto* topRec = top->AddComponent<ContactRecorder>();
+    GameObject* root = GameObject::Create("soldier");
+    root->transform()->SetParent(top->transform(), false);
+    root->transform()->SetPosition(Vector3(0, 2, 0));
+    auto* rb = root->AddComponent<Rigidbody>();
+    auto* rootRec = root->AddComponent<ContactRecorder>();
+    Transform* parent = root->transform();
+    std::vector<ContactRecorder*> between;
+    for (int depth = 0; depth < 5; ++depth) {
+      GameObject* bone = GameObject::Create("bone");
+      bone->transform()->SetParent(parent, false);
+      if (listenersBetween) between.push_back(bone->AddComponent<ContactRecorder>());
+      parent = bone->transform();
+    }
+    GameObject* part = GameObject::Create("part");
+    part->transform()->SetParent(parent, false);
+    part->AddComponent<BoxCollider>();
+    Step(100);
+    EXPECT_NEAR(rb->transform()->position().y, 0.5f, 0.02f);
+    EXPECT_EQ(rootRec->collisionEnter, 1);
+    EXPECT_GT(rootRec->collisionStay, 0);
+    ASSERT_NE(rootRec->lastCollision.gameObject, nullptr);
+    EXPECT_EQ(rootRec->lastCollision.gameObject->name(), "ground");
+    EXPECT_EQ(topRec->collisionEnter + topRec->collisionStay, 0);
+    for (ContactRecorder* r : between) EXPECT_EQ(r->collisionEnter + r->collisionStay, 0);
+    auto* partRec = part->AddComponent<ContactRecorder>();
+    Step(2);
+    EXPECT_GT(partRec->collisionStay, 0);
+    EXPECT_EQ(partRec->collisionEnter, 0);
+  }
+}
+
 // Redeclares nothing: its contact callbacks are the ones it inherits.
 class InheritedRecorder : public ContactRecorder {};
 
