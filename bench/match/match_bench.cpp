@@ -6,13 +6,17 @@
 // 50 (growth no faster than linear).
 #include <benchmark/benchmark.h>
 
+#include <bit>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
 
+#include "actors/actor.h"
 #include "actors/actor_manager.h"
+#include "ai/pathfinding_manager.h"
 #include "app/match_flow.h"
 #include "app/scene_catalogue.h"
 #include "core/game_content.h"
@@ -29,6 +33,7 @@ constexpr float STEP = 1.0f / 60.0f;
 constexpr float WARM_UP_SECONDS = 30.0f;
 constexpr float MEASURED_SECONDS = 60.0f;
 std::map<int, double> speed;
+std::map<int, uint64_t> digest;
 
 // Frames until the point match runs and its waves brought the bots in (or a limit).
 bool StartMatch(int soldiers) {
@@ -47,6 +52,20 @@ bool StartMatch(int soldiers) {
       return true;
   }
   return false;
+}
+
+// A digest of where every living soldier stands at the end, bit for bit: two builds that should
+// compute the same match can be seen to do so.
+uint64_t MatchHash() {
+  uint64_t h = 1469598103934665603ull;
+  const auto mix = [&h](uint32_t v) {
+    for (int i = 0; i < 4; ++i, v >>= 8) h = (h ^ (v & 0xffu)) * 1099511628211ull;
+  };
+  for (const fp::Actor* a : fp::ActorManager::AliveActors()) {
+    const fp::Vector3 p = a->Position();
+    for (const float f : {p.x, p.y, p.z}) mix(std::bit_cast<uint32_t>(f));
+  }
+  return h;
 }
 
 void BM_PointMatch(benchmark::State& state) {
@@ -69,6 +88,7 @@ void BM_PointMatch(benchmark::State& state) {
     speed[soldiers] = MEASURED_SECONDS / wall;
     state.counters["sim_s_per_wall_s"] = speed[soldiers];
     state.counters["alive_at_start"] = static_cast<double>(alive);
+    digest[soldiers] = MatchHash();
   }
 }
 BENCHMARK(BM_PointMatch)->Arg(50)->Arg(100)->Arg(200)->Iterations(1)->Unit(benchmark::kSecond);
@@ -77,6 +97,10 @@ BENCHMARK(BM_PointMatch)->Arg(50)->Arg(100)->Arg(200)->Iterations(1)->Unit(bench
 
 int main(int argc, char** argv) {
   fp::StartEngineLibraries();
+  // Paths are searched on the frame's own thread, not on worker threads: the whole match then runs
+  // on the one core it is timed on, and it is the same match from run to run (with workers, when a
+  // path comes back depends on the threads' timing), so two builds are timed on the same work.
+  fp::PathfindingManager::workerThreads = 0;
   const std::filesystem::path data = std::filesystem::temp_directory_path() / "flagpoint-match-bench";
   std::filesystem::create_directories(data);
   fp::Application::SetPersistentDataPath(data.string());
@@ -91,6 +115,8 @@ int main(int argc, char** argv) {
     std::printf("cost per soldier-second at 200 / at 50: %.2f %s\n", ratio,
                 ratio <= 1.0 ? "(goal <= 1, linear or better: met)" : "(goal <= 1: MISSED)");
   }
+  for (const auto& [soldiers, d] : digest)
+    std::printf("match digest with %d soldiers: %016llx\n", soldiers, static_cast<unsigned long long>(d));
   fp::Engine::Reset();
   benchmark::Shutdown();
   return 0;

@@ -13,6 +13,7 @@
 #include "actors/actor_manager.h"
 #include "actors/footstep_audio.h"
 #include "actors/ladder.h"
+#include "ai/ai_actor_controller.h"
 #include "core/game_manager.h"
 #include "frontend/ingame_menu_ui.h"
 #include "engine/anim/animator.h"
@@ -71,6 +72,9 @@ void Actor::Update() {
     a->PrefetchParameters();
     a->PrefetchPosedBones();
   }
+  // So does the bot's note of where its muzzle lies, which its controller reads as it starts.
+  if (aiControlled)
+    if (const auto* bot = static_cast<const AiActorController*>(controller.get())) bot->PrefetchMuzzleNotes();
   if (isRendered) DistanceCull();
   RefreshCachedValues();
   DamageFrame(dt);

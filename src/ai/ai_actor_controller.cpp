@@ -226,6 +226,7 @@ void AiActorController::Update() {
   Actor* a = actor.get();
   // A controller that no longer drives its actor (another took over) leaves the body alone.
   if (!a || a->dead || a->controller.get() != this) return;
+  PrefetchMuzzleLines();
   const float dt = Time::deltaTime();
   // 1.
   const bool wasFollowing = followingSquad;
@@ -374,7 +375,34 @@ Weapon* AiActorController::ActiveWeapon() const {
 
 Vector3 AiActorController::MuzzlePosition() const {
   const Weapon* w = ActiveWeapon();
-  return w ? ai_weapon::MuzzlePosition(w) : OwnCenter();
+  if (!w) return OwnCenter();
+  const Transform* muzzle = ai_weapon::MuzzleTransform(w);
+  NoteMuzzleLines(w, muzzle);
+  return muzzle->position();
+}
+
+void AiActorController::NoteMuzzleLines(const Weapon* w, const Transform* muzzle) const {
+  MuzzleLines& m = muzzleLines_;
+  m = MuzzleLines();
+  m.lines[0] = w;
+  m.lines[1] = &w->configuration.muzzles;
+  m.lines[2] = &w->configuration.fireFromAllMuzzles;
+  m.lines[3] = &w->configuration.aiAimSwing;
+  m.lines[4] = &w->ammo;
+  m.lines[5] = &w->projectileSpeed;
+  if (!w->configuration.muzzles.empty()) {
+    const int index = w->configuration.fireFromAllMuzzles ? 0 : w->CurrentMuzzleIndex();
+    const Ref<Transform>& handle = w->configuration.muzzles[static_cast<size_t>(index)];
+    m.lines[6] = &handle;
+    m.lines[7] = handle.rawSlot().get();
+  }
+  m.pose = muzzle;
+}
+
+void AiActorController::PrefetchMuzzleLines() const {
+  for (const void* line : muzzleLines_.lines)
+    if (line) detail::PrefetchLine(line);
+  if (const Transform* t = muzzleLines_.pose) t->PrefetchPose();
 }
 
 bool AiActorController::Crouch() {

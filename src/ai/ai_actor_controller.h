@@ -533,6 +533,9 @@ class AiActorController : public ActorControllerDefaults {
   void FaceAlong(const Vector3& direction);
 
   // ---- aim and facing
+  // Asks for the line of notes that the frame's first step reads (see NoteMuzzleLines): for the
+  // soldier's own frame, which runs before this controller's.
+  void PrefetchMuzzleNotes() const { detail::PrefetchRange(&muzzleLines_, &muzzleLines_ + 1); }
   Quaternion aimRotation = Quaternion::identity();
   Vector3 targetFacing = Vector3::forward();
   Vector3 swayedFacing = Vector3::forward();
@@ -675,6 +678,20 @@ class AiActorController : public ActorControllerDefaults {
   void ResetAlternativePathPenalty();
   Routine AlertSquadAfter(float seconds);
   Routine VehicleDamageReaction(Ref<Actor> source);
+
+  // The facing reads the weapon and the muzzle's position late in the frame, through lines that
+  // each wait on memory: the weapon's (the muzzles, the rounds, the aim swing, the projectile's
+  // speed), the muzzle handle's and the muzzle's pose. A read notes them; the next frame asks for
+  // them as it starts, so that they arrive while the frame's other work runs (asking is harmless
+  // when they are stale: nothing is read through them). The notes fill lines of their own, which
+  // the soldier's frame asks for (PrefetchMuzzleNotes).
+  void NoteMuzzleLines(const Weapon* weapon, const Transform* muzzle) const;
+  void PrefetchMuzzleLines() const;
+  struct alignas(64) MuzzleLines {
+    std::array<const void*, 8> lines{};
+    const Transform* pose = nullptr;
+  };
+  mutable MuzzleLines muzzleLines_;
 };
 
 }  // namespace fp

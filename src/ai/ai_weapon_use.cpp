@@ -24,11 +24,16 @@ bool ShouldDropBombs(Weapon* weapon, const Vector3& targetPosition, const Vector
   return weapon && weapon->ShouldDropBombs(targetPosition, targetVelocity);
 }
 
+const Transform* MuzzleTransform(const Weapon* weapon) {
+  if (!weapon) return nullptr;
+  if (weapon->configuration.muzzles.empty()) return weapon->transform();
+  if (const Transform* m = const_cast<Weapon*>(weapon)->CurrentMuzzle()) return m;
+  return weapon->transform();
+}
+
 Vector3 MuzzlePosition(const Weapon* weapon) {
-  if (!weapon) return Vector3();
-  if (weapon->configuration.muzzles.empty()) return weapon->transform()->position();
-  if (Transform* m = const_cast<Weapon*>(weapon)->CurrentMuzzle()) return m->position();
-  return weapon->transform()->position();
+  const Transform* m = MuzzleTransform(weapon);
+  return m ? m->position() : Vector3();
 }
 
 void SwitchTo(Actor* actor, int slot) {

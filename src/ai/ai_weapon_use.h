@@ -8,6 +8,7 @@
 namespace fp {
 
 class Actor;
+class Transform;
 class Weapon;
 
 namespace ai_weapon {
@@ -21,7 +22,8 @@ WeaponEffectiveness EffectivenessAgainst(const Weapon* weapon, ActorTargetType t
 // The offset to add to the target position so that a shot meets a target moving at `velocity`.
 Vector3 Lead(const Weapon* weapon, const Vector3& origin, const Vector3& targetPosition, const Vector3& velocity);
 bool ShouldDropBombs(Weapon* weapon, const Vector3& targetPosition, const Vector3& targetVelocity);
-// The world position shots leave from.
+// The transform shots leave from (the weapon's own when it has no muzzle), and its position.
+const Transform* MuzzleTransform(const Weapon* weapon);
 Vector3 MuzzlePosition(const Weapon* weapon);
 // Draws the weapon in `slot` (puts the active one away first); nothing when the slot is empty.
 void SwitchTo(Actor* actor, int slot);

@@ -188,6 +188,70 @@ TEST_F(AiControllerTest, AimDampsTowardsTheTargetFacing) {
   EXPECT_LT(Quaternion::Angle(bot->aimRotation, Quaternion::identity()), 0.5f);
 }
 
+// The transform shots leave from: the muzzle the loaded rounds select (the first when all fire at
+// once), the weapon's own when it has none or the selected one is gone.
+TEST_F(AiControllerTest, TheMuzzleIsTheOneTheRoundsSelect) {
+  Actor* a = ArmedBot(0, Vector3(), Vector3(0, 0, 1));
+  Weapon* w = a->activeWeapon.get();
+  Transform* muzzles[2];
+  for (int i = 0; i < 2; ++i) {
+    GameObject* m = GameObject::Create("Muzzle");
+    m->transform()->SetParent(w->transform(), false);
+    m->transform()->SetLocalPosition(Vector3(0.1f * static_cast<float>(i + 1), 0.2f, 0.7f));
+    muzzles[i] = m->transform();
+  }
+  struct Case {
+    const char* what;
+    int muzzleCount;
+    bool fromAll;
+    int ammo;
+    int expected;  // index into muzzles, -1: the weapon's own transform
+  };
+  const Case cases[] = {
+      {"no muzzle", 0, false, 3, -1},   {"odd rounds, second", 2, false, 3, 1}, {"even rounds, first", 2, false, 4, 0},
+      {"all at once, first", 2, true, 3, 0}, {"negative rounds, first", 2, false, -1, 0},
+  };
+  for (const Case& c : cases) {
+    w->configuration.muzzles.clear();
+    for (int i = 0; i < c.muzzleCount; ++i) w->configuration.muzzles.emplace_back(muzzles[i]);
+    w->configuration.fireFromAllMuzzles = c.fromAll;
+    w->ammo = c.ammo;
+    const Transform* expected = c.expected < 0 ? w->transform() : muzzles[c.expected];
+    EXPECT_EQ(ai_weapon::MuzzleTransform(w), expected) << c.what;
+    EXPECT_EQ(ai_weapon::MuzzlePosition(w), expected->position()) << c.what;
+  }
+  // A muzzle destroyed under the weapon: its own transform, with the fault reported.
+  w->configuration.muzzles = {Ref<Transform>(muzzles[0])};
+  w->configuration.fireFromAllMuzzles = false;
+  Object::DestroyImmediate(muzzles[0]->gameObject());
+  EXPECT_EQ(ai_weapon::MuzzleTransform(w), w->transform());
+  EXPECT_EQ(ai_weapon::MuzzleTransform(nullptr), nullptr);
+  EXPECT_EQ(ai_weapon::MuzzlePosition(nullptr), Vector3());
+}
+
+// The bot aims from its muzzle every frame and keeps what it learnt of the muzzle's memory for the
+// next: a muzzle or a whole weapon destroyed between two frames leaves it aiming from what it holds.
+TEST_F(AiControllerTest, AimingGoesOnWhenTheMuzzleOrTheWeaponIsDestroyedBetweenFrames) {
+  Duel();
+  Weapon* first = shooter->activeWeapon.get();
+  GameObject* m = GameObject::Create("Muzzle");
+  m->transform()->SetParent(first->transform(), false);
+  m->transform()->SetLocalPosition(Vector3(0, 0.3f, 0.8f));
+  first->configuration.muzzles = {Ref<Transform>(m->transform())};
+  Step(2);
+  Object::DestroyImmediate(m);
+  Step(2);
+  GiveWeapon(shooter, 1);
+  ai_weapon::SwitchTo(shooter, 1);
+  Object::DestroyImmediate(first->gameObject());
+  Step(30);
+  ASSERT_EQ(shooter->activeWeapon.get(), shooter->weapons[1].get());
+  const Vector3 f = BotOf(shooter)->targetFacing;
+  EXPECT_TRUE(std::isfinite(f.x) && std::isfinite(f.y) && std::isfinite(f.z));
+  EXPECT_GT(Vector3::Dot(f.normalized(), (enemy->Position() - shooter->Position()).normalized()), 0.99f)
+      << "still aiming at the enemy";
+}
+
 TEST_F(AiControllerTest, AnswersToTheActor) {
   Actor* a = ArmedBot(0, Vector3(), Vector3(0, 0, 1));
   AiActorController* bot = BotOf(a);
