@@ -10,7 +10,6 @@
 #include "core/game_manager.h"
 #include "core/smath.h"
 #include "engine/math/random.h"
-#include "engine/object/block_pool.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "engine/physics/character_controller.h"
@@ -53,25 +52,6 @@ Vector3 ForwardOf(const Transform* t) {
 
 }  // namespace
 
-// The projectiles updated in the last frame, in the order of their updates, and those updated so
-// far in this one. The order stays from frame to frame but where shots come and go, so each update
-// asks the memory ahead for the copy and the transform that came next last frame: their lines then
-// arrive while this update works, where the next update would otherwise wait on them (the copies
-// and their transforms lie apart in memory, and a flight reads several lines of each). Addresses
-// only: nothing is read through them (the copy may be gone since).
-struct Projectile::UpdateOrder {
-  struct Place {
-    const void* copy;
-    const void* transform;
-  };
-  std::vector<Place> last, now;
-  int frame = -1;
-  static UpdateOrder& Shared() {
-    static UpdateOrder order;
-    return order;
-  }
-};
-
 std::array<RaycastHit, Projectile::RAYCAST_RESULT_CAPACITY>& Projectile::RaycastResults() {
   static std::array<RaycastHit, RAYCAST_RESULT_CAPACITY> results;
   return results;
@@ -98,22 +78,7 @@ void Projectile::Start() {
   }
 }
 
-void Projectile::Update() {
-  UpdateOrder& order = UpdateOrder::Shared();
-  if (const int frame = Time::frameCount(); frame != order.frame) {
-    order.frame = frame;
-    order.last.swap(order.now);
-    order.now.clear();
-  }
-  if (const size_t next = size_t(updatePlace_) + 1; updatePlace_ != UINT32_MAX && next < order.last.size()) {
-    const UpdateOrder::Place& ahead = order.last[next];
-    detail::PrefetchRange(ahead.copy, static_cast<const char*>(ahead.copy) + sizeof(Projectile));
-    detail::PrefetchRange(ahead.transform, static_cast<const char*>(ahead.transform) + sizeof(Transform));
-  }
-  updatePlace_ = static_cast<uint32_t>(order.now.size());
-  order.now.push_back({this, transform()});
-  FrameStep();
-}
+void Projectile::Update() { FrameStep(); }
 
 void Projectile::ResetFields() {
   performInfantryInitialMuzzleTravel = false;

@@ -189,13 +189,9 @@ class Projectile : public MonoBehaviour {
   }
 
  private:
-  struct UpdateOrder;
   bool inFlight_ = false;
   bool launchedOnce_ = false;
   bool hitscanPending_ = false;
-  // This copy's place in the order of the last frame's projectile updates (see UpdateOrder); beside
-  // the flags, on a line the update reads anyway.
-  uint32_t updatePlace_ = UINT32_MAX;
   Configuration templateConfiguration_;
   Vehicle::ArmorRating templateArmorDamage_ = Vehicle::ArmorRating::SmallArms;
 };

@@ -45,8 +45,7 @@ void Bucket::Sync(uint32_t index) {
   for (auto& places : passes) {
     auto it = FindPlace(places, index);
     if (it == places.end()) continue;
-    it->due = Due(e);
-    it->component = e.component;
+    *it = PlaceOf(index, e);
   }
 }
 
@@ -134,7 +133,7 @@ void NotePassesPaused(Component* c) {
     auto& places = bucket.passes[p];
     auto it = PlaceFrom(places, at);
     const bool listed = it != places.end() && it->index == at;
-    if ((wanted & bit) && !listed) places.insert(it, {at, Bucket::Due(*e), c});
+    if ((wanted & bit) && !listed) places.insert(it, Bucket::PlaceOf(at, *e));
     else if (!(wanted & bit) && listed) places.erase(it);
   }
   e->callbacks = wanted;
@@ -172,9 +171,23 @@ bool Due(const detail::BucketEntry& e, uint32_t callback) {
   return (e.callbacks & callback) && e.started && e.objectActive && e.enabled;
 }
 
-// How many places ahead a pass asks for the component it will call: each call's first reads
-// (the class table, the destroy mark) otherwise wait on memory, one component after another.
+// How many places ahead a pass asks the memory for what the call there will read: each call's
+// first reads (the class table, the destroy mark, then its own state and its transform's) would
+// otherwise wait on memory, one component after another.
 constexpr size_t PASS_LOOKAHEAD = 4;
+// How much of a component is asked for: the pass knows a component's address, not its class's
+// size, so it asks for a fixed span that holds the whole state of the small behaviours that come
+// in hundreds (a shot in flight, a map marker) and the head of the large ones. Past the end of a
+// small one the lines are its neighbours in the pool, often of the same class and called soon.
+// A prefetch never faults, and nothing is read through these addresses.
+constexpr size_t COMPONENT_AHEAD_BYTES = 448;
+
+void ReadAhead(const detail::PassPlace& place) {
+  const char* c = reinterpret_cast<const char*>(place.component);
+  detail::PrefetchRange(c, c + COMPONENT_AHEAD_BYTES);
+  const char* t = reinterpret_cast<const char*>(place.transform);
+  detail::PrefetchRange(t, t + sizeof(Transform));
+}
 
 // Calls fn on every live, started component whose class overrides `callback` (one pass's bit, or
 // CB_ALL for any), in execution order then in order of arrival. Components added during the pass
@@ -203,7 +216,7 @@ void ForEachLive(const char* what, uint32_t callback, Fn fn) {
     for (size_t k = 0; k < places.size(); ++k) {
       if (k + PASS_LOOKAHEAD < places.size()) {
         const detail::PassPlace& ahead = places[k + PASS_LOOKAHEAD];
-        if (ahead.due) detail::PrefetchLine(ahead.component);
+        if (ahead.due) ReadAhead(ahead);
       }
       const detail::PassPlace& place = places[k];
       if (!place.due) continue;

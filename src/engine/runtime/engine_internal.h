@@ -38,6 +38,9 @@ struct PassPlace {
   uint32_t index = 0;
   bool due = false;
   Component* component = nullptr;
+  // The component's transform (kept for its life), so that a walk can ask the memory for it a
+  // few places ahead without reading the component first; null for a hole.
+  const Transform* transform = nullptr;
 };
 
 // The components of one execution order, in order of arrival, and for each frame pass the places
@@ -49,10 +52,13 @@ struct Bucket {
   std::vector<BucketEntry> entries;
   std::vector<PassPlace> passes[PASSES];
   static bool Due(const BucketEntry& e) { return e.started && e.objectActive && e.enabled; }
+  static PassPlace PlaceOf(uint32_t index, const BucketEntry& e) {
+    return {index, Due(e), e.component, e.component ? e.component->transform() : nullptr};
+  }
   void Add(const BucketEntry& e) {
     const auto index = static_cast<uint32_t>(entries.size());
     for (int p = 0; p < PASSES; ++p)
-      if (e.callbacks & (1u << p)) passes[p].push_back({index, Due(e), e.component});
+      if (e.callbacks & (1u << p)) passes[p].push_back(PlaceOf(index, e));
     entries.push_back(e);
   }
   // Copies entry `index`'s state into its places, after a change of the entry.
