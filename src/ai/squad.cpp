@@ -268,6 +268,9 @@ void Squad::UpdateSquad() {
     if (const AiActorController* ai = m.get()) __builtin_prefetch(&ai->temporaryCoverAction);
   for (const Ref<Actor>& body : plainMemberBodies)
     if (const Actor* a = body.get()) __builtin_prefetch(&a->cachedPosition);
+  // A riding squad's order progress next matches every member's seat against the vehicle's
+  // seat list, a heap block of its own: it is asked for with the rest.
+  if (const Vehicle* v = squadVehicle.get()) __builtin_prefetch(v->seats.data());
   // 1.
   if (const Actor* t = attackTarget.get(); t && t->dead) attackTarget.reset();
   // 2.
