@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <typeinfo>
 #include <string>
 
 #include "actors/active_raggy.h"
@@ -73,8 +74,11 @@ void Actor::Update() {
     a->PrefetchPosedBones();
   }
   // So does the bot's note of where its muzzle lies, which its controller reads as it starts.
+  // (A bot is driven by the bots' controller itself, as it was told at creation; a body whose
+  // controller is of another kind has no notes.)
   if (aiControlled)
-    if (const auto* bot = static_cast<const AiActorController*>(controller.get())) bot->PrefetchMuzzleNotes();
+    if (const ActorController* c = controller.get(); c && typeid(*c) == typeid(AiActorController))
+      static_cast<const AiActorController*>(c)->PrefetchMuzzleNotes();
   if (isRendered) DistanceCull();
   RefreshCachedValues();
   DamageFrame(dt);

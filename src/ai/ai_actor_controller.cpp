@@ -402,7 +402,8 @@ void AiActorController::NoteMuzzleLines(const Weapon* w, const Transform* muzzle
 void AiActorController::PrefetchMuzzleLines() const {
   for (const void* line : muzzleLines_.lines)
     if (line) detail::PrefetchLine(line);
-  if (const Transform* t = muzzleLines_.pose) t->PrefetchPose();
+  // The muzzle may be gone since it was noted: its address is only asked for, never called on.
+  if (const void* t = muzzleLines_.pose) detail::PrefetchRange(t, static_cast<const char*>(t) + sizeof(Transform));
 }
 
 bool AiActorController::Crouch() {

@@ -689,7 +689,7 @@ class AiActorController : public ActorControllerDefaults {
   void PrefetchMuzzleLines() const;
   struct alignas(64) MuzzleLines {
     std::array<const void*, 8> lines{};
-    const Transform* pose = nullptr;
+    const void* pose = nullptr;  // the muzzle transform's address
   };
   mutable MuzzleLines muzzleLines_;
 };

@@ -258,8 +258,9 @@ TEST_F(SquadOrders, AllSeatedInMatchesEachMembersBodyToTheVehiclesSeats) {
     Vehicle* other = MakeVehicle("Other car", 3);
     for (size_t i = 0; i < 2; ++i) ASSERT_TRUE(Body(s, i)->EnterSeat(car->seats[i].get(), false));
     Actor* third = Body(s, 2);
-    if (c.third != Third::InAnotherCar && c.third != Third::OnFoot && c.third != Third::BodyGone)
+    if (c.third != Third::InAnotherCar && c.third != Third::OnFoot && c.third != Third::BodyGone) {
       ASSERT_TRUE(third->EnterSeat(car->seats[2].get(), false));
+    }
     switch (c.third) {
       case Third::InTheCar:
       case Third::OnFoot: break;
