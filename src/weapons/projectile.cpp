@@ -2,7 +2,6 @@
 
 #include <exception>
 #include <span>
-#include <vector>
 
 #include "actors/actor.h"
 #include "actors/actor_manager.h"
@@ -235,13 +234,14 @@ bool Projectile::ProjectileRaycast(const Ray& ray, RaycastHit& hit, float range,
         Hitbox* zone = h.collider->GetComponent<Hitbox>();
         if (zone && zone->parent.get() == shooter) continue;
       }
-      if (layer == VEHICLE_LAYER && !ownVehicleKnown) {
-        ownVehicle = VehicleOf(shooter);
-        ownVehicleKnown = true;
+      if (layer == VEHICLE_LAYER) {
+        if (!ownVehicleKnown) {
+          ownVehicle = VehicleOf(shooter);
+          ownVehicleKnown = true;
+        }
+        if (ownVehicle && !ownVehicle->canFireAtOwnVehicle && h.collider->GetComponentInParent<Vehicle>() == ownVehicle)
+          continue;
       }
-      if (layer == VEHICLE_LAYER && ownVehicle && !ownVehicle->canFireAtOwnVehicle &&
-          h.collider->GetComponentInParent<Vehicle>() == ownVehicle)
-        continue;
     }
     hit = h;
     range = h.distance;

@@ -8,7 +8,6 @@
 // rigid bodies, the
 // AI's close-range exemption, the fly-by sound, the end of the flight.
 #include <array>
-#include <cstdint>
 
 #include "engine/math/animation_curve.h"
 #include "engine/math/ray.h"

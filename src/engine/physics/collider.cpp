@@ -68,12 +68,17 @@ void Collider::MarkShapeDirty() {
   if (state_->active && HasShape()) World().MarkColliderDirty(this);
 }
 
+namespace physics_detail {
+Rigidbody* ActiveBodyOn(GameObject* go) {
+  Rigidbody* rb = go->GetComponent<Rigidbody>();
+  return rb && rb->state().active ? rb : nullptr;
+}
+}  // namespace physics_detail
+
 Rigidbody* Collider::attachedRigidbody() const {
   if (!gameObject()) return nullptr;
-  for (Transform* t = transform(); t; t = t->parent()) {
-    if (Rigidbody* rb = t->gameObject()->GetComponent<Rigidbody>())
-      if (rb->state().active) return rb;
-  }
+  for (Transform* t = transform(); t; t = t->parent())
+    if (Rigidbody* rb = physics_detail::ActiveBodyOn(t->gameObject())) return rb;
   return nullptr;
 }
 

@@ -527,12 +527,12 @@ struct TreeRay : btBroadphaseRayCallback {
     switch (decided ? ConvexVerdict(shape, pose, fromPose.getOrigin(), toPose.getOrigin()) : Verdict::Unsure) {
       case Verdict::Miss: return;
       case Verdict::Hit:
-        if (!result.firstHitOnly) break;
-        {
+        if (result.firstHitOnly) {
           btCollisionWorld::LocalRayResult hit(o, child >= 0 ? &info : nullptr, btVector3(0, 0, 0), 0);
           result.addSingleResult(hit, true);
+          return;
         }
-        return;
+        break;
       case Verdict::Unsure: break;
     }
     if (child < 0) {

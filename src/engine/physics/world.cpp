@@ -255,7 +255,7 @@ bool MayReceive(Collider* c, uint32_t callback) {
   if (t->gameObject()->componentCallbacks() & callback) return true;
   if (!t->parent()) return false;
   // The first place attachedRigidbody looks.
-  if (Rigidbody* rb = t->gameObject()->GetComponent<Rigidbody>(); rb && rb->state().active) return false;
+  if (ActiveBodyOn(t->gameObject())) return false;
   for (t = t->parent(); t; t = t->parent())
     if (t->gameObject()->componentCallbacks() & callback) return true;
   return false;

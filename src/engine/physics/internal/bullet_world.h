@@ -21,6 +21,7 @@
 #include "engine/physics/rigidbody.h"
 
 namespace fp {
+class GameObject;
 class Transform;
 class Joint;
 class WheelCollider;
@@ -28,6 +29,10 @@ class CharacterController;
 }  // namespace fp
 
 namespace fp::physics_detail {
+
+// The object's own rigid body when it is in the simulation (the first place a collider's body is
+// looked for, and the last when it is there).
+Rigidbody* ActiveBodyOn(GameObject* go);
 
 inline btVector3 ToBt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
 inline Vector3 FromBt(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
