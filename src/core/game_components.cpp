@@ -222,7 +222,6 @@ void GameContent::RegisterComponents() {
   ComponentRegistry::Register<ActorBlip>("ActorBlip");
   ComponentRegistry::Register<LoadoutUi>("LoadoutUi");
   ComponentRegistry::Register<WeaponSelectionUi>("WeaponSelectionUi");
-  ComponentRegistry::Register<WeaponInfo>("WeaponInfo");
   ComponentRegistry::Register<ButtonHoverTransition>("ButtonHoverTransition");
   ComponentRegistry::Register<MoveOnHover>("MoveOnHover");
   ComponentRegistry::Register<UiAnimator>("UiAnimator");

@@ -17,22 +17,6 @@ RectTransform* RectOf(GameObject* go) { return go ? dynamic_cast<RectTransform*>
 
 }  // namespace
 
-void WeaponInfo::Show(const WeaponEntry* entry) {
-  auto fill = [](Image* img, int value) {
-    if (img) img->SetFillAmount(static_cast<float>(value) / 100.0f);
-  };
-  fill(attackImage.get(), entry ? entry->attackValue : 0);
-  fill(shootSpeedImage.get(), entry ? entry->shootSpeedValue : 0);
-  fill(reloadTimeImage.get(), entry ? entry->reloadTimeValue : 0);
-  fill(spareAmmoImage.get(), entry ? entry->spareAmmoValue : 0);
-}
-
-std::shared_ptr<Sprite> WeaponInfo::SpriteOf(const WeaponEntry* entry) {
-  GameObject* t = entry ? entry->prefab.get() : nullptr;
-  Weapon* w = t ? t->GetComponent<Weapon>() : nullptr;
-  return w ? w->uiSprite : nullptr;
-}
-
 Vector2 WeaponSelectionUi::GridPosition(int index) {
   const int column = index % COLUMNS, row = index / COLUMNS;
   return Vector2((static_cast<float>(column) + 0.5f) * CELL_WIDTH, -CELL_HEIGHT * static_cast<float>(row) - GRID_TOP);

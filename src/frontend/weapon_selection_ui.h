@@ -2,8 +2,7 @@
 // The weapon picker that the loadout screen opens for a tile: a row of tag buttons and, per tag,
 // a grid of weapon buttons (the empty entry first) built once from the catalogue, keeping only
 // what the player's team may use and what fits the match's soldier style. Tapping a weapon button
-// hands its entry to the loadout screen. WeaponInfo is the four stat bars that the loadout tiles
-// and the weapon buttons share.
+// hands its entry to the loadout screen.
 #include <map>
 #include <memory>
 #include <string>
@@ -15,26 +14,10 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "weapons/weapon_behaviours.h"
 #include "weapons/weapon_manager.h"
 
 namespace fp {
-
-class WeaponInfo : public Component {
- public:
-  template <class V>
-  void Reflect(V& v) {
-    v("attackImage", attackImage);
-    v("shootSpeedImage", shootSpeedImage);
-    v("reloadTimeImage", reloadTimeImage);
-    v("spareAmmoImage", spareAmmoImage);
-  }
-  // Fills the bars with the entry's values / 100; none empties them.
-  void Show(const WeaponEntry* entry);
-  // The interface sprite of the entry's weapon template (none without a template or weapon).
-  static std::shared_ptr<Sprite> SpriteOf(const WeaponEntry* entry);
-
-  Ref<Image> attackImage, shootSpeedImage, reloadTimeImage, spareAmmoImage;
-};
 
 class WeaponSelectionUi : public Behaviour {
  public:

@@ -3,6 +3,8 @@
 // templates to animate parts from the weapon's state (a barrel spinning while the trigger is held,
 // a part hidden for a moment after each shot, an object shown only while aiming), plus the passive
 // WeaponUser and WeaponInfo.
+#include <memory>
+
 #include "core/timed_action.h"
 #include "engine/math/vector3.h"
 #include "engine/object/component.h"
@@ -91,7 +93,10 @@ class WeaponUser : public MonoBehaviour {
   virtual void ApplyRecoil(const Vector3& recoil) { (void)recoil; }
 };
 
-// The statistic bars of a loadout weapon tile, filled by the loadout screen.
+class WeaponEntry;
+
+// The statistic bars of a loadout weapon tile, filled by the loadout screen; the loadout tiles and
+// the weapon picker's buttons share it.
 class WeaponInfo : public MonoBehaviour {
  public:
   template <class V>
@@ -101,6 +106,10 @@ class WeaponInfo : public MonoBehaviour {
     v("reloadTimeImage", reloadTimeImage);
     v("spareAmmoImage", spareAmmoImage);
   }
+  // Fills the bars with the entry's values / 100; none empties them.
+  void Show(const WeaponEntry* entry);
+  // The interface sprite of the entry's weapon template (none without a template or weapon).
+  static std::shared_ptr<Sprite> SpriteOf(const WeaponEntry* entry);
 
   Ref<Image> attackImage, shootSpeedImage, reloadTimeImage, spareAmmoImage;
 };
