@@ -155,57 +155,40 @@ void AiActorController::Die(Actor*) {
   CancelPath(false);
   if (Squad* s = squad.get()) s->DropMember(this);
   squad.reset();
-  // Drop the routines; when death comes from inside a step they are freed after the tick.
-  if (ticking_)
-    for (Routine& r : stepRoutines) retiredRoutines_.push_back(std::move(r));
-  stepRoutines.clear();
+  // Drop the step routines; a tick that is running stops after the present step.
+  steps_.count = 0;
   StopAllRoutines();
   CancelInvoke();
   fire = false;
 }
 
 void AiActorController::StartStepRoutines() {
-  if (ticking_)
-    for (Routine& r : stepRoutines) retiredRoutines_.push_back(std::move(r));
-  stepRoutines.clear();
   combatStarted_ = false;
   firedLastStep_ = false;
   bombHold_ = false;
-  for (int i = 0; i < STEP_ROUTINE_COUNT; ++i) {
-    const auto which = static_cast<StepRoutine>(i);
-    stepRoutines.push_back(StepLoop(which, which == StepRoutine::LookAround ? 2 : 1));
-  }
-}
-
-Routine AiActorController::StepLoop(StepRoutine which, int initialWaits) {
-  for (int i = 0; i < initialWaits; ++i) co_await Wait::NextFrame();
-  for (;;) {
-    try {
-      RunStep(which);
-    } catch (...) {
-      Log::CurrentException("AI step routine " + std::to_string(static_cast<int>(which)) + " of " +
-                            (gameObject() ? gameObject()->name() : std::string("a bot")));
-    }
-    co_await Wait::NextFrame();
-  }
+  for (int i = 0; i < STEP_ROUTINE_COUNT; ++i)
+    steps_.waits[static_cast<size_t>(i)] = static_cast<StepRoutine>(i) == StepRoutine::LookAround ? 2 : 1;
+  steps_.count = STEP_ROUTINE_COUNT;
 }
 
 void AiActorController::TickAiCoroutines() {
   ++aiTicks;
-  ticking_ = true;
-  // Die or SpawnAt inside a step replaces the array, so walk a count taken now, by index.
-  const size_t n = stepRoutines.size();
-  for (size_t i = 0; i < n && i < stepRoutines.size(); ++i) {
-    Routine& r = stepRoutines[i];
-    if (!r.valid() || r.done()) continue;
+  // Die or SpawnAt inside a step ends or restarts the routines: the count and waits are read
+  // afresh for each step, and a restart goes on with the steps after the present one.
+  for (int i = 0; i < steps_.count; ++i) {
+    uint8_t& waits = steps_.waits[static_cast<size_t>(i)];
+    if (waits > 0) {
+      --waits;
+      continue;
+    }
+    const auto which = static_cast<StepRoutine>(i);
     try {
-      r.Resume();
+      RunStep(which);
     } catch (...) {
-      Log::CurrentException("AI step routine");
+      Log::CurrentException("AI step routine " + std::to_string(i) + " of " +
+                            (gameObject() ? gameObject()->name() : std::string("a bot")));
     }
   }
-  ticking_ = false;
-  retiredRoutines_.clear();
 }
 
 void AiActorController::RunStep(StepRoutine which) {

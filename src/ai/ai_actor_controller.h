@@ -178,7 +178,7 @@ class AiActorController : public ActorControllerDefaults {
   void LookAroundStep();
   void SpawnAt(const Vector3& position, const Quaternion& rotation) override;
   void Die(Actor* killer) override;
-  bool HasStepRoutines() const { return !stepRoutines.empty(); }
+  bool HasStepRoutines() const { return steps_.count > 0; }
 
   // ---- perception and targets
   bool CanSeeActorFOV(const Actor* other) const;
@@ -644,7 +644,6 @@ class AiActorController : public ActorControllerDefaults {
   void TrackingStep();
 
  private:
-  Routine StepLoop(StepRoutine which, int initialWaits);
   void StartStepRoutines();
   Vector3 OwnPosition() const;
   Vector3 OwnCenter() const;
@@ -658,15 +657,18 @@ class AiActorController : public ActorControllerDefaults {
   bool AimTest();
   void SwitchToSlot(int slot);
 
-  // Routines belong to one living controller: a copy (a template's clone) starts without any.
-  struct Routines : std::vector<Routine> {
-    Routines() = default;
-    Routines(const Routines&) : std::vector<Routine>() {}
-    Routines& operator=(const Routines&) { return *this; }
+  // The step routines of a living bot: each one waits its first ticks out, then runs its step on
+  // every tick. A tick reads them afresh before each step, so a step that ends them (death) or
+  // starts them anew (a spawn) is followed by what it left. They belong to one living controller:
+  // a copy (a template's clone) starts without any.
+  struct StepRoutines {
+    std::array<uint8_t, STEP_ROUTINE_COUNT> waits{};  // ticks each still waits before its first step
+    int count = 0;                                    // 0 while the bot has none
+    StepRoutines() = default;
+    StepRoutines(const StepRoutines&) {}
+    StepRoutines& operator=(const StepRoutines&) { return *this; }
   };
-  Routines stepRoutines;
-  Routines retiredRoutines_;
-  bool ticking_ = false;
+  StepRoutines steps_;
   bool combatStarted_ = false;
   bool firedLastStep_ = false;
   bool bombHold_ = false;

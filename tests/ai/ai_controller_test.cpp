@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ai/ai_weapon_use.h"
@@ -35,10 +37,14 @@ class RecordingBot : public AiActorController {
   };
   std::vector<Entry> log;
   bool throwInTargetSelection = true;
+  // Run once, inside the given step, on the next tick that runs it.
+  StepRoutine hookStep = StepRoutine::BlockSensor;
+  std::function<void()> hook;
 
  protected:
   void RunStep(StepRoutine which) override {
     log.push_back({aiTicks, which});
+    if (hook && which == hookStep) std::exchange(hook, nullptr)();
     if (throwInTargetSelection && which == StepRoutine::TargetSelection) throw std::runtime_error("broken step");
   }
 };
@@ -142,6 +148,50 @@ TEST_F(AiControllerTest, StepRoutinesRunInOrderFromTheSecondTickAndAThrowingStep
   EXPECT_TRUE(bot->log.empty());
   bot->TickAiCoroutines();
   EXPECT_EQ(bot->log.size(), 6u);
+}
+
+// A step that kills or respawns its own bot: the tick stops after a death; after a respawn the
+// steps after the present one take their first wait in the same tick, those before it in the next.
+TEST_F(AiControllerTest, AStepThatEndsOrRestartsTheRoutinesIsFollowedByWhatItLeft) {
+  using S = AiActorController::StepRoutine;
+  const std::vector<S> all = {S::BlockSensor, S::Vehicle, S::MovementAndSquad, S::TargetSelection,
+                              S::Combat, S::Tracking, S::LookAround};
+  struct Case {
+    const char* name;
+    bool respawn;
+    S inside;
+    std::vector<std::vector<S>> ticks;  // the steps run on the hook's tick and the two after it
+  } cases[] = {
+      {"death in the vehicle step", false, S::Vehicle, {{S::BlockSensor, S::Vehicle}, {}, {}}},
+      {"respawn in the vehicle step", true, S::Vehicle,
+       {{S::BlockSensor, S::Vehicle}, {S::MovementAndSquad, S::TargetSelection, S::Combat, S::Tracking}, all}},
+      {"respawn in the first step", true, S::BlockSensor,
+       {{S::BlockSensor}, {S::Vehicle, S::MovementAndSquad, S::TargetSelection, S::Combat, S::Tracking}, all}},
+      {"respawn in the last step", true, S::LookAround,
+       {all, {}, {S::BlockSensor, S::Vehicle, S::MovementAndSquad, S::TargetSelection, S::Combat, S::Tracking}}},
+  };
+  for (const Case& c : cases) {
+    GameObject* go = GameObject::Create("Recorded bot");
+    Actor* a = go->AddComponent<Actor>();
+    auto* bot = go->AddComponent<RecordingBot>();
+    bot->actor = a;
+    a->controller = bot;
+    bot->throwInTargetSelection = false;
+    bot->SpawnAt(Vector3(), Quaternion::identity());
+    for (int i = 0; i < 3; ++i) bot->TickAiCoroutines();
+    bot->log.clear();
+    bot->hookStep = c.inside;
+    bot->hook = [bot, respawn = c.respawn] {
+      if (respawn) bot->SpawnAt(Vector3(), Quaternion::identity());
+      else bot->Die(nullptr);
+    };
+    const int first = bot->aiTicks + 1;
+    for (int i = 0; i < 3; ++i) bot->TickAiCoroutines();
+    std::vector<std::vector<S>> ran(3);
+    for (const auto& e : bot->log) ran[static_cast<size_t>(e.tick - first)].push_back(e.which);
+    EXPECT_EQ(ran, c.ticks) << c.name;
+    EXPECT_EQ(bot->HasStepRoutines(), c.respawn) << c.name;
+  }
 }
 
 TEST_F(AiControllerTest, SpawnResetsTheMind) {
