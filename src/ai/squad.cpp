@@ -333,34 +333,32 @@ void Squad::UpdateClosestEnemySpawnPointDistance(const Vector3& at) {
 }
 
 void Squad::UpdateGrouping(const Vector3& l) {
-  // Each member's position is read once (a walk through its controller and actor) into a
-  // buffer reused from step to step, and both passes run over the buffer.
-  struct MemberAt {
-    Vector3 position;
-    bool isLeader;
-  };
-  static thread_local std::vector<MemberAt> at;
+  // Each member's position is read once (a walk through its controller and actor) into a buffer
+  // reused from step to step. The followers' distances to the leader are summed as they are read,
+  // in member order; the count of those near the centre needs the centre, so it runs over the
+  // buffer after.
+  static thread_local std::vector<Vector3> at;
   at.clear();
   const ActorController* leading = leader.get();
   Vector3 centre;
+  float followerDistance = 0.0f;
+  int followers = 0;
   for (size_t i = 0; i < members.size(); ++i)
     if (const ActorController* c = members[i].get(); c && c->actor) {
-      at.push_back({MemberPosition(i, c->actor), c == leading});
-      centre += at.back().position;
+      const Vector3 p = MemberPosition(i, c->actor);
+      at.push_back(p);
+      centre += p;
+      if (c == leading) continue;
+      followerDistance += Vector3::Distance(p, l);
+      ++followers;
     }
   if (at.size() < 2) {
     isGroupedUp = false;
     return;
   }
   centre = centre / static_cast<float>(at.size());
-  float followerDistance = 0.0f;
-  int followers = 0, near = 0;
-  for (const MemberAt& m : at) {
-    if (Vector3::Distance(m.position, centre) < GROUPED_UP_RANGE) ++near;
-    if (m.isLeader) continue;
-    followerDistance += Vector3::Distance(m.position, l);
-    ++followers;
-  }
+  int near = 0;
+  for (const Vector3& p : at) near += IsWithinGroupedUpRange(Vector3::SqrDistance(p, centre));
   meanFollowerDistance = followers > 0 ? followerDistance / static_cast<float>(followers) : 0.0f;
   isGroupedUp = near > 1;
 }

@@ -35,6 +35,11 @@ class Squad : public MonoBehaviour {
   enum class EngagementType { FireAtWill = 0, OnlyAlerted = 1, None = 2 };
 
   static constexpr float GROUPED_UP_RANGE = 7.0f;
+  // A distance whose square is `squared` is below the grouped-up range. Tested on the square
+  // without its root, with the same answer as the rooted distance: the root is correctly rounded
+  // and monotone, the range's square (49) is exact, and the root of the float just below 49 still
+  // rounds below 7.
+  static bool IsWithinGroupedUpRange(float squared) { return squared < GROUPED_UP_RANGE * GROUPED_UP_RANGE; }
   static constexpr float DRAGGED_POSITION_DISTANCE = 6.0f;
   static constexpr float SPLIT_SQUAD_DELAY = 0.5f;
   static constexpr float TEMPORARY_COVER_TIME = 16.0f;

@@ -4,7 +4,9 @@
 // the speed cap and the spreading bonuses.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
+#include <random>
 
 #include "actors/actor_manager.h"
 #include "ai/order.h"
@@ -252,6 +254,7 @@ TEST_F(Squads, GroupingAndTheTowedPoint) {
   const Case cases[] = {
       {{Vector3(), Vector3(6, 0, 0)}, true, 6.0f},                         // both 3 m from the centre
       {{Vector3(), Vector3(15, 0, 0)}, false, 15.0f},                      // 7.5 m from the centre
+      {{Vector3(), Vector3(14, 0, 0)}, false, 14.0f},                      // exactly 7 m: not within
       {{Vector3(), Vector3(1, 0, 0), Vector3(12, 0, 0)}, true, 6.5f},      // two within 7 m of (4.33, 0, 0)
       {{Vector3(), Vector3(2, 0, 0), Vector3(30, 0, 0)}, false, 16.0f},    // none within 7 m of (10.67, 0, 0)
       {{Vector3()}, false, 0.0f},                                          // a squad of one
@@ -275,6 +278,24 @@ TEST_F(Squads, GroupingAndTheTowedPoint) {
   Place(Body(s, 0), Vector3(3, 5, 6));  // closer than 6 m: the point stays put
   s->UpdateSquad();
   EXPECT_EQ(s->draggedPosition, Vector3(0, 5, 6));
+}
+
+TEST(SquadGroupedUpRange, TheSquareAnswersAsTheRootedDistance) {
+  // Every float within 1 of the range's square, the edges of the floats, and seeded random
+  // squares of distances up to 100 m: the test on the square agrees with the rooted distance.
+  const auto agrees = [](float squared) {
+    return Squad::IsWithinGroupedUpRange(squared) == (std::sqrt(squared) < Squad::GROUPED_UP_RANGE);
+  };
+  for (float x = 48.0f; x <= 50.0f; x = std::nextafter(x, 100.0f)) ASSERT_TRUE(agrees(x)) << x;
+  for (const float x : {0.0f, std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::max(),
+                        std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()})
+    EXPECT_TRUE(agrees(x)) << x;
+  std::mt19937 random(37);
+  std::uniform_real_distribution<float> distance(0.0f, 100.0f);
+  for (int i = 0; i < 100000; ++i) {
+    const float d = distance(random);
+    ASSERT_TRUE(agrees(d * d)) << d;
+  }
 }
 
 TEST_F(Squads, MembersStandWhereTheirBodiesSayPlainOrNot) {
