@@ -99,6 +99,8 @@ class AudioSource : public Behaviour {
     float volumeScale = 1.0f;
   };
   void Advance(float dt, float groupPitch);
+  // Nothing to play and no delayed Play pending: Advance would change nothing.
+  bool Idle() const { return !playing_ && oneShots_.empty() && delay_ < 0.0f; }
   // Adds this source's voices to an interleaved stereo buffer at outRate.
   void MixInto(float* out, int frames, int outRate, float groupPitch) const;
 

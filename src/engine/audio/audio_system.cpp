@@ -94,7 +94,8 @@ void AudioSystem::UpdateGains() {
   AudioListener* listener = activeListener();
   Vector3 lp = listener ? listener->transform()->position() : Vector3::zero();
   Vector3 right = listener ? listener->transform()->right() : Vector3::right();
-  std::vector<AudioSource*> audible;
+  std::vector<AudioSource*>& audible = audible_;
+  audible.clear();
   for (AudioSource* s : sources_) {
     if (!s->IsLive()) continue;
     s->virtual_ = false;
@@ -150,11 +151,12 @@ void AudioSystem::Step(float unscaledDt, float scaledDt) {
   } else {
     lastOutput_.assign(256, 0.0f);
   }
-  auto sources = sources_;
-  for (AudioSource* s : sources) {
+  // A copy: destroying a finished source's object may take it off the list.
+  stepping_.assign(sources_.begin(), sources_.end());
+  for (AudioSource* s : stepping_) {
     if (!s->IsLive()) continue;
-    float gp = s->outputAudioMixerGroup ? s->outputAudioMixerGroup->EffectivePitch() : 1.0f;
-    s->Advance(unscaledDt, gp);
+    // Most sources are silent at any moment, and their group's pitch is not needed.
+    if (!s->Idle()) s->Advance(unscaledDt, s->outputAudioMixerGroup ? s->outputAudioMixerGroup->EffectivePitch() : 1.0f);
     if (s->destroyWhenDone_ && !s->isPlaying() && s->delay_ < 0.0f && !s->gameObject()->IsPendingDestroy())
       Object::Destroy(s->gameObject());
   }

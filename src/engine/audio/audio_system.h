@@ -58,6 +58,8 @@ class AudioSystem : public EngineSystem {
   std::vector<AudioListener*> listeners_;
   std::vector<std::shared_ptr<AudioMixer>> mixers_;
   std::vector<float> lastOutput_;
+  // Per-step scratch lists, kept to spare an allocation every frame.
+  std::vector<AudioSource*> audible_, stepping_;
   unsigned int device_ = 0;
   int outputRate_ = 48000;
   double frameDebt_ = 0.0;

@@ -49,7 +49,9 @@ int RoutineScheduler::Add(Component* owner, Routine routine, std::string name) {
   e.name = std::move(name);
   e.routine = std::move(routine);
   e.stopped = false;
-  byOwner_[owner].push_back(index);
+  std::vector<uint32_t>& own = byOwner_[owner];
+  e.ownerPos = static_cast<uint32_t>(own.size());
+  own.push_back(index);
   File(index, nullptr);
   return pool_[index].id;
 }
@@ -99,8 +101,12 @@ void RoutineScheduler::Free(uint32_t index) {
   if (e.place >= BY_SCALED_TIME && e.place != NOWHERE) ++staleTimers_;
   auto it = byOwner_.find(e.ownerKey);
   if (it != byOwner_.end()) {
-    RemoveIf(it->second, [index](uint32_t i) { return i == index; });
-    if (it->second.empty()) byOwner_.erase(it);
+    std::vector<uint32_t>& own = it->second;
+    const uint32_t last = own.back();
+    own[e.ownerPos] = last;
+    pool_[last].ownerPos = e.ownerPos;
+    own.pop_back();
+    if (own.empty()) byOwner_.erase(it);
   }
   // The routine's frame is destroyed last: its locals' destructors may start or stop routines.
   Routine dying = std::move(e.routine);
@@ -221,24 +227,29 @@ void RoutineScheduler::RunPhase(RoutinePhase phase) {
   DropStaleTimers();
 }
 
-void RoutineScheduler::StopAllOf(const Component* owner) {
+template <class Pred>
+void RoutineScheduler::StopMatching(const Component* owner, Pred match) {
   auto it = byOwner_.find(owner);
   if (it == byOwner_.end()) return;
-  for (uint32_t i : it->second) MarkStopped(i);
+  // Stopped routines are freed in the order they were stopped, and a routine's locals may act as
+  // they are destroyed: stop them in the order they were started.
+  matched_.clear();
+  for (uint32_t i : it->second)
+    if (match(pool_[i])) matched_.push_back(i);
+  std::sort(matched_.begin(), matched_.end(), [this](uint32_t a, uint32_t b) { return pool_[a].id < pool_[b].id; });
+  for (uint32_t i : matched_) MarkStopped(i);
+}
+
+void RoutineScheduler::StopAllOf(const Component* owner) {
+  StopMatching(owner, [](const Entry&) { return true; });
 }
 
 void RoutineScheduler::Stop(const Component* owner, int id) {
-  auto it = byOwner_.find(owner);
-  if (it == byOwner_.end()) return;
-  for (uint32_t i : it->second)
-    if (pool_[i].id == id) MarkStopped(i);
+  StopMatching(owner, [id](const Entry& e) { return e.id == id; });
 }
 
 void RoutineScheduler::Stop(const Component* owner, std::string_view name) {
-  auto it = byOwner_.find(owner);
-  if (it == byOwner_.end()) return;
-  for (uint32_t i : it->second)
-    if (pool_[i].name == name) MarkStopped(i);
+  StopMatching(owner, [name](const Entry& e) { return e.name == name; });
 }
 
 void RoutineScheduler::Clear() {

@@ -48,6 +48,7 @@ class RoutineScheduler {
     Routine routine;
     bool stopped = false;
     Place place = NOWHERE;
+    uint32_t ownerPos = 0;  // where byOwner_[ownerKey] holds this entry's index
   };
   // A reference into the pool; stale once the slot was freed (the id no longer matches).
   struct Slot {
@@ -73,10 +74,16 @@ class RoutineScheduler {
   void PopDue(std::vector<Slot>& due);
   void DropStaleTimers();
   void Merge(PhaseList& list);
+  // Marks stopped, in start order, the owner's routines that `match`.
+  template <class Pred>
+  void StopMatching(const Component* owner, Pred match);
 
   std::vector<Entry> pool_;
   std::vector<uint32_t> freeSlots_;
+  // Each owner's routines, in no particular order: an owner may hold very many waiting ones (a
+  // manager's delayed warnings), so one is taken out in constant time.
   std::unordered_map<const Component*, std::vector<uint32_t>> byOwner_;
+  std::vector<uint32_t> matched_;  // StopMatching's scratch
   PhaseList lists_[LIST_COUNT];
   std::vector<Timer> queues_[QUEUE_COUNT];
   size_t staleTimers_ = 0;

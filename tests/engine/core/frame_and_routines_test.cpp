@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -112,6 +113,56 @@ TEST_F(FrameTest, RoutineEndsWithItsComponentAndWithDeactivation) {
   Object::Destroy(host2);
   Step(3);
   EXPECT_FALSE(ref2);
+}
+
+// Routines whose locals note, as the routine's frame is destroyed, which one ended.
+class EndingHost : public MonoBehaviour {
+ public:
+  struct Guard {
+    std::vector<int>* ended;
+    int n;
+    ~Guard() { ended->push_back(n); }
+  };
+  std::vector<int> ended;
+  Routine Held(int n, int frames) {
+    Guard g{&ended, n};
+    co_await Wait::Frames(frames);
+  }
+};
+
+TEST_F(FrameTest, StoppedRoutinesEndInTheOrderTheyStarted) {
+  auto* host = GameObject::Create("e")->AddComponent<EndingHost>();
+  for (int n : {0, 1, 2, 3}) host->RegisterRoutine(std::string(1, static_cast<char>('a' + n)), [host, n] { return host->Held(n, 1000); });
+  // Short ones finish on their own first and leave gaps among the owner's routines; the named
+  // ones and later ones fill them.
+  std::vector<RoutineHandle> handles;
+  for (int n = 10; n < 16; ++n) handles.push_back(host->StartRoutine(host->Held(n, n % 2 ? 1 : 1000)));
+  Step(3);
+  EXPECT_EQ(host->ended, (std::vector<int>{11, 13, 15}));
+  host->ended.clear();
+  host->StartRoutine("c");
+  host->StartRoutine("a");
+  host->StartRoutine(host->Held(20, 1000));
+  host->StartRoutine("c");
+
+  struct Case {
+    const char* what;
+    std::function<void()> stop;
+    std::vector<int> ended;
+  };
+  const Case cases[] = {
+      {"one by handle", [&] { host->StopRoutine(handles[2]); }, {12}},
+      {"by name, in start order", [&] { host->StopRoutine("c"); }, {2, 2}},
+      {"a handle already stopped", [&] { host->StopRoutine(handles[2]); }, {}},
+      {"all the rest, in start order", [&] { host->StopAllRoutines(); }, {10, 14, 0, 20}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    host->ended.clear();
+    c.stop();
+    Step(1);
+    EXPECT_EQ(host->ended, c.ended);
+  }
 }
 
 TEST_F(FrameTest, NestedRoutineRunsToItsEndFirst) {
