@@ -121,6 +121,9 @@ class ActorController : public MonoBehaviour {
   // True and the next path point while the bot follows a path.
   virtual bool CurrentWaypoint(Vector3& point) = 0;
   virtual void MarkReachedWaypoint() = 0;
+  // Asks the memory for what this controller's own frame reads first, as the soldier's frame
+  // starts (a hint: nothing is read through it or changed). Most controllers have nothing to ask.
+  virtual void PrefetchFrameNotes() const {}
 
   // The world direction the body looks along.
   Vector3 facingDirection = Vector3::forward();

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <typeinfo>
 #include <string>
 
 #include "actors/active_raggy.h"
@@ -14,7 +13,6 @@
 #include "actors/actor_manager.h"
 #include "actors/footstep_audio.h"
 #include "actors/ladder.h"
-#include "ai/ai_actor_controller.h"
 #include "core/game_manager.h"
 #include "frontend/ingame_menu_ui.h"
 #include "engine/anim/animator.h"
@@ -73,12 +71,8 @@ void Actor::Update() {
     a->PrefetchParameters();
     a->PrefetchPosedBones();
   }
-  // So does the bot's note of where its muzzle lies, which its controller reads as it starts.
-  // (A bot is driven by the bots' controller itself, as it was told at creation; a body whose
-  // controller is of another kind has no notes.)
-  if (aiControlled)
-    if (const ActorController* c = controller.get(); c && typeid(*c) == typeid(AiActorController))
-      static_cast<const AiActorController*>(c)->PrefetchMuzzleNotes();
+  // So does what the controller's own frame reads first (a bot's note of where its muzzle lies).
+  if (const ActorController* c = controller.get()) c->PrefetchFrameNotes();
   if (isRendered) DistanceCull();
   RefreshCachedValues();
   DamageFrame(dt);

@@ -533,9 +533,8 @@ class AiActorController : public ActorControllerDefaults {
   void FaceAlong(const Vector3& direction);
 
   // ---- aim and facing
-  // Asks for the line of notes that the frame's first step reads (see NoteMuzzleLines): for the
-  // soldier's own frame, which runs before this controller's.
-  void PrefetchMuzzleNotes() const { detail::PrefetchRange(&muzzleLines_, &muzzleLines_ + 1); }
+  // The line of notes that the frame's first step reads (see NoteMuzzleLines).
+  void PrefetchFrameNotes() const override { detail::PrefetchRange(&muzzleLines_, &muzzleLines_ + 1); }
   Quaternion aimRotation = Quaternion::identity();
   Vector3 targetFacing = Vector3::forward();
   Vector3 swayedFacing = Vector3::forward();
@@ -686,7 +685,7 @@ class AiActorController : public ActorControllerDefaults {
   // speed), the muzzle handle's and the muzzle's pose. A read notes them; the next frame asks for
   // them as it starts, so that they arrive while the frame's other work runs (asking is harmless
   // when they are stale: nothing is read through them). The notes fill lines of their own, which
-  // the soldier's frame asks for (PrefetchMuzzleNotes).
+  // the soldier's frame asks for (PrefetchFrameNotes).
   void NoteMuzzleLines(const Weapon* weapon, const Transform* muzzle) const;
   void PrefetchMuzzleLines() const;
   struct alignas(64) MuzzleLines {
