@@ -2,6 +2,7 @@
 // threshold for the settle time) and what wakes them again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -143,6 +144,59 @@ TEST_F(SleepTest, ASleepingBodyWakesWhenSomethingActsOnItOrItsSupportGoes) {
     EXPECT_EQ(!box->IsSleeping(), c.wakes);
     Step(10);
     EXPECT_EQ(Vector3::Distance(box->position(), at) > 0.01f, c.wakes);
+    TearDown();
+    SetUp();
+  }
+}
+
+// A box asleep on the ground, then what acts on nothing: set up once, then before every step.
+struct RestCase {
+  const char* what;
+  std::function<void(Rigidbody* box, BoxCollider* ground)> start;
+  std::function<void(Rigidbody* box, BoxCollider* ground, int step)> everyStep;
+};
+
+// Stepped as the game steps. A collider without a body moved up against it does not wake it, nor
+// does an awake body that only comes near, nor a setting the step reads only while it is awake.
+TEST_F(SleepTest, ASleepingBodySleepsOnThroughWhatDoesNotActOnIt) {
+  constexpr float GAME_DT = 1.0f / 60.0f;
+  const RestCase cases[] = {
+      {"drag and angular drag set and its motion read before every step", nullptr,
+       [](Rigidbody* box, BoxCollider*, int step) {
+         box->SetDrag(step % 2 ? 8.0f : 0.0f);
+         box->SetAngularDrag(step % 2 ? 30.0f : 0.05f);
+         EXPECT_EQ(box->velocity(), Vector3());
+         EXPECT_EQ(box->angularVelocity(), Vector3());
+       }},
+      // Their boxes overlap (with the margins), the boxes themselves never touch.
+      {"an awake box gliding past a few centimetres away",
+       [this](Rigidbody* box, BoxCollider*) {
+         Rigidbody* other = DynamicBox(box->position() + Vector3(-0.4f, 0.01f, 1.04f), BOX);
+         other->SetUseGravity(false);
+         other->SetVelocity(Vector3(2, 0, 0));
+       },
+       nullptr},
+      {"a wall without a body slid up against it",
+       [this](Rigidbody* box, BoxCollider*) { StaticBox(box->position() + Vector3(1.5f, 0, 0), BOX, 0, "wall"); },
+       [](Rigidbody* box, BoxCollider*, int step) {
+         Transform* wall = GameObject::Find("wall")->transform();
+         wall->SetPosition(box->position() + Vector3(1.0f + std::max(15 - step, 0) * 0.04f, 0, 0));
+       }},
+  };
+  for (const RestCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    BoxCollider* ground = Ground();
+    Rigidbody* box = DynamicBox(Vector3(0, 0.5f, 0), BOX);
+    Step(60, GAME_DT);
+    ASSERT_TRUE(box->IsSleeping());
+    const Vector3 at = box->position();
+    if (c.start) c.start(box, ground);
+    for (int step = 0; step < 31 && box->IsSleeping(); ++step) {
+      if (c.everyStep) c.everyStep(box, ground, step);
+      Step(1, GAME_DT);
+      EXPECT_TRUE(box->IsSleeping()) << "woken at step " << step;
+    }
+    EXPECT_EQ(box->position(), at);
     TearDown();
     SetUp();
   }
