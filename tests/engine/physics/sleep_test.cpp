@@ -14,10 +14,18 @@
 namespace fp::test {
 namespace {
 
-using SleepTest = PhysicsTest;
-
 constexpr float DT = 0.02f;  // the fixture's step
 constexpr float SETTLE = 0.4f;
+constexpr float GAME_DT = 1.0f / 60.0f;  // the game's physics step
+
+class SleepTest : public PhysicsTest {
+ protected:
+  // Frames of the game's physics step, one step each.
+  void GameSteps(int n) {
+    Time::SetFixedDeltaTime(GAME_DT);
+    Step(n, GAME_DT);
+  }
+};
 
 // Bodies alone in free space without gravity. A limb is 0.1 x 0.5 x 0.1 m: per unit mass its
 // inertia is 0.0217 m^2 about a transverse axis and 0.0017 m^2 about its long one, so at the
@@ -159,7 +167,6 @@ struct RestCase {
 // Stepped as the game steps. A collider without a body moved up against it does not wake it, nor
 // does an awake body that only comes near, nor a setting the step reads only while it is awake.
 TEST_F(SleepTest, ASleepingBodySleepsOnThroughWhatDoesNotActOnIt) {
-  constexpr float GAME_DT = 1.0f / 60.0f;
   const RestCase cases[] = {
       {"drag and angular drag set and its motion read before every step", nullptr,
        [](Rigidbody* box, BoxCollider*, int step) {
@@ -187,16 +194,48 @@ TEST_F(SleepTest, ASleepingBodySleepsOnThroughWhatDoesNotActOnIt) {
     SCOPED_TRACE(c.what);
     BoxCollider* ground = Ground();
     Rigidbody* box = DynamicBox(Vector3(0, 0.5f, 0), BOX);
-    Step(60, GAME_DT);
+    GameSteps(60);
     ASSERT_TRUE(box->IsSleeping());
     const Vector3 at = box->position();
     if (c.start) c.start(box, ground);
     for (int step = 0; step < 31 && box->IsSleeping(); ++step) {
       if (c.everyStep) c.everyStep(box, ground, step);
-      Step(1, GAME_DT);
+      GameSteps(1);
       EXPECT_TRUE(box->IsSleeping()) << "woken at step " << step;
     }
     EXPECT_EQ(box->position(), at);
+    TearDown();
+    SetUp();
+  }
+}
+
+// A box asleep on the ground on a hinge to the world, then a change of its mass or of its joints:
+// whether it wakes (stepped as the game steps).
+TEST_F(SleepTest, ASleepingBodyWakesWhenItsMassOrAJointOnItChanges) {
+  struct MassCase {
+    const char* what;
+    std::function<void(Rigidbody* box, HingeJoint* hinge)> event;
+    bool wakes;
+  };
+  const MassCase cases[] = {
+      {"its mass set to the mass it has", [](Rigidbody* box, HingeJoint*) { box->SetMass(box->mass()); }, false},
+      {"its mass set", [](Rigidbody* box, HingeJoint*) { box->SetMass(3.0f); }, true},
+      {"its centre of mass set", [](Rigidbody* box, HingeJoint*) { box->SetCenterOfMass(Vector3(0, -0.2f, 0)); }, true},
+      {"its inertia set", [](Rigidbody* box, HingeJoint*) { box->SetInertiaTensor(Vector3(0.5f, 0.5f, 0.5f)); }, true},
+      {"a joint added to it",
+       [](Rigidbody* box, HingeJoint*) { box->gameObject()->AddComponent<FixedJoint>(); }, true},
+      {"its joint's anchor moved", [](Rigidbody*, HingeJoint* hinge) { hinge->SetAnchor(Vector3(0, 0.3f, 0)); }, true},
+  };
+  for (const MassCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Ground();
+    Rigidbody* box = DynamicBox(Vector3(0, 0.5f, 0), BOX);
+    auto* hinge = box->gameObject()->AddComponent<HingeJoint>();
+    GameSteps(60);
+    ASSERT_TRUE(box->IsSleeping());
+    c.event(box, hinge);
+    GameSteps(1);
+    EXPECT_EQ(!box->IsSleeping(), c.wakes);
     TearDown();
     SetUp();
   }

@@ -255,6 +255,8 @@ struct BodyState {
 
 struct JointState {
   bool active = false;
+  // The joint is new or its settings changed since it was last built (not only its bodies made
+  // anew): building it then wakes its bodies.
   bool dirty = true;
   std::unique_ptr<btTypedConstraint> constraint;
   // A rotation drive solved by the constraint solver itself (with the contacts), when the joint
