@@ -129,6 +129,13 @@ TEST_F(SleepTest, ASleepingBodyWakesWhenSomethingActsOnItOrItsSupportGoes) {
          other->SetVelocity(Vector3(5, 0, 0));
        },
        true},
+      {"a kinematic box moved against it",
+       [this](Rigidbody* box, BoxCollider*) {
+         Rigidbody* pusher = DynamicBox(box->position() + Vector3(-1.05f, 0, 0), BOX);
+         pusher->SetIsKinematic(true);
+         pusher->MovePosition(pusher->position() + Vector3(0.1f, 0, 0));
+       },
+       true},
       {"the ground switched off", [](Rigidbody*, BoxCollider* ground) { ground->SetEnabled(false); }, true},
       {"the ground destroyed", [](Rigidbody*, BoxCollider* ground) { Object::Destroy(ground->gameObject()); }, true},
       {"the ground no longer colliding with its layer",
@@ -165,7 +172,8 @@ struct RestCase {
 };
 
 // Stepped as the game steps. A collider without a body moved up against it does not wake it, nor
-// does an awake body that only comes near, nor a setting the step reads only while it is awake.
+// does a kinematic body that stands still against it, an awake body that only comes near, or a
+// setting the step reads only while it is awake.
 TEST_F(SleepTest, ASleepingBodySleepsOnThroughWhatDoesNotActOnIt) {
   const RestCase cases[] = {
       {"drag and angular drag set and its motion read before every step", nullptr,
@@ -181,6 +189,11 @@ TEST_F(SleepTest, ASleepingBodySleepsOnThroughWhatDoesNotActOnIt) {
          Rigidbody* other = DynamicBox(box->position() + Vector3(-0.4f, 0.01f, 1.04f), BOX);
          other->SetUseGravity(false);
          other->SetVelocity(Vector3(2, 0, 0));
+       },
+       nullptr},
+      {"a kinematic box standing against it",
+       [this](Rigidbody* box, BoxCollider*) {
+         DynamicBox(box->position() + Vector3(1.0f, 0, 0), BOX)->SetIsKinematic(true);
        },
        nullptr},
       {"a wall without a body slid up against it",

@@ -248,6 +248,7 @@ struct BodyState {
   Vector3 lastPos;
   Quaternion lastRot;
   bool hasMovePos = false, hasMoveRot = false;
+  bool movedLastSync = false;  // a kinematic body's pose changed in the last transform sync
   Vector3 movePos;
   Quaternion moveRot;
   Vector3 preStepVelocity;

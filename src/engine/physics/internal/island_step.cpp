@@ -309,6 +309,13 @@ void IslandStep::UpdateSleep() {
   }
 }
 
+// A kinematic object that pushes (not a trigger) and moves in this step wakes what it touches (and
+// keeps it from falling asleep); one standing still leaves a body against it to sleep.
+bool IslandStep::WakesWhatItTouches(const btCollisionObject* o) const {
+  return o->isKinematicObject() && o->getActivationState() != ISLAND_SLEEPING && o->hasContactResponse() &&
+         (!moved_ || moved_(o));
+}
+
 // The contacts with an object awake: a moving kinematic object wakes what it touches, and the
 // contacts that need a response take part in the solve, sorted by island.
 void IslandStep::GatherContacts(btCollisionWorld& world) {
@@ -326,8 +333,8 @@ void IslandStep::GatherContacts(btCollisionWorld& world) {
     const btCollisionObject* o0 = m->getBody0();
     const btCollisionObject* o1 = m->getBody1();
     if (o0->getActivationState() == ISLAND_SLEEPING && o1->getActivationState() == ISLAND_SLEEPING) continue;
-    if (o0->isKinematicObject() && o0->getActivationState() != ISLAND_SLEEPING && o0->hasContactResponse()) o1->activate();
-    if (o1->isKinematicObject() && o1->getActivationState() != ISLAND_SLEEPING && o1->hasContactResponse()) o0->activate();
+    if (WakesWhatItTouches(o0)) o1->activate();
+    if (WakesWhatItTouches(o1)) o0->activate();
     if (dispatcher->needsResponse(o0, o1)) contacts_.push_back({IslandOf(m), m});
   }
   if (deterministic) contacts_.quickSort(ByIslandAndObjects());
