@@ -47,7 +47,8 @@ void RemoveConstraints(JointState& s) {
   s.drive.reset();
 }
 // A joint that goes away (switched off, destroyed or broken) lets its bodies move: sleeping ones
-// wake, or they would hang where the joint held them.
+// wake, or they would hang where the joint held them. So does a joint that comes or changes: it
+// pulls them to where it holds them now.
 void WakeJointBodies(const JointState& s) {
   if (!s.constraint) return;  // without it the bodies may be gone
   for (btRigidBody* b : {s.a, s.b})
@@ -62,7 +63,6 @@ void DropJointsOf(btRigidBody* body) {
     if (s.a != body && s.b != body) continue;
     RemoveConstraints(s);
     s.built = false;
-    s.dirty = true;
   }
 }
 
@@ -372,6 +372,7 @@ void Joint::PreStepInternal(float dt) {
       if (!enableCollision) RefilterPair(*a, *b);
     }
     s.built = true;
+    if (s.dirty) WakeJointBodies(s);
     s.dirty = false;
   }
   ApplyDrives(s, dt);

@@ -101,8 +101,12 @@ void Rigidbody::ApplySettingsInternal() {
   UpdatePairKind(b);
 }
 
+// A sleeping body whose mass, centre of mass or inertia changes wakes, as after a change of its
+// pose: what holds it at rest (contacts, joints) no longer balances.
 void Rigidbody::SetMass(float m) {
-  mass_ = std::max(m, 1e-7f);
+  const float mass = std::max(m, 1e-7f);
+  if (mass != mass_) WakeIfSleeping();
+  mass_ = mass;
   if (state_->active) World().MarkBodyDirty(this);
 }
 void Rigidbody::SetUseGravity(bool g) {
@@ -161,11 +165,13 @@ void Rigidbody::SetCenterOfMass(const Vector3& c) {
   // A vehicle sets its handling's centre of mass in every step; the same value again changes
   // nothing, while a rebuild would take the body out of the world and drop its contacts and joints.
   if (state_->comSet && state_->com.x == c.x && state_->com.y == c.y && state_->com.z == c.z) return;
+  WakeIfSleeping();
   state_->comSet = true;
   state_->com = c;
   if (state_->active) World().MarkBodyDirty(this);
 }
 void Rigidbody::ResetCenterOfMass() {
+  if (state_->comSet) WakeIfSleeping();
   state_->comSet = false;
   if (state_->active) World().MarkBodyDirty(this);
 }
@@ -183,8 +189,10 @@ void Rigidbody::SetInertiaTensor(const Vector3& t) {
   if (btRigidBody* b = Live(this)) {
     if (!isKinematic_) b->setMassProps(mass_, ToBt(t));
   }
+  WakeIfSleeping();
 }
 void Rigidbody::ResetInertiaTensor() {
+  if (state_->inertiaSet) WakeIfSleeping();
   state_->inertiaSet = false;
   if (state_->active) World().MarkBodyDirty(this);
 }

@@ -329,7 +329,7 @@ class CountingBroadphase : public btDbvtBroadphase {
 class StepWorld : public btDiscreteDynamicsWorld {
  public:
   StepWorld(btCollisionDispatcher* d, btDbvtBroadphase* bp, btConstraintSolver* s, btCollisionConfiguration* c)
-      : btDiscreteDynamicsWorld(d, bp, s, c), tree_(bp), islands_(&BodyIterations) {
+      : btDiscreteDynamicsWorld(d, bp, s, c), tree_(bp), islands_(&BodyIterations, &KinematicMoved) {
     // A body that stays below its sleep threshold this long may sleep (see UpdateBodySleep).
     gDeactivationTime = SETTLE_TIME;
   }
@@ -495,6 +495,13 @@ class StepWorld : public btDiscreteDynamicsWorld {
   static void FetchIgnored(const btCollisionObject* o) {
     const auto& ignored = o->*IgnoreList::list;
     if (ignored.size()) Prefetch(&ignored[0], ignored.size() * sizeof(ignored[0]));
+  }
+
+  // Whether a kinematic object moved in this step: a kinematic body whose pose the transform sync
+  // changed. A controller places its own object as it moves, so it always counts as moving.
+  static bool KinematicMoved(const btCollisionObject* o) {
+    if (o->getUserIndex() != KIND_BODY) return true;
+    return static_cast<const Rigidbody*>(o->getUserPointer())->state().movedLastSync;
   }
 
   // The solver iterations a body's component asks for (at least one); other objects ask for none.
@@ -1047,6 +1054,7 @@ void WorldImpl::SyncTransforms(float dt) {
       // world pose: a body moved with MovePosition or MoveRotation keeps the pose it comes from
       // there, so the solver sees it move; one the game set somewhere jumps and carries nothing.
       b->setInterpolationWorldTransform((s.hasMovePos || s.hasMoveRot) && dt > 0 ? b->getWorldTransform() : target);
+      s.movedLastSync = !SamePose(target, b->getWorldTransform());
       b->setWorldTransform(target);
       if (s.hasMovePos || s.hasMoveRot) {
         t->SetPositionAndRotation(p, q);

@@ -1,6 +1,9 @@
 // The island step (islands found and solved in batches by our own passes) leaves every body exactly
-// as Bullet's own island manager and solver callback do: two bare Bullet worlds with the same
-// scene, one of them with the island step, agree bit for bit after every step.
+// as Bullet's own island manager and solver callback do, given the same islands: two bare Bullet
+// worlds with the same scene, one of them with the island step, agree bit for bit after every step.
+// Both join objects into an island where they touch (a contact with points); Bullet's own manager
+// joins them wherever their boxes overlap, so the reference world's manager does that part the
+// island step's way.
 #include <gtest/gtest.h>
 
 #include <btBulletDynamicsCommon.h>
@@ -14,6 +17,40 @@
 
 namespace fp::test {
 namespace {
+
+// Bullet's island manager, joining two objects into one island where they touch rather than
+// wherever their boxes overlap (the rest of the island pass is its own).
+struct TouchIslandManager : btSimulationIslandManager {
+  void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override {
+    btCollisionObjectArray& all = world->getCollisionObjectArray();
+    int index = 0;
+    for (int i = 0; i < all.size(); ++i) {
+      if (!all[i]->isStaticOrKinematicObject()) all[i]->setIslandTag(index++);
+      all[i]->setCompanionId(-1);
+      all[i]->setHitFraction(1.0f);
+    }
+    initUnionFind(index);
+    for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
+      const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+      const btCollisionObject* a = m->getBody0();
+      const btCollisionObject* b = m->getBody1();
+      if (m->getNumContacts() > 0 && a->mergesSimulationIslands() && b->mergesSimulationIslands())
+        getUnionFind().unite(a->getIslandTag(), b->getIslandTag());
+    }
+  }
+};
+
+// Bullet's own world with that island manager.
+class ReferenceWorld : public btDiscreteDynamicsWorld {
+ public:
+  ReferenceWorld(btDispatcher* d, btBroadphaseInterface* bp, btConstraintSolver* s, btCollisionConfiguration* c)
+      : btDiscreteDynamicsWorld(d, bp, s, c) {
+    // The world owns its manager and frees it as it made it.
+    m_islandManager->~btSimulationIslandManager();
+    btAlignedFree(m_islandManager);
+    m_islandManager = new (btAlignedAlloc(sizeof(TouchIslandManager), 16)) TouchIslandManager();
+  }
+};
 
 class IslandStepWorld : public btDiscreteDynamicsWorld {
  public:
@@ -49,7 +86,7 @@ struct Scene {
 
   Scene(bool ourIslands, int batch) {
     if (ourIslands) world = std::make_unique<IslandStepWorld>(&dispatcher, &broadphase, &solver, &config);
-    else world = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, &broadphase, &solver, &config);
+    else world = std::make_unique<ReferenceWorld>(&dispatcher, &broadphase, &solver, &config);
     world->getSolverInfo().m_minimumSolverBatchSize = batch;
     world->setGravity(btVector3(0, -9.81f, 0));
     ground.setCollisionShape(&groundShape);

@@ -2,6 +2,7 @@
 // threshold for the settle time) and what wakes them again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,10 +14,27 @@
 namespace fp::test {
 namespace {
 
-using SleepTest = PhysicsTest;
-
 constexpr float DT = 0.02f;  // the fixture's step
 constexpr float SETTLE = 0.4f;
+constexpr float GAME_DT = 1.0f / 60.0f;  // the game's physics step
+const Vector3 BOX(1, 1, 1), LIMB(0.1f, 0.5f, 0.1f);
+
+class SleepTest : public PhysicsTest {
+ protected:
+  // Frames of the game's physics step, one step each.
+  void GameSteps(int n) {
+    Time::SetFixedDeltaTime(GAME_DT);
+    Step(n, GAME_DT);
+  }
+  // A unit box on the ground, stepped until it sleeps there.
+  Rigidbody* BoxAsleepOnGround(BoxCollider*& ground) {
+    ground = Ground();
+    Rigidbody* box = DynamicBox(Vector3(0, 0.5f, 0), BOX);
+    GameSteps(60);
+    EXPECT_TRUE(box->IsSleeping());
+    return box;
+  }
+};
 
 // Bodies alone in free space without gravity. A limb is 0.1 x 0.5 x 0.1 m: per unit mass its
 // inertia is 0.0217 m^2 about a transverse axis and 0.0017 m^2 about its long one, so at the
@@ -27,7 +45,6 @@ struct Case {
   float threshold;
   bool sleeps;
 };
-const Vector3 BOX(1, 1, 1), LIMB(0.1f, 0.5f, 0.1f);
 const Case CASES[] = {
     {"still box", BOX, {}, {}, 0.005f, true},
     {"box drifting at 0.05 m/s", BOX, {0.05f, 0, 0}, {}, 0.005f, true},
@@ -94,11 +111,13 @@ TEST_F(SleepTest, ABodyThatSlowsDownSleepsTheSettleTimeAfterItDropsBelowTheThres
   EXPECT_LE(asleep - below, SETTLE + 2 * DT + 1e-4f);
 }
 
-// A box asleep on the ground (or hanging from a joint), then one event: whether it wakes and moves.
+// A box asleep on the ground, then one event (and, for some, something done before every step):
+// whether it wakes and moves. What does not act on it leaves it asleep in every step, where it was.
 struct WakeCase {
   const char* what;
   std::function<void(Rigidbody* box, BoxCollider* ground)> event;
   bool wakes;
+  std::function<void(Rigidbody* box, BoxCollider* ground, int step)> everyStep = nullptr;
 };
 
 TEST_F(SleepTest, ASleepingBodyWakesWhenSomethingActsOnItOrItsSupportGoes) {
@@ -110,6 +129,33 @@ TEST_F(SleepTest, ASleepingBodyWakesWhenSomethingActsOnItOrItsSupportGoes) {
          other->Sleep();
        },
        false},
+      // Neither a setting the step reads only while it is awake, nor reading it.
+      {"drag and angular drag set and its motion read before every step", [](Rigidbody*, BoxCollider*) {}, false,
+       [](Rigidbody* box, BoxCollider*, int step) {
+         box->SetDrag(step % 2 ? 8.0f : 0.0f);
+         box->SetAngularDrag(step % 2 ? 30.0f : 0.05f);
+         EXPECT_EQ(box->velocity(), Vector3());
+         EXPECT_EQ(box->angularVelocity(), Vector3());
+       }},
+      // Their boxes overlap (with the margins), the boxes themselves never touch.
+      {"an awake box gliding past a few centimetres away",
+       [this](Rigidbody* box, BoxCollider*) {
+         Rigidbody* other = DynamicBox(box->position() + Vector3(-0.4f, 0.01f, 1.04f), BOX);
+         other->SetUseGravity(false);
+         other->SetVelocity(Vector3(2, 0, 0));
+       },
+       false},
+      {"a kinematic box standing against it",
+       [this](Rigidbody* box, BoxCollider*) {
+         DynamicBox(box->position() + Vector3(1.0f, 0, 0), BOX)->SetIsKinematic(true);
+       },
+       false},
+      {"a wall without a body slid up against it",
+       [this](Rigidbody* box, BoxCollider*) { StaticBox(box->position() + Vector3(1.5f, 0, 0), BOX, 0, "wall"); }, false,
+       [](Rigidbody* box, BoxCollider*, int step) {
+         Transform* wall = GameObject::Find("wall")->transform();
+         wall->SetPosition(box->position() + Vector3(1.0f + std::max(12 - step, 0) * 0.04f, 0, 0));
+       }},
       {"a hit", [](Rigidbody* box, BoxCollider*) {
          box->AddForceAtPosition(Vector3(2, 0, 0), box->position() + Vector3(0, 0.4f, 0), ForceMode::Impulse);
        }, true},
@@ -118,6 +164,13 @@ TEST_F(SleepTest, ASleepingBodyWakesWhenSomethingActsOnItOrItsSupportGoes) {
        [this](Rigidbody* box, BoxCollider*) {
          Rigidbody* other = DynamicBox(box->position() + Vector3(-1.3f, 0, 0), BOX);
          other->SetVelocity(Vector3(5, 0, 0));
+       },
+       true},
+      {"a kinematic box moved against it",
+       [this](Rigidbody* box, BoxCollider*) {
+         Rigidbody* pusher = DynamicBox(box->position() + Vector3(-1.05f, 0, 0), BOX);
+         pusher->SetIsKinematic(true);
+         pusher->MovePosition(pusher->position() + Vector3(0.1f, 0, 0));
        },
        true},
       {"the ground switched off", [](Rigidbody*, BoxCollider* ground) { ground->SetEnabled(false); }, true},
@@ -133,16 +186,55 @@ TEST_F(SleepTest, ASleepingBodyWakesWhenSomethingActsOnItOrItsSupportGoes) {
   };
   for (const WakeCase& c : cases) {
     SCOPED_TRACE(c.what);
-    BoxCollider* ground = Ground();
-    Rigidbody* box = DynamicBox(Vector3(0, 0.5f, 0), BOX);
-    Step(40);
+    BoxCollider* ground = nullptr;
+    Rigidbody* box = BoxAsleepOnGround(ground);
     ASSERT_TRUE(box->IsSleeping());
     const Vector3 at = box->position();
     c.event(box, ground);
-    Step(5);
+    for (int step = 0; step < 18; ++step) {
+      if (c.everyStep) c.everyStep(box, ground, step);
+      GameSteps(1);
+      if (!c.wakes && !box->IsSleeping()) {
+        ADD_FAILURE() << "woken at step " << step;
+        break;
+      }
+    }
     EXPECT_EQ(!box->IsSleeping(), c.wakes);
-    Step(10);
-    EXPECT_EQ(Vector3::Distance(box->position(), at) > 0.01f, c.wakes);
+    if (c.wakes) EXPECT_GT(Vector3::Distance(box->position(), at), 0.01f);
+    else EXPECT_EQ(box->position(), at);
+    TearDown();
+    SetUp();
+  }
+}
+
+// A box asleep on the ground on a hinge to the world, then a change of its mass or of its joints:
+// whether it wakes.
+TEST_F(SleepTest, ASleepingBodyWakesWhenItsMassOrAJointOnItChanges) {
+  struct MassCase {
+    const char* what;
+    std::function<void(Rigidbody* box, HingeJoint* hinge)> event;
+    bool wakes;
+  };
+  const MassCase cases[] = {
+      {"its mass set to the mass it has", [](Rigidbody* box, HingeJoint*) { box->SetMass(box->mass()); }, false},
+      {"its mass set", [](Rigidbody* box, HingeJoint*) { box->SetMass(3.0f); }, true},
+      {"its centre of mass set", [](Rigidbody* box, HingeJoint*) { box->SetCenterOfMass(Vector3(0, -0.2f, 0)); }, true},
+      {"its inertia set", [](Rigidbody* box, HingeJoint*) { box->SetInertiaTensor(Vector3(0.5f, 0.5f, 0.5f)); }, true},
+      {"a joint added to it",
+       [](Rigidbody* box, HingeJoint*) { box->gameObject()->AddComponent<FixedJoint>(); }, true},
+      {"its joint's anchor moved", [](Rigidbody*, HingeJoint* hinge) { hinge->SetAnchor(Vector3(0, 0.3f, 0)); }, true},
+  };
+  for (const MassCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    BoxCollider* ground = nullptr;
+    Rigidbody* box = BoxAsleepOnGround(ground);
+    // The hinge wakes it; it falls asleep again on it.
+    auto* hinge = box->gameObject()->AddComponent<HingeJoint>();
+    GameSteps(60);
+    ASSERT_TRUE(box->IsSleeping());
+    c.event(box, hinge);
+    GameSteps(1);
+    EXPECT_EQ(!box->IsSleeping(), c.wakes);
     TearDown();
     SetUp();
   }

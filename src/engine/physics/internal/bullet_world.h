@@ -248,6 +248,7 @@ struct BodyState {
   Vector3 lastPos;
   Quaternion lastRot;
   bool hasMovePos = false, hasMoveRot = false;
+  bool movedLastSync = false;  // a kinematic body's pose changed in the last transform sync
   Vector3 movePos;
   Quaternion moveRot;
   Vector3 preStepVelocity;
@@ -255,6 +256,8 @@ struct BodyState {
 
 struct JointState {
   bool active = false;
+  // The joint is new or its settings changed since it was last built (not only its bodies made
+  // anew): building it then wakes its bodies.
   bool dirty = true;
   std::unique_ptr<btTypedConstraint> constraint;
   // A rotation drive solved by the constraint solver itself (with the contacts), when the joint

@@ -159,23 +159,21 @@ bool IslandStep::FindIslands(btDiscreteDynamicsWorld& world, const btAlignedObje
   }
   manager->initUnionFind(index);
   btUnionFind& islands = manager->getUnionFind();
-  // Objects that overlap join one island, unless one of them is static, kinematic or a trigger.
-  btOverlappingPairCache* cache = world.getPairCache();
-  const int numPairs = cache->getNumOverlappingPairs();
-  const btBroadphasePair* pairs = numPairs ? cache->getOverlappingPairArrayPtr() : nullptr;
-  for (int k = 0; k < numPairs; ++k) {
-    if (k + 2 * static_cast<int>(AHEAD) < numPairs) {
-      PrefetchLine(reinterpret_cast<const char*>(pairs[k + 2 * AHEAD].m_pProxy0));
-      PrefetchLine(reinterpret_cast<const char*>(pairs[k + 2 * AHEAD].m_pProxy1));
-    }
-    if (k + static_cast<int>(AHEAD) < numPairs) {
-      PrefetchLine(StateLine(static_cast<const btCollisionObject*>(pairs[k + AHEAD].m_pProxy0->m_clientObject)));
-      PrefetchLine(StateLine(static_cast<const btCollisionObject*>(pairs[k + AHEAD].m_pProxy1->m_clientObject)));
-    }
-    const auto* o0 = static_cast<const btCollisionObject*>(pairs[k].m_pProxy0->m_clientObject);
-    const auto* o1 = static_cast<const btCollisionObject*>(pairs[k].m_pProxy1->m_clientObject);
-    if (o0 && o0->mergesSimulationIslands() && o1 && o1->mergesSimulationIslands())
-      islands.unite(o0->getIslandTag(), o1->getIslandTag());
+  // Objects in contact join one island, unless one of them is static, kinematic or a trigger. Two
+  // bodies whose boxes only overlap are apart: a sleeping one stays asleep next to an awake one
+  // until they touch. Every contact handed to the solver (a manifold with points) lies within one
+  // island this way.
+  btDispatcher* dispatcher = world.getDispatcher();
+  const int numManifolds = dispatcher->getNumManifolds();
+  btPersistentManifold* const* manifolds = numManifolds ? dispatcher->getInternalManifoldPointer() : nullptr;
+  ContactLookahead contactsAhead(ContactRun{manifolds, manifolds + numManifolds}, FetchContact);
+  for (int k = 0; k < numManifolds; ++k) {
+    contactsAhead.Next();
+    const btPersistentManifold* m = manifolds[k];
+    if (m->getNumContacts() == 0) continue;
+    const btCollisionObject* o0 = m->getBody0();
+    const btCollisionObject* o1 = m->getBody1();
+    if (o0->mergesSimulationIslands() && o1->mergesSimulationIslands()) islands.unite(o0->getIslandTag(), o1->getIslandTag());
   }
   // So do two dynamic objects with a predictive contact, and the two dynamic bodies of a joint.
   for (int k = 0; k < predictive.size(); ++k) {
@@ -311,6 +309,13 @@ void IslandStep::UpdateSleep() {
   }
 }
 
+// A kinematic object that pushes (not a trigger) and moves in this step wakes what it touches (and
+// keeps it from falling asleep); one standing still leaves a body against it to sleep.
+bool IslandStep::WakesWhatItTouches(const btCollisionObject* o) const {
+  return o->isKinematicObject() && o->getActivationState() != ISLAND_SLEEPING && o->hasContactResponse() &&
+         (!moved_ || moved_(o));
+}
+
 // The contacts with an object awake: a moving kinematic object wakes what it touches, and the
 // contacts that need a response take part in the solve, sorted by island.
 void IslandStep::GatherContacts(btCollisionWorld& world) {
@@ -328,8 +333,8 @@ void IslandStep::GatherContacts(btCollisionWorld& world) {
     const btCollisionObject* o0 = m->getBody0();
     const btCollisionObject* o1 = m->getBody1();
     if (o0->getActivationState() == ISLAND_SLEEPING && o1->getActivationState() == ISLAND_SLEEPING) continue;
-    if (o0->isKinematicObject() && o0->getActivationState() != ISLAND_SLEEPING && o0->hasContactResponse()) o1->activate();
-    if (o1->isKinematicObject() && o1->getActivationState() != ISLAND_SLEEPING && o1->hasContactResponse()) o0->activate();
+    if (WakesWhatItTouches(o0)) o1->activate();
+    if (WakesWhatItTouches(o1)) o0->activate();
     if (dispatcher->needsResponse(o0, o1)) contacts_.push_back({IslandOf(m), m});
   }
   if (deterministic) contacts_.quickSort(ByIslandAndObjects());

@@ -41,12 +41,16 @@ class IslandStep {
   // The solver iterations an object asks for, or 0 when it asks for none of its own (then the
   // solver info's count holds for it).
   using IterationsOf = int (*)(const btCollisionObject*);
-  explicit IslandStep(IterationsOf iterationsOf = nullptr) : iterationsOf_(iterationsOf) {}
+  // Whether a kinematic object moved in this step (only a moving one wakes what it touches).
+  using Moved = bool (*)(const btCollisionObject*);
+  explicit IslandStep(IterationsOf iterationsOf = nullptr, Moved moved = nullptr)
+      : iterationsOf_(iterationsOf), moved_(moved) {}
 
-  // Finds this step's islands as the island manager does (objects that overlap, or that a joint
-  // or a predictive contact links, join one island unless one of them is static or kinematic),
-  // reading ahead as it walks the objects and the pairs. False (and nothing done) when the world
-  // has an island manager of another kind.
+  // Finds this step's islands as the island manager does, but for what joins them: objects that
+  // touch (a contact with points), or that a joint or a predictive contact links, join one island
+  // unless one of them is static or kinematic; objects whose boxes only overlap do not. Reads
+  // ahead as it walks the objects and the contacts. False (and nothing done) when the world has an
+  // island manager of another kind.
   bool FindIslands(btDiscreteDynamicsWorld& world, const btAlignedObjectArray<btPersistentManifold*>& predictive);
   // False (and nothing done) when the world does not split its islands; the caller then solves
   // the whole world as one group itself.
@@ -61,6 +65,7 @@ class IslandStep {
   void GroupBodies(btCollisionWorld& world, btUnionFind& islands);
   void UpdateSleep();
   void GatherContacts(btCollisionWorld& world);
+  bool WakesWhatItTouches(const btCollisionObject* o) const;
   void SortJoints(btDiscreteDynamicsWorld& world);
   void SolveIslands(btDiscreteDynamicsWorld& world, btContactSolverInfo& info);
   void SolveBatch(btDiscreteDynamicsWorld& world, btContactSolverInfo& info);
@@ -69,6 +74,7 @@ class IslandStep {
   int IslandIterations(btCollisionObject* const* first, int count, int fallback) const;
 
   IterationsOf iterationsOf_;
+  Moved moved_;  // without it every kinematic object counts as moving
   int batchIterations_ = 0;  // the count the batch being filled is solved with
 
   // The dynamic objects by island: objects_[islandStart_[k] .. islandStart_[k + 1]) belong to the
