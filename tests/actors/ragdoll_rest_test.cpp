@@ -1,7 +1,8 @@
-// A soldier killed on the ground, at the game's 1/60 s step and with the ragdoll's own settings (its
-// sleep threshold, the limp drive that holds the pose at death): its ragdoll falls, comes to rest
-// on its own and the physics puts it to sleep, well before the game's rule that stops a dead body
-// once its last hit is 5 s old. A corpse that keeps jittering stays in every step's solve.
+// A soldier killed on the ground, against a crate or on top of one, at the game's 1/60 s step and
+// with the ragdoll's own settings (its sleep threshold, the limp drive that holds the pose at death):
+// its ragdoll falls, comes to rest on its own and the physics puts it to sleep, well before the
+// game's rule that stops a dead body once its last hit is 5 s old. A corpse that keeps jittering
+// stays in every step's solve.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/runtime/time.h"
+#include "support/physics_helpers.h"
 #include "support/soldier_fixture.h"
 
 namespace fp::test {
@@ -21,7 +23,7 @@ namespace {
 constexpr float STEP = 1.0f / 60.0f;
 constexpr int SAMPLES = 33;
 
-enum class Ground { Box, FlatTerrain, Slope, Hills };
+enum class Ground { Box, Crate, OnCrate, FlatTerrain, Slope, Hills };
 
 struct RestCase {
   const char* name;
@@ -33,11 +35,14 @@ struct RestCase {
 
 class RagdollRest : public SoldierTest, public ::testing::WithParamInterface<RestCase> {
  protected:
-  // The ground's height under the spawn point.
+  // The height of what the soldier stands on at the spawn point. A box ground is flat at 0, with a
+  // crate of 1.5 x 1.6 x 1.5 m just beside the soldier (Crate) or under its feet (OnCrate).
   float MakeGround(Ground g, const Vector3& at) {
-    if (g == Ground::Box) {
+    if (g == Ground::Box || g == Ground::Crate || g == Ground::OnCrate) {
       FlatGround();
-      return 0.0f;
+      if (g == Ground::Crate) StaticBoxCollider(at + Vector3(-0.95f, 0.8f, 0), Vector3(1.5f, 1.6f, 1.5f), 0, "Crate");
+      if (g == Ground::OnCrate) StaticBoxCollider(at + Vector3(0, 0.8f, 0), Vector3(1.5f, 1.6f, 1.5f), 0, "Crate");
+      return g == Ground::OnCrate ? 1.6f : 0.0f;
     }
     // 64 x 64 m in cells of 2 m, 12 m high: flat, a slope rising 8 m along +x and 4 m along +z
     // (each cell's two triangles in one plane), or rolling hills whose cells fold along their
@@ -98,6 +103,10 @@ TEST_P(RagdollRest, ADeadBodyComesToRestAndSleepsByItself) {
 const RestCase CASES[] = {
     {"BoxShotRunning", Ground::Box, 90, Vector3(120, 0, 60), Vector3(3, 0.5f, -2)},
     {"BoxThrown", Ground::Box, 225, Vector3(-60, 80, 150), Vector3(-1, 1.5f, 2)},
+    {"CrateShotInto", Ground::Crate, 90, Vector3(-150, 20, 0), Vector3(-2, 0, 0)},
+    {"CrateThrownOver", Ground::Crate, 90, Vector3(-200, 250, 0), Vector3(-2, 2, 0)},
+    {"OnCrateShot", Ground::OnCrate, 0, Vector3(120, 0, 60), Vector3()},
+    {"OnCrateToppling", Ground::OnCrate, 45, Vector3(), Vector3(0.5f, 0, 0.5f)},
     {"FlatTerrainShotRunning", Ground::FlatTerrain, 90, Vector3(120, 0, 60), Vector3(3, 0.5f, -2)},
     {"FlatTerrainThrown", Ground::FlatTerrain, 225, Vector3(-60, 80, 150), Vector3(-1, 1.5f, 2)},
     {"SlopeToppling", Ground::Slope, 0, Vector3(), Vector3()},
