@@ -9,6 +9,8 @@
 #include "engine/object/block_pool.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
+#include "engine/render/render_system.h"
+#include "engine/render/renderer.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/time.h"
 
@@ -536,7 +538,8 @@ Vector3 Animator::RootSample(const AnimatorState& s, double time, float& yaw) co
 
 void Animator::Update(float deltaTime) {
   if (!controller_ || layers_.empty()) return;
-  if (cullingMode == AnimatorCullingMode::CullCompletely && !visibleForCulling) return;
+  if (cullingMode != AnimatorCullingMode::AlwaysAnimate) visibleForCulling_ = SeenByCamera();
+  if (cullingMode == AnimatorCullingMode::CullCompletely && !visibleForCulling_) return;
   auto keep = controller_;  // an event may swap the controller; keep this one alive for the step
   // The IK pass reaches its bones through their reference slots, each on a line of its own: ask
   // for them now, so the misses overlap the state machines' steps instead of following each other.
@@ -572,7 +575,7 @@ void Animator::Update(float deltaTime) {
   velocity_ = deltaTime > 0.0f ? deltaPosition_ / deltaTime : Vector3::zero();
   angularVelocity_ = deltaTime > 0.0f ? Vector3(0.0f, yawDelta * Mathf::Deg2Rad / deltaTime, 0.0f) : Vector3::zero();
 
-  bool writeTransforms = !(cullingMode == AnimatorCullingMode::CullUpdateTransforms && !visibleForCulling);
+  bool writeTransforms = !(cullingMode == AnimatorCullingMode::CullUpdateTransforms && !visibleForCulling_);
   if (writeTransforms && self) {
     // The poses are kept for their storage; an update run from within this one (by a float
     // sink) builds its own.
@@ -682,6 +685,25 @@ void Animator::FixedUpdate() {
 void Animator::RemapReferences(const ObjectRemap& remap) {
   Behaviour::RemapReferences(remap);
   for (Ref<Transform>& ref : bones_) remap.Apply(ref);
+}
+
+bool Animator::SeenByCamera() {
+  if (!RenderVisibility::anyViewer()) return true;
+  const Transform* self = transform();
+  if (!self) return true;
+  const int frame = Time::frameCount();
+  if (!renderers_.found || renderers_.subtreeVersion != self->subtreeVersion() || frame - renderers_.frame > 2 ||
+      frame < renderers_.frame) {
+    // Inactive ones too: one activated later is asked about as it is, with nothing to find again.
+    renderers_.renderers.clear();
+    for (Renderer* r : gameObject()->GetComponentsInChildren<Renderer>(true)) renderers_.renderers.emplace_back(r);
+    renderers_.found = true;
+    renderers_.subtreeVersion = self->subtreeVersion();
+  }
+  renderers_.frame = frame;
+  for (const Ref<Renderer>& ref : renderers_.renderers)
+    if (const Renderer* r = ref.get(); r && r->isVisible()) return true;
+  return false;
 }
 
 const Animator::Receivers& Animator::CurrentReceivers() {

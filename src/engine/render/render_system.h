@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/bounds.h"
 #include "engine/math/color.h"
 
 namespace fp {
@@ -17,6 +18,21 @@ class RenderSystem {
   // Frames rendered and cameras drawn since the last engine reset.
   static int framesRendered();
   static int camerasRendered();
+};
+
+// What the cameras of the last render step could see. Every camera render of a frame (the step's
+// enabled cameras, and any camera rendered explicitly, into a texture or not) leaves its view
+// frustum, from the projection and pose it rendered with, and its culling mask; the render step
+// hands them on when it ends, for the next frame to ask. Nothing is drawn or listed for it, so a
+// null device answers as a window does.
+class RenderVisibility {
+ public:
+  // Whether any camera rendered in the last render step. When none did (before the first, or in
+  // a scene without cameras) nothing counts as culled: every renderer is taken as seen.
+  static bool anyViewer();
+  // Whether world bounds on a layer are inside or cross the view (near and far planes included)
+  // of one of those cameras whose culling mask has the layer.
+  static bool InView(const Bounds& bounds, int layer);
 };
 
 class GraphicsDevice {

@@ -30,6 +30,8 @@ Renderer::~Renderer() { OnDisable(); }
 
 void Renderer::OnEnable() {
   RenderSystem::Ensure();
+  // An animator above keeps the renderers of its hierarchy: this one may be new to it.
+  if (Transform* t = transform()) t->NoteSubtreeChanged();
   if (!listed_) Listed().push_back(this);
   listed_ = true;
 }
@@ -39,6 +41,12 @@ void Renderer::OnDisable() {
   listed_ = false;
 }
 const std::vector<Renderer*>& Renderer::All() { return Listed(); }
+
+bool Renderer::isVisible() const {
+  const GameObject* go = gameObject();
+  if (!go || !isActiveAndEnabled() || shadowCastingMode == ShadowCastingMode::ShadowsOnly) return false;
+  return !RenderVisibility::anyViewer() || RenderVisibility::InView(bounds(), go->layer());
+}
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> m) {
   if (sharedMaterials_.empty()) sharedMaterials_.resize(1);
@@ -96,7 +104,6 @@ void Renderer::AddMeshDraws(const Mesh* mesh, const Matrix4x4& model, detail::Dr
     }
     out.items.push_back({mesh, s, model, mat, layer});
   }
-  visible_ = true;
 }
 
 void Renderer::CollectDraws(const Camera&, detail::DrawList& out) {

@@ -53,7 +53,10 @@ class Renderer : public Behaviour {
 
   // World-space bounds.
   virtual Bounds bounds() const;
-  bool isVisible() const { return visible_; }
+  // Whether a camera of the last render step saw it (RenderVisibility): active and enabled, not
+  // shadows only, and its bounds now in the view of a camera whose culling mask has its layer.
+  // When no camera rendered in that step nothing is culled, and every drawn renderer is visible.
+  bool isVisible() const;
 
   // Adds what this renderer draws for the camera (internal to rendering).
   virtual void CollectDraws(const Camera& camera, detail::DrawList& out);
@@ -69,7 +72,6 @@ class Renderer : public Behaviour {
   virtual const Mesh* DrawMesh() const { return nullptr; }
   void AddMeshDraws(const Mesh* mesh, const Matrix4x4& model, detail::DrawList& out);
   static Bounds TransformBounds(const Bounds& local, const Matrix4x4& m);
-  bool visible_ = false;
 
  private:
   std::vector<std::shared_ptr<Material>> sharedMaterials_;

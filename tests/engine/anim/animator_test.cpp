@@ -9,6 +9,7 @@
 #include "engine/anim/animator.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
+#include "engine/render/render.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/time.h"
 #include "support/engine_fixture.h"
@@ -627,6 +628,123 @@ TEST_F(LegacyAnimationTest, PlayByNameStopsOthersAndWrapModesEndAsSpecified) {
   EXPECT_FALSE(anim->Play("Missing"));
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "Missing"));
   Log::SetEcho(true);
+}
+
+// An arm that a clip slides along x (one unit a second), below an animator at 10 units in front of
+// a camera at the origin; the arm carries the hierarchy's only renderer.
+const char* kSlide = R"({
+  "clips": {"Slide": {"length": 1, "loop": true, "curves": [{"path": "Arm", "property": "localPosition.x", "keys": [[0, 0], [1, 1]]}]}},
+  "layers": [{"name": "Base", "states": [{"name": "Slide", "clip": "Slide"}]}]})";
+
+class AnimatorCullingTest : public AnimatorTest {
+ protected:
+  void SetUp() override {
+    AnimatorTest::SetUp();
+    animator = Make(kSlide);
+    go->transform()->SetPosition({0, 0, 10});
+    arm = CreatePrimitive(PrimitiveType::Cube, "Arm");
+    arm->transform()->SetParent(go->transform(), false);
+  }
+  Camera* MakeCamera() {
+    auto* cam = GameObject::Create("camera")->AddComponent<Camera>();
+    cam->farClipPlane = 100.0f;
+    return cam;
+  }
+  // One frame, after the arm was put where no pose puts it: whether the pose was written and
+  // whether the state's time went on.
+  struct Outcome {
+    bool posed;
+    bool advanced;
+  };
+  Outcome Frame() {
+    arm->transform()->SetLocalPosition({-5, 0, 0});
+    const float before = animator->GetCurrentAnimatorStateInfo(0).normalizedTime;
+    Step(1, 0.02f);
+    return {arm->transform()->localPosition().x != -5.0f,
+            animator->GetCurrentAnimatorStateInfo(0).normalizedTime > before};
+  }
+  Animator* animator = nullptr;
+  GameObject* arm = nullptr;
+};
+
+TEST_F(AnimatorCullingTest, EachModeActsOnWhetherACameraSawTheHierarchy) {
+  struct Case {
+    AnimatorCullingMode mode;
+    bool seen;
+    Outcome expected;
+  };
+  const Case cases[] = {
+      {AnimatorCullingMode::AlwaysAnimate, true, {true, true}},
+      {AnimatorCullingMode::AlwaysAnimate, false, {true, true}},
+      {AnimatorCullingMode::CullUpdateTransforms, true, {true, true}},
+      {AnimatorCullingMode::CullUpdateTransforms, false, {false, true}},
+      {AnimatorCullingMode::CullCompletely, true, {true, true}},
+      {AnimatorCullingMode::CullCompletely, false, {false, false}},
+  };
+  Camera* cam = MakeCamera();
+  for (const Case& c : cases) {
+    const std::string name = "mode " + std::to_string(static_cast<int>(c.mode)) + (c.seen ? " seen" : " unseen");
+    animator->cullingMode = c.mode;
+    // The camera turns away to leave the arm unseen; the frame after it rendered asks.
+    cam->transform()->SetEulerAngles({0, c.seen ? 0.0f : 180.0f, 0});
+    Step(1, 0.02f);
+    const Outcome o = Frame();
+    EXPECT_EQ(o.posed, c.expected.posed) << name;
+    EXPECT_EQ(o.advanced, c.expected.advanced) << name;
+    if (c.mode != AnimatorCullingMode::AlwaysAnimate) EXPECT_EQ(animator->visibleForCulling(), c.seen) << name;
+  }
+}
+
+TEST_F(AnimatorCullingTest, WithoutACameraThatRenderedEveryModeAnimates) {
+  animator->cullingMode = AnimatorCullingMode::CullCompletely;
+  // No camera at all: the first frame, and frames after it.
+  for (int i = 0; i < 2; ++i) {
+    const Outcome o = Frame();
+    EXPECT_TRUE(o.posed && o.advanced) << "frame " << i;
+  }
+  EXPECT_TRUE(animator->visibleForCulling());
+  // A camera looking away culls it; once the camera stops rendering, it animates again.
+  Camera* cam = MakeCamera();
+  cam->transform()->SetEulerAngles({0, 180, 0});
+  Step(1, 0.02f);
+  EXPECT_FALSE(Frame().advanced);
+  cam->SetEnabled(false);
+  Step(1, 0.02f);
+  const Outcome o = Frame();
+  EXPECT_TRUE(o.posed && o.advanced);
+}
+
+TEST_F(AnimatorCullingTest, ARendererThatJoinsOrLeavesTheHierarchyLaterCounts) {
+  animator->cullingMode = AnimatorCullingMode::CullCompletely;
+  MakeCamera();
+  // The arm's renderer moves out of sight of the camera: nothing seen is left in the hierarchy.
+  arm->GetComponent<Renderer>()->SetEnabled(false);
+  Step(2, 0.02f);
+  ASSERT_FALSE(Frame().advanced);
+
+  // A renderer in view taken under the animator (a weapon picked up) makes it seen.
+  GameObject* weapon = CreatePrimitive(PrimitiveType::Cube, "weapon");
+  weapon->transform()->SetPosition({0, 0, 10});
+  Step(1, 0.02f);
+  EXPECT_FALSE(Frame().advanced) << "not below the animator yet";
+  weapon->transform()->SetParent(go->transform(), true);
+  EXPECT_TRUE(Frame().advanced);
+  // Dropped again, it no longer counts.
+  weapon->transform()->SetParent(nullptr, true);
+  EXPECT_FALSE(Frame().advanced);
+
+  // A renderer added to an object already in the hierarchy counts too.
+  GameObject* sling = GameObject::Create("sling");
+  sling->transform()->SetParent(arm->transform(), false);
+  Step(1, 0.02f);
+  EXPECT_FALSE(Frame().advanced);
+  sling->AddComponent<MeshFilter>()->SetSharedMesh(Mesh::Primitive(PrimitiveType::Cube));
+  sling->AddComponent<MeshRenderer>();
+  EXPECT_TRUE(Frame().advanced);
+  // And one destroyed no longer does.
+  Object::Destroy(sling);
+  Step(1, 0.02f);
+  EXPECT_FALSE(Frame().advanced);
 }
 
 }  // namespace
