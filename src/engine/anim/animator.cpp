@@ -701,8 +701,22 @@ bool Animator::SeenByCamera() {
     renderers_.subtreeVersion = self->subtreeVersion();
   }
   renderers_.frame = frame;
+  // Each renderer's test waits on memory: its reference's slot, the renderer, then its object and
+  // transform. Asked for a stage at a time over all of them, the misses of a stage overlap instead
+  // of following one another (an unseen hierarchy tests every renderer it has).
   for (const Ref<Renderer>& ref : renderers_.renderers)
-    if (const Renderer* r = ref.get(); r && r->isVisible()) return true;
+    if (const auto* slot = ref.rawSlot().get()) detail::PrefetchLine(slot);
+  std::vector<const Renderer*>& live = renderers_.live;
+  live.clear();
+  for (const Ref<Renderer>& ref : renderers_.renderers)
+    if (const Renderer* r = ref.get()) {
+      detail::PrefetchRange(r, r + 1);
+      live.push_back(r);
+    }
+  for (int stage = 0; stage < 2; ++stage)
+    for (const Renderer* r : live) r->PrefetchForVisibility(stage);
+  for (const Renderer* r : live)
+    if (r->isVisible()) return true;
   return false;
 }
 

@@ -349,6 +349,7 @@ class Animator : public Behaviour {
     uint16_t subtreeVersion = 0;  // of the object's transform when they were last checked
     int frame = 0;                // Time::frameCount of that check
     std::vector<Ref<Renderer>> renderers;
+    std::vector<const Renderer*> live;  // scratch of a check: the ones not destroyed
   };
   HierarchyRenderers renderers_;
 };

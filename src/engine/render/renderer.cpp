@@ -42,6 +42,26 @@ void Renderer::OnDisable() {
 }
 const std::vector<Renderer*>& Renderer::All() { return Listed(); }
 
+void Renderer::PrefetchForVisibility(int stage) const {
+  if (stage != 0) return;
+  if (const GameObject* go = gameObject()) detail::PrefetchLine(go);
+  if (const Transform* t = transform()) t->PrefetchPose();
+}
+
+void MeshRenderer::PrefetchForVisibility(int stage) const {
+  Renderer::PrefetchForVisibility(stage);
+  // The filter (a request only: it may be gone, nothing is read through it), then, once it is
+  // known to be the object's, its mesh, whose bounds are read.
+  if (!filter_) return;
+  if (stage == 0) {
+    detail::PrefetchLine(filter_);
+    return;
+  }
+  const GameObject* go = gameObject();
+  if (!go || filterComponentsVersion_ != go->componentsVersion()) return;
+  if (const Mesh* mesh = filter_->sharedMesh().get()) detail::PrefetchLine(&mesh->bounds());
+}
+
 bool Renderer::isVisible() const {
   const GameObject* go = gameObject();
   if (!go || !isActiveAndEnabled() || shadowCastingMode == ShadowCastingMode::ShadowsOnly) return false;
@@ -123,8 +143,14 @@ std::shared_ptr<Mesh> MeshFilter::mesh() {
 }
 
 const Mesh* MeshRenderer::DrawMesh() const {
-  auto* f = GetComponent<MeshFilter>();
-  return f ? f->sharedMesh().get() : nullptr;
+  const GameObject* go = gameObject();
+  if (!go) return nullptr;
+  // Versions are unique among objects, so a copy (another object) looks again too.
+  if (filterComponentsVersion_ != go->componentsVersion()) {
+    filter_ = go->GetComponent<MeshFilter>();
+    filterComponentsVersion_ = go->componentsVersion();
+  }
+  return filter_ ? filter_->sharedMesh().get() : nullptr;
 }
 
 void SkinnedMeshRenderer::BakeMesh(Mesh& out) const {

@@ -57,6 +57,10 @@ class Renderer : public Behaviour {
   // shadows only, and its bounds now in the view of a camera whose culling mask has its layer.
   // When no camera rendered in that step nothing is culled, and every drawn renderer is visible.
   bool isVisible() const;
+  // Asks the memory for what isVisible reads after the renderer itself, for a caller about to
+  // test many renderers: stage 0 what the renderer points to (its object and transform), stage 1
+  // what those point to. Each stage reads only what the one before asked for.
+  virtual void PrefetchForVisibility(int stage) const;
 
   // Adds what this renderer draws for the camera (internal to rendering).
   virtual void CollectDraws(const Camera& camera, detail::DrawList& out);
@@ -102,8 +106,16 @@ class MeshRenderer : public Renderer {
     Renderer::Reflect(v);
   }
 
+  void PrefetchForVisibility(int stage) const override;
+
  protected:
   const Mesh* DrawMesh() const override;
+
+ private:
+  // The object's mesh filter, looked for again only when the object's component list changed
+  // (the bounds are asked for every frame, by every animator that culls).
+  mutable const MeshFilter* filter_ = nullptr;
+  mutable uint64_t filterComponentsVersion_ = 0;
 };
 
 // A mesh deformed by bones: each vertex follows up to four bone transforms by its weights,
