@@ -699,8 +699,18 @@ bool Animator::SeenByCamera() {
     for (Renderer* r : gameObject()->GetComponentsInChildren<Renderer>(true)) renderers_.renderers.emplace_back(r);
     renderers_.found = true;
     renderers_.subtreeVersion = self->subtreeVersion();
+    renderers_.reach = -1.0f;
   }
   renderers_.frame = frame;
+  // The sphere holds the renderers as last measured with some room to spare; they are measured
+  // again every few frames, so parts that move about the object (posed bones, a raised weapon)
+  // are found in view at most that many frames late.
+  constexpr float REACH_SLACK = 1.0f;
+  constexpr int REMEASURE_FRAMES = 8;
+  const Vector3 centre = self->position();
+  if (renderers_.reach >= 0.0f && frame - renderers_.measuredFrame < REMEASURE_FRAMES &&
+      frame >= renderers_.measuredFrame && !RenderVisibility::SphereInAnyView(centre, renderers_.reach + REACH_SLACK))
+    return false;
   // Each renderer's test waits on memory: its reference's slot, the renderer, then its object and
   // transform. Asked for a stage at a time over all of them, the misses of a stage overlap instead
   // of following one another (an unseen hierarchy tests every renderer it has).
@@ -715,9 +725,18 @@ bool Animator::SeenByCamera() {
     }
   for (int stage = 0; stage < 2; ++stage)
     for (const Renderer* r : live) r->PrefetchForVisibility(stage);
-  for (const Renderer* r : live)
-    if (r->isVisible()) return true;
-  return false;
+  // All are tested (no stop at the first seen) so the reach covers every drawn one.
+  bool seen = false;
+  float reach = 0.0f;
+  for (const Renderer* r : live) {
+    if (!r->isActiveAndEnabled() || r->shadowCastingMode == ShadowCastingMode::ShadowsOnly) continue;
+    const Bounds b = r->bounds();
+    reach = std::max(reach, Vector3::Distance(b.center, centre) + b.extents.magnitude());
+    if (!seen && r->gameObject() && RenderVisibility::InView(b, r->gameObject()->layer())) seen = true;
+  }
+  renderers_.reach = reach;
+  renderers_.measuredFrame = frame;
+  return seen;
 }
 
 const Animator::Receivers& Animator::CurrentReceivers() {

@@ -302,7 +302,9 @@ class Animator : public Behaviour {
   void SolveLimb(HumanBodyBones upper, HumanBodyBones lower, HumanBodyBones end, const IKGoal& goal, const IKHint& hint);
   const AnimatorState* StateAt(int layer, int index) const;
   // Whether a camera of the last render step saw a renderer of the hierarchy; the renderers are
-  // looked for again only when the hierarchy changed (Transform::subtreeVersion).
+  // looked for again only when the hierarchy changed (Transform::subtreeVersion). A sphere about
+  // the object that held all their bounds when last measured answers first when it is out of
+  // every view, so an unseen hierarchy mostly costs one test and leaves its transforms unread.
   bool SeenByCamera();
 
   std::shared_ptr<const RuntimeAnimatorController> controller_;
@@ -350,6 +352,10 @@ class Animator : public Behaviour {
     int frame = 0;                // Time::frameCount of that check
     std::vector<Ref<Renderer>> renderers;
     std::vector<const Renderer*> live;  // scratch of a check: the ones not destroyed
+    // How far the renderers' bounds reached from the object's position when they were last all
+    // measured (-1: not measured since they were found), and the frame of that.
+    float reach = -1.0f;
+    int measuredFrame = 0;
   };
   HierarchyRenderers renderers_;
 };

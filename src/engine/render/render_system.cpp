@@ -96,6 +96,10 @@ Viewer ViewOf(const Camera& cam) {
       const float sign = side == 0 ? 1.0f : -1.0f;
       float* plane = v.planes[axis * 2 + side];
       for (int c = 0; c < 4; ++c) plane[c] = m(3, c) + sign * m(axis, c);
+      // Unit normals, so that a plane's value at a point is its distance (for spheres).
+      const float length = std::sqrt(plane[0] * plane[0] + plane[1] * plane[1] + plane[2] * plane[2]);
+      if (length > 0.0f)
+        for (int c = 0; c < 4; ++c) plane[c] /= length;
     }
   return v;
 }
@@ -246,6 +250,19 @@ bool RenderVisibility::anyViewer() { return !Views().seen.empty(); }
 bool RenderVisibility::InView(const Bounds& bounds, int layer) {
   for (const Viewer& v : Views().seen)
     if ((v.cullingMask & (1 << layer)) != 0 && Overlaps(v, bounds)) return true;
+  return false;
+}
+
+bool RenderVisibility::SphereInAnyView(const Vector3& c, float radius) {
+  for (const Viewer& v : Views().seen) {
+    bool inside = true;
+    for (const auto& p : v.planes)
+      if (p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] + radius < 0.0f) {
+        inside = false;
+        break;
+      }
+    if (inside) return true;
+  }
   return false;
 }
 

@@ -33,6 +33,8 @@ class RenderVisibility {
   // Whether world bounds on a layer are inside or cross the view (near and far planes included)
   // of one of those cameras whose culling mask has the layer.
   static bool InView(const Bounds& bounds, int layer);
+  // Whether a sphere is inside or crosses the view of any of those cameras, whatever their masks.
+  static bool SphereInAnyView(const Vector3& center, float radius);
 };
 
 class GraphicsDevice {
