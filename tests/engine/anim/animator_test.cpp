@@ -747,5 +747,24 @@ TEST_F(AnimatorCullingTest, ARendererThatJoinsOrLeavesTheHierarchyLaterCounts) {
   EXPECT_FALSE(Frame().advanced);
 }
 
+TEST_F(AnimatorCullingTest, APartMovedIntoViewWithinTheHierarchyIsFoundWithinAFewFrames) {
+  animator->cullingMode = AnimatorCullingMode::CullCompletely;
+  MakeCamera();
+  // The actor stands behind the camera; its arm is then carried far ahead, into view, with no
+  // change to the hierarchy.
+  go->transform()->SetPosition({0, 0, -10});
+  Step(2, 0.02f);
+  ASSERT_FALSE(Frame().advanced);
+  arm->transform()->SetPosition({0, 0, 30});
+  int frames = 0;
+  while (frames < 30 && !animator->visibleForCulling()) {
+    Step(1, 0.02f);
+    ++frames;
+    arm->transform()->SetPosition({0, 0, 30});
+  }
+  EXPECT_TRUE(animator->visibleForCulling());
+  EXPECT_LE(frames, 9);
+}
+
 }  // namespace
 }  // namespace fp
