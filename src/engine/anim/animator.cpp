@@ -687,6 +687,30 @@ void Animator::RemapReferences(const ObjectRemap& remap) {
   for (Ref<Transform>& ref : bones_) remap.Apply(ref);
 }
 
+namespace {
+
+// The largest factor by which a scale stretches a length.
+float Stretch(const Vector3& scale) { return std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)}); }
+
+// How far from the origin of `top` a renderer's bounds can reach while the transforms between
+// keep their local positions and scales, whatever their rotations: each link adds its offset,
+// stretched by the scales below it. A renderer below no such chain (or with bounds only in world
+// space) is measured where it is now, from `centre`.
+float ReachOf(const Renderer& r, const Transform* top, const Vector3& centre) {
+  const Transform* anchor = nullptr;
+  Bounds local;
+  if (r.LocalBounds(anchor, local)) {
+    float reach = local.center.magnitude() + local.extents.magnitude();
+    const Transform* t = anchor;
+    for (; t && t != top; t = t->parent()) reach = reach * Stretch(t->localScale()) + t->localPosition().magnitude();
+    if (t == top) return reach * Stretch(top->lossyScale());
+  }
+  const Bounds b = r.bounds();
+  return Vector3::Distance(b.center, centre) + b.extents.magnitude();
+}
+
+}  // namespace
+
 bool Animator::SeenByCamera() {
   if (!RenderVisibility::anyViewer()) return true;
   const Transform* self = transform();
@@ -702,41 +726,37 @@ bool Animator::SeenByCamera() {
     renderers_.reach = -1.0f;
   }
   renderers_.frame = frame;
-  // The sphere holds the renderers as last measured with some room to spare; they are measured
-  // again every few frames, so parts that move about the object (posed bones, a raised weapon)
-  // are found in view at most that many frames late.
+  const Vector3 centre = self->position();
+  // The reach holds while the parts only turn; it is measured again every few frames, so parts
+  // moved along (a hip's bob, a raised weapon) are found at most that many frames late, and a
+  // slack covers what they move in between.
   constexpr float REACH_SLACK = 1.0f;
   constexpr int REMEASURE_FRAMES = 8;
-  const Vector3 centre = self->position();
-  if (renderers_.reach >= 0.0f && frame - renderers_.measuredFrame < REMEASURE_FRAMES &&
-      frame >= renderers_.measuredFrame && !RenderVisibility::SphereInAnyView(centre, renderers_.reach + REACH_SLACK))
-    return false;
-  // Each renderer's test waits on memory: its reference's slot, the renderer, then its object and
-  // transform. Asked for a stage at a time over all of them, the misses of a stage overlap instead
-  // of following one another (an unseen hierarchy tests every renderer it has).
-  for (const Ref<Renderer>& ref : renderers_.renderers)
-    if (const auto* slot = ref.rawSlot().get()) detail::PrefetchLine(slot);
-  std::vector<const Renderer*>& live = renderers_.live;
-  live.clear();
-  for (const Ref<Renderer>& ref : renderers_.renderers)
-    if (const Renderer* r = ref.get()) {
-      detail::PrefetchRange(r, r + 1);
-      live.push_back(r);
+  if (renderers_.reach < 0.0f || frame - renderers_.measuredFrame >= REMEASURE_FRAMES || frame < renderers_.measuredFrame) {
+    float reach = 0.0f;
+    int layers = 0;
+    for (const Ref<Renderer>& ref : renderers_.renderers) {
+      const Renderer* r = ref.get();
+      if (!r || !r->isActiveAndEnabled()) continue;
+      reach = std::max(reach, ReachOf(*r, self, centre));
+      layers |= 1 << r->gameObject()->layer();
     }
-  for (int stage = 0; stage < 2; ++stage)
-    for (const Renderer* r : live) r->PrefetchForVisibility(stage);
-  // All are tested (no stop at the first seen) so the reach covers every drawn one.
-  bool seen = false;
-  float reach = 0.0f;
-  for (const Renderer* r : live) {
-    if (!r->isActiveAndEnabled() || r->shadowCastingMode == ShadowCastingMode::ShadowsOnly) continue;
-    const Bounds b = r->bounds();
-    reach = std::max(reach, Vector3::Distance(b.center, centre) + b.extents.magnitude());
-    if (!seen && r->gameObject() && RenderVisibility::InView(b, r->gameObject()->layer())) seen = true;
+    renderers_.reach = reach;
+    renderers_.layers = layers;
+    renderers_.measuredFrame = frame;
   }
-  renderers_.reach = reach;
-  renderers_.measuredFrame = frame;
-  return seen;
+  if (renderers_.layers == 0) return false;
+  switch (RenderVisibility::SphereView(centre, renderers_.reach + REACH_SLACK, renderers_.layers)) {
+    case RenderVisibility::Sight::Unseen:
+      return false;
+    case RenderVisibility::Sight::Seen:
+      return true;
+    case RenderVisibility::Sight::Partly:
+      break;
+  }
+  for (const Ref<Renderer>& ref : renderers_.renderers)
+    if (const Renderer* r = ref.get(); r && r->isVisible()) return true;
+  return false;
 }
 
 const Animator::Receivers& Animator::CurrentReceivers() {

@@ -303,8 +303,9 @@ class Animator : public Behaviour {
   const AnimatorState* StateAt(int layer, int index) const;
   // Whether a camera of the last render step saw a renderer of the hierarchy; the renderers are
   // looked for again only when the hierarchy changed (Transform::subtreeVersion). A sphere about
-  // the object that held all their bounds when last measured answers first when it is out of
-  // every view, so an unseen hierarchy mostly costs one test and leaves its transforms unread.
+  // the object that holds all their bounds answers first: wholly outside every view, none is
+  // seen; wholly inside a view that shows one of their layers, one is. Only a sphere across a
+  // view's edge asks the renderers themselves.
   bool SeenByCamera();
 
   std::shared_ptr<const RuntimeAnimatorController> controller_;
@@ -351,10 +352,11 @@ class Animator : public Behaviour {
     uint16_t subtreeVersion = 0;  // of the object's transform when they were last checked
     int frame = 0;                // Time::frameCount of that check
     std::vector<Ref<Renderer>> renderers;
-    std::vector<const Renderer*> live;  // scratch of a check: the ones not destroyed
-    // How far the renderers' bounds reached from the object's position when they were last all
-    // measured (-1: not measured since they were found), and the frame of that.
+    // When last measured (-1: not since they were found): how far from the object's position
+    // their bounds can reach however the parts between are turned, the layers of the active
+    // ones, and the frame of that.
     float reach = -1.0f;
+    int layers = 0;
     int measuredFrame = 0;
   };
   HierarchyRenderers renderers_;

@@ -253,17 +253,24 @@ bool RenderVisibility::InView(const Bounds& bounds, int layer) {
   return false;
 }
 
-bool RenderVisibility::SphereInAnyView(const Vector3& c, float radius) {
+RenderVisibility::Sight RenderVisibility::SphereView(const Vector3& c, float radius, int layers) {
+  Sight sight = Sight::Unseen;
   for (const Viewer& v : Views().seen) {
-    bool inside = true;
-    for (const auto& p : v.planes)
-      if (p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] + radius < 0.0f) {
-        inside = false;
+    if ((v.cullingMask & layers) == 0) continue;
+    bool inside = true, outside = false;
+    for (const auto& p : v.planes) {
+      const float distance = p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3];
+      if (distance < -radius) {
+        outside = true;
         break;
       }
-    if (inside) return true;
+      if (distance < radius) inside = false;
+    }
+    if (outside) continue;
+    if (inside) return Sight::Seen;
+    sight = Sight::Partly;
   }
-  return false;
+  return sight;
 }
 
 int RenderSystem::framesRendered() { return RS().frames; }

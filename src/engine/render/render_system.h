@@ -33,8 +33,11 @@ class RenderVisibility {
   // Whether world bounds on a layer are inside or cross the view (near and far planes included)
   // of one of those cameras whose culling mask has the layer.
   static bool InView(const Bounds& bounds, int layer);
-  // Whether a sphere is inside or crosses the view of any of those cameras, whatever their masks.
-  static bool SphereInAnyView(const Vector3& center, float radius);
+  // Where a sphere holding renderers on the given layers (a mask) lies against the views of
+  // those cameras whose culling masks have one of the layers: outside every one of them, wholly
+  // inside one, or partly in.
+  enum class Sight { Unseen, Seen, Partly };
+  static Sight SphereView(const Vector3& center, float radius, int layers);
 };
 
 class GraphicsDevice {

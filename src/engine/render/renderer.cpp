@@ -26,7 +26,9 @@ Renderer::Renderer(const Renderer& o)
   ownsInstances_ = o.ownsInstances_;
 }
 
-Renderer::~Renderer() { OnDisable(); }
+Renderer::~Renderer() {
+  if (listed_) std::erase(Listed(), this);
+}
 
 void Renderer::OnEnable() {
   RenderSystem::Ensure();
@@ -37,34 +39,26 @@ void Renderer::OnEnable() {
 }
 void Renderer::OnDisable() {
   if (!listed_) return;
+  // And one that stops drawing no longer counts for it.
+  if (Transform* t = transform()) t->NoteSubtreeChanged();
   std::erase(Listed(), this);
   listed_ = false;
 }
 const std::vector<Renderer*>& Renderer::All() { return Listed(); }
 
-void Renderer::PrefetchForVisibility(int stage) const {
-  if (stage != 0) return;
-  if (const GameObject* go = gameObject()) detail::PrefetchLine(go);
-  if (const Transform* t = transform()) t->PrefetchPose();
-}
-
-void MeshRenderer::PrefetchForVisibility(int stage) const {
-  Renderer::PrefetchForVisibility(stage);
-  // The filter (a request only: it may be gone, nothing is read through it), then, once it is
-  // known to be the object's, its mesh, whose bounds are read.
-  if (!filter_) return;
-  if (stage == 0) {
-    detail::PrefetchLine(filter_);
-    return;
-  }
-  const GameObject* go = gameObject();
-  if (!go || filterComponentsVersion_ != go->componentsVersion()) return;
-  if (const Mesh* mesh = filter_->sharedMesh().get()) detail::PrefetchLine(&mesh->bounds());
+bool Renderer::LocalBounds(const Transform*& anchor, Bounds& local) const {
+  const Mesh* mesh = DrawMesh();
+  anchor = transform();
+  if (!mesh || !anchor) return false;
+  local = mesh->bounds();
+  return true;
 }
 
 bool Renderer::isVisible() const {
   const GameObject* go = gameObject();
-  if (!go || !isActiveAndEnabled() || shadowCastingMode == ShadowCastingMode::ShadowsOnly) return false;
+  // A shadow caster counts wherever its bounds are in view, the shadows-only ones too (a body
+  // seen only by its shadow is still posed, so the shadow follows it).
+  if (!go || !isActiveAndEnabled()) return false;
   return !RenderVisibility::anyViewer() || RenderVisibility::InView(bounds(), go->layer());
 }
 
@@ -197,6 +191,12 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& out) const {
   out.SetSubMeshCount(mesh_->subMeshCount());
   for (int s = 0; s < mesh_->subMeshCount(); ++s) out.SetIndices(mesh_->GetIndices(s), mesh_->GetTopology(s), s, false);
   out.RecalculateBounds();
+}
+
+bool SkinnedMeshRenderer::LocalBounds(const Transform*& anchor, Bounds& local) const {
+  anchor = rootBone ? rootBone.get() : transform();
+  local = localBounds;
+  return anchor != nullptr;
 }
 
 Bounds SkinnedMeshRenderer::bounds() const {

@@ -53,14 +53,15 @@ class Renderer : public Behaviour {
 
   // World-space bounds.
   virtual Bounds bounds() const;
-  // Whether a camera of the last render step saw it (RenderVisibility): active and enabled, not
-  // shadows only, and its bounds now in the view of a camera whose culling mask has its layer.
-  // When no camera rendered in that step nothing is culled, and every drawn renderer is visible.
+  // Whether a camera of the last render step saw it (RenderVisibility): active and enabled, and
+  // its bounds now in the view of a camera whose culling mask has its layer; drawn or casting
+  // shadows only alike. When no camera rendered in that step nothing is culled, and every active
+  // renderer is visible.
   bool isVisible() const;
-  // Asks the memory for what isVisible reads after the renderer itself, for a caller about to
-  // test many renderers: stage 0 what the renderer points to (its object and transform), stage 1
-  // what those point to. Each stage reads only what the one before asked for.
-  virtual void PrefetchForVisibility(int stage) const;
+  // The bounds in the space of a transform that carries them (the renderer's own, or a skinned
+  // mesh's root bone), for a caller that bounds them under any pose of the transforms above;
+  // false when the renderer has its bounds in world space only.
+  virtual bool LocalBounds(const Transform*& anchor, Bounds& local) const;
 
   // Adds what this renderer draws for the camera (internal to rendering).
   virtual void CollectDraws(const Camera& camera, detail::DrawList& out);
@@ -106,8 +107,6 @@ class MeshRenderer : public Renderer {
     Renderer::Reflect(v);
   }
 
-  void PrefetchForVisibility(int stage) const override;
-
  protected:
   const Mesh* DrawMesh() const override;
 
@@ -150,6 +149,7 @@ class SkinnedMeshRenderer : public Renderer {
   // The deformed mesh in this renderer's local space (vertices and normals).
   void BakeMesh(Mesh& out) const;
   Bounds bounds() const override;
+  bool LocalBounds(const Transform*& anchor, Bounds& local) const override;
   void CollectDraws(const Camera& camera, detail::DrawList& out) override;
 
  private:

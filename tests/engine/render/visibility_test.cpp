@@ -59,8 +59,13 @@ TEST_F(VisibilityTest, ARendererIsVisibleWhenTheBoundsMeetTheViewOfACameraThatRe
        true},
       {"disabled", {0, 0, 10}, 1, [](Renderer& r, Camera&) { r.SetEnabled(false); }, false},
       {"on an inactive object", {0, 0, 10}, 1, [](Renderer& r, Camera&) { r.gameObject()->SetActive(false); }, false},
+      // A shadow caster is seen where its bounds are, drawn or not.
       {"casting shadows only", {0, 0, 10}, 1,
+       [](Renderer& r, Camera&) { r.shadowCastingMode = ShadowCastingMode::ShadowsOnly; }, true},
+      {"casting shadows only behind the camera", {0, 0, -10}, 1,
        [](Renderer& r, Camera&) { r.shadowCastingMode = ShadowCastingMode::ShadowsOnly; }, false},
+      {"casting no shadows", {0, 0, 10}, 1, [](Renderer& r, Camera&) { r.shadowCastingMode = ShadowCastingMode::Off; },
+       true},
       // The view is the projection the camera renders with, not the one its fields describe.
       {"outside a narrowed custom projection", {3, 0, 10}, 1,
        [](Renderer&, Camera& c) { c.SetProjectionMatrix(Matrix4x4::Perspective(5.0f, 1.0f, 0.3f, 100.0f)); }, false},
