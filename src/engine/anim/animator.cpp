@@ -735,18 +735,25 @@ bool Animator::SeenByCamera() {
   if (renderers_.reach < 0.0f || frame - renderers_.measuredFrame >= REMEASURE_FRAMES || frame < renderers_.measuredFrame) {
     float reach = 0.0f;
     int layers = 0;
+    bool any = false, casters = false;
     for (const Ref<Renderer>& ref : renderers_.renderers) {
       const Renderer* r = ref.get();
       if (!r || !r->isActiveAndEnabled()) continue;
       reach = std::max(reach, ReachOf(*r, self, centre));
-      layers |= 1 << r->gameObject()->layer();
+      any = true;
+      if (r->castsShadows())
+        casters = true;
+      else
+        layers |= 1 << r->gameObject()->layer();
     }
     renderers_.reach = reach;
     renderers_.layers = layers;
+    renderers_.any = any;
+    renderers_.casters = casters;
     renderers_.measuredFrame = frame;
   }
-  if (renderers_.layers == 0) return false;
-  switch (RenderVisibility::SphereView(centre, renderers_.reach + REACH_SLACK, renderers_.layers)) {
+  if (!renderers_.any) return false;
+  switch (RenderVisibility::SphereView(centre, renderers_.reach + REACH_SLACK, renderers_.layers, renderers_.casters)) {
     case RenderVisibility::Sight::Unseen:
       return false;
     case RenderVisibility::Sight::Seen:

@@ -353,9 +353,11 @@ class Animator : public Behaviour {
     int frame = 0;                // Time::frameCount of that check
     std::vector<Ref<Renderer>> renderers;
     // When last measured (-1: not since they were found): how far from the object's position
-    // their bounds can reach however the parts between are turned, the layers of the active
-    // ones, and the frame of that.
+    // their bounds can reach however the parts between are turned; whether any is active, any
+    // of those casts shadows, and the layers of the others; and the frame of that.
     float reach = -1.0f;
+    bool any = false;
+    bool casters = false;
     int layers = 0;
     int measuredFrame = 0;
   };

@@ -247,16 +247,16 @@ void RenderSystem::Ensure() {
 }
 bool RenderVisibility::anyViewer() { return !Views().seen.empty(); }
 
-bool RenderVisibility::InView(const Bounds& bounds, int layer) {
+bool RenderVisibility::InView(const Bounds& bounds, int layer, bool castsShadows) {
   for (const Viewer& v : Views().seen)
-    if ((v.cullingMask & (1 << layer)) != 0 && Overlaps(v, bounds)) return true;
+    if ((castsShadows || (v.cullingMask & (1 << layer)) != 0) && Overlaps(v, bounds)) return true;
   return false;
 }
 
-RenderVisibility::Sight RenderVisibility::SphereView(const Vector3& c, float radius, int layers) {
+RenderVisibility::Sight RenderVisibility::SphereView(const Vector3& c, float radius, int layers, bool casters) {
   Sight sight = Sight::Unseen;
   for (const Viewer& v : Views().seen) {
-    if ((v.cullingMask & layers) == 0) continue;
+    if (!casters && (v.cullingMask & layers) == 0) continue;
     bool inside = true, outside = false;
     for (const auto& p : v.planes) {
       const float distance = p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3];

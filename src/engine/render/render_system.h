@@ -30,14 +30,15 @@ class RenderVisibility {
   // Whether any camera rendered in the last render step. When none did (before the first, or in
   // a scene without cameras) nothing counts as culled: every renderer is taken as seen.
   static bool anyViewer();
-  // Whether world bounds on a layer are inside or cross the view (near and far planes included)
-  // of one of those cameras whose culling mask has the layer.
-  static bool InView(const Bounds& bounds, int layer);
-  // Where a sphere holding renderers on the given layers (a mask) lies against the views of
-  // those cameras whose culling masks have one of the layers: outside every one of them, wholly
-  // inside one, or partly in.
+  // Whether world bounds are inside or cross the view (near and far planes included) of one of
+  // those cameras that shows them: a camera whose culling mask has their layer draws them, and a
+  // shadow caster's shadow falls into every camera's view it is in, whatever the camera's mask.
+  static bool InView(const Bounds& bounds, int layer, bool castsShadows);
+  // Where a sphere lies against the views of those cameras that show some of the renderers it
+  // holds (drawn on the given layers, a mask; or any camera, when one of them casts shadows):
+  // outside every one of them, wholly inside one, or partly in.
   enum class Sight { Unseen, Seen, Partly };
-  static Sight SphereView(const Vector3& center, float radius, int layers);
+  static Sight SphereView(const Vector3& center, float radius, int layers, bool casters);
 };
 
 class GraphicsDevice {

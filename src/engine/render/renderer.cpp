@@ -59,7 +59,7 @@ bool Renderer::isVisible() const {
   // A shadow caster counts wherever its bounds are in view, the shadows-only ones too (a body
   // seen only by its shadow is still posed, so the shadow follows it).
   if (!go || !isActiveAndEnabled()) return false;
-  return !RenderVisibility::anyViewer() || RenderVisibility::InView(bounds(), go->layer());
+  return !RenderVisibility::anyViewer() || RenderVisibility::InView(bounds(), go->layer(), castsShadows());
 }
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> m) {

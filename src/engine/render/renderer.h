@@ -54,10 +54,11 @@ class Renderer : public Behaviour {
   // World-space bounds.
   virtual Bounds bounds() const;
   // Whether a camera of the last render step saw it (RenderVisibility): active and enabled, and
-  // its bounds now in the view of a camera whose culling mask has its layer; drawn or casting
-  // shadows only alike. When no camera rendered in that step nothing is culled, and every active
-  // renderer is visible.
+  // its bounds now in the view of a camera that draws its layer or, when it casts shadows (only
+  // or as well), of any camera. When no camera rendered in that step nothing is culled, and
+  // every active renderer is visible.
   bool isVisible() const;
+  bool castsShadows() const { return shadowCastingMode != ShadowCastingMode::Off; }
   // The bounds in the space of a transform that carries them (the renderer's own, or a skinned
   // mesh's root bone), for a caller that bounds them under any pose of the transforms above;
   // false when the renderer has its bounds in world space only.

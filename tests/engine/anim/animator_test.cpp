@@ -631,9 +631,11 @@ TEST_F(LegacyAnimationTest, PlayByNameStopsOthersAndWrapModesEndAsSpecified) {
 }
 
 // An arm that a clip slides along x (one unit a second), below an animator at 10 units in front of
-// a camera at the origin; the arm carries the hierarchy's only renderer.
+// a camera at the origin; the arm carries the hierarchy's only renderer. The clip calls "Footstep"
+// half way.
 const char* kSlide = R"({
-  "clips": {"Slide": {"length": 1, "loop": true, "curves": [{"path": "Arm", "property": "localPosition.x", "keys": [[0, 0], [1, 1]]}]}},
+  "clips": {"Slide": {"length": 1, "loop": true, "curves": [{"path": "Arm", "property": "localPosition.x", "keys": [[0, 0], [1, 1]]}],
+                      "events": [{"time": 0.5, "function": "Footstep"}]}},
   "layers": [{"name": "Base", "states": [{"name": "Slide", "clip": "Slide"}]}]})";
 
 class AnimatorCullingTest : public AnimatorTest {
@@ -644,27 +646,32 @@ class AnimatorCullingTest : public AnimatorTest {
     go->transform()->SetPosition({0, 0, 10});
     arm = CreatePrimitive(PrimitiveType::Cube, "Arm");
     arm->transform()->SetParent(go->transform(), false);
+    listener = go->AddComponent<EventListener>();
   }
   Camera* MakeCamera() {
     auto* cam = GameObject::Create("camera")->AddComponent<Camera>();
     cam->farClipPlane = 100.0f;
     return cam;
   }
-  // One frame, after the arm was put where no pose puts it: whether the pose was written and
-  // whether the state's time went on.
+  // One frame, after the arm was put where no pose puts it: whether the pose was written, whether
+  // the state's time went on and whether the event was called (the frames the table steps are a
+  // whole loop long, so each passes the event's time once).
   struct Outcome {
     bool posed;
     bool advanced;
+    bool fired = false;
   };
-  Outcome Frame() {
+  Outcome Frame(float dt = 0.02f) {
     arm->transform()->SetLocalPosition({-5, 0, 0});
     const float before = animator->GetCurrentAnimatorStateInfo(0).normalizedTime;
-    Step(1, 0.02f);
-    return {arm->transform()->localPosition().x != -5.0f,
-            animator->GetCurrentAnimatorStateInfo(0).normalizedTime > before};
+    const size_t events = listener->times.size();
+    Step(1, dt);
+    return {arm->transform()->localPosition().x != -5.0f, animator->GetCurrentAnimatorStateInfo(0).normalizedTime > before,
+            listener->times.size() > events};
   }
   Animator* animator = nullptr;
   GameObject* arm = nullptr;
+  EventListener* listener = nullptr;
 };
 
 TEST_F(AnimatorCullingTest, EachModeActsOnWhetherACameraSawTheHierarchy) {
@@ -674,12 +681,12 @@ TEST_F(AnimatorCullingTest, EachModeActsOnWhetherACameraSawTheHierarchy) {
     Outcome expected;
   };
   const Case cases[] = {
-      {AnimatorCullingMode::AlwaysAnimate, true, {true, true}},
-      {AnimatorCullingMode::AlwaysAnimate, false, {true, true}},
-      {AnimatorCullingMode::CullUpdateTransforms, true, {true, true}},
-      {AnimatorCullingMode::CullUpdateTransforms, false, {false, true}},
-      {AnimatorCullingMode::CullCompletely, true, {true, true}},
-      {AnimatorCullingMode::CullCompletely, false, {false, false}},
+      {AnimatorCullingMode::AlwaysAnimate, true, {true, true, true}},
+      {AnimatorCullingMode::AlwaysAnimate, false, {true, true, true}},
+      {AnimatorCullingMode::CullUpdateTransforms, true, {true, true, true}},
+      {AnimatorCullingMode::CullUpdateTransforms, false, {false, true, true}},
+      {AnimatorCullingMode::CullCompletely, true, {true, true, true}},
+      {AnimatorCullingMode::CullCompletely, false, {false, false, false}},
   };
   Camera* cam = MakeCamera();
   for (const Case& c : cases) {
@@ -688,10 +695,40 @@ TEST_F(AnimatorCullingTest, EachModeActsOnWhetherACameraSawTheHierarchy) {
     // The camera turns away to leave the arm unseen; the frame after it rendered asks.
     cam->transform()->SetEulerAngles({0, c.seen ? 0.0f : 180.0f, 0});
     Step(1, 0.02f);
-    const Outcome o = Frame();
+    const Outcome o = Frame(1.0f);
     EXPECT_EQ(o.posed, c.expected.posed) << name;
     EXPECT_EQ(o.advanced, c.expected.advanced) << name;
+    EXPECT_EQ(o.fired, c.expected.fired) << name;
     if (c.mode != AnimatorCullingMode::AlwaysAnimate) EXPECT_EQ(animator->visibleForCulling(), c.seen) << name;
+  }
+}
+
+TEST_F(AnimatorCullingTest, AHierarchyIsSeenWhenOneOfItsRenderersIsWhereverItsObjectIs) {
+  // The camera's view reaches 5.77 units up and down at 10 ahead. The arm hangs off the object
+  // (the clip slides it along x only, by at most one unit).
+  struct Case {
+    const char* name;
+    Vector3 object;
+    Vector3 arm;  // local to the object
+    bool seen;
+  };
+  const Case cases[] = {
+      {"both ahead", {0, 0, 10}, {0, 0, 0}, true},
+      {"both behind", {0, 0, -10}, {0, 0, 0}, false},
+      {"the object ahead, the arm above the view", {0, 0, 10}, {0, 8, 0}, false},
+      {"the object above the view, the arm ahead", {0, 9, 10}, {0, -8, 0}, true},
+      {"the object behind, the arm beyond the far plane", {0, 0, -10}, {0, 0, 112}, false},
+      {"the object behind, the arm ahead", {0, 0, -10}, {0, 0, 30}, true},
+  };
+  MakeCamera();
+  animator->cullingMode = AnimatorCullingMode::CullCompletely;
+  for (const Case& c : cases) {
+    go->transform()->SetPosition(c.object);
+    arm->transform()->SetLocalPosition(c.arm);
+    // The object is measured anew when its hierarchy changes.
+    arm->transform()->NoteSubtreeChanged();
+    Step(1, 0.02f);
+    EXPECT_EQ(animator->visibleForCulling(), c.seen) << c.name;
   }
 }
 

@@ -45,18 +45,40 @@ TEST_F(VisibilityTest, ARendererIsVisibleWhenTheBoundsMeetTheViewOfACameraThatRe
       {"crossing the top of the view", {0, 6.2f, 10}, 1, none, true},
       {"beyond the far plane", {0, 0, 101}, 1, none, false},
       {"crossing the far plane", {0, 0, 100.4f}, 1, none, true},
-      {"on a layer outside the culling mask", {0, 0, 10}, 1,
+      // A camera draws the layers of its culling mask; a shadow falls into its view from any.
+      {"drawn on a layer outside the culling mask", {0, 0, 10}, 1,
+       [](Renderer& r, Camera& c) {
+         r.shadowCastingMode = ShadowCastingMode::Off;
+         r.gameObject()->SetLayer(9);
+         c.cullingMask = ~(1 << 9);
+       },
+       false},
+      {"drawn on a layer in the culling mask", {0, 0, 10}, 1,
+       [](Renderer& r, Camera& c) {
+         r.shadowCastingMode = ShadowCastingMode::Off;
+         r.gameObject()->SetLayer(9);
+         c.cullingMask = 1 << 9;
+       },
+       true},
+      {"casting shadows on a layer outside the culling mask", {0, 0, 10}, 1,
+       [](Renderer& r, Camera& c) {
+         r.gameObject()->SetLayer(9);
+         c.cullingMask = ~(1 << 9);
+       },
+       true},
+      {"casting shadows only on a layer outside the culling mask", {0, 0, 10}, 1,
+       [](Renderer& r, Camera& c) {
+         r.shadowCastingMode = ShadowCastingMode::ShadowsOnly;
+         r.gameObject()->SetLayer(9);
+         c.cullingMask = ~(1 << 9);
+       },
+       true},
+      {"casting shadows outside every view", {0, 0, -10}, 1,
        [](Renderer& r, Camera& c) {
          r.gameObject()->SetLayer(9);
          c.cullingMask = ~(1 << 9);
        },
        false},
-      {"on a layer in the culling mask", {0, 0, 10}, 1,
-       [](Renderer& r, Camera& c) {
-         r.gameObject()->SetLayer(9);
-         c.cullingMask = 1 << 9;
-       },
-       true},
       {"disabled", {0, 0, 10}, 1, [](Renderer& r, Camera&) { r.SetEnabled(false); }, false},
       {"on an inactive object", {0, 0, 10}, 1, [](Renderer& r, Camera&) { r.gameObject()->SetActive(false); }, false},
       // A shadow caster is seen where its bounds are, drawn or not.
