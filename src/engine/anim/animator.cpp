@@ -692,18 +692,19 @@ namespace {
 // The largest factor by which a scale stretches a length.
 float Stretch(const Vector3& scale) { return std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)}); }
 
-// How far from the origin of `top` a renderer's bounds can reach while the transforms between
-// keep their local positions and scales, whatever their rotations: each link adds its offset,
-// stretched by the scales below it. A renderer below no such chain (or with bounds only in world
-// space) is measured where it is now, from `centre`.
-float ReachOf(const Renderer& r, const Transform* top, const Vector3& centre) {
+// How far from the origin of `top` (whose world scale stretches lengths by `topStretch`) a
+// renderer's bounds can reach while the transforms between keep their local positions and
+// scales, whatever their rotations: each link adds its offset, stretched by the scales below it.
+// A renderer below no such chain (or with bounds only in world space) is measured where it is
+// now, from `centre`.
+float ReachOf(const Renderer& r, const Transform* top, float topStretch, const Vector3& centre) {
   const Transform* anchor = nullptr;
   Bounds local;
   if (r.LocalBounds(anchor, local)) {
     float reach = local.center.magnitude() + local.extents.magnitude();
     const Transform* t = anchor;
     for (; t && t != top; t = t->parent()) reach = reach * Stretch(t->localScale()) + t->localPosition().magnitude();
-    if (t == top) return reach * Stretch(top->lossyScale());
+    if (t == top) return reach * topStretch;
   }
   const Bounds b = r.bounds();
   return Vector3::Distance(b.center, centre) + b.extents.magnitude();
@@ -729,17 +730,21 @@ bool Animator::SeenByCamera() {
   const Vector3 centre = self->position();
   // The reach holds while the parts only turn; it is measured again every few frames, so parts
   // moved along (a hip's bob, a raised weapon) are found at most that many frames late, and a
-  // slack covers what they move in between.
+  // slack covers what they move in between. A hierarchy far outside every view waits longer:
+  // its parts would have to move further than the margin to come into one.
   constexpr float REACH_SLACK = 1.0f;
   constexpr int REMEASURE_FRAMES = 8;
-  if (renderers_.reach < 0.0f || frame - renderers_.measuredFrame >= REMEASURE_FRAMES || frame < renderers_.measuredFrame) {
+  constexpr float FAR_MARGIN = 10.0f;
+  constexpr int FAR_REMEASURE_FRAMES = 32;
+  if (renderers_.reach < 0.0f || frame >= renderers_.nextMeasureFrame || frame < renderers_.measuredFrame) {
+    const float topStretch = Stretch(self->lossyScale());
     float reach = 0.0f;
     int layers = 0;
     bool any = false, casters = false;
     for (const Ref<Renderer>& ref : renderers_.renderers) {
       const Renderer* r = ref.get();
       if (!r || !r->isActiveAndEnabled()) continue;
-      reach = std::max(reach, ReachOf(*r, self, centre));
+      reach = std::max(reach, ReachOf(*r, self, topStretch, centre));
       any = true;
       if (r->castsShadows())
         casters = true;
@@ -751,6 +756,9 @@ bool Animator::SeenByCamera() {
     renderers_.any = any;
     renderers_.casters = casters;
     renderers_.measuredFrame = frame;
+    const bool far = RenderVisibility::SphereView(centre, reach + REACH_SLACK + FAR_MARGIN, layers, casters) ==
+                     RenderVisibility::Sight::Unseen;
+    renderers_.nextMeasureFrame = frame + (far ? FAR_REMEASURE_FRAMES : REMEASURE_FRAMES);
   }
   if (!renderers_.any) return false;
   switch (RenderVisibility::SphereView(centre, renderers_.reach + REACH_SLACK, renderers_.layers, renderers_.casters)) {

@@ -354,12 +354,13 @@ class Animator : public Behaviour {
     std::vector<Ref<Renderer>> renderers;
     // When last measured (-1: not since they were found): how far from the object's position
     // their bounds can reach however the parts between are turned; whether any is active, any
-    // of those casts shadows, and the layers of the others; and the frame of that.
+    // of those casts shadows, and the layers of the others; the frame of that, and of the next.
     float reach = -1.0f;
     bool any = false;
     bool casters = false;
     int layers = 0;
     int measuredFrame = 0;
+    int nextMeasureFrame = 0;
   };
   HierarchyRenderers renderers_;
 };
