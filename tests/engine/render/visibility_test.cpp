@@ -28,76 +28,52 @@ class VisibilityTest : public test::EngineTest {
 };
 
 TEST_F(VisibilityTest, ARendererIsVisibleWhenTheBoundsMeetTheViewOfACameraThatRendered) {
+  constexpr int LAYER = 9;
+  constexpr int ALL = -1, WITHOUT_LAYER = ~(1 << LAYER), ONLY_LAYER = 1 << LAYER;
   struct Case {
     const char* name;
     Vector3 position;
     float size;
-    // Applied to the renderer (and its camera) before the frame renders.
-    void (*prepare)(Renderer&, Camera&);
     bool visible;
+    // The renderer's shadows, and the camera's culling mask (the renderer is on LAYER).
+    ShadowCastingMode shadows = ShadowCastingMode::On;
+    int mask = ALL;
+    // Anything else applied to the renderer (and its camera) before the frame renders.
+    void (*prepare)(Renderer&, Camera&) = [](Renderer&, Camera&) {};
   };
-  const auto none = [](Renderer&, Camera&) {};
+  using enum ShadowCastingMode;
   const Case cases[] = {
-      {"in front", {0, 0, 10}, 1, none, true},
-      {"crossing the near plane", {0, 0, 0.3f}, 0.2f, none, true},
-      {"behind the camera", {0, 0, -10}, 1, none, false},
-      {"above the view", {0, 40, 10}, 1, none, false},
-      {"crossing the top of the view", {0, 6.2f, 10}, 1, none, true},
-      {"beyond the far plane", {0, 0, 101}, 1, none, false},
-      {"crossing the far plane", {0, 0, 100.4f}, 1, none, true},
+      {"in front", {0, 0, 10}, 1, true},
+      {"crossing the near plane", {0, 0, 0.3f}, 0.2f, true},
+      {"behind the camera", {0, 0, -10}, 1, false},
+      {"above the view", {0, 40, 10}, 1, false},
+      {"crossing the top of the view", {0, 6.2f, 10}, 1, true},
+      {"beyond the far plane", {0, 0, 101}, 1, false},
+      {"crossing the far plane", {0, 0, 100.4f}, 1, true},
       // A camera draws the layers of its culling mask; a shadow falls into its view from any.
-      {"drawn on a layer outside the culling mask", {0, 0, 10}, 1,
-       [](Renderer& r, Camera& c) {
-         r.shadowCastingMode = ShadowCastingMode::Off;
-         r.gameObject()->SetLayer(9);
-         c.cullingMask = ~(1 << 9);
-       },
-       false},
-      {"drawn on a layer in the culling mask", {0, 0, 10}, 1,
-       [](Renderer& r, Camera& c) {
-         r.shadowCastingMode = ShadowCastingMode::Off;
-         r.gameObject()->SetLayer(9);
-         c.cullingMask = 1 << 9;
-       },
-       true},
-      {"casting shadows on a layer outside the culling mask", {0, 0, 10}, 1,
-       [](Renderer& r, Camera& c) {
-         r.gameObject()->SetLayer(9);
-         c.cullingMask = ~(1 << 9);
-       },
-       true},
-      {"casting shadows only on a layer outside the culling mask", {0, 0, 10}, 1,
-       [](Renderer& r, Camera& c) {
-         r.shadowCastingMode = ShadowCastingMode::ShadowsOnly;
-         r.gameObject()->SetLayer(9);
-         c.cullingMask = ~(1 << 9);
-       },
-       true},
-      {"casting shadows outside every view", {0, 0, -10}, 1,
-       [](Renderer& r, Camera& c) {
-         r.gameObject()->SetLayer(9);
-         c.cullingMask = ~(1 << 9);
-       },
-       false},
-      {"disabled", {0, 0, 10}, 1, [](Renderer& r, Camera&) { r.SetEnabled(false); }, false},
-      {"on an inactive object", {0, 0, 10}, 1, [](Renderer& r, Camera&) { r.gameObject()->SetActive(false); }, false},
-      // A shadow caster is seen where its bounds are, drawn or not.
-      {"casting shadows only", {0, 0, 10}, 1,
-       [](Renderer& r, Camera&) { r.shadowCastingMode = ShadowCastingMode::ShadowsOnly; }, true},
-      {"casting shadows only behind the camera", {0, 0, -10}, 1,
-       [](Renderer& r, Camera&) { r.shadowCastingMode = ShadowCastingMode::ShadowsOnly; }, false},
-      {"casting no shadows", {0, 0, 10}, 1, [](Renderer& r, Camera&) { r.shadowCastingMode = ShadowCastingMode::Off; },
-       true},
+      {"drawn on a layer outside the culling mask", {0, 0, 10}, 1, false, Off, WITHOUT_LAYER},
+      {"drawn on a layer in the culling mask", {0, 0, 10}, 1, true, Off, ONLY_LAYER},
+      {"casting no shadows", {0, 0, 10}, 1, true, Off},
+      {"casting shadows on a layer outside the culling mask", {0, 0, 10}, 1, true, On, WITHOUT_LAYER},
+      {"casting shadows only", {0, 0, 10}, 1, true, ShadowsOnly},
+      {"casting shadows only on a layer outside the culling mask", {0, 0, 10}, 1, true, ShadowsOnly, WITHOUT_LAYER},
+      {"casting shadows only behind the camera", {0, 0, -10}, 1, false, ShadowsOnly},
+      {"casting shadows outside every view", {0, 0, -10}, 1, false, On, WITHOUT_LAYER},
+      {"disabled", {0, 0, 10}, 1, false, On, ALL, [](Renderer& r, Camera&) { r.SetEnabled(false); }},
+      {"on an inactive object", {0, 0, 10}, 1, false, On, ALL, [](Renderer& r, Camera&) { r.gameObject()->SetActive(false); }},
       // The view is the projection the camera renders with, not the one its fields describe.
-      {"outside a narrowed custom projection", {3, 0, 10}, 1,
-       [](Renderer&, Camera& c) { c.SetProjectionMatrix(Matrix4x4::Perspective(5.0f, 1.0f, 0.3f, 100.0f)); }, false},
-      {"inside a custom projection", {0, 0, 10}, 1,
-       [](Renderer&, Camera& c) { c.SetProjectionMatrix(Matrix4x4::Perspective(5.0f, 1.0f, 0.3f, 100.0f)); }, true},
+      {"outside a narrowed custom projection", {3, 0, 10}, 1, false, On, ALL,
+       [](Renderer&, Camera& c) { c.SetProjectionMatrix(Matrix4x4::Perspective(5.0f, 1.0f, 0.3f, 100.0f)); }},
+      {"inside a custom projection", {0, 0, 10}, 1, true, On, ALL,
+       [](Renderer&, Camera& c) { c.SetProjectionMatrix(Matrix4x4::Perspective(5.0f, 1.0f, 0.3f, 100.0f)); }},
   };
   for (const Case& c : cases) {
     Engine::Reset();
     Camera* cam = MakeCamera();
     Renderer* r = Cube(c.position, c.size);
+    r->gameObject()->SetLayer(LAYER);
+    r->shadowCastingMode = c.shadows;
+    cam->cullingMask = c.mask;
     c.prepare(*r, *cam);
     Step(1);
     EXPECT_EQ(r->isVisible(), c.visible) << c.name;
