@@ -247,16 +247,24 @@ void RenderSystem::Ensure() {
 }
 bool RenderVisibility::anyViewer() { return !Views().seen.empty(); }
 
+namespace {
+// Whether a camera's render shows a renderer: it draws the renderer's layer, or it draws anything
+// at all and the renderer casts shadows (which fall on what it draws).
+bool Shows(const Viewer& v, int layers, bool castsShadows) {
+  return (v.cullingMask & layers) != 0 || (castsShadows && v.cullingMask != 0);
+}
+}  // namespace
+
 bool RenderVisibility::InView(const Bounds& bounds, int layer, bool castsShadows) {
   for (const Viewer& v : Views().seen)
-    if ((castsShadows || (v.cullingMask & (1 << layer)) != 0) && Overlaps(v, bounds)) return true;
+    if (Shows(v, 1 << layer, castsShadows) && Overlaps(v, bounds)) return true;
   return false;
 }
 
 RenderVisibility::Sight RenderVisibility::SphereView(const Vector3& c, float radius, int layers, bool casters) {
   Sight sight = Sight::Unseen;
   for (const Viewer& v : Views().seen) {
-    if (!casters && (v.cullingMask & layers) == 0) continue;
+    if (!Shows(v, layers, casters)) continue;
     bool inside = true, outside = false;
     for (const auto& p : v.planes) {
       const float distance = p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3];

@@ -32,11 +32,12 @@ class RenderVisibility {
   static bool anyViewer();
   // Whether world bounds are inside or cross the view (near and far planes included) of one of
   // those cameras that shows them: a camera whose culling mask has their layer draws them, and a
-  // shadow caster's shadow falls into every camera's view it is in, whatever the camera's mask.
+  // shadow caster's shadow falls into the view of every camera that draws anything (a culling
+  // mask other than 0), whatever the layers.
   static bool InView(const Bounds& bounds, int layer, bool castsShadows);
   // Where a sphere lies against the views of those cameras that show some of the renderers it
-  // holds (drawn on the given layers, a mask; or any camera, when one of them casts shadows):
-  // outside every one of them, wholly inside one, or partly in.
+  // holds (drawn on the given layers, a mask; or any camera that draws anything, when one of
+  // them casts shadows): outside every one of them, wholly inside one, or partly in.
   enum class Sight { Unseen, Seen, Partly };
   static Sight SphereView(const Vector3& center, float radius, int layers, bool casters);
 };

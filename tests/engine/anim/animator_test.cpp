@@ -699,7 +699,9 @@ TEST_F(AnimatorCullingTest, EachModeActsOnWhetherACameraSawTheHierarchy) {
     EXPECT_EQ(o.posed, c.expected.posed) << name;
     EXPECT_EQ(o.advanced, c.expected.advanced) << name;
     EXPECT_EQ(o.fired, c.expected.fired) << name;
-    if (c.mode != AnimatorCullingMode::AlwaysAnimate) EXPECT_EQ(animator->visibleForCulling(), c.seen) << name;
+    if (c.mode != AnimatorCullingMode::AlwaysAnimate) {
+      EXPECT_EQ(animator->visibleForCulling(), c.seen) << name;
+    }
   }
 }
 

@@ -59,6 +59,7 @@ TEST_F(VisibilityTest, ARendererIsVisibleWhenTheBoundsMeetTheViewOfACameraThatRe
       {"casting shadows only on a layer outside the culling mask", {0, 0, 10}, 1, true, ShadowsOnly, WITHOUT_LAYER},
       {"casting shadows only behind the camera", {0, 0, -10}, 1, false, ShadowsOnly},
       {"casting shadows outside every view", {0, 0, -10}, 1, false, On, WITHOUT_LAYER},
+      {"casting shadows in the view of a camera that draws nothing", {0, 0, 10}, 1, false, ShadowsOnly, 0},
       {"disabled", {0, 0, 10}, 1, false, On, ALL, [](Renderer& r, Camera&) { r.SetEnabled(false); }},
       {"on an inactive object", {0, 0, 10}, 1, false, On, ALL, [](Renderer& r, Camera&) { r.gameObject()->SetActive(false); }},
       // The view is the projection the camera renders with, not the one its fields describe.
