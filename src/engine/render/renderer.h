@@ -55,8 +55,8 @@ class Renderer : public Behaviour {
   virtual Bounds bounds() const;
   // Whether a camera of the last render step saw it (RenderVisibility): active and enabled, and
   // its bounds now in the view of a camera that draws its layer or, when it casts shadows (only
-  // or as well), of any camera. When no camera rendered in that step nothing is culled, and
-  // every active renderer is visible.
+  // or as well), of any camera that draws something. When no camera rendered in that step
+  // nothing is culled, and every active renderer is visible.
   bool isVisible() const;
   bool castsShadows() const { return shadowCastingMode != ShadowCastingMode::Off; }
   // The bounds in the space of a transform that carries them (the renderer's own, or a skinned
@@ -113,7 +113,7 @@ class MeshRenderer : public Renderer {
 
  private:
   // The object's mesh filter, looked for again only when the object's component list changed
-  // (the bounds are asked for every frame, by every animator that culls).
+  // (culling animators ask for the bounds of their renderers every few frames).
   mutable const MeshFilter* filter_ = nullptr;
   mutable uint64_t filterComponentsVersion_ = 0;
 };
