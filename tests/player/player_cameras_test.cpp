@@ -9,10 +9,12 @@
 #include "actors/actor_manager.h"
 #include "ai/ai_actor_controller.h"
 #include "core/game_effects.h"
+#include "engine/anim/animator.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/imgui/debug_gui.h"
+#include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "frontend/effect_ui.h"
@@ -184,6 +186,32 @@ TEST_F(PlayerCamerasTest, FirstPersonBodyCastsShadowsOnlyThirdPersonDrawsIt) {
   for (ShadowCastingMode m : modes()) EXPECT_EQ(m, ShadowCastingMode::ShadowsOnly);
   player->ThirdPersonCamera();
   for (ShadowCastingMode m : modes()) EXPECT_EQ(m, ShadowCastingMode::On);
+}
+
+TEST_F(PlayerCamerasTest, OnlySoldiersTheCameraSeesArePosedTheFirstPersonBodyAmongThem) {
+  player->FirstPersonCamera();
+  Actor* bot = SpawnSoldier("Soldier Eagle", Vector3(0, 0, -30));
+  ASSERT_NE(bot, nullptr);
+  // Whether a frame poses the soldier's hips: they are first put where the clip never has them.
+  const auto posed = [&](Actor* a) {
+    Transform* hips = a->animator->transform()->Find("Hips");
+    const Vector3 moved = hips->localPosition() + Vector3(0, 0.25f, 0);
+    hips->SetLocalPosition(moved);
+    Frames(1);
+    return hips->localPosition() != moved;
+  };
+  Frames(2);
+  ASSERT_TRUE(RenderVisibility::anyViewer());
+  for (Actor* a : {actor, bot}) ASSERT_NE(a->animator->cullingMode, AnimatorCullingMode::AlwaysAnimate);
+  // The body about the camera is drawn for its shadow only, and its hit zones follow the bones.
+  EXPECT_TRUE(posed(actor));
+  EXPECT_TRUE(actor->animator->visibleForCulling());
+  EXPECT_FALSE(posed(bot)) << "behind the camera";
+  EXPECT_FALSE(bot->animator->visibleForCulling());
+  bot->transform()->SetPosition(Vector3(0, 0, 30));
+  Frames(1);
+  EXPECT_TRUE(posed(bot)) << "ahead of the camera";
+  EXPECT_TRUE(bot->animator->visibleForCulling());
 }
 
 TEST_F(PlayerCamerasTest, DeathTurnsNightVisionOffSpawnFadesInAndAskingToRespawnAsksForAnAdvert) {

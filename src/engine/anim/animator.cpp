@@ -9,6 +9,8 @@
 #include "engine/object/block_pool.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
+#include "engine/render/render_system.h"
+#include "engine/render/renderer.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/time.h"
 
@@ -536,7 +538,8 @@ Vector3 Animator::RootSample(const AnimatorState& s, double time, float& yaw) co
 
 void Animator::Update(float deltaTime) {
   if (!controller_ || layers_.empty()) return;
-  if (cullingMode == AnimatorCullingMode::CullCompletely && !visibleForCulling) return;
+  if (cullingMode != AnimatorCullingMode::AlwaysAnimate) visibleForCulling_ = SeenByCamera();
+  if (cullingMode == AnimatorCullingMode::CullCompletely && !visibleForCulling_) return;
   auto keep = controller_;  // an event may swap the controller; keep this one alive for the step
   // The IK pass reaches its bones through their reference slots, each on a line of its own: ask
   // for them now, so the misses overlap the state machines' steps instead of following each other.
@@ -572,7 +575,7 @@ void Animator::Update(float deltaTime) {
   velocity_ = deltaTime > 0.0f ? deltaPosition_ / deltaTime : Vector3::zero();
   angularVelocity_ = deltaTime > 0.0f ? Vector3(0.0f, yawDelta * Mathf::Deg2Rad / deltaTime, 0.0f) : Vector3::zero();
 
-  bool writeTransforms = !(cullingMode == AnimatorCullingMode::CullUpdateTransforms && !visibleForCulling);
+  bool writeTransforms = !(cullingMode == AnimatorCullingMode::CullUpdateTransforms && !visibleForCulling_);
   if (writeTransforms && self) {
     // The poses are kept for their storage; an update run from within this one (by a float
     // sink) builds its own.
@@ -682,6 +685,93 @@ void Animator::FixedUpdate() {
 void Animator::RemapReferences(const ObjectRemap& remap) {
   Behaviour::RemapReferences(remap);
   for (Ref<Transform>& ref : bones_) remap.Apply(ref);
+}
+
+namespace {
+
+// The largest factor by which a scale stretches a length.
+float Stretch(const Vector3& scale) { return std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)}); }
+
+// How far from the origin of `top` (whose world scale stretches lengths by `topStretch`) a
+// renderer's bounds can reach while the transforms between keep their local positions and
+// scales, whatever their rotations: each link adds its offset, stretched by the scales below it.
+// A renderer below no such chain (or with bounds only in world space) is measured where it is
+// now, from `centre`.
+float ReachOf(const Renderer& r, const Transform* top, float topStretch, const Vector3& centre) {
+  const Transform* anchor = nullptr;
+  Bounds local;
+  if (r.LocalBounds(anchor, local)) {
+    float reach = local.center.magnitude() + local.extents.magnitude();
+    const Transform* t = anchor;
+    for (; t && t != top; t = t->parent()) reach = reach * Stretch(t->localScale()) + t->localPosition().magnitude();
+    if (t == top) return reach * topStretch;
+  }
+  const Bounds b = r.bounds();
+  return Vector3::Distance(b.center, centre) + b.extents.magnitude();
+}
+
+}  // namespace
+
+bool Animator::SeenByCamera() {
+  if (!RenderVisibility::anyViewer()) return true;
+  const Transform* self = transform();
+  if (!self) return true;
+  const int frame = Time::frameCount();
+  if (!renderers_.found || renderers_.subtreeVersion != self->subtreeVersion() || frame - renderers_.frame > 2 ||
+      frame < renderers_.frame) {
+    // Inactive ones too: one activated later is asked about as it is, with nothing to find again.
+    renderers_.renderers.clear();
+    for (Renderer* r : gameObject()->GetComponentsInChildren<Renderer>(true)) renderers_.renderers.emplace_back(r);
+    renderers_.found = true;
+    renderers_.subtreeVersion = self->subtreeVersion();
+    renderers_.reach = -1.0f;
+  }
+  renderers_.frame = frame;
+  const Vector3 centre = self->position();
+  // The reach holds while the parts only turn; it is measured again every few frames, so parts
+  // moved along (a hip's bob, a raised weapon) are found at most that many frames late, and a
+  // slack covers what they move in between. A hierarchy far outside every view waits longer:
+  // its parts would have to move further than the margin to come into one.
+  constexpr float REACH_SLACK = 1.0f;
+  constexpr int REMEASURE_FRAMES = 8;
+  constexpr float FAR_MARGIN = 10.0f;
+  constexpr int FAR_REMEASURE_FRAMES = 32;
+  if (renderers_.reach < 0.0f || frame >= renderers_.nextMeasureFrame || frame < renderers_.measuredFrame) {
+    const float topStretch = Stretch(self->lossyScale());
+    float reach = 0.0f;
+    int layers = 0;
+    bool any = false, casters = false;
+    for (const Ref<Renderer>& ref : renderers_.renderers) {
+      const Renderer* r = ref.get();
+      if (!r || !r->isActiveAndEnabled()) continue;
+      reach = std::max(reach, ReachOf(*r, self, topStretch, centre));
+      any = true;
+      if (r->castsShadows())
+        casters = true;
+      else
+        layers |= 1 << r->gameObject()->layer();
+    }
+    renderers_.reach = reach;
+    renderers_.layers = layers;
+    renderers_.any = any;
+    renderers_.casters = casters;
+    renderers_.measuredFrame = frame;
+    const bool far = RenderVisibility::SphereView(centre, reach + REACH_SLACK + FAR_MARGIN, layers, casters) ==
+                     RenderVisibility::Sight::Unseen;
+    renderers_.nextMeasureFrame = frame + (far ? FAR_REMEASURE_FRAMES : REMEASURE_FRAMES);
+  }
+  if (!renderers_.any) return false;
+  switch (RenderVisibility::SphereView(centre, renderers_.reach + REACH_SLACK, renderers_.layers, renderers_.casters)) {
+    case RenderVisibility::Sight::Unseen:
+      return false;
+    case RenderVisibility::Sight::Seen:
+      return true;
+    case RenderVisibility::Sight::Partly:
+      break;
+  }
+  for (const Ref<Renderer>& ref : renderers_.renderers)
+    if (const Renderer* r = ref.get(); r && r->isVisible()) return true;
+  return false;
 }
 
 const Animator::Receivers& Animator::CurrentReceivers() {

@@ -24,6 +24,8 @@
 
 namespace fp {
 
+class Renderer;
+
 namespace anim_detail {
 class Pose;
 }
@@ -176,8 +178,11 @@ class Animator : public Behaviour {
   float speed = 1.0f;
   AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
   AnimatorCullingMode cullingMode = AnimatorCullingMode::AlwaysAnimate;
-  // Whether any renderer of the object is seen; the renderer sets it. Culling modes act on false.
-  bool visibleForCulling = true;
+  // Whether a camera saw any renderer of the object or below it (Renderer::isVisible) as of the
+  // last update, which asks whenever the culling mode culls: CullUpdateTransforms then advances
+  // the states without posing the bones, CullCompletely skips the update. When no camera rendered
+  // in the last render step (a scene nobody watches) it holds: such a scene animates in full.
+  bool visibleForCulling() const { return visibleForCulling_; }
   bool applyRootMotion = false;
   bool fireEvents = true;
   bool logWarnings = true;
@@ -296,6 +301,12 @@ class Animator : public Behaviour {
   void ApplyIK();
   void SolveLimb(HumanBodyBones upper, HumanBodyBones lower, HumanBodyBones end, const IKGoal& goal, const IKHint& hint);
   const AnimatorState* StateAt(int layer, int index) const;
+  // Whether a camera of the last render step saw a renderer of the hierarchy; the renderers are
+  // looked for again only when the hierarchy changed (Transform::subtreeVersion). A sphere about
+  // the object that holds all their bounds answers first: wholly outside every view, none is
+  // seen; wholly inside a view that shows one of their layers, one is. Only a sphere across a
+  // view's edge asks the renderers themselves.
+  bool SeenByCamera();
 
   std::shared_ptr<const RuntimeAnimatorController> controller_;
   // What follows from the controller alone: the parameter table and the parameter slots of the
@@ -332,6 +343,26 @@ class Animator : public Behaviour {
   // Transform::markLine of the object and of each transform the last update posed: addresses
   // only, never read through, so a bone destroyed since costs nothing but a wasted request.
   std::vector<const void*> posedLines_;
+  bool visibleForCulling_ = true;
+  // Kept from one update to the next while they are every frame or two apart: the version
+  // wraps, so after a longer gap (an animator disabled, or not culling meanwhile) they are found
+  // again.
+  struct HierarchyRenderers {
+    bool found = false;
+    uint16_t subtreeVersion = 0;  // of the object's transform when they were last checked
+    int frame = 0;                // Time::frameCount of that check
+    std::vector<Ref<Renderer>> renderers;
+    // When last measured (-1: not since they were found): how far from the object's position
+    // their bounds can reach however the parts between are turned; whether any is active, any
+    // of those casts shadows, and the layers of the others; the frame of that, and of the next.
+    float reach = -1.0f;
+    bool any = false;
+    bool casters = false;
+    int layers = 0;
+    int measuredFrame = 0;
+    int nextMeasureFrame = 0;
+  };
+  HierarchyRenderers renderers_;
 };
 
 // Member names for documents and the editor.

@@ -257,7 +257,12 @@ void Transform::DetachChildren() {
   for (Transform* c : copy) c->SetParent(nullptr, true);
 }
 
+void Transform::NoteSubtreeChanged() {
+  for (Transform* t = this; t; t = t->parent_) ++t->subtreeVersion_;
+}
+
 void Transform::AttachChild(Transform* child, int index) {
+  NoteSubtreeChanged();
   if (child->HasPoseHook()) ++hookedChildren_;
   if (index < 0 || index > childCount())
     children_.push_back(child);
@@ -269,6 +274,7 @@ void Transform::DetachChild(Transform* child) {
   auto it = std::find(children_.begin(), children_.end(), child);
   if (it == children_.end()) return;
   children_.erase(it);
+  NoteSubtreeChanged();
   if (child->HasPoseHook()) --hookedChildren_;
   DropFreshChild(child);
 }

@@ -110,6 +110,12 @@ class Transform : public Component {
   // Asks the memory for the lines a read of the world pose touches (for a pass over many
   // transforms that reads their poses soon): from hasChanged to the end of the local matrix.
   void PrefetchPose() const { detail::PrefetchRange(&hasChanged, &local_ + 1); }
+  // Changes whenever a transform joins or leaves the hierarchy below this one, at any depth, or
+  // NoteSubtreeChanged is called on this one or one below: a reader that keeps what it found in
+  // the subtree (an animator's renderers) can tell whether it must look again.
+  uint16_t subtreeVersion() const { return subtreeVersion_; }
+  // Changes the subtree version of this transform and of every one above it.
+  void NoteSubtreeChanged();
 
  protected:
   // Called when this transform or a parent moved (subclasses keep derived state).
@@ -159,6 +165,9 @@ class Transform : public Component {
   mutable bool inFreshList_ = false;
   // local_ no longer holds the local pose's matrix (a child's, kept for when only a parent moves).
   mutable bool localStale_ = true;
+  // In the line's padding; it wraps, so a reader compares for equality and looks again at least
+  // once in every 65536 changes (an animator does at every update).
+  uint16_t subtreeVersion_ = 0;
   uint32_t poseVersion_ = 0;
   // Children whose class hears of pose changes: then a mark visits every child, fresh or stale.
   uint32_t hookedChildren_ = 0;

@@ -1,6 +1,7 @@
 #include "engine/render/render_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/object/game_object.h"
 #include "engine/render/camera.h"
@@ -66,6 +67,55 @@ void CollectDraws(Camera& camera, DrawList& out) {
 }  // namespace detail
 
 namespace {
+
+// A camera render's view: the six planes (a, b, c, d: a*x + b*y + c*z + d >= 0 inside) of its
+// clip volume in world space, and its culling mask.
+struct Viewer {
+  float planes[6][4];
+  int cullingMask = -1;
+};
+
+// The views of the camera renders of the frame so far, and those of the last render step.
+struct Viewers {
+  std::vector<Viewer> collecting;
+  std::vector<Viewer> seen;
+};
+Viewers& Views() {
+  static Viewers v;
+  return v;
+}
+
+// The planes of clip = viewProjection * (p, 1) lying within -w..w on each axis (depth -1..1):
+// row 3 plus or minus row 0 (left, right), row 1 (bottom, top) and row 2 (near, far).
+Viewer ViewOf(const Camera& cam) {
+  const Matrix4x4 m = cam.projectionMatrix() * cam.worldToCameraMatrix();
+  Viewer v;
+  v.cullingMask = cam.cullingMask;
+  for (int axis = 0; axis < 3; ++axis)
+    for (int side = 0; side < 2; ++side) {
+      const float sign = side == 0 ? 1.0f : -1.0f;
+      float* plane = v.planes[axis * 2 + side];
+      for (int c = 0; c < 4; ++c) plane[c] = m(3, c) + sign * m(axis, c);
+      // Unit normals, so that a plane's value at a point is its distance (for spheres).
+      const float length = std::sqrt(plane[0] * plane[0] + plane[1] * plane[1] + plane[2] * plane[2]);
+      if (length > 0.0f)
+        for (int c = 0; c < 4; ++c) plane[c] /= length;
+    }
+  return v;
+}
+
+// Whether the box is on the inner side of every plane, or crosses it. (A box near a corner of the
+// view, outside it but not wholly beyond any one plane, counts as in view: cheap and on the safe
+// side.)
+bool Overlaps(const Viewer& v, const Bounds& b) {
+  const Vector3 c = b.center, e = b.extents;
+  for (const auto& p : v.planes) {
+    const float distance = p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3];
+    const float reach = std::fabs(p[0]) * e.x + std::fabs(p[1]) * e.y + std::fabs(p[2]) * e.z;
+    if (distance + reach < 0.0f) return false;
+  }
+  return true;
+}
 
 struct RenderState {
   int frames = 0;
@@ -136,6 +186,7 @@ void RenderOne(Camera& cam) {
     Log::CurrentException("rendering camera " + (cam.gameObject() ? cam.gameObject()->name() : std::string("?")));
   }
   s.current = prev;
+  Views().collecting.push_back(ViewOf(cam));
   cam.CountRender();
   ++s.cameras;
 }
@@ -148,6 +199,10 @@ class RenderStep final : public EngineSystem {
     for (Camera* cam : Camera::allCameras()) RenderOne(*cam);
     DrawOverlays(OverlayStage::Ui);
     ++RS().frames;
+    // What this frame's cameras saw is what the next frame asks about.
+    Viewers& v = Views();
+    v.seen.swap(v.collecting);
+    v.collecting.clear();
   }
   void EndFrame() override {
     DrawOverlays(OverlayStage::Debug);
@@ -162,6 +217,8 @@ class RenderStep final : public EngineSystem {
     RS().frames = 0;
     RS().cameras = 0;
     RS().shots.clear();
+    Views().collecting.clear();
+    Views().seen.clear();
     RenderSettings::Reset();
     if (!RS().open) Screen::Reset();
   }
@@ -188,6 +245,42 @@ void RenderSystem::Ensure() {
   }();
   (void)registered;
 }
+bool RenderVisibility::anyViewer() { return !Views().seen.empty(); }
+
+namespace {
+// Whether a camera's render shows a renderer: it draws the renderer's layer, or it draws anything
+// at all and the renderer casts shadows (which fall on what it draws).
+bool Shows(const Viewer& v, int layers, bool castsShadows) {
+  return (v.cullingMask & layers) != 0 || (castsShadows && v.cullingMask != 0);
+}
+}  // namespace
+
+bool RenderVisibility::InView(const Bounds& bounds, int layer, bool castsShadows) {
+  for (const Viewer& v : Views().seen)
+    if (Shows(v, 1 << layer, castsShadows) && Overlaps(v, bounds)) return true;
+  return false;
+}
+
+RenderVisibility::Sight RenderVisibility::SphereView(const Vector3& c, float radius, int layers, bool casters) {
+  Sight sight = Sight::Unseen;
+  for (const Viewer& v : Views().seen) {
+    if (!Shows(v, layers, casters)) continue;
+    bool inside = true, outside = false;
+    for (const auto& p : v.planes) {
+      const float distance = p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3];
+      if (distance < -radius) {
+        outside = true;
+        break;
+      }
+      if (distance < radius) inside = false;
+    }
+    if (outside) continue;
+    if (inside) return Sight::Seen;
+    sight = Sight::Partly;
+  }
+  return sight;
+}
+
 int RenderSystem::framesRendered() { return RS().frames; }
 int RenderSystem::camerasRendered() { return RS().cameras; }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/bounds.h"
 #include "engine/math/color.h"
 
 namespace fp {
@@ -17,6 +18,28 @@ class RenderSystem {
   // Frames rendered and cameras drawn since the last engine reset.
   static int framesRendered();
   static int camerasRendered();
+};
+
+// What the cameras of the last render step could see. Every camera render of a frame (the step's
+// enabled cameras, and any camera rendered explicitly, into a texture or not) leaves its view
+// frustum, from the projection and pose it rendered with, and its culling mask; the render step
+// hands them on when it ends, for the next frame to ask. Nothing is drawn or listed for it, so a
+// null device answers as a window does.
+class RenderVisibility {
+ public:
+  // Whether any camera rendered in the last render step. When none did (before the first, or in
+  // a scene without cameras) nothing counts as culled: every renderer is taken as seen.
+  static bool anyViewer();
+  // Whether world bounds are inside or cross the view (near and far planes included) of one of
+  // those cameras that shows them: a camera whose culling mask has their layer draws them, and a
+  // shadow caster's shadow falls into the view of every camera that draws anything (a culling
+  // mask other than 0), whatever the layers.
+  static bool InView(const Bounds& bounds, int layer, bool castsShadows);
+  // Where a sphere lies against the views of those cameras that show some of the renderers it
+  // holds (drawn on the given layers, a mask; or any camera that draws anything, when one of
+  // them casts shadows): outside every one of them, wholly inside one, or partly in.
+  enum class Sight { Unseen, Seen, Partly };
+  static Sight SphereView(const Vector3& center, float radius, int layers, bool casters);
 };
 
 class GraphicsDevice {

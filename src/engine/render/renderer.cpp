@@ -26,19 +26,41 @@ Renderer::Renderer(const Renderer& o)
   ownsInstances_ = o.ownsInstances_;
 }
 
-Renderer::~Renderer() { OnDisable(); }
+Renderer::~Renderer() {
+  if (listed_) std::erase(Listed(), this);
+}
 
 void Renderer::OnEnable() {
   RenderSystem::Ensure();
+  // An animator above keeps the renderers of its hierarchy: this one may be new to it.
+  if (Transform* t = transform()) t->NoteSubtreeChanged();
   if (!listed_) Listed().push_back(this);
   listed_ = true;
 }
 void Renderer::OnDisable() {
   if (!listed_) return;
+  // And one that stops drawing no longer counts for it.
+  if (Transform* t = transform()) t->NoteSubtreeChanged();
   std::erase(Listed(), this);
   listed_ = false;
 }
 const std::vector<Renderer*>& Renderer::All() { return Listed(); }
+
+bool Renderer::LocalBounds(const Transform*& anchor, Bounds& local) const {
+  const Mesh* mesh = DrawMesh();
+  anchor = transform();
+  if (!mesh || !anchor) return false;
+  local = mesh->bounds();
+  return true;
+}
+
+bool Renderer::isVisible() const {
+  const GameObject* go = gameObject();
+  // A shadow caster counts wherever its bounds are in view, the shadows-only ones too (a body
+  // seen only by its shadow is still posed, so the shadow follows it).
+  if (!go || !isActiveAndEnabled()) return false;
+  return !RenderVisibility::anyViewer() || RenderVisibility::InView(bounds(), go->layer(), castsShadows());
+}
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> m) {
   if (sharedMaterials_.empty()) sharedMaterials_.resize(1);
@@ -96,7 +118,6 @@ void Renderer::AddMeshDraws(const Mesh* mesh, const Matrix4x4& model, detail::Dr
     }
     out.items.push_back({mesh, s, model, mat, layer});
   }
-  visible_ = true;
 }
 
 void Renderer::CollectDraws(const Camera&, detail::DrawList& out) {
@@ -116,8 +137,14 @@ std::shared_ptr<Mesh> MeshFilter::mesh() {
 }
 
 const Mesh* MeshRenderer::DrawMesh() const {
-  auto* f = GetComponent<MeshFilter>();
-  return f ? f->sharedMesh().get() : nullptr;
+  const GameObject* go = gameObject();
+  if (!go) return nullptr;
+  // Versions are unique among objects, so a copy (another object) looks again too.
+  if (filterComponentsVersion_ != go->componentsVersion()) {
+    filter_ = go->GetComponent<MeshFilter>();
+    filterComponentsVersion_ = go->componentsVersion();
+  }
+  return filter_ ? filter_->sharedMesh().get() : nullptr;
 }
 
 void SkinnedMeshRenderer::BakeMesh(Mesh& out) const {
@@ -164,6 +191,12 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& out) const {
   out.SetSubMeshCount(mesh_->subMeshCount());
   for (int s = 0; s < mesh_->subMeshCount(); ++s) out.SetIndices(mesh_->GetIndices(s), mesh_->GetTopology(s), s, false);
   out.RecalculateBounds();
+}
+
+bool SkinnedMeshRenderer::LocalBounds(const Transform*& anchor, Bounds& local) const {
+  anchor = rootBone ? rootBone.get() : transform();
+  local = localBounds;
+  return anchor != nullptr;
 }
 
 Bounds SkinnedMeshRenderer::bounds() const {

@@ -53,7 +53,16 @@ class Renderer : public Behaviour {
 
   // World-space bounds.
   virtual Bounds bounds() const;
-  bool isVisible() const { return visible_; }
+  // Whether a camera of the last render step saw it (RenderVisibility): active and enabled, and
+  // its bounds now in the view of a camera that draws its layer or, when it casts shadows (only
+  // or as well), of any camera that draws something. When no camera rendered in that step
+  // nothing is culled, and every active renderer is visible.
+  bool isVisible() const;
+  bool castsShadows() const { return shadowCastingMode != ShadowCastingMode::Off; }
+  // The bounds in the space of a transform that carries them (the renderer's own, or a skinned
+  // mesh's root bone), for a caller that bounds them under any pose of the transforms above;
+  // false when the renderer has its bounds in world space only.
+  virtual bool LocalBounds(const Transform*& anchor, Bounds& local) const;
 
   // Adds what this renderer draws for the camera (internal to rendering).
   virtual void CollectDraws(const Camera& camera, detail::DrawList& out);
@@ -69,7 +78,6 @@ class Renderer : public Behaviour {
   virtual const Mesh* DrawMesh() const { return nullptr; }
   void AddMeshDraws(const Mesh* mesh, const Matrix4x4& model, detail::DrawList& out);
   static Bounds TransformBounds(const Bounds& local, const Matrix4x4& m);
-  bool visible_ = false;
 
  private:
   std::vector<std::shared_ptr<Material>> sharedMaterials_;
@@ -102,6 +110,12 @@ class MeshRenderer : public Renderer {
 
  protected:
   const Mesh* DrawMesh() const override;
+
+ private:
+  // The object's mesh filter, looked for again only when the object's component list changed
+  // (culling animators ask for the bounds of their renderers every few frames).
+  mutable const MeshFilter* filter_ = nullptr;
+  mutable uint64_t filterComponentsVersion_ = 0;
 };
 
 // A mesh deformed by bones: each vertex follows up to four bone transforms by its weights,
@@ -136,6 +150,7 @@ class SkinnedMeshRenderer : public Renderer {
   // The deformed mesh in this renderer's local space (vertices and normals).
   void BakeMesh(Mesh& out) const;
   Bounds bounds() const override;
+  bool LocalBounds(const Transform*& anchor, Bounds& local) const override;
   void CollectDraws(const Camera& camera, detail::DrawList& out) override;
 
  private:

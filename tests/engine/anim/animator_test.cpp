@@ -9,6 +9,7 @@
 #include "engine/anim/animator.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
+#include "engine/render/render.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/time.h"
 #include "support/engine_fixture.h"
@@ -627,6 +628,181 @@ TEST_F(LegacyAnimationTest, PlayByNameStopsOthersAndWrapModesEndAsSpecified) {
   EXPECT_FALSE(anim->Play("Missing"));
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "Missing"));
   Log::SetEcho(true);
+}
+
+// An arm that a clip slides along x (one unit a second), below an animator at 10 units in front of
+// a camera at the origin; the arm carries the hierarchy's only renderer. The clip calls "Footstep"
+// half way.
+const char* kSlide = R"({
+  "clips": {"Slide": {"length": 1, "loop": true, "curves": [{"path": "Arm", "property": "localPosition.x", "keys": [[0, 0], [1, 1]]}],
+                      "events": [{"time": 0.5, "function": "Footstep"}]}},
+  "layers": [{"name": "Base", "states": [{"name": "Slide", "clip": "Slide"}]}]})";
+
+class AnimatorCullingTest : public AnimatorTest {
+ protected:
+  void SetUp() override {
+    AnimatorTest::SetUp();
+    animator = Make(kSlide);
+    go->transform()->SetPosition({0, 0, 10});
+    arm = CreatePrimitive(PrimitiveType::Cube, "Arm");
+    arm->transform()->SetParent(go->transform(), false);
+    listener = go->AddComponent<EventListener>();
+  }
+  Camera* MakeCamera() {
+    auto* cam = GameObject::Create("camera")->AddComponent<Camera>();
+    cam->farClipPlane = 100.0f;
+    return cam;
+  }
+  // One frame, after the arm was put where no pose puts it: whether the pose was written, whether
+  // the state's time went on and whether the event was called (the frames the table steps are a
+  // whole loop long, so each passes the event's time once).
+  struct Outcome {
+    bool posed;
+    bool advanced;
+    bool fired = false;
+  };
+  Outcome Frame(float dt = 0.02f) {
+    arm->transform()->SetLocalPosition({-5, 0, 0});
+    const float before = animator->GetCurrentAnimatorStateInfo(0).normalizedTime;
+    const size_t events = listener->times.size();
+    Step(1, dt);
+    return {arm->transform()->localPosition().x != -5.0f, animator->GetCurrentAnimatorStateInfo(0).normalizedTime > before,
+            listener->times.size() > events};
+  }
+  Animator* animator = nullptr;
+  GameObject* arm = nullptr;
+  EventListener* listener = nullptr;
+};
+
+TEST_F(AnimatorCullingTest, EachModeActsOnWhetherACameraSawTheHierarchy) {
+  struct Case {
+    AnimatorCullingMode mode;
+    bool seen;
+    Outcome expected;
+  };
+  const Case cases[] = {
+      {AnimatorCullingMode::AlwaysAnimate, true, {true, true, true}},
+      {AnimatorCullingMode::AlwaysAnimate, false, {true, true, true}},
+      {AnimatorCullingMode::CullUpdateTransforms, true, {true, true, true}},
+      {AnimatorCullingMode::CullUpdateTransforms, false, {false, true, true}},
+      {AnimatorCullingMode::CullCompletely, true, {true, true, true}},
+      {AnimatorCullingMode::CullCompletely, false, {false, false, false}},
+  };
+  Camera* cam = MakeCamera();
+  for (const Case& c : cases) {
+    const std::string name = "mode " + std::to_string(static_cast<int>(c.mode)) + (c.seen ? " seen" : " unseen");
+    animator->cullingMode = c.mode;
+    // The camera turns away to leave the arm unseen; the frame after it rendered asks.
+    cam->transform()->SetEulerAngles({0, c.seen ? 0.0f : 180.0f, 0});
+    Step(1, 0.02f);
+    const Outcome o = Frame(1.0f);
+    EXPECT_EQ(o.posed, c.expected.posed) << name;
+    EXPECT_EQ(o.advanced, c.expected.advanced) << name;
+    EXPECT_EQ(o.fired, c.expected.fired) << name;
+    if (c.mode != AnimatorCullingMode::AlwaysAnimate) {
+      EXPECT_EQ(animator->visibleForCulling(), c.seen) << name;
+    }
+  }
+}
+
+TEST_F(AnimatorCullingTest, AHierarchyIsSeenWhenOneOfItsRenderersIsWhereverItsObjectIs) {
+  // The camera's view reaches 5.77 units up and down at 10 ahead. The arm hangs off the object
+  // (the clip slides it along x only, by at most one unit).
+  struct Case {
+    const char* name;
+    Vector3 object;
+    Vector3 arm;  // local to the object
+    bool seen;
+  };
+  const Case cases[] = {
+      {"both ahead", {0, 0, 10}, {0, 0, 0}, true},
+      {"both behind", {0, 0, -10}, {0, 0, 0}, false},
+      {"the object ahead, the arm above the view", {0, 0, 10}, {0, 8, 0}, false},
+      {"the object above the view, the arm ahead", {0, 9, 10}, {0, -8, 0}, true},
+      {"the object behind, the arm beyond the far plane", {0, 0, -10}, {0, 0, 112}, false},
+      {"the object behind, the arm ahead", {0, 0, -10}, {0, 0, 30}, true},
+  };
+  MakeCamera();
+  animator->cullingMode = AnimatorCullingMode::CullCompletely;
+  for (const Case& c : cases) {
+    go->transform()->SetPosition(c.object);
+    arm->transform()->SetLocalPosition(c.arm);
+    // The object is measured anew when its hierarchy changes.
+    arm->transform()->NoteSubtreeChanged();
+    Step(1, 0.02f);
+    EXPECT_EQ(animator->visibleForCulling(), c.seen) << c.name;
+  }
+}
+
+TEST_F(AnimatorCullingTest, WithoutACameraThatRenderedEveryModeAnimates) {
+  animator->cullingMode = AnimatorCullingMode::CullCompletely;
+  // No camera at all: the first frame, and frames after it.
+  for (int i = 0; i < 2; ++i) {
+    const Outcome o = Frame();
+    EXPECT_TRUE(o.posed && o.advanced) << "frame " << i;
+  }
+  EXPECT_TRUE(animator->visibleForCulling());
+  // A camera looking away culls it; once the camera stops rendering, it animates again.
+  Camera* cam = MakeCamera();
+  cam->transform()->SetEulerAngles({0, 180, 0});
+  Step(1, 0.02f);
+  EXPECT_FALSE(Frame().advanced);
+  cam->SetEnabled(false);
+  Step(1, 0.02f);
+  const Outcome o = Frame();
+  EXPECT_TRUE(o.posed && o.advanced);
+}
+
+TEST_F(AnimatorCullingTest, ARendererThatJoinsOrLeavesTheHierarchyLaterCounts) {
+  animator->cullingMode = AnimatorCullingMode::CullCompletely;
+  MakeCamera();
+  // The arm's renderer moves out of sight of the camera: nothing seen is left in the hierarchy.
+  arm->GetComponent<Renderer>()->SetEnabled(false);
+  Step(2, 0.02f);
+  ASSERT_FALSE(Frame().advanced);
+
+  // A renderer in view taken under the animator (a weapon picked up) makes it seen.
+  GameObject* weapon = CreatePrimitive(PrimitiveType::Cube, "weapon");
+  weapon->transform()->SetPosition({0, 0, 10});
+  Step(1, 0.02f);
+  EXPECT_FALSE(Frame().advanced) << "not below the animator yet";
+  weapon->transform()->SetParent(go->transform(), true);
+  EXPECT_TRUE(Frame().advanced);
+  // Dropped again, it no longer counts.
+  weapon->transform()->SetParent(nullptr, true);
+  EXPECT_FALSE(Frame().advanced);
+
+  // A renderer added to an object already in the hierarchy counts too.
+  GameObject* sling = GameObject::Create("sling");
+  sling->transform()->SetParent(arm->transform(), false);
+  Step(1, 0.02f);
+  EXPECT_FALSE(Frame().advanced);
+  sling->AddComponent<MeshFilter>()->SetSharedMesh(Mesh::Primitive(PrimitiveType::Cube));
+  sling->AddComponent<MeshRenderer>();
+  EXPECT_TRUE(Frame().advanced);
+  // And one destroyed no longer does.
+  Object::Destroy(sling);
+  Step(1, 0.02f);
+  EXPECT_FALSE(Frame().advanced);
+}
+
+TEST_F(AnimatorCullingTest, APartMovedIntoViewWithinTheHierarchyIsFoundWithinAFewFrames) {
+  animator->cullingMode = AnimatorCullingMode::CullCompletely;
+  MakeCamera();
+  // The actor stands behind the camera; its arm is then carried far ahead, into view, with no
+  // change to the hierarchy.
+  go->transform()->SetPosition({0, 0, -10});
+  Step(2, 0.02f);
+  ASSERT_FALSE(Frame().advanced);
+  arm->transform()->SetPosition({0, 0, 30});
+  int frames = 0;
+  while (frames < 30 && !animator->visibleForCulling()) {
+    Step(1, 0.02f);
+    ++frames;
+    arm->transform()->SetPosition({0, 0, 30});
+  }
+  EXPECT_TRUE(animator->visibleForCulling());
+  EXPECT_LE(frames, 9);
 }
 
 }  // namespace
