@@ -112,7 +112,9 @@ void ExpectInteractability(Button* button, const std::vector<InteractabilityStep
     Engine::RunFrames(1, 1.0f / 60.0f);
     EXPECT_EQ(button->currentSelectionState() == Selectable::SelectionState::Disabled, !step.interactable)
         << step.name << ", after a frame";
-    if (tinted) EXPECT_FLOAT_EQ(tinted->tint().a, step.interactable ? 1.0f : 0.5f) << step.name << ": the tint after a frame";
+    if (tinted) {
+      EXPECT_FLOAT_EQ(tinted->tint().a, step.interactable ? 1.0f : 0.5f) << step.name << ": the tint after a frame";
+    }
   }
 }
 
