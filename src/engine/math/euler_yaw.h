@@ -12,49 +12,34 @@ namespace fp {
 // q.eulerAngles().y, bit for bit, without working out the other two angles.
 float EulerYaw(const Quaternion& q);
 
-// EulerYaw(q) for the last rotation asked about, kept with its bits: a heading read again for a
-// rotation that has not changed since (a body standing still) costs a comparison, and gives the
-// very same float.
-class RotationYawCache {
+// The yaw of a look along `direction` (with the world's up): EulerYaw(LookRotation(direction)).
+inline float LookYawOf(const Vector3& direction) { return EulerYaw(Quaternion::LookRotation(direction)); }
+
+// Yaw(input) for the last input asked about, kept with the input's bits: a heading read again for
+// an input that has not changed since (a body standing still, a facing that the body's turn and
+// the minimap marker both read in a frame) costs a comparison, and gives the very same float.
+template <class Input, float (*Yaw)(const Input&)>
+class KeptYaw {
  public:
-  float operator()(const Quaternion& q) {
-    const Key key{std::bit_cast<uint32_t>(q.x), std::bit_cast<uint32_t>(q.y), std::bit_cast<uint32_t>(q.z),
-                  std::bit_cast<uint32_t>(q.w)};
-    if (!known_ || key != key_) {
-      yaw_ = EulerYaw(q);
-      key_ = key;
+  float operator()(const Input& input) {
+    const Bits bits = std::bit_cast<Bits>(input);
+    if (!known_ || bits != bits_) {
+      yaw_ = Yaw(input);
+      bits_ = bits;
       known_ = true;
     }
     return yaw_;
   }
 
  private:
-  using Key = std::array<uint32_t, 4>;
-  Key key_{};
+  static_assert(sizeof(Input) % sizeof(uint32_t) == 0);
+  using Bits = std::array<uint32_t, sizeof(Input) / sizeof(uint32_t)>;
+  Bits bits_{};
   float yaw_ = 0.0f;
   bool known_ = false;
 };
 
-// EulerYaw(Quaternion::LookRotation(direction)) (with the world's up) for the last direction
-// asked about, kept with its bits: several readers of one facing in a frame work it out once.
-class LookYawCache {
- public:
-  float operator()(const Vector3& direction) {
-    const Key key{std::bit_cast<uint32_t>(direction.x), std::bit_cast<uint32_t>(direction.y),
-                  std::bit_cast<uint32_t>(direction.z)};
-    if (!known_ || key != key_) {
-      yaw_ = EulerYaw(Quaternion::LookRotation(direction));
-      key_ = key;
-      known_ = true;
-    }
-    return yaw_;
-  }
-
- private:
-  using Key = std::array<uint32_t, 3>;
-  Key key_{};
-  float yaw_ = 0.0f;
-  bool known_ = false;
-};
+using RotationYawCache = KeptYaw<Quaternion, &EulerYaw>;
+using LookYawCache = KeptYaw<Vector3, &LookYawOf>;
 
 }  // namespace fp
