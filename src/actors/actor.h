@@ -17,6 +17,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/renderer.h"
+#include "engine/math/euler_yaw.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
@@ -155,6 +156,9 @@ class Actor : public Hurtable {
   virtual TargetType GetTargetType() const { return cachedTargetType; }
   virtual bool CanBeDamagedBy(const Weapon* weapon) const;
   bool IsHighlighted() const { return highlighted; }
+  // The yaw (degrees) of a look along `direction`: the body's turn and the minimap marker read the
+  // same facing each frame, and the last one's yaw is kept.
+  float LookYaw(const Vector3& direction) { return lookYaw_(direction); }
   Vector3 GenerateCachedVelocity() const;
   float GetTargetSize() const { return 0.0f; }
   void Highlight(float duration = DEFAULT_HIGHLIGHT_TIME);
@@ -377,6 +381,9 @@ class Actor : public Hurtable {
   std::vector<std::pair<Ref<Weapon>, std::vector<Ref<Renderer>>>> weaponImposterRenderers;
 
  private:
+  LookYawCache lookYaw_;
+  // The body's own yaw, for a body that did not turn since it was last read.
+  RotationYawCache bodyYaw_;
   void DistanceCull();
   // The animated body's accessories on and the ragdoll body's off, or the reverse.
   void ShowAccessories(bool animated);

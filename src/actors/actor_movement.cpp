@@ -206,8 +206,8 @@ void Actor::BodyOrientation() {
     look = !climbObstacleAction.TrueDone() ? climbDirection.normalized()
                                            : (c ? c->FacingDirection() : transform()->forward());
     if (!seat && look.sqrMagnitude() > 1e-8f) {
-      const float lookYaw = EulerYaw(Quaternion::LookRotation(look));
-      const float bodyYaw = EulerYaw(transform()->rotation());
+      const float lookYaw = LookYaw(look);
+      const float bodyYaw = bodyYaw_(transform()->rotation());
       const float delta = Mathf::DeltaAngle(bodyYaw, lookYaw);
       const float allowed = AllowedTurnAngle(stance, c && c->IsAlert());
       if (std::fabs(delta) > allowed) {

@@ -64,7 +64,7 @@ float ActorBlip::GetHeading() const {
   if (!c) return 0.0f;
   const Vector3 facing = c->FacingDirection();
   if (facing.sqrMagnitude() < 1e-8f) return 0.0f;
-  return EulerYaw(Quaternion::LookRotation(facing));
+  return a->LookYaw(facing);
 }
 
 bool ActorBlip::ShouldShow() const {

@@ -2,6 +2,7 @@
 // built-in in-game UI template, the player's spawn choice, blips and the map's two sizes.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 
 #include "actors/actor.h"
@@ -9,6 +10,7 @@
 #include "core/color_scheme.h"
 #include "core/game_content.h"
 #include "core/game_manager.h"
+#include "engine/math/euler_yaw.h"
 #include "engine/object/template_library.h"
 #include "engine/render/camera.h"
 #include "engine/render/texture.h"
@@ -404,6 +406,29 @@ TEST_F(MinimapTest, SoldiersGetBlipsInTheirTeamColourShownForThePlayersTeam) {
   friendBot->dead = true;
   Step();
   EXPECT_FALSE(f->blipImage->enabled()) << "the dead vanish";
+}
+
+// The marker reads its soldier's facing through the yaw the body's turn keeps: it must follow the
+// facing as it sways from frame to frame and when the bot turns at once, bit for bit.
+TEST_F(MinimapTest, ASoldiersBlipHeadsWhereItsControllerFaces) {
+  MinimapUi* ui = MatchWithThreePoints();
+  ASSERT_NE(ui, nullptr);
+  Actor* bot = test::LightSoldier(0, {10, 0, 10});
+  Step();
+  ActorBlip* blip = nullptr;
+  for (ActorBlip* b : ui->minimap->GetComponentsInChildren<ActorBlip>())
+    if (b->actor.get() == bot) blip = b;
+  ASSERT_NE(blip, nullptr);
+  const auto expected = [bot] { return EulerYaw(Quaternion::LookRotation(bot->controller->FacingDirection())); };
+  for (const Vector3& along : {Vector3(1, 0, 0), Vector3(0, 0.2f, -1), Vector3(-1, 0, 1)}) {
+    test::BotOf(bot)->FaceAlong(along);
+    EXPECT_FLOAT_EQ(blip->GetHeading(), expected()) << "at once, before any frame";
+    for (int frame = 0; frame < 3; ++frame) {
+      Step();
+      const float heading = blip->GetHeading(), wanted = expected();
+      EXPECT_EQ(std::memcmp(&heading, &wanted, sizeof heading), 0) << heading << " vs " << wanted;
+    }
+  }
 }
 
 TEST_F(MinimapTest, RegisteredVehiclesGetBlipsThatFollowThemInTheirOwnersColourUntilTheyDie) {

@@ -103,6 +103,31 @@ TEST(QuaternionEuler, YawAloneIsTheFullDecompositionsYaw) {
   }
 }
 
+// A kept yaw is the worked-out one, bit for bit, whichever single component changed since the
+// last question, and also when an earlier input comes back.
+TEST(QuaternionEuler, KeptYawsFollowEveryChangeOfTheirInput) {
+  const auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  const Vector3 directions[] = {
+      {0, 0, 0},     {0.3f, 0, 1}, {0.3f, 0, 1}, {-0.3f, 0, 1},   {-0.3f, 0, -1},  {-0.3f, 0.5f, -1},
+      {0, 1, 0},     {0, -0.0f, 1}, {0, 0, 1},   {0.3f, 0, 1},    {1e-20f, 0, -1}, {1e-20f, 0, 1},
+  };
+  LookYawCache look;
+  for (const Vector3& d : directions) {
+    SCOPED_TRACE(::testing::Message() << "direction (" << d.x << ", " << d.y << ", " << d.z << ")");
+    EXPECT_TRUE(same(look(d), EulerYaw(Quaternion::LookRotation(d))));
+  }
+  const Quaternion rotations[] = {
+      {0, 0, 0, 0},          {0, 0, 0, 1},          Quaternion::Euler(0, 40, 0), Quaternion::Euler(0, 40, 0),
+      {0.1f, 0.34f, 0, 0.94f}, {0.1f, 0.34f, 0.2f, 0.94f}, {0.1f, 0.5f, 0.2f, 0.94f}, {0.1f, 0.5f, 0.2f, -0.94f},
+      {0.3f, 0.5f, 0.2f, -0.94f}, Quaternion::Euler(0, 40, 0),
+  };
+  RotationYawCache rotation;
+  for (const Quaternion& q : rotations) {
+    SCOPED_TRACE(::testing::Message() << "q (" << q.x << ", " << q.y << ", " << q.z << ", " << q.w << ")");
+    EXPECT_TRUE(same(rotation(q), EulerYaw(q)));
+  }
+}
+
 TEST(QuaternionEuler, AnglesAwayFromThePolesComeBackAsGiven) {
   Vector3 back = Quaternion::Euler(20, 130, 310).eulerAngles();
   ExpectNear(back, {20, 130, 310}, 1e-2f);
