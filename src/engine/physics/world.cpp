@@ -302,10 +302,9 @@ class CountingBroadphase : public btDbvtBroadphase {
     ++changes_;
     btDbvtBroadphase::destroyProxy(proxy, dispatcher);
   }
-  void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
-               btDispatcher* dispatcher) override {
+  void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax, btDispatcher*) override {
     ++boxChanges_;
-    btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
+    SetEntryBox(this, static_cast<btDbvtProxy*>(proxy), aabbMin, aabbMax);
   }
   // The pair search moves the entries that stayed put for a while into the tree of resting ones,
   // each with a new leaf fitted to its box.
