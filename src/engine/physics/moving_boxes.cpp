@@ -4,7 +4,10 @@
 // whole broadphase is searched for what the new box overlaps. A roomier box is left far more
 // seldom; the pairs it finds in between are ones the narrow phase then tests at the true poses,
 // so what touches stays the same.
+#include <vector>
+
 #include "engine/physics/internal/bullet_world.h"
+#include "engine/physics/internal/lookahead.h"
 
 namespace fp::physics_detail {
 namespace {
@@ -13,17 +16,46 @@ namespace {
 // soldier leaves it after several steps rather than every step.
 constexpr btScalar MOVING_ROOM = 0.15f;
 
-// Offers every overlap the search meets to the pair cache, as the broadphase does for a box it
-// moves itself (the cache asks the pair filter first).
-struct PairFinder : btDbvt::ICollide {
-  explicit PairFinder(btDbvtBroadphase* bp) : bp(bp) {}
-  void Process(const btDbvtNode* a, const btDbvtNode* b) override {
-    if (a == b) return;
-    bp->m_paircache->addOverlappingPair(static_cast<btDbvtProxy*>(a->data), static_cast<btDbvtProxy*>(b->data));
-    ++bp->m_newpairs;
+// Offers the pair cache every entry of `tree` whose tree box overlaps `leaf`'s (but `leaf`
+// itself), as the broadphase's own search of a moved entry does and in the order it meets them:
+// depth first, a node's second child and all below it before its first. The walk tests a node's
+// children as it reaches the node, and for each it goes down into asks the memory for what comes
+// next (that child's children, or a leaf's entry), so that the nodes of the first child's side are
+// on their way while the second's are walked.
+void OfferOverlaps(btDbvtBroadphase* bp, const btDbvt& tree, const btDbvtNode* leaf) {
+  const btDbvtNode* root = tree.m_root;
+  if (!root || root == leaf || !Intersect(root->volume, leaf->volume)) return;
+  // Nodes whose boxes overlap the leaf's, still to be walked (the top is walked next).
+  static thread_local std::vector<const btDbvtNode*> stack;
+  stack.clear();
+  stack.push_back(root);
+  const btDbvtVolume& box = leaf->volume;
+  while (!stack.empty()) {
+    const btDbvtNode* n = stack.back();
+    stack.pop_back();
+    if (n->isleaf()) {
+      bp->m_paircache->addOverlappingPair(static_cast<btDbvtProxy*>(n->data), static_cast<btDbvtProxy*>(leaf->data));
+      ++bp->m_newpairs;
+      continue;
+    }
+    for (const btDbvtNode* child : n->childs) {
+      if (child == leaf || !Intersect(child->volume, box)) continue;
+      if (child->isleaf()) {
+        PrefetchLine(child->data);
+      } else {
+        PrefetchLine(child->childs[0]);
+        PrefetchLine(child->childs[1]);
+      }
+      stack.push_back(child);
+    }
   }
-  btDbvtBroadphase* bp;
-};
+}
+
+// Both trees searched for a moved entry's overlaps, the resting entries' tree first.
+void OfferAllOverlaps(btDbvtBroadphase* bp, const btDbvtNode* leaf) {
+  OfferOverlaps(bp, bp->m_sets[1], leaf);
+  OfferOverlaps(bp, bp->m_sets[0], leaf);
+}
 
 }  // namespace
 
@@ -38,6 +70,40 @@ void StageRelink(btDbvtBroadphase* bp, btDbvtProxy* p) {
   p->links[1] = to;
   if (to) to->links[0] = p;
   to = p;
+}
+
+void SetEntryBox(btDbvtBroadphase* bp, btDbvtProxy* p, const btVector3& mn, const btVector3& mx) {
+  btDbvtVolume box = btDbvtVolume::FromMM(mn, mx);
+  bool search = false;
+  if (p->stage == btDbvtBroadphase::STAGECOUNT) {
+    // From the tree of resting entries back to the moving ones'.
+    bp->m_sets[1].remove(p->leaf);
+    p->leaf = bp->m_sets[0].insert(box, p);
+    search = true;
+  } else {
+    ++bp->m_updates_call;
+    if (Intersect(p->leaf->volume, box)) {
+      // Moved: the tree box is refitted (with the tree's margin and the predicted motion) only
+      // once the new box leaves it.
+      const btVector3 delta = mn - p->m_aabbMin;
+      btVector3 velocity((p->m_aabbMax - p->m_aabbMin) / 2 * bp->m_prediction);
+      for (int i = 0; i < 3; ++i)
+        if (delta[i] < 0) velocity[i] = -velocity[i];
+      search = bp->m_sets[0].update(p->leaf, box, velocity, gDbvtMargin);
+    } else {
+      // Jumped clear of its tree box.
+      bp->m_sets[0].update(p->leaf, box);
+      search = true;
+    }
+    if (search) ++bp->m_updates_done;
+  }
+  p->m_aabbMin = mn;
+  p->m_aabbMax = mx;
+  StageRelink(bp, p);
+  if (search) {
+    bp->m_needcleanup = true;
+    if (!bp->m_deferedcollide) OfferAllOverlaps(bp, p->leaf);
+  }
 }
 
 void PushMovingAabb(btCollisionWorld* world, btDbvtBroadphase* bp, btCollisionObject* o) {
@@ -63,11 +129,7 @@ void PushMovingAabb(btCollisionWorld* world, btDbvtBroadphase* bp, btCollisionOb
     ++World().boxChanges;
     ++bp->m_updates_done;
     bp->m_needcleanup = true;
-    if (!bp->m_deferedcollide) {
-      PairFinder finder(bp);
-      bp->m_sets[1].collideTTpersistentStack(bp->m_sets[1].m_root, p->leaf, finder);
-      bp->m_sets[0].collideTTpersistentStack(bp->m_sets[0].m_root, p->leaf, finder);
-    }
+    if (!bp->m_deferedcollide) OfferAllOverlaps(bp, p->leaf);
   }
   // Moved in this step, as far as the broadphase's lists of stages go.
   StageRelink(bp, p);

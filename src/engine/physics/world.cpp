@@ -302,10 +302,9 @@ class CountingBroadphase : public btDbvtBroadphase {
     ++changes_;
     btDbvtBroadphase::destroyProxy(proxy, dispatcher);
   }
-  void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
-               btDispatcher* dispatcher) override {
+  void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax, btDispatcher*) override {
     ++boxChanges_;
-    btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
+    SetEntryBox(this, static_cast<btDbvtProxy*>(proxy), aabbMin, aabbMax);
   }
   // The pair search moves the entries that stayed put for a while into the tree of resting ones,
   // each with a new leaf fitted to its box.
@@ -1301,8 +1300,9 @@ void WorldImpl::DispatchContacts() {
       runs.back().end = points.size();
     }
   }
-  // Pairs in key order; the runs of one pair keep the order they were found in.
-  std::stable_sort(runs.begin(), runs.end(), [](const Run& x, const Run& y) { return x.key < y.key; });
+  // Pairs in key order; the runs of one pair keep the order they were found in, which is the order
+  // of their first points (each run has one at least).
+  std::sort(runs.begin(), runs.end(), [](const Run& x, const Run& y) { return x.key < y.key || (x.key == y.key && x.begin < y.begin); });
 
   // Colliders removed since the last step have no touching pairs left.
   std::sort(forgotten.begin(), forgotten.end());
@@ -1333,9 +1333,17 @@ void WorldImpl::DispatchContacts() {
     while (old < touching.size() && touching[old].key < first.key) ++old;
     bool was = old < touching.size() && touching[old].key == first.key && !isForgotten(first.key);
     Phase phase = (!was || touching[old].trigger != trigger) ? ENTER : STAY;
-    // Both made in place, the pair from the event's handles (see the points above).
-    const Event& e = events.emplace_back(phase, first.a, first.b, trigger, r, end, FromBt(impulse));
-    nowTouching.emplace_back(first.key, e.a, e.b, trigger);
+    // Both made in place (see the points above). A pair that touched before hands its handles on
+    // to the new list (its colliders are the same: instance ids are never reused), so the last
+    // step's list lets go of none of them and the handles are not made again.
+    if (old < touching.size() && touching[old].key == first.key) {
+      PairInfo& before = touching[old];
+      events.emplace_back(phase, before.a, before.b, trigger, r, end, FromBt(impulse));
+      nowTouching.emplace_back(first.key, std::move(before.a), std::move(before.b), trigger);
+    } else {
+      const Event& e = events.emplace_back(phase, first.a, first.b, trigger, r, end, FromBt(impulse));
+      nowTouching.emplace_back(first.key, e.a, e.b, trigger);
+    }
     r = end;
   }
   // Pairs that touched in the last step and no longer do.

@@ -1,4 +1,7 @@
 // Contact and trigger callbacks, on the collider's and the body's objects; the layer matrix.
+#include <string>
+#include <vector>
+
 #include "physics_fixture.h"
 
 namespace fp::test {
@@ -303,6 +306,41 @@ TEST_F(ContactsTest, ResetClearsSettings) {
   EXPECT_NEAR(Physics::gravity().y, -9.81f, 1e-5f);
   EXPECT_FALSE(Physics::GetIgnoreLayerCollision(1, 2));
   EXPECT_EQ(PhysicsWorld::Instance().objectCount(), 0);
+}
+
+// A contact that goes on step after step names its colliders in every callback: each stay and
+// the exit name the other collider, through the ground being switched off and on again in between
+// (a collider that left and came back within the contact starts it anew).
+TEST_F(ContactsTest, ALastingContactNamesItsCollidersInEveryStayAndInItsExit) {
+  struct Names : MonoBehaviour {
+    std::vector<std::string> log;  // phase and the other collider's name, call by call
+    void Note(const char* phase, const Collision& c) {
+      log.push_back(std::string(phase) + (c.collider ? c.collider->gameObject()->name() : "null"));
+    }
+    void OnCollisionEnter(const Collision& c) override { Note("enter ", c); }
+    void OnCollisionStay(const Collision& c) override { Note("stay ", c); }
+    void OnCollisionExit(const Collision& c) override { Note("exit ", c); }
+  };
+  BoxCollider* ground = Ground();
+  Rigidbody* rb = DynamicBox(Vector3(0, 0.5f, 0), Vector3::one());
+  auto* names = rb->gameObject()->AddComponent<Names>();
+  Step(20);
+  ground->SetEnabled(false);
+  ground->SetEnabled(true);
+  Step(20);
+  rb->SetIsKinematic(true);
+  rb->MovePosition(Vector3(0, 5, 0));
+  Step(3);
+  ASSERT_FALSE(names->log.empty());
+  int enters = 0;
+  for (size_t i = 0; i < names->log.size(); ++i) {
+    const std::string& line = names->log[i];
+    if (line == "enter ground") ++enters;
+    else EXPECT_TRUE(line == "stay ground" || (line == "exit ground" && i + 1 == names->log.size())) << i << ": " << line;
+  }
+  EXPECT_EQ(names->log.front(), "enter ground");
+  EXPECT_EQ(names->log.back(), "exit ground");
+  EXPECT_EQ(enters, 2);
 }
 
 TEST_F(ContactsTest, ExceptionInACallbackIsLoggedAndTheStepGoesOn) {

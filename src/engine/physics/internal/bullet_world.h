@@ -533,5 +533,9 @@ btCollisionAlgorithm* NewGroupAlgorithm(btDispatcher* dispatcher);
 // each proxy last moved in (a proxy not moved for a whole round of them goes to the tree of
 // resting proxies), as the broadphase's own box update does.
 void StageRelink(btDbvtBroadphase* bp, btDbvtProxy* p);
+// Sets the box of a broadphase entry as the broadphase's own box update does (the same trees, stage
+// lists and pairs in the same order), with a pair search of our own for an entry that leaves its
+// tree box.
+void SetEntryBox(btDbvtBroadphase* bp, btDbvtProxy* p, const btVector3& mn, const btVector3& mx);
 
 }  // namespace fp::physics_detail
