@@ -1328,21 +1328,26 @@ void WorldImpl::DispatchContacts() {
     const Run& first = runs[r];
     bool trigger = first.a->isTrigger() || first.b->isTrigger();
     btVector3 impulse(0, 0, 0);
+    bool pushed = false;
     for (size_t k = r; k < end; ++k)
-      for (size_t p = runs[k].begin; p < runs[k].end; ++p) impulse += pushes[p];
+      for (size_t p = runs[k].begin; p < runs[k].end; ++p) {
+        impulse += pushes[p];
+        pushed = pushed || !pushes[p].isZero();
+      }
     while (old < touching.size() && touching[old].key < first.key) ++old;
     bool was = old < touching.size() && touching[old].key == first.key && !isForgotten(first.key);
     Phase phase = (!was || touching[old].trigger != trigger) ? ENTER : STAY;
     // Both made in place (see the points above). A pair that touched before hands its handles on
     // to the new list (its colliders are the same: instance ids are never reused), so the last
     // step's list lets go of none of them and the handles are not made again.
+    const bool held = pushed || (was && touching[old].held);
     if (old < touching.size() && touching[old].key == first.key) {
       PairInfo& before = touching[old];
       events.emplace_back(phase, before.a, before.b, trigger, r, end, FromBt(impulse));
-      nowTouching.emplace_back(first.key, std::move(before.a), std::move(before.b), trigger);
+      nowTouching.emplace_back(first.key, std::move(before.a), std::move(before.b), trigger, held);
     } else {
       const Event& e = events.emplace_back(phase, first.a, first.b, trigger, r, end, FromBt(impulse));
-      nowTouching.emplace_back(first.key, e.a, e.b, trigger);
+      nowTouching.emplace_back(first.key, e.a, e.b, trigger, held);
     }
     r = end;
   }
@@ -1351,11 +1356,15 @@ void WorldImpl::DispatchContacts() {
   for (const PairInfo& pair : touching) {
     while (cur < nowTouching.size() && nowTouching[cur].key < pair.key) ++cur;
     if (cur < nowTouching.size() && nowTouching[cur].key == pair.key) continue;
-    // A body that sleeps on what it touched (gone, moved away, no longer colliding) wakes.
-    if (!pair.trigger)
+    // A body asleep on what it touched wakes when that is gone, and when it moved away or no
+    // longer collides if it held the body. A pair that never pushed (a collider moved against the
+    // body while it slept, whose contact the sleeping body never solved) held nothing: its going
+    // changes nothing that kept the body at rest.
+    const bool removed = isForgotten(pair.key);
+    if (!pair.trigger && (pair.held || removed))
       for (Collider* c : {pair.a.get(), pair.b.get()})
         if (Rigidbody* rb = c && c->gameObject() ? BodyOf(c, serial) : nullptr) rb->WakeIfSleeping();
-    if (isForgotten(pair.key)) continue;
+    if (removed) continue;
     if (pair.a && pair.b) events.push_back({EXIT, pair.a, pair.b, pair.trigger, 0, 0, Vector3()});
   }
   // The last step's pairs go (and let go of their colliders) as they did when replaced outright;

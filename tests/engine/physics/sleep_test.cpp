@@ -156,6 +156,15 @@ TEST_F(SleepTest, ASleepingBodyWakesWhenSomethingActsOnItOrItsSupportGoes) {
          Transform* wall = GameObject::Find("wall")->transform();
          wall->SetPosition(box->position() + Vector3(1.0f + std::max(12 - step, 0) * 0.04f, 0, 0));
        }},
+      // As a living soldier's hit zones brush a body asleep on the ground and move on: they held
+      // nothing, so losing their touch leaves the body asleep.
+      {"a wall without a body slid up against it and away again",
+       [this](Rigidbody* box, BoxCollider*) { StaticBox(box->position() + Vector3(1.5f, 0, 0), BOX, 0, "wall"); }, false,
+       [](Rigidbody* box, BoxCollider*, int step) {
+         Transform* wall = GameObject::Find("wall")->transform();
+         const float gap = step < 6 ? (6 - step) * 0.1f : step < 10 ? 0.0f : (step - 9) * 0.3f;
+         wall->SetPosition(box->position() + Vector3(1.0f + gap, 0, 0));
+       }},
       {"a hit", [](Rigidbody* box, BoxCollider*) {
          box->AddForceAtPosition(Vector3(2, 0, 0), box->position() + Vector3(0, 0.4f, 0), ForceMode::Impulse);
        }, true},

@@ -480,6 +480,8 @@ class WorldImpl {
     std::pair<int, int> key;
     Ref<Collider> a, b;
     bool trigger = false;
+    // Whether the pair's contact pushed the two apart in some step since it began to touch.
+    bool held = false;
   };
   std::vector<PairInfo> touching;
   // Instance ids of colliders removed since the last step: their pairs no longer count as touching.
