@@ -715,16 +715,25 @@ struct TreeRay : btBroadphaseRayCallback {
   // only grow outwards from a leaf to its ancestors, and the test is monotone in them, so the
   // ancestors' tests need not be made). False once something is hit in an answer-only query.
   bool WalkCandidates(const WorldImpl::RayCandidateList& list) {
+    return ForEachCrossed(list, [&](size_t at) {
+      process(list.proxies[at]);
+      return result.m_closestHitFraction != btScalar(0);
+    });
+  }
+  // Calls `visit` with the place in the list of each entry whose box the ray crosses within the
+  // segment and whose proxy carries none of skipBits, in the list's order, while it returns true;
+  // false once it returned false.
+  template <class Visit>
+  bool ForEachCrossed(const WorldImpl::RayCandidateList& list, Visit&& visit) {
     const size_t n = list.proxies.size();
     const __m128 reach = _mm_set1_ps(m_lambda_max);
     for (size_t i = 0; i < n; i += 4) {
       __m128 entry, exit;
       QuadSlabs(list.quads[i / 4], entry, exit);
       for (unsigned crossed = CrossingLanes(entry, exit, reach, n - i); crossed; crossed &= crossed - 1) {
-        const btBroadphaseProxy* proxy = list.proxies[i + static_cast<size_t>(__builtin_ctz(crossed))];
-        if (proxy->m_collisionFilterGroup & skipBits) continue;
-        process(proxy);
-        if (result.m_closestHitFraction == btScalar(0)) return false;
+        const size_t at = i + static_cast<size_t>(__builtin_ctz(crossed));
+        if (list.proxies[at]->m_collisionFilterGroup & skipBits) continue;
+        if (!visit(at)) return false;
       }
     }
     return true;
@@ -741,26 +750,19 @@ struct TreeRay : btBroadphaseRayCallback {
     uint32_t local[64];
     std::vector<uint32_t> heap;
     size_t left = 0;
-    const size_t n = list.proxies.size();
-    const __m128 reach = _mm_set1_ps(m_lambda_max);
-    for (size_t i = 0; i < n; i += 4) {
-      __m128 entry, exit;
-      QuadSlabs(list.quads[i / 4], entry, exit);
-      for (unsigned crossed = CrossingLanes(entry, exit, reach, n - i); crossed; crossed &= crossed - 1) {
-        const size_t at = i + static_cast<size_t>(__builtin_ctz(crossed));
-        const btBroadphaseProxy* proxy = list.proxies[at];
-        if (proxy->m_collisionFilterGroup & skipBits) continue;
-        undecided = false;
-        process(proxy);
-        if (result.m_closestHitFraction == btScalar(0)) return;
-        if (!undecided) continue;
+    const bool open = ForEachCrossed(list, [&](size_t at) {
+      undecided = false;
+      process(list.proxies[at]);
+      if (result.m_closestHitFraction == btScalar(0)) return false;
+      if (undecided) {
         if (left < std::size(local)) local[left] = static_cast<uint32_t>(at);
         else heap.push_back(static_cast<uint32_t>(at));
         ++left;
       }
-    }
+      return true;
+    });
     closedFormsOnly = false;
-    if (HitsTerrain(terrains)) return;
+    if (!open || HitsTerrain(terrains)) return;
     for (size_t k = 0; k < left; ++k) {
       process(list.proxies[k < std::size(local) ? local[k] : heap[k - std::size(local)]]);
       if (result.m_closestHitFraction == btScalar(0)) return;
