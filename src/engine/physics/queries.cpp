@@ -439,9 +439,10 @@ const WorldImpl::RayCandidateList* RayCandidates(const QueryFilter& f) {
 // A ray's walk through the broadphase's two trees: the same box test, the same order of trees and
 // leaves and the same per-object test (Bullet's rayTestSingle on each leaf the result callback
 // accepts) as Bullet's own walk, with shortcuts that leave the answer as it is:
-// - when only whether anything is hit is asked, the terrain colliders are tested first (most
-//   line-of-sight rays are stopped by the ground) and skipped in the walk, and the walk ends at the
-//   first accepted hit;
+// - when only whether anything is hit is asked, the terrain colliders are tested apart from the
+//   walk: first (most line-of-sight rays are stopped by the ground), or, with a short list of the
+//   entries the mask accepts, after the entries whose shapes the closed forms decide (a clear hit
+//   there spares the terrain's walk); the search ends at the first accepted hit;
 // - when only whether anything is hit, or every hit, is asked, the walk takes the leaves in the
 //   order that waits least on memory;
 // - for the nearest hit, the ray's reach shrinks to the nearest hit found so far (plus a small
@@ -533,7 +534,12 @@ struct TreeRay : btBroadphaseRayCallback {
           return;
         }
         break;
-      case Verdict::Unsure: break;
+      case Verdict::Unsure:
+        if (closedFormsOnly) {
+          undecided = true;
+          return;
+        }
+        break;
     }
     if (child < 0) {
       btCollisionWorld::rayTestSingle(fromPose, toPose, o, shape, pose, result);
@@ -709,19 +715,58 @@ struct TreeRay : btBroadphaseRayCallback {
   // only grow outwards from a leaf to its ancestors, and the test is monotone in them, so the
   // ancestors' tests need not be made). False once something is hit in an answer-only query.
   bool WalkCandidates(const WorldImpl::RayCandidateList& list) {
+    return ForEachCrossed(list, [&](size_t at) {
+      process(list.proxies[at]);
+      return result.m_closestHitFraction != btScalar(0);
+    });
+  }
+  // Calls `visit` with the place in the list of each entry whose box the ray crosses within the
+  // segment and whose proxy carries none of skipBits, in the list's order, while it returns true;
+  // false once it returned false.
+  template <class Visit>
+  bool ForEachCrossed(const WorldImpl::RayCandidateList& list, Visit&& visit) {
     const size_t n = list.proxies.size();
     const __m128 reach = _mm_set1_ps(m_lambda_max);
     for (size_t i = 0; i < n; i += 4) {
       __m128 entry, exit;
       QuadSlabs(list.quads[i / 4], entry, exit);
       for (unsigned crossed = CrossingLanes(entry, exit, reach, n - i); crossed; crossed &= crossed - 1) {
-        const btBroadphaseProxy* proxy = list.proxies[i + static_cast<size_t>(__builtin_ctz(crossed))];
-        if (proxy->m_collisionFilterGroup & skipBits) continue;
-        process(proxy);
-        if (result.m_closestHitFraction == btScalar(0)) return false;
+        const size_t at = i + static_cast<size_t>(__builtin_ctz(crossed));
+        if (list.proxies[at]->m_collisionFilterGroup & skipBits) continue;
+        if (!visit(at)) return false;
       }
     }
     return true;
+  }
+  // Whether anything is hit, for an answer-only query with a list of the entries it can accept:
+  // first the entries whose shapes the closed forms decide (a clear hit ends the search before
+  // the terrain's walk of its cells, the dearest test), then the terrain colliders, then the
+  // entries the closed forms left undecided, each tried in full. Each test is the one the walk in
+  // any order makes, none depends on another while nothing is hit, and the answer does not
+  // depend on the order, so it is the walk's.
+  void AnswerAmong(const WorldImpl::RayCandidateList& list, const std::vector<btCollisionObject*>& terrains) {
+    skipBits = PROXY_TERRAIN;
+    closedFormsOnly = true;
+    uint32_t local[64];
+    std::vector<uint32_t> heap;
+    size_t left = 0;
+    const bool open = ForEachCrossed(list, [&](size_t at) {
+      undecided = false;
+      process(list.proxies[at]);
+      if (result.m_closestHitFraction == btScalar(0)) return false;
+      if (undecided) {
+        if (left < std::size(local)) local[left] = static_cast<uint32_t>(at);
+        else heap.push_back(static_cast<uint32_t>(at));
+        ++left;
+      }
+      return true;
+    });
+    closedFormsOnly = false;
+    if (!open || HitsTerrain(terrains)) return;
+    for (size_t k = 0; k < left; ++k) {
+      process(list.proxies[k < std::size(local) ? local[k] : heap[k - std::size(local)]]);
+      if (result.m_closestHitFraction == btScalar(0)) return;
+    }
   }
   // The largest entry and smallest exit distance of the ray into each of four boxes (lane k for
   // box k): the same operations on the same numbers as Crosses' four-lane form for one box (the
@@ -819,6 +864,10 @@ struct TreeRay : btBroadphaseRayCallback {
   __m128 origin4, inverse4;
   RayCallback& result;
   int skipBits = 0;  // leaves whose proxy carries one of these bits were answered before the walk
+  // While set, ShapeTest decides only the shapes whose closed form gives a clear answer, and
+  // marks `undecided` for the others (which it leaves untried).
+  bool closedFormsOnly = false;
+  bool undecided = false;
 };
 
 // Casts a ray; closest mode fills `best`, all mode fills `hits`. Returns whether anything was hit.
@@ -848,6 +897,8 @@ bool RayQuery(const QueryFilter& f, const Vector3& origin, const Vector3& direct
         cb.Restart();
         if (ray.Walk(moving)) ray.Walk(resting);
       }
+    } else if (const auto* candidates = cb.firstHitOnly && ray.simd ? RayCandidates(f) : nullptr) {
+      ray.AnswerAmong(*candidates, w.terrains);
     } else if (!(cb.firstHitOnly && ray.HitsTerrain(w.terrains))) {
       // With the four-lane box test, a short list of the entries the query can accept at all
       // replaces the walk of the trees, whose refused leaves (hit zones and ragdolls, for a line

@@ -7,8 +7,9 @@
 // cell's triangles with the callback's own arithmetic, so that the nearest hit (fraction, normal,
 // cell) comes out bit for bit the same. What it saves: the vertices come from plain arrays and go
 // to the triangle test as plain numbers, without a virtual call per triangle; a cell whose height
-// range the ray passes above or below is not tested at all; the walk ends once the callback's
-// hit fraction rules out every later cell.
+// range the ray passes above or below is not tested at all, nor are the cells of a whole tile of
+// cells whose range the ray passes above or below; the walk ends once the callback's hit fraction
+// rules out every later cell.
 #include "engine/physics/internal/terrain_shape.h"
 
 #include <LinearMath/btAabbUtil2.h>
@@ -55,11 +56,22 @@ void TerrainShape::CopyVertices() {
     }
   }
   float rise = 0;
-  for (int z = 0; z + 1 < d; ++z)
-    for (int x = 0; x + 1 < w; ++x) {
+  const int cellsX = std::max(w - 1, 0), cellsZ = std::max(d - 1, 0);
+  tilesX_ = (cellsX + TILE - 1) / TILE;
+  const int tilesZ = (cellsZ + TILE - 1) / TILE;
+  cellRange_.assign(static_cast<size_t>(cellsX) * static_cast<size_t>(cellsZ), HeightRange{0, 0});
+  tileRange_.assign(static_cast<size_t>(tilesX_) * static_cast<size_t>(tilesZ),
+                    HeightRange{std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()});
+  for (int z = 0; z < cellsZ; ++z)
+    for (int x = 0; x < cellsX; ++x) {
       const float* a = &vertexY_[static_cast<size_t>(z) * w + x];
       const float* b = a + w;
-      rise = std::max(rise, std::max({a[0], a[1], b[0], b[1]}) - std::min({a[0], a[1], b[0], b[1]}));
+      const HeightRange cell{std::min({a[0], a[1], b[0], b[1]}), std::max({a[0], a[1], b[0], b[1]})};
+      cellRange_[static_cast<size_t>(z) * cellsX + x] = cell;
+      HeightRange& tile = tileRange_[static_cast<size_t>(z / TILE) * tilesX_ + x / TILE];
+      tile.low = std::min(tile.low, cell.low);
+      tile.high = std::max(tile.high, cell.high);
+      rise = std::max(rise, cell.high - cell.low);
     }
   const float dx = w > 1 ? std::fabs(columnX_[1] - columnX_[0]) : 0.0f;
   const float dz = d > 1 ? std::fabs(rowZ_[1] - rowZ_[0]) : 0.0f;
@@ -233,6 +245,7 @@ bool GridWalk(Cell& cell, const btVector3& begin, const btVector3& end) {
 // One ray's walk: the cells it is handed (in Bullet's order) go to the callback unless the ray
 // cannot hit them.
 struct TerrainShape::Walk {
+  static constexpr int TILE = TerrainShape::TILE;
   const TerrainShape& shape;
   btTriangleRaycastCallback& cb;
   int cellsX, cellsZ;
@@ -249,6 +262,9 @@ struct TerrainShape::Walk {
   // Once a cell begins this far (as a fraction of the segment) beyond the callback's hit fraction,
   // no later cell can hold a nearer hit.
   double endGap;
+  // The tile of the cell walked last, and whether the segment comes near it.
+  int lastTile = -1;
+  bool tileNear = false;
 
   Walk(const TerrainShape& s, btTriangleRaycastCallback& c, const btVector3& from, const btVector3& to)
       : shape(s), cb(c), cellsX(s.m_heightStickWidth - 1), cellsZ(s.m_heightStickLength - 1) {
@@ -287,26 +303,56 @@ struct TerrainShape::Walk {
     return t0 <= t1;
   }
 
+  // Where the segment passes a box x0..x1, z0..z1 grown by the slack for triangles of height range
+  // `range`: off it, over it but clear of the range (above or below by more than the slack), or
+  // near the range. Over the box, [t0, t1] is the part of the segment over it. The box, the slack
+  // and the range only grow from a cell to its tile, and each step below rounds monotonically, so
+  // the part over a cell lies within the part over its tile, and a segment off a tile or clear of
+  // it is off or clear of each of its cells.
+  enum class Pass { Off, Clear, Near };
+  Pass Passes(float x0, float x1, float z0, float z1, HeightRange range, double& t0, double& t1) const {
+    const double pad = slack + spanSlack * (double(range.high) - double(range.low));
+    t0 = 0;
+    t1 = 1;
+    if (!Slab(std::min(x0, x1) - pad, std::max(x0, x1) + pad, fromX, dirX, inverseX, t0, t1)) return Pass::Off;
+    if (!Slab(std::min(z0, z1) - pad, std::max(z0, z1) + pad, fromZ, dirZ, inverseZ, t0, t1)) return Pass::Off;
+    const double y0 = fromY + t0 * dirY, y1 = fromY + t1 * dirY;
+    return std::min(y0, y1) > range.high + pad || std::max(y0, y1) < range.low - pad ? Pass::Clear : Pass::Near;
+  }
+
+  // Bullet's per-cell step in a walk along the segment, where the cells of a tile the segment
+  // does not come near are passed by at once (a straight walk meets a tile's cells one after
+  // another, so the answer for the last tile met is kept). False ends the walk.
+  bool WalkCell(int x, int z) {
+    if (x < 0 || z < 0 || x >= cellsX || z >= cellsZ) return true;
+    const int tx = x / TILE, tz = z / TILE;
+    const int tile = tz * shape.tilesX_ + tx;
+    if (tile != lastTile) {
+      lastTile = tile;
+      const int x0 = tx * TILE, x1 = std::min(x0 + TILE, cellsX);
+      const int z0 = tz * TILE, z1 = std::min(z0 + TILE, cellsZ);
+      double t0, t1;
+      tileNear = Passes(shape.columnX_[x0], shape.columnX_[x1], shape.rowZ_[z0], shape.rowZ_[z1],
+                        shape.tileRange_[static_cast<size_t>(tile)], t0, t1) == Pass::Near;
+    }
+    return !tileNear || Cell(x, z);
+  }
+
   // Bullet's per-cell step: the cell's two triangles, the same split and vertex order, part and
   // index. False ends the walk.
   bool Cell(int x, int z) {
     if (x < 0 || z < 0 || x >= cellsX || z >= cellsZ) return true;
+    const float x0 = shape.columnX_[x], x1 = shape.columnX_[x + 1];
+    const float z0 = shape.rowZ_[z], z1 = shape.rowZ_[z + 1];
+    double t0, t1;
+    const Pass pass = Passes(x0, x1, z0, z1, shape.cellRange_[static_cast<size_t>(z) * cellsX + x], t0, t1);
+    if (pass == Pass::Off) return true;
+    const double hit = cb.m_hitFraction;
+    if (t0 > hit) return t0 <= hit + endGap;
+    if (pass == Pass::Clear) return true;
     const int w = shape.m_heightStickWidth;
     const float* row0 = &shape.vertexY_[static_cast<size_t>(z) * w + x];
     const float* row1 = row0 + w;
-    const float low = std::min({row0[0], row0[1], row1[0], row1[1]});
-    const float high = std::max({row0[0], row0[1], row1[0], row1[1]});
-    const double pad = slack + spanSlack * (double(high) - double(low));
-    const float x0 = shape.columnX_[x], x1 = shape.columnX_[x + 1];
-    const float z0 = shape.rowZ_[z], z1 = shape.rowZ_[z + 1];
-    // The part of the segment over the cell (grown by the slack) and its height range there.
-    double t0 = 0, t1 = 1;
-    if (!Slab(std::min(x0, x1) - pad, std::max(x0, x1) + pad, fromX, dirX, inverseX, t0, t1)) return true;
-    if (!Slab(std::min(z0, z1) - pad, std::max(z0, z1) + pad, fromZ, dirZ, inverseZ, t0, t1)) return true;
-    const double hit = cb.m_hitFraction;
-    if (t0 > hit) return t0 <= hit + endGap;
-    const double y0 = fromY + t0 * dirY, y1 = fromY + t1 * dirY;
-    if (std::min(y0, y1) > high + pad || std::max(y0, y1) < low - pad) return true;
     Triangle(x0, row0[0], z0, x0, row1[0], z1, x1, row0[1], z0, x, z);
     Triangle(x1, row0[1], z0, x0, row1[0], z1, x1, row1[1], z1, x, z);
     return cb.m_hitFraction > 0;
@@ -352,7 +398,7 @@ struct TerrainShape::Walk {
     if (!(cb.m_flags & btTriangleRaycastCallback::kF_KeepUnflippedNormal) && distA <= 0.0f) normal = -normal;
     cb.m_hitFraction = cb.reportHit(normal, fraction, part, index);
   }
-  bool operator()(const GridState& rs) { return Cell(rs.prevX, rs.prevZ); }
+  bool operator()(const GridState& rs) { return WalkCell(rs.prevX, rs.prevZ); }
 };
 
 namespace {

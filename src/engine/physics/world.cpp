@@ -715,8 +715,13 @@ bool WorldImpl::CollidersCollide(const Collider* a, const Collider* b) const {
 bool WorldImpl::ClipToWorld(const Vector3& origin, const Vector3& dir, float maxDistance, float margin, float& start,
                             float& length) const {
   if (world->getNumCollisionObjects() == 0) return false;
-  btVector3 mn, mx;
-  broadphase->getBroadphaseAabb(mn, mx);
+  if (worldBounds.changes != proxyChanges || worldBounds.boxes != boxChanges) {
+    broadphase->getBroadphaseAabb(worldBounds.min, worldBounds.max);
+    worldBounds.changes = proxyChanges;
+    worldBounds.boxes = boxChanges;
+  }
+  const btVector3& mn = worldBounds.min;
+  const btVector3& mx = worldBounds.max;
   const __m128 grow = _mm_set1_ps(margin + 1.0f);
   const __m128 lo = _mm_sub_ps(_mm_setr_ps(mn[0], mn[1], mn[2], 0.0f), grow);
   const __m128 hi = _mm_add_ps(_mm_setr_ps(mx[0], mx[1], mx[2], 0.0f), grow);

@@ -28,6 +28,7 @@ struct Field {
 };
 constexpr Field FIELDS[] = {{9, 6.25f, 6.25f, 1.0f}, {17, 1.0f, 1.0f, 1.0f}, {33, 0.3f, 0.45f, 0.6f}, {9, 4.0f, 2.5f, 2.0f}};
 constexpr float TOP = 2.5f;  // samples lie in 0..TOP
+constexpr float PLAIN = 0.7f;  // the height of the level ground of a plain
 
 std::vector<float> Heights(const Field& f, std::mt19937& rng) {
   std::vector<float> heights(static_cast<size_t>(f.grid) * f.grid);
@@ -367,11 +368,23 @@ struct HitRecorder : btTriangleRaycastCallback {
   }
 };
 
+// Ground that is level but for a few peaks and pits: most blocks of cells are flat, and a ray just
+// above the plain passes over them.
+std::vector<float> Plain(const Field& f, std::mt19937& rng) {
+  std::vector<float> heights(static_cast<size_t>(f.grid) * f.grid, PLAIN);
+  for (int k = 0; k < f.grid / 4; ++k)
+    heights[std::uniform_int_distribution<size_t>(0, heights.size() - 1)(rng)] =
+        std::uniform_real_distribution<float>(0.0f, TOP)(rng);
+  return heights;
+}
+
 // The terrain's ray walk tests the cells' triangles itself: under each of the triangle callback's
 // flags that change its test (backfaces skipped, the normal kept as the triangle faces), for
 // nearest-hit and every-hit callbacks, it must report what Bullet's heightfield raycast reports,
 // bit for bit and in the same order, for rays down and up through the field, slanting, level
-// inside its height range, vertical, along cell lines and from outside it.
+// inside its height range, vertical, along cell lines and from outside it; and, over a plain with
+// a few peaks, for level and slanting rays a hair above, at and below the plain and the peaks
+// (where the walk passes by whole blocks of cells, or only just not).
 TEST(NarrowPhaseTest, TerrainRaysReportBulletsHitsBitForBitUnderEveryTriangleFlag) {
   const unsigned flagSets[] = {0, btTriangleRaycastCallback::kF_FilterBackfaces,
                                btTriangleRaycastCallback::kF_KeepUnflippedNormal,
@@ -379,16 +392,30 @@ TEST(NarrowPhaseTest, TerrainRaysReportBulletsHitsBitForBitUnderEveryTriangleFla
   std::mt19937 rng(5);
   auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
   long long reported = 0, upward = 0;
-  for (const Field& f : FIELDS) {
-    const std::vector<float> heights = Heights(f, rng);
+  for (size_t pass = 0; pass < 2 * std::size(FIELDS); ++pass) {
+    const Field& f = FIELDS[pass % std::size(FIELDS)];
+    const bool plain = pass >= std::size(FIELDS);
+    const std::vector<float> heights = plain ? Plain(f, rng) : Heights(f, rng);
     auto terrain = MakeTerrain(f, heights);
     btVector3 lo, hi;
     terrain->getAabb(btTransform::getIdentity(), lo, hi);
+    // The heights rays graze over the plain: the plain's and the peaks' (in the shape's space).
+    std::vector<float> levels = {(PLAIN - TOP * 0.5f) * f.scaleY};
+    for (float h : heights)
+      if (h != PLAIN) levels.push_back((h - TOP * 0.5f) * f.scaleY);
     for (int i = 0; i < 3000; ++i) {
-      SCOPED_TRACE(::testing::Message() << "field " << f.grid << " x " << f.cellX << " ray " << i);
+      SCOPED_TRACE(::testing::Message() << "field " << f.grid << " x " << f.cellX << " plain " << plain << " ray " << i);
       const int kind = i % 5;
       btVector3 from(uniform(lo.x() - 1, hi.x() + 1), uniform(lo.y() - 1, hi.y() + 1), uniform(lo.z() - 1, hi.z() + 1));
       btVector3 to(uniform(lo.x() - 1, hi.x() + 1), uniform(lo.y() - 1, hi.y() + 1), uniform(lo.z() - 1, hi.z() + 1));
+      if (plain && kind != 1) {
+        // From a hair above to a hair below a level (or level there), so the ray passes at or
+        // within rounding of the top of a block of cells.
+        const float level = levels[i % 3 ? 0 : std::uniform_int_distribution<size_t>(1, levels.size() - 1)(rng)];
+        const float offsets[] = {0.0f, 1e-5f, -1e-5f, 1e-3f, -1e-3f, 0.05f, -0.05f};
+        from.setY(level + offsets[i % 7]);
+        to.setY(kind == 2 || kind == 4 ? from.y() : level + offsets[(i / 7) % 7]);
+      }
       if (kind == 1) to = btVector3(from.x(), lo.y() - 1 + (hi.y() + 1 - from.y()) * (i % 2), from.z());  // vertical
       if (kind == 2) to.setY(from.y());  // level
       if (kind == 3) {  // along a column line

@@ -184,6 +184,55 @@ TEST_F(RayThroughLayers, QueriesClipToTheWorldAsOneAxisAtATime) {
   EXPECT_GT(missed, 300);
 }
 
+// The world's bounds that queries clip to change with what is in the world: a box moved far out
+// or back in, one added far out or removed, a body falling out of them, a box's size changed.
+// After each change, between two queries with no step, rays clip as to the bounds as they are
+// now, and a ray at the box moved or added (outside the bounds before) hits it.
+TEST_F(RayThroughLayers, QueriesClipToTheWorldsBoundsAsTheyAreAfterEachChange) {
+  physics_detail::WorldImpl& world = physics_detail::World();
+  auto expectClipAsNow = [&](const char* what) {
+    Physics::SyncTransforms();
+    btVector3 mn, mx;
+    world.broadphase->getBroadphaseAabb(mn, mx);
+    const Vector3 origins[] = {Vector3(0, 0, -50), Vector3(200, 3, 7), Vector3(-80, -60, 30)};
+    for (const Vector3& origin : origins) {
+      const Vector3 dir = (Vector3(0, 0, 10) - origin).normalized();
+      float start = -1, length = -1, expectedStart = -1, expectedLength = -1;
+      ASSERT_EQ(world.ClipToWorld(origin, dir, Mathf::Infinity, 0.0f, start, length),
+                ClipOneAxisAtATime(mn, mx, origin, dir, Mathf::Infinity, 0.0f, expectedStart, expectedLength))
+          << what;
+      EXPECT_EQ(start, expectedStart) << what;
+      EXPECT_EQ(length, expectedLength) << what;
+    }
+  };
+  // Whether a ray from `from` at the centre of `c` hits it.
+  auto hits = [](const Vector3& from, const Collider* c) {
+    RaycastHit hit;
+    const Vector3 at = c->transform()->position();
+    return Physics::Raycast(from, at - from, hit, Mathf::Infinity) && hit.collider == c;
+  };
+  expectClipAsNow("at the start");
+  far_->transform()->SetPosition(Vector3(0, 0, 120));
+  EXPECT_TRUE(hits(Vector3(0, 0, 200), far_)) << "box moved far out";
+  expectClipAsNow("box moved far out");
+  far_->transform()->SetPosition(Vector3(0, 0, 15));
+  EXPECT_TRUE(hits(Vector3(0, 0, 13), far_)) << "box moved back in";
+  expectClipAsNow("box moved back in");
+  BoxCollider* made = StaticBox(Vector3(-90, 40, 0), Vector3::one(), 8, "made");
+  EXPECT_TRUE(hits(Vector3(0, 0, 0), made)) << "box added far out";
+  expectClipAsNow("box added far out");
+  Object::DestroyImmediate(made->gameObject());
+  expectClipAsNow("box removed");
+  far_->transform()->SetLocalScale(Vector3(1, 1, 60));
+  EXPECT_TRUE(hits(Vector3(0, 10, 40), far_)) << "box grown";
+  expectClipAsNow("box grown");
+  Rigidbody* body = DynamicBox(Vector3(0, 5, 30), Vector3::one());
+  expectClipAsNow("body added");
+  Step(100);  // two seconds' fall, far below the boxes
+  EXPECT_TRUE(hits(Vector3(0, -80, 30), body->GetComponent<BoxCollider>())) << "body fallen";
+  expectClipAsNow("body fallen");
+}
+
 // A bodiless capsule on the hit-zone layer at `at` (as an animated soldier's hit zone is).
 GameObject* HitZoneAt(const Vector3& at) {
   GameObject* go = GameObject::Create("hitzone");

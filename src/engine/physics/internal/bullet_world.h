@@ -410,6 +410,14 @@ class WorldImpl {
   // Starting at the bounds keeps far-away origins (unlimited rays) precise in float.
   bool ClipToWorld(const Vector3& origin, const Vector3& dir, float maxDistance, float margin, float& start,
                    float& length) const;
+  // The broadphase's bounds as ClipToWorld last read them, and the counts of entry and box changes
+  // (see proxyChanges and boxChanges) at that time: the bounds are the union of the entries' tree
+  // boxes, so they hold while both counts stay.
+  struct WorldBounds {
+    uint64_t changes = ~uint64_t(0), boxes = ~uint64_t(0);
+    btVector3 min, max;
+  };
+  mutable WorldBounds worldBounds;
 
   // The broadphase entries a ray with this layer mask and trigger choice may accept (see
   // RayCandidates in queries.cpp), as they were when `proxyChanges` had the value `changes`.

@@ -52,6 +52,16 @@ class TerrainShape : public btHeightfieldTerrainShape {
   std::vector<float> columnX_;   // per column of samples
   std::vector<float> rowZ_;      // per row of samples
   float maxEdge_ = 0;            // the longest edge of any triangle
+  // The lowest and highest vertex of each cell, row by row, and of each tile of TILE x TILE cells
+  // (the last tiles of a row or column may hold fewer), so that a ray passes by a whole tile whose
+  // height range it passes above or below with one test.
+  static constexpr int TILE = 4;
+  struct HeightRange {
+    float low, high;
+  };
+  std::vector<HeightRange> cellRange_;
+  std::vector<HeightRange> tileRange_;
+  int tilesX_ = 0;
 };
 
 // The triangles of `field` in the box aabbMin..aabbMax that pass Bullet's triangle-box test, as
