@@ -81,6 +81,8 @@ NavNearest NavWorld::FindFleeGoal(const FleeRequest& req) const {
   }
 }
 
+uint32_t NavWorld::NextFleeSeed() { return ++impl_->fleeRequests; }
+
 NavPath NavWorld::FindFleePath(const FleeRequest& req) const {
   NavNearest goal = FindFleeGoal(req);
   if (!goal) {

@@ -208,6 +208,9 @@ class NavWorld {
   // Where a flee search from the request's start ends: that node and its point nearest the aim (none when no
   // walkable node is near the start).
   NavNearest FindFleeGoal(const FleeRequest& request) const;
+  // A new seed for a flee request's spread: the world's own count of them, so that the spreads
+  // of a match depend on the requests made in it and not on what ran before in the program.
+  uint32_t NextFleeSeed();
   // A flee path on the calling thread: the ordinary search to FindFleeGoal's point.
   NavPath FindFleePath(const FleeRequest& request) const;
   // Searches on a worker (or at once with 0 threads); onDone runs on that worker thread.

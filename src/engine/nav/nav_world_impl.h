@@ -21,6 +21,7 @@ struct NavWorld::Impl {
   // Expires with the world, so a scan still held elsewhere knows not to touch it.
   std::shared_ptr<const bool> alive = std::make_shared<const bool>(true);
   float lastScanTime = 0;
+  uint32_t fleeRequests = 0;
 
   // Searches hold it shared; every structural change (scan results, point-graph edits,
   // connections, loads) holds it exclusively.

@@ -100,11 +100,11 @@ void Seeker::StartFleePath(const Vector3& start, const Vector3& avoid, int searc
   r.searchLength = searchLength;
   r.spread = spread;
   r.aimStrength = aimStrength;
-  r.seed = static_cast<uint32_t>(GetInstanceID()) * 7919u + ++fleeCount_;
   r.graphMask = graphMask;
   r.traversableTags = traversableTags;
   r.tagPenalties = tagPenalties;
   NavWorld* world = ResolveWorld();
+  if (world) r.seed = world->NextFleeSeed();
   NavNearest goal = world ? world->FindFleeGoal(r) : NavNearest{};
   // Without a start node the ordinary search answers with its error.
   StartPath(start, goal ? goal.position : start, graphMask);

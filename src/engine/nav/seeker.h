@@ -81,7 +81,6 @@ class Seeker : public Component {
   // Number of the request whose answer is wanted; shared with answers in flight.
   std::shared_ptr<std::atomic<uint64_t>> current_ = std::make_shared<std::atomic<uint64_t>>(0);
   bool waiting_ = false;
-  uint32_t fleeCount_ = 0;
   NavPath lastPath_;
 };
 

@@ -56,7 +56,8 @@ void SetBackend(std::unique_ptr<RenderBackend> b) { Holder().active = b ? std::m
 
 void CollectDraws(Camera& camera, DrawList& out) {
   for (Renderer* r : Renderer::All()) {
-    GameObject* go = r->gameObject();
+    // A renderer switched off by a draw before it leaves a hole until the list is read again.
+    GameObject* go = r ? r->gameObject() : nullptr;
     if (!go || !r->isActiveAndEnabled()) continue;
     if ((camera.cullingMask & (1 << go->layer())) == 0) continue;
     if (r->shadowCastingMode == ShadowCastingMode::ShadowsOnly) continue;

@@ -6,9 +6,16 @@
 
 namespace fp {
 namespace {
-std::vector<Renderer*>& Listed() {
-  static std::vector<Renderer*> v;
-  return v;
+// The enabled renderers. A renderer leaving the list leaves a hole (its place is known), and the
+// holes close, keeping the order, when the list is next read: disabling many renderers in a frame
+// (a body's parts switched over together) costs one pass over the list, not one each.
+struct Listing {
+  std::vector<Renderer*> renderers;
+  size_t holes = 0;
+};
+Listing& Listed() {
+  static Listing l;
+  return l;
 }
 }  // namespace
 
@@ -27,24 +34,48 @@ Renderer::Renderer(const Renderer& o)
 }
 
 Renderer::~Renderer() {
-  if (listed_) std::erase(Listed(), this);
+  if (listed_) Unlist();
+}
+
+void Renderer::Unlist() {
+  Listing& l = Listed();
+  l.renderers[listIndex_] = nullptr;
+  ++l.holes;
+  listed_ = false;
 }
 
 void Renderer::OnEnable() {
   RenderSystem::Ensure();
   // An animator above keeps the renderers of its hierarchy: this one may be new to it.
   if (Transform* t = transform()) t->NoteSubtreeChanged();
-  if (!listed_) Listed().push_back(this);
+  if (!listed_) {
+    Listing& l = Listed();
+    listIndex_ = l.renderers.size();
+    l.renderers.push_back(this);
+  }
   listed_ = true;
 }
 void Renderer::OnDisable() {
   if (!listed_) return;
   // And one that stops drawing no longer counts for it.
   if (Transform* t = transform()) t->NoteSubtreeChanged();
-  std::erase(Listed(), this);
-  listed_ = false;
+  Unlist();
 }
-const std::vector<Renderer*>& Renderer::All() { return Listed(); }
+
+const std::vector<Renderer*>& Renderer::All() {
+  Listing& l = Listed();
+  if (l.holes > 0) {
+    size_t kept = 0;
+    for (Renderer* r : l.renderers)
+      if (r) {
+        r->listIndex_ = kept;
+        l.renderers[kept++] = r;
+      }
+    l.renderers.resize(kept);
+    l.holes = 0;
+  }
+  return l.renderers;
+}
 
 bool Renderer::LocalBounds(const Transform*& anchor, Bounds& local) const {
   const Mesh* mesh = DrawMesh();

@@ -70,7 +70,7 @@ class Renderer : public Behaviour {
   void OnEnable() override;
   void OnDisable() override;
 
-  // Enabled renderers on active objects.
+  // Enabled renderers on active objects, in the order they were enabled.
   static const std::vector<Renderer*>& All();
 
  protected:
@@ -83,6 +83,9 @@ class Renderer : public Behaviour {
   std::vector<std::shared_ptr<Material>> sharedMaterials_;
   bool ownsInstances_ = false;
   bool listed_ = false;
+  // Where this renderer stands in the list of enabled renderers while listed.
+  size_t listIndex_ = 0;
+  void Unlist();
 };
 
 class MeshFilter : public Component {

@@ -84,5 +84,34 @@ TEST_F(FleeSeekerTest, SeekerFleePathAnswersInALaterFrame) {
   EXPECT_GT(Vector3::Distance(got.vectorPath.back(), avoid), Vector3::Distance(start, avoid) + 5.0f);
 }
 
+// The spread of each flee request comes from the world's own count of requests: a match played
+// after others in the same program (objects numbered differently) flees to the same points.
+TEST_F(FleeSeekerTest, FleeSpreadsDependOnTheWorldsRequestsOnly) {
+  const auto fleeEnds = [this]() {
+    auto* pf = GameObject::Create("Pathfinding")->AddComponent<Pathfinder>();
+    pf->SetThreadCount(0);
+    BuildGround(pf->world());
+    auto* seeker = GameObject::Create("Bot")->AddComponent<Seeker>();
+    std::vector<Vector3> ends;
+    seeker->pathCallback = [&](const NavPath& p) {
+      if (!p.error && !p.vectorPath.empty()) ends.push_back(p.vectorPath.back());
+    };
+    for (int i = 0; i < 4; ++i) {
+      seeker->StartFleePath({-20, 0, 0}, {-20, 0, -8}, 10000, 4000, 1.0f);
+      Step(2);
+    }
+    Object::Destroy(seeker->gameObject());
+    Object::Destroy(pf->gameObject());
+    Step(1);
+    return ends;
+  };
+  const std::vector<Vector3> first = fleeEnds();
+  ASSERT_EQ(first.size(), 4u);
+  // The spread moves the end from request to request.
+  EXPECT_NE(first[0], first[1]);
+  for (int i = 0; i < 50; ++i) GameObject::Create("Other");
+  EXPECT_EQ(fleeEnds(), first);
+}
+
 }  // namespace
 }  // namespace fp::test

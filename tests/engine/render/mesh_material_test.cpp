@@ -113,6 +113,37 @@ TEST_F(MeshTest, PrimitiveCubeIsAUnitCubeWithOutwardNormals) {
   }
 }
 
+class RendererListTest : public test::EngineTest {};
+
+// The list of enabled renderers keeps the order they were enabled in through renderers switched
+// off (several at once, one twice in a frame), switched on again (to the end) and destroyed.
+TEST_F(RendererListTest, KeepsEnableOrderThroughDisablesAndDestroys) {
+  const auto names = []() {
+    std::string out;
+    for (Renderer* r : Renderer::All()) out += r->gameObject()->name();
+    return out;
+  };
+  std::vector<GameObject*> o;
+  for (const char* n : {"A", "B", "C", "D", "E", "F"}) o.push_back(CreatePrimitive(PrimitiveType::Cube, n));
+  const auto renderer = [&](int i) { return o[static_cast<size_t>(i)]->GetComponent<MeshRenderer>(); };
+  EXPECT_EQ(names(), "ABCDEF");
+  renderer(1)->SetEnabled(false);
+  renderer(3)->SetEnabled(false);
+  o[4]->SetActive(false);
+  EXPECT_EQ(names(), "ACF");
+  renderer(1)->SetEnabled(true);
+  renderer(0)->SetEnabled(false);
+  renderer(0)->SetEnabled(true);
+  EXPECT_EQ(names(), "CFBA");
+  Object::DestroyImmediate(o[5]);
+  renderer(3)->SetEnabled(true);
+  o[4]->SetActive(true);
+  EXPECT_EQ(names(), "CBADE");
+  renderer(2)->SetEnabled(false);
+  renderer(2)->SetEnabled(true);
+  EXPECT_EQ(names(), "BADEC");
+}
+
 class MaterialInstanceTest : public test::EngineTest {};
 
 TEST_F(MaterialInstanceTest, MaterialCopiesPerRendererSharedMaterialDoesNot) {
