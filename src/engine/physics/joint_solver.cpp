@@ -22,6 +22,16 @@ using JointRun = ArrayRun<btTypedConstraint* const>;
 constexpr auto FETCH_JOINT = [](int stage, const btTypedConstraint* c) { FetchJoint(stage, c); };
 using JointLookahead = Lookahead<JointRun, decltype(FETCH_JOINT), 2, 4>;
 
+// Whether a joint's solve in the iterations is Bullet's empty one: true for the kinds the world
+// makes (and their bases) that do not have one of their own.
+bool SolvesOnlyByRows(const btTypedConstraint* c) {
+  const std::type_info& kind = typeid(*c);
+  return kind == typeid(SixDofJoint) || kind == typeid(btGeneric6DofSpring2Constraint) ||
+         kind == typeid(btFixedConstraint) || kind == typeid(btHingeConstraint) ||
+         kind == typeid(btPoint2PointConstraint) || kind == typeid(btGeneric6DofConstraint) ||
+         kind == typeid(btSliderConstraint);
+}
+
 }  // namespace
 
 void JointSolver::convertJoints(btTypedConstraint** joints, int numJoints, const btContactSolverInfo& info) {
@@ -67,6 +77,18 @@ void JointSolver::convertJoints(btTypedConstraint** joints, int numJoints, const
     }
     row += rows.m_numConstraintRows;
   }
+}
+
+btScalar JointSolver::solveGroupCacheFriendlyIterations(btCollisionObject** bodies, int numBodies,
+                                                        btPersistentManifold** manifolds, int numManifolds,
+                                                        btTypedConstraint** joints, int numJoints,
+                                                        const btContactSolverInfo& info, btIDebugDraw* draw) {
+  // The sizes convertJoints measured are by the same list.
+  solving_.resize(0);
+  for (int i = 0; i < numJoints; ++i)
+    if (m_tmpConstraintSizesPool[i].m_numConstraintRows == 0 || !SolvesOnlyByRows(joints[i])) solving_.push_back(joints[i]);
+  return btSequentialImpulseConstraintSolver::solveGroupCacheFriendlyIterations(
+      bodies, numBodies, manifolds, numManifolds, solving_.size() ? &solving_[0] : nullptr, solving_.size(), info, draw);
 }
 
 }  // namespace fp::physics_detail

@@ -10,9 +10,20 @@ namespace fp::physics_detail {
 // would wait on memory at every one; this pass asks for the joints (and their bodies) some way
 // ahead of the one it works on. Otherwise it is Bullet's pass: every joint is prepared, measured
 // and filled in the same order, with the same calls, so the rows and the results are the same.
+// Bullet's iterations also call every joint's own solve, looking up both its bodies first, in each
+// iteration; nearly every joint's is empty (its rows are all it has). The iterations here are
+// handed only the joints that may do something there: those of a kind with a solve of its own,
+// and those without rows (whose bodies the lookup may still have to set up). The others' calls do
+// nothing, so leaving them out changes no result.
 class JointSolver : public btSequentialImpulseConstraintSolver {
  protected:
   void convertJoints(btTypedConstraint** joints, int numJoints, const btContactSolverInfo& info) override;
+  btScalar solveGroupCacheFriendlyIterations(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
+                                             int numManifolds, btTypedConstraint** joints, int numJoints,
+                                             const btContactSolverInfo& info, btIDebugDraw* draw) override;
+
+ private:
+  btAlignedObjectArray<btTypedConstraint*> solving_;  // the joints the iterations call
 };
 
 }  // namespace fp::physics_detail
