@@ -4,6 +4,7 @@
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace fp::physics_detail {
@@ -89,6 +90,7 @@ class IslandStep {
   std::vector<int> jointStart_;           // SortJoints' count and then place of each island's joints
   std::vector<int> slot_;                 // SortByIsland's record at each island, or -1
   btAlignedObjectArray<Keyed> sorted_;
+  btAlignedObjectArray<uint64_t> packed_;  // SortByIsland's records as words (see there)
   // The batch being filled.
   std::vector<btCollisionObject*> batchBodies_;
   std::vector<btPersistentManifold*> batchContacts_;
