@@ -15,6 +15,8 @@ namespace fp::physics_detail {
 // handed only the joints that may do something there: those of a kind with a solve of its own,
 // and those without rows (whose bodies the lookup may still have to set up). The others' calls do
 // nothing, so leaving them out changes no result.
+// Each row's solve in the iterations is Bullet's, with its vector work four lanes at a time (the
+// same products and sums in the same order, so the same results; see SolveRow).
 class JointSolver : public btSequentialImpulseConstraintSolver {
  protected:
   void convertJoints(btTypedConstraint** joints, int numJoints, const btContactSolverInfo& info) override;
