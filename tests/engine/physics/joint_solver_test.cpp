@@ -1,8 +1,10 @@
-// The world's constraint solver, whose pass over the joints reads ahead, leaves every body and
-// every joint's feedback exactly as Bullet's own solver does: two bare Bullet worlds with the same
-// scene of ragdoll-like chains (limits hit, rows left out, driven joints, a hinge with a motor, a
-// joint switched off), one of them solved by ours, agree bit for bit after every step while the
-// chains fall, land, fall asleep and are woken again.
+// The world's constraint solver, whose pass over the joints reads ahead, whose iterations call only
+// the joints that solve something themselves and whose rows are solved four lanes at a time, leaves
+// every body and every joint's feedback exactly as Bullet's own solver does: two bare Bullet worlds
+// with the same scene of ragdoll-like chains (limits hit, rows left out, driven joints, a hinge with
+// a motor, a joint switched off, dampers without rows that act in every iteration, contacts and
+// friction against the ground), one of them solved by ours, agree bit for bit after every step
+// while the chains fall, land, fall asleep and are woken again.
 #include <gtest/gtest.h>
 
 #include <btBulletDynamicsCommon.h>
@@ -20,6 +22,31 @@ namespace {
 constexpr btScalar DT = 1.0f / 60.0f;
 constexpr int CHAINS = 5, LINKS = 6, WAKE_AT = 330, STEPS = 420;
 
+// A joint without rows that damps its bodies' turn against each other in each solver iteration,
+// from the velocities the iteration has reached so far (as a drive solved in the iterations does).
+class TurnDamper : public btTypedConstraint {
+ public:
+  TurnDamper(btRigidBody& a, btRigidBody& b) : btTypedConstraint(D6_SPRING_2_CONSTRAINT_TYPE, a, b) {}
+  void getInfo1(btConstraintInfo1* info) override {
+    info->m_numConstraintRows = 0;
+    info->nub = 0;
+  }
+  void getInfo2(btConstraintInfo2*) override {}
+  void setParam(int, btScalar, int) override {}
+  btScalar getParam(int, int) const override { return 0; }
+  void solveConstraintObsolete(btSolverBody& a, btSolverBody& b, btScalar) override {
+    btVector3 wa, wb;
+    a.getAngularVelocity(wa);
+    b.getAngularVelocity(wb);
+    // Each body's turn moves a twentieth of the way towards the other's.
+    const btVector3 change = (wb - wa) * 0.05f;
+    a.internalApplyImpulse(btVector3(0, 0, 0), change, 1);
+    b.internalApplyImpulse(btVector3(0, 0, 0), -change, 1);
+    ++calls;
+  }
+  int calls = 0;
+};
+
 struct Scene {
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
@@ -33,6 +60,7 @@ struct Scene {
   std::vector<std::unique_ptr<btTypedConstraint>> joints;
   std::vector<btJointFeedback> feedback;
   std::vector<physics_detail::SixDofJoint*> ragdollJoints;
+  std::vector<std::unique_ptr<TurnDamper>> dampers;
 
   Scene(bool ours, int batch) : feedback(CHAINS * LINKS) {
     if (ours) solver = std::make_unique<physics_detail::JointSolver>();
@@ -57,6 +85,7 @@ struct Scene {
     }
   }
   ~Scene() {
+    for (auto& d : dampers) world->removeConstraint(d.get());
     for (auto& j : joints) world->removeConstraint(j.get());
     for (auto& b : bodies) world->removeRigidBody(b.get());
     world->removeRigidBody(ground.get());
@@ -113,6 +142,12 @@ struct Scene {
     joint->setJointFeedback(&feedback[chain * LINKS + link]);
     world->addConstraint(joint.get(), true);
     joints.push_back(std::move(joint));
+    // The ragdoll joints of the first and third chains are damped as well (the second is the one
+    // that falls asleep and is kicked awake).
+    if (chain == 0 || chain == 2) {
+      dampers.push_back(std::make_unique<TurnDamper>(body, previous));
+      world->addConstraint(dampers.back().get(), true);
+    }
   }
   void Step(int i) {
     // The second chain's last link is kicked, which wakes its island.
@@ -151,7 +186,7 @@ TEST(JointSolverTest, EveryBodyAndJointEndsExactlyAsWithBulletsSolverInBatchesOr
   for (int batch : {128, 1}) {
     SCOPED_TRACE(testing::Message() << "minimum batch " << batch);
     Scene bullet(false, batch), ours(true, batch);
-    int pastLimit = 0, rowsLeftOut = 0, asleepBeforeKick = 0, awakeAfterKick = 0;
+    int pastLimit = 0, rowsLeftOut = 0, asleepBeforeKick = 0, awakeAfterKick = 0, damperCalls = 0;
     for (int i = 0; i < STEPS; ++i) {
       bullet.Step(i);
       ours.Step(i);
@@ -169,8 +204,13 @@ TEST(JointSolverTest, EveryBodyAndJointEndsExactlyAsWithBulletsSolverInBatchesOr
       if (i == WAKE_AT + 1)
         for (int l = 0; l < LINKS; ++l) awakeAfterKick += ours.bodies[LINKS + l]->isActive();
     }
-    // The scene did what it is for: limits were reached and rows left out, and the kicked chain
-    // had fallen asleep and woke.
+    // The scene did what it is for: limits were reached and rows left out, the dampers acted in
+    // the iterations, and the kicked chain had fallen asleep and woke.
+    for (size_t d = 0; d < ours.dampers.size(); ++d) {
+      EXPECT_EQ(ours.dampers[d]->calls, bullet.dampers[d]->calls);
+      damperCalls += ours.dampers[d]->calls;
+    }
+    EXPECT_GT(damperCalls, 0);
     EXPECT_GT(pastLimit, 0);
     EXPECT_GT(rowsLeftOut, 0);
     EXPECT_EQ(asleepBeforeKick, LINKS);
