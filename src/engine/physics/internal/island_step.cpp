@@ -253,18 +253,21 @@ void IslandStep::SortJoints(btDiscreteDynamicsWorld& world) {
     awake_[islandIds_[k]] = awake;
   }
   const int n = world.getNumConstraints();
+  btTypedConstraint* const* all = n ? &(world.*JointList::list)[0] : nullptr;
+  // Each joint's island, found once: the second pass reads the joints' bodies no more.
+  jointIsland_.resize(n);
   jointStart_.assign(numIslands + 1, 0);
+  JointLookahead ahead(JointRun{all, all + n}, FetchJoint);
   for (int i = 0; i < n; ++i) {
-    const int island = IslandOf(world.getConstraint(i));
-    if (island >= 0 && awake_[island]) ++jointStart_[island + 1];
+    ahead.Next();
+    const int island = IslandOf(all[i]);
+    jointIsland_[i] = island >= 0 && awake_[island] ? island : -1;
+    if (jointIsland_[i] >= 0) ++jointStart_[island + 1];
   }
   for (size_t k = 0; k < numIslands; ++k) jointStart_[k + 1] += jointStart_[k];
   joints_.resize(jointStart_[numIslands]);
-  for (int i = 0; i < n; ++i) {
-    btTypedConstraint* c = world.getConstraint(i);
-    const int island = IslandOf(c);
-    if (island >= 0 && awake_[island]) joints_[jointStart_[island]++] = {island, c};
-  }
+  for (int i = 0; i < n; ++i)
+    if (const int island = jointIsland_[i]; island >= 0) joints_[jointStart_[island]++] = {island, all[i]};
 }
 
 // The union-find holds, for the k-th dynamic object, its island (the root it finds) and the
