@@ -3,6 +3,7 @@
 
 #include <emmintrin.h>
 
+#include <cstring>
 #include <typeinfo>
 
 #include "engine/physics/internal/lookahead.h"
@@ -128,9 +129,78 @@ void JointSolver::convertJoints(btTypedConstraint** joints, int numJoints, const
       btTypedConstraint* c = joints[i];
       const int a = getOrInitSolverBody(c->getRigidBodyA(), info.m_timeStep);
       const int b = getOrInitSolverBody(c->getRigidBodyB(), info.m_timeStep);
-      convertJoint(&m_tmpSolverNonContactConstraintPool[row], c, rows, a, b, info);
+      FillRows(&m_tmpSolverNonContactConstraintPool[row], c, rows.m_numConstraintRows, a, b, info);
     }
     row += rows.m_numConstraintRows;
+  }
+}
+
+// Bullet's rows of a joint (its convertJoint), with each row cleared by a plain store of its bytes
+// rather than a call per row: every row cleared and given its bodies, bounds and iterations, the
+// joint's rows filled in, then each held to the joint's breaking impulse and given its response to
+// an impulse and its target, with the same products and sums in the same order.
+void JointSolver::FillRows(btSolverConstraint* rows, btTypedConstraint* c, int count, int a, int b,
+                           const btContactSolverInfo& info) {
+  const btRigidBody& rbA = c->getRigidBodyA();
+  const btRigidBody& rbB = c->getRigidBodyB();
+  const btSolverBody& bodyA = m_tmpSolverBodyPool[a];
+  const btSolverBody& bodyB = m_tmpSolverBodyPool[b];
+  const int iterations = c->getOverrideNumSolverIterations() > 0 ? c->getOverrideNumSolverIterations() : info.m_numIterations;
+  if (iterations > m_maxOverrideNumSolverIterations) m_maxOverrideNumSolverIterations = iterations;
+  for (int j = 0; j < count; ++j) {
+    btSolverConstraint& row = rows[j];
+    std::memset(static_cast<void*>(&row), 0, sizeof(btSolverConstraint));
+    row.m_lowerLimit = -SIMD_INFINITY;
+    row.m_upperLimit = SIMD_INFINITY;
+    row.m_solverBodyIdA = a;
+    row.m_solverBodyIdB = b;
+    row.m_overrideNumSolverIterations = iterations;
+  }
+  btTypedConstraint::btConstraintInfo2 fill;
+  fill.fps = 1.f / info.m_timeStep;
+  fill.erp = info.m_erp;
+  fill.m_J1linearAxis = rows->m_contactNormal1.m_floats;
+  fill.m_J1angularAxis = rows->m_relpos1CrossNormal.m_floats;
+  fill.m_J2linearAxis = rows->m_contactNormal2.m_floats;
+  fill.m_J2angularAxis = rows->m_relpos2CrossNormal.m_floats;
+  fill.rowskip = sizeof(btSolverConstraint) / sizeof(btScalar);
+  fill.m_constraintError = &rows->m_rhs;
+  rows->m_cfm = info.m_globalCfm;  // the first row's only, as Bullet does
+  fill.m_damping = info.m_damping;
+  fill.cfm = &rows->m_cfm;
+  fill.m_lowerLimit = &rows->m_lowerLimit;
+  fill.m_upperLimit = &rows->m_upperLimit;
+  fill.m_numIterations = info.m_numIterations;
+  c->getInfo2(&fill);
+
+  const btScalar breaking = c->getBreakingImpulseThreshold();
+  const btVector3 zero(0, 0, 0);
+  // The bodies' velocities with this step's external impulses (none for a body that cannot move).
+  const btVector3 linearA = rbA.getLinearVelocity() + (bodyA.m_originalBody ? bodyA.m_externalForceImpulse : zero);
+  const btVector3 turnA = rbA.getAngularVelocity() + (bodyA.m_originalBody ? bodyA.m_externalTorqueImpulse : zero);
+  const btVector3 linearB = rbB.getLinearVelocity() + (bodyB.m_originalBody ? bodyB.m_externalForceImpulse : zero);
+  const btVector3 turnB = rbB.getAngularVelocity() + (bodyB.m_originalBody ? bodyB.m_externalTorqueImpulse : zero);
+  const btMatrix3x3& inertiaA = rbA.getInvInertiaTensorWorld();
+  const btMatrix3x3& inertiaB = rbB.getInvInertiaTensorWorld();
+  for (int j = 0; j < count; ++j) {
+    btSolverConstraint& row = rows[j];
+    if (row.m_upperLimit >= breaking) row.m_upperLimit = breaking;
+    if (row.m_lowerLimit <= -breaking) row.m_lowerLimit = -breaking;
+    row.m_originalContactPoint = c;
+    const btVector3 responseA = inertiaA * row.m_relpos1CrossNormal;
+    const btVector3 responseB = inertiaB * row.m_relpos2CrossNormal;
+    row.m_angularComponentA = responseA * rbA.getAngularFactor();
+    row.m_angularComponentB = responseB * rbB.getAngularFactor();
+    btScalar sum = (row.m_contactNormal1 * rbA.getInvMass()).dot(row.m_contactNormal1);
+    sum += responseA.dot(row.m_relpos1CrossNormal);
+    sum += (row.m_contactNormal2 * rbB.getInvMass()).dot(row.m_contactNormal2);
+    sum += responseB.dot(row.m_relpos2CrossNormal);
+    row.m_jacDiagABInv = btFabs(sum) > SIMD_EPSILON ? 1.f / sum : 0.f;
+    const btScalar along = row.m_contactNormal1.dot(linearA) + row.m_relpos1CrossNormal.dot(turnA) +
+                           (row.m_contactNormal2.dot(linearB) + row.m_relpos2CrossNormal.dot(turnB));
+    const btScalar velocityError = 0.f - along * fill.m_damping;
+    row.m_rhs = row.m_rhs * row.m_jacDiagABInv + velocityError * row.m_jacDiagABInv;
+    row.m_appliedImpulse = 0.f;
   }
 }
 

@@ -1,10 +1,10 @@
-// The world's constraint solver, whose pass over the joints reads ahead, whose iterations call only
-// the joints that solve something themselves and whose rows are solved four lanes at a time, leaves
-// every body and every joint's feedback exactly as Bullet's own solver does: two bare Bullet worlds
-// with the same scene of ragdoll-like chains (limits hit, rows left out, driven joints, a hinge with
-// a motor, a joint switched off, dampers without rows that act in every iteration, contacts and
-// friction against the ground), one of them solved by ours, agree bit for bit after every step
-// while the chains fall, land, fall asleep and are woken again.
+// The world's constraint solver, whose pass over the joints reads ahead and fills their rows
+// itself, whose iterations call only the joints that solve something themselves and whose rows are
+// solved four lanes at a time, leaves every body and every joint's feedback exactly as Bullet's own
+// solver does: two bare Bullet worlds with the same scene of ragdoll-like chains (limits hit, rows
+// left out, driven joints, a hinge with a motor, a joint switched off, dampers without rows that act
+// in every iteration, contacts and friction against the ground), one of them solved by ours, agree
+// bit for bit after every step while the chains fall, land, fall asleep and are woken again.
 #include <gtest/gtest.h>
 
 #include <btBulletDynamicsCommon.h>

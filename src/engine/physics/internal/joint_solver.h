@@ -15,8 +15,9 @@ namespace fp::physics_detail {
 // handed only the joints that may do something there: those of a kind with a solve of its own,
 // and those without rows (whose bodies the lookup may still have to set up). The others' calls do
 // nothing, so leaving them out changes no result.
-// Each row's solve in the iterations is Bullet's, with its vector work four lanes at a time (the
-// same products and sums in the same order, so the same results; see SolveRow).
+// A joint's rows are filled as Bullet fills them, without its call per row to clear one (see
+// FillRows). Each row's solve in the iterations is Bullet's, with its vector work four lanes at a
+// time (the same products and sums in the same order, so the same results; see SolveRow).
 class JointSolver : public btSequentialImpulseConstraintSolver {
  protected:
   void convertJoints(btTypedConstraint** joints, int numJoints, const btContactSolverInfo& info) override;
@@ -25,6 +26,8 @@ class JointSolver : public btSequentialImpulseConstraintSolver {
                                              const btContactSolverInfo& info, btIDebugDraw* draw) override;
 
  private:
+  void FillRows(btSolverConstraint* rows, btTypedConstraint* c, int count, int a, int b, const btContactSolverInfo& info);
+
   btAlignedObjectArray<btTypedConstraint*> solving_;  // the joints the iterations call
 };
 
