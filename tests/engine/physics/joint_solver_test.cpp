@@ -2,8 +2,9 @@
 // itself, whose iterations call only the joints that solve something themselves and whose rows are
 // solved four lanes at a time, leaves every body and every joint's feedback exactly as Bullet's own
 // solver does: two bare Bullet worlds with the same scene of ragdoll-like chains (limits hit, rows
-// left out, driven joints, a hinge with a motor, a joint switched off, dampers without rows that act
-// in every iteration, contacts and friction against the ground), one of them solved by ours, agree
+// left out, driven joints, a hinge with a motor, a joint switched off, one that breaks, one with
+// its own iteration count, a link that turns less about an axis, dampers without rows that act in
+// every iteration, contacts and friction against the ground), one of them solved by ours, agree
 // bit for bit after every step while the chains fall, land, fall asleep and are woken again.
 #include <gtest/gtest.h>
 
@@ -79,6 +80,8 @@ struct Scene {
         const btQuaternion turn(btVector3(1, 0.3f * (c % 3), 0.2f).normalized(), 0.3f * l * (c % 2 ? 1 : -1));
         btRigidBody* body = Add(btTransform(turn, origin + btVector3(0.42f * l, 0.1f * l, 0)), 2.0f + l % 3);
         body->setAngularVelocity(btVector3(c % 5 - 2.0f, l % 3 - 1.0f, 3.0f));
+        // A link of the fourth chain turns less about one axis.
+        if (c == 3 && l == 4) body->setAngularFactor(btVector3(1, 0.5f, 1));
         if (previous) Join(c, l, *body, *previous, origin + btVector3(0.42f * l - 0.21f, 0.1f * l - 0.05f, 0), rad);
         previous = body;
       }
@@ -130,6 +133,7 @@ struct Scene {
         six->enableSpring(5, true);
         six->setStiffness(5, 30.0f);
         six->setDamping(5, 2.0f);
+        if (link == 2) six->setOverrideNumSolverIterations(12);
       }
       joint = std::move(six);
     } else {
@@ -137,6 +141,8 @@ struct Scene {
       hinge->setLimit(-60 * rad, 45 * rad);
       hinge->enableAngularMotor(true, 2.0f, 0.5f);
       if (link == 3) hinge->setEnabled(false);
+      // One hinge gives way once the chain lands hard enough.
+      if (link == 2) hinge->setBreakingImpulseThreshold(2.0f);
       joint = std::move(hinge);
     }
     joint->setJointFeedback(&feedback[chain * LINKS + link]);
@@ -187,6 +193,8 @@ TEST(JointSolverTest, EveryBodyAndJointEndsExactlyAsWithBulletsSolverInBatchesOr
     SCOPED_TRACE(testing::Message() << "minimum batch " << batch);
     Scene bullet(false, batch), ours(true, batch);
     int pastLimit = 0, rowsLeftOut = 0, asleepBeforeKick = 0, awakeAfterKick = 0, damperCalls = 0;
+    btTypedConstraint& weakHinge = *ours.joints[4 * (LINKS - 1) + 1];
+    bool weakHingeHeldAtFirst = false;
     for (int i = 0; i < STEPS; ++i) {
       bullet.Step(i);
       ours.Step(i);
@@ -199,6 +207,7 @@ TEST(JointSolverTest, EveryBodyAndJointEndsExactlyAsWithBulletsSolverInBatchesOr
           pastLimit += axis.m_currentLimit == 4 && (axis.m_currentLimitError < 0 || axis.m_currentLimitErrorHi > 0);
         }
       }
+      if (i == 0) weakHingeHeldAtFirst = weakHinge.isEnabled();
       if (i == WAKE_AT - 1)
         for (int l = 0; l < LINKS; ++l) asleepBeforeKick += ours.bodies[LINKS + l]->getActivationState() == ISLAND_SLEEPING;
       if (i == WAKE_AT + 1)
@@ -211,6 +220,8 @@ TEST(JointSolverTest, EveryBodyAndJointEndsExactlyAsWithBulletsSolverInBatchesOr
       damperCalls += ours.dampers[d]->calls;
     }
     EXPECT_GT(damperCalls, 0);
+    EXPECT_TRUE(weakHingeHeldAtFirst);
+    EXPECT_FALSE(weakHinge.isEnabled());
     EXPECT_GT(pastLimit, 0);
     EXPECT_GT(rowsLeftOut, 0);
     EXPECT_EQ(asleepBeforeKick, LINKS);
