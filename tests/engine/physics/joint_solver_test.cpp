@@ -25,16 +25,9 @@ constexpr int CHAINS = 5, LINKS = 6, WAKE_AT = 330, STEPS = 420;
 
 // A joint without rows that damps its bodies' turn against each other in each solver iteration,
 // from the velocities the iteration has reached so far (as a drive solved in the iterations does).
-class TurnDamper : public btTypedConstraint {
+class TurnDamper : public physics_detail::RowlessJoint {
  public:
-  TurnDamper(btRigidBody& a, btRigidBody& b) : btTypedConstraint(D6_SPRING_2_CONSTRAINT_TYPE, a, b) {}
-  void getInfo1(btConstraintInfo1* info) override {
-    info->m_numConstraintRows = 0;
-    info->nub = 0;
-  }
-  void getInfo2(btConstraintInfo2*) override {}
-  void setParam(int, btScalar, int) override {}
-  btScalar getParam(int, int) const override { return 0; }
+  TurnDamper(btRigidBody& a, btRigidBody& b) : RowlessJoint(D6_SPRING_2_CONSTRAINT_TYPE, a, b) {}
   void solveConstraintObsolete(btSolverBody& a, btSolverBody& b, btScalar) override {
     btVector3 wa, wb;
     a.getAngularVelocity(wa);

@@ -4,6 +4,20 @@
 
 namespace fp::physics_detail {
 
+// A joint without rows: what it does, it does in its own solve in each of the solver's iterations
+// (which the joint solver below calls for it).
+class RowlessJoint : public btTypedConstraint {
+ public:
+  using btTypedConstraint::btTypedConstraint;
+  void getInfo1(btConstraintInfo1* info) override {
+    info->m_numConstraintRows = 0;
+    info->nub = 0;
+  }
+  void getInfo2(btConstraintInfo2*) override {}
+  void setParam(int, btScalar, int) override {}
+  btScalar getParam(int, int) const override { return 0; }
+};
+
 // Bullet's sequential impulse solver whose pass turning the joints into solver rows reads ahead.
 // A ragdoll's joint is a large object (its frames, limits and the angles it measures fill some
 // two dozen cache lines) that the step reaches only here, once, so a pass over a batch of joints
