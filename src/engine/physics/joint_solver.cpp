@@ -3,7 +3,6 @@
 
 #include <emmintrin.h>
 
-#include <cstring>
 #include <typeinfo>
 
 #include "engine/physics/internal/lookahead.h"
@@ -88,6 +87,24 @@ btScalar SolveRow(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c)
   return static_cast<btScalar>(delta * (1. / c.m_jacDiagABInv));
 }
 
+// Clears a row with ten plain stores: a string store (as a memset of a row compiles to) costs more
+// to start than the row takes to clear.
+static_assert(sizeof(btSolverConstraint) == 160);
+void ClearRow(btSolverConstraint& row) {
+  float* p = reinterpret_cast<float*>(&row);
+  const __m128 zero = _mm_setzero_ps();
+  _mm_storeu_ps(p, zero);
+  _mm_storeu_ps(p + 4, zero);
+  _mm_storeu_ps(p + 8, zero);
+  _mm_storeu_ps(p + 12, zero);
+  _mm_storeu_ps(p + 16, zero);
+  _mm_storeu_ps(p + 20, zero);
+  _mm_storeu_ps(p + 24, zero);
+  _mm_storeu_ps(p + 28, zero);
+  _mm_storeu_ps(p + 32, zero);
+  _mm_storeu_ps(p + 36, zero);
+}
+
 }  // namespace
 
 void JointSolver::convertJoints(btTypedConstraint** joints, int numJoints, const btContactSolverInfo& info) {
@@ -135,10 +152,10 @@ void JointSolver::convertJoints(btTypedConstraint** joints, int numJoints, const
   }
 }
 
-// Bullet's rows of a joint (its convertJoint), with each row cleared by a plain store of its bytes
-// rather than a call per row: every row cleared and given its bodies, bounds and iterations, the
-// joint's rows filled in, then each held to the joint's breaking impulse and given its response to
-// an impulse and its target, with the same products and sums in the same order.
+// Bullet's rows of a joint (its convertJoint), each row cleared by plain stores (see ClearRow):
+// every row cleared and given its bodies, bounds and iterations, the joint's rows filled in, then
+// each held to the joint's breaking impulse and given its response to an impulse and its target,
+// with the same products and sums in the same order.
 void JointSolver::FillRows(btSolverConstraint* rows, btTypedConstraint* c, int count, int a, int b,
                            const btContactSolverInfo& info) {
   const btRigidBody& rbA = c->getRigidBodyA();
@@ -149,7 +166,7 @@ void JointSolver::FillRows(btSolverConstraint* rows, btTypedConstraint* c, int c
   if (iterations > m_maxOverrideNumSolverIterations) m_maxOverrideNumSolverIterations = iterations;
   for (int j = 0; j < count; ++j) {
     btSolverConstraint& row = rows[j];
-    std::memset(static_cast<void*>(&row), 0, sizeof(btSolverConstraint));
+    ClearRow(row);
     row.m_lowerLimit = -SIMD_INFINITY;
     row.m_upperLimit = SIMD_INFINITY;
     row.m_solverBodyIdA = a;
