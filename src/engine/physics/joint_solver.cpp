@@ -55,19 +55,19 @@ void ApplyImpulse(btSolverBody& body, const btVector3& direction, const btVector
   _mm_storeu_ps(w.m_floats, _mm_add_ps(Lanes(w), _mm_and_ps(turn, XYZ)));
 }
 
+// (x + y) + z of the lanes' products.
+btScalar Dot(const btVector3& u, const btVector3& v) {
+  const __m128 m = _mm_mul_ps(Lanes(u), Lanes(v));
+  const __m128 xy = _mm_add_ss(m, _mm_shuffle_ps(m, m, _MM_SHUFFLE(1, 1, 1, 1)));
+  return _mm_cvtss_f32(_mm_add_ss(xy, _mm_movehl_ps(m, m)));
+}
+
 template <bool BOUNDED_ABOVE>
 btScalar SolveRow(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c) {
-  __m128 x = _mm_mul_ps(Lanes(c.m_contactNormal1), Lanes(a.internalGetDeltaLinearVelocity()));
-  __m128 y = _mm_mul_ps(Lanes(c.m_relpos1CrossNormal), Lanes(a.internalGetDeltaAngularVelocity()));
-  __m128 z = _mm_mul_ps(Lanes(c.m_contactNormal2), Lanes(b.internalGetDeltaLinearVelocity()));
-  __m128 unused = _mm_mul_ps(Lanes(c.m_relpos2CrossNormal), Lanes(b.internalGetDeltaAngularVelocity()));
-  // The four products by axis: lane k of x, y and z holds the k-th dot product's terms.
-  _MM_TRANSPOSE4_PS(x, y, z, unused);
-  const __m128 dots = _mm_add_ps(_mm_add_ps(x, y), z);
-  // Lane 0: body a's two dot products summed; lane 2: body b's.
-  const __m128 pairs = _mm_add_ps(dots, _mm_shuffle_ps(dots, dots, _MM_SHUFFLE(2, 3, 0, 1)));
-  const btScalar alongA = _mm_cvtss_f32(pairs);
-  const btScalar alongB = _mm_cvtss_f32(_mm_movehl_ps(pairs, pairs));
+  const btScalar alongA = Dot(c.m_contactNormal1, a.internalGetDeltaLinearVelocity()) +
+                         Dot(c.m_relpos1CrossNormal, a.internalGetDeltaAngularVelocity());
+  const btScalar alongB = Dot(c.m_contactNormal2, b.internalGetDeltaLinearVelocity()) +
+                          Dot(c.m_relpos2CrossNormal, b.internalGetDeltaAngularVelocity());
   btScalar delta = c.m_rhs - c.m_appliedImpulse * c.m_cfm;
   delta -= alongA * c.m_jacDiagABInv;
   delta -= alongB * c.m_jacDiagABInv;
