@@ -1,4 +1,6 @@
-// The world's constraint solver: Bullet's, with a pass over the joints that reads ahead.
+// The world's constraint solver: Bullet's, with a pass over the joints that reads ahead and fills
+// their rows itself, iterations that call only the joints with a solve of their own, and each row
+// solved four lanes at a time; the same results.
 #include "engine/physics/internal/joint_solver.h"
 
 #include <emmintrin.h>
