@@ -2,7 +2,9 @@
 // locked and angular axes limited) tumbling onto the ground and kept awake, with three kinds of
 // joint doing the same work: Bullet's own 6-dof joint (the baseline), ours filling its rows itself
 // with every row kept, and ours also leaving out the rows of axes far from their limits; and the
-// last solved by the world's solver, whose pass over the joints reads ahead (the same results).
+// last solved by the world's solver (the same results: its pass over the joints reads ahead and
+// fills their rows itself, its iterations call only the joints that solve something themselves,
+// its rows are solved four lanes at a time).
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 

@@ -9,6 +9,7 @@
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "engine/physics/internal/bullet_world.h"
+#include "engine/physics/internal/joint_solver.h"
 #include "engine/physics/internal/lookahead.h"
 #include "engine/physics/internal/six_dof_joint.h"
 
@@ -188,10 +189,10 @@ btVector3 DriveError(const btRigidBody& a, const btQuaternion& frameA, const btR
 // pulled towards the frame on body b turned by the inverse target. Each solver iteration makes one
 // exact block update of the three angular impulses (Bullet's row solver would diverge with the
 // large CFM of a soft drive on heavy bodies, so the drive adds no rows of its own).
-class AngularDriveConstraint : public btTypedConstraint {
+class AngularDriveConstraint : public physics_detail::RowlessJoint {
  public:
   AngularDriveConstraint(btRigidBody& a, btRigidBody& b, const btQuaternion& frameA, const btQuaternion& frameB)
-      : btTypedConstraint(D6_SPRING_2_CONSTRAINT_TYPE, a, b), frameA_(frameA), frameB_(frameB) {}
+      : RowlessJoint(D6_SPRING_2_CONSTRAINT_TYPE, a, b), frameA_(frameA), frameB_(frameB) {}
 
   // The drive and its target for the coming step. The error and the effective inertia are worked
   // out when the solver first reaches the drive in that step (the poses have not moved yet), so a
@@ -219,14 +220,6 @@ class AngularDriveConstraint : public btTypedConstraint {
     a.internalApplyImpulse(btVector3(0, 0, 0), m_rbA.getInvInertiaTensorWorld() * delta, 1);
     b.internalApplyImpulse(btVector3(0, 0, 0), m_rbB.getInvInertiaTensorWorld() * -delta, 1);
   }
-
-  void getInfo1(btConstraintInfo1* info) override {
-    info->m_numConstraintRows = 0;
-    info->nub = 0;
-  }
-  void getInfo2(btConstraintInfo2*) override {}
-  void setParam(int, btScalar, int) override {}
-  btScalar getParam(int, int) const override { return 0; }
 
  private:
   void Prepare() {

@@ -1,8 +1,11 @@
-// The world's constraint solver, whose pass over the joints reads ahead, leaves every body and
-// every joint's feedback exactly as Bullet's own solver does: two bare Bullet worlds with the same
-// scene of ragdoll-like chains (limits hit, rows left out, driven joints, a hinge with a motor, a
-// joint switched off), one of them solved by ours, agree bit for bit after every step while the
-// chains fall, land, fall asleep and are woken again.
+// The world's constraint solver, whose pass over the joints reads ahead and fills their rows
+// itself, whose iterations call only the joints that solve something themselves and whose rows are
+// solved four lanes at a time, leaves every body and every joint's feedback exactly as Bullet's own
+// solver does: two bare Bullet worlds with the same scene of ragdoll-like chains (limits hit, rows
+// left out, driven joints, a hinge with a motor, a joint switched off, one that breaks, one with
+// its own iteration count, a link that turns less about an axis, dampers without rows that act in
+// every iteration, contacts and friction against the ground), one of them solved by ours, agree
+// bit for bit after every step while the chains fall, land, fall asleep and are woken again.
 #include <gtest/gtest.h>
 
 #include <btBulletDynamicsCommon.h>
@@ -20,6 +23,24 @@ namespace {
 constexpr btScalar DT = 1.0f / 60.0f;
 constexpr int CHAINS = 5, LINKS = 6, WAKE_AT = 330, STEPS = 420;
 
+// A joint without rows that damps its bodies' turn against each other in each solver iteration,
+// from the velocities the iteration has reached so far (as a drive solved in the iterations does).
+class TurnDamper : public physics_detail::RowlessJoint {
+ public:
+  TurnDamper(btRigidBody& a, btRigidBody& b) : RowlessJoint(D6_SPRING_2_CONSTRAINT_TYPE, a, b) {}
+  void solveConstraintObsolete(btSolverBody& a, btSolverBody& b, btScalar) override {
+    btVector3 wa, wb;
+    a.getAngularVelocity(wa);
+    b.getAngularVelocity(wb);
+    // Each body's turn moves a twentieth of the way towards the other's.
+    const btVector3 change = (wb - wa) * 0.05f;
+    a.internalApplyImpulse(btVector3(0, 0, 0), change, 1);
+    b.internalApplyImpulse(btVector3(0, 0, 0), -change, 1);
+    ++calls;
+  }
+  int calls = 0;
+};
+
 struct Scene {
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
@@ -33,6 +54,7 @@ struct Scene {
   std::vector<std::unique_ptr<btTypedConstraint>> joints;
   std::vector<btJointFeedback> feedback;
   std::vector<physics_detail::SixDofJoint*> ragdollJoints;
+  std::vector<std::unique_ptr<TurnDamper>> dampers;
 
   Scene(bool ours, int batch) : feedback(CHAINS * LINKS) {
     if (ours) solver = std::make_unique<physics_detail::JointSolver>();
@@ -51,12 +73,15 @@ struct Scene {
         const btQuaternion turn(btVector3(1, 0.3f * (c % 3), 0.2f).normalized(), 0.3f * l * (c % 2 ? 1 : -1));
         btRigidBody* body = Add(btTransform(turn, origin + btVector3(0.42f * l, 0.1f * l, 0)), 2.0f + l % 3);
         body->setAngularVelocity(btVector3(c % 5 - 2.0f, l % 3 - 1.0f, 3.0f));
+        // A link of the fourth chain turns less about one axis.
+        if (c == 3 && l == 4) body->setAngularFactor(btVector3(1, 0.5f, 1));
         if (previous) Join(c, l, *body, *previous, origin + btVector3(0.42f * l - 0.21f, 0.1f * l - 0.05f, 0), rad);
         previous = body;
       }
     }
   }
   ~Scene() {
+    for (auto& d : dampers) world->removeConstraint(d.get());
     for (auto& j : joints) world->removeConstraint(j.get());
     for (auto& b : bodies) world->removeRigidBody(b.get());
     world->removeRigidBody(ground.get());
@@ -101,6 +126,7 @@ struct Scene {
         six->enableSpring(5, true);
         six->setStiffness(5, 30.0f);
         six->setDamping(5, 2.0f);
+        if (link == 2) six->setOverrideNumSolverIterations(12);
       }
       joint = std::move(six);
     } else {
@@ -108,11 +134,19 @@ struct Scene {
       hinge->setLimit(-60 * rad, 45 * rad);
       hinge->enableAngularMotor(true, 2.0f, 0.5f);
       if (link == 3) hinge->setEnabled(false);
+      // One hinge gives way once the chain lands hard enough.
+      if (link == 2) hinge->setBreakingImpulseThreshold(2.0f);
       joint = std::move(hinge);
     }
     joint->setJointFeedback(&feedback[chain * LINKS + link]);
     world->addConstraint(joint.get(), true);
     joints.push_back(std::move(joint));
+    // The ragdoll joints of the first and third chains are damped as well (the second is the one
+    // that falls asleep and is kicked awake).
+    if (chain == 0 || chain == 2) {
+      dampers.push_back(std::make_unique<TurnDamper>(body, previous));
+      world->addConstraint(dampers.back().get(), true);
+    }
   }
   void Step(int i) {
     // The second chain's last link is kicked, which wakes its island.
@@ -151,7 +185,9 @@ TEST(JointSolverTest, EveryBodyAndJointEndsExactlyAsWithBulletsSolverInBatchesOr
   for (int batch : {128, 1}) {
     SCOPED_TRACE(testing::Message() << "minimum batch " << batch);
     Scene bullet(false, batch), ours(true, batch);
-    int pastLimit = 0, rowsLeftOut = 0, asleepBeforeKick = 0, awakeAfterKick = 0;
+    int pastLimit = 0, rowsLeftOut = 0, asleepBeforeKick = 0, awakeAfterKick = 0, damperCalls = 0;
+    btTypedConstraint& weakHinge = *ours.joints[4 * (LINKS - 1) + 1];
+    bool weakHingeHeldAtFirst = false;
     for (int i = 0; i < STEPS; ++i) {
       bullet.Step(i);
       ours.Step(i);
@@ -164,13 +200,21 @@ TEST(JointSolverTest, EveryBodyAndJointEndsExactlyAsWithBulletsSolverInBatchesOr
           pastLimit += axis.m_currentLimit == 4 && (axis.m_currentLimitError < 0 || axis.m_currentLimitErrorHi > 0);
         }
       }
+      if (i == 0) weakHingeHeldAtFirst = weakHinge.isEnabled();
       if (i == WAKE_AT - 1)
         for (int l = 0; l < LINKS; ++l) asleepBeforeKick += ours.bodies[LINKS + l]->getActivationState() == ISLAND_SLEEPING;
       if (i == WAKE_AT + 1)
         for (int l = 0; l < LINKS; ++l) awakeAfterKick += ours.bodies[LINKS + l]->isActive();
     }
-    // The scene did what it is for: limits were reached and rows left out, and the kicked chain
-    // had fallen asleep and woke.
+    // The scene did what it is for: limits were reached and rows left out, the dampers acted in
+    // the iterations, and the kicked chain had fallen asleep and woke.
+    for (size_t d = 0; d < ours.dampers.size(); ++d) {
+      EXPECT_EQ(ours.dampers[d]->calls, bullet.dampers[d]->calls);
+      damperCalls += ours.dampers[d]->calls;
+    }
+    EXPECT_GT(damperCalls, 0);
+    EXPECT_TRUE(weakHingeHeldAtFirst);
+    EXPECT_FALSE(weakHinge.isEnabled());
     EXPECT_GT(pastLimit, 0);
     EXPECT_GT(rowsLeftOut, 0);
     EXPECT_EQ(asleepBeforeKick, LINKS);

@@ -1,6 +1,7 @@
 #include "engine/physics/internal/island_step.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <typeinfo>
 
 #include "engine/physics/internal/lookahead.h"
@@ -20,14 +21,16 @@ int IslandOf(const btTypedConstraint* c) {
   return tag >= 0 ? tag : c->getRigidBodyB().getIslandTag();
 }
 
-// Orders records by island only, as the island manager and the world order contacts and joints.
-// Bullet's own quick sort is used on purpose: it is not stable, and records that carry the same
-// keys through the same sort come out in the order the contacts and joints themselves would.
-struct ByIsland {
-  template <class K>
-  bool operator()(const K& a, const K& b) const {
-    return a.island < b.island;
-  }
+// A record's island and place in its list in one word, the island (offset to order as a signed
+// number does) in the upper half; and the order of such words by island only, as the island manager
+// and the world order contacts and joints. Bullet's own quick sort is used with it on purpose: it
+// is not stable, and records that carry the same keys through the same sort come out in the order
+// the contacts and joints themselves would.
+uint64_t PackedRecord(int island, int place) {
+  return static_cast<uint64_t>(static_cast<uint32_t>(island) ^ 0x80000000u) << 32 | static_cast<uint32_t>(place);
+}
+struct ByPackedIsland {
+  bool operator()(uint64_t a, uint64_t b) const { return a >> 32 < b >> 32; }
 };
 
 // The order of contacts when the world asks for deterministic pairs: by island, then by the two
@@ -127,19 +130,30 @@ void UpdateBodySleep(btRigidBody& b, btScalar dt) {
 
 // With no island twice among the records, the ids alone fix their order, so one pass places each
 // record by its id (as when every island holds at most one contact, or one joint).
-// Otherwise Bullet's quick sort, whose order among records of one island is its own.
+// Otherwise Bullet's quick sort, whose order among records of one island is its own. The sort runs
+// on one word per record, its island above its place in the list: the quick sort compares only the
+// islands and moves records by their places alone, so the words end in the order the records would,
+// at half the bytes moved and without a load to compare.
 void IslandStep::SortByIsland(btAlignedObjectArray<Keyed>& list) {
   const int n = list.size();
   if (n < 2) return;
   slot_.assign(objects_.size() + 1, -1);
-  for (int i = 0; i < n; ++i) {
+  bool repeated = false;
+  for (int i = 0; i < n && !repeated; ++i) {
     int& at = slot_[list[i].island + 1];
-    if (at >= 0) return list.quickSort(ByIsland());
+    repeated = at >= 0;
     at = i;
   }
   sorted_.resize(0);
-  for (int at : slot_)
-    if (at >= 0) sorted_.push_back(list[at]);
+  if (repeated) {
+    packed_.resizeNoInitialize(n);
+    for (int i = 0; i < n; ++i) packed_[i] = PackedRecord(list[i].island, i);
+    packed_.quickSort(ByPackedIsland());
+    for (int i = 0; i < n; ++i) sorted_.push_back(list[static_cast<uint32_t>(packed_[i])]);
+  } else {
+    for (int at : slot_)
+      if (at >= 0) sorted_.push_back(list[at]);
+  }
   for (int i = 0; i < n; ++i) list[i] = sorted_[i];
 }
 
@@ -239,18 +253,21 @@ void IslandStep::SortJoints(btDiscreteDynamicsWorld& world) {
     awake_[islandIds_[k]] = awake;
   }
   const int n = world.getNumConstraints();
+  btTypedConstraint* const* all = n ? &(world.*JointList::list)[0] : nullptr;
+  // Each joint's island, found once: the second pass reads the joints' bodies no more.
+  jointIsland_.resize(n);
   jointStart_.assign(numIslands + 1, 0);
+  JointLookahead ahead(JointRun{all, all + n}, FetchJoint);
   for (int i = 0; i < n; ++i) {
-    const int island = IslandOf(world.getConstraint(i));
-    if (island >= 0 && awake_[island]) ++jointStart_[island + 1];
+    ahead.Next();
+    const int island = IslandOf(all[i]);
+    jointIsland_[i] = island >= 0 && awake_[island] ? island : -1;
+    if (jointIsland_[i] >= 0) ++jointStart_[island + 1];
   }
   for (size_t k = 0; k < numIslands; ++k) jointStart_[k + 1] += jointStart_[k];
   joints_.resize(jointStart_[numIslands]);
-  for (int i = 0; i < n; ++i) {
-    btTypedConstraint* c = world.getConstraint(i);
-    const int island = IslandOf(c);
-    if (island >= 0 && awake_[island]) joints_[jointStart_[island]++] = {island, c};
-  }
+  for (int i = 0; i < n; ++i)
+    if (const int island = jointIsland_[i]; island >= 0) joints_[jointStart_[island]++] = {island, all[i]};
 }
 
 // The union-find holds, for the k-th dynamic object, its island (the root it finds) and the

@@ -4,6 +4,7 @@
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace fp::physics_detail {
@@ -87,8 +88,10 @@ class IslandStep {
   btAlignedObjectArray<Keyed> joints_;    // the joints of the islands awake, by island
   std::vector<char> awake_;               // by island id: whether an object of the island is awake
   std::vector<int> jointStart_;           // SortJoints' count and then place of each island's joints
+  std::vector<int> jointIsland_;          // SortJoints' island of each of the world's joints, or -1
   std::vector<int> slot_;                 // SortByIsland's record at each island, or -1
   btAlignedObjectArray<Keyed> sorted_;
+  btAlignedObjectArray<uint64_t> packed_;  // SortByIsland's records as words (see there)
   // The batch being filled.
   std::vector<btCollisionObject*> batchBodies_;
   std::vector<btPersistentManifold*> batchContacts_;
