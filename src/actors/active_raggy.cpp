@@ -70,6 +70,7 @@ void ActiveRaggy::SetupSerializedTransformLists() {
     animatedTransforms.erase(animatedTransforms.begin() + UNPAIRED_ANIMATED_INDEX);
   ragdollTransforms.clear();
   if (GameObject* r = ragdollObject.get()) CollectActiveTransforms(r->transform(), ragdollTransforms);
+  blendBonesStale_ = true;
 }
 
 void ActiveRaggy::SetupSerializedRagdollLists() {
@@ -90,6 +91,7 @@ void ActiveRaggy::ClearSerializedLists() {
   r2aTransforms.clear();
   a2rTransforms.clear();
   drivenJointsStale_ = true;
+  blendBonesStale_ = true;
   ForgetRagdollBones();
 }
 
@@ -98,6 +100,7 @@ void ActiveRaggy::InitializeDictionaries() {
   a2rTransforms.clear();
   jointTargets.clear();
   drivenJointsStale_ = true;
+  blendBonesStale_ = true;
   ForgetRagdollBones();
   const size_t n = std::min(ragdollTransforms.size(), animatedTransforms.size());
   for (size_t i = 0; i < n; ++i) {
@@ -177,6 +180,7 @@ void ActiveRaggy::Animate() {
     interpolateSourcePosition[t.get()] = t->position();
     interpolateSourceRotation[t.get()] = t->rotation();
   }
+  blendBonesStale_ = true;
   StartRoutine(GetUpRoutine());
 }
 
@@ -238,19 +242,44 @@ void ActiveRaggy::LateUpdate() {
   if (state == State::Interpolate) Blend();
 }
 
+void ActiveRaggy::RebuildBlendBones() {
+  blendBones_.clear();
+  blendBones_.reserve(ragdollTransforms.size());
+  for (const Ref<Transform>& rt : ragdollTransforms) {
+    BlendBone b;
+    b.bone = rt;
+    if (const Transform* t = rt.get()) {
+      if (auto twin = r2aTransforms.find(t); twin != r2aTransforms.end()) {
+        b.twin = twin->second;
+        b.hasTwin = true;
+      }
+      auto p = interpolateSourcePosition.find(t);
+      auto r = interpolateSourceRotation.find(t);
+      b.hasPose = p != interpolateSourcePosition.end() && r != interpolateSourceRotation.end();
+      if (b.hasPose) {
+        b.position = p->second;
+        b.rotation = r->second;
+      }
+    }
+    blendBones_.push_back(std::move(b));
+  }
+  blendBonesStale_ = false;
+}
+
 void ActiveRaggy::Blend() {
   const float duration = interpolateDuration > 0.0f ? interpolateDuration : 0.0f;
   const float t = duration > 0.0f ? Mathf::Clamp((Time::time() - interpolateStartTime) / duration, 0.0f, 1.0f) : 1.0f;
+  if (blendBonesStale_) RebuildBlendBones();
   try {
-    for (const Ref<Transform>& rt : ragdollTransforms) {
+    for (const BlendBone& b : blendBones_) {
+      Transform* rt = b.bone.get();
       if (!rt) continue;
-      Transform* target = RagdollToAnimated(rt.get());
-      auto p = interpolateSourcePosition.find(rt.get());
-      auto r = interpolateSourceRotation.find(rt.get());
-      if (p == interpolateSourcePosition.end() || r == interpolateSourceRotation.end())
-        throw std::out_of_range("no recorded pose for the ragdoll bone " + rt->gameObject()->name());
-      rt->SetPositionAndRotation(Vector3::Lerp(p->second, target->position(), t),
-                                 Quaternion::Slerp(r->second, target->rotation(), t));
+      // A twin destroyed since the list was taken is as missing as one never paired.
+      Transform* target = b.hasTwin ? b.twin.get() : nullptr;
+      if (!target) throw std::out_of_range("the ragdoll transform has no animated twin");
+      if (!b.hasPose) throw std::out_of_range("no recorded pose for the ragdoll bone " + rt->gameObject()->name());
+      rt->SetPositionAndRotation(Vector3::Lerp(b.position, target->position(), t),
+                                 Quaternion::Slerp(b.rotation, target->rotation(), t));
     }
   } catch (const std::exception& e) {
     Log::Error(std::string("Caught exception: ") + e.what());

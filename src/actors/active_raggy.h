@@ -174,6 +174,19 @@ class ActiveRaggy : public MonoBehaviour {
   void RebuildDrivenJoints();
   std::vector<DrivenJoint> drivenJoints_;
   bool drivenJointsStale_ = true;
+  // Each ragdoll bone in `ragdollTransforms` order with its animated twin and the pose recorded
+  // when the get-up began, taken from the maps when one of them was last changed, so a blend
+  // frame walks a list instead of making three lookups per bone.
+  struct BlendBone {
+    Ref<Transform> bone;
+    Ref<Transform> twin;
+    bool hasTwin = false, hasPose = false;
+    Vector3 position;
+    Quaternion rotation;
+  };
+  void RebuildBlendBones();
+  std::vector<BlendBone> blendBones_;
+  bool blendBonesStale_ = true;
   // The ragdoll twin of each humanoid bone, for the animated bone it was looked up for; filled as
   // bones are asked for and emptied when the pairing is rebuilt.
   struct RagdollBone {

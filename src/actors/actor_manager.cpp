@@ -481,26 +481,37 @@ ActorManager::SmokeTarget* ActorManager::CompleteSmokeTarget(int team, int index
 void ActorManager::RegisterProjectile(const ProjectileLaunch& p, Projectile* projectile) {
   VornscriptManager::events().onProjectileSpawned.Invoke(projectile);
   ActorManager* m = instance.get();
-  if (!m) return;
+  if (!m || !p.source || p.speed <= 0.0f) return;
   const Vector3 origin = p.position;
   const Vector3 dir = p.velocity.normalized();
-  float reach = PROJECTILE_WARNING_RAY;
-  RaycastHit hit;
-  if (Physics::Raycast(origin, dir, hit, PROJECTILE_WARNING_RAY, 1)) reach = hit.distance;
-  if (!p.source || p.speed <= 0.0f) return;
   const int warned = p.source->team == -1 ? 0 : 1 - p.source->team;
-  for (const Ref<Actor>& ref : AliveActorsOnTeam(warned)) {
+  const std::vector<Ref<Actor>>& enemies = AliveActorsOnTeam(warned);
+  // Each enemy's position and velocity sit at the end of a chain of loads (reference slot,
+  // object) from far caches once there are hundreds of soldiers: the chains are all started
+  // here, side by side, instead of one after another as the test gets to them. Hints only.
+  for (const Ref<Actor>& ref : enemies)
+    if (const Actor* a = ref.get()) __builtin_prefetch(&a->cachedPosition);
+  // How far the shot flies before the level stops it bounds who hears it. Most shots pass
+  // close to nobody, so the ray is cast only for the first enemy the shot's path comes near;
+  // both tests are pure, so their order changes no result.
+  float reach = -1.0f;
+  for (const Ref<Actor>& ref : enemies) {
     Actor* a = ref.get();
     if (!a || !a->aiControlled) continue;
     const Vector3 P = a->Position(), V = a->Velocity();
     Vector3 d = origin - P;
     d = d - V * (d.magnitude() / p.speed);
     const float along = Vector3::Dot(dir, d);
-    if (Mathf::Abs(along) > reach + PROJECTILE_WARNING_MARGIN) continue;
     const float t = -along / p.speed;
     const Vector3 shot = origin + dir * (p.speed * t) + Physics::gravity() * (t * t * 0.5f);
     const Vector3 target = P + V * t;
     if (Vector3::Distance(shot, target) >= PROJECTILE_WARNING_MARGIN) continue;
+    if (reach < 0.0f) {
+      reach = PROJECTILE_WARNING_RAY;
+      RaycastHit hit;
+      if (Physics::Raycast(origin, dir, hit, PROJECTILE_WARNING_RAY, 1)) reach = hit.distance;
+    }
+    if (Mathf::Abs(along) > reach + PROJECTILE_WARNING_MARGIN) continue;
     Ref<AiActorController> bot(dynamic_cast<AiActorController*>(a->controller.get()));
     if (bot) m->StartRoutine(m->WarnAfter(bot, -dir, t + AiActorController::PARAMETERS.TAKING_FIRE_REACTION_TIME));
   }

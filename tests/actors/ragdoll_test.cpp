@@ -12,6 +12,7 @@
 #include "engine/object/transform.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/runtime/log.h"
 #include "engine/runtime/time.h"
 #include "support/physics_helpers.h"
 #include "support/soldier_fixture.h"
@@ -159,6 +160,55 @@ TEST_F(Ragdolls, BlendCompletesHalfASecondAfterTheGetUpStarts) {
   EXPECT_EQ(ended, 1);
   // The animated body shows again.
   for (const auto& t : r->animatedRenderers) EXPECT_TRUE(t->enabled());
+}
+
+TEST_F(Ragdolls, EveryBlendFrameMovesEachBoneFromThePoseRecordedForThisGetUp) {
+  FlatGround();
+  ActiveRaggy* r = Raggy();
+  // Two get-ups after falls in different directions, the pairing rebuilt in the middle of the
+  // second blend: each frame must start from the pose of the get-up it belongs to.
+  const Vector3 pushes[] = {Vector3(4, 2, 0), Vector3(0, 2, -5)};
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    r->Ragdoll(pushes[round]);
+    Step(40);
+    r->Animate();
+    StepUntil(r, State::Interpolate, 0.1f);
+    ASSERT_EQ(r->state, State::Interpolate);
+    for (int frame = 0; r->state == State::Interpolate; ++frame, Step(1)) {
+      if (round == 1 && frame == 5) r->InitializeDictionaries();
+      // The blend of this frame once more, against the maps.
+      const float t = Mathf::Clamp((Time::time() - r->interpolateStartTime) / r->interpolateDuration, 0.0f, 1.0f);
+      r->LateUpdate();
+      for (const Ref<Transform>& rt : r->ragdollTransforms) {
+        const Vector3 from = r->interpolateSourcePosition.at(rt.get());
+        const Vector3 expected = Vector3::Lerp(from, r->RagdollToAnimated(rt.get())->position(), t);
+        // Set as a world pose under a moving parent: read back through the parent's matrix.
+        EXPECT_LT(Vector3::Distance(rt->position(), expected), 1e-4f) << rt->gameObject()->name() << " at frame " << frame;
+      }
+    }
+    EXPECT_EQ(r->state, State::Animate);
+  }
+  // A twin destroyed in the middle of a blend stops that frame's blend at its bone, with an error.
+  r->Ragdoll(Vector3(-3, 2, 3));
+  Step(40);
+  r->Animate();
+  StepUntil(r, State::Interpolate, 0.1f);
+  ASSERT_EQ(r->state, State::Interpolate);
+  Step(3);
+  const size_t last = r->ragdollTransforms.size() - 1;
+  Transform* bone = r->ragdollTransforms[last].get();
+  Object::DestroyImmediate(r->RagdollToAnimated(bone)->gameObject());
+  // Its parent is blended before it: the bone itself keeps its place under the parent.
+  const Vector3 held = bone->localPosition();
+  std::vector<std::string> errors;
+  const int sink = Log::AddSink([&](const LogEntry& e) {
+    if (e.level == LogLevel::Error) errors.push_back(e.message);
+  });
+  r->LateUpdate();
+  Log::RemoveSink(sink);
+  EXPECT_EQ(errors, std::vector<std::string>{"Caught exception: the ragdoll transform has no animated twin"});
+  EXPECT_EQ(bone->localPosition(), held);
 }
 
 TEST_F(Ragdolls, GetUpPlacesTheRootOnTheGroundUnderTheHipsOrAtTheHips) {

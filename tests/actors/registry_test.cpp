@@ -298,6 +298,30 @@ TEST_F(Registry, AProjectilePassingCloseWarnsTheBotAfterItsFlightAndReaction) {
   EXPECT_FALSE(BotOf(other)->IsTakingFire());
 }
 
+TEST_F(Registry, OneShotWarnsEveryBotItPassesCloseToUpToTheWallThatStopsIt) {
+  test::StaticBoxCollider(Vector3(0, -0.5f, 0), Vector3(400, 1, 400));
+  test::StaticBoxCollider(Vector3(0, 2, 0), Vector3(20, 4, 1));  // across the line of fire at z = 0
+  Actor* shooter = LightSoldier(0, Vector3(0, 0, -100));
+  // In the team's order: off the line, before the wall, beyond it, before it again. The wall's
+  // distance is found once for the shot and must hold for every bot after the first that needs it.
+  struct Case {
+    Vector3 at;
+    bool warned;
+  };
+  const Case cases[] = {{Vector3(30, 0, -40), false}, {Vector3(3, 0, -50), true}, {Vector3(2, 0, 40), false},
+                        {Vector3(-2, 0, -20), true}};
+  std::vector<Actor*> bots;
+  for (const Case& c : cases) bots.push_back(LightSoldier(1, c.at));
+  Step(1);
+  ActorManager::RegisterProjectile({Vector3(0, 1, -100), Vector3(0, 0, 300), shooter, 300.0f, Vehicle::ArmorRating::SmallArms});
+  const float fired = Time::time();
+  while (Time::time() - fired < 0.5f + AiActorController::PARAMETERS.TAKING_FIRE_REACTION_TIME) Step(1);
+  for (size_t i = 0; i < bots.size(); ++i) {
+    EXPECT_EQ(BotOf(bots[i])->IsTakingFire(), cases[i].warned) << "bot at " << cases[i].at.z;
+    if (cases[i].warned) EXPECT_EQ(BotOf(bots[i])->takingFireDirection, Vector3(0, 0, -1));
+  }
+}
+
 using ZoneVictim = RecordingDamage<Actor>;
 
 TEST_F(Registry, DamageZonesHurtLivingActorsStrictlyInsideTheirCube) {
