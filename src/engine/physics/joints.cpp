@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
@@ -57,11 +59,54 @@ void WakeJointBodies(const JointState& s) {
 }
 }  // namespace
 
+namespace {
+void ListJoint(WorldImpl& w, Joint* j) {
+  const JointState& s = j->state();
+  for (const btRigidBody* b : {s.a, s.b})
+    if (b) w.jointsOfBody[b].push_back(j);
+}
+void UnlistJoint(WorldImpl& w, Joint* j) {
+  const JointState& s = j->state();
+  for (const btRigidBody* b : {s.a, s.b}) {
+    auto it = b ? w.jointsOfBody.find(b) : w.jointsOfBody.end();
+    if (it == w.jointsOfBody.end()) continue;
+    std::vector<Joint*>& list = it->second;
+    if (auto at = std::find(list.begin(), list.end(), j); at != list.end()) list.erase(at);
+    if (list.empty()) w.jointsOfBody.erase(it);
+  }
+}
+}  // namespace
+
+void WorldImpl::AddJoint(Joint* j) {
+  if (!joints.insert(j).second) return;
+  jointOrderStale = true;
+  ListJoint(*this, j);
+}
+
+void WorldImpl::RemoveJoint(Joint* j) {
+  if (!joints.erase(j)) return;
+  jointOrderStale = true;
+  UnlistJoint(*this, j);
+}
+
+void WorldImpl::SetJointBodies(Joint* j, btRigidBody* a, btRigidBody* b) {
+  const bool listed = joints.count(j) != 0;
+  if (listed) UnlistJoint(*this, j);
+  j->state().a = a;
+  j->state().b = b;
+  if (listed) ListJoint(*this, j);
+}
+
+// The body's joints in the order of the joint set (which a walk over it would meet them in).
 void DropJointsOf(btRigidBody* body) {
   WorldImpl& w = World();
-  for (Joint* j : w.joints) {
+  auto it = w.jointsOfBody.find(body);
+  if (it == w.jointsOfBody.end()) return;
+  std::vector<Joint*> found = it->second;
+  std::sort(found.begin(), found.end(), std::less<Joint*>());
+  found.erase(std::unique(found.begin(), found.end()), found.end());
+  for (Joint* j : found) {
     JointState& s = j->state();
-    if (s.a != body && s.b != body) continue;
     RemoveConstraints(s);
     s.built = false;
   }
@@ -343,8 +388,7 @@ void Joint::PreStepInternal(float dt) {
   }
   if (!s.built || s.a != a || s.b != b) {
     RemoveConstraints(s);
-    s.a = a;
-    s.b = b;
+    World().SetJointBodies(this, a, b);
     s.bodyA = ra;
     s.bodyB = rbB;
     Transform* t = transform();

@@ -17,6 +17,7 @@
 #include "engine/physics/internal/joint_solver.h"
 #include "engine/physics/internal/lookahead.h"
 #include "engine/physics/internal/narrow_phase.h"
+#include "engine/physics/internal/pair_cache.h"
 #include "engine/physics/joints.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/wheel_collider.h"
@@ -292,7 +293,8 @@ using ObjectLookahead = Lookahead<ObjectRun, decltype(FetchObject), 3, 6>;
 // the writes of its tree boxes (see WorldImpl::boxChanges).
 class CountingBroadphase : public btDbvtBroadphase {
  public:
-  CountingBroadphase(uint64_t& changes, uint64_t& boxChanges) : changes_(changes), boxChanges_(boxChanges) {}
+  CountingBroadphase(btOverlappingPairCache* pairs, uint64_t& changes, uint64_t& boxChanges)
+      : btDbvtBroadphase(pairs), changes_(changes), boxChanges_(boxChanges) {}
   btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
                                  int group, int mask, btDispatcher* dispatcher) override {
     ++changes_;
@@ -356,7 +358,8 @@ class StepWorld : public btDiscreteDynamicsWorld {
     updateAabbs();
     computeOverlappingPairs();
     btOverlappingPairCache* cache = m_broadphasePairCache->getOverlappingPairCache();
-    if (getDispatchInfo().m_deterministicOverlappingPairs || typeid(*cache) != typeid(btHashedOverlappingPairCache)) {
+    const bool hashed = typeid(*cache) == typeid(btHashedOverlappingPairCache) || typeid(*cache) == typeid(ProxyPairCache);
+    if (getDispatchInfo().m_deterministicOverlappingPairs || !hashed) {
       m_dispatcher1->dispatchAllCollisionPairs(cache, getDispatchInfo(), m_dispatcher1);
       return;
     }
@@ -670,13 +673,15 @@ void WorldImpl::Clear() {
   world.reset();
   solver.reset();
   broadphase.reset();
+  pairCache.reset();
   dispatcher.reset();
   config.reset();
   config = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
   dispatcher->setNearCallback(&NearCallback);
   UseClosedFormContacts(dispatcher.get());
-  broadphase = std::make_unique<CountingBroadphase>(proxyChanges, boxChanges);
+  pairCache = std::make_unique<ProxyPairCache>();
+  broadphase = std::make_unique<CountingBroadphase>(pairCache.get(), proxyChanges, boxChanges);
   ++proxyChanges;  // the lists of candidates name the old broadphase's proxies
   solver = std::make_unique<JointSolver>();
   world = std::make_unique<StepWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/physics/internal/bullet_world.h"
+#include "engine/physics/joints.h"
 #include "physics_fixture.h"
 
 namespace fp::test {
@@ -306,6 +307,43 @@ TEST_F(BodiesTest, AStackSettlesWithSixSolverIterationsAsWithTen) {
     }
     const Vector3 six = stacks[1][k]->transform()->position() - Vector3(20.0f, 0, 0);  // as if beside the other
     EXPECT_LT(Vector3::Distance(six, stacks[0][k]->transform()->position()), 0.04f);
+  }
+}
+
+// A body rebuilt or gone takes out the constraints of the joints that hold it now, and only
+// those: a joint moved from one connected body to another follows its new body.
+TEST_F(BodiesTest, ARebuiltBodyTakesOutTheConstraintsOfTheJointsHoldingItNow) {
+  struct Case {
+    const char* what;
+    int changed;  // 0: the joint's own body, 1: its first connected body, 2: the one it holds now
+    bool remove;  // the body's object switched off, else its mass changed (the body is rebuilt)
+    bool dropped;
+  };
+  const Case cases[] = {{"own body rebuilt", 0, false, true},
+                        {"first connected body switched off", 1, true, false},
+                        {"first connected body rebuilt", 1, false, false},
+                        {"connected body switched off", 2, true, true},
+                        {"connected body rebuilt", 2, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rigidbody* bodies[3] = {DynamicBox(Vector3(0, 5, 0), Vector3(0.5f, 0.5f, 0.5f)),
+                            DynamicBox(Vector3(0, 6, 0), Vector3(0.5f, 0.5f, 0.5f)),
+                            DynamicBox(Vector3(1, 5, 0), Vector3(0.5f, 0.5f, 0.5f))};
+    for (Rigidbody* rb : bodies) rb->SetUseGravity(false);
+    auto* joint = bodies[0]->gameObject()->AddComponent<FixedJoint>();
+    joint->SetConnectedBody(bodies[1]);
+    Step(1);
+    joint->SetConnectedBody(bodies[2]);
+    Step(1);
+    auto& world = physics_detail::World();
+    ASSERT_EQ(world.world->getNumConstraints(), 1);
+    if (c.remove) bodies[c.changed]->gameObject()->SetActive(false);
+    else bodies[c.changed]->SetMass(2.0f);
+    world.Flush();
+    EXPECT_EQ(world.world->getNumConstraints(), c.dropped ? 0 : 1);
+    EXPECT_EQ(joint->state().constraint == nullptr, c.dropped);
+    TearDown();
+    SetUp();
   }
 }
 

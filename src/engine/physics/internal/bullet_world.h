@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -385,12 +386,10 @@ class WorldImpl {
   void MarkBodyDirty(Rigidbody* b);
   void RemoveCollider(Collider* c);
   void RemoveBody(Rigidbody* b);
-  void AddJoint(Joint* j) {
-    if (joints.insert(j).second) jointOrderStale = true;
-  }
-  void RemoveJoint(Joint* j) {
-    if (joints.erase(j)) jointOrderStale = true;
-  }
+  void AddJoint(Joint* j);
+  void RemoveJoint(Joint* j);
+  // Sets the bodies a joint holds (keeping jointsOfBody current).
+  void SetJointBodies(Joint* j, btRigidBody* a, btRigidBody* b);
   // The joints in instance-id order, the order a step sets them up in; sorted again only after a
   // joint came or went.
   const std::vector<Joint*>& JointsInStepOrder();
@@ -455,6 +454,7 @@ class WorldImpl {
 
   std::unique_ptr<btDefaultCollisionConfiguration> config;
   std::unique_ptr<btCollisionDispatcher> dispatcher;
+  std::unique_ptr<btOverlappingPairCache> pairCache;  // the broadphase's (it outlives it)
   std::unique_ptr<btDbvtBroadphase> broadphase;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
   std::unique_ptr<btDiscreteDynamicsWorld> world;
@@ -479,6 +479,9 @@ class WorldImpl {
   std::unordered_set<Collider*> dirtyColliders;
   std::unordered_set<Rigidbody*> dirtyBodies;
   std::set<Joint*> joints;
+  // The joints of `joints` by the bodies they name (JointState's a and b), so that a body's
+  // joints are found without a walk over every joint.
+  std::unordered_map<const btRigidBody*, std::vector<Joint*>> jointsOfBody;
   std::vector<Joint*> jointOrder;  // see JointsInStepOrder
   bool jointOrderStale = false;
   std::set<WheelCollider*> wheels;

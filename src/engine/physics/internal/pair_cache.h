@@ -1,0 +1,50 @@
+#pragma once
+// Bullet's hashed pair cache, with each entry's pairs at hand: Bullet takes an entry's pairs out
+// (when the entry goes, as every body rebuilt or taken out of the world does) by walking every
+// pair in the world, twice. This cache keeps, for each entry, the entries it has a pair with, and
+// visits only the entry's own pairs, in the order Bullet's walks do, so that the pairs left, their
+// order, and the order in which the pairs' collision algorithms are freed all stay as Bullet's.
+#include <btBulletCollisionCommon.h>
+
+#include <vector>
+
+namespace fp::physics_detail {
+
+class ProxyPairCache : public btHashedOverlappingPairCache {
+ public:
+  ProxyPairCache();
+
+  // Frees the collision algorithms of the proxy's pairs, lowest place in the pair array first.
+  void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+  // Removes the proxy's pairs as Bullet's walk up the pair array does.
+  void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+  // A ghost callback set from outside still hears of every pair made and removed.
+  void setInternalGhostPairCallback(btOverlappingPairCallback* callback) override { partners_.next = callback; }
+
+  // The places in the pair array of the proxy's pairs, lowest first.
+  const std::vector<int>& PlacesOf(btBroadphaseProxy* proxy);
+
+ private:
+  // Told by the cache of every pair it makes or removes (as Bullet tells its ghost callback).
+  struct Partners : btOverlappingPairCallback {
+    btBroadphasePair* addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) override;
+    void* removeOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b, btDispatcher* dispatcher) override;
+    void removeOverlappingPairsContainingProxy(btBroadphaseProxy*, btDispatcher*) override {}
+    std::vector<btBroadphaseProxy*>& Of(const btBroadphaseProxy* p);
+    void Drop(const btBroadphaseProxy* p, const btBroadphaseProxy* partner);
+
+    // The proxies' partner lists, by the proxy's unique id (the broadphase hands them out in
+    // order) through a slot, so that a list's room is used again by later proxies.
+    std::vector<int> slotOf;
+    std::vector<std::vector<btBroadphaseProxy*>> lists;
+    std::vector<int> freeSlots;
+    btOverlappingPairCallback* next = nullptr;
+  };
+  // The proxy is gone from every pair: its list's slot is free again.
+  void Release(const btBroadphaseProxy* proxy);
+
+  Partners partners_;
+  std::vector<int> places_;
+};
+
+}  // namespace fp::physics_detail
