@@ -249,10 +249,7 @@ void ActiveRaggy::RebuildBlendBones() {
     BlendBone b;
     b.bone = rt;
     if (const Transform* t = rt.get()) {
-      if (auto twin = r2aTransforms.find(t); twin != r2aTransforms.end()) {
-        b.twin = twin->second;
-        b.hasTwin = true;
-      }
+      if (auto twin = r2aTransforms.find(t); twin != r2aTransforms.end()) b.twin = twin->second;
       auto p = interpolateSourcePosition.find(t);
       auto r = interpolateSourceRotation.find(t);
       b.hasPose = p != interpolateSourcePosition.end() && r != interpolateSourceRotation.end();
@@ -275,7 +272,7 @@ void ActiveRaggy::Blend() {
       Transform* rt = b.bone.get();
       if (!rt) continue;
       // A twin destroyed since the list was taken is as missing as one never paired.
-      Transform* target = b.hasTwin ? b.twin.get() : nullptr;
+      Transform* target = b.twin.get();
       if (!target) throw std::out_of_range("the ragdoll transform has no animated twin");
       if (!b.hasPose) throw std::out_of_range("no recorded pose for the ragdoll bone " + rt->gameObject()->name());
       rt->SetPositionAndRotation(Vector3::Lerp(b.position, target->position(), t),

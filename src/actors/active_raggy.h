@@ -179,8 +179,8 @@ class ActiveRaggy : public MonoBehaviour {
   // frame walks a list instead of making three lookups per bone.
   struct BlendBone {
     Ref<Transform> bone;
-    Ref<Transform> twin;
-    bool hasTwin = false, hasPose = false;
+    Ref<Transform> twin;  // empty when the bone has none
+    bool hasPose = false;
     Vector3 position;
     Quaternion rotation;
   };

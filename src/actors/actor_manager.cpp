@@ -485,17 +485,11 @@ void ActorManager::RegisterProjectile(const ProjectileLaunch& p, Projectile* pro
   const Vector3 origin = p.position;
   const Vector3 dir = p.velocity.normalized();
   const int warned = p.source->team == -1 ? 0 : 1 - p.source->team;
-  const std::vector<Ref<Actor>>& enemies = AliveActorsOnTeam(warned);
-  // Each enemy's position and velocity sit at the end of a chain of loads (reference slot,
-  // object) from far caches once there are hundreds of soldiers: the chains are all started
-  // here, side by side, instead of one after another as the test gets to them. Hints only.
-  for (const Ref<Actor>& ref : enemies)
-    if (const Actor* a = ref.get()) __builtin_prefetch(&a->cachedPosition);
   // How far the shot flies before the level stops it bounds who hears it. Most shots pass
   // close to nobody, so the ray is cast only for the first enemy the shot's path comes near;
   // both tests are pure, so their order changes no result.
   float reach = -1.0f;
-  for (const Ref<Actor>& ref : enemies) {
+  for (const Ref<Actor>& ref : AliveActorsOnTeam(warned)) {
     Actor* a = ref.get();
     if (!a || !a->aiControlled) continue;
     const Vector3 P = a->Position(), V = a->Velocity();
