@@ -58,6 +58,11 @@ int LastNotAbove(const int32_t* words, int j, __m128i above) {
 constexpr int SHORT_SCAN = 16;
 
 void QuickSortByRank(int32_t* words, int lo, int hi) {
+  // Two words: the partition below swaps them unless the second's rank is the higher.
+  if (hi - lo == 1) {
+    if (words[hi] >> 16 <= words[lo] >> 16) std::swap(words[lo], words[hi]);
+    return;
+  }
   int i = lo, j = hi;
   const int32_t pivot = words[(lo + hi) / 2];
   // A word's rank is below the pivot's when the word is below the pivot's rank with place 0, and
