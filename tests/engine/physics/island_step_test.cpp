@@ -8,8 +8,10 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "engine/physics/internal/island_step.h"
@@ -314,6 +316,52 @@ TEST(IslandStepTest, AnIslandsJointsComeInWorldOrderAndThoseOfIslandsAsleepNotAt
     EXPECT_EQ(chain[1][0]->getActivationState(), ISLAND_SLEEPING);
     for (auto& j : joints) world.removeConstraint(j.get());
     for (auto& b : bodies) world.removeRigidBody(b.get());
+  }
+}
+
+// The 32-bit sort of records by island leaves them in the order Bullet's quick sort of the 64-bit
+// words leaves them in, records of one island included, for lists of every shape the step meets:
+// many records on few islands (as in a match), one island, islands in or against order, two
+// islands in turn, lists shorter than a scan's group of four and around the length where the scans
+// go word by word, and the largest rank a word holds.
+TEST(IslandStepTest, TheSortByRankLeavesRecordsInBulletsQuickSortOrder) {
+  struct Case {
+    const char* name;
+    int n;
+    int (*rank)(int i, std::mt19937& random);
+  };
+  const Case cases[] = {
+      {"many on few islands", 757, [](int, std::mt19937& r) { return static_cast<int>(r() % 34) * 7; }},
+      {"many on many islands", 1600, [](int, std::mt19937& r) { return static_cast<int>(r() % 400); }},
+      {"one island", 37, [](int, std::mt19937&) { return 5; }},
+      {"in order, each twice", 64, [](int i, std::mt19937&) { return i / 2; }},
+      {"against order", 50, [](int i, std::mt19937&) { return 100 - i; }},
+      {"two in turn", 41, [](int i, std::mt19937&) { return i % 2; }},
+      {"two records", 2, [](int i, std::mt19937&) { return 1 - i; }},
+      {"three records", 3, [](int i, std::mt19937&) { return i == 1 ? 0 : 3; }},
+      {"around word by word", 17, [](int, std::mt19937& r) { return static_cast<int>(r() % 3); }},
+      {"around word by word, longer", 18, [](int, std::mt19937& r) { return static_cast<int>(r() % 4); }},
+      {"largest ranks", 300, [](int, std::mt19937& r) { return 32767 - static_cast<int>(r() % 3); }},
+  };
+  struct ByUpperHalf {
+    bool operator()(uint64_t a, uint64_t b) const { return a >> 32 < b >> 32; }
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::mt19937 random(17);
+    btAlignedObjectArray<uint64_t> bullet;
+    std::vector<int32_t> words(c.n + 8);
+    for (int i = 0; i < c.n; ++i) {
+      const int rank = c.rank(i, random);
+      bullet.push_back(static_cast<uint64_t>(rank) << 32 | static_cast<uint32_t>(i));
+      words[i + 4] = rank << 16 | i;
+    }
+    bullet.quickSort(ByUpperHalf());
+    physics_detail::QuickSortByRank(words.data() + 4, c.n);
+    for (int i = 0; i < c.n; ++i) {
+      ASSERT_EQ(words[i + 4] & 0xFFFF, static_cast<int>(static_cast<uint32_t>(bullet[i]))) << "at " << i;
+      ASSERT_EQ(words[i + 4] >> 16, static_cast<int>(bullet[i] >> 32)) << "at " << i;
+    }
   }
 }
 

@@ -1,7 +1,10 @@
 #include "engine/physics/internal/island_step.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <typeinfo>
 
 #include "engine/physics/internal/lookahead.h"
@@ -32,6 +35,58 @@ uint64_t PackedRecord(int island, int place) {
 struct ByPackedIsland {
   bool operator()(uint64_t a, uint64_t b) const { return a >> 32 < b >> 32; }
 };
+
+// The scans of the quick sort below, four words at a time: the first word from `i` on that is not
+// below `below`, and the last one up to `j` that is not above `above`. Each takes the first such
+// word of a group of four by its mask, where a scan word by word would guess at every word whether
+// the scan goes on (and, the words being in no order, guess wrong about once a scan).
+int FirstNotBelow(const int32_t* words, int i, __m128i below) {
+  for (;; i += 4) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(words + i));
+    const int less = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmplt_epi32(v, below)));
+    if (less != 0xF) return i + __builtin_ctz(~less & 0xF);
+  }
+}
+int LastNotAbove(const int32_t* words, int j, __m128i above) {
+  for (;; j -= 4) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(words + j - 3));
+    const int greater = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(v, above)));
+    if (greater != 0xF) return j - 3 + (31 - __builtin_clz(~greater & 0xF));
+  }
+}
+
+constexpr int SHORT_SCAN = 16;
+
+void QuickSortByRank(int32_t* words, int lo, int hi) {
+  // Two words: the partition below swaps them unless the second's rank is the higher.
+  if (hi - lo == 1) {
+    if (words[hi] >> 16 <= words[lo] >> 16) std::swap(words[lo], words[hi]);
+    return;
+  }
+  int i = lo, j = hi;
+  const int32_t pivot = words[(lo + hi) / 2];
+  // A word's rank is below the pivot's when the word is below the pivot's rank with place 0, and
+  // above it when the word is above the pivot's rank with the largest place.
+  const __m128i below = _mm_set1_epi32(pivot & ~0xFFFF), above = _mm_set1_epi32(pivot | 0xFFFF);
+  do {
+    // Words just swapped are read back one by one: a load of four right after a store of one waits
+    // for the store to reach the cache.
+    if (j - i < SHORT_SCAN) {
+      while (words[i] < (pivot & ~0xFFFF)) ++i;
+      while (words[j] > (pivot | 0xFFFF)) --j;
+    } else {
+      i = FirstNotBelow(words, i, below);
+      j = LastNotAbove(words, j, above);
+    }
+    if (i <= j) {
+      std::swap(words[i], words[j]);
+      ++i;
+      --j;
+    }
+  } while (i <= j);
+  if (lo < j) QuickSortByRank(words, lo, j);
+  if (i < hi) QuickSortByRank(words, i, hi);
+}
 
 // The order of contacts when the world asks for deterministic pairs: by island, then by the two
 // objects' broadphase ids.
@@ -86,6 +141,13 @@ using JointLookahead = Lookahead<JointRun, decltype(FetchJoint), 2, 8>;
 
 }  // namespace
 
+void QuickSortByRank(int32_t* words, int n) {
+  if (n < 2) return;
+  std::fill(words - 4, words, 0);
+  std::fill(words + n, words + n + 4, std::numeric_limits<int32_t>::max());
+  QuickSortByRank(words, 0, n - 1);
+}
+
 btScalar TwiceEnergyPerMass(const btRigidBody& b) {
   btScalar energy = b.getLinearVelocity().length2();
   const btVector3& w = b.getAngularVelocity();
@@ -133,7 +195,8 @@ void UpdateBodySleep(btRigidBody& b, btScalar dt) {
 // Otherwise Bullet's quick sort, whose order among records of one island is its own. The sort runs
 // on one word per record, its island above its place in the list: the quick sort compares only the
 // islands and moves records by their places alone, so the words end in the order the records would,
-// at half the bytes moved and without a load to compare.
+// at a fraction of the bytes moved and without a load to compare. Where islands and places fit,
+// the words are 32 bits and sorted by QuickSortByRank.
 void IslandStep::SortByIsland(btAlignedObjectArray<Keyed>& list) {
   const int n = list.size();
   if (n < 2) return;
@@ -145,7 +208,14 @@ void IslandStep::SortByIsland(btAlignedObjectArray<Keyed>& list) {
     at = i;
   }
   sorted_.resize(0);
-  if (repeated) {
+  if (repeated && objects_.size() < RANKS && static_cast<size_t>(n) <= PLACES) {
+    // Each record's rank (its island + 1) and place in one 32-bit word (see QuickSortByRank).
+    words_.resize(n + 8);
+    int32_t* words = words_.data() + 4;
+    for (int i = 0; i < n; ++i) words[i] = (list[i].island + 1) << 16 | i;
+    QuickSortByRank(words, n);
+    for (int i = 0; i < n; ++i) sorted_.push_back(list[words[i] & 0xFFFF]);
+  } else if (repeated) {
     packed_.resizeNoInitialize(n);
     for (int i = 0; i < n; ++i) packed_[i] = PackedRecord(list[i].island, i);
     packed_.quickSort(ByPackedIsland());

@@ -24,6 +24,12 @@ btScalar TwiceEnergyPerMass(const btRigidBody& b);
 // time wants to sleep, and one put to sleep loses its velocities.
 void UpdateBodySleep(btRigidBody& b, btScalar dt);
 
+// Sorts words of a rank (below 2^15) in the upper 16 bits and a place in the lower 16 by their rank
+// alone, leaving them in the order Bullet's quick sort (btAlignedObjectArray::quickSort) leaves them
+// in, records of equal rank included: the same comparisons and swaps, each scan four words at a
+// time. `words` has four words before its first and four after its last that the sort may write.
+void QuickSortByRank(int32_t* words, int n);
+
 // Builds the world's simulation islands from the union-find its island manager filled in this step
 // (which puts islands to sleep and wakes them), then hands the islands to the constraint solver in
 // batches: the islands in the order of their ids, each with its bodies, its contacts in the order
@@ -92,6 +98,9 @@ class IslandStep {
   std::vector<int> slot_;                 // SortByIsland's record at each island, or -1
   btAlignedObjectArray<Keyed> sorted_;
   btAlignedObjectArray<uint64_t> packed_;  // SortByIsland's records as words (see there)
+  std::vector<int32_t> words_;             // the same as 32-bit words, with room on both sides
+  // The ranks and places a 32-bit word holds.
+  static constexpr size_t RANKS = 1 << 15, PLACES = 1 << 16;
   // The batch being filled.
   std::vector<btCollisionObject*> batchBodies_;
   std::vector<btPersistentManifold*> batchContacts_;
