@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
+#include <typeinfo>
 
 #include "actors/actor.h"
 #include "actors/actor_manager.h"
@@ -36,8 +37,18 @@ float EyeHeight(const Actor& a) {
   }
 }
 
+// A bot's controller, or null. A bot's controller is nearly always of the bots' class itself,
+// which one comparison of the dynamic type confirms; any other (a class derived from it, or
+// another kind on an actor flagged as a bot) takes the cast that searches the class tree.
+AiActorController* BotOf(const Actor& a) {
+  ActorController* c = a.aiControlled ? a.controller.get() : nullptr;
+  if (!c) return nullptr;
+  if (typeid(*c) == typeid(AiActorController)) return static_cast<AiActorController*>(c);
+  return dynamic_cast<AiActorController*>(c);
+}
+
 bool SlowDetector(const Actor& a) {
-  auto* ai = a.aiControlled ? dynamic_cast<AiActorController*>(a.controller.get()) : nullptr;
+  const AiActorController* ai = BotOf(a);
   return ai && ai->slowTargetDetection;
 }
 
@@ -177,8 +188,8 @@ bool ActorManager::TestPairSight(const Actor* a, const Actor* b, float& distance
 
 bool ActorManager::EvaluateTargetCandidate(const Actor* a, const Actor* b, float distance, float& score) const {
   score = b->visibilityDistanceModifier + distance;
-  if (!a->aiControlled || b->isIgnored) return false;
-  auto* bot = dynamic_cast<AiActorController*>(a->controller.get());
+  if (b->isIgnored) return false;
+  AiActorController* bot = BotOf(*a);
   if (!bot) return false;
   const bool squadTarget = false;  // squads name attack targets once they exist
   if (!squadTarget && !(b->makesProximityMovementNoise && distance < PROXIMITY_NOISE_RANGE))

@@ -19,19 +19,32 @@ void RandomGenerator::SetState(const State& s) {
   if (state_ == State{}) InitState(0);
 }
 
-uint32_t RandomGenerator::NextUInt() {
-  uint32_t t = state_.s0 ^ (state_.s0 << 11);
-  state_.s0 = state_.s1;
-  state_.s1 = state_.s2;
-  state_.s2 = state_.s3;
-  state_.s3 = state_.s3 ^ (state_.s3 >> 19) ^ t ^ (t >> 8);
-  return state_.s3;
+namespace {
+
+// One xorshift128 step on a state held by the caller (a local copy stays in registers).
+inline uint32_t Step(RandomGenerator::State& s) {
+  uint32_t t = s.s0 ^ (s.s0 << 11);
+  s.s0 = s.s1;
+  s.s1 = s.s2;
+  s.s2 = s.s3;
+  s.s3 = s.s3 ^ (s.s3 >> 19) ^ t ^ (t >> 8);
+  return s.s3;
 }
 
-float RandomGenerator::value() {
-  // 23 random bits over 2^23 - 1 steps: exactly 0 and exactly 1 are both reachable.
-  return static_cast<float>(NextUInt() & 0x7FFFFFu) / 8388607.0f;
-}
+// 23 random bits over 2^23 - 1 steps: exactly 0 and exactly 1 are both reachable. A multiply by
+// the float nearest 1 / (2^23 - 1), which is 2^-23 (1 + 2^-23) exactly, gives the division's
+// quotient bit for bit for every 23-bit value (checked over all of them), without the division.
+inline float Unit(uint32_t bits) { return static_cast<float>(bits & 0x7FFFFFu) * (1.0f / 8388607.0f); }
+
+// Range(-1, 1) of the same bits: -1 + 2 t, which stays within [-1, 1] without a clamp (2 t is
+// exact and lies in [0, 2]; rounding is monotonic and both ends are floats).
+inline float Signed(uint32_t bits) { return -1.0f + 2.0f * Unit(bits); }
+
+}  // namespace
+
+uint32_t RandomGenerator::NextUInt() { return Step(state_); }
+
+float RandomGenerator::value() { return Unit(NextUInt()); }
 
 float RandomGenerator::Range(float min, float max) {
   float t = value();
@@ -51,18 +64,33 @@ int RandomGenerator::Range(int min, int max) {
   return static_cast<int>(static_cast<int64_t>(min) - static_cast<int64_t>(NextUInt() % span));
 }
 
+// Rejection from the enclosing square or cube keeps the distribution uniform over the disc or the
+// ball. Each try draws its coordinates last first (y then x; z, y, then x), the order of the
+// stream the game has always played.
 Vector2 RandomGenerator::insideUnitCircle() {
-  // Rejection from the enclosing square keeps the distribution uniform over the disc.
+  State s = state_;
   for (;;) {
-    Vector2 p(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
-    if (p.sqrMagnitude() <= 1.0f) return p;
+    const float y = Signed(Step(s));
+    const float x = Signed(Step(s));
+    const Vector2 p(x, y);
+    if (p.sqrMagnitude() <= 1.0f) {
+      state_ = s;
+      return p;
+    }
   }
 }
 
 Vector3 RandomGenerator::insideUnitSphere() {
+  State s = state_;
   for (;;) {
-    Vector3 p(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
-    if (p.sqrMagnitude() <= 1.0f) return p;
+    const float z = Signed(Step(s));
+    const float y = Signed(Step(s));
+    const float x = Signed(Step(s));
+    const Vector3 p(x, y, z);
+    if (p.sqrMagnitude() <= 1.0f) {
+      state_ = s;
+      return p;
+    }
   }
 }
 

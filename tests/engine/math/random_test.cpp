@@ -115,6 +115,46 @@ TEST(Random, FloatRangeIsInclusiveAndValueSpansZeroToOne) {
   EXPECT_EQ(8388607.0f / 8388607.0f, 1.0f);
 }
 
+TEST(Random, ValueIsTheQuotientOfTheBitsForEveryDraw) {
+  // Every 23-bit draw, forced through the state: with s0 = 0 the next output is s3 ^ (s3 >> 19),
+  // which k ^ (k >> 19) inverts.
+  RandomGenerator g;
+  int wrong = 0;
+  for (uint32_t k = 0; k <= 0x7FFFFFu; ++k) {
+    g.SetState({0u, 1u, 0u, k ^ (k >> 19)});
+    const float expected = static_cast<float>(k) / 8388607.0f;
+    const float got = g.value();
+    if (got != expected && ++wrong <= 5) ADD_FAILURE() << "bits " << k << ": " << got << " != " << expected;
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+TEST(Random, BallAndDiscDrawTheStreamInTheGameOrder) {
+  // Each try takes its coordinates from Range(-1, 1) draws, the last coordinate first, and a
+  // rejected try's draws are spent: the points and the state after them are those of these draws.
+  for (uint32_t seed : {0u, 1u, 77u, 4000000000u}) {
+    SCOPED_TRACE(::testing::Message() << "seed " << seed);
+    RandomGenerator g(seed), reference(seed);
+    for (int i = 0; i < 20000; ++i) {
+      const Vector3 p = g.insideUnitSphere();
+      float x, y, z;
+      do {
+        z = reference.Range(-1.0f, 1.0f);
+        y = reference.Range(-1.0f, 1.0f);
+        x = reference.Range(-1.0f, 1.0f);
+      } while (!(x * x + y * y + z * z <= 1.0f));
+      ASSERT_TRUE(p.x == x && p.y == y && p.z == z) << "draw " << i;
+      const Vector2 q = g.insideUnitCircle();
+      do {
+        y = reference.Range(-1.0f, 1.0f);
+        x = reference.Range(-1.0f, 1.0f);
+      } while (!(x * x + y * y <= 1.0f));
+      ASSERT_TRUE(q.x == x && q.y == y) << "draw " << i;
+      ASSERT_EQ(g.GetState(), reference.GetState()) << "draw " << i;
+    }
+  }
+}
+
 TEST(Random, GeometricSamplesStayInShape) {
   RandomGenerator g(5);
   float farthest = 0.0f;
