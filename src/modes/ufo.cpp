@@ -61,7 +61,11 @@ void Ufo::PickWanderTarget() {
   wanderDrift = drift * 100.0f;
   wanderAction.StartLifetime(Random::Range(1.0f, 2.0f));
   const Vector3 lo = roamBounds.min(), hi = roamBounds.max();
-  wanderTarget = Vector3(Random::Range(lo.x, hi.x), Random::Range(lo.y, hi.y), Random::Range(lo.z, hi.z));
+  // The draws in a fixed order (z, y, x), not left to the compiler's order of arguments.
+  const float z = Random::Range(lo.z, hi.z);
+  const float y = Random::Range(lo.y, hi.y);
+  const float x = Random::Range(lo.x, hi.x);
+  wanderTarget = Vector3(x, y, z);
   const float leash = !BeamRunning() && Random::value() < 0.1f ? 200.0f : 20.0f;
   const Vector3 position = transform()->position();
   wanderTarget = position + Vector3::ClampMagnitude(wanderTarget - position, leash);

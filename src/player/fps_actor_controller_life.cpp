@@ -85,8 +85,13 @@ void FpsActorController::ReceivedDamage(bool, float healthDamage, float balanceD
   PlayerFpParent* rig = fpParent.get();
   if (rig && balanceDamage > 5.0f)
     rig->ApplyScreenshake(balanceDamage / 6.0f, static_cast<int>(Mathf::Ceil(balanceDamage / 20.0f)));
-  if (rig && healthDamage > 5.0f)
-    rig->KickCamera(Vector3(Random::Range(5.0f, 10.0f), Random::Range(-10.0f, 10.0f), Random::Range(-5.0f, 5.0f)));
+  if (rig && healthDamage > 5.0f) {
+    // The draws in a fixed order (z, y, x), not left to the compiler's order of arguments.
+    const float z = Random::Range(-5.0f, 5.0f);
+    const float y = Random::Range(-10.0f, 10.0f);
+    const float x = Random::Range(5.0f, 10.0f);
+    rig->KickCamera(Vector3(x, y, z));
+  }
   if (balanceDamage > 50.0f) Deafen();
   // A hit that mostly knocks (the yellow indicator) flashes the screen blue, a wound red.
   const bool knock = healthDamage < balanceDamage && healthDamage < 2.0f;
