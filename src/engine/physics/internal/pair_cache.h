@@ -6,6 +6,7 @@
 // order, and the order in which the pairs' collision algorithms are freed all stay as Bullet's.
 #include <btBulletCollisionCommon.h>
 
+#include <span>
 #include <vector>
 
 namespace fp::physics_detail {
@@ -23,6 +24,11 @@ class ProxyPairCache : public btHashedOverlappingPairCache {
 
   // The places in the pair array of the proxy's pairs, lowest first.
   const std::vector<int>& PlacesOf(btBroadphaseProxy* proxy);
+
+  // The proxies `proxy` has a pair with when they are few (none else): a search for one of them
+  // reads neither the pair array nor the partner itself. A proxy not among them may still have
+  // its pair (the cache's own lookup answers). Good until a pair is made or removed.
+  std::span<btBroadphaseProxy* const> PartnersOf(const btBroadphaseProxy* proxy) const;
 
  private:
   // Told by the cache of every pair it makes or removes (as Bullet tells its ghost callback).
