@@ -247,16 +247,28 @@ Rigidbody* BodyOf(Collider* c, long long dispatch) {
   return s.dispatchBody;
 }
 
+// Whether the collider's body, as its contact callbacks name it in this dispatch, is on its own
+// object. That is the first place attachedRigidbody looks, so a body found there is the one those
+// callbacks name: it is noted for them, and a collider in several contacts looks only once.
+bool BodyOnOwnObject(Collider* c, long long dispatch) {
+  auto& s = c->state();
+  if (s.dispatchSerial == dispatch) return s.dispatchBody && s.dispatchBody->gameObject() == c->gameObject();
+  Rigidbody* rb = ActiveBodyOn(c->gameObject());
+  if (!rb) return false;
+  s.dispatchBody = rb;
+  s.dispatchSerial = dispatch;
+  return true;
+}
+
 // Whether a callback for the collider may reach anyone: its receivers are its own object and its
 // body's, which is that object or one above it. A body on the collider's own object (a ragdoll
 // part's, on a bone deep in the soldier's hierarchy) makes its own object the only receiver, so
 // the walk up the rest of the hierarchy is left out for it.
-bool MayReceive(Collider* c, uint32_t callback) {
+bool MayReceive(Collider* c, uint32_t callback, long long dispatch) {
   Transform* t = c->transform();
   if (t->gameObject()->componentCallbacks() & callback) return true;
   if (!t->parent()) return false;
-  // The first place attachedRigidbody looks.
-  if (ActiveBodyOn(t->gameObject())) return false;
+  if (BodyOnOwnObject(c, dispatch)) return false;
   for (t = t->parent(); t; t = t->parent())
     if (t->gameObject()->componentCallbacks() & callback) return true;
   return false;
@@ -1394,7 +1406,7 @@ void WorldImpl::DispatchContacts() {
       static constexpr uint32_t TRIGGER_BITS[] = {CB_TRIGGER_ENTER, CB_TRIGGER_STAY, CB_TRIGGER_EXIT};
       static constexpr uint32_t COLLISION_BITS[] = {CB_COLLISION_ENTER, CB_COLLISION_STAY, CB_COLLISION_EXIT};
       const uint32_t bit = e.trigger ? TRIGGER_BITS[e.phase] : COLLISION_BITS[e.phase];
-      if (!MayReceive(self, bit)) continue;
+      if (!MayReceive(self, bit, serial)) continue;
       if (e.trigger) {
         for (GameObject* go : Receivers(self, serial)) {
           switch (e.phase) {
