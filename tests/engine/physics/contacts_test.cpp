@@ -99,6 +99,32 @@ TEST_F(ContactsTest, ADeepCollidersCallbacksReachOnlyItsOwnAndItsBodysObjects) {
   }
 }
 
+// A part with a body of its own under a listening object (a ragdoll's limb under its soldier),
+// lying across two slabs: no callback of the part reaches the object above it, and each slab's
+// callbacks name the part's body. The part comes first in each pair (made before the slabs), so
+// its side of a contact is dispatched before the slab's.
+TEST_F(ContactsTest, APartWithItsOwnBodyInTwoContactsIsNamedByBoth) {
+  GameObject* root = GameObject::Create("soldier");
+  auto* rootRec = root->AddComponent<ContactRecorder>();
+  GameObject* part = GameObject::Create("limb");
+  part->transform()->SetParent(root->transform(), false);
+  part->transform()->SetPosition(Vector3(0, 0.6f, 0));
+  part->AddComponent<BoxCollider>();
+  auto* rb = part->AddComponent<Rigidbody>();
+  std::vector<ContactRecorder*> slabRecs;
+  for (float x : {-5.0f, 5.0f})
+    slabRecs.push_back(StaticBox(Vector3(x, -0.5f, 0), Vector3(10, 1, 10))->gameObject()->AddComponent<ContactRecorder>());
+  Step(50);
+  EXPECT_NEAR(rb->transform()->position().y, 0.5f, 0.02f);
+  EXPECT_EQ(rootRec->collisionEnter + rootRec->collisionStay, 0);
+  for (ContactRecorder* rec : slabRecs) {
+    EXPECT_EQ(rec->collisionEnter, 1);
+    EXPECT_GT(rec->collisionStay, 0);
+    EXPECT_EQ(rec->lastCollision.rigidbody, rb);
+    EXPECT_EQ(rec->lastCollision.gameObject, part);
+  }
+}
+
 // Redeclares nothing: its contact callbacks are the ones it inherits.
 class InheritedRecorder : public ContactRecorder {};
 
