@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <new>
 #include <typeinfo>
 
@@ -1272,7 +1273,50 @@ struct WorldImpl::ContactScratch {
   std::vector<Run> runs;
   std::vector<Event> events;
   std::vector<PairInfo> nowTouching;
+  std::vector<Run> sortedRuns;
+  std::vector<std::pair<uint64_t, uint32_t>> order, spareOrder;
 };
+
+namespace {
+// A pair key as one number with the same order.
+uint64_t KeyBits(const Key& k) {
+  auto bits = [](int v) { return static_cast<uint64_t>(static_cast<uint32_t>(v) ^ 0x80000000u); };
+  return bits(k.first) << 32 | bits(k.second);
+}
+
+// Puts the runs in key order, the runs of one key in the order they were found: a radix sort of
+// the keys a byte at a time from the lowest (each pass keeps the order of what it finds equal),
+// leaving out the bytes every key shares. A sort by comparing keys guesses wrong at about every
+// comparison, for the keys come in no order.
+void SortRuns(std::vector<Run>& runs, std::vector<Run>& sorted, std::vector<std::pair<uint64_t, uint32_t>>& order,
+              std::vector<std::pair<uint64_t, uint32_t>>& spare) {
+  const size_t n = runs.size();
+  if (n < 2) return;
+  order.resize(n);
+  spare.resize(n);
+  uint32_t counts[8][256] = {};
+  for (size_t i = 0; i < n; ++i) {
+    const uint64_t k = KeyBits(runs[i].key);
+    order[i] = {k, static_cast<uint32_t>(i)};
+    for (int b = 0; b < 8; ++b) ++counts[b][(k >> (8 * b)) & 0xFF];
+  }
+  for (int b = 0; b < 8; ++b) {
+    uint32_t* c = counts[b];
+    if (c[(order[0].first >> (8 * b)) & 0xFF] == n) continue;  // every key has this byte
+    uint32_t at = 0;
+    for (int v = 0; v < 256; ++v) {
+      const uint32_t here = c[v];
+      c[v] = at;
+      at += here;
+    }
+    for (const auto& e : order) spare[c[(e.first >> (8 * b)) & 0xFF]++] = e;
+    order.swap(spare);
+  }
+  sorted.resize(n);
+  for (size_t i = 0; i < n; ++i) sorted[i] = runs[order[i].second];
+  runs.swap(sorted);
+}
+}  // namespace
 
 void WorldImpl::DispatchContacts() {
   const long long serial = ++dispatches;
@@ -1324,7 +1368,7 @@ void WorldImpl::DispatchContacts() {
   }
   // Pairs in key order; the runs of one pair keep the order they were found in, which is the order
   // of their first points (each run has one at least).
-  std::sort(runs.begin(), runs.end(), [](const Run& x, const Run& y) { return x.key < y.key || (x.key == y.key && x.begin < y.begin); });
+  SortRuns(runs, scratch->sortedRuns, scratch->order, scratch->spareOrder);
 
   // Colliders removed since the last step have no touching pairs left.
   std::sort(forgotten.begin(), forgotten.end());
