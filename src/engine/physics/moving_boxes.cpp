@@ -37,8 +37,10 @@ inline bool Overlap(const btDbvtVolume& a, const btDbvtVolume& b) {
 // next (that child's children, or a leaf's entry), so that the nodes of the first child's side are
 // on their way while the second's are walked. An entry that already has its pair with `leaf`'s
 // (as most found again after a short move have) is passed over: the cache would find that pair and
-// change nothing, after asking the filter about both objects and looking the pair up.
-void OfferOverlaps(btDbvtBroadphase* bp, const ProxyPairCache* known, const btDbvt& tree, const btDbvtNode* leaf) {
+// change nothing, after asking the filter about both objects and looking the pair up. So is one
+// that the cache knows its filter refuses for the entries' groups and masks (`refusing`).
+void OfferOverlaps(btDbvtBroadphase* bp, const ProxyPairCache* known, int refusing, const btDbvt& tree,
+                   const btDbvtNode* leaf) {
   const btDbvtNode* root = tree.m_root;
   const btDbvtVolume& box = leaf->volume;
   if (!root || root == leaf || !Overlap(root->volume, box)) return;
@@ -55,7 +57,8 @@ void OfferOverlaps(btDbvtBroadphase* bp, const ProxyPairCache* known, const btDb
     const btDbvtNode* n = *--top;
     if (n->isleaf()) {
       auto* found = static_cast<btDbvtProxy*>(n->data);
-      if (std::find(partners.begin(), partners.end(), found) == partners.end()) {
+      if (std::find(partners.begin(), partners.end(), found) == partners.end() &&
+          !ProxyPairCache::Refused(refusing, found, moved)) {
         bp->m_paircache->addOverlappingPair(found, moved);
         // A pair made may have moved the partners' list.
         if (known) partners = known->PartnersOf(moved);
@@ -78,9 +81,10 @@ void OfferOverlaps(btDbvtBroadphase* bp, const ProxyPairCache* known, const btDb
 
 // Both trees searched for a moved entry's overlaps, the resting entries' tree first.
 void OfferAllOverlaps(btDbvtBroadphase* bp, const btDbvtNode* leaf) {
-  const auto* known = dynamic_cast<const ProxyPairCache*>(bp->m_paircache);
-  OfferOverlaps(bp, known, bp->m_sets[1], leaf);
-  OfferOverlaps(bp, known, bp->m_sets[0], leaf);
+  auto* known = dynamic_cast<ProxyPairCache*>(bp->m_paircache);
+  const int refusing = known ? known->RefusingBits() : 0;
+  OfferOverlaps(bp, known, refusing, bp->m_sets[1], leaf);
+  OfferOverlaps(bp, known, refusing, bp->m_sets[0], leaf);
 }
 
 }  // namespace

@@ -693,13 +693,17 @@ void WorldImpl::Clear() {
   dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
   dispatcher->setNearCallback(&NearCallback);
   UseClosedFormContacts(dispatcher.get());
-  pairCache = std::make_unique<ProxyPairCache>();
+  auto pairs = std::make_unique<ProxyPairCache>();
+  ProxyPairCache* proxyPairs = pairs.get();
+  pairCache = std::move(pairs);
   broadphase = std::make_unique<CountingBroadphase>(pairCache.get(), proxyChanges, boxChanges);
   ++proxyChanges;  // the lists of candidates name the old broadphase's proxies
   solver = std::make_unique<JointSolver>();
   world = std::make_unique<StepWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
   filter = std::make_unique<Filter>();
   world->getPairCache()->setOverlapFilterCallback(filter.get());
+  // The filter refuses at once a pair whose kinds do not meet.
+  proxyPairs->SetFilterNeeds(filter.get(), PAIR_KINDS);
   world->setForceUpdateAllAabbs(false);
   gravity = Vector3(0.0f, -9.81f, 0.0f);
   world->setGravity(ToBt(gravity));

@@ -30,6 +30,25 @@ class ProxyPairCache : public btHashedOverlappingPairCache {
   // its pair (the cache's own lookup answers). Good until a pair is made or removed.
   std::span<btBroadphaseProxy* const> PartnersOf(const btBroadphaseProxy* proxy) const;
 
+  // The bits of the proxies' groups and masks that must meet for a pair to be made (each one's
+  // group with the other's mask, both ways), so that a pair whose bits do not is known to be
+  // refused without asking the filter: all bits under Bullet's own rule (no filter callback); under
+  // `filter`, the `bits` it demands before anything else; none known (0) for another filter.
+  void SetFilterNeeds(const btOverlapFilterCallback* filter, int bits) {
+    needsOf_ = filter;
+    needs_ = bits;
+  }
+  int RefusingBits() {
+    const btOverlapFilterCallback* filter = getOverlapFilterCallback();
+    if (!filter) return ~0;
+    return filter == needsOf_ ? needs_ : 0;
+  }
+  // Whether the bits `refusing` (from RefusingBits) refuse the pair.
+  static bool Refused(int refusing, const btBroadphaseProxy* a, const btBroadphaseProxy* b) {
+    return refusing && (!(a->m_collisionFilterGroup & b->m_collisionFilterMask & refusing) ||
+                        !(b->m_collisionFilterGroup & a->m_collisionFilterMask & refusing));
+  }
+
  private:
   // Told by the cache of every pair it makes or removes (as Bullet tells its ghost callback).
   struct Partners : btOverlappingPairCallback {
@@ -51,6 +70,8 @@ class ProxyPairCache : public btHashedOverlappingPairCache {
 
   Partners partners_;
   std::vector<int> places_;
+  const btOverlapFilterCallback* needsOf_ = nullptr;
+  int needs_ = 0;
 };
 
 }  // namespace fp::physics_detail
