@@ -4,10 +4,15 @@
 // whole broadphase is searched for what the new box overlaps. A roomier box is left far more
 // seldom; the pairs it finds in between are ones the narrow phase then tests at the true poses,
 // so what touches stays the same.
+#include <xmmintrin.h>
+
+#include <algorithm>
+#include <span>
 #include <vector>
 
 #include "engine/physics/internal/bullet_world.h"
 #include "engine/physics/internal/lookahead.h"
+#include "engine/physics/internal/pair_cache.h"
 
 namespace fp::physics_detail {
 namespace {
@@ -16,45 +21,70 @@ namespace {
 // soldier leaves it after several steps rather than every step.
 constexpr btScalar MOVING_ROOM = 0.15f;
 
+// Whether two tree boxes overlap (touching counts), as Bullet's own test answers it (false when
+// a bound is not a number), in one branch: the overlaps of a search's boxes are a coin toss that
+// a chain of compares would guess wrong again and again.
+inline bool Overlap(const btDbvtVolume& a, const btDbvtVolume& b) {
+  const __m128 lo = _mm_cmple_ps(_mm_loadu_ps(a.Mins().m_floats), _mm_loadu_ps(b.Maxs().m_floats));
+  const __m128 hi = _mm_cmple_ps(_mm_loadu_ps(b.Mins().m_floats), _mm_loadu_ps(a.Maxs().m_floats));
+  return (_mm_movemask_ps(_mm_and_ps(lo, hi)) & 7) == 7;
+}
+
 // Offers the pair cache every entry of `tree` whose tree box overlaps `leaf`'s (but `leaf`
 // itself), as the broadphase's own search of a moved entry does and in the order it meets them:
 // depth first, a node's second child and all below it before its first. The walk tests a node's
 // children as it reaches the node, and for each it goes down into asks the memory for what comes
 // next (that child's children, or a leaf's entry), so that the nodes of the first child's side are
-// on their way while the second's are walked.
-void OfferOverlaps(btDbvtBroadphase* bp, const btDbvt& tree, const btDbvtNode* leaf) {
+// on their way while the second's are walked. An entry that already has its pair with `leaf`'s
+// (as most found again after a short move have) is passed over: the cache would find that pair and
+// change nothing, after asking the filter about both objects and looking the pair up. So is one
+// that the cache knows its filter refuses for the entries' groups and masks (`refusing`).
+void OfferOverlaps(btDbvtBroadphase* bp, const ProxyPairCache* known, int refusing, const btDbvt& tree,
+                   const btDbvtNode* leaf) {
   const btDbvtNode* root = tree.m_root;
-  if (!root || root == leaf || !Intersect(root->volume, leaf->volume)) return;
-  // Nodes whose boxes overlap the leaf's, still to be walked (the top is walked next).
-  static thread_local std::vector<const btDbvtNode*> stack;
-  stack.clear();
-  stack.push_back(root);
   const btDbvtVolume& box = leaf->volume;
-  while (!stack.empty()) {
-    const btDbvtNode* n = stack.back();
-    stack.pop_back();
+  if (!root || root == leaf || !Overlap(root->volume, box)) return;
+  auto* moved = static_cast<btDbvtProxy*>(leaf->data);
+  std::span<btBroadphaseProxy* const> partners;
+  if (known) partners = known->PartnersOf(moved);
+  // Nodes whose boxes overlap the leaf's, still to be walked (the top is walked next): never more
+  // than the tree has nodes.
+  static thread_local std::vector<const btDbvtNode*> stack;
+  if (stack.size() < static_cast<size_t>(2 * tree.m_leaves)) stack.resize(2 * tree.m_leaves);
+  const btDbvtNode** top = stack.data();
+  *top++ = root;
+  while (top != stack.data()) {
+    const btDbvtNode* n = *--top;
     if (n->isleaf()) {
-      bp->m_paircache->addOverlappingPair(static_cast<btDbvtProxy*>(n->data), static_cast<btDbvtProxy*>(leaf->data));
+      auto* found = static_cast<btDbvtProxy*>(n->data);
+      if (std::find(partners.begin(), partners.end(), found) == partners.end() &&
+          !ProxyPairCache::Refused(refusing, found, moved)) {
+        bp->m_paircache->addOverlappingPair(found, moved);
+        // A pair made may have moved the partners' list.
+        if (known) partners = known->PartnersOf(moved);
+      }
       ++bp->m_newpairs;
       continue;
     }
     for (const btDbvtNode* child : n->childs) {
-      if (child == leaf || !Intersect(child->volume, box)) continue;
+      if (child == leaf || !Overlap(child->volume, box)) continue;
       if (child->isleaf()) {
         PrefetchLine(child->data);
       } else {
         PrefetchLine(child->childs[0]);
         PrefetchLine(child->childs[1]);
       }
-      stack.push_back(child);
+      *top++ = child;
     }
   }
 }
 
 // Both trees searched for a moved entry's overlaps, the resting entries' tree first.
 void OfferAllOverlaps(btDbvtBroadphase* bp, const btDbvtNode* leaf) {
-  OfferOverlaps(bp, bp->m_sets[1], leaf);
-  OfferOverlaps(bp, bp->m_sets[0], leaf);
+  auto* known = dynamic_cast<ProxyPairCache*>(bp->m_paircache);
+  const int refusing = known ? known->RefusingBits() : 0;
+  OfferOverlaps(bp, known, refusing, bp->m_sets[1], leaf);
+  OfferOverlaps(bp, known, refusing, bp->m_sets[0], leaf);
 }
 
 }  // namespace

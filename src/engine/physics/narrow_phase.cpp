@@ -433,8 +433,10 @@ class RoundedPairAlgorithm : public btActivatingCollisionAlgorithm {
   }
 
   void getAllContactManifolds(btManifoldArray& manifolds) override {
-    if (manifold_ && ownManifold_) manifolds.push_back(manifold_);
+    if (btPersistentManifold* m = ownManifold()) manifolds.push_back(m);
   }
+  // The manifold it made for itself, or null (none yet, or a group's member's, handed in).
+  btPersistentManifold* ownManifold() const { return ownManifold_ ? manifold_ : nullptr; }
 
   // The contact of body0 (A) with body1 (B), as Bullet's tests give it.
   static ContactPoint Contact(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1) {
@@ -518,6 +520,9 @@ btScalar FaceGap(const Solid& a, const Solid& b) {
 // The manifold a pair of spheres, boxes and capsules keeps for itself (its algorithm makes it with
 // the first test), or null.
 btPersistentManifold* OwnManifold(btCollisionAlgorithm* algorithm) {
+  // The most common such pair's, read straight from it.
+  if (&typeid(*algorithm) == &typeid(RoundedPairAlgorithm))
+    return static_cast<const RoundedPairAlgorithm*>(algorithm)->ownManifold();
   static btManifoldArray manifolds;
   manifolds.resize(0);
   algorithm->getAllContactManifolds(manifolds);
@@ -530,10 +535,10 @@ btPersistentManifold* OwnManifold(btCollisionAlgorithm* algorithm) {
 // addresses, without comparing names.
 const btPersistentManifold* SingleManifold(btCollisionAlgorithm* algorithm) {
   const std::type_info* type = &typeid(*algorithm);
+  if (type == &typeid(RoundedPairAlgorithm)) return static_cast<const RoundedPairAlgorithm*>(algorithm)->ownManifold();
   if (type == &typeid(ConvexTerrainAlgorithm)) return static_cast<const ConvexTerrainAlgorithm*>(algorithm)->manifold();
   if (type != &typeid(btConvexConvexAlgorithm) && type != &typeid(btBoxBoxCollisionAlgorithm) &&
-      type != &typeid(btSphereSphereCollisionAlgorithm) && type != &typeid(btSphereBoxCollisionAlgorithm) &&
-      type != &typeid(RoundedPairAlgorithm))
+      type != &typeid(btSphereSphereCollisionAlgorithm) && type != &typeid(btSphereBoxCollisionAlgorithm))
     return nullptr;
   return OwnManifold(algorithm);
 }

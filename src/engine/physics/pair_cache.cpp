@@ -51,6 +51,16 @@ void ProxyPairCache::Release(const btBroadphaseProxy* proxy) {
   partners_.slotOf[id] = -1;
 }
 
+std::span<btBroadphaseProxy* const> ProxyPairCache::PartnersOf(const btBroadphaseProxy* proxy) const {
+  // Past this many partners a walk of the list costs more than the hashed lookup.
+  constexpr size_t MANY = 48;
+  const auto id = static_cast<size_t>(proxy->m_uniqueId);
+  if (id >= partners_.slotOf.size() || partners_.slotOf[id] < 0) return {};
+  const std::vector<btBroadphaseProxy*>& list = partners_.lists[partners_.slotOf[id]];
+  if (list.size() > MANY) return {};
+  return list;
+}
+
 const std::vector<int>& ProxyPairCache::PlacesOf(btBroadphaseProxy* proxy) {
   places_.clear();
   btBroadphasePair* first = getOverlappingPairArrayPtr();

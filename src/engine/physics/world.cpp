@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <new>
 #include <typeinfo>
 
@@ -247,16 +248,28 @@ Rigidbody* BodyOf(Collider* c, long long dispatch) {
   return s.dispatchBody;
 }
 
+// Whether the collider's body, as its contact callbacks name it in this dispatch, is on its own
+// object. That is the first place attachedRigidbody looks, so a body found there is the one those
+// callbacks name: it is noted for them, and a collider in several contacts looks only once.
+bool BodyOnOwnObject(Collider* c, long long dispatch) {
+  auto& s = c->state();
+  if (s.dispatchSerial == dispatch) return s.dispatchBody && s.dispatchBody->gameObject() == c->gameObject();
+  Rigidbody* rb = ActiveBodyOn(c->gameObject());
+  if (!rb) return false;
+  s.dispatchBody = rb;
+  s.dispatchSerial = dispatch;
+  return true;
+}
+
 // Whether a callback for the collider may reach anyone: its receivers are its own object and its
 // body's, which is that object or one above it. A body on the collider's own object (a ragdoll
 // part's, on a bone deep in the soldier's hierarchy) makes its own object the only receiver, so
 // the walk up the rest of the hierarchy is left out for it.
-bool MayReceive(Collider* c, uint32_t callback) {
+bool MayReceive(Collider* c, uint32_t callback, long long dispatch) {
   Transform* t = c->transform();
   if (t->gameObject()->componentCallbacks() & callback) return true;
   if (!t->parent()) return false;
-  // The first place attachedRigidbody looks.
-  if (ActiveBodyOn(t->gameObject())) return false;
+  if (BodyOnOwnObject(c, dispatch)) return false;
   for (t = t->parent(); t; t = t->parent())
     if (t->gameObject()->componentCallbacks() & callback) return true;
   return false;
@@ -680,13 +693,17 @@ void WorldImpl::Clear() {
   dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
   dispatcher->setNearCallback(&NearCallback);
   UseClosedFormContacts(dispatcher.get());
-  pairCache = std::make_unique<ProxyPairCache>();
+  auto pairs = std::make_unique<ProxyPairCache>();
+  ProxyPairCache* proxyPairs = pairs.get();
+  pairCache = std::move(pairs);
   broadphase = std::make_unique<CountingBroadphase>(pairCache.get(), proxyChanges, boxChanges);
   ++proxyChanges;  // the lists of candidates name the old broadphase's proxies
   solver = std::make_unique<JointSolver>();
   world = std::make_unique<StepWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
   filter = std::make_unique<Filter>();
   world->getPairCache()->setOverlapFilterCallback(filter.get());
+  // The filter refuses at once a pair whose kinds do not meet.
+  proxyPairs->SetFilterNeeds(filter.get(), PAIR_KINDS);
   world->setForceUpdateAllAabbs(false);
   gravity = Vector3(0.0f, -9.81f, 0.0f);
   world->setGravity(ToBt(gravity));
@@ -1260,7 +1277,50 @@ struct WorldImpl::ContactScratch {
   std::vector<Run> runs;
   std::vector<Event> events;
   std::vector<PairInfo> nowTouching;
+  std::vector<Run> sortedRuns;
+  std::vector<std::pair<uint64_t, uint32_t>> order, spareOrder;
 };
+
+namespace {
+// A pair key as one number with the same order.
+uint64_t KeyBits(const Key& k) {
+  auto bits = [](int v) { return static_cast<uint64_t>(static_cast<uint32_t>(v) ^ 0x80000000u); };
+  return bits(k.first) << 32 | bits(k.second);
+}
+
+// Puts the runs in key order, the runs of one key in the order they were found: a radix sort of
+// the keys a byte at a time from the lowest (each pass keeps the order of what it finds equal),
+// leaving out the bytes every key shares. A sort by comparing keys guesses wrong at about every
+// comparison, for the keys come in no order.
+void SortRuns(std::vector<Run>& runs, std::vector<Run>& sorted, std::vector<std::pair<uint64_t, uint32_t>>& order,
+              std::vector<std::pair<uint64_t, uint32_t>>& spare) {
+  const size_t n = runs.size();
+  if (n < 2) return;
+  order.resize(n);
+  spare.resize(n);
+  uint32_t counts[8][256] = {};
+  for (size_t i = 0; i < n; ++i) {
+    const uint64_t k = KeyBits(runs[i].key);
+    order[i] = {k, static_cast<uint32_t>(i)};
+    for (int b = 0; b < 8; ++b) ++counts[b][(k >> (8 * b)) & 0xFF];
+  }
+  for (int b = 0; b < 8; ++b) {
+    uint32_t* c = counts[b];
+    if (c[(order[0].first >> (8 * b)) & 0xFF] == n) continue;  // every key has this byte
+    uint32_t at = 0;
+    for (int v = 0; v < 256; ++v) {
+      const uint32_t here = c[v];
+      c[v] = at;
+      at += here;
+    }
+    for (const auto& e : order) spare[c[(e.first >> (8 * b)) & 0xFF]++] = e;
+    order.swap(spare);
+  }
+  sorted.resize(n);
+  for (size_t i = 0; i < n; ++i) sorted[i] = runs[order[i].second];
+  runs.swap(sorted);
+}
+}  // namespace
 
 void WorldImpl::DispatchContacts() {
   const long long serial = ++dispatches;
@@ -1312,7 +1372,7 @@ void WorldImpl::DispatchContacts() {
   }
   // Pairs in key order; the runs of one pair keep the order they were found in, which is the order
   // of their first points (each run has one at least).
-  std::sort(runs.begin(), runs.end(), [](const Run& x, const Run& y) { return x.key < y.key || (x.key == y.key && x.begin < y.begin); });
+  SortRuns(runs, scratch->sortedRuns, scratch->order, scratch->spareOrder);
 
   // Colliders removed since the last step have no touching pairs left.
   std::sort(forgotten.begin(), forgotten.end());
@@ -1394,7 +1454,7 @@ void WorldImpl::DispatchContacts() {
       static constexpr uint32_t TRIGGER_BITS[] = {CB_TRIGGER_ENTER, CB_TRIGGER_STAY, CB_TRIGGER_EXIT};
       static constexpr uint32_t COLLISION_BITS[] = {CB_COLLISION_ENTER, CB_COLLISION_STAY, CB_COLLISION_EXIT};
       const uint32_t bit = e.trigger ? TRIGGER_BITS[e.phase] : COLLISION_BITS[e.phase];
-      if (!MayReceive(self, bit)) continue;
+      if (!MayReceive(self, bit, serial)) continue;
       if (e.trigger) {
         for (GameObject* go : Receivers(self, serial)) {
           switch (e.phase) {

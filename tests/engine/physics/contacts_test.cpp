@@ -1,4 +1,5 @@
 // Contact and trigger callbacks, on the collider's and the body's objects; the layer matrix.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,60 @@ TEST_F(ContactsTest, ADeepCollidersCallbacksReachOnlyItsOwnAndItsBodysObjects) {
     EXPECT_GT(partRec->collisionStay, 0);
     EXPECT_EQ(partRec->collisionEnter, 0);
   }
+}
+
+// A part with a body of its own under a listening object (a ragdoll's limb under its soldier),
+// lying across two slabs: no callback of the part reaches the object above it, and each slab's
+// callbacks name the part's body. The part comes first in each pair (made before the slabs), so
+// its side of a contact is dispatched before the slab's.
+TEST_F(ContactsTest, APartWithItsOwnBodyInTwoContactsIsNamedByBoth) {
+  GameObject* root = GameObject::Create("soldier");
+  auto* rootRec = root->AddComponent<ContactRecorder>();
+  GameObject* part = GameObject::Create("limb");
+  part->transform()->SetParent(root->transform(), false);
+  part->transform()->SetPosition(Vector3(0, 0.6f, 0));
+  part->AddComponent<BoxCollider>();
+  auto* rb = part->AddComponent<Rigidbody>();
+  std::vector<ContactRecorder*> slabRecs;
+  for (float x : {-5.0f, 5.0f})
+    slabRecs.push_back(StaticBox(Vector3(x, -0.5f, 0), Vector3(10, 1, 10))->gameObject()->AddComponent<ContactRecorder>());
+  Step(50);
+  EXPECT_NEAR(rb->transform()->position().y, 0.5f, 0.02f);
+  EXPECT_EQ(rootRec->collisionEnter + rootRec->collisionStay, 0);
+  for (ContactRecorder* rec : slabRecs) {
+    EXPECT_EQ(rec->collisionEnter, 1);
+    EXPECT_GT(rec->collisionStay, 0);
+    EXPECT_EQ(rec->lastCollision.rigidbody, rb);
+    EXPECT_EQ(rec->lastCollision.gameObject, part);
+  }
+}
+
+// Hears the colliders it touches, in the order its stay callbacks come.
+class StayOrder : public MonoBehaviour {
+ public:
+  std::vector<int> ids;
+  void OnCollisionStay(const Collision& c) override { ids.push_back(c.collider->GetInstanceID()); }
+};
+
+// A step's callbacks come in the order of the pairs' instance ids, whatever order the pairs were
+// found in: boxes made in a shuffled order across the ground, each dropped from lower than the
+// one made before it (so the last made reaches the ground first), with many objects made between
+// them so that their ids differ in more than their lowest byte.
+TEST_F(ContactsTest, CallbacksComeInTheOrderOfThePairsIds) {
+  auto* order = Ground()->gameObject()->AddComponent<StayOrder>();
+  std::vector<int> cells(40);
+  for (int i = 0; i < 40; ++i) cells[i] = (i * 17) % 40;
+  float height = 0.6f + 0.2f * cells.size();
+  for (int cell : cells) {
+    for (int k = 0; k < 100; ++k) GameObject::Create("spacer");
+    DynamicBox(Vector3((cell % 8) * 2.0f, height, (cell / 8) * 2.0f), Vector3(1, 1, 1));
+    height -= 0.2f;
+  }
+  Step(150);
+  order->ids.clear();
+  Step(1);
+  ASSERT_EQ(order->ids.size(), cells.size());
+  EXPECT_TRUE(std::is_sorted(order->ids.begin(), order->ids.end()));
 }
 
 // Redeclares nothing: its contact callbacks are the ones it inherits.

@@ -118,3 +118,51 @@ TEST(ProxyPairCache, RemovesAnEntrysPairsAsBulletDoes) {
 
 }  // namespace
 }  // namespace fp::physics_detail
+
+namespace fp::physics_detail {
+namespace {
+
+// A filter that first demands that the two lowest bits meet (as the world's does with the pairs'
+// kinds), then accepts; and one that accepts every pair.
+struct LowBitsFirst : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+    return (a->m_collisionFilterGroup & b->m_collisionFilterMask & 3) &&
+           (b->m_collisionFilterGroup & a->m_collisionFilterMask & 3);
+  }
+};
+struct AcceptsAll : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy*, btBroadphaseProxy*) const override { return true; }
+};
+
+// A pair the cache says is refused for its groups and masks is one it never makes: under Bullet's
+// own rule, under the filter whose needs it was told, and (knowing none) under another filter.
+TEST(ProxyPairCache, PairsKnownRefusedAreNeverMade) {
+  LowBitsFirst lowBits;
+  AcceptsAll all;
+  for (btOverlapFilterCallback* filter : {static_cast<btOverlapFilterCallback*>(nullptr),
+                                          static_cast<btOverlapFilterCallback*>(&lowBits),
+                                          static_cast<btOverlapFilterCallback*>(&all)}) {
+    ProxyPairCache cache;
+    cache.SetFilterNeeds(&lowBits, 3);
+    if (filter) cache.setOverlapFilterCallback(filter);
+    const int refusing = cache.RefusingBits();
+    int known = 0;
+    for (int bits = 0; bits < 256; ++bits) {
+      btBroadphaseProxy a(btVector3(0, 0, 0), btVector3(1, 1, 1), nullptr, bits & 3, (bits >> 2) & 3);
+      btBroadphaseProxy b(btVector3(0, 0, 0), btVector3(1, 1, 1), nullptr, (bits >> 4) & 3, (bits >> 6) & 3);
+      a.m_uniqueId = 2 * bits + 1;
+      b.m_uniqueId = 2 * bits + 2;
+      const bool refused = ProxyPairCache::Refused(refusing, &a, &b);
+      known += refused;
+      if (btBroadphasePair* pair = cache.addOverlappingPair(&a, &b)) {
+        EXPECT_FALSE(refused) << bits;
+        cache.removeOverlappingPair(pair->m_pProxy0, pair->m_pProxy1, nullptr);
+      }
+    }
+    // The shortcut is there wherever the rule is known.
+    EXPECT_EQ(known > 0, filter != &all);
+  }
+}
+
+}  // namespace
+}  // namespace fp::physics_detail

@@ -6,6 +6,7 @@
 // order, and the order in which the pairs' collision algorithms are freed all stay as Bullet's.
 #include <btBulletCollisionCommon.h>
 
+#include <span>
 #include <vector>
 
 namespace fp::physics_detail {
@@ -23,6 +24,30 @@ class ProxyPairCache : public btHashedOverlappingPairCache {
 
   // The places in the pair array of the proxy's pairs, lowest first.
   const std::vector<int>& PlacesOf(btBroadphaseProxy* proxy);
+
+  // The proxies `proxy` has a pair with when they are few (none else): a search for one of them
+  // reads neither the pair array nor the partner itself. A proxy not among them may still have
+  // its pair (the cache's own lookup answers). Good until a pair is made or removed.
+  std::span<btBroadphaseProxy* const> PartnersOf(const btBroadphaseProxy* proxy) const;
+
+  // The bits of the proxies' groups and masks that must meet for a pair to be made (each one's
+  // group with the other's mask, both ways), so that a pair whose bits do not is known to be
+  // refused without asking the filter: all bits under Bullet's own rule (no filter callback); under
+  // `filter`, the `bits` it demands before anything else; none known (0) for another filter.
+  void SetFilterNeeds(const btOverlapFilterCallback* filter, int bits) {
+    needsOf_ = filter;
+    needs_ = bits;
+  }
+  int RefusingBits() {
+    const btOverlapFilterCallback* filter = getOverlapFilterCallback();
+    if (!filter) return ~0;
+    return filter == needsOf_ ? needs_ : 0;
+  }
+  // Whether the bits `refusing` (from RefusingBits) refuse the pair.
+  static bool Refused(int refusing, const btBroadphaseProxy* a, const btBroadphaseProxy* b) {
+    return refusing && (!(a->m_collisionFilterGroup & b->m_collisionFilterMask & refusing) ||
+                        !(b->m_collisionFilterGroup & a->m_collisionFilterMask & refusing));
+  }
 
  private:
   // Told by the cache of every pair it makes or removes (as Bullet tells its ghost callback).
@@ -45,6 +70,8 @@ class ProxyPairCache : public btHashedOverlappingPairCache {
 
   Partners partners_;
   std::vector<int> places_;
+  const btOverlapFilterCallback* needsOf_ = nullptr;
+  int needs_ = 0;
 };
 
 }  // namespace fp::physics_detail
