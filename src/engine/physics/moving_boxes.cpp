@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <span>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/physics/internal/bullet_world.h"
@@ -81,7 +82,8 @@ void OfferOverlaps(btDbvtBroadphase* bp, const ProxyPairCache* known, int refusi
 
 // Both trees searched for a moved entry's overlaps, the resting entries' tree first.
 void OfferAllOverlaps(btDbvtBroadphase* bp, const btDbvtNode* leaf) {
-  auto* known = dynamic_cast<ProxyPairCache*>(bp->m_paircache);
+  // The world's pair cache is exactly this kind; any other (Bullet's own, in tests) knows nothing.
+  auto* known = typeid(*bp->m_paircache) == typeid(ProxyPairCache) ? static_cast<ProxyPairCache*>(bp->m_paircache) : nullptr;
   const int refusing = known ? known->RefusingBits() : 0;
   OfferOverlaps(bp, known, refusing, bp->m_sets[1], leaf);
   OfferOverlaps(bp, known, refusing, bp->m_sets[0], leaf);

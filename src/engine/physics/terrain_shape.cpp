@@ -245,7 +245,6 @@ bool GridWalk(Cell& cell, const btVector3& begin, const btVector3& end) {
 // One ray's walk: the cells it is handed (in Bullet's order) go to the callback unless the ray
 // cannot hit them.
 struct TerrainShape::Walk {
-  static constexpr int TILE = TerrainShape::TILE;
   const TerrainShape& shape;
   btTriangleRaycastCallback& cb;
   int cellsX, cellsZ;
