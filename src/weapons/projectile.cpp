@@ -176,6 +176,10 @@ bool Projectile::MoveAndCollide(const Vector3& delta) {
   const float length = delta.magnitude();
   if (length > 0.0f) {
     const Ray ray(PositionOf(transform()), delta);
+    // The rotation the step ends in: the ray's direction is the step's normalized(), the vector
+    // LookRotation(delta) starts from. Worked out before the sweep, so that its chain of roots and
+    // divisions runs alongside the sweep's search instead of after it.
+    const Quaternion heading = Quaternion::LookRotationOfUnit(ray.direction());
     Vector3 water;
     if (WaterLevel::Raycast(ray, water, length)) GameManager::CreateSplashEffect(false, water);
     // A hit passed through (None) is looked past: what lies behind it on this step still counts.
@@ -206,10 +210,9 @@ bool Projectile::MoveAndCollide(const Vector3& delta) {
       if (range <= 0.0f) break;
       rest = Ray(rest.GetPoint(advance), rest.direction());
     }
+    Transform* t = transform();
+    t->SetPositionAndRotation(PositionOf(t) + delta, heading);
   }
-  Transform* t = transform();
-  if (length > 0.0f)
-    t->SetPositionAndRotation(PositionOf(t) + delta, Quaternion::LookRotation(delta));
   return true;
 }
 

@@ -2,11 +2,13 @@
 // range, own hit zones and vehicle, vehicle push), the fly-by, pools and exploding copies.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <typeindex>
 
 #include "core/game_info_container.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/renderer.h"
+#include "engine/runtime/time.h"
 #include "player/fps_actor_controller.h"
 #include "vehicles/seat.h"
 #include "weapons/exploding_projectile.h"
@@ -113,6 +115,41 @@ TEST_F(ProjectileTest, HitscanMissAndBallisticExpiryEndWithoutEffect) {
   Step(12);
   EXPECT_FALSE(slug->InFlight());
   EXPECT_TRUE(slug->isPooled);
+}
+
+// A falling shot ends every step at the step's end, looking along the step, bit for bit the pose
+// a transform takes from the step itself (its end and LookRotation of it); the step whose sweep
+// meets the wall ends the flight where the step before left it, with the wall's decal and no hit
+// on the target behind.
+TEST_F(ProjectileTest, EachStepEndsAtTheStepsEndLookingAlongItUntilTheWall) {
+  const auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  Wall(40.0f);
+  RecordingHurtable* behind = Target(Vector3(1, 5, 45), 1);
+  Projectile* slug = Launch("Test Slug", Vector3(0.5f, 1, 0), Vector3(0.05f, 0.2f, 1));
+  ASSERT_NE(slug, nullptr);
+  slug->configuration.gravityMultiplier = 1.0f;  // it falls, so every step turns it a little
+  Transform* expected = GameObject::Create("Expected")->transform();
+  int steps = 0;
+  while (slug->InFlight() && steps < 20) {
+    const Vector3 from = slug->transform()->localPosition();
+    const Quaternion facing = slug->transform()->localRotation();
+    Step();
+    ++steps;
+    SCOPED_TRACE(::testing::Message() << "step " << steps);
+    if (!slug->InFlight()) {
+      EXPECT_TRUE(same(slug->transform()->localPosition(), from));
+      EXPECT_TRUE(same(slug->transform()->localRotation(), facing));
+      break;
+    }
+    const Vector3 delta = slug->velocity * Time::deltaTime();
+    expected->SetPositionAndRotation(from + delta, Quaternion::LookRotation(delta));
+    EXPECT_TRUE(same(slug->transform()->localPosition(), expected->localPosition()));
+    EXPECT_TRUE(same(slug->transform()->localRotation(), expected->localRotation()));
+  }
+  EXPECT_EQ(steps, 6);  // near 6 m a step, sweeping twice that: the sixth sweep, from 29 m, meets the wall
+  EXPECT_FALSE(slug->InFlight());
+  EXPECT_EQ(decals->decals, 1);
+  EXPECT_TRUE(behind->hits.empty());
 }
 
 TEST_F(ProjectileTest, WallHitLeavesADecalAndStops) {

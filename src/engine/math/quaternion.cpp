@@ -97,7 +97,10 @@ void Quaternion::ToAngleAxis(float& degrees, Vector3& axis) const {
 }
 
 Quaternion Quaternion::LookRotation(const Vector3& forward, const Vector3& up) {
-  Vector3 f = forward.normalized();
+  return LookRotationOfUnit(forward.normalized(), up);
+}
+
+Quaternion Quaternion::LookRotationOfUnit(const Vector3& f, const Vector3& up) {
   if (f.sqrMagnitude() == 0.0f) return identity();
   Vector3 r = Vector3::Cross(up, f);
   if (r.sqrMagnitude() < 1e-12f) {

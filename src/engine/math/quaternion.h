@@ -23,6 +23,9 @@ struct Quaternion {
   void ToAngleAxis(float& degrees, Vector3& axis) const;
   // The rotation whose forward (+Z) is `forward` and whose up is as close to `up` as it can be.
   static Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vector3::up());
+  // LookRotation of a forward that is already some vector's normalized() (of unit length, or zero
+  // for the identity): the same rotation as LookRotation of that vector, without normalizing again.
+  static Quaternion LookRotationOfUnit(const Vector3& forward, const Vector3& up = Vector3::up());
   static Quaternion FromToRotation(const Vector3& from, const Vector3& to);
   static Quaternion Inverse(const Quaternion& q);
   // Inline: every rotation a transform is given is normalised, and the call cost more than the work.

@@ -158,6 +158,31 @@ TEST(QuaternionLookRotation, ForwardAndUpAreRespected) {
   }
 }
 
+// The look rotation of a vector is that of its normalized(), bit for bit, so a caller already
+// holding the normalized vector (a shot's ray direction) may pass it instead: vectors too short to
+// normalize, along and against up, with signed zeros, tiny and large parts, and a seeded spread.
+TEST(QuaternionLookRotation, OfTheNormalizedVectorIsTheVectorsOwnBitForBit) {
+  const auto same = [](const Quaternion& a, const Quaternion& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  std::vector<Vector3> vectors = {
+      {0, 0, 0},         {1e-6f, 0, 0},      {0, 5, 0},        {0, -2, 0},          {-0.0f, 0, 3},
+      {3, -0.0f, -0.0f}, {0, -0.0f, -1},     {1e-20f, 300, 0}, {299.7f, -4.9f, 12.5f}, {-0.001f, 0.02f, -6},
+      {1e30f, 1, -1e30f}, {-4e-5f, 1e-6f, 3e-6f},
+  };
+  uint32_t seed = 777u;
+  auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / 8388608.0f - 1.0f;
+  };
+  for (int i = 0; i < 2000; ++i) vectors.push_back(Vector3(next(), next(), next()) * (1.0f + 400.0f * (next() + 1.0f)));
+  const Vector3 ups[] = {Vector3::up(), {0.3f, 1, 0}};
+  for (const Vector3& up : ups)
+    for (const Vector3& v : vectors) {
+      SCOPED_TRACE(::testing::Message() << "v (" << v.x << ", " << v.y << ", " << v.z << ") up (" << up.x << ", "
+                                        << up.y << ", " << up.z << ")");
+      EXPECT_TRUE(same(Quaternion::LookRotationOfUnit(v.normalized(), up), Quaternion::LookRotation(v, up)));
+    }
+}
+
 TEST(QuaternionLookRotation, ForwardAlongUpStillPointsForward) {
   ExpectNear(Quaternion::LookRotation(Vector3::up()) * Vector3::forward(), Vector3::up());
   ExpectNear(Quaternion::LookRotation(Vector3::down()) * Vector3::forward(), Vector3::down());
