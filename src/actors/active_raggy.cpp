@@ -15,6 +15,9 @@
 namespace fp {
 namespace {
 
+// A ragdoll bone asked about whose animated twin is missing (never paired, or destroyed since).
+constexpr const char* NO_TWIN = "the ragdoll transform has no animated twin";
+
 // Every active transform below `root`, depth first, the root itself left out.
 void CollectActiveTransforms(Transform* t, std::vector<Ref<Transform>>& out) {
   for (Transform* child : t->children()) {
@@ -273,7 +276,7 @@ void ActiveRaggy::Blend() {
       if (!rt) continue;
       // A twin destroyed since the list was taken is as missing as one never paired.
       Transform* target = b.twin.get();
-      if (!target) throw std::out_of_range("the ragdoll transform has no animated twin");
+      if (!target) throw std::out_of_range(NO_TWIN);
       if (!b.hasPose) throw std::out_of_range("no recorded pose for the ragdoll bone " + rt->gameObject()->name());
       rt->SetPositionAndRotation(Vector3::Lerp(b.position, target->position(), t),
                                  Quaternion::Slerp(b.rotation, target->rotation(), t));
@@ -345,7 +348,7 @@ Transform* ActiveRaggy::AnimatedToRagdoll(const Transform* t) const {
 
 Transform* ActiveRaggy::RagdollToAnimated(const Transform* t) const {
   auto it = r2aTransforms.find(t);
-  if (it == r2aTransforms.end() || !it->second) throw std::out_of_range("the ragdoll transform has no animated twin");
+  if (it == r2aTransforms.end() || !it->second) throw std::out_of_range(NO_TWIN);
   return it->second.get();
 }
 

@@ -489,6 +489,7 @@ void ActorManager::RegisterProjectile(const ProjectileLaunch& p, Projectile* pro
   // close to nobody, so the ray is cast only for the first enemy the shot's path comes near;
   // both tests are pure, so their order changes no result.
   float reach = -1.0f;
+  const Vector3 gravity = Physics::gravity();  // once per shot, not per enemy
   for (const Ref<Actor>& ref : AliveActorsOnTeam(warned)) {
     Actor* a = ref.get();
     if (!a || !a->aiControlled) continue;
@@ -497,7 +498,7 @@ void ActorManager::RegisterProjectile(const ProjectileLaunch& p, Projectile* pro
     d = d - V * (d.magnitude() / p.speed);
     const float along = Vector3::Dot(dir, d);
     const float t = -along / p.speed;
-    const Vector3 shot = origin + dir * (p.speed * t) + Physics::gravity() * (t * t * 0.5f);
+    const Vector3 shot = origin + dir * (p.speed * t) + gravity * (t * t * 0.5f);
     const Vector3 target = P + V * t;
     if (Vector3::Distance(shot, target) >= PROJECTILE_WARNING_MARGIN) continue;
     if (reach < 0.0f) {

@@ -318,7 +318,9 @@ TEST_F(Registry, OneShotWarnsEveryBotItPassesCloseToUpToTheWallThatStopsIt) {
   while (Time::time() - fired < 0.5f + AiActorController::PARAMETERS.TAKING_FIRE_REACTION_TIME) Step(1);
   for (size_t i = 0; i < bots.size(); ++i) {
     EXPECT_EQ(BotOf(bots[i])->IsTakingFire(), cases[i].warned) << "bot at " << cases[i].at.z;
-    if (cases[i].warned) EXPECT_EQ(BotOf(bots[i])->takingFireDirection, Vector3(0, 0, -1));
+    if (cases[i].warned) {
+      EXPECT_EQ(BotOf(bots[i])->takingFireDirection, Vector3(0, 0, -1));
+    }
   }
 }
 
