@@ -294,7 +294,7 @@ class Water : public Movement {
   void SetUp() override {
     Movement::SetUp();
     sea = GameObject::Create("Sea")->AddComponent<WaterLevel>();
-    sea->rippleAmplitude = 0.0f;
+    sea->waveAmplitude = 0.0f;
   }
   WaterLevel* sea = nullptr;
 };
