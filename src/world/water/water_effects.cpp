@@ -25,6 +25,8 @@ void WaterRipples::Awake() {
   particles = GetComponent<ParticleSystem>();
   float rate = 0.0f;
   if (ParticleSystem* p = particles.get()) {
+    // Stopped for good: it only ever emits the particles placed here.
+    p->playOnAwake = false;
     p->Stop();
     rate = p->rateOverTime * p->rateOverTimeMultiplier;
   }
@@ -122,8 +124,9 @@ void SplashSpawnProps::Awake() {
 }
 
 void SplashSpawnProps::Start() {
-  InvokeRepeating("Spawn", startTime, periodTime);
+  // The stop goes first, so that a spawn falling due at the very end does not happen.
   Invoke("StopSpawning", duration);
+  InvokeRepeating("Spawn", startTime, periodTime);
 }
 
 void SplashSpawnProps::Spawn() {
