@@ -55,7 +55,7 @@ void Building::Start() {
 
 void Building::Generate() {
   ProceduralObject::Generate();
-  auto mesh = std::make_unique<ProceduralMesh>(1);
+  auto mesh = std::make_shared<ProceduralMesh>(1);
   const size_t n = vertices.size();
   const bool flip = ReversedWinding(vertices);
   const float H = floorHeight * static_cast<float>(floors);

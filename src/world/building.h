@@ -73,7 +73,7 @@ class Building : public ProceduralObject {
   // A level document sets it so that the building builds itself when it starts.
   bool generateOnStart = false;
   // The mesh of the latest Generate (with its triangle lists), for inspection.
-  std::unique_ptr<ProceduralMesh> lastMesh;
+  std::shared_ptr<ProceduralMesh> lastMesh;
 };
 
 }  // namespace fp::ProceduralCity
