@@ -7,6 +7,7 @@
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime/time.h"
 
@@ -14,6 +15,13 @@ namespace fp {
 
 void DeathCollider::Awake() {
   if (Renderer* r = GetComponent<Renderer>()) r->SetEnabled(false);
+  // A trigger without a body meets only bodies; the soldiers' hitboxes have none, so the zone
+  // carries a kinematic body of its own to meet them.
+  if (!GetComponent<Rigidbody>()) {
+    Rigidbody* body = gameObject()->AddComponent<Rigidbody>();
+    body->SetIsKinematic(true);
+    body->SetUseGravity(false);
+  }
 }
 
 void DeathCollider::Start() { hitboxLayer = Hitbox::LAYER; }

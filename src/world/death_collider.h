@@ -1,7 +1,8 @@
 #pragma once
 // A trigger volume that burns whatever body part stays in it: a hitbox (on the hitbox or ragdoll
 // layer) whose owner may be hurt by such volumes takes 50 damage, and its owner cannot be hurt by
-// any of them again for 2 s, so a soldier with several hitboxes inside takes one hit per 2 s.
+// any of them again for 2 s, so a soldier with several hitboxes inside takes one hit per 2 s. The
+// zone gives itself a kinematic body when it has none, so that its trigger meets the hitboxes.
 #include <vector>
 
 #include "engine/object/component.h"
