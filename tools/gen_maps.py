@@ -370,7 +370,7 @@ def island():
     m.finish([("Island", INFANTRY, 0.5, 0.6, 0.5, 35, 4, 16), ("Island roads", CAR, 1.0, 1.5, 0.3, 30, 4, 16),
               ("Boat sea", BOAT, 2.0, 1.5, 0.01, 1, 0, 4)],
              [(-92, 60), (92, 60)], cache="maps/island_navcache.bytes")
-    world_rules(m, buildings=["House"], ponds=[("Reservoir", [(-73, -76), (50, 74)])],
+    world_rules(m, buildings=["House"], ponds=[("Reservoir", [(50, 74)])],
                 roads=["Road west", "Road east", "Road north"])
     m.write((50, -30, 0))
 
