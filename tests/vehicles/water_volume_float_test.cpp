@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "air_water_fixture.h"
+#include "core/game_content.h"
+#include "engine/scene/find_objects.h"
 #include "engine/math/random.h"
 #include "support/physics_helpers.h"
 #include "vehicles/boat.h"
@@ -20,7 +22,8 @@ class PondTest : public AirWaterTest {
     go->transform()->SetLocalScale(Vector3(30, 3, 30));
     return go->AddComponent<WaterVolume>();
   }
-  // A 1 m crate with a float sampler at each bottom corner, dropped from `at`.
+  // A 1 m crate with a float sampler at each corner of its waterline, 0.2 m above its middle, dropped
+  // from `at`.
   GameObject* Crate(const Vector3& at) {
     GameObject* go = GameObject::Create("Crate");
     go->SetActive(false);
@@ -33,7 +36,7 @@ class PondTest : public AirWaterTest {
       for (float z : {-0.4f, 0.4f}) {
         GameObject* s = GameObject::Create("Sampler");
         s->transform()->SetParent(go->transform(), false);
-        s->transform()->SetLocalPosition(Vector3(x, -0.5f, z));
+        s->transform()->SetLocalPosition(Vector3(x, 0.2f, z));
         f->floatingSamplers.emplace_back(s->transform());
       }
     go->SetActive(true);
@@ -55,6 +58,29 @@ TEST_F(PondTest, ABoatAndADroppedCrateFloatOnAPondHighAboveTheSea) {
   EXPECT_NEAR(crate->transform()->position().y, 20.0f, 0.5f);
   EXPECT_TRUE(crate->GetComponent<FloatingRigidbody>()->waterDragApplied);
   EXPECT_LT(crate->GetComponent<Rigidbody>()->velocity().magnitude(), 0.3f);
+}
+
+TEST_F(PondTest, OnTheIslandsReservoirABoatAndADroppedCrateFloatAboveTheSea) {
+  ASSERT_TRUE(GameContent::BuildScene("maps", "island"));
+  Step(2);
+  WaterVolume* pond = nullptr;
+  for (WaterVolume* v : FindObjectsOfType<WaterVolume>())
+    if (v->transform()->parent() && v->transform()->parent()->gameObject()->name() == "Reservoir") pond = v;
+  ASSERT_NE(pond, nullptr);
+  const Vector3 centre = pond->transform()->position();
+  const float top = centre.y + pond->transform()->localScale().y / 2;
+  ASSERT_GT(top, WaterLevel::GetHeight() + 1.0f) << "the reservoir lies above the sea";
+  Random::InitState(5);
+  Boat* boat = Spawn<Boat>("Rhib", centre + Vector3(-2.5f, top - centre.y + 0.3f, 0));
+  ASSERT_NE(boat, nullptr);
+  GameObject* crate = Crate(centre + Vector3(3.5f, top - centre.y + 1.5f, 2.0f));
+  Step(400);
+  EXPECT_TRUE(boat->inWater);
+  EXPECT_NEAR(boat->transform()->position().y, top, 0.6f);
+  EXPECT_LT(Body(boat)->velocity().magnitude(), 0.3f);
+  EXPECT_NEAR(crate->transform()->position().y, top, 0.5f);
+  EXPECT_GT(crate->transform()->up().y, 0.9f) << "it floats the right way up";
+  EXPECT_TRUE(crate->GetComponent<FloatingRigidbody>()->waterDragApplied);
 }
 
 }  // namespace
