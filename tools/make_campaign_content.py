@@ -147,11 +147,15 @@ def node(name, components, children=(), position=None, scale=None, rotation=None
 
 
 def templates():
-    marker = node("Campaign Territory", prim("Cylinder", col(0.55, 0.5, 0.4)), [
-        node("Blue Owner", prim("Cube", col(0.2, 0.4, 0.95)), position=v3(0, 0.012, 0), scale=v3(0.05, 0.01, 0.05), active=False),
-        node("Red Owner", prim("Cube", col(0.9, 0.2, 0.15)), position=v3(0, 0.012, 0), scale=v3(0.05, 0.01, 0.05), active=False),
-        node("Move Again", prim("Sphere", col(1, 0.8, 0.2)), position=v3(0.06, 0.03, 0.06), scale=v3(0.02, 0.02, 0.02), active=False),
-    ], scale=v3(0.12, 0.01, 0.12), layer=29)
+    marker = node("Campaign Territory", [], [
+        node("Base", prim("Cylinder", col(0.55, 0.5, 0.4)), scale=v3(0.12, 0.01, 0.12), layer=29),
+        node("Blue Owner", prim("Cylinder", col(0.2, 0.4, 0.95)), position=v3(0, 0.012, 0), scale=v3(0.07, 0.006, 0.07),
+             active=False),
+        node("Red Owner", prim("Cylinder", col(0.9, 0.2, 0.15)), position=v3(0, 0.012, 0), scale=v3(0.07, 0.006, 0.07),
+             active=False),
+        node("Move Again", prim("Sphere", col(1, 0.8, 0.2)), position=v3(0.06, 0.03, 0.06), scale=v3(0.02, 0.02, 0.02),
+             active=False),
+    ], layer=29)
     # The arrow's root is scaled to the connection's length along z (and y); its shaft is one
     # unit long in front of the root.
     arrow = node("Campaign Connection Arrow", [], [
@@ -172,7 +176,9 @@ def command_room():
         "defaultVehiclePrefabs": ["Jeep", "Jeep Machine Gun", None, "Tank", "Attack Helicopter", "Attack Plane", "Rhib",
                                   "Attack Boat", "Bomber Plane", "Transport Helicopter", "APC", None, None, None, None],
         "defaultTurretPrefabs": ["Machine Gun Turret", "Anti-Tank Turret", None], "levelExp": 60}}])
-    return {"name": "CommandRoom Scene", "children": [actors, camera, light, table]}
+    # The command room is no match: the game manager starts nothing here.
+    marker = node("Command Room", [{"type": "NoGameplayScene"}])
+    return {"name": "CommandRoom Scene", "children": [marker, actors, camera, light, table]}
 
 
 def write(path, data):

@@ -105,6 +105,8 @@ TEST_F(CampaignMenuPlayTest, ANewCampaignOpensTheBoardAndATerritoryBattleIsPlaye
   ASSERT_NE(CampaignBase::cachedState, nullptr);
   EXPECT_EQ(CampaignBase::ResourcesOf(0)->availableResources[0], 100);
   EXPECT_TRUE(GameManager::IsPlayingCampaign());
+  EXPECT_FALSE(GameManager::IsIngame()) << "the command room starts no match";
+  EXPECT_EQ(GameModeBase::instance.get(), nullptr);
 
   LevelClickable* harbour = nullptr;
   for (const Ref<LevelClickable>& l : board->levels)
