@@ -3,7 +3,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "actors/actor_manager.h"
 #include "campaign/level_clickable.h"
+#include "core/color_scheme.h"
 #include "engine/math/mathf.h"
 #include "engine/math/random.h"
 #include "engine/object/game_object.h"
@@ -19,7 +21,14 @@ constexpr float PI = std::numbers::pi_v<float>;
 
 void SoldierMiniature::SetTeam(int t) {
   team = t;
-  if (Renderer* r = miniatureRenderer.get()) teamMaterial = r->sharedMaterial();
+  // The registry's soldier material of the team (the campaign has no zombie looks).
+  teamMaterial.reset();
+  if (ActorManager* registry = ActorManager::instance.get()) {
+    const int index = ColorScheme::ActorMaterialIndex(t, false, false);
+    if (index >= 0 && index < static_cast<int>(registry->teamActorMaterial.size()))
+      teamMaterial = registry->teamActorMaterial[static_cast<size_t>(index)];
+  }
+  if (Renderer* r = miniatureRenderer.get(); r && teamMaterial) r->SetSharedMaterial(teamMaterial);
 }
 
 bool SoldierMiniature::SetLevel(LevelClickable* target) {

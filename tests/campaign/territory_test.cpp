@@ -6,7 +6,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "actors/actor_manager.h"
 #include "campaign/level_clickable.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "campaign/soldier_miniature.h"
 #include "engine/object/transform.h"
 #include "engine/runtime/time.h"
@@ -149,6 +152,38 @@ TEST_F(TerritoryTest, ProductionSumsTheEntriesOfAType) {
   EXPECT_EQ(level->GetProductionAmount(ResourceType::Gold), 12);
   EXPECT_TRUE(level->IsProducing(ResourceType::Research));
   EXPECT_FALSE(level->HasRecruitment());
+}
+
+TEST_F(TerritoryTest, AMiniatureWearsItsTeamsSoldierMaterialAndTheTappedLookWhileTapped) {
+  auto* registry = GameObject::Create("Actor Manager")->AddComponent<ActorManager>();
+  registry->teamActorMaterial = {std::make_shared<Material>(), std::make_shared<Material>()};
+  GameObject* go = GameObject::Create("Miniature");
+  auto* renderer = go->AddComponent<MeshRenderer>();
+  auto* mini = go->AddComponent<SoldierMiniature>();
+  mini->miniatureRenderer = renderer;
+  mini->tapMaterial = std::make_shared<Material>();
+  mini->SetTeam(1);
+  EXPECT_EQ(renderer->sharedMaterial(), registry->teamActorMaterial[1]);
+  mini->SetTapped(true);
+  EXPECT_TRUE(mini->isTapped);
+  EXPECT_EQ(renderer->sharedMaterial(), mini->tapMaterial);
+  mini->SetTapped(false);
+  EXPECT_EQ(renderer->sharedMaterial(), registry->teamActorMaterial[1]);
+}
+
+TEST_F(TerritoryTest, ADyingMiniatureLeavesItsTerritoryAndIsGoneWhenItsAnimationEnds) {
+  LevelClickable* level = Territory("Level A");
+  SoldierMiniature* mini = Miniature(level);
+  Ref<SoldierMiniature> ref(mini);
+  mini->Die();
+  EXPECT_TRUE(level->soldiers.empty());
+  EXPECT_EQ(mini->level.get(), nullptr);
+  EXPECT_GE(mini->deathTimer.lifetime, 0.9f);
+  EXPECT_LE(mini->deathTimer.lifetime, 1.2f);
+  Step(40, 0.02f);  // 0.8 s
+  EXPECT_TRUE(ref) << "still falling";
+  Step(25, 0.02f);  // 1.3 s
+  EXPECT_FALSE(ref) << "cleaned up";
 }
 
 class MiniaturePoseTest : public test::CampaignTest {
