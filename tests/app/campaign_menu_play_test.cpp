@@ -118,6 +118,9 @@ TEST_F(CampaignMenuPlayTest, ANewCampaignOpensTheBoardAndATerritoryBattleIsPlaye
   EXPECT_EQ(gm->lastMapEntry.sceneName, "coastal");
   EXPECT_TRUE(CampaignState::DeserializeAutoSave()->isInBattle);
   EXPECT_FALSE(gm->teamInfo.team[0].availableWeapons.empty()) << "the blue side's equipment by its technologies";
+  const auto blueWeapons = gm->teamInfo.team[0].availableWeapons;
+  const auto redWeapons = gm->teamInfo.team[1].availableWeapons;
+  EXPECT_NE(blueWeapons, redWeapons) << "each side has its own rifles";
 
   FramesUntilScene("coastal", 900);
   ASSERT_EQ(SceneManager::GetActiveScene()->name(), "coastal") << "the territory's map is loaded";
@@ -125,6 +128,8 @@ TEST_F(CampaignMenuPlayTest, ANewCampaignOpensTheBoardAndATerritoryBattleIsPlaye
   ASSERT_TRUE(GameModeBase::instance) << "the match began";
   EXPECT_EQ(GameModeBase::instance->gameModeType, GameModeType::Domination);
   EXPECT_TRUE(GameManager::IsPlayingCampaign());
+  EXPECT_EQ(gm->teamInfo.team[0].availableWeapons, blueWeapons) << "the match keeps the campaign's equipment";
+  EXPECT_EQ(gm->teamInfo.team[1].availableWeapons, redWeapons);
 }
 
 TEST_F(CampaignMenuPlayTest, ASavedCampaignContinuesAndNewAsksFirst) {
