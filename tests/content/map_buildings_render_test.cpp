@@ -1,6 +1,6 @@
 // The built-in maps' houses are generated walls with doors and windows: drawn offscreen, a house
-// seen from before its door shows its lit walls with dark openings, and without the generated
-// walls only the dark inside is left.
+// seen from before its sunlit wall shows the lit wall with dark openings, and without the
+// generated walls only the dark inside is left.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -56,7 +56,7 @@ class MapBuildingsRenderTest : public test::EngineTest {
   const std::string builtIn_ = Application::dataPath();
 };
 
-TEST_F(MapBuildingsRenderTest, AnIslandHouseShowsGeneratedWallsWithDarkDoorAndWindows) {
+TEST_F(MapBuildingsRenderTest, AnIslandHouseShowsGeneratedWallsWithDarkOpenings) {
   ASSERT_TRUE(GameContent::BuildScene("maps", "island"));
   Engine::RunFrames(2, 0.02f);  // the houses build their walls when they start
   std::vector<ProceduralCity::Building*> houses = FindObjectsOfType<ProceduralCity::Building>();
