@@ -465,7 +465,17 @@ class GlBackend final : public RenderBackend {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     if (cam.clearFlags == CameraClearFlags::SolidColor || cam.clearFlags == CameraClearFlags::Skybox) {
       Color bg = cam.clearFlags == CameraClearFlags::Skybox ? RenderSettings::ambientSkyColor * 2.0f : cam.backgroundColor;
-      if (cam.clearFlags == CameraClearFlags::Skybox) bg = Color(0.55f, 0.7f, 0.9f, 1.0f);
+      if (cam.clearFlags == CameraClearFlags::Skybox) {
+        // A sky material with a tint shows as that tint at its exposure; otherwise a plain day sky.
+        const Material* sky = RenderSettings::skybox.get();
+        if (sky && sky->HasProperty("_SkyTint")) {
+          const float exposure = sky->HasProperty("_Exposure") ? sky->GetFloat("_Exposure") : 1.0f;
+          bg = sky->GetColor("_SkyTint") * exposure;
+          bg.a = 1.0f;
+        } else {
+          bg = Color(0.55f, 0.7f, 0.9f, 1.0f);
+        }
+      }
       glClearColor(bg.r, bg.g, bg.b, bg.a);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else if (cam.clearFlags == CameraClearFlags::Depth) {
