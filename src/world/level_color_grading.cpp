@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "core/game_manager.h"
+#include "engine/render/light.h"
 #include "engine/runtime/log.h"
 
 namespace fp {
@@ -68,6 +70,19 @@ std::optional<LevelColorGrading::GradingData> LevelColorGrading::GetPresetData(b
   }
   const GradingData& d = presetTable()[static_cast<size_t>(index)];
   return isNight ? GetNightVersionOfPreset(d) : d;
+}
+
+void LevelColorGrading::Start() {
+  GameModeParameters* parameters = GameManager::GameParameters();
+  const std::optional<GradingData> d = GetPresetData(parameters && parameters->nightMode);
+  if (!d) return;
+  RenderSettings::grading = ColorGradingValues{d->temperature, d->tint, d->saturation, d->brightness, d->contrast};
+  applied_ = true;
+}
+
+void LevelColorGrading::OnDestroy() {
+  if (applied_) RenderSettings::grading = {};
+  applied_ = false;
 }
 
 }  // namespace fp

@@ -1,7 +1,9 @@
 #pragma once
 // The level's colour-grading values: one of ten named presets, or the level's own day and night
-// records, and the night version derived from a day record. Nothing here applies them to the
-// image; the map editor offers the presets by name and the map file stores the choice.
+// records, and the night version derived from a day record. When it starts, the record of the
+// match's time of day grades the lit image (temperature, tint, saturation, brightness and
+// contrast; the image has no bloom). The map editor offers the presets by name and the map file
+// stores the choice.
 #include <array>
 #include <optional>
 
@@ -69,8 +71,14 @@ class LevelColorGrading : public MonoBehaviour {
   // The level's own record for Custom; otherwise the preset's, or its night version. A preset
   // outside the table is written to the log and answers none.
   std::optional<GradingData> GetPresetData(bool night) const;
+  // Grades the image with the record of the match's day or night; the grading ends with the level.
+  void Start() override;
+  void OnDestroy() override;
   static GradingData GetDefaultPreset(bool night);
   static GradingData GetNightVersionOfPreset(const GradingData& d);
+
+ private:
+  bool applied_ = false;
 };
 
 FP_REFLECT_ENUM(LevelColorGrading::Preset, Custom, Default, Bright, Muted, Dark, HotSand, ScorchingFire, CoolIce,

@@ -117,6 +117,7 @@ TEST_F(NightRenderTest, TheNightIslandIsMuchDarkerThanTheDayAndItsLampsShine) {
   ASSERT_TRUE(TimeOfDay::instance);
   EXPECT_FALSE(TimeOfDay::instance->IsDay());
   EXPECT_EQ(RenderSettings::ambientSkyColor, TimeOfDay::instance->nightAtmosphere.sky);
+  EXPECT_FLOAT_EQ(RenderSettings::grading.saturation, -30.0f) << "the night version of the island's grading";
   const Picture night = View("island_night.png");
 
   EXPECT_GT(day.meanLuminance, 0.25f) << "a sunlit day";

@@ -78,6 +78,26 @@ TEST_F(LightingTest, ACustomLevelAnswersItsOwnRecordsAndABadPresetIsLogged) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "preset 12"));
 }
 
+TEST_F(LightingTest, TheLevelGradesTheImageWithTheRecordOfTheMatchsTimeOfDayUntilItGoes) {
+  auto* gm = GameObject::Create("GM")->AddComponent<GameManager>();
+  for (bool night : {false, true}) {
+    gm->gameModeParameters.nightMode = night;
+    GameObject* go = GameObject::Create("Grading");
+    go->SetActive(false);
+    go->AddComponent<LevelColorGrading>()->preset = Preset::Muted;
+    go->SetActive(true);
+    Engine::RunFrames(1, 0.02f);
+    const Grading expected = night ? LevelColorGrading::GetNightVersionOfPreset(LevelColorGrading::presetTable()[2])
+                                   : LevelColorGrading::presetTable()[2];
+    EXPECT_FLOAT_EQ(RenderSettings::grading.saturation, expected.saturation) << night;
+    EXPECT_FLOAT_EQ(RenderSettings::grading.brightness, expected.brightness);
+    EXPECT_FLOAT_EQ(RenderSettings::grading.contrast, expected.contrast);
+    EXPECT_FLOAT_EQ(RenderSettings::grading.temperature, expected.temperature);
+    Object::DestroyImmediate(go);
+    EXPECT_FLOAT_EQ(RenderSettings::grading.saturation, 0.0f) << "the grading goes with the level";
+  }
+}
+
 class NightTweakTest : public test::EngineTest {
  protected:
   void SetUp() override {

@@ -69,6 +69,8 @@ uniform vec3 uCamPos;
 uniform int uFogMode;
 uniform vec4 uFog;
 uniform vec3 uFogColor;
+uniform vec4 uGrade;  // temperature, saturation, brightness, contrast, as fractions
+uniform float uGradeTint;
 out vec4 fragColor;
 void main() {
   vec4 base = texture(uTex, vUV) * uColor * vColor;
@@ -96,7 +98,11 @@ void main() {
     else f = exp(-(uFog.x * d) * (uFog.x * d));
     c = mix(uFogColor, c, clamp(f, 0.0, 1.0));
   }
-  fragColor = vec4(c, base.a);
+  c *= vec3(1.0 + 0.5 * uGrade.x, 1.0 - 0.5 * uGradeTint, 1.0 - 0.5 * uGrade.x);
+  float lum = dot(c, vec3(0.3, 0.59, 0.11));
+  c = mix(vec3(lum), c, 1.0 + uGrade.y);
+  c = ((c - 0.5) * (1.0 + uGrade.w) + 0.5) * (1.0 + uGrade.z);
+  fragColor = vec4(max(c, vec3(0.0)), base.a);
 }
 )";
 
@@ -447,6 +453,9 @@ class GlBackend final : public RenderBackend {
     glUniform1i(U("uFogMode"), RenderSettings::fog ? static_cast<int>(RenderSettings::fogMode) : 0);
     glUniform4f(U("uFog"), RenderSettings::fogDensity, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance, 0);
     glUniform3f(U("uFogColor"), RenderSettings::fogColor.r, RenderSettings::fogColor.g, RenderSettings::fogColor.b);
+    const ColorGradingValues& g = RenderSettings::grading;
+    glUniform4f(U("uGrade"), g.temperature / 100.0f, g.saturation / 100.0f, g.brightness / 100.0f, g.contrast / 100.0f);
+    glUniform1f(U("uGradeTint"), g.tint / 100.0f);
   }
 
   void RenderCamera(Camera& cam, const DrawList& draws) override {
