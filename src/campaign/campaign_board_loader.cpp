@@ -3,6 +3,8 @@
 #include <set>
 
 #include "campaign/campaign_base.h"
+#include "campaign/conquest_campaign.h"
+#include "engine/ui/canvas.h"
 #include "engine/io/file.h"
 #include "engine/object/game_object.h"
 #include "engine/object/template_library.h"
@@ -151,7 +153,22 @@ CampaignBase* CampaignBoardLoader::Build(const CampaignBoardContent& content, Sc
 
   GameObject* boardObject = GameObject::Create("Board", scene);
   boardObject->SetActive(false);
-  auto* board = boardObject->AddComponent<CampaignBase>();
+  auto* board = boardObject->AddComponent<ConquestCampaign>();
+  auto templateNamed = [](const std::string& name, const char* what) -> GameObject* {
+    if (name.empty()) return nullptr;
+    GameObject* t = TemplateLibrary::Find(name);
+    if (!t) Log::Error("The campaign board names the " + std::string(what) + " template '" + name + "', which is not loaded");
+    return t;
+  };
+  board->levelHighlightPanelPrefab = templateNamed(b.territoryPanelTemplate, "territory panel");
+  board->soldierMiniaturePrefab = templateNamed(b.miniatureTemplate, "miniature");
+  board->arrowPrefab = templateNamed(b.moveArrowTemplate, "move arrow");
+  board->maxBattalions = b.maxBattalions;
+  if (!b.worldMapCanvas.empty()) {
+    GameObject* canvas = GameObject::Find(b.worldMapCanvas);
+    board->worldMapCanvas = canvas ? canvas->GetComponent<Canvas>() : nullptr;
+    if (!board->worldMapCanvas) Log::Error("The campaign board's world-map canvas '" + b.worldMapCanvas + "' is not in the scene");
+  }
   board->playerTeam = b.playerTeam;
   board->playerTeamStartingResources = b.playerTeamStartingResources;
   board->aiTeamStartingResources = b.aiTeamStartingResources;
