@@ -93,6 +93,8 @@ struct CampaignBoardDocument {
   std::string miniatureTemplate;
   std::string moveArrowTemplate;
   std::string worldMapCanvas;
+  // The clickable group of the territories (the map table's viewpoint shows it).
+  int territoryClickableGroup = 1;
   int maxBattalions = 15;
   std::vector<CampaignTerritoryDocument> territories;
   std::vector<CampaignConnectionDocument> connections;
@@ -111,6 +113,7 @@ struct CampaignBoardDocument {
     v("miniatureTemplate", miniatureTemplate);
     v("moveArrowTemplate", moveArrowTemplate);
     v("worldMapCanvas", worldMapCanvas);
+    v("territoryClickableGroup", territoryClickableGroup);
     v("maxBattalions", maxBattalions);
     v("territories", territories);
     v("connections", connections);
