@@ -214,7 +214,7 @@ def ui_templates():
     button, and the tech tree's card and arrow."""
     panel_button = button("Campaign Panel Button", "/", (0.5, 0), (0.5, 0), (0, 8), (120, 34), (0.75, 0.45, 0.1, 1), "MOVE",
                           pivot=(0.5, 0))
-    panel = ui("Campaign Territory Panel", [rt((0, 0), (0, 0), (0, 0), (240, 180), (0.5, 0)), {"type": "LevelHighlightPanel", "fields": {
+    panel = ui("Campaign Territory Panel", [rt((0, 0), (0, 0), (0, 0), (240, 150), (0.5, 0)), {"type": "LevelHighlightPanel", "fields": {
         "backgroundGraphics": ["/Card/Band", "/Recruit"], "nameText": "/Card/Name", "descriptionText": "/Card/Description",
         "image": "/Card/Picture", "highlightContainer": "/Card", "recruitContainer": "/Recruit", "buttonPrefab": "Campaign Panel Button",
         "recruitText": "/Recruit/Text", "recruitButton": "/Recruit/Recruit"}}], [
@@ -222,7 +222,7 @@ def ui_templates():
             ui("Band", [rt((0, 1), (1, 1), (0, 0), (0, 34), (0.5, 1)), image((0.3, 0.3, 0.3, 1))]),
             ui("Picture", [rt((0, 1), (0, 1), (6, -4), (26, 26), (0, 1)), image((1, 1, 1, 0.15))]),
             ui("Name", [rt((0, 1), (1, 1), (18, -4), (-40, 26), (0.5, 1)), text("", 20)]),
-            ui("Description", [rt((0, 0), (1, 1), (0, 10), (-16, -92)), text("", 14, "UpperLeft", wrap=True)]),
+            ui("Description", [rt((0, 0), (1, 1), (0, 14), (-16, -90)), text("", 14, "UpperLeft", wrap=True)]),
         ]),
         ui("Recruit", [rt((0.5, 0), (0.5, 0), (0, 0), (200, 30), (0.5, 0)), image((0.3, 0.3, 0.3, 0.9), True)], [
             ui("Text", [rt((0, 0), (1, 1), (-20, 0), (-44, 0)), text("", 16)]),
@@ -257,7 +257,7 @@ def viewpoints():
                     position=v3(0, 1.35, -1.25), rotation=v3(47, 0, 0))
     table = node("Table", [{"type": "CommandRoomPanCamera", "fields": {
         "fieldOfView": 45, "clickableGroups": [1], "backTarget": "/Viewpoints/Overview", "showWorldMapUi": True,
-        "maxPanHorizontal": 0.35, "maxPanVertical": 0.2, "panSpeed": 0.5}}], position=v3(0, 1.0, -0.6), rotation=v3(60, 0, 0))
+        "maxPanHorizontal": 0.3, "maxPanVertical": 0.15, "panSpeed": 0.5}}], position=v3(0, 1.35, -0.7), rotation=v3(60, 0, 0))
     board = node("Wall Board", [{"type": "CommandRoomSwivelCamera", "fields": {
         "fieldOfView": 40, "clickableGroups": [2], "backTarget": "/Viewpoints/Overview", "turnHorizontal": 8, "turnVertical": 4}}],
                  position=v3(0, 0.75, 0.2), rotation=v3(0, 0, 0))

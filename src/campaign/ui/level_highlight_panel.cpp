@@ -67,6 +67,14 @@ void LevelHighlightPanel::SetColor(const Color& c) {
 Button* LevelHighlightPanel::AddButton(const std::string& text, std::function<void()> action) {
   if (!buttonPrefab) return nullptr;
   GameObject* go = Instantiate(buttonPrefab.get(), highlightContainer ? static_cast<Transform*>(highlightContainer.get()) : transform());
+  // The copy keeps the template's placement within its new parent.
+  const auto* from = dynamic_cast<const RectTransform*>(buttonPrefab->transform());
+  if (auto* to = dynamic_cast<RectTransform*>(go->transform()); from && to) {
+    to->SetAnchoredPosition(from->anchoredPosition());
+    to->SetSizeDelta(from->sizeDelta());
+    to->SetPivot(from->pivot());
+    to->SetAnchors(from->anchorMin(), from->anchorMax());
+  }
   Button* button = go->GetComponentInChildren<Button>(true);
   if (!button) return nullptr;
   if (Text* t = button->gameObject()->GetComponentInChildren<Text>(true)) t->SetText(text);
