@@ -1,0 +1,26 @@
+#include "frontend/dialog/animator_dialog_actor.h"
+
+namespace fp {
+
+void AnimatorDialogActor::Awake() {
+  if (Eyes* e = eyes.get()) e->ForceOpenEye();
+}
+
+void AnimatorDialogActor::TriggerPose(const std::string& poseName) {
+  BaseDialogActor::TriggerPose(poseName);
+  if (Animator* a = animator.get()) a->SetTrigger(poseName);
+}
+
+void AnimatorDialogActor::Blink() {
+  if (Eyes* e = eyes.get()) e->Blink();
+}
+
+void AnimatorDialogActor::NextTalkFrame() {
+  if (Mouth* m = mouth.get()) m->RandomPhoneme();
+}
+
+void AnimatorDialogActor::SetMouthIdleFrame() {
+  if (Mouth* m = mouth.get()) m->Idle();
+}
+
+}  // namespace fp
