@@ -190,12 +190,27 @@ std::string DialogCanvas::WrapText(const std::string& text, Text* target) {
   }
   // 4: a break one before each later line's first character, that index of the laid-out text
   // carried over to the result (its explicit breaks removed, the breaks inserted so far added).
+  // The layout drops the spaces it breaks at, so one before the first character of a line it
+  // broke itself is such a space: the break takes its place, and the next line starts with its
+  // word as it did in the layout. A line broken between two characters (Chinese text) gets its
+  // break just before its first character.
   int inserted = 0;
+  auto mapped = [&](int i) {
+    return std::clamp(i - breaksBefore[static_cast<size_t>(i)] + inserted, 0, static_cast<int>(result.size()));
+  };
   for (size_t l = 1; l < starts.size(); ++l) {
-    const int at = std::clamp(starts[l] - 1, 0, static_cast<int>(s.size()));
-    const int pos = std::clamp(at - breaksBefore[static_cast<size_t>(at)] + inserted, 0, static_cast<int>(result.size()));
-    result.insert(result.begin() + pos, U'\n');
-    ++inserted;
+    const int start = std::clamp(starts[l], 1, static_cast<int>(s.size()));
+    const char32_t before = s[static_cast<size_t>(start - 1)];
+    if (before == U'\n') {
+      result.insert(result.begin() + mapped(start - 1), U'\n');
+      ++inserted;
+    } else if (before == U' ' || before == 0x3000) {
+      const int at = mapped(start - 1);
+      if (at < static_cast<int>(result.size())) result[static_cast<size_t>(at)] = U'\n';
+    } else {
+      result.insert(result.begin() + mapped(start), U'\n');
+      ++inserted;
+    }
   }
   return EncodeUtf8(result);
 }
