@@ -220,7 +220,11 @@ def image(c):
 
 
 def portrait(name, amin, amax):
-    return node(name, [rt(amin, amax, (0, 0), (0, 0), (0.5, 0)), image((1, 1, 1, 1)), {"type": "SpriteDialogActor"}])
+    """A frame for the portrait, whose picture reaches up its frame as far as its height says."""
+    picture = image((1, 1, 1, 1))
+    picture["fields"]["preserveAspect"] = True
+    return node(name + " Frame", [rt(amin, amax)], [
+        node(name, [rt((0, 0), (1, 1), (0, 0), (0, 0), (0.5, 0)), picture, {"type": "SpriteDialogActor"}])])
 
 
 def dialog_scene():
@@ -231,7 +235,7 @@ def dialog_scene():
                                             "matchWidthOrHeight": 0.5}},
         {"type": "AudioSource", "fields": {"playOnAwake": False, "volume": 0.6}},
         {"type": "DialogCanvas", "fields": {
-            "actors": [P("Dialog Parent/Left Portrait"), P("Dialog Parent/Right Portrait")],
+            "actors": [P("Dialog Parent/Left Portrait Frame/Left Portrait"), P("Dialog Parent/Right Portrait Frame/Right Portrait")],
             "dialogParent": P("Dialog Parent"), "dialogPanel": P("Dialog Parent/Dialog Panel"),
             "characterText": P("Dialog Parent/Dialog Panel/Character Text"),
             "dialogText": P("Dialog Parent/Dialog Panel/Dialog Text"), "effectImage": P("Effect Image"),

@@ -364,7 +364,7 @@ def dialog_box():
         "actor":D("Portrait Frame/Portrait"),"grain":D("Portrait Frame/Grain"),"grainTexture":"grain.png"}}],[
       node("Container",[rt((0.5,0),(0.5,0),(0,96),(640,150),(0.5,0)),image((0,0,0,0.7))],[
         node("Portrait Frame",[rt((0,0),(0,1),(8,0),(120,-16),(0,0.5)),image((0.1,0.12,0.14,1))],[
-          node("Portrait",[rt((0,0),(1,1)),image((1,1,1,1)),{"type":"SpriteDialogActor"}]),
+          node("Portrait",[rt((0,0),(1,1)),{"type":"Image","fields":{"color":col(1,1,1,1),"raycastTarget":False,"preserveAspect":True}},{"type":"SpriteDialogActor"}]),
           node("Grain",[rt((0,0),(1,1)),raw((1,1,1,1))])]),
         node("Title",[rt((0,1),(1,1),(68,-8),(-152,28),(0.5,1)),text("",20,"UpperLeft",(1,0.85,0.4,1))]),
         node("Text",[rt((0,0),(1,1),(68,-18),(-152,-56)),

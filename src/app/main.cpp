@@ -86,7 +86,8 @@ void PrintUsage() {
       "  --mode NAME     the game mode: point (default), domination, skirmish, battalion or test\n"
       "  --actors N      the match's number of soldiers, the player's included (default: the map's suggestion)\n"
       "  --scene NAME    open that scene (\"Dialog\": the dialog canvas) from the first menu instead of a match;\n"
-      "                  headless, the program quits when the scene returns to the menu\n"
+      "                  headless, the program quits when the scene returns to the menu; with --screenshot FILE\n"
+      "                  that scene --frames N frames after it opened\n"
       "  --screenshot FILE with --map NAME or -map SCENE: the match on that map as the player sees it, the\n"
       "                  minimap open, --frames N frames after the player spawned (default 1)\n");
 }
@@ -341,6 +342,8 @@ int main(int argc, char** argv) {
 
   int rc = 0;
   if (matchShot) rc = fp::app::RunMatchScreenshot(options.screenshot, options.frames < 0 ? 1 : options.frames);
+  else if (!options.screenshot.empty() && !options.scene.empty())
+    rc = fp::RunSceneScreenshot(options.screenshot, options.scene, options.frames < 0 ? 1 : options.frames);
   else if (!options.screenshot.empty()) rc = fp::RunScreenshot(options.screenshot, options.frames < 0 ? 1 : options.frames, SpawnRenderTestSoldiers);
   else if (options.window)
     // In a match Escape opens and closes the pause menu and in the menu's pages it goes back; on

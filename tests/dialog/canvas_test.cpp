@@ -295,8 +295,9 @@ TEST_F(CanvasTest, TheLastLineEndsTheDialogAndMayReturnToTheMenu) {
   EXPECT_EQ(SceneManager::GetActiveScene()->buildIndex(), GameManager::MENU_LEVEL_INDEX);
 }
 
-TEST(DialogWrapTest, LayoutBreaksBecomeExplicitAndExplicitOnesStay) {
-  test::EngineTest::SetUpTestSuite();
+class DialogWrapTest : public DialogTest {};
+
+TEST_F(DialogWrapTest, LayoutBreaksBecomeExplicitAndExplicitOnesStay) {
   Text* t = MakeText("Wrap", {50, 200});  // ten Latin characters of the fixed-width font a line
   t->fontSize = 10;
   EXPECT_EQ(DialogCanvas::WrapText("ab\ncd\nef", t), "ab\ncd\nef");
@@ -313,7 +314,11 @@ TEST(DialogWrapTest, LayoutBreaksBecomeExplicitAndExplicitOnesStay) {
   // Chinese text breaks between any two characters (ten a line at the full size... five here).
   const std::string cjk = DialogCanvas::WrapText("\xE4\xB8\x80\xE4\xBA\x8C\xE4\xB8\x89\xE5\x9B\x9B\xE4\xBA\x94\xE5\x85\xAD", t);
   EXPECT_NE(cjk.find('\n'), std::string::npos);
-  GameObject::Destroy(t->gameObject());
+  t->SetText(cjk);
+  const std::u32string cjkPoints = DecodeUtf8(cjk);
+  for (int start : t->lineStartIndices())
+    if (start > 0) EXPECT_EQ(cjkPoints[static_cast<size_t>(start - 1)], U'\n');
+  EXPECT_EQ(DecodeUtf8(cjk).size(), 7u) << "six characters and one break";
 }
 
 class DialogDocumentTest : public CanvasTest {

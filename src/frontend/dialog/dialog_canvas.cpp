@@ -7,6 +7,7 @@
 #include "engine/math/mathf.h"
 #include "engine/object/game_object.h"
 #include "engine/runtime/time.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/text_layout.h"
 #include "frontend/dialog/sprite_dialog_actor.h"
 
@@ -20,6 +21,8 @@ void DialogCanvas::OnDisable() {
 }
 
 void DialogCanvas::Start() {
+  // The texts' rectangles are known once the canvases have been laid out.
+  Canvas::ForceUpdateCanvases();
   SetFontSize(dialogText.get(), TEXT_LINES);
   if (!dialog && !dialogName.empty()) dialog = Dialog::Find(dialogName);
   if (dialog) PlayDialog(dialog);

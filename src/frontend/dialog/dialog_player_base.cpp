@@ -79,6 +79,8 @@ void DialogPlayerBase::SetFontSize(Text* text, int lines) {
   RectTransform* rt = text->rectTransform();
   if (!rt) return;
   const Rect rect = rt->rect();
+  // A rectangle not laid out yet has no size to fit.
+  if (rect.height <= 0.0f || rect.width <= 0.0f) return;
   text->fontSize = REFERENCE_FONT_SIZE;
   const std::string kept = text->text();
   text->SetText("|");
