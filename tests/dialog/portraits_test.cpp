@@ -5,6 +5,8 @@
 #include <set>
 
 #include "core/game_content.h"
+#include "core/game_manager.h"
+#include "core/manager_object.h"
 #include "engine/io/file.h"
 #include "engine/math/random.h"
 #include "engine/object/template_library.h"
@@ -191,9 +193,16 @@ TEST_F(PortraitTest, OverlaysMeetThePortraitsPivotAtItsScale) {
   EXPECT_FALSE(actor->extraOverlay->enabled());
 }
 
-TEST_F(PortraitTest, TheBuiltInDatabaseHoldsThePosesTheGameSpeaksWith) {
+TEST_F(PortraitTest, TheGameManagersDatabaseHoldsThePosesTheGameSpeaksWith) {
   LogCapture log;
+  EXPECT_TRUE(SpriteActorDatabase::GameDefaults().empty()) << "no game manager";
+  GameContent::RegisterComponents();
+  ASSERT_TRUE(GameContent::Load().ok());
+  ASSERT_NE(ManagerObject::Create(), nullptr);
   const auto& defaults = SpriteActorDatabase::GameDefaults();
+  ASSERT_EQ(defaults.size(), 1u);
+  EXPECT_EQ(defaults[0], GameManager::instance->defaultSpriteActorDatabases[0]);
+  EXPECT_TRUE(defaults[0]->runtimeDataInitialized);
   ASSERT_FALSE(defaults.empty());
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
   for (const char* name : {"p talon", "p talon nvg", "p gal", "p gal intel", "p advisor", "p grunt", "p gruntred grin",
@@ -235,6 +244,7 @@ class IngameDialogTest : public DialogTest {
     DialogTest::SetUp();
     GameContent::RegisterComponents();
     ASSERT_TRUE(GameContent::Load().ok());
+    ASSERT_NE(ManagerObject::Create(), nullptr);  // the game's default portraits
     const GameObject* t = TemplateLibrary::Find("Ingame UI");
     ASSERT_NE(t, nullptr);
     GameObject* ui = Instantiate(t);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+#include "core/game_manager.h"
 #include "engine/audio/clip_library.h"
 #include "engine/io/file.h"
 #include "engine/math/random.h"
@@ -102,7 +103,7 @@ class SpriteReader {
 };
 
 struct Defaults {
-  bool loaded = false;
+  bool overridden = false;
   SpriteActorDatabase::List list;
   std::map<std::string, std::shared_ptr<SpriteActorDatabase>, std::less<>> byName;
 };
@@ -178,26 +179,15 @@ std::string SpriteActorDatabase::FolderPath() { return Application::dataPath() +
 
 const SpriteActorDatabase::List& SpriteActorDatabase::GameDefaults() {
   Defaults& d = State();
-  if (!d.loaded) {
-    d.loaded = true;
-    d.list.clear();
-    if (Directory::Exists(FolderPath())) {
-      std::vector<std::string> files = Directory::GetFiles(FolderPath(), "*.json");
-      std::sort(files.begin(), files.end());
-      for (const std::string& file : files) {
-        std::string stem = file.substr(file.find_last_of('/') + 1);
-        stem = stem.substr(0, stem.size() - 5);
-        if (auto db = Find(stem)) d.list.push_back(db);
-      }
-    }
-    for (const auto& db : d.list) db->InitializeRuntimeData();
-  }
-  return d.list;
+  if (d.overridden) return d.list;
+  if (GameManager* gm = GameManager::instance.get()) return gm->defaultSpriteActorDatabases;
+  static const List none;
+  return none;
 }
 
 void SpriteActorDatabase::SetGameDefaults(List databases) {
   Defaults& d = State();
-  d.loaded = true;
+  d.overridden = true;
   d.list = std::move(databases);
   for (const auto& db : d.list)
     if (db) db->InitializeRuntimeData();
@@ -205,7 +195,7 @@ void SpriteActorDatabase::SetGameDefaults(List databases) {
 
 void SpriteActorDatabase::ResetGameDefaults() {
   Defaults& d = State();
-  d.loaded = false;
+  d.overridden = false;
   d.list.clear();
   d.byName.clear();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A portrait database: named poses, each a base picture with mouth and eye overlay frames and the
 // speaker's typing blip. Databases are documents in content/portraits/<name>.json whose pictures
-// are PNG files beside them; the game's default databases are every document of that folder.
+// are PNG files beside them; the game's default databases are those the game manager names.
 // Pose names are matched without regard to case.
 #include <memory>
 #include <string>
@@ -64,10 +64,10 @@ class SpriteActorDatabase : public std::enable_shared_from_this<SpriteActorDatab
 
   static int NameHash(std::string_view poseName);
 
-  // The game's default databases: every document of content/portraits/, read and initialized on
-  // first use. A broken document is logged with its file and fault and left out.
+  // The game's default databases: the game manager's (none without a game manager).
   static const List& GameDefaults();
-  // Replaces the defaults (tests); Reset makes the next use read the folder again.
+  // Stands in for the game manager's defaults (tests); Reset goes back to the game manager's and
+  // forgets the documents read so far.
   static void SetGameDefaults(List databases);
   static void ResetGameDefaults();
   // A database document by name, read once and kept; none (with the fault logged) when it fails.
