@@ -354,15 +354,15 @@ def order_points():
 loadout["children"].append(battle_plan())
 # The end-of-match screen: its own canvas above the HUD and under the pause menu; the container
 # stays hidden until the match ends. The line's width and every fade are set by the VictoryUi.
-# The dialog box: speaker portrait (with its film grain), name and typed text, bottom centre above
-# the HUD; the box opens and closes on its own canvas.
+# The dialog box: speaker portrait (with its film grain), name and typed text, bottom left above
+# the health; the box opens and closes on its own canvas, drawn over the HUD and the open minimap.
 def dialog_box():
     D=lambda p:P("Dialog Box/Container/"+p)
-    return node("Dialog Box",[rt((0,0),(1,1)),{"type":"Canvas","fields":{"sortingOrder":22}},
+    return node("Dialog Box",[rt((0,0),(1,1)),{"type":"Canvas","fields":{"sortingOrder":22,"overrideSorting":True}},
       {"type":"AudioSource","fields":{"playOnAwake":False,"volume":0.5}},
       {"type":"IngameDialog","fields":{"dialogContainer":P("Dialog Box/Container"),"title":D("Title"),"text":D("Text"),
         "actor":D("Portrait Frame/Portrait"),"grain":D("Portrait Frame/Grain"),"grainTexture":"grain.png"}}],[
-      node("Container",[rt((0.5,0),(0.5,0),(0,96),(640,150),(0.5,0)),image((0,0,0,0.7))],[
+      node("Container",[rt((0,0),(0,0),(24,132),(600,140),(0,0)),image((0,0,0,0.7))],[
         node("Portrait Frame",[rt((0,0),(0,1),(8,0),(120,-16),(0,0.5)),image((0.1,0.12,0.14,1))],[
           node("Portrait",[rt((0,0),(1,1)),{"type":"Image","fields":{"color":col(1,1,1,1),"raycastTarget":False,"preserveAspect":True}},{"type":"SpriteDialogActor"}]),
           node("Grain",[rt((0,0),(1,1)),raw((1,1,1,1))])]),
