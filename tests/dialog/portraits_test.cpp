@@ -260,8 +260,9 @@ class IngameDialogTest : public DialogTest {
     DialogTest::TearDown();
   }
   // Time from now until the text shows something.
-  float UntilTyping() {
-    return Until([&] { return !box->text->text().empty(); }, 5.0f);
+  float UntilTyping() { return UntilTypingOf(box); }
+  float UntilTypingOf(IngameDialog* d) {
+    return Until([&] { return !d->text->text().empty(); }, 5.0f);
   }
   IngameDialog* box = nullptr;
 };
@@ -276,6 +277,7 @@ TEST_F(IngameDialogTest, StartsClosedWithItsTextSizedForThreeLines) {
 
 TEST_F(IngameDialogTest, PrintingStartsAfterPointSevenSecondsClosedAndPointFiveOpen) {
   IngameDialog::PrintActorText("p talon", "Moving out.", "");
+  EXPECT_EQ(box->grain->tint().a, 1.0f) << "the grain covers the portrait at once";
   EXPECT_TRUE(box->isOpen);
   EXPECT_TRUE(box->dialogContainer->activeSelf());
   EXPECT_FALSE(box->actor->portraitImage->enabled()) << "hidden until its pose shows";
@@ -286,6 +288,7 @@ TEST_F(IngameDialogTest, PrintingStartsAfterPointSevenSecondsClosedAndPointFiveO
   const float started = 0.3f + UntilTyping();
   EXPECT_NEAR(started, 0.7f, 0.011f);
   EXPECT_EQ(box->title->text(), "TALON") << "the pose's own name without an override";
+  EXPECT_NEAR(box->grain->tint().a, 0.0f, 1e-4f) << "faded out over 0.2 s from 0.4 s";
   EXPECT_EQ(box->text->text(), "M");
   EXPECT_TRUE(box->actor->IsTalking());
   EXPECT_EQ(box->blipSound, box->actor->pose->blipSound);
@@ -299,6 +302,17 @@ TEST_F(IngameDialogTest, PrintingStartsAfterPointSevenSecondsClosedAndPointFiveO
   EXPECT_NEAR(UntilTyping(), 0.5f, 0.011f);
   EXPECT_EQ(box->title->text(), "OVERWATCH");
   EXPECT_EQ(box->actor->pose->name, "p gal");
+}
+
+TEST_F(IngameDialogTest, APrintInTheBoxsFirstFrameKeepsItOpen) {
+  GameObject* ui = Instantiate(TemplateLibrary::Find("Ingame UI"));
+  ui->SetActive(true);
+  IngameDialog* fresh = IngameDialog::instance.get();
+  ASSERT_NE(fresh, box);
+  IngameDialog::PrintActorText("p gal", "Early.", "");
+  Frames(1);
+  EXPECT_TRUE(fresh->isOpen);
+  EXPECT_NEAR(UntilTypingOf(fresh), 0.7f, 0.03f);
 }
 
 TEST_F(IngameDialogTest, HideAfterClosesLaterUnlessANewPrintComesFirst) {

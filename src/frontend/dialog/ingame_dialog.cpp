@@ -78,13 +78,14 @@ void IngameDialog::Start() { StartRoutine(SizeText()); }
 
 Routine IngameDialog::SizeText() {
   // The text's rectangle is laid out only while the box shows: open it unseen for one frame.
+  // A print started in that same frame keeps the box open.
   Canvas* c = canvas.get();
   const int order = c ? c->sortingOrder : 0;
   if (c) c->sortingOrder = -10000;
   DoShow(true);
   co_await Wait::EndOfFrame();
   SetFontSize(text.get(), TEXT_LINES);
-  DoHideInstant();
+  if (!printRoutine && !isPrintingText) DoHideInstant();
   if (Canvas* c2 = canvas.get()) c2->sortingOrder = order;
 }
 
