@@ -487,9 +487,10 @@ TEST_F(AnimatedActorTest, AnActorWithoutEyesOrMouthStillTakesPoses) {
 TEST_F(AnimatedActorTest, TheAnimatedActorDrivesItsEyesAndMouth) {
   GameObject* go = CreatePrimitive(PrimitiveType::Cube, "Character");
   go->SetActive(false);
+  // The actor before its eyes: the eyes start blinking after the actor was created.
+  auto* actor = go->AddComponent<AnimatorDialogActor>();
   auto* eyes = go->AddComponent<Eyes>();
   auto* mouth = go->AddComponent<Mouth>();
-  auto* actor = go->AddComponent<AnimatorDialogActor>();
   actor->eyes = Ref<Eyes>(eyes);
   actor->mouth = Ref<Mouth>(mouth);
   go->SetActive(true);

@@ -22,6 +22,7 @@ class AnimatorDialogActor : public BaseDialogActor {
 
   // The eyes stay open: the automatic blinking stops.
   void Awake() override;
+  void Start() override;
   void TriggerPose(const std::string& poseName) override;
   void Blink() override;
   void NextTalkFrame() override;

@@ -37,6 +37,7 @@ BaseDialogActor* DialogCanvas::ActorAt(int index) const {
 }
 
 void DialogCanvas::PlayDialog(std::shared_ptr<Dialog> d) {
+  currentLine = nullptr;
   dialog = std::move(d);
   if (!dialog) return;
   queuedAdvanceEvents = 0;
