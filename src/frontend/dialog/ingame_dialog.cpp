@@ -176,7 +176,7 @@ void IngameDialog::Update() {
   } else if (GameObject* c = dialogContainer.get(); c && c->activeSelf()) {
     c->SetActive(false);
   }
-  if (RawImage* g = grain.get()) g->uvRect = Rect(Random::value(), Random::value(), 1.0f, 1.0f);
+  if (RawImage* g = grain.get()) g->uvRect = Rect(grainRandom_.value(), grainRandom_.value(), 1.0f, 1.0f);
 }
 
 }  // namespace fp

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/timed_action.h"
+#include "engine/math/random.h"
 #include "engine/object/reflect.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -66,6 +67,9 @@ class IngameDialog : public DialogPlayerBase {
   Ref<Canvas> canvas;
 
  private:
+  // The grain's own random stream: a picture's noise leaves the game's shared stream alone, so a
+  // match plays the same with or without the box.
+  RandomGenerator grainRandom_{0x6a41u};
   void DoPrintActorText(const std::string& poseName, const std::string& text, const std::string& overrideName);
   void DoHide();
   void DoShow(bool instant);
