@@ -5,6 +5,7 @@
 
 #include "campaign/conquest_campaign.h"
 #include "core/game_manager.h"
+#include "engine/input/input.h"
 #include "engine/object/game_object.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
@@ -164,6 +165,19 @@ TEST_F(MoveSelectionTest, ACommittedMoveHopsTheMiniaturesOverAndTapsThem) {
   EXPECT_TRUE(board->pickedUpSoldiers.empty());
   board->OnLevelClicked(c);
   EXPECT_FALSE(board->LevelIsSelected(c)) << "tapped miniatures cannot move again this turn";
+}
+
+TEST_F(MoveSelectionTest, TheSpaceKeyCommitsTheMoveInThePlayersTurn) {
+  board->OnLevelClicked(b);
+  board->OnLevelClicked(d);
+  InputSimulator::PressKey(KeyCode::Space);
+  Step(1);
+  InputSimulator::ReleaseKey(KeyCode::Space);
+  Step(1);
+  EXPECT_EQ(d->soldiers.size(), 1u);
+  EXPECT_EQ(d->owner, 0);
+  EXPECT_FALSE(board->HasSelectedAnyLevel());
+  InputSimulator::Clear();
 }
 
 TEST_F(MoveSelectionTest, OutsideThePlayersTurnClicksAndRightClicksDoNothing) {
