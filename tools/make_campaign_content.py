@@ -297,7 +297,9 @@ def battle_panel():
                                                            "startLifetime": 0.25, "startSpeed": 0.2, "startSize": 0.01,
                                                            "startColor": col(1, 0.85, 0.3), "maxParticles": 50}}], layer=31),
     ], position=v3(0, 1.35, -1.25))
+    # The panel covers the screen: while it is open the pointer reaches no clickable of the room.
     canvas = screen_canvas("Battle Canvas", 40, [], [
+        ui("Blocker", [rt((0, 0), (1, 1)), image((0, 0, 0, 0), True)]),
         ui("Title", [rt((0, 1), (1, 1), (0, -20), (0, 50), (0.5, 1)), text("", 34)]),
         ui("Buttons", [rt((0.5, 0), (0.5, 0), (0, 30), (660, 60), (0.5, 0))], [
             button("Play", "/Battle Canvas/Buttons/Play", (0, 0.5), (0, 0.5), (110, 0), (200, 52), (0.15, 0.45, 0.2, 0.95), "PLAY BATTLE"),

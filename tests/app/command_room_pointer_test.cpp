@@ -18,6 +18,7 @@
 #include "campaign/ui/command_room_main_camera.h"
 #include "campaign/ui/level_highlight_panel.h"
 #include "campaign/ui/resource_label.h"
+#include "campaign/ui/start_battle_ui.h"
 #include "campaign/ui/tech_tree_entry_panel.h"
 #include "campaign/ui/tech_tree_ui.h"
 #include "core/game_content.h"
@@ -89,6 +90,20 @@ class CommandRoomPointerTest : public test::EngineTest {
     for (T* c : FindObjectsOfTypeInScene<T>(SceneManager::GetActiveScene(), true))
       if (c->gameObject()->name() == name) return c;
     return nullptr;
+  }
+
+  // The room loaded, the window's input path set up, the camera flown to the map table.
+  ConquestCampaign* OpenTable() {
+    EXPECT_TRUE(SceneManager::LoadScene("CommandRoom"));
+    Frames(1);
+    events = GameObject::Create("Event System")->AddComponent<EventSystem>();
+    events->SetInputSource(&uiInput);
+    PointAt(Vector2(W / 2.0f, 40));
+    Frames(2);
+    PointAt(Vector3(0.5f, 0.0f, -0.4f));
+    Click();
+    Frames(40);
+    return ConquestCampaign::instance();
   }
 
   Ref<EventSystem> events;
@@ -190,6 +205,50 @@ TEST_F(CommandRoomPointerTest, APlayerLiftsBattalionsDragsThemToANeighbourAndCom
   Click();
   EXPECT_FALSE(infantry->IsShown());
   EXPECT_FALSE(main->isLocked);
+}
+
+TEST_F(CommandRoomPointerTest, AMoveOntoHeldGroundOpensTheBattlePanelWhoseAutoResolveSettlesIt) {
+  ConquestCampaign* board = OpenTable();
+  ASSERT_NE(board, nullptr);
+  ASSERT_EQ(CommandRoomMainCamera::instance->activeTarget->gameObject()->name(), "Table");
+  LevelClickable* hq = Level("Level Eagle HQ");
+  LevelClickable* harbour = Level("Level Harbour");
+  harbour->SetOwner(1);
+  board->InstantiateSoldierMiniature(harbour, 1, false);
+
+  PointAt(hq->transform()->position());
+  Click();
+  Click();
+  PointAt(harbour->transform()->position());
+  Click();
+  ASSERT_EQ(board->destinationLevel.get(), harbour);
+  PointAt(Centre(board->moveButtons.at(harbour).get()));
+  Click();
+  ASSERT_TRUE(StartBattleUi::IsOpen()) << "held ground: a battle";
+  StartBattleUi* panel = StartBattleUi::instance.get();
+  EXPECT_EQ(panel->battleTitle->text(), "ATTACKING Harbour");
+  EXPECT_TRUE(panel->cancelButton->interactable());
+  Frames(1);
+  EXPECT_FALSE(board->worldMapCanvas->enabled()) << "the world map hides behind the panel";
+
+  // The panel covers the room: a click on a territory reaches nothing.
+  PointAt(Level("Level Ridge")->transform()->position());
+  EXPECT_TRUE(events->IsPointerOverGameObject());
+  EXPECT_EQ(CommandRoomMainCamera::instance->hoveredClickable.get(), nullptr);
+
+  PointAt(Centre(panel->autoResolveButton.get()));
+  Click();
+  EXPECT_FALSE(panel->buttonContainer->activeSelf()) << "the choices go while the miniatures fight";
+  Frames(4 * 60);
+  EXPECT_FALSE(StartBattleUi::IsOpen());
+  EXPECT_TRUE(board->worldMapCanvas->enabled());
+  EXPECT_TRUE(harbour->owner == 0 || harbour->owner == 1);
+  if (harbour->owner == 0) {
+    EXPECT_FALSE(harbour->soldiers.empty()) << "the attackers' survivors took it";
+    EXPECT_TRUE(hq->soldiers.empty());
+  } else {
+    EXPECT_EQ(harbour->soldiers.size(), 1u);
+  }
 }
 
 }  // namespace
