@@ -18,8 +18,11 @@
 #include "engine/scene/find_objects.h"
 #include "modes/game_mode_base.h"
 #include "support/engine_fixture.h"
+#include "world/change_emission_at_night.h"
 #include "world/lighting_components.h"
+#include "world/reflection_prober.h"
 #include "world/time_of_day.h"
+#include "world/wind_direction.h"
 
 namespace fp {
 namespace {
@@ -119,6 +122,26 @@ TEST_F(NightRenderTest, TheNightIslandIsMuchDarkerThanTheDayAndItsLampsShine) {
   EXPECT_EQ(RenderSettings::ambientSkyColor, TimeOfDay::instance->nightAtmosphere.sky);
   EXPECT_FLOAT_EQ(RenderSettings::grading.saturation, -30.0f) << "the night version of the island's grading";
   const Picture night = View("island_night.png");
+  // The night's parts as the map places them: both probes rendered once with the normal one in
+  // use, the lamps' glowing bulbs sharing one dimmed night copy, a blinking beacon and the wind.
+  ReflectionProber* prober = ReflectionProber::instance.get();
+  ASSERT_TRUE(prober && prober->normalProbe && prober->nightVisionProbe);
+  EXPECT_EQ(prober->normalProbe->renderCount(), 1);
+  EXPECT_EQ(prober->nightVisionProbe->renderCount(), 1);
+  EXPECT_EQ(prober->normalProbe->size, prober->activeProbeSize);
+  std::shared_ptr<Material> bulbs;
+  int tweaked = 0;
+  for (ChangeEmissionAtNight* tweak : FindObjectsOfType<ChangeEmissionAtNight>()) {
+    std::shared_ptr<Material> m = tweak->targets.at(0).GetSharedMaterial();
+    ASSERT_TRUE(m);
+    EXPECT_NE(m->name().find("night tweak"), std::string::npos);
+    if (bulbs) EXPECT_EQ(m, bulbs) << "one night copy for every bulb";
+    bulbs = m;
+    ++tweaked;
+  }
+  EXPECT_GE(tweaked, 5) << "a lamp beside every base and capture point";
+  EXPECT_EQ(FindObjectsOfType<EmissionBlink>().size(), 1u);
+  EXPECT_EQ(FindObjectsOfType<WindDirection>().size(), 1u);
 
   EXPECT_GT(day.meanLuminance, 0.25f) << "a sunlit day";
   EXPECT_LT(night.meanLuminance, day.meanLuminance * 0.4f) << "the night is dark";
