@@ -67,7 +67,7 @@ void Rigidbody::OnDestroy() {
 void Rigidbody::ApplySettingsInternal() {
   btRigidBody* b = state_->body.get();
   if (!b) return;
-  int flags = b->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+  int flags = b->getCollisionFlags();
   flags &= ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
   if (isKinematic_) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
   if (!detectCollisions_ || state_->children.empty()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -93,9 +93,9 @@ void Rigidbody::ApplySettingsInternal() {
   b->setAngularFactor(btVector3(HasFlag(c, RigidbodyConstraints::FreezeRotationX) ? 0 : 1,
                                 HasFlag(c, RigidbodyConstraints::FreezeRotationY) ? 0 : 1,
                                 HasFlag(c, RigidbodyConstraints::FreezeRotationZ) ? 0 : 1));
-  // The body may sleep while its kinetic energy per unit mass, linear and angular, stays below the
-  // threshold t; the step's sleep pass reads t as the speed sqrt(2 t) at which linear motion alone
-  // has that energy (see UpdateBodySleep).
+  // The body may sleep once its linear and its angular speed have both stayed below their sleeping
+  // thresholds for Bullet's deactivation time; the threshold t, an energy per unit mass, is given
+  // to Bullet as the speed sqrt(2 t) at which linear motion alone has that energy.
   float v = std::sqrt(2.0f * std::max(sleepThreshold_, 0.0f));
   b->setSleepingThresholds(v, v);
   UpdatePairKind(b);
