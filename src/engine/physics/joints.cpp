@@ -136,10 +136,11 @@ btQuaternion FrameRotation(const Vector3& primary, const Vector3& secondary) {
   return q;
 }
 
+// Wakes a sleeping body; an awake one keeps its sleep clock (waking it again would restart it).
 void ApplyAngularImpulse(btRigidBody* b, const btVector3& j) {
   if (b && b->getInvMass() > 0) {
     b->applyTorqueImpulse(j);
-    b->activate(true);
+    if (!b->isActive()) b->activate(true);
   }
 }
 

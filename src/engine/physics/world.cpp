@@ -642,6 +642,9 @@ void WorldImpl::AttachCollider(Collider* c) {
     o->setWorldTransform(s.lastPose);
     o->setInterpolationWorldTransform(s.lastPose);
     world->addCollisionObject(o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    // The box Bullet makes when an object is added lacks the contact threshold its step adds;
+    // an object asleep from the start is never given it by the step.
+    PushAabb(world.get(), o);
     UpdatePairKind(o);
     if (s.built.terrain) {
       o->getBroadphaseHandle()->m_collisionFilterGroup |= PROXY_TERRAIN;
