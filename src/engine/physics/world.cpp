@@ -448,6 +448,7 @@ void WorldImpl::Clear() {
   pairCache.reset();
   dispatcher.reset();
   config.reset();
+  unpushed_.clear();
   config = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
   dispatcher->setNearCallback(&NearCallback);
@@ -540,6 +541,7 @@ void WorldImpl::MarkColliderDirty(Collider* c) { dirtyColliders.insert(c); }
 void WorldImpl::MarkBodyDirty(Rigidbody* b) { dirtyBodies.insert(b); }
 
 void WorldImpl::RemoveCollider(Collider* c) {
+  std::erase(unpushed_, c);
   auto& s = c->state();
   s.active = false;
   AttachCollider(c);
@@ -642,10 +644,8 @@ void WorldImpl::AttachCollider(Collider* c) {
     o->setWorldTransform(s.lastPose);
     o->setInterpolationWorldTransform(s.lastPose);
     world->addCollisionObject(o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
-    // The box Bullet makes when an object is added lacks the contact threshold its step adds;
-    // an object asleep from the start is never given it by the step.
-    PushAabb(world.get(), o);
     UpdatePairKind(o);
+    unpushed_.push_back(c);
     if (s.built.terrain) {
       o->getBroadphaseHandle()->m_collisionFilterGroup |= PROXY_TERRAIN;
       terrains.push_back(o);
@@ -909,6 +909,13 @@ void WorldImpl::Step(float dt) {
         b->setAngularVelocity(b->getAngularVelocity() * (1.0f / (1.0f + dt * rb->angularDrag())));
     }
   }
+  // The box Bullet makes when an object is added lacks the contact threshold its step adds, and an
+  // object asleep from the start is never given it by the step: its first step gives it here.
+  for (Collider* c : unpushed_)
+    if (auto& s = c->state(); s.object && s.inWorld && s.object->getBroadphaseHandle() &&
+                              !(s.object->getBroadphaseHandle()->m_collisionFilterGroup & PROXY_AABB_PUSHED))
+      PushAabb(world.get(), s.object.get());
+  unpushed_.clear();
   // Bullet's own step, one internal step of exactly dt.
   world->getSolverInfo().m_numIterations = StepIterations(bodies);
   if (dt > 0) world->stepSimulation(dt, 0);

@@ -515,6 +515,7 @@ class WorldImpl {
   void PushMovedGroups();
   void DropGroups();
   std::vector<Collider*> joining_;
+  std::vector<Collider*> unpushed_;  // attached since the last step (see Step)
   std::vector<ColliderGroup*> movedGroups_;
   // The groups for the transform sync's pass over their members, made again after groups came or went.
   std::vector<ColliderGroup*> groupList_;
