@@ -1210,9 +1210,11 @@ void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
   WorldImpl& w = World();
   uint32_t b1 = 1u << layer1, b2 = 1u << layer2;
   if (ignore) {
+    w.pairRulesChanged = true;
     w.layerMatrix[layer1] &= ~b2;
     w.layerMatrix[layer2] &= ~b1;
   } else {
+    w.pairRulesChanged = true;
     w.layerMatrix[layer1] |= b2;
     w.layerMatrix[layer2] |= b1;
   }
@@ -1227,6 +1229,7 @@ void Physics::IgnoreCollision(const Collider* a, const Collider* b, bool ignore)
   auto key = std::make_pair(std::min(x, y), std::max(x, y));
   if (ignore) World().ignoredPairs.insert(key);
   else World().ignoredPairs.erase(key);
+  World().pairRulesChanged = true;
 }
 bool Physics::GetIgnoreCollision(const Collider* a, const Collider* b) {
   return a && b && !World().CollidersCollide(a, b);

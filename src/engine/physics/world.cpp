@@ -175,6 +175,9 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
   if (!pair.m_algorithm && o0->getUserIndex() != KIND_GROUP && o1->getUserIndex() != KIND_GROUP &&
       !dispatcher.needsCollision(o0, o1))
     return;
+  // A pair of objects asleep is not tested; while no rule changed, whether it is allowed has not
+  // changed either.
+  if (!o0->isActive() && !o1->isActive() && !World().pairRulesChanged) return;
   if (!PairAllowed(o0, o1)) {
     // A pair that touched keeps its contact points in its algorithm's manifold, which the solver
     // would go on using: drop it, so the contact ends (it is made again if the pair is allowed again).
@@ -379,7 +382,10 @@ void UpdatePairKind(btCollisionObject* o) {
   // A body without colliders has the placeholder shape and touches nothing.
   if (o->getUserIndex() == KIND_BODY && o->getCollisionShape() == PlaceholderShape()) mask = 0;
   const int group = (p->m_collisionFilterGroup & ~(PAIR_KINDS | PROXY_LAYER_BITS | PROXY_LAYER_SET | PROXY_COLLIDER)) | kind | extra;
-  if (group != p->m_collisionFilterGroup) ++World().proxyChanges;
+  if (group != p->m_collisionFilterGroup) {
+    ++World().proxyChanges;
+    World().pairRulesChanged = true;
+  }
   p->m_collisionFilterGroup = group;
   p->m_collisionFilterMask = mask;
 }
@@ -753,7 +759,10 @@ void NoteChildLayers(Rigidbody* rb) {
   uint32_t layers = 0;
   for (const Collider* c : rb->state().children)
     if (c->gameObject()) layers |= 1u << (c->gameObject()->layer() & 31);
-  if (b->getUserIndex3() != static_cast<int>(layers)) ++World().proxyChanges;
+  if (b->getUserIndex3() != static_cast<int>(layers)) {
+    ++World().proxyChanges;
+    World().pairRulesChanged = true;
+  }
   b->setUserIndex3(static_cast<int>(layers));
 }
 
@@ -918,7 +927,10 @@ void WorldImpl::Step(float dt) {
   unpushed_.clear();
   // Bullet's own step, one internal step of exactly dt.
   world->getSolverInfo().m_numIterations = StepIterations(bodies);
-  if (dt > 0) world->stepSimulation(dt, 0);
+  if (dt > 0) {
+    world->stepSimulation(dt, 0);
+    pairRulesChanged = false;
+  }
   for (Rigidbody* rb : bodies) {
     auto& s = rb->state();
     btRigidBody* b = s.body.get();
@@ -966,12 +978,20 @@ struct WorldImpl::ContactScratch {
   std::vector<btVector3> pushes;
   std::vector<Run> runs;
   std::vector<Event> events;
-  std::vector<PairInfo> nowTouching;
+  std::vector<PairInfo> nowTouching, carried, merged;
   std::vector<Run> sortedRuns;
   std::vector<std::pair<uint64_t, uint32_t>> order, spareOrder;
 };
 
 namespace {
+// Whether the collision object a collider's contacts come from sleeps (a static object counts
+// once it stopped moving).
+bool Asleep(const Collider* c) {
+  if (!c || !c->gameObject()) return false;
+  const ColliderState& s = c->state();
+  const btCollisionObject* o = s.group ? s.group->object.get() : s.object ? s.object.get() : s.body ? s.body->state().body.get() : nullptr;
+  return o && !o->isActive();
+}
 // A pair key as one number with the same order.
 uint64_t KeyBits(const Key& k) {
   auto bits = [](int v) { return static_cast<uint64_t>(static_cast<uint32_t>(v) ^ 0x80000000u); };
@@ -1031,6 +1051,8 @@ void WorldImpl::DispatchContacts() {
     if (m->getNumContacts() == 0) continue;
     const btCollisionObject* o0 = m->getBody0();
     const btCollisionObject* o1 = m->getBody1();
+    // A pair of objects asleep touches as it did when they fell asleep (see below).
+    if (!o0->isActive() && !o1->isActive()) continue;
     // Without a compound the collider does not depend on the point: resolve it once.
     bool per0 = o0->getCollisionShape()->isCompound(), per1 = o1->getCollisionShape()->isCompound();
     // Their ids sit on the collision objects, so the colliders themselves are not read here.
@@ -1104,11 +1126,19 @@ void WorldImpl::DispatchContacts() {
     }
     r = end;
   }
-  // Pairs that touched in the last step and no longer do.
+  // Pairs that touched in the last step and no longer do. A pair whose objects both sleep was not
+  // read above: it touches on, as when they fell asleep, without stay callbacks (nothing about its
+  // contact changes while they sleep).
   size_t cur = 0;
-  for (const PairInfo& pair : touching) {
+  std::vector<PairInfo>& carried = scratch->carried;
+  carried.clear();
+  for (PairInfo& pair : touching) {
     while (cur < nowTouching.size() && nowTouching[cur].key < pair.key) ++cur;
     if (cur < nowTouching.size() && nowTouching[cur].key == pair.key) continue;
+    if (!isForgotten(pair.key) && Asleep(pair.a.get()) && Asleep(pair.b.get())) {
+      carried.push_back(std::move(pair));
+      continue;
+    }
     // A body asleep on what it touched wakes when that is gone, and when it moved away or no
     // longer collides if it held the body. A pair that never pushed (a collider moved against the
     // body while it slept, whose contact the sleeping body never solved) held nothing: its going
@@ -1119,6 +1149,17 @@ void WorldImpl::DispatchContacts() {
         if (Rigidbody* rb = c && c->gameObject() ? BodyOf(c, serial) : nullptr) rb->WakeIfSleeping();
     if (removed) continue;
     if (pair.a && pair.b) events.push_back({EXIT, pair.a, pair.b, pair.trigger, 0, 0, Vector3()});
+  }
+  if (!carried.empty()) {
+    std::vector<PairInfo>& merged = scratch->merged;
+    merged.clear();
+    merged.reserve(nowTouching.size() + carried.size());
+    std::merge(std::make_move_iterator(nowTouching.begin()), std::make_move_iterator(nowTouching.end()),
+               std::make_move_iterator(carried.begin()), std::make_move_iterator(carried.end()), std::back_inserter(merged),
+               [](const PairInfo& x, const PairInfo& y) { return x.key < y.key; });
+    nowTouching.swap(merged);
+    merged.clear();
+    carried.clear();
   }
   // The last step's pairs go (and let go of their colliders) as they did when replaced outright;
   // their list's memory serves the next step.

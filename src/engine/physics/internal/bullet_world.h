@@ -437,6 +437,9 @@ class WorldImpl {
   // the layer of a body's child collider. Never goes back, so a list made at one count is current
   // exactly while the count stays.
   uint64_t proxyChanges = 0;
+  // A layer, trigger or kind of a broadphase entry, the layer matrix or an ignored pair changed
+  // since the last step: the near callback checks again whether the pairs asleep are allowed.
+  bool pairRulesChanged = true;
   // Counts every write that can alter a broadphase entry's tree box: the broadphase's own box
   // updates (counted there), its moves of entries between its two trees in the pair search, and
   // the moving groups' boxes written into the tree directly. Never goes back, so a copy of the
