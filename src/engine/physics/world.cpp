@@ -927,6 +927,9 @@ void WorldImpl::Step(float dt) {
   unpushed_.clear();
   // Bullet's own step, one internal step of exactly dt.
   world->getSolverInfo().m_numIterations = StepIterations(bodies);
+  // After a change of the rules, the pairs asleep were tested again in this step: their contacts
+  // are read as any others.
+  const bool rulesChanged = pairRulesChanged;
   if (dt > 0) {
     world->stepSimulation(dt, 0);
     pairRulesChanged = false;
@@ -947,7 +950,7 @@ void WorldImpl::Step(float dt) {
   }
   for (Joint* j : js) j->PostStepInternal(dt);
   ++steps;
-  DispatchContacts();
+  DispatchContacts(!rulesChanged);
 }
 
 namespace {
@@ -1032,7 +1035,7 @@ void SortRuns(std::vector<Run>& runs, std::vector<Run>& sorted, std::vector<std:
 }
 }  // namespace
 
-void WorldImpl::DispatchContacts() {
+void WorldImpl::DispatchContacts(bool skipAsleep) {
   const long long serial = ++dispatches;
   // Taken while in use, so that a dispatch made from a callback gets lists of its own.
   std::unique_ptr<ContactScratch> scratch = contactScratch ? std::move(contactScratch) : std::make_unique<ContactScratch>();
@@ -1052,7 +1055,7 @@ void WorldImpl::DispatchContacts() {
     const btCollisionObject* o0 = m->getBody0();
     const btCollisionObject* o1 = m->getBody1();
     // A pair of objects asleep touches as it did when they fell asleep (see below).
-    if (!o0->isActive() && !o1->isActive()) continue;
+    if (skipAsleep && !o0->isActive() && !o1->isActive()) continue;
     // Without a compound the collider does not depend on the point: resolve it once.
     bool per0 = o0->getCollisionShape()->isCompound(), per1 = o1->getCollisionShape()->isCompound();
     // Their ids sit on the collision objects, so the colliders themselves are not read here.
@@ -1135,7 +1138,7 @@ void WorldImpl::DispatchContacts() {
   for (PairInfo& pair : touching) {
     while (cur < nowTouching.size() && nowTouching[cur].key < pair.key) ++cur;
     if (cur < nowTouching.size() && nowTouching[cur].key == pair.key) continue;
-    if (!isForgotten(pair.key) && Asleep(pair.a.get()) && Asleep(pair.b.get())) {
+    if (skipAsleep && !isForgotten(pair.key) && Asleep(pair.a.get()) && Asleep(pair.b.get())) {
       carried.push_back(std::move(pair));
       continue;
     }

@@ -502,7 +502,9 @@ class WorldImpl {
   // Switches a body that uses its collider's shape directly over to its compound.
   void UseCompound(Rigidbody* rb);
   void AttachCollider(Collider* c);
-  void DispatchContacts();
+  // With skipAsleep, the pairs of objects asleep are not read: they touch on as before, without
+  // stay callbacks.
+  void DispatchContacts(bool skipAsleep);
   // Whether a collider may share a group's entry: one of its own without a body that moves.
   static bool Groupable(const Collider* c);
   // Moves the colliders into the groups of their hierarchy and layer (made when missing).
