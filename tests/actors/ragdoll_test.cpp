@@ -142,6 +142,26 @@ TEST_F(Ragdolls, StateTransitionsAndEvents) {
   EXPECT_FALSE(r->ragdollObject->activeSelf());
 }
 
+// Ragdolled again before the get-up's first physics step (a soldier knocked over just as it
+// starts to get up): it stays a ragdoll, never blends back to the animation under a body that
+// lies on the ground.
+TEST_F(Ragdolls, RagdolledAgainAsTheGetUpStartsItStaysARagdoll) {
+  FlatGround();
+  ActiveRaggy* r = Raggy();
+  r->Ragdoll(Vector3());
+  Step(30);
+  r->Animate();
+  ASSERT_EQ(r->state, State::PreInterpolate);
+  r->Ragdoll(Vector3());
+  EXPECT_EQ(r->state, State::Ragdoll);
+  Step(60);
+  EXPECT_EQ(r->state, State::Ragdoll);
+  // And it gets up when asked again.
+  r->Animate();
+  StepUntil(r, State::Animate, 2.0f);
+  EXPECT_EQ(r->state, State::Animate);
+}
+
 TEST_F(Ragdolls, BlendCompletesHalfASecondAfterTheGetUpStarts) {
   FlatGround();
   ActiveRaggy* r = Raggy();
