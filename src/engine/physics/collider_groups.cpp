@@ -225,8 +225,9 @@ void WorldImpl::RebuildGroup(ColliderGroup* g) {
     o->setUserIndex(KIND_GROUP);
     o->setUserIndex2(0);
     o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
-    // Its members move without a body: awake in a step in which one moved (see SyncGroupMembers).
-    o->setActivationState(ACTIVE_TAG);
+    // A static object that never needs to be awake: its box is fitted here when its members move
+    // (see PushMovedGroups), never by the step.
+    o->setActivationState(ISLAND_SLEEPING);
     o->setWorldTransform(btTransform::getIdentity());
     o->setInterpolationWorldTransform(btTransform::getIdentity());
     world->addCollisionObject(o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
@@ -277,7 +278,6 @@ void WorldImpl::SyncGroupMembers() {
     }
     m.movedLastSync = true;
   }
-  for (ColliderGroup* g : groupList_) SetStaticAwake(g->object.get(), g->moved);
 }
 
 void WorldImpl::PushMovedGroups() {
@@ -285,8 +285,18 @@ void WorldImpl::PushMovedGroups() {
             [](const ColliderGroup* a, const ColliderGroup* b) { return a->firstMoved < b->firstMoved; });
   for (ColliderGroup* g : movedGroups_) {
     g->moved = false;
-    g->shape->recalculateLocalAabb();
-    PushAabb(world.get(), g->object.get());
+    // The box around the members' boxes (each already fitted to its member's pose), with the
+    // contact threshold the step gives every box. The compound's own box is not brought up to
+    // date: nothing reads it but the step's box update, which leaves asleep objects alone.
+    btBroadphaseProxy* proxy = g->object->getBroadphaseHandle();
+    if (!proxy || g->boxes.empty()) continue;
+    btVector3 mn = g->boxes[0].first, mx = g->boxes[0].second;
+    for (const auto& [lo, hi] : g->boxes) {
+      mn.setMin(lo);
+      mx.setMax(hi);
+    }
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    broadphase->setAabb(proxy, mn - threshold, mx + threshold, dispatcher.get());
   }
   movedGroups_.clear();
 }
