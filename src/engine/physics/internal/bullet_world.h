@@ -158,8 +158,6 @@ struct alignas(64) ColliderState {
   Rigidbody* dispatchBody = nullptr;
   long long dispatchSerial = 0;
 };
-// The bytes of a collider's state the transform sync reads.
-constexpr size_t COLLIDER_SYNC_READ = offsetof(ColliderState, built) + offsetof(ShapeBuilder, scale);
 
 // Colliders without a body that keep moving and share a hierarchy and a layer (the hit zones on the
 // bones of an animated skeleton) are one entry in the broadphase: a compound of their shapes at
