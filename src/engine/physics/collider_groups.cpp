@@ -280,10 +280,6 @@ void WorldImpl::SyncGroupMembers() {
   }
 }
 
-// Room around a moving group's box, on each side (metres): an animated skeleton or a walking
-// soldier leaves it after several steps rather than every step.
-constexpr btScalar GROUP_ROOM = 0.15f;
-
 void WorldImpl::PushMovedGroups() {
   std::sort(movedGroups_.begin(), movedGroups_.end(),
             [](const ColliderGroup* a, const ColliderGroup* b) { return a->firstMoved < b->firstMoved; });
@@ -300,19 +296,7 @@ void WorldImpl::PushMovedGroups() {
       mx.setMax(hi);
     }
     const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
-    mn -= threshold;
-    mx += threshold;
-    // The box has room to move: while the members stay inside it, the entry is left where it is
-    // (a walking or animated skeleton would leave a fitted box nearly every step, and each move
-    // searches the broadphase for what the new box overlaps). The pairs the roomier box finds are
-    // tested member by member at the true poses (see GroupAlgorithm), so what touches is the same.
-    const btVector3& at0 = proxy->m_aabbMin;
-    const btVector3& at1 = proxy->m_aabbMax;
-    if (at0.x() <= mn.x() && at0.y() <= mn.y() && at0.z() <= mn.z() && at1.x() >= mx.x() && at1.y() >= mx.y() &&
-        at1.z() >= mx.z())
-      continue;
-    const btVector3 room(GROUP_ROOM, GROUP_ROOM, GROUP_ROOM);
-    broadphase->setAabb(proxy, mn - room, mx + room, dispatcher.get());
+    broadphase->setAabb(proxy, mn - threshold, mx + threshold, dispatcher.get());
   }
   movedGroups_.clear();
 }

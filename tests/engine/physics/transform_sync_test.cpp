@@ -104,8 +104,7 @@ void ExpectGroupsAsBulletMakesThem(const std::string& where) {
       fresh.addChildShape(child.m_transform, child.m_childShape);
     }
     fresh.recalculateLocalAabb();
-    // The group's broadphase box holds that compound's box, with the contact threshold around it
-    // and room to move.
+    // The group's broadphase box holds that compound's box, with the contact threshold around it.
     btVector3 freshMin, freshMax;
     fresh.getAabb(btTransform::getIdentity(), freshMin, freshMax);
     const btBroadphaseProxy* proxy = g->object->getBroadphaseHandle();
@@ -113,6 +112,7 @@ void ExpectGroupsAsBulletMakesThem(const std::string& where) {
     for (int k = 0; k < 3; ++k) {
       EXPECT_LE(proxy->m_aabbMin[k], freshMin[k]) << where << ", group of " << g->members.size();
       EXPECT_GE(proxy->m_aabbMax[k], freshMax[k]) << where << ", group of " << g->members.size();
+      EXPECT_LT(freshMin[k] - proxy->m_aabbMin[k], 0.05f) << where << ", group of " << g->members.size();
     }
   }
   for (Collider* c : world.colliders) {
