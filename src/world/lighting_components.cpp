@@ -75,7 +75,7 @@ void LightFlicker::Awake() {
 void LightFlicker::Update() {
   Light* l = light.get();
   if (!l) return;
-  l->intensity = Mathf::MoveTowards(l->intensity, Random::Range(minIntensity, maxIntensity), Time::deltaTime() * flickerSpeed);
+  l->intensity = Mathf::MoveTowards(l->intensity, random.Range(minIntensity, maxIntensity), Time::deltaTime() * flickerSpeed);
 }
 
 // ---- EmissionBlink ----

@@ -4,6 +4,7 @@
 // flickering lights and a blinking emission.
 #include "core/timed_action.h"
 #include "engine/math/color.h"
+#include "engine/math/random.h"
 #include "engine/object/component.h"
 #include "engine/object/reflect.h"
 #include "engine/render/camera.h"
@@ -68,6 +69,9 @@ class LightFlicker : public MonoBehaviour {
   float maxIntensity = 1.0f;
   float minIntensity = 1.0f;
   Ref<Light> light;
+  // The flicker's own random stream: a lamp leaves the game's shared stream (and so the course of
+  // a match) alone.
+  RandomGenerator random{0x11c4u};
 
   void Awake() override;
   void Update() override;

@@ -1,7 +1,6 @@
 #include "world/wind_direction.h"
 
 #include "engine/math/mathf.h"
-#include "engine/math/random.h"
 #include "engine/object/transform.h"
 #include "engine/runtime/time.h"
 
@@ -14,8 +13,8 @@ void WindDirection::Update() { Step(Time::time(), Time::deltaTime()); }
 void WindDirection::Step(float now, float dt) {
   // 1
   if (now >= nextChangeTime) {
-    offsetAcceleration = Vector2(Random::Range(-acceleration, acceleration), Random::Range(-acceleration, acceleration));
-    nextChangeTime = now + Random::Range(minChangeTime, maxChangeTime);
+    offsetAcceleration = Vector2(random.Range(-acceleration, acceleration), random.Range(-acceleration, acceleration));
+    nextChangeTime = now + random.Range(minChangeTime, maxChangeTime);
   }
   // 2: the offset is held inside its bounds; the velocity is not.
   offsetVelocity += (offsetAcceleration - offsetVelocity * drag) * dt;

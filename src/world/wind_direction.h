@@ -2,6 +2,7 @@
 // A wandering wind direction: the object's rotation swings around the rotation it was made with,
 // by an offset (degrees) driven by a random acceleration that changes every few seconds.
 #include "engine/math/quaternion.h"
+#include "engine/math/random.h"
 #include "engine/math/vector2.h"
 #include "engine/object/component.h"
 #include "engine/object/reflect.h"
@@ -29,6 +30,9 @@ class WindDirection : public MonoBehaviour {
   Vector2 offsetVelocity{0.0f, 0.0f};
   Vector2 offsetAcceleration{0.0f, 0.0f};
   float nextChangeTime = 0.0f;
+  // The wind's own random stream: it leaves the game's shared stream (and so the course of a
+  // match) alone.
+  RandomGenerator random{0x5eedu};
 
   void Awake() override;
   void Update() override;

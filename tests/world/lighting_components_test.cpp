@@ -176,10 +176,10 @@ TEST_F(NightTweakTest, ByDayNothingChangesAndATargetWithoutMaterialEndsTheTweak)
 }
 
 TEST_F(LightingTest, WindDirectionClampsItsOffsetButNotItsVelocity) {
-  Random::InitState(7);
   GameObject* go = GameObject::Create("wind");
   go->transform()->SetRotation(Quaternion::Euler(0, 30, 0));
   auto* wind = go->AddComponent<WindDirection>();
+  const Random::State shared = Random::GetState();
   wind->maxOffset = Vector2(1, 2);
   wind->acceleration = 1000;
   wind->drag = 0;
@@ -195,6 +195,7 @@ TEST_F(LightingTest, WindDirectionClampsItsOffsetButNotItsVelocity) {
   const Quaternion expected = Quaternion::Euler(0, 30, 0) * Quaternion::Euler(wind->offset.x, wind->offset.y, 0);
   EXPECT_NEAR(Quaternion::Angle(go->transform()->rotation(), expected), 0.0f, 0.01f);
   EXPECT_GE(wind->nextChangeTime, 199 * 0.02f);
+  EXPECT_EQ(Random::GetState(), shared) << "the wind draws from its own stream";
 }
 
 TEST_F(LightingTest, AFlickeringLightWandersInsideItsBandAtItsSpeed) {
