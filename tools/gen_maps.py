@@ -19,7 +19,7 @@ import os
 import random
 import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+ROOT = os.environ.get("FP_MAPS_ROOT") or os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 DIRECTIONAL = "Directional"
 INFANTRY, CAR, BOAT = 0, 1, 2  # PathfindingBox.Type
 WATER_LAYER = 4

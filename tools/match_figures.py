@@ -7,7 +7,7 @@ members whose order targets a capture point (a point that can be taken).
 It reads the program's own per-minute lines and capture lines, so it measures the program as
 `make run` plays it. Usage:
   python3 tools/match_figures.py [--maps island,urban,coastal] [--seeds 1,2,3,4,5] [--jobs 5]
-                                 [--cap-minutes 120] [--program build/src/app/flagpoint]
+                                 [--cap-minutes 120] [--content-dir DIR] [--program build/src/app/flagpoint]
 Goal: a median under 40 simulated minutes on every map, no seed over 90, and deaths per minute
 falling by no more than a third from the first to the last quarter."""
 import argparse
@@ -24,10 +24,10 @@ CAPTURE = re.compile(r"capture point .*: team -?\d -> team ([01]);")
 OVER = re.compile(r"^match over after ([\d.]+) simulated s: team (-?\d) wins")
 
 
-def play(program, game_map, seed, cap_minutes):
+def play(program, game_map, seed, cap_minutes, extra):
     with tempfile.TemporaryDirectory() as data:
         out = subprocess.run([program, "--headless", "--map", game_map, "--seed", str(seed), "--data-dir", data,
-                              "--match-seconds", str(cap_minutes * 60)],
+                              "--match-seconds", str(cap_minutes * 60)] + extra,
                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, check=False).stdout
     deaths, members, capturable, captures = [], 0, 0, 0
     minutes, winner = None, None
@@ -54,11 +54,13 @@ def main():
     p.add_argument("--seeds", default="1,2,3,4,5")
     p.add_argument("--jobs", type=int, default=5)
     p.add_argument("--cap-minutes", type=int, default=120)
+    p.add_argument("--content-dir", help="read the maps from another content folder")
     p.add_argument("--program", default=os.path.join(ROOT, "build", "src", "app", "flagpoint"))
     a = p.parse_args()
     maps, seeds = a.maps.split(","), [int(s) for s in a.seeds.split(",")]
+    extra = ["--content-dir", a.content_dir] if a.content_dir else []
     with concurrent.futures.ThreadPoolExecutor(a.jobs) as pool:
-        runs = {(mp, s): pool.submit(play, a.program, mp, s, a.cap_minutes) for mp in maps for s in seeds}
+        runs = {(mp, s): pool.submit(play, a.program, mp, s, a.cap_minutes, extra) for mp in maps for s in seeds}
         results = {k: f.result() for k, f in runs.items()}
     ok = True
     for mp in maps:
