@@ -463,23 +463,23 @@ CHANNEL = (35.0, 65.0)  # x of the channel's banks
 # the cliffs on the island, the red camp at the island's north end; each side holds two points
 # behind its base's neighbours, and the sea links each flank with the other side's.
 COASTAL = {
-    "bases": [("Blue camp", "BLUE", -85, 0, "Blue"), ("Red camp", "RED", 88, 55, "Red")],
-    "points": [("Beach", "BEACH", -40, -50), ("Radar", "RADAR", -40, 50), ("Bridgehead", "BRIDGE", 20, 0),
-               ("Cliffs", "CLIFFS", 82, 0), ("Lagoon", "LAGOON", 86, -55)],
+    "bases": [("Blue camp", "BLUE", -60, 0, "Blue"), ("Red camp", "RED", 88, 50, "Red")],
+    "points": [("Beach", "BEACH", -22, -40), ("Radar", "RADAR", -22, 40), ("Bridgehead", "BRIDGE", 20, 0),
+               ("Cliffs", "CLIFFS", 82, 0), ("Lagoon", "LAGOON", 86, -50)],
     "links": [("Blue camp", "Beach", True, True), ("Blue camp", "Radar", True, True),
               ("Beach", "Bridgehead", True, True), ("Radar", "Bridgehead", True, False),
               ("Bridgehead", "Cliffs", True, True), ("Cliffs", "Lagoon", True, True),
               ("Cliffs", "Red camp", True, True), ("Lagoon", "Red camp", True, True),
               ("Beach", "Lagoon", False, True), ("Radar", "Red camp", False, True)],
-    "roads": [("Coast road", (-85, 0), (40, 0), 6), ("Island road", (60, 0), (88, 0), 6),
-              ("Island north road", (84, 0), (88, 55), 5), ("Island south road", (84, 0), (86, -55), 5),
-              ("Radar road", (-40, 50), (-40, 0), 5), ("Beach road", (-40, -50), (-40, 0), 5)],
-    "landing_zones": [("Blue camp", -85, 25), ("Red camp", 88, 80)],
-    "vehicles": [("Blue jeep", -75, -12, "Jeep", {}), ("Blue helicopter", -95, -25, "AttackHelicopter", {"priority": 1}),
-                 ("Red jeep", 80, 42, "Jeep", {}), ("Red helicopter", 95, 65, "AttackHelicopter", {"priority": 1}),
+    "roads": [("Coast road", (-60, 0), (40, 0), 6), ("Island road", (60, 0), (88, 0), 6),
+              ("Island north road", (84, 0), (88, 50), 5), ("Island south road", (84, 0), (86, -50), 5),
+              ("Radar road", (-22, 40), (-22, 0), 5), ("Beach road", (-22, -40), (-22, 0), 5)],
+    "landing_zones": [("Blue camp", -60, 25), ("Red camp", 88, 75)],
+    "vehicles": [("Blue jeep", -50, -12, "Jeep", {}), ("Blue helicopter", -72, -22, "AttackHelicopter", {"priority": 1}),
+                 ("Red jeep", 80, 37, "Jeep", {}), ("Red helicopter", 95, 60, "AttackHelicopter", {"priority": 1}),
                  ("Blue boat", -106, 20, "AttackBoat", {"yaw": 180, "water": True}),
-                 ("Red boat", 60, 60, "AttackBoat", {"water": True})],
-    "turrets": [("Blue gun", -75, 10, "MachineGun", {"yaw": 90}), ("Red gun", 80, 65, "MachineGun", {"yaw": -90}),
+                 ("Red boat", 60, 55, "AttackBoat", {"water": True})],
+    "turrets": [("Blue gun", -50, 10, "MachineGun", {"yaw": 90}), ("Red gun", 80, 60, "MachineGun", {"yaw": -90}),
                 ("Cliff gun", 78, 8, "AntiTank", {"yaw": -90})],
 }
 
@@ -507,7 +507,8 @@ def coastal():
     m.scatter("Hut", 6, 6, 3.5, 5, (70, 98, -90, 90), (0.7, 0.6, 0.45), 32)
     m.scatter("Sandbags", 20, 3, 1.0, 0.8, (-95, 98, -90, 90), (0.65, 0.6, 0.4), 33)
     m.scatter("Rock", 12, 2.5, 1.5, 2.5, (-95, 98, -90, 90), (0.45, 0.45, 0.45), 34)
-    stranded_ufo(m, [(-25, -35), (-20, 40), (-60, -30), (15, -60)])
+    stranded_ufo(m, [(-25, -35), (-20, 40), (-60, -30), (15, -60)] +
+                 [(x, z) for x in range(-90, 30, 10) for z in range(-90, 91, 10)])
     m.finish([("Coast", INFANTRY, 0.5, 0.5, 0.5, 35, 2, 16), ("Coast roads", CAR, 1.0, 1.5, 0.3, 30, 2, 16),
               ("Boat channel", BOAT, 2.0, 1.5, 0.01, 1, 0, 4)],
              [(50, -40), (50, 40), (-112, 0)], cache="maps/coastal_navcache.bytes")

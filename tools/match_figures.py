@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Plays the default point match on each built-in map over several seeds, headless, and prints
 the figures of how each match went: simulated minutes to the winner (median and range), captures
-per 10 minutes, deaths per minute over the match (first and last quarter), and the share of squad
-members whose order targets a capture point (a point that can be taken).
+per 10 minutes, deaths per minute over the match (first and last quarter), the share of squad
+members whose order targets a capture point (a point that can be taken), and the minutes each kind
+of vehicle had a driver.
 
 It reads the program's own per-minute lines and capture lines, so it measures the program as
 `make run` plays it. Usage:
@@ -11,6 +12,7 @@ It reads the program's own per-minute lines and capture lines, so it measures th
 Goal: a median under 40 simulated minutes on every map, no seed over 90, and deaths per minute
 falling by no more than a third from the first to the last quarter."""
 import argparse
+import collections
 import concurrent.futures
 import os
 import re
@@ -21,6 +23,8 @@ import tempfile
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 MINUTE = re.compile(r"^minute (\d+):.*; deaths (\d+);.*members on capture points (\d+)/(\d+);")
 CAPTURE = re.compile(r"capture point .*: team -?\d -> team ([01]);")
+FLAGS = re.compile(r"; flags blue (\d+) .*, red (\d+) ")
+VEHICLES = re.compile(r"vehicles in use: (.*)$")
 OVER = re.compile(r"^match over after ([\d.]+) simulated s: team (-?\d) wins")
 
 
@@ -30,12 +34,18 @@ def play(program, game_map, seed, cap_minutes, extra):
                               "--match-seconds", str(cap_minutes * 60)] + extra,
                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, check=False).stdout
     deaths, members, capturable, captures = [], 0, 0, 0
+    used = collections.Counter()
+    lead = []
     minutes, winner = None, None
     for line in out.splitlines():
         if m := MINUTE.match(line):
             deaths.append(int(m.group(2)))
             capturable += int(m.group(3))
             members += int(m.group(4))
+            if f := FLAGS.search(line):
+                lead.append(abs(int(f.group(1)) - int(f.group(2))))
+            if (v := VEHICLES.search(line)) and v.group(1) != "none":
+                used.update(set(x.strip() for x in v.group(1).split(",")))
         elif CAPTURE.search(line):
             captures += 1
         elif m := OVER.match(line):
@@ -45,7 +55,8 @@ def play(program, game_map, seed, cap_minutes, extra):
     return {"seed": seed, "minutes": minutes, "winner": winner, "played": played, "captures": captures,
             "deaths": deaths, "first": statistics.mean(deaths[:q]) if deaths else 0.0,
             "last": statistics.mean(deaths[-q:]) if deaths else 0.0,
-            "share": capturable / members if members else 0.0}
+            "share": capturable / members if members else 0.0, "used": used,
+            "lead": statistics.mean(lead) if lead else 0.0}
 
 
 def main():
@@ -77,11 +88,14 @@ def main():
         last = statistics.mean(r["last"] for r in rs)
         share = statistics.mean(r["share"] for r in rs)
         med = statistics.median(times)
+        used = sum((r["used"] for r in rs), collections.Counter())
+        print(f"{mp}: minutes each vehicle had a driver: " + ", ".join(f"{k} {n}" for k, n in sorted(used.items())))
         meets = med < 40 and max(times) <= 90 and last >= first * (2 / 3)
         ok = ok and meets
         print(f"{mp}: minutes to the winner median {med:.1f} (range {min(times):.1f}..{max(times):.1f}); "
               f"captures per 10 min {captures:.1f}; deaths/min {statistics.mean(all_deaths or [0]):.1f} "
               f"(first quarter {first:.1f}, last quarter {last:.1f}); members on capture points {100 * share:.0f}%; "
+              f"mean flag lead {statistics.mean(r['lead'] for r in rs):.2f}; "
               f"goal {'met' if meets else 'missed'}")
     return 0 if ok else 1
 

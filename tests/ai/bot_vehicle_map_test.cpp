@@ -158,7 +158,8 @@ TEST_F(BotVehicleMapTest, ABotHelicopterTakesOffAttacksAGroundTargetAndLandsAtTh
   AiActorController* bot = Driver(heli);
   ASSERT_TRUE(bot->isAircraftDriver);
   ASSERT_TRUE(heli->seats[0]->HasAnyMountedWeapons());
-  const Vector3 objective = Named("Bridgehead");
+  // An objective on the mainland west of the causeway.
+  const Vector3 objective = GroundAt(20, 20);
   bot->Goto(objective);
   ASSERT_TRUE(bot->hasFlightWaypoint);
   GameObject* targetObject = GameObject::Create("Target");
