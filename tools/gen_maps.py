@@ -4,11 +4,17 @@ sea), "urban" (a small town on a harbour) and "coastal" (a mainland and an offsh
 a causeway over a sea channel), each also as "<name> night" with moonlight instead of the sun.
 
 Every map holds: a heightfield terrain, the sea (water level and a water surface for the boats'
-graph), roads, buildings and cover objects, the two teams' bases with spawn markers, five or more
-capture points with flag poles and capture circles, the neighbour records between them, the
+graph), roads, buildings and cover objects, the two teams' bases (capture points that can fall, with
+their own spawn markers), the neutral capture points of the front line between them with flag poles
+and capture circles, the neighbour records between them, the
 path-finding boxes for infantry, cars and boats with their relevant points, helicopter landing
 zones, vehicle and turret spawners of both teams, the path-finding object with its cover placer,
 the cover manager, the order manager, the actor registry, the footstep player and the minimap camera.
+
+A map's bases, points, links, roads, landing zones and spawners are its layout description (ISLAND,
+URBAN, COASTAL), placed by MapBuilder.lay_out before the passes that add buildings and cover; more
+passes (water, bounds, zones, buildings) add to the same builder. FP_MAPS_ROOT=DIR writes the maps
+into DIR/content/maps instead (for trying a layout without touching the tree).
 
 Run from anywhere: python3 tools/gen_maps.py [map ...]. Each map ships packaged navigation and
 cover caches; after changing a map, regenerate its caches with
