@@ -8,6 +8,7 @@
 #include "ai/order.h"
 #include "ai/squad.h"
 #include "modes/capture_point.h"
+#include "modes/domination_mode.h"
 #include "modes/game_mode_base.h"
 #include "modes/point_match.h"
 #include "modes/spawn_point.h"
@@ -53,6 +54,13 @@ std::string MatchReport::MinuteLine(int minute) const {
   GameModeBase* mode = GameModeBase::instance.get();
   if (auto* pm = dynamic_cast<PointMatch*>(mode))
     line += " score " + std::to_string(pm->blueScore) + "-" + std::to_string(pm->redScore) + ";";
+  if (auto* dm = dynamic_cast<DominationMode*>(mode)) {
+    // The round's bars in percent and the battalions each side has left.
+    char bars[96];
+    std::snprintf(bars, sizeof bars, " score battalions %d-%d, round bars %d%%-%d%%;", dm->battalions[0], dm->battalions[1],
+                  static_cast<int>(dm->domination[0] * 100.0f), static_cast<int>(dm->domination[1] * 100.0f));
+    line += bars;
+  }
   // Flags: the points each side owns (bases included), by short name.
   std::string held[3];
   int count[3] = {0, 0, 0};

@@ -1,6 +1,6 @@
 #pragma once
 // The headless match's progress report: once per simulated minute a line with the time, the
-// score, the flags each side holds, the deaths in that minute, each side's squads grouped by the
+// score (a point match's points, or domination's battalions and round bars), the flags each side holds, the deaths in that minute, each side's squads grouped by the
 // order they hold, how many squad members' orders target a capture point (a point that can be
 // taken), and the vehicles in use (the ones with a driver). Bench scripts read these lines.
 #include <cstdio>
