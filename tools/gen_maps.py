@@ -376,7 +376,7 @@ def lamp(m, name, x, z):
                 "targets": [{"targetRenderer": f"{path}/Bulb", "materialSlot": 0}],
                 "multiplyEmissionColor": {"r": 0.8, "g": 0.8, "b": 0.8, "a": 1}}}]),
         obj("Light", (0, 3.8, 0), components=[
-            {"type": "Light", "fields": {"type": "Point", "color": color(1.0, 0.8, 0.55), "intensity": 1.6,
+            {"type": "Light", "fields": {"type": "Point", "color": color(1.0, 0.8, 0.55), "intensity": 2.4,
                                          "range": 16.0}},
             {"type": "LightFlicker", "fields": {"flickerAmount": 0.15, "flickerSpeed": 3.0}}])])
 
