@@ -623,7 +623,15 @@ class GlBackend final : public RenderBackend {
   }
 
   void Present() override {
-    if (!visible || !window) return;
+    if (!visible || !window) {
+      // Offscreen nothing swaps, and a driver that is never told a frame is over keeps every
+      // frame's commands and the storage they use: the frame ends here instead.
+      if (window && context) {
+        SDL_GL_MakeCurrent(window, context);
+        glFinish();
+      }
+      return;
+    }
     SDL_GL_MakeCurrent(window, context);
     int ww = 0, wh = 0;
     SDL_GL_GetDrawableSize(window, &ww, &wh);
