@@ -1,8 +1,8 @@
 // Memory over long runs (a soak, not a speed benchmark: run by hand or by tools/soak.sh).
 //   fp_bench_soak matches [SIMULATED_SECONDS]  three default matches on island back to back in one
 //       process, each played for that long (default 1200) and then left for the main menu; the
-//       heap and the resident size at the start and the end of each. The heap after the third
-//       must be within 5% of the heap after the first.
+//       heap and the resident size at the start and the end of each and back in the menu. The
+//       heap at the end of the third must be within 5% of the heap at the end of the first.
 //   fp_bench_soak screenshot [FRAMES]  the offscreen screenshot mode's match (default 8000 frames,
 //       the minimap open), the heap and the resident size every 1000 frames. The heap at the end
 //       must be within 5% of the heap after the first 1000.
@@ -78,7 +78,7 @@ int Matches(double seconds) {
   fp::Random::InitState(7);
   fp::app::StartMatchOnFirstMenu("island", false, {}, false, {});
   fp::SceneManager::LoadScene(0);
-  double afterFirst = 0, afterLast = 0;
+  double afterFirst = 0, afterLast = 0, menuFirst = 0, menuLast = 0;
   for (int match = 1; match <= 3; ++match) {
     if (!RunUntil(InMatch, 60 * 120)) {
       std::printf("match %d did not start\n", match);
@@ -88,11 +88,12 @@ int Matches(double seconds) {
     RunUntil([&] { return !InMatch() || fp::GameModeBase::instance->ElapsedTime() >= seconds; },
              static_cast<int>(seconds * 60.0 * 1.5));
     Sample("match " + std::to_string(match) + " end");
+    (match == 1 ? afterFirst : afterLast) = HeapMb();
     // Back to the menu, and from there the next match with the default parameters.
     fp::GameManager::ReturnToMenu();
     RunUntil([] { return fp::GameManager::IsInMainMenu(); }, 600);
     Sample("match " + std::to_string(match) + " back in the menu");
-    (match == 1 ? afterFirst : afterLast) = HeapMb();
+    (match == 1 ? menuFirst : menuLast) = HeapMb();
     if (match < 3) {
       fp::InstantActionMaps::MapEntry entry;
       entry.name = entry.sceneName = "island";
@@ -101,6 +102,9 @@ int Matches(double seconds) {
       fp::GameManager::StartLevel(entry, gm->gameModeParameters);
     }
   }
+  std::printf("in the menu after the first and the third match: heap %.1f MB -> %.1f MB (%+.1f%%)\n", menuFirst, menuLast,
+              (menuLast - menuFirst) / menuFirst * 100.0);
+  std::printf("at the end of the first and the third match: ");
   return Verdict(afterFirst, afterLast) ? 0 : 1;
 }
 

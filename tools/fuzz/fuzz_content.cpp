@@ -159,7 +159,6 @@ int main(int argc, char** argv) {
   for (const char* scene : {"scenes/Start.json", "scenes/MainMenu.json", "scenes/GameLogin.json", "scenes/LoadingScreen.json"})
     t.seeds.push_back(Damaged('s', scene, "", ""));
   t.seeds.push_back(Damaged('m', "maps/island.json", "", ""));
-  // PHYSICS_SEEDS
 
   t.dictionary = {"null", "0", "-1", "1e300", "-1e300", "4294967296", "NaN", "\"\"", "[]", "{}", "true",
                   "\"name\": ", "\"components\": [", "\"children\": [", "]}", "\"type\": \"", "\"fields\": {"};
