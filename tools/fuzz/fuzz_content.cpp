@@ -10,7 +10,6 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <regex>
 
 #include "core/game_content.h"
 #include "engine/anim/animator.h"
@@ -43,12 +42,17 @@ fp::fuzz::Bytes Seed(char kind, const std::string& file, const std::string& text
   return fp::fuzz::FromText(std::string(1, kind) + " " + file + "\n" + text);
 }
 
-// A seed with one damage applied: the pattern's first match replaced (or the text cut to its
-// first half when the pattern is empty).
-fp::fuzz::Bytes Damaged(char kind, const std::string& file, const std::string& pattern, const std::string& with) {
+// A seed with one damage applied: the first `from` replaced by `to` (or the text cut to its first
+// half when `from` is empty).
+fp::fuzz::Bytes Damaged(char kind, const std::string& file, const std::string& from, const std::string& to) {
   std::string text = ReadText(fs::path(fp::Application::dataPath()) / file);
-  if (pattern.empty()) text.resize(text.size() / 2);
-  else text = std::regex_replace(text, std::regex(pattern), with, std::regex_constants::format_first_only);
+  if (from.empty()) text.resize(text.size() / 2);
+  else if (size_t at = text.find(from); at != std::string::npos) text.replace(at, from.size(), to);
+  else {
+    // The document changed: the seed would be the undamaged one.
+    std::fprintf(stderr, "fuzz: %s no longer holds '%s'; update the damaged seed\n", file.c_str(), from.c_str());
+    std::exit(2);
+  }
   return Seed(kind, file, text);
 }
 
@@ -154,7 +158,7 @@ int main(int argc, char** argv) {
     if (e.path().extension() == ".json") t.seeds.push_back(Seed('a', fs::relative(e.path(), content).string(), ReadText(e.path())));
   t.seeds.push_back(Seed('x', "localisation/texts.json", ReadText(content / "localisation/texts.json")));
   // The damaged documents that crashed or stalled the game.
-  t.seeds.push_back(Damaged('t', "templates/catalogue/barrett_m28a.json", "\"aimFov\": [-0-9.e]+", "\"aimFov\": null"));
+  t.seeds.push_back(Damaged('t', "templates/catalogue/barrett_m28a.json", "\"aimFov\": 15", "\"aimFov\": null"));
   t.seeds.push_back(Damaged('t', "templates/managers.json", "", ""));
   for (const char* scene : {"scenes/Start.json", "scenes/MainMenu.json", "scenes/GameLogin.json", "scenes/LoadingScreen.json"})
     t.seeds.push_back(Damaged('s', scene, "", ""));
