@@ -85,9 +85,11 @@ int Matches(double seconds) {
       return 1;
     }
     Sample("match " + std::to_string(match) + " start");
-    RunUntil([&] { return !InMatch() || fp::GameModeBase::instance->ElapsedTime() >= seconds; },
+    // Until the time is up or the match is won (sampled then, before its end screen leaves it).
+    RunUntil([&] { return !InMatch() || fp::GameManager::gameOver || fp::GameModeBase::instance->ElapsedTime() >= seconds; },
              static_cast<int>(seconds * 60.0 * 1.5));
-    Sample("match " + std::to_string(match) + " end");
+    Sample("match " + std::to_string(match) + " end, " +
+           std::to_string(static_cast<int>(InMatch() ? fp::GameModeBase::instance->ElapsedTime() : 0.0f)) + " s");
     (match == 1 ? afterFirst : afterLast) = HeapMb();
     // Back to the menu, and from there the next match with the default parameters.
     fp::GameManager::ReturnToMenu();
