@@ -59,13 +59,14 @@ struct Options {
   // The switches seen so far (a repeated one is refused) and the content bundles named (each once).
   std::set<std::string> seen;
   std::set<std::string> bundles;
+  std::string scene;           // --scene: a scene opened from the first menu instead of a match
 };
 
 // The program's own options; a value that is one of them (or a game switch) is refused, since it
 // is the next option given without the value before it.
 constexpr const char* PROGRAM_OPTIONS[] = {"--headless", "--window",     "--frames", "--match-seconds", "--actors",
                                            "--data-dir", "--content-dir", "--map",   "--mode",          "--night",
-                                           "--screenshot", "--generatenavcache", "--help", "-h"};
+                                           "--screenshot", "--scene", "--generatenavcache", "--help", "-h"};
 
 bool IsKnownSwitch(const std::string& a) {
   for (const char* o : PROGRAM_OPTIONS)
@@ -118,6 +119,9 @@ void PrintUsage() {
       "  --match-seconds S  end the headless match after at most S simulated seconds (default: play it to its end)\n"
       "  --mode NAME     the game mode: point (default), domination, skirmish, battalion or test\n"
       "  --actors N      the match's number of soldiers, the player's included (default: the map's suggestion)\n"
+      "  --scene NAME    open that scene (\"Dialog\": the dialog canvas) from the first menu instead of a match;\n"
+      "                  headless, the program quits when the scene returns to the menu; with --screenshot FILE\n"
+      "                  that scene --frames N frames after it opened\n"
       "  --screenshot FILE with --map NAME or -map SCENE: the match on that map as the player sees it, the\n"
       "                  minimap open, --frames N frames after the player spawned (default 1)\n");
 }
@@ -241,6 +245,8 @@ bool ParseArgs(const std::vector<std::string>& args, Options& o) {
       o.mapGiven = true;
     } else if (a == "--mode") {
       if (!next(o.mode)) return false;
+    } else if (a == "--scene") {
+      if (!next(o.scene)) return false;
     } else if (a == "--night") {
       o.night = true;
     } else if (a == "--screenshot") {
@@ -410,9 +416,14 @@ int main(int argc, char** argv) {
   settings.actorCount = options.actors;
   // A screenshot with a map shows that map's match; without one, the render test scene.
   const bool matchShot = !options.screenshot.empty() && (options.mapGiven || options.mapSwitch);
-  const bool headlessMatch = options.screenshot.empty() && !options.window;
+  const bool headlessMatch = options.screenshot.empty() && !options.window && options.scene.empty();
   if (!options.navCachePath.empty()) fp::PathfindingManager::cacheGenerationMode = true;
-  if (headlessMatch) StartHeadlessMatchFlow(options, settings);
+  if (!options.scene.empty()) {
+    const bool headless = options.screenshot.empty() && !options.window;
+    fp::app::OpenSceneOnFirstMenu(options.scene, [headless] {
+      if (headless) fp::Application::Quit();
+    });
+  } else if (headlessMatch) StartHeadlessMatchFlow(options, settings);
   // The window starts at the menu's title page, where the player picks the map and the mode on
   // the play page; a map named with --map (and the screenshot's match) starts directly, and a
   // map switch has the game manager start its map.
@@ -422,6 +433,8 @@ int main(int argc, char** argv) {
 
   int rc = 0;
   if (matchShot) rc = fp::app::RunMatchScreenshot(options.screenshot, options.frames < 0 ? 1 : options.frames);
+  else if (!options.screenshot.empty() && !options.scene.empty())
+    rc = fp::RunSceneScreenshot(options.screenshot, options.scene, options.frames < 0 ? 1 : options.frames);
   else if (!options.screenshot.empty()) rc = fp::RunScreenshot(options.screenshot, options.frames < 0 ? 1 : options.frames, SpawnRenderTestSoldiers);
   else if (options.window)
     // In a match Escape opens and closes the pause menu and in the menu's pages it goes back; on
