@@ -163,6 +163,9 @@ int main(int argc, char** argv) {
   for (const char* scene : {"scenes/Start.json", "scenes/MainMenu.json", "scenes/GameLogin.json", "scenes/LoadingScreen.json"})
     t.seeds.push_back(Damaged('s', scene, "", ""));
   t.seeds.push_back(Damaged('m', "maps/island.json", "", ""));
+  // A terrain whose grid is larger than its heights, and one with no height.
+  t.seeds.push_back(Damaged('m', "maps/urban.json", "\"depth\": 41", "\"depth\": 1000000"));
+  t.seeds.push_back(Damaged('m', "maps/island.json", "\"y\": 12.0,", "\"y\": 0.0,"));
 
   t.dictionary = {"null", "0", "-1", "1e300", "-1e300", "4294967296", "NaN", "\"\"", "[]", "{}", "true",
                   "\"name\": ", "\"components\": [", "\"children\": [", "]}", "\"type\": \"", "\"fields\": {"};
