@@ -183,7 +183,7 @@ void SpecOpsMode::StartGame() {
   if (ActorManager* registry = ActorManager::instance.get())
     for (const Ref<SpawnPoint>& sp : registry->spawnPoints)
       if (sp && sp->HasAnyLandingZone()) anyLandingZone = true;
-  const int difficulty = Options::GetDropdown(OptionDropdown::Id::Difficulty);
+  difficulty = Options::GetDropdown(OptionDropdown::Id::Difficulty);
   settings = ComputeSettings(difficulty, p->gameLength, isSmallMap, anyLandingZone, Random::Shared());
   attackerCount = AttackerCount(*p, attackingTeam);
   // 4. The helicopter is a later addition; without it every end is a direct victory.
@@ -249,12 +249,14 @@ bool SpecOpsMode::TryInitializeScenario(std::unique_ptr<SpecOpsScenario> scenari
     scenario->Initialize(this, point);
   } catch (const std::exception& e) {
     Log::Error(std::string("Special operations: a scenario failed to start: ") + e.what());
-    // Its soldiers leave the level with it, so no soldier stands there that no objective counts.
+    // Its soldiers leave the level with it, so no soldier stands there that no objective counts:
+    // they die silently and are put away (the registry keeps every actor for the whole match,
+    // and nothing respawns the dead in this mode).
     for (const Ref<Actor>& ref : scenario->actors) {
       Actor* a = ref.get();
       if (!a) continue;
-      ActorManager::Drop(a);
-      Object::Destroy(a->gameObject());
+      if (!a->dead) a->KillSilently();
+      a->gameObject()->SetActive(false);
     }
     if (Squad* s = scenario->squad.get()) Object::Destroy(s->gameObject());
     if (ObjectiveEntry* entry = scenario->objective.get()) Object::Destroy(entry->gameObject());
@@ -285,6 +287,8 @@ void SpecOpsMode::DrawScenarios() {
   for (SpawnPoint* point : candidates) {
     if (activeScenarios.size() >= wanted) break;
     std::unique_ptr<SpecOpsScenario> s;
+    // A vehicle to destroy needs a point with a vehicle spawner.
+    if (kind % 4 == 0 && point->vehicleSpawners.empty()) ++kind;
     switch (kind++ % 4) {
       case 0: s = std::make_unique<DestroyScenario>(); break;
       case 1: s = std::make_unique<AssassinateScenario>(); break;
@@ -432,6 +436,7 @@ RemoteDetonatedProjectile* SpecOpsMode::SpawnC4(const Vector3& position, const Q
     if (charge) {
       if (vehicle) charge->explosionConfiguration.damage = 2.0f * vehicle->maxHealth;
       charge->source = sourceActor;
+      charge->StartTravelling();
     }
   } else {
     Log::Error("Special operations: the mode has no C4 charge template");

@@ -170,6 +170,8 @@ class SpecOpsMode : public GameModeBase {
   bool exfiltrationStarted = false;
   Ref<GameObject> lastFlare;
   int attackerCount = 4;
+  // The stored difficulty option (0 easy, 1 normal, 2 hard), read at the start.
+  int difficulty = 1;
   bool hasHelicopter = false;
   // The end that was started: "victory", "exfiltration", "exfiltration victory" or "defeat".
   std::string endSequence;
@@ -186,8 +188,11 @@ class SpecOpsMode : public GameModeBase {
     v("plantC4Text", plantC4Text);
   }
 
- private:
+  // Every spawn point is the defenders' ghost point; no point can be captured; vehicle spawners
+  // never respawn and only the transport ones (Jeep, Quad, Rhib) stay on.
   void PrepareSpawnPoints();
+
+ private:
   void DrawScenarios();
   void SetDownAttackers();
   void DecideEndOrExfiltrate();

@@ -5,7 +5,6 @@
 #include "ai/order.h"
 #include "ai/squad.h"
 #include "core/game_manager.h"
-#include "core/options.h"
 #include "engine/math/mathf.h"
 #include "engine/math/random.h"
 #include "engine/object/transform.h"
@@ -36,8 +35,7 @@ bool SpecOpsScenario::CompleteObjective() {
 void SpecOpsScenario::Initialize(SpecOpsMode* mode, SpawnPoint* spawnPoint) {
   specOps = mode;
   spawn = spawnPoint;
-  const int difficulty = Options::GetDropdown(OptionDropdown::Id::Difficulty);
-  SpawnActors(spawnPoint, mode ? mode->defendingTeam : 1, DefenderCount(difficulty, Random::Shared()));
+  SpawnActors(spawnPoint, mode ? mode->defendingTeam : 1, DefenderCount(mode ? mode->difficulty : 1, Random::Shared()));
 }
 
 void SpecOpsScenario::SpawnActors(SpawnPoint* spawnPoint, int team, int count) {
