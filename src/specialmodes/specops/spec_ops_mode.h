@@ -112,6 +112,11 @@ class SpecOpsMode : public GameModeBase {
 
   // ---- The mode ----
 
+  SpecOpsMode() = default;
+  // A copy of the template: its set fields only (the run-time state starts fresh).
+  SpecOpsMode(const SpecOpsMode& o)
+      : GameModeBase(o), sabotagePrefab(o.sabotagePrefab), c4ProjectilePrefab(o.c4ProjectilePrefab),
+        flarePrefab(o.flarePrefab), commOfficerAccessory(o.commOfficerAccessory), plantC4Text(o.plantC4Text) {}
   void Awake() override;
   ~SpecOpsMode() override;
   void StartGame() override;
