@@ -188,8 +188,12 @@ TEST_F(SpecOpsTest, StartTestsTheMapSetsTeamsAndCountsAndSetsDownTheSquad) {
   SpawnPoint* c = AddPoint("Charlie", 0, Vector3(200, 0, 0));
   Link(a, b);
   Link(b, c);
-  Actor* player = test::LightSoldier(1, Vector3(), false);
+  Actor* player = test::LightSoldier(1, Vector3(), false, false);
   mode->StartGame();
+  EXPECT_FALSE(mode->playerHasControl);  // until the loadout is chosen
+  EXPECT_TRUE(player->dead);
+  mode->PlayerAcceptedLoadoutFirstTime();
+  EXPECT_FALSE(player->dead);
   EXPECT_EQ(mode->attackingTeam, 1);
   EXPECT_EQ(mode->defendingTeam, 0);
   EXPECT_EQ(mode->attackerCount, 3);
@@ -219,6 +223,7 @@ TEST_F(SpecOpsTest, SpectatingAttackersAreTeamZeroWithoutAPlayerInTheSquad) {
   AddPoint("Alpha", 0);
   AddPoint("Bravo", 0, Vector3(50, 0, 0));
   mode->StartGame();
+  mode->PlayerAcceptedLoadoutFirstTime();
   EXPECT_EQ(mode->attackingTeam, 0);
   EXPECT_EQ(mode->defendingTeam, 1);
   ASSERT_EQ(mode->attackerActors.size(), 2u);
@@ -272,6 +277,7 @@ class SpecOpsEndTest : public SpecOpsTest {
     AddPoint("Bravo", 0, Vector3(300, 0, 0));
     player = test::LightSoldier(0, Vector3(), false);
     mode->StartGame();
+    mode->PlayerAcceptedLoadoutFirstTime();
     ASSERT_EQ(mode->activeObjectives.size(), 1u);
   }
   Actor* player = nullptr;

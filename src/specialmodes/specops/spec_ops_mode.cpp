@@ -300,21 +300,26 @@ void SpecOpsMode::DrawScenarios() {
 }
 
 void SpecOpsMode::SetDownAttackers() {
+  // The squad: the player first (unless spectating), then bots up to the attacker count. They are
+  // set down at the insertion point once the player has chosen the loadout.
   attackerActors.clear();
   Actor* player = PlayerActor();
-  std::vector<Actor*> squad;
-  if (!GameManager::IsSpectating() && player) {
-    player->SpawnAt(attackerSpawnPosition, attackerSpawnRotation);
-    attackerActors.emplace_back(player);
-    squad.push_back(player);
-  }
+  if (!GameManager::IsSpectating() && player) attackerActors.emplace_back(player);
   ActorManager* registry = ActorManager::instance.get();
-  while (registry && static_cast<int>(squad.size()) < attackerCount) {
-    Actor* a = createDefender ? createDefender(attackingTeam) : registry->CreateAIActor(attackingTeam);
+  while (registry && static_cast<int>(attackerActors.size()) < attackerCount) {
+    Actor* a = CreateDefender(attackingTeam);
     if (!a) break;
-    const float i = static_cast<float>(squad.size());
-    a->SpawnAt(attackerSpawnPosition + Vector3(2.0f * i, 0.0f, -2.0f), attackerSpawnRotation);
     attackerActors.emplace_back(a);
+  }
+}
+
+void SpecOpsMode::PlayerAcceptedLoadoutFirstTime() {
+  std::vector<Actor*> squad;
+  for (size_t i = 0; i < attackerActors.size(); ++i) {
+    Actor* a = attackerActors[i].get();
+    if (!a) continue;
+    const Vector3 offset(2.0f * static_cast<float>(i), 0.0f, i == 0 ? 0.0f : -2.0f);
+    if (a->dead) a->SpawnAt(attackerSpawnPosition + offset, attackerSpawnRotation, GetLoadout(a));
     squad.push_back(a);
   }
   if (!squad.empty()) attackerSquad = Squad::CreateFromActors(squad);
@@ -335,8 +340,6 @@ void SpecOpsMode::SetupOrders() {
     }
   }
 }
-
-void SpecOpsMode::PlayerAcceptedLoadoutFirstTime() {}
 
 bool SpecOpsMode::AllAttackersDead() const {
   for (const Ref<Actor>& a : attackerActors)
