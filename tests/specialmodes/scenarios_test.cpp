@@ -1,6 +1,8 @@
 // The special-operations scenarios: their defenders, alert, flares, roaming, texts and completion.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "ai/ai_actor_controller.h"
 #include "ai/squad.h"
 #include "engine/math/random.h"
@@ -55,6 +57,18 @@ TEST(SpecOpsScenarioRules, ObjectiveTexts) {
   EXPECT_EQ(DestroyScenario::OrderText(), "PLANT EXPLOSIVE (30s)");
   EXPECT_EQ(SabotageScenario::ObjectiveText(1, 3), "Destroy Ammo Crates 1/3");
   EXPECT_EQ(SabotageScenario::ObjectiveText(0, -2), "Destroy Ammo Crates 0/-2");
+}
+
+TEST(SpecOpsScenarioRules, TheChargeFliesUpAt20AndAcrossInTheRiseAndFallTime) {
+  // 10 m across on flat ground: the apex 1 m up, a fall of sqrt(2 / 9.81) s after the 1 s rise.
+  const Vector3 v = DestroyScenario::ThrowVelocity(Vector3(0, 0, 0), Vector3(10, 0, 0), -9.81f);
+  EXPECT_FLOAT_EQ(v.y, 20.0f);
+  EXPECT_NEAR(v.x, 10.0f / (1.0f + std::sqrt(2.0f / 9.81f)), 1e-3f);
+  EXPECT_NEAR(v.z, 0.0f, 1e-5f);
+  // A target 3 m above: the apex 1 m over the target, so the fall is again 1 m.
+  const Vector3 up = DestroyScenario::ThrowVelocity(Vector3(0, 0, 0), Vector3(0, 3, 8), -9.81f);
+  EXPECT_FLOAT_EQ(up.y, 20.0f);
+  EXPECT_NEAR(up.z, 8.0f / (1.0f + std::sqrt(2.0f / 9.81f)), 1e-3f);
 }
 
 TEST(SpecOpsScenarioRules, OfficerIsInViewOnlyNearlyAheadSeeingThePlayerAndWithin300Metres) {
@@ -243,6 +257,23 @@ TEST_F(ScenarioTest, DestroyLocksTheVehicleAndRefusesTheC4OrderWhileCoolingDown)
   EXPECT_FALSE(s->DetectionTest());
   target->health = 0.85f * target->maxHealth;
   EXPECT_TRUE(s->DetectionTest());
+  // The squad's nearest bot carries the charge; a second order while he walks is ignored.
+  Actor* player = test::LightSoldier(0, target->transform()->position() + Vector3(0, 0, -30), false);
+  Actor* nearMate = test::LightSoldier(0, target->transform()->position() + Vector3(0, 0, -12));
+  Actor* farMate = test::LightSoldier(0, target->transform()->position() + Vector3(0, 0, -25));
+  mode->attackerSquad = Squad::CreateFromActors({player, farMate, nearMate});
+  s->C4Order();
+  ASSERT_EQ(s->c4Carrier.get(), test::BotOf(nearMate));
+  EXPECT_TRUE(test::BotOf(nearMate)->isDefaultMovementOverridden);
+  EXPECT_FALSE(s->c4Thrown);
+  Kill(nearMate);
+  s->Update();
+  EXPECT_EQ(s->c4Carrier.get(), nullptr);  // a dead carrier is forgotten
+  s->C4Order();
+  EXPECT_EQ(s->c4Carrier.get(), test::BotOf(farMate));
+  EXPECT_FALSE(mode->dialog->Heard("OnC4OrderCannotComply"));
+  // While the charge cools down the order is refused.
+  s->c4Carrier = nullptr;
   mode->c4Cooldown.Start();
   s->C4Order();
   EXPECT_TRUE(mode->dialog->Heard("OnC4OrderCannotComply"));

@@ -267,6 +267,60 @@ TEST_F(SpecOpsTest, OneFlarePer120Seconds) {
   EXPECT_NE(mode->lastFlare.get(), first);
 }
 
+TEST_F(SpecOpsTest, ExfilTakesTheBestScoredZone) {
+  auto zoneAt = [&](const char* name, const Vector3& zone) {
+    SpawnPoint* p = AddPoint(name, 1);
+    p->SetGeneratedHelicopterLandingZone(zone);
+    return p;
+  };
+  SpawnPoint* near = zoneAt("Near", Vector3(30, 0, 0));     // score 0
+  SpawnPoint* far = zoneAt("Far", Vector3(0, 50, 1000));    // about 0.74, height ignored
+  SpawnPoint* good = zoneAt("Good", Vector3(150, 0, 100));  // 1
+  SpawnPoint* none = AddPoint("None", 1);
+  EXPECT_EQ(SpecOpsMode::PickExfilZone({near, far, good, none}, Vector3()), good);
+  EXPECT_EQ(SpecOpsMode::PickExfilZone({near, far}, Vector3()), far);
+  EXPECT_EQ(SpecOpsMode::PickExfilZone({none}, Vector3()), nullptr);
+}
+
+TEST_F(SpecOpsTest, SquadMatesNearAFlareAreSeenFurtherAndHideNearThePlayer) {
+  AddPoint("Alpha", 0);
+  AddPoint("Bravo", 0, Vector3(300, 0, 0));
+  params().gameLength = 1;
+  params().conquestBattalions = {2, 0};
+  Actor* player = test::LightSoldier(0, Vector3(), false);
+  mode->StartGame();
+  mode->PlayerAcceptedLoadoutFirstTime();
+  ASSERT_EQ(mode->attackerActors.size(), 3u);
+  Actor* mate = mode->attackerActors[1].get();
+  mate->SpawnAt(player->Position() + Vector3(10, 0, 0), Quaternion::identity());
+  Actor* far = mode->attackerActors[2].get();
+  far->SpawnAt(player->Position() + Vector3(90, 0, 0), Quaternion::identity());
+  Step();
+  EXPECT_TRUE(mate->isIgnored);   // within 40 m of the player
+  EXPECT_FALSE(far->isIgnored);
+  EXPECT_FALSE(player->isIgnored);
+  // A flare 50 m from the far squad-mate (and 103 m from the player): enemies judge him from 300 m further.
+  Actor* defender = test::LightSoldier(1, far->Position() + Vector3(0, 0, -50));
+  mode->FireFlare(defender, nullptr);
+  Step();
+  EXPECT_FLOAT_EQ(far->visibilityDistanceModifier, -300.0f);
+  EXPECT_FLOAT_EQ(player->visibilityDistanceModifier, 0.0f);
+}
+
+TEST_F(SpecOpsTest, RoamingAndIdentifiedOfficersAreAnnouncedOnlyForTeamZeroAttackers) {
+  Actor* officer = test::LightSoldier(0, Vector3());
+  mode->attackingTeam = 1;
+  mode->OnAssassinationTargetIdentified(officer);
+  Step();
+  EXPECT_FALSE(mode->dialog->Heard("OnAssassinationTargetIdentified"));
+  EXPECT_FALSE(officer->IsHighlighted());
+  mode->attackingTeam = 0;
+  mode->OnAssassinationTargetIdentified(officer);
+  Step();
+  EXPECT_TRUE(mode->dialog->Heard("OnAssassinationTargetIdentified"));
+  EXPECT_TRUE(officer->IsHighlighted());
+}
+
 // A match with two scenarios set up by hand, the player's squad of one.
 class SpecOpsEndTest : public SpecOpsTest {
  protected:
@@ -297,6 +351,24 @@ TEST_F(SpecOpsEndTest, AllObjectivesDoneWithoutHelicopterWinsAfter1And11Seconds)
   Wait(0.3f);
   ASSERT_TRUE(BattleResult::HasResult());
   EXPECT_EQ(BattleResult::latest->winningTeam, 0);
+}
+
+TEST_F(SpecOpsEndTest, AnObjectiveDoneBeforeTheLastIsAnnounced) {
+  params().gameLength = 2;
+  params().conquestBattalions = {0, 0};
+  AddPoint("Alpha", 0);
+  AddPoint("Bravo", 0, Vector3(300, 0, 0));
+  AddPoint("Charlie", 0, Vector3(0, 0, 300));
+  player = test::LightSoldier(0, Vector3(), false);
+  mode->StartGame();
+  mode->PlayerAcceptedLoadoutFirstTime();
+  ASSERT_EQ(mode->activeObjectives.size(), 2u);
+  mode->activeObjectives[0]->CompleteObjective();
+  EXPECT_TRUE(mode->dialog->Heard("OnScenarioCompleted"));
+  EXPECT_TRUE(mode->endSequence.empty());
+  EXPECT_FALSE(mode->activeObjectives[0]->CompleteObjective());  // once only
+  mode->activeObjectives[1]->CompleteObjective();
+  EXPECT_EQ(mode->endSequence, "victory");
 }
 
 TEST_F(SpecOpsEndTest, ThePlayersDeathLosesAfter11Seconds) {

@@ -26,6 +26,7 @@
 #include "frontend/effect_ui.h"
 #include "modes/capture_point.h"
 #include "modes/objective_ui.h"
+#include "modes/scoreboard_ui.h"
 #include "modes/spawn_point.h"
 #include "modes/vehicle_spawner.h"
 #include "player/fps_actor_controller.h"
@@ -38,6 +39,7 @@
 #include "specialmodes/specops/spec_ops_scenario.h"
 #include "vehicles/vehicle.h"
 #include "weapons/fuzed_projectiles.h"
+#include "weapons/weapon.h"
 
 namespace fp {
 
@@ -144,6 +146,21 @@ std::vector<size_t> SpecOpsMode::ChooseFlarePatrols(const std::vector<float>& di
   return out;
 }
 
+SpawnPoint* SpecOpsMode::PickExfilZone(const std::vector<SpawnPoint*>& points, const Vector3& playerPosition) {
+  // One spawn point per distinct zone position (the first found), scored by its ground distance.
+  std::vector<std::pair<SpawnPoint*, Vector3>> zones;
+  for (SpawnPoint* sp : points) {
+    if (!sp || !sp->HasAnyLandingZone()) continue;
+    const Vector3 zone = sp->GetLandingZone();
+    if (std::none_of(zones.begin(), zones.end(), [&](const auto& z) { return (z.second - zone).sqrMagnitude() < 1e-6f; }))
+      zones.emplace_back(sp, zone);
+  }
+  std::stable_sort(zones.begin(), zones.end(), [&](const auto& a, const auto& b) {
+    return ExfilZoneScore(GroundDistance(a.second, playerPosition)) > ExfilZoneScore(GroundDistance(b.second, playerPosition));
+  });
+  return zones.empty() ? nullptr : zones.front().first;
+}
+
 // ---- The mode ----
 
 SpecOpsMode::~SpecOpsMode() = default;
@@ -199,7 +216,7 @@ void SpecOpsMode::StartGame() {
       for (size_t at = format.find(key); at != std::string::npos; at = format.find(key, at + value.size()))
         format.replace(at, key.size(), value);
     };
-    put("{0}", "E");
+    put("{0}", KeelInput::GetInput(KeelInput::KeyBinds::Use).PositiveLabel());
     put("{1}", std::to_string(static_cast<int>(SABOTAGE_VEHICLE_C4_TIMER)));
     t->SetText(format);
     t->gameObject()->SetActive(false);
@@ -212,6 +229,8 @@ void SpecOpsMode::StartGame() {
   // 11. and 12. Scenarios, then the squad.
   DrawScenarios();
   SetDownAttackers();
+  // 13. The scoreboard key shows the objective list.
+  ScoreboardUi::activeScoreboardType = ScoreboardUi::ScoreboardType::Objective;
   // 15. The screen comes back.
   StartRoutine(FadeInAfterSetUp());
 }
@@ -457,6 +476,7 @@ void SpecOpsMode::FireFlare(Actor* actor, SpawnPoint* spawnPoint) {
     Rigidbody* body = go ? go->GetComponentInChildren<Rigidbody>() : nullptr;
     lastFlare = body ? body->gameObject() : go;
   }
+  GameManager::PlayReflectionSound(false, false, WeaponReflectionSound::Handgun, 1.0f, at);
   flareCooldown.Start();
   (void)spawnPoint;  // The patrols it would call are a later addition: none exist yet.
 }

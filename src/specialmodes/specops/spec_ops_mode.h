@@ -91,6 +91,8 @@ class SpecOpsMode : public GameModeBase {
   // An exfiltration zone's score at ground distance x from the player: 1 between 100 and 300 m,
   // rising from 50 m, falling to 0 at 3000 m.
   static float ExfilZoneScore(float distance);
+  // The spawn point whose landing zone scores best from the player's position; none without zones.
+  static SpawnPoint* PickExfilZone(const std::vector<SpawnPoint*>& points, const Vector3& playerPosition);
   // The day or night detection distance and rate of an unalerted defender; patrols multiply both.
   static float DetectionDistance(bool night, bool patrol);
   static float DetectionRate(bool night, bool patrol);
@@ -116,7 +118,7 @@ class SpecOpsMode : public GameModeBase {
   // A copy of the template: its set fields only (the run-time state starts fresh).
   SpecOpsMode(const SpecOpsMode& o)
       : GameModeBase(o), sabotagePrefab(o.sabotagePrefab), c4ProjectilePrefab(o.c4ProjectilePrefab),
-        flarePrefab(o.flarePrefab), commOfficerAccessory(o.commOfficerAccessory), plantC4Text(o.plantC4Text) {}
+        flarePrefab(o.flarePrefab), plantC4Text(o.plantC4Text) {}
   void Awake() override;
   ~SpecOpsMode() override;
   void StartGame() override;
@@ -150,7 +152,7 @@ class SpecOpsMode : public GameModeBase {
   C4PromptState CurrentC4PromptState(Vehicle*& vehicle) const;
 
   // Set on the template.
-  Ref<GameObject> sabotagePrefab, c4ProjectilePrefab, flarePrefab, commOfficerAccessory;
+  Ref<GameObject> sabotagePrefab, c4ProjectilePrefab, flarePrefab;
   Ref<Text> plantC4Text;
 
   int attackingTeam = 0, defendingTeam = 1;
@@ -189,7 +191,6 @@ class SpecOpsMode : public GameModeBase {
     v("sabotagePrefab", sabotagePrefab);
     v("c4ProjectilePrefab", c4ProjectilePrefab);
     v("flarePrefab", flarePrefab);
-    v("commOfficerAccessory", commOfficerAccessory);
     v("plantC4Text", plantC4Text);
   }
 
