@@ -6,6 +6,8 @@
 #include "ai/ai_actor_controller.h"
 #include "ai/squad.h"
 #include "engine/math/random.h"
+#include "engine/physics/collider.h"
+#include "weapons/pickups.h"
 #include "modes/vehicle_spawner.h"
 #include "specialmodes/specops/assassinate_scenario.h"
 #include "specialmodes/specops/clear_scenario.h"
@@ -160,6 +162,63 @@ TEST_F(ScenarioTest, AfterTenSecondsAlertAMemberWithoutATargetFiresTheFlare) {
   const Vector3 expected = s->actors[1]->CenterPosition() + Vector3(0, 0.3f, 0);
   EXPECT_NEAR((mode->lastFlare->transform()->position() - expected).magnitude(), 0.0f, 1e-3f);
   EXPECT_TRUE(mode->FlareIsOnCooldown());
+}
+
+TEST_F(ScenarioTest, NoFlareUnderARoofNorFromASquadThatDied) {
+  GameObject* roof = GameObject::Create("Roof");
+  roof->transform()->SetPosition(point->transform()->position() + Vector3(0, 8, 0));
+  roof->AddComponent<BoxCollider>()->SetSize(Vector3(60, 1, 60));
+  ClearScenario* s = Start<ClearScenario>();
+  ASSERT_NE(s, nullptr);
+  s->Update();
+  s->squad->SetAlert(true);
+  s->Update();
+  Wait(10.1f);
+  Actor* enemy = test::LightSoldier(0, Vector3(120, 0, 0));
+  test::BotOf(s->actors.front().get())->target = enemy;
+  s->Update();
+  EXPECT_EQ(mode->lastFlare.get(), nullptr);
+  // Without the roof but with every defender dead: still none, and no roaming either.
+  Object::Destroy(roof);
+  for (const Ref<Actor>& a : s->actors) Kill(a.get());
+  Step();
+  point->owner = 0;
+  for (int i = 0; i < 40; ++i) {
+    s->Update();
+    Wait(1.0f);
+  }
+  EXPECT_EQ(mode->lastFlare.get(), nullptr);
+  EXPECT_FALSE(mode->dialog->Heard("OnEnemiesStartRoaming"));
+}
+
+TEST_F(ScenarioTest, SabotagePlacesFiveCratesOnTheGroundAndClearsTheResupplyCrates) {
+  GameObject* ground = GameObject::Create("Ground");
+  ground->transform()->SetPosition(point->transform()->position() + Vector3(0, -0.5f, 0));
+  ground->AddComponent<BoxCollider>()->SetSize(Vector3(100, 1, 100));
+  GameObject* resupply = GameObject::Create("Resupply");
+  resupply->transform()->SetPosition(point->transform()->position() + Vector3(50, 0, 0));
+  Ref<ResupplyCrate> near(resupply->AddComponent<ResupplyCrate>());
+  GameObject* distant = GameObject::Create("Distant Resupply");
+  distant->transform()->SetPosition(point->transform()->position() + Vector3(250, 0, 0));
+  Ref<ResupplyCrate> far(distant->AddComponent<ResupplyCrate>());
+  GameObject* crate = GameObject::Create("Crate");
+  crate->SetActive(false);
+  crate->AddComponent<Destructible>();
+  mode->sabotagePrefab = crate;
+  Step();
+  SabotageScenario* s = Start<SabotageScenario>();
+  ASSERT_NE(s, nullptr);
+  ASSERT_EQ(s->targets.size(), 5u);
+  EXPECT_EQ(s->requiredCount, 3);
+  EXPECT_EQ(s->objective->text->text(), "Destroy Ammo Crates 0/3");
+  for (const Ref<Destructible>& d : s->targets) {
+    const Vector3 at = d->transform()->position() - point->transform()->position();
+    EXPECT_NEAR(at.y, 0.0f, 1e-3f);
+    EXPECT_LE(Vector3(at.x, 0, at.z).magnitude(), 20.0f);
+  }
+  Step();
+  EXPECT_FALSE(near);
+  EXPECT_TRUE(far);
 }
 
 TEST_F(ScenarioTest, DefendersRoamThirtySecondsAfterCompletion) {

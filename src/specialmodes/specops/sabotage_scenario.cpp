@@ -55,7 +55,7 @@ void SabotageScenario::PlaceCrates() {
     if (!Physics::Raycast(point + Vector3(0.0f, 10.0f, 0.0f), Vector3::down(), hit, 20.0f, LEVEL_MASK)) continue;
     const Quaternion rotation = SMath::LookRotationRespectUp(Random::onUnitSphere(), hit.normal);
     GameObject* crate = Instantiate(prefab, hit.point, rotation);
-    Destructible* d = crate ? crate->GetComponentInChildren<Destructible>() : nullptr;
+    Destructible* d = crate ? crate->GetComponentInChildren<Destructible>(true) : nullptr;
     if (d) targets.emplace_back(d);
   }
 }

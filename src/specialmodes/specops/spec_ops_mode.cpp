@@ -473,7 +473,7 @@ void SpecOpsMode::FireFlare(Actor* actor, SpawnPoint* spawnPoint) {
   const Vector3 at = actor->CenterPosition() + Vector3(0.0f, FLARE_RAISE, 0.0f);
   if (GameObject* prefab = flarePrefab.get()) {
     GameObject* go = Instantiate(prefab, at, Quaternion::identity());
-    Rigidbody* body = go ? go->GetComponentInChildren<Rigidbody>() : nullptr;
+    Rigidbody* body = go ? go->GetComponentInChildren<Rigidbody>(true) : nullptr;
     lastFlare = body ? body->gameObject() : go;
   }
   GameManager::PlayReflectionSound(false, false, WeaponReflectionSound::Handgun, 1.0f, at);
