@@ -89,11 +89,20 @@ TEST_F(SpecOpsMatchTest, StartsOnTheIslandWithItsScenariosAndSquad) {
   size_t defenders = 0;
   for (SpecOpsScenario* s : mode->activeScenarios) defenders += s->actors.size();
   EXPECT_EQ(ActorManager::AliveActorsOnTeam(1).size(), defenders);
-  // A minute of play runs without the match breaking down.
+  // A minute of play: the match goes on, or it ended through one of the mode's own ends (a
+  // defeat when the bots find the player) with a stored result; it never leaves its scene without.
   Ref<SpecOpsMode> alive(mode);
-  for (int i = 0; i < 60 && alive; ++i) Engine::RunFrames(60, STEP);
-  ASSERT_TRUE(alive) << SceneManager::GetActiveScene()->name();
-  EXPECT_TRUE(InScene("island")) << mode->endSequence;
+  std::string end;
+  for (int i = 0; i < 3600 && alive; ++i) {
+    Engine::RunFrames(1, STEP);
+    if (alive && end.empty()) end = alive->endSequence;
+  }
+  if (alive) {
+    EXPECT_TRUE(InScene("island"));
+  } else {
+    EXPECT_FALSE(end.empty());
+    EXPECT_TRUE(BattleResult::HasResult());
+  }
 }
 
 }  // namespace

@@ -297,7 +297,7 @@ void SpecOpsMode::DrawScenarios() {
     if (sp) points.push_back(sp.get());
   if (points.size() < 2) return;
   // The insertion point is the first point; the objectives stand at the others.
-  attackerSpawnPosition = points.front()->transform()->position();
+  attackerSpawnPosition = points.front()->GetSpawnPosition();
   std::vector<SpawnPoint*> candidates(points.begin() + 1, points.end());
   for (size_t i = candidates.size(); i > 1; --i) std::swap(candidates[i - 1], candidates[static_cast<size_t>(Random::Range(0, static_cast<int>(i)))]);
   const GameModeParameters* p = GameManager::GameParameters();
