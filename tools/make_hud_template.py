@@ -11,9 +11,15 @@ import os
 
 from ui_nodes import col, node, rt
 R=""
+# Every HUD text has a dark rim so it reads over a bright sky as over dark ground.
+OUTLINE={"outlineColor":{"r":0.0,"g":0.0,"b":0.0,"a":0.8},"outlineWidth":1.5}
+def bright(c):
+    """Light text (over the sky or the world) gets the rim; dark text sits on its own light panel."""
+    return 0.299*c[0]+0.587*c[1]+0.114*c[2] > 0.5
 def text(s,size,align,c=(1,1,1,1),enabled=True,rich=True):
     d={"type":"Text","fields":{"color":col(*c),"text":s,"fontSize":size,"alignment":align,"raycastTarget":False,
         "horizontalOverflow":"Overflow","verticalOverflow":"Overflow","supportRichText":rich}}
+    if bright(c): d["fields"].update(OUTLINE)
     if not enabled: d["enabled"]=False
     return d
 def lang(cn,en,ft): return {"type":"multiLangHandler","fields":{"cn":cn,"en":en,"ft":ft}}
