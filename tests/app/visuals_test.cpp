@@ -17,6 +17,7 @@
 #include "engine/render/render.h"
 #include "engine/scene/find_objects.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "island_play_fixture.h"
@@ -55,6 +56,7 @@ class VisualsTest : public IslandPlayTest {
       noGl = true;
       FP_SKIP_OR_FAIL("no offscreen OpenGL 3.3 context: " << GraphicsDevice::lastError());
     }
+    Canvas::SetScreenSize(Vector2(640, 360));
   }
   void TearDown() override {
     if (!noGl) GraphicsDevice::Close();
@@ -100,6 +102,125 @@ TEST_F(VisualsTest, TheFirstPersonRifleIsVisibleCoversAtMostFifteenPercentOfTheV
   EXPECT_LE(share, 0.15f) << "the rifle covers at most 15% of the view";
   ASSERT_GT(covered, 0);
   EXPECT_GT(luma / static_cast<float>(covered), 30.0f) << "the rifle is lit, not a black slab";
+}
+
+// The luminance at a share (0..1) of the sorted luminances of a screen region (row 0 at the bottom).
+float LumaPercentile(const Frame& f, int x0, int y0, int x1, int y1, float share) {
+  std::vector<float> l;
+  for (int y = std::max(0, y0); y < std::min(f.height, y1); ++y)
+    for (int x = std::max(0, x0); x < std::min(f.width, x1); ++x) l.push_back(Luma(f.at(x, y)));
+  if (l.empty()) return 0.0f;
+  std::sort(l.begin(), l.end());
+  return l[std::min(l.size() - 1, static_cast<size_t>(share * static_cast<float>(l.size())))];
+}
+
+// The widest box the map has that something can stand against: a building or wall of the map
+// scene (a box collider with a visible box), or null.
+MeshRenderer* LargestBuilding() {
+  MeshRenderer* best = nullptr;
+  float bestArea = 0.0f;
+  for (BoxCollider* box : FindObjectsOfType<BoxCollider>()) {
+    MeshRenderer* r = box->GetComponentInChildren<MeshRenderer>();
+    if (!r || !r->enabled() || box->GetComponentInParent<Actor>() || box->isTrigger()) continue;
+    const Bounds b = box->bounds();
+    if (b.size().y < 2.0f || b.size().x < 3.0f || b.size().z < 3.0f) continue;
+    const float area = std::max(b.size().x, b.size().z) * b.size().y;
+    if (area > bestArea) {
+      bestArea = area;
+      best = r;
+    }
+  }
+  return best;
+}
+
+TEST_F(VisualsTest, ABuildingsWallTurnedFromTheSunIsLitNotBlack) {
+  ASSERT_NE(PlayerOnIsland(), nullptr);
+  MeshRenderer* building = LargestBuilding();
+  ASSERT_NE(building, nullptr) << "the island has a building";
+  Light* sun = nullptr;
+  for (Light* l : Light::All())
+    if (l->type == LightType::Directional && l->isActiveAndEnabled()) sun = l;
+  ASSERT_NE(sun, nullptr);
+  // The wall facing most away from the sun: it has only the sky's light.
+  const Bounds b = building->bounds();
+  const Vector3 toSun = -sun->transform()->forward();
+  Vector3 normal = std::abs(toSun.x) * b.extents.z > std::abs(toSun.z) * b.extents.x
+                       ? Vector3(toSun.x > 0 ? -1.0f : 1.0f, 0, 0)
+                       : Vector3(0, 0, toSun.z > 0 ? -1.0f : 1.0f);
+  const float reach = std::abs(normal.x) > 0 ? b.extents.x : b.extents.z;
+  GameObject* eye = GameObject::Create("Wall Camera");
+  Camera* camera = eye->AddComponent<Camera>();
+  camera->depth = 100;
+  camera->nearClipPlane = 0.1f;
+  eye->transform()->SetPosition(b.center + normal * (reach + 3.0f));
+  eye->transform()->LookAt(b.center);
+  const Frame f = StillFrame();
+  const int cx = f.width / 2, cy = f.height / 2;
+  const float median = LumaPercentile(f, cx - 40, cy - 40, cx + 40, cy + 40, 0.5f);
+  std::printf("wall '%s' median brightness %.0f\n", building->gameObject()->name().c_str(), median);
+  EXPECT_GT(median, 40.0f) << "the shaded wall keeps its colour";
+  Object::Destroy(eye);
+}
+
+TEST_F(VisualsTest, AFrameRightAfterAShotShowsAFlashAtTheMuzzleThatTheFrameBeforeHasNot) {
+  FpsActorController* player = PlayerOnIsland();
+  ASSERT_NE(player, nullptr);
+  player->actor->isInvulnerable = true;
+  Weapon* gun = player->actor->activeWeapon.get();
+  ASSERT_NE(gun, nullptr);
+  ASSERT_FALSE(gun->configuration.muzzles.empty());
+  Transform* muzzle = gun->configuration.muzzles[0].get();
+  ASSERT_NE(muzzle, nullptr);
+  Frames(60);
+  Frames(1);
+  const Frame before = Capture();
+  const Vector3 at = player->fpCamera->WorldToScreenPoint(muzzle->position());
+  ASSERT_GT(at.z, 0.0f) << "the muzzle is in front of the view";
+  const int mx = static_cast<int>(at.x), my = static_cast<int>(at.y);
+  InputSimulator::PressMouseButton(0);
+  // The shot and its flash within the next two frames: the most flash-coloured of them counts.
+  int flashPixels = 0;
+  for (int frame = 0; frame < 2; ++frame) {
+    Frames(1);
+    const Frame after = Capture();
+    int n = 0;
+    for (int y = my - 40; y < my + 40; ++y)
+      for (int x = mx - 40; x < mx + 40; ++x) {
+        if (x < 0 || y < 0 || x >= after.width || y >= after.height) continue;
+        const Color32 &a = after.at(x, y), &p = before.at(x, y);
+        auto flashLike = [](const Color32& c) { return c.r > 200 && c.g > 120 && c.r > c.b + 60; };
+        if (flashLike(a) && !flashLike(p)) ++n;
+      }
+    flashPixels = std::max(flashPixels, n);
+  }
+  InputSimulator::ReleaseMouseButton(0);
+  std::printf("flash pixels around the muzzle: %d\n", flashPixels);
+  EXPECT_GT(flashPixels, 15) << "the shot lights up the muzzle";
+}
+
+TEST_F(VisualsTest, TheHudsTeamScoresStandOutFromTheSkyBehindThem) {
+  FpsActorController* player = PlayerOnIsland();
+  ASSERT_NE(player, nullptr);
+  Frames(30);
+  // Look up at the sky: the brightest background the scores have.
+  for (int i = 0; i < 30; ++i) {
+    InputSimulator::MoveMouse(Vector2(0, 20));
+    Frames(1);
+  }
+  const Frame f = StillFrame();
+  for (const char* name : {"Blue Score", "Red Score"}) {
+    GameObject* go = GameObject::Find(name);
+    ASSERT_NE(go, nullptr) << name;
+    Text* text = go->GetComponent<Text>();
+    ASSERT_NE(text, nullptr) << name;
+    ASSERT_TRUE(text->isActiveAndEnabled()) << name;
+    const auto corners = go->GetComponent<RectTransform>()->GetWorldCorners();
+    const int x0 = static_cast<int>(corners[0].x), y0 = static_cast<int>(corners[0].y);
+    const int x1 = static_cast<int>(corners[2].x) + 1, y1 = static_cast<int>(corners[2].y) + 1;
+    const float dark = LumaPercentile(f, x0, y0, x1, y1, 0.03f), light = LumaPercentile(f, x0, y0, x1, y1, 0.97f);
+    std::printf("%s: %d %d %d %d luma %.0f .. %.0f\n", name, x0, y0, x1, y1, dark, light);
+    EXPECT_GT(light - dark, 100.0f) << name << "'s text contrasts with what lies behind it";
+  }
 }
 
 }  // namespace
