@@ -9,6 +9,12 @@
 
 #include "actors/actor.h"
 #include "engine/input/input.h"
+#include "engine/prefs/player_prefs.h"
+#include "frontend/localisation/multi_lang_const.h"
+#include "frontend/overlay_ui.h"
+#include "modes/capture_point.h"
+#include "modes/game_mode_base.h"
+#include "modes/scoreboard_ui.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "engine/physics/collider.h"
@@ -221,6 +227,53 @@ TEST_F(VisualsTest, TheHudsTeamScoresStandOutFromTheSkyBehindThem) {
     std::printf("%s: %d %d %d %d luma %.0f .. %.0f\n", name, x0, y0, x1, y1, dark, light);
     EXPECT_GT(light - dark, 100.0f) << name << "'s text contrasts with what lies behind it";
   }
+}
+
+// The engine fixture keeps preferences in a fresh data folder of the test's own.
+class PlayerNameTest : public test::EngineTest {};
+
+TEST_F(PlayerNameTest, ThePlayersNameIsTheStoredNicknameElseUnknownPlayer) {
+  PlayerPrefs::DeleteKey(FpsActorController::NICK_NAME_KEY);
+  EXPECT_EQ(FpsActorController::PlayerName(), "Unknown Player");
+  PlayerPrefs::SetString(FpsActorController::NICK_NAME_KEY, "");
+  EXPECT_EQ(FpsActorController::PlayerName(), "Unknown Player") << "an empty nickname is none";
+  PlayerPrefs::SetString(FpsActorController::NICK_NAME_KEY, "Kestrel");
+  EXPECT_EQ(FpsActorController::PlayerName(), "Kestrel");
+  PlayerPrefs::DeleteKey(FpsActorController::NICK_NAME_KEY);
+}
+
+// The scoreboard and the capture banner name what they show: the player by the player's name, a
+// point by its name on the map, never a template's copy name or a map's short tag.
+TEST_F(IslandPlayTest, TheScoreboardShowsThePlayersNicknameAndTheCaptureBannerThePointsName) {
+  PlayerPrefs::SetString(FpsActorController::NICK_NAME_KEY, "Kestrel");
+  FpsActorController* player = PlayerOnIsland();
+  ASSERT_NE(player, nullptr);
+  ScoreboardActorEntry* row = ScoreboardUi::GetEntry(player->actor);
+  ASSERT_NE(row, nullptr);
+  ASSERT_NE(row->nameText.get(), nullptr);
+  EXPECT_EQ(row->nameText->text(), "Kestrel");
+  EXPECT_EQ(player->actor->gameObject()->name(), "Kestrel");
+
+  CapturePoint* point = nullptr;
+  for (CapturePoint* p : FindObjectsOfType<CapturePoint>())
+    if (!multiLangConst::LangMap().count(p->shortName)) point = p;
+  ASSERT_NE(point, nullptr) << "the island has a point whose short name is a map's own tag";
+  GameModeBase* mode = GameModeBase::Instance();
+  ASSERT_NE(mode, nullptr);
+  point->owner = 1;
+  mode->CapturePointChangedOwner(point, 0, false);
+  OverlayUi* overlay = OverlayUi::Instance();
+  ASSERT_NE(overlay, nullptr);
+  ASSERT_NE(overlay->overlayText.get(), nullptr);
+  const std::string banner = overlay->overlayText->text();
+  EXPECT_NE(banner.find(" CAPTURED " + point->gameObject()->name()), std::string::npos) << banner;
+  EXPECT_EQ(GameModeBase::CapturedPointName(*point), point->gameObject()->name());
+  // A short name the text table knows is shown in the player's language.
+  const std::string tag = point->shortName;
+  point->shortName = "农场";  // a point name of the table
+  EXPECT_EQ(GameModeBase::CapturedPointName(*point), multiLangConst::GetValue(point->shortName));
+  point->shortName = tag;
+  PlayerPrefs::DeleteKey(FpsActorController::NICK_NAME_KEY);
 }
 
 }  // namespace
