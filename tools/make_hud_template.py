@@ -189,7 +189,8 @@ def wide_button(name,pos,size,c,label,cn,en,ft):
     return node(name,[rt(BR,BR,pos,size,(1,0)),{"type":"Image","fields":{"color":col(*c)}},
         {"type":"Button","fields":{"targetGraphic":L(name)}}],
         [node("Text",[rt((0,0),(1,1)),text(label,24,"MiddleCenter")]+([lang(cn,en,ft)] if cn else []))])
-loadout=node("Loadout Screen",[rt((0,0),(1,1)),{"type":"Canvas","fields":{"sortingOrder":30}},{"type":"GraphicRaycaster"},
+# The canvas starts closed: opening it is what pins the minimap into the screen's spawn map.
+loadout=node("Loadout Screen",[rt((0,0),(1,1)),{"type":"Canvas","enabled":False,"fields":{"sortingOrder":30}},{"type":"GraphicRaycaster"},
   {"type":"LoadoutUi","fields":{"canvas":P("Loadout Screen"),"loadoutContainer":L("Loadout"),"loadoutParent":L("Loadout"),
     "minimapContainer":L("Minimap"),"minimapParent":L("Minimap"),"arsenalInspectorContainer":L("Inspector"),
     "primaryButton":L("Loadout/Primary"),"secondaryButton":L("Loadout/Secondary"),"gear1Button":L("Loadout/Gear1"),

@@ -12,6 +12,7 @@
 #include "app/match_flow.h"
 #include "app/scene_catalogue.h"
 #include "app/window_app.h"
+#include "app/weapon_icon_tool.h"
 #include "frontend/ingame_menu_ui.h"
 #include "frontend/menus/main_menu.h"
 #include "ai/pathfinding_manager.h"
@@ -25,7 +26,6 @@
 #include "engine/object/template_library.h"
 #include "engine/serial/template_loader.h"
 #include "actors/actor_manager.h"
-#include "actors/soldier_lines.h"
 #include "core/options.h"
 #include "modes/capture_point.h"
 #include "modes/game_mode_base.h"
@@ -41,6 +41,7 @@ struct Options {
   bool window = false;
   int frames = -1;  // -1: until the game quits
   std::string screenshot;
+  std::string weaponIcons;  // --weapon-icons: photograph the catalogue's weapons into this folder and quit
   std::string navCachePath;  // -generatenavcache: write the island's caches there and quit
   std::string contentDir;  // empty: the content folder the build was configured with
   bool mapSwitch = false;  // a map switch starts the match itself
@@ -84,8 +85,11 @@ void PrintUsage() {
       "  --match-seconds S  end the headless match after at most S simulated seconds (default: play it to its end)\n"
       "  --mode NAME     the game mode: point (default), domination, skirmish, battalion or test\n"
       "  --actors N      the match's number of soldiers, the player's included (default: the map's suggestion)\n"
-      "  --screenshot FILE with --map NAME or -map SCENE: the match on that map as the player sees it, the\n"
-      "                  minimap open, --frames N frames after the player spawned (default 1)\n");
+      "  --screenshot FILE what the window shows after --frames N frames (default 1): the title, then the\n"
+      "                  menus; with --map NAME or -map SCENE the match on that map as the player sees it,\n"
+      "                  the minimap open, N frames after the player spawned\n"
+      "  --weapon-icons DIR  photograph every catalogue weapon offscreen into DIR (one PNG per weapon\n"
+      "                  template; content/textures/weapons is where the game reads them) and quit\n");
 }
 
 // A game switch ("-map island", "-MAP" then "island", "-nocontentmods"): its value is the rest of
@@ -178,6 +182,8 @@ bool ParseArgs(const std::vector<std::string>& args, Options& o) {
       o.night = true;
     } else if (a == "--screenshot") {
       if (!next(o.screenshot)) return false;
+    } else if (a == "--weapon-icons") {
+      if (!next(o.weaponIcons)) return false;
     } else if (a == "--help" || a == "-h") {
       PrintUsage();
       std::exit(0);
@@ -255,11 +261,6 @@ void StartHeadlessMatchFlow(const Options& o, const fp::app::MatchSettings& sett
   }, o.mapSwitch, settings);
 }
 
-// The render test scene's soldiers: both sides' bots in two lines on the terrain.
-void SpawnRenderTestSoldiers() {
-  fp::SpawnSoldierLines({fp::TemplateLibrary::Find("Soldier Eagle"), fp::TemplateLibrary::Find("Soldier Vorn")}, 6, 6.0f);
-}
-
 // Headless: a fixed frame time, as fast as the machine goes, so runs are repeatable.
 int RunHeadless(const Options& o) {
   const float dt = 1.0f / 60.0f;
@@ -312,12 +313,18 @@ int main(int argc, char** argv) {
   if (!options.contentDir.empty()) fp::Application::SetDataPath(options.contentDir);
   fp::StartEngineLibraries();
   fp::GameContent::Load();
+  if (!options.weaponIcons.empty()) {
+    const int rc = fp::app::WriteWeaponIcons(options.weaponIcons);
+    fp::Engine::Quit();
+    return rc;
+  }
 
   fp::app::RegisterScenes();
   fp::app::MatchSettings settings;
   if (!FindModeTemplate(options.mode, settings.gameModePrefab)) return 2;
   settings.actorCount = options.actors;
-  // A screenshot with a map shows that map's match; without one, the render test scene.
+  // A screenshot with a map shows that map's match; without one, what the window shows at that
+  // frame (the title, then the menus).
   const bool matchShot = !options.screenshot.empty() && (options.mapGiven || options.mapSwitch);
   const bool headlessMatch = options.screenshot.empty() && !options.window;
   if (!options.navCachePath.empty()) fp::PathfindingManager::cacheGenerationMode = true;
@@ -331,7 +338,7 @@ int main(int argc, char** argv) {
 
   int rc = 0;
   if (matchShot) rc = fp::app::RunMatchScreenshot(options.screenshot, options.frames < 0 ? 1 : options.frames);
-  else if (!options.screenshot.empty()) rc = fp::RunScreenshot(options.screenshot, options.frames < 0 ? 1 : options.frames, SpawnRenderTestSoldiers);
+  else if (!options.screenshot.empty()) rc = fp::RunScreenshot(options.screenshot, options.frames < 0 ? 1 : options.frames);
   else if (options.window)
     // In a match Escape opens and closes the pause menu and in the menu's pages it goes back; on
     // the title page and elsewhere it quits.

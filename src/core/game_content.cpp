@@ -65,6 +65,7 @@ TemplateLoadResult GameContent::Load() {
   TemplateLoadResult result = TemplateLoader::LoadBuiltIn();
   LoadedContent& c = Content();
   c.templates.assign(result.templates.begin(), result.templates.end());
+  LoadPictures(result.templates);
   Log::Info("Built-in content: " + std::to_string(result.templates.size()) + " templates from " +
             Application::dataPath() + "/templates" +
             (result.ok() ? std::string() : ", " + std::to_string(result.errors.size()) + " documents failed"));

@@ -12,7 +12,13 @@
 #include "engine/prefs/player_prefs.h"
 #include "frontend/localisation/multi_lang_const.h"
 #include "frontend/overlay_ui.h"
+#include "actors/actor_manager.h"
+#include "engine/ui/selectable.h"
+#include "frontend/loadout_ui.h"
+#include "frontend/minimap_camera.h"
+#include "frontend/minimap_ui.h"
 #include "modes/capture_point.h"
+#include "modes/spawn_point.h"
 #include "modes/game_mode_base.h"
 #include "modes/scoreboard_ui.h"
 #include "engine/object/game_object.h"
@@ -227,6 +233,46 @@ TEST_F(VisualsTest, TheHudsTeamScoresStandOutFromTheSkyBehindThem) {
     std::printf("%s: %d %d %d %d luma %.0f .. %.0f\n", name, x0, y0, x1, y1, dark, light);
     EXPECT_GT(light - dark, 100.0f) << name << "'s text contrasts with what lies behind it";
   }
+}
+
+// The loadout screen's spawn map: every spawn point has its lettered button where the minimap
+// camera sees the point on the map picture, not all of them on one spot.
+TEST_F(VisualsTest, TheLoadoutsSpawnMapPlacesEachPointsButtonAtThePointsPlaceOnTheMap) {
+  SceneManager::LoadScene(0);
+  for (int i = 0; i < 1800 && !(LoadoutUi::IsOpen() && SceneManager::GetActiveScene()->name() == "island"); ++i) Frames(1);
+  ASSERT_TRUE(LoadoutUi::IsOpen());
+  Frames(10);
+  MinimapUi* ui = MinimapUi::instance.get();
+  ASSERT_NE(ui, nullptr);
+  ASSERT_NE(ui->minimap.get(), nullptr);
+  RectTransform* picture = dynamic_cast<RectTransform*>(ui->minimap->transform());
+  ASSERT_NE(picture, nullptr);
+  const auto map = picture->GetWorldCorners();
+  ASSERT_GT(map[2].x - map[0].x, 50.0f) << "the spawn map is shown";
+  ASSERT_GE(ActorManager::instance->spawnPoints.size(), 2u);
+  EXPECT_EQ(picture->parent(), ui->loadoutParent.get()) << "the map picture is pinned into the loadout screen";
+  std::vector<Vector2> placed;
+  for (const Ref<SpawnPoint>& sp : ActorManager::instance->spawnPoints) {
+    SpawnPoint* point = sp.get();
+    ASSERT_NE(point, nullptr);
+    Button* button = ui->SpawnPointButton(point);
+    ASSERT_NE(button, nullptr) << point->shortName;
+    auto* rt = dynamic_cast<RectTransform*>(button->transform());
+    ASSERT_NE(rt, nullptr);
+    EXPECT_EQ(rt->parent(), picture) << point->shortName << "'s button lies on the map picture";
+    // Anchored at the point's place in the minimap camera's view, so it sits there whatever the
+    // picture's size.
+    const Vector3 n = MinimapCamera::WorldToNormalizedPosition(point->transform()->position());
+    EXPECT_TRUE(n.x > 0.0f && n.x < 1.0f && n.y > 0.0f && n.y < 1.0f) << point->shortName << " lies on the map";
+    EXPECT_NEAR(rt->anchorMin().x, n.x, 1e-4f) << point->shortName;
+    EXPECT_NEAR(rt->anchorMin().y, n.y, 1e-4f) << point->shortName;
+    EXPECT_EQ(rt->anchorMin(), rt->anchorMax()) << point->shortName;
+    EXPECT_EQ(rt->anchoredPosition(), Vector2()) << point->shortName;
+    placed.emplace_back(n.x * (map[2].x - map[0].x), n.y * (map[2].y - map[0].y));
+  }
+  for (size_t i = 0; i < placed.size(); ++i)
+    for (size_t j = i + 1; j < placed.size(); ++j)
+      EXPECT_GT((placed[i] - placed[j]).magnitude(), 10.0f) << "buttons " << i << " and " << j << " are apart";
 }
 
 // The engine fixture keeps preferences in a fresh data folder of the test's own.
