@@ -61,8 +61,9 @@ def weapon_bag():
             {"type":"Image","fields":{"color":col(0,0,0,0.45)}},{"type":"Button","fields":{"targetGraphic":B(name)}},
             {"type":"InGameWeaponUIItem","fields":{"type":slot,"bg":B(name),"icon":B(name+"/Icon"),"selected":B(name+"/Selected"),
                 "currentText":B(name+"/Current"),"spareText":B(name+"/Spare")}}],
-            [node("Icon",[rt((0,1),(1,1),(0,-4),(-8,18),(0.5,1)),image((1,1,1,0.85))],
-                [node("Tag",[rt((0,0),(1,1)),text(tag[1],12,"MiddleCenter",(0.08,0.08,0.1,1)),lang(*tag)])]),
+            # The weapon's picture (its sprite once the bag knows the weapon), the slot's name over it.
+            [node("Icon",[rt((0,1),(1,1),(0,-3),(-8,22),(0.5,1)),image((1,1,1,0.85))]),
+             node("Tag",[rt((0,1),(1,1),(0,-3),(-8,22),(0.5,1)),text(tag[1],11,"MiddleCenter",(0.95,0.9,0.6,1)),lang(*tag)]),
              node("Current",[rt((0,0),(0.55,1),(0,-8),(0,-24)),text("",22,"MiddleRight")]),
              node("Spare",[rt((0.55,0),(1,1),(2,-8),(-4,-24)),text("",14,"MiddleLeft",(0.8,0.8,0.8,1))]),
              node("Selected",[rt((0,0),(1,0),(0,0),(0,4),(0.5,0)),image((1,0.8,0.2,1))],active=False)])

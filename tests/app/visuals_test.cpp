@@ -36,6 +36,14 @@
 #include "player/fps_actor_controller.h"
 #include "support/engine_fixture.h"
 #include "weapons/weapon.h"
+#include "weapons/weapon_icons.h"
+#include "core/game_content.h"
+#include "engine/io/file.h"
+#include "engine/object/template_library.h"
+#include "engine/runtime/application.h"
+#include "engine/runtime/log.h"
+#include "engine/ui/ui_types.h"
+#include <filesystem>
 
 namespace fp {
 namespace {
@@ -273,6 +281,55 @@ TEST_F(VisualsTest, TheLoadoutsSpawnMapPlacesEachPointsButtonAtThePointsPlaceOnT
   for (size_t i = 0; i < placed.size(); ++i)
     for (size_t j = i + 1; j < placed.size(); ++j)
       EXPECT_GT((placed[i] - placed[j]).magnitude(), 10.0f) << "buttons " << i << " and " << j << " are apart";
+}
+
+TEST(WeaponIconsTest, APicturesFileIsItsTemplatesNameInLowerCaseWithOneUnderscorePerGap) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Catalogue Ak47", "catalogue_ak47.png"},
+      {"Catalogue M1  Garand!", "catalogue_m1_garand.png"},
+      {"  Rifle-Bullet ", "rifle_bullet.png"},
+      {"", "weapon.png"},
+  };
+  for (const auto& [name, file] : cases) EXPECT_EQ(WeaponIcons::FileName(name), file) << name;
+}
+
+class WeaponIconsContentTest : public test::EngineTest {};
+
+// Every catalogue weapon has its photo in the content, given to its template as it loads; a
+// damaged picture is reported with its file and leaves the weapon without one.
+TEST_F(WeaponIconsContentTest, EveryCatalogueWeaponGetsItsPictureAndADamagedOneIsReported) {
+  GameContent::RegisterComponents();
+  ASSERT_TRUE(GameContent::Load().ok());
+  int weapons = 0;
+  for (GameObject* t : TemplateLibrary::All()) {
+    Weapon* w = t->GetComponent<Weapon>();
+    if (!w || t->name().rfind("Catalogue ", 0) != 0) continue;
+    ++weapons;
+    ASSERT_NE(w->uiSprite, nullptr) << t->name() << " has no picture (tools/make_weapon_icons.sh)";
+    ASSERT_NE(w->uiSprite->texture, nullptr);
+    EXPECT_GT(w->uiSprite->texture->width(), w->uiSprite->texture->height()) << t->name() << ": a side-on picture";
+  }
+  EXPECT_GT(weapons, 50);
+
+  GameObject* ak = TemplateLibrary::Find("Catalogue Ak47");
+  ASSERT_NE(ak, nullptr);
+  const std::string content = Application::dataPath();
+  test::TempDir other;
+  std::filesystem::create_directories(other / WeaponIcons::FOLDER);
+  File::WriteAllText(other / (std::string(WeaponIcons::FOLDER) + "/" + WeaponIcons::FileName(ak->name())), "not a picture");
+  ak->GetComponent<Weapon>()->uiSprite.reset();
+  std::vector<std::string> errors;
+  const int sink = Log::AddSink([&](const LogEntry& e) {
+    if (e.level == LogLevel::Error) errors.push_back(e.message);
+  });
+  Application::SetDataPath(other.path());
+  EXPECT_EQ(WeaponIcons::LoadInto({ak}), 0);
+  Application::SetDataPath(content);
+  Log::RemoveSink(sink);
+  EXPECT_EQ(ak->GetComponent<Weapon>()->uiSprite, nullptr);
+  EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [&](const std::string& e) {
+    return e.find(WeaponIcons::FileName(ak->name())) != std::string::npos;
+  })) << "the report names the file";
 }
 
 // The engine fixture keeps preferences in a fresh data folder of the test's own.
