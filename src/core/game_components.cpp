@@ -13,6 +13,7 @@
 #include "ai/ai_actor_controller.h"
 #include "actors/active_raggy.h"
 #include "ai/forced_ai_target.h"
+#include "campaign/campaign_components.h"
 #include "core/options.h"
 #include "ai/custom_graph_cache.h"
 #include "ai/order_manager.h"
@@ -151,6 +152,7 @@ void GameContent::RegisterComponents() {
   RegisterWorldComponents();
   RegisterWeaponComponents();
   RegisterFrontendComponents();
+  RegisterCampaignComponents();
   RegisterGroundVehicleComponents();
   ComponentRegistry::Register<AvoidanceBox>("AvoidanceBox");
   ComponentRegistry::Register<CoverManager>("CoverManager");

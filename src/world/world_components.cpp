@@ -34,6 +34,7 @@ void RegisterWorldComponents() {
   ComponentRegistry::Register<ForceParticleSeed>("ForceParticleSeed");
   ComponentRegistry::Register<CycleBlendShapes>("CycleBlendShapes");
   ComponentRegistry::Register<VertexRedToAlpha>("VertexRedToAlpha");
+  RegisterWorldRuleComponents();
 }
 
 }  // namespace fp
