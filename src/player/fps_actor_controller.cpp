@@ -131,10 +131,11 @@ void FpsActorController::Awake() {
 }
 
 void FpsActorController::Start() {
+  if (!actor) return;
   // The player's soldier goes by the player's name (the stored nickname, else "Unknown Player"),
   // not by its template's copy name, on the scoreboard and in the kill feed.
-  if (actor && actor->gameObject()) actor->gameObject()->SetName(PlayerName());
-  if (actor && !GameManager::IsSpectating() && ScoreboardUi::instance) ScoreboardUi::AddEntryForActor(actor);
+  if (ScoreboardUi::instance && actor->gameObject()) actor->gameObject()->SetName(PlayerName());
+  if (!GameManager::IsSpectating() && ScoreboardUi::instance) ScoreboardUi::AddEntryForActor(actor);
 }
 
 void FpsActorController::OnDestroy() {

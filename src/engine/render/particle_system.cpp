@@ -34,7 +34,8 @@ ParticleSystem::ParticleSystem(const ParticleSystem& o)
       rateOverTime(o.rateOverTime),
       rateOverTimeMultiplier(o.rateOverTimeMultiplier),
       shapeAngle(o.shapeAngle),
-      randomSeed(o.randomSeed) {}
+      randomSeed(o.randomSeed),
+      additive(o.additive) {}
 
 std::vector<ParticleSystem*> ParticleSystem::Children(bool withChildren) {
   if (!withChildren || !gameObject()) return {this};
