@@ -13,6 +13,6 @@ mkdir -p "$OUT"
 DATA=$(mktemp -d)
 trap 'rm -rf "$DATA"' EXIT
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-"$BIN" --data-dir "$DATA" --screenshot "$OUT/island_$TAG.png" --map island --frames 60 >/dev/null
-"$BIN" --data-dir "$DATA" --screenshot "$OUT/title_$TAG.png" --frames 90 >/dev/null
+"$BIN" --data-dir "$DATA" --screenshot "$OUT/island_$TAG.png" --map island --frames 60 >/dev/null 2>&1
+"$BIN" --data-dir "$DATA" --screenshot "$OUT/title_$TAG.png" --frames 90 >/dev/null 2>&1
 echo "wrote $OUT/island_$TAG.png and $OUT/title_$TAG.png"
