@@ -191,7 +191,9 @@ def play_page():
                                                image(CONTROL, True), {"type": "Button", "fields": {"targetGraphic": bp}},
                                                action(op, i)], [
                 node("Frame", [rt((0, 0), (1, 1), (0, 0), (12, 12)), image(FRAME)], active=False),
-                node("Picture", [rt((0, 0), (1, 1), (0, 0), (-12, -12)), image((0.22, 0.3, 0.25, 1))]),
+                # The map's preview (content/textures/maps/, tools/make_map_previews.sh) over the tile colour.
+                node("Picture", [rt((0, 0), (1, 1), (0, 0), (-12, -12)), image((0.22, 0.3, 0.25, 1)),
+                                 {"type": "MapPreview", "fields": {"sceneName": m["sceneName"]}}]),
                 node("Name", [rt((0, 0), (1, 0), (0, 10), (0, 44), (0.5, 0)), text(m["name"], 30)]),
                 node("Bots", [rt((0, 1), (1, 1), (0, -10), (-20, 36), (0.5, 1)), text("%d" % m["suggestedBots"], 24, "MiddleRight", DIM)]),
             ]))

@@ -41,7 +41,8 @@ struct Options {
   bool window = false;
   int frames = -1;  // -1: until the game quits
   std::string screenshot;
-  std::string weaponIcons;  // --weapon-icons: photograph the catalogue's weapons into this folder and quit
+  std::string weaponIcons;
+  std::string mapPreview;   // --map-preview: write the --map map's minimap picture there and quit  // --weapon-icons: photograph the catalogue's weapons into this folder and quit
   std::string navCachePath;  // -generatenavcache: write the island's caches there and quit
   std::string contentDir;  // empty: the content folder the build was configured with
   bool mapSwitch = false;  // a map switch starts the match itself
@@ -89,7 +90,9 @@ void PrintUsage() {
       "                  menus; with --map NAME or -map SCENE the match on that map as the player sees it,\n"
       "                  the minimap open, N frames after the player spawned\n"
       "  --weapon-icons DIR  photograph every catalogue weapon offscreen into DIR (one PNG per weapon\n"
-      "                  template; content/textures/weapons is where the game reads them) and quit\n");
+      "                  template; content/textures/weapons is where the game reads them) and quit\n"
+      "  --map-preview FILE  with --map NAME: write the minimap camera's picture of that map to FILE (the\n"
+      "                  play page's tiles show content/textures/maps/NAME.png) and quit\n");
 }
 
 // A game switch ("-map island", "-MAP" then "island", "-nocontentmods"): its value is the rest of
@@ -182,6 +185,8 @@ bool ParseArgs(const std::vector<std::string>& args, Options& o) {
       o.night = true;
     } else if (a == "--screenshot") {
       if (!next(o.screenshot)) return false;
+    } else if (a == "--map-preview") {
+      if (!next(o.mapPreview)) return false;
     } else if (a == "--weapon-icons") {
       if (!next(o.weaponIcons)) return false;
     } else if (a == "--help" || a == "-h") {
@@ -326,18 +331,20 @@ int main(int argc, char** argv) {
   // A screenshot with a map shows that map's match; without one, what the window shows at that
   // frame (the title, then the menus).
   const bool matchShot = !options.screenshot.empty() && (options.mapGiven || options.mapSwitch);
-  const bool headlessMatch = options.screenshot.empty() && !options.window;
+  const bool previewShot = !options.mapPreview.empty();
+  const bool headlessMatch = options.screenshot.empty() && !options.window && !previewShot;
   if (!options.navCachePath.empty()) fp::PathfindingManager::cacheGenerationMode = true;
   if (headlessMatch) StartHeadlessMatchFlow(options, settings);
   // The window starts at the menu's title page, where the player picks the map and the mode on
   // the play page; a map named with --map (and the screenshot's match) starts directly, and a
   // map switch has the game manager start its map.
-  else if ((options.window && options.mapGiven) || matchShot)
+  else if ((options.window && options.mapGiven) || matchShot || previewShot)
     fp::app::StartMatchOnFirstMenu(options.map, options.night, {}, options.mapSwitch, settings);
   fp::SceneManager::LoadScene(0);
 
   int rc = 0;
-  if (matchShot) rc = fp::app::RunMatchScreenshot(options.screenshot, options.frames < 0 ? 1 : options.frames);
+  if (previewShot) rc = fp::app::RunMapPreview(options.mapPreview);
+  else if (matchShot) rc = fp::app::RunMatchScreenshot(options.screenshot, options.frames < 0 ? 1 : options.frames);
   else if (!options.screenshot.empty()) rc = fp::RunScreenshot(options.screenshot, options.frames < 0 ? 1 : options.frames);
   else if (options.window)
     // In a match Escape opens and closes the pause menu and in the menu's pages it goes back; on

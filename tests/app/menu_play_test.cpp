@@ -24,7 +24,11 @@
 #include "actors/actor.h"
 #include "frontend/instant_action_maps.h"
 #include "frontend/menus/main_menu.h"
+#include "frontend/menus/map_preview.h"
 #include "frontend/menus/play_panel.h"
+#include "engine/runtime/application.h"
+#include "engine/ui/image.h"
+#include <filesystem>
 #include "modes/game_mode_base.h"
 #include "player/fps_actor_controller.h"
 #include "support/engine_fixture.h"
@@ -159,9 +163,9 @@ TEST_F(MenuPlayTest, FromTheTitleThroughThePlayPageToAMatchOnTheChosenMapAndMode
   EXPECT_TRUE(FpsActorController::instance && FpsActorController::instance->actor) << "the player's soldier is in";
 }
 
-// The set-up page (More Settings) carries the instant-action widgets: the bot count, the respawn
+// The play page's map tiles show their maps; the set-up page (More Settings) carries the instant-action widgets: the bot count, the respawn
 // time, the player's team, the balance slider and both teams' skins, wired to the page.
-TEST_F(MenuPlayTest, TheSetUpPageHasTheBotRespawnTeamBalanceAndSkinWidgetsWiredToThePage) {
+TEST_F(MenuPlayTest, ThePlayPagesTilesShowTheirMapPreviewsAndTheSetUpPageHasItsWidgetsWiredToThePage) {
   SceneManager::LoadScene(0);
   MainMenu* menu = nullptr;
   for (int i = 0; i < 120 && !(menu && MainMenu::ContentLoaded()); ++i) {
@@ -172,6 +176,19 @@ TEST_F(MenuPlayTest, TheSetUpPageHasTheBotRespawnTeamBalanceAndSkinWidgetsWiredT
   Click(ButtonNamed(menu->splash.get(), "Start Anywhere"));
   Click(ButtonNamed(menu->mainMenu.get(), "Play"));
   ASSERT_EQ(menu->currentPage, MainMenu::PAGE_PLAY);
+  // The open pack's map tiles show their maps' previews (content/textures/maps/, the minimap
+  // camera's picture).
+  int previews = 0;
+  for (MapPreview* tile : PlayPanel::ins->gameObject()->GetComponentsInChildren<MapPreview>()) {
+    Image* picture = tile->GetComponent<Image>();
+    ASSERT_NE(picture, nullptr);
+    if (!std::filesystem::exists(Application::dataPath() + "/" + MapPreview::FOLDER + "/" + tile->sceneName + ".png")) continue;
+    ++previews;
+    ASSERT_NE(picture->sprite, nullptr) << tile->sceneName;
+    EXPECT_EQ(picture->sprite->name, tile->sceneName);
+    EXPECT_GT(picture->sprite->texture->width(), 0);
+  }
+  EXPECT_GE(previews, 3) << "island, urban and coastal have previews";
   Click(ButtonNamed(PlayPanel::ins->gameObject(), "More Settings"));
   ASSERT_EQ(menu->currentPage, MainMenu::PAGE_INSTANT_ACTION);
   InstantActionMaps* setUp = InstantActionMaps::instance.get();
