@@ -33,5 +33,8 @@ int RunWindowed(int frames = -1, const std::function<void()>& eachFrame = {},
 // display), as the window would show them, and writes the last frame to `file` as PNG. Returns 0
 // on success, 1 on failure (reason logged).
 int RunScreenshot(const std::string& file, int frames);
+// Offscreen: runs the game from its first scene until the scene of that name is active, then
+// `frames` frames more, and writes the screen to `file` (1 when the scene never came).
+int RunSceneScreenshot(const std::string& file, const std::string& scene, int frames);
 
 }  // namespace fp
