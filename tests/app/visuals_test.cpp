@@ -72,17 +72,32 @@ class VisualsTest : public IslandPlayTest {
  protected:
   void SetUp() override {
     IslandPlayTest::SetUp();
+    // The context is checked here and opened for good once the match is in view: the run-in
+    // frames before it go without drawing.
     if (!GraphicsDevice::OpenOffscreen(640, 360)) {
       noGl = true;
       FP_SKIP_OR_FAIL("no offscreen OpenGL 3.3 context: " << GraphicsDevice::lastError());
     }
-    Canvas::SetScreenSize(Vector2(640, 360));
+    GraphicsDevice::Close();
   }
   void TearDown() override {
-    if (!noGl) GraphicsDevice::Close();
+    if (open) GraphicsDevice::Close();
     IslandPlayTest::TearDown();
   }
-  bool noGl = false;
+  // Opens the offscreen screen (640 x 360) and draws a first frame.
+  void OpenScreen() {
+    ASSERT_TRUE(GraphicsDevice::OpenOffscreen(640, 360)) << GraphicsDevice::lastError();
+    open = true;
+    Canvas::SetScreenSize(Vector2(640, 360));
+    Frames(2);
+  }
+  // The player's soldier on the island, as PlayerOnIsland brings it in, then the screen opened.
+  FpsActorController* PlayerInView() {
+    FpsActorController* player = PlayerOnIsland();
+    if (player) OpenScreen();
+    return player;
+  }
+  bool noGl = false, open = false;
 };
 
 // The enabled renderers under an object, which the test switches off and back on.
@@ -94,7 +109,7 @@ std::vector<Renderer*> EnabledRenderersUnder(GameObject* root) {
 }
 
 TEST_F(VisualsTest, TheFirstPersonRifleIsVisibleCoversAtMostFifteenPercentOfTheViewAndIsNotBlack) {
-  FpsActorController* player = PlayerOnIsland();
+  FpsActorController* player = PlayerInView();
   ASSERT_NE(player, nullptr);
   Weapon* gun = player->actor->activeWeapon.get();
   ASSERT_NE(gun, nullptr);
@@ -154,7 +169,7 @@ MeshRenderer* LargestBuilding() {
 }
 
 TEST_F(VisualsTest, ABuildingsWallTurnedFromTheSunIsLitNotBlack) {
-  ASSERT_NE(PlayerOnIsland(), nullptr);
+  ASSERT_NE(PlayerInView(), nullptr);
   MeshRenderer* building = LargestBuilding();
   ASSERT_NE(building, nullptr) << "the island has a building";
   Light* sun = nullptr;
@@ -183,7 +198,7 @@ TEST_F(VisualsTest, ABuildingsWallTurnedFromTheSunIsLitNotBlack) {
 }
 
 TEST_F(VisualsTest, AFrameRightAfterAShotShowsAFlashAtTheMuzzleThatTheFrameBeforeHasNot) {
-  FpsActorController* player = PlayerOnIsland();
+  FpsActorController* player = PlayerInView();
   ASSERT_NE(player, nullptr);
   player->actor->isInvulnerable = true;
   Weapon* gun = player->actor->activeWeapon.get();
@@ -219,7 +234,7 @@ TEST_F(VisualsTest, AFrameRightAfterAShotShowsAFlashAtTheMuzzleThatTheFrameBefor
 }
 
 TEST_F(VisualsTest, TheHudsTeamScoresStandOutFromTheSkyBehindThem) {
-  FpsActorController* player = PlayerOnIsland();
+  FpsActorController* player = PlayerInView();
   ASSERT_NE(player, nullptr);
   Frames(30);
   // Look up at the sky: the brightest background the scores have.
@@ -249,6 +264,7 @@ TEST_F(VisualsTest, TheLoadoutsSpawnMapPlacesEachPointsButtonAtThePointsPlaceOnT
   SceneManager::LoadScene(0);
   for (int i = 0; i < 1800 && !(LoadoutUi::IsOpen() && SceneManager::GetActiveScene()->name() == "island"); ++i) Frames(1);
   ASSERT_TRUE(LoadoutUi::IsOpen());
+  OpenScreen();
   Frames(10);
   MinimapUi* ui = MinimapUi::instance.get();
   ASSERT_NE(ui, nullptr);
