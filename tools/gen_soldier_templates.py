@@ -148,7 +148,7 @@ def player_rig():
     camera = {"name": "FpCamera", "layer": PLAYER_BODY_LAYER,
               "components": [{"type": "Camera", "fields": {
                   "nearClipPlane": 0.05, "depth": 1, "cullingMask": ~(1 << PLAYER_BODY_LAYER)}}]}
-    weapon = {"name": "FpWeaponParent", "layer": FIRST_PERSON_LAYER, "transform": {"position": v3(0.15, -0.18, 0.38)}}
+    weapon = {"name": "FpWeaponParent", "layer": FIRST_PERSON_LAYER, "transform": {"position": v3(0.2, -0.2, 0.35)}}
     shoulder = {"name": "Shoulder", "layer": PLAYER_BODY_LAYER, "children": [weapon]}
     lean = {"name": "Lean", "layer": PLAYER_BODY_LAYER, "children": [camera, shoulder]}
     return {"name": "CameraRoot", "layer": PLAYER_BODY_LAYER, "transform": {"position": v3(0, 1.53, 0)},
