@@ -373,10 +373,12 @@ TEST_F(IslandPlayTest, TheScoreboardShowsThePlayersNicknameAndTheCaptureBannerTh
   EXPECT_EQ(row->nameText->text(), "Kestrel");
   EXPECT_EQ(player->actor->gameObject()->name(), "Kestrel");
 
-  CapturePoint* point = nullptr;
-  for (CapturePoint* p : FindObjectsOfType<CapturePoint>())
-    if (!multiLangConst::LangMap().count(p->shortName)) point = p;
-  ASSERT_NE(point, nullptr) << "the island has a point whose short name is a map's own tag";
+  std::vector<CapturePoint*> points = FindObjectsOfType<CapturePoint>();
+  ASSERT_FALSE(points.empty());
+  CapturePoint* point = points.front();
+  const std::string shortName = point->shortName;
+  // A short name that is no text of the table (a map's own tag) gives way to the point's name.
+  point->shortName = "NO SUCH TAG";
   GameModeBase* mode = GameModeBase::Instance();
   ASSERT_NE(mode, nullptr);
   point->owner = 1;
@@ -386,12 +388,12 @@ TEST_F(IslandPlayTest, TheScoreboardShowsThePlayersNicknameAndTheCaptureBannerTh
   ASSERT_NE(overlay->overlayText.get(), nullptr);
   const std::string banner = overlay->overlayText->text();
   EXPECT_NE(banner.find(" CAPTURED " + point->gameObject()->name()), std::string::npos) << banner;
-  EXPECT_EQ(GameModeBase::CapturedPointName(*point), point->gameObject()->name());
+  EXPECT_EQ(banner.find("NO SUCH TAG"), std::string::npos) << banner;
   // A short name the text table knows is shown in the player's language.
-  const std::string tag = point->shortName;
-  point->shortName = "农场";  // a point name of the table
+  point->shortName = "\u519c\u573a";  // a point name of the table
+  ASSERT_TRUE(multiLangConst::LangMap().count(point->shortName));
   EXPECT_EQ(GameModeBase::CapturedPointName(*point), multiLangConst::GetValue(point->shortName));
-  point->shortName = tag;
+  point->shortName = shortName;
   PlayerPrefs::DeleteKey(FpsActorController::NICK_NAME_KEY);
 }
 
