@@ -138,6 +138,11 @@ BOARD = {
     "worldMapCanvas": "World Map Canvas",
     "territoryClickableGroup": 1,
     "maxBattalions": 15,
+    "phaseText": "Board Canvas/Phase/Text",
+    "endTurnButton": "Board Canvas/End Turn",
+    "phaseCycleName": "DAY",
+    "turnPhases": [{"name": "MORNING", "nightTime": False}, {"name": "AFTERNOON", "nightTime": False},
+                   {"name": "NIGHT", "nightTime": True}],
     "territories": TERRITORIES,
     "connections": [{"a": a, "b": b} for a, b in CONNECTIONS],
 }
@@ -272,6 +277,9 @@ def board_labels():
         label("Gold", -12, {"type": "ResourceLabel", "fields": {"resourceType": "Gold"}}),
         label("Research", -44, {"type": "ResourceLabel", "fields": {"resourceType": "Research"}}),
         label("Battalions", -76, {"type": "BattalionLabel"}),
+        ui("Phase", [rt((0.5, 1), (0.5, 1), (0, -12), (420, 34), (0.5, 1))], [ui("Text", [rt((0, 0), (1, 1)), text("", 24)])]),
+        button("End Turn", "/Board Canvas/End Turn", (1, 0), (1, 0), (-16, 44), (180, 48), (0.2, 0.4, 0.7, 0.95), "END TURN",
+               20, (1, 0)),
         ui("Hint", [rt((0.5, 0), (0.5, 0), (0, 10), (900, 26), (0.5, 0)),
                     text("Click a territory of yours to lift its battalions, then a neighbour; MOVE or Space moves them. Right click puts back.", 15)]),
     ])
