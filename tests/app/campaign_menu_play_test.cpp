@@ -103,7 +103,8 @@ TEST_F(CampaignMenuPlayTest, ANewCampaignOpensTheBoardAndATerritoryBattleIsPlaye
   ASSERT_NE(board, nullptr) << "the board is built from the campaign's documents";
   ASSERT_EQ(board->levels.size(), 6u);
   ASSERT_NE(CampaignBase::cachedState, nullptr);
-  EXPECT_EQ(CampaignBase::ResourcesOf(0)->availableResources[0], 100);
+  EXPECT_EQ(CampaignBase::ResourcesOf(0)->availableResources[0], 100 + CampaignBase::ResourcesOf(0)->resourceGain[0])
+      << "the starting stock and the first turn's income";
   EXPECT_TRUE(GameManager::IsPlayingCampaign());
   EXPECT_FALSE(GameManager::IsIngame()) << "the command room starts no match";
   EXPECT_EQ(GameModeBase::instance.get(), nullptr);
