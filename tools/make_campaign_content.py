@@ -229,7 +229,8 @@ def ui_templates():
             ui("Name", [rt((0, 1), (1, 1), (18, -4), (-40, 26), (0.5, 1)), text("", 20)]),
             ui("Description", [rt((0, 0), (1, 1), (0, 14), (-16, -90)), text("", 14, "UpperLeft", wrap=True)]),
         ]),
-        ui("Recruit", [rt((0.5, 0), (0.5, 0), (0, 0), (200, 30), (0.5, 0)), image((0.3, 0.3, 0.3, 0.9), True)], [
+        # The recruit line floats clear of the territory's marker, which stays clickable below it.
+        ui("Recruit", [rt((0.5, 0), (0.5, 0), (0, 30), (200, 30), (0.5, 0)), image((0.3, 0.3, 0.3, 0.9), True)], [
             ui("Text", [rt((0, 0), (1, 1), (-20, 0), (-44, 0)), text("", 16)]),
             button("Recruit", "/Recruit/Recruit", (1, 0.5), (1, 0.5), (-4, 0), (36, 24), (0.2, 0.55, 0.25, 1), "+", 18, (1, 0.5)),
         ]),

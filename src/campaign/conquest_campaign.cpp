@@ -33,9 +33,6 @@ void Erase(std::vector<Ref<T>>& list, const T* item) {
 }
 }  // namespace
 
-ConquestCampaign::ConquestCampaign() = default;
-ConquestCampaign::~ConquestCampaign() = default;
-
 void ConquestCampaign::Awake() {
   CampaignBase::Awake();
   for (const Ref<LevelClickable>& l : levels)
@@ -71,7 +68,7 @@ void ConquestCampaign::Start() {
   if (Button* b = endTurnButton.get()) b->onClick.AddListener([this] { EndPlayerTurn(); });
   UpdateLevelConnections();
   UpdateResourceLabels();
-  ai = std::make_unique<ConquestAi>(this);
+  ai = std::make_shared<ConquestAi>(this);
   // A new campaign gets its first turn with income; a resumed turn (back from a match or a
   // continued campaign) goes on without a second income.
   if (TurnNumber() < 0) {

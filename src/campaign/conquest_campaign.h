@@ -74,10 +74,8 @@ class ConquestCampaign : public CampaignBase {
   Ref<Text> phaseText;
   std::string phaseCycleName = "DAY";
   std::vector<ConquestTurnPhase> turnPhases;
-  std::unique_ptr<ConquestAi> ai;
-
-  ConquestCampaign();
-  ~ConquestCampaign() override;
+  // Made at the start step; a copy of the board makes its own.
+  std::shared_ptr<ConquestAi> ai;
 
   template <class V>
   void Reflect(V& v) {
