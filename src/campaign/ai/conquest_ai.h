@@ -1,7 +1,7 @@
 #pragma once
 // The campaign AI: plays one team's turn on the conquest board. It buys technologies while it can,
 // then plays steps one second of wall-clock time apart; each step rebuilds the world state, picks
-// the best-scoring action when none is under way and carries out one piece of it (one recruitment
+// the best-scoring action when none is under way and carries out one step of it (one recruitment
 // or one move). The turn ends when nothing scores above zero, when the team holds no headquarters
 // or when a step fails; while the battle start panel is open the AI waits.
 #include <functional>
