@@ -20,6 +20,7 @@
 #include "engine/math/random.h"
 #include "engine/object/game_object.h"
 #include "engine/runtime/engine.h"
+#include "engine/runtime/log.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/text.h"
@@ -95,6 +96,16 @@ TEST_F(ConquestCampaignPlayTest, TwoCampaignAisPlayTheBuiltInBoardToAWinner) {
   ConquestAi blue(board, board->playerTeam);
   int battles = 0, turns = 0, lastTurn = -1;
   bool resolving = false;
+  // Steps of either AI while a battle panel is open, and the time from a panel's close to the
+  // next step.
+  int stepsWhilePanelOpen = 0, openFrames = 0;
+  double closedAt = -1, firstStepAfterClose = -1;
+  const int sink = Log::AddSink([&](const LogEntry& e) {
+    const std::string& m = e.message;
+    if (m.rfind("Available actions", 0) != 0 && m.rfind("Playing move sequence", 0) != 0) return;
+    if (StartBattleUi::IsOpen()) ++stepsWhilePanelOpen;
+    else if (closedAt >= 0 && firstStepAfterClose < 0) firstStepAfterClose = Time::unscaledTimeAsDouble() - closedAt;
+  });
   const int limit = 20 * 60 * 30;  // 30 simulated minutes at most
   int frame = 0;
   for (; frame < limit; ++frame) {
@@ -104,22 +115,28 @@ TEST_F(ConquestCampaignPlayTest, TwoCampaignAisPlayTheBuiltInBoardToAWinner) {
       blue.NewTurn();
     }
     if (StartBattleUi::IsOpen()) {
-      if (!resolving) {
+      // The panel stays open three seconds before its auto-resolve is pressed.
+      if (!resolving && ++openFrames > 60) {
         ++battles;
         resolving = true;
+        openFrames = 0;
         StartBattleUi::instance->AutoBattle();
       }
     } else {
+      if (resolving && closedAt < 0) closedAt = Time::unscaledTimeAsDouble();
       resolving = false;
     }
     if (CampaignBase::cachedState->turnNumber != lastTurn) lastTurn = CampaignBase::cachedState->turnNumber;
     Engine::RunFrames(1, STEP);
   }
   const int winner = Beaten(board, 1) ? 0 : Beaten(board, 0) ? 1 : -1;
-  std::printf("Campaign: team %d won at turn %d after %d player turns, %d battles, %.0f simulated s\n", winner,
-              CampaignBase::cachedState->turnNumber, turns, battles, frame * STEP);
+  std::printf("Campaign: team %d won at turn %d after %d player turns, %d battles, %.0f simulated s; first step %.2f s after a panel closed\n", winner,
+              CampaignBase::cachedState->turnNumber, turns, battles, frame * STEP, firstStepAfterClose);
   for (const Ref<LevelClickable>& l : board->levels)
     std::printf("  %s: owner %d, %zu battalions\n", l->displayName.c_str(), l->owner, l->soldiers.size());
+  Log::RemoveSink(sink);
+  EXPECT_EQ(stepsWhilePanelOpen, 0) << "the AI waits while the battle panel is open";
+  EXPECT_GE(firstStepAfterClose, 0.95) << "the next step a second after the panel closed";
   ASSERT_NE(winner, -1) << "no side held every territory after " << frame * STEP << " s (turn " << lastTurn << ")";
   EXPECT_GT(battles, 0);
   EXPECT_GT(Owned(board, winner), 1);
