@@ -260,6 +260,35 @@ TEST_F(CampaignAiTest, GeneratedActionsDropTheUnreachableSortAndFollowTheHeadqua
   EXPECT_EQ(actions.front().ToString(), "ConquestAction: type=CaptureNeutral, destination=T1, sources=1, decision=score=50, min=1, max=3");
 }
 
+TEST_F(CampaignAiTest, AScoreAskingForMoreSoldiersThanReachIsIgnoredAndAnActionWithNoneIsInvalid) {
+  // One AI soldier next to three of the player's: the attack's score asks for at least two, so it
+  // is not joined and the attack keeps the neutral decision.
+  ConquestCampaign* board = Line(2, {{0, 1}});
+  Hq(t[0], 1);
+  Own(t[0], 1, 1);
+  Own(t[1], 0, 3);
+  ConquestAi ai(board);
+  ai.worldState = std::make_unique<WorldState>(*board);
+  const ConquestAction attack = ai.GenerateAction(t[1]);
+  EXPECT_EQ(attack.type, ConquestAction::Type::Attack);
+  EXPECT_FLOAT_EQ(attack.decision.score, 0);
+  EXPECT_EQ(attack.decision.min, 1);
+  EXPECT_TRUE(attack.IsValid());
+
+  ConquestAction none(t[1]);
+  none.allAvailableSoldiersCount = 0;
+  EXPECT_FALSE(none.IsValid()) << "no soldier reaches it";
+  none.type = ConquestAction::Type::Recruit;
+  EXPECT_TRUE(none.IsValid()) << "a recruitment needs none";
+  ConquestAction few(t[1]);
+  few.allAvailableSoldiersCount = 1;
+  few.decision = Decision(10, 2, 3);
+  EXPECT_FALSE(few.IsValid());
+  few.decision.max = 0;
+  few.allAvailableSoldiersCount = 3;
+  EXPECT_FALSE(few.IsValid()) << "max below 1";
+}
+
 TEST_F(CampaignAiTest, SourcesAreTakenLeastClaimedFirstAndTooFewIsAnError) {
   // Destination 0 (neutral) reached from 1, 2 and 3 (AI, one untapped soldier each).
   ConquestCampaign* board = Line(5, {{0, 1}, {0, 2}, {0, 3}, {1, 4}});
