@@ -1,0 +1,57 @@
+#pragma once
+// The level folder and its map files: where they live, how a level name becomes a file path,
+// which files the dialogs list, and reading a file into its parsed records.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/map_descriptor_data.h"
+
+namespace fp {
+
+class ISceneConstructor;
+
+struct MapDescriptorInfo {
+  MapDescriptorDataHeader header;
+  std::string filePath;
+  std::string fileName;  // without its extension
+};
+
+class MapDescriptor {
+ public:
+  static constexpr const char* FILE_EXTENSION = ".dmld";
+  static constexpr const char* JSON_EXTENSION = ".json";
+  static constexpr const char* AUTOSAVE_PREFIX = "Autosave #";
+
+  // The persistent data folder + "/MapDescriptors".
+  static std::string DATA_PATH();
+
+  // What reading a file gives: the parsed records and the two builders over them (the editor's
+  // and the playable scene's). The builders are filled in by the scene builders; until then
+  // they are empty and `data` is what a caller builds from.
+  struct ParseResult {
+    std::shared_ptr<const MapDescriptorDataV1> data;
+    std::shared_ptr<ISceneConstructor> editorConstructor;
+    std::shared_ptr<ISceneConstructor> gameConstructor;
+  };
+
+  // The level folder's path for a name: blanks, tabs and dots trimmed from both ends, every
+  // character a file name may not hold replaced by "-". Throws std::invalid_argument when
+  // nothing is left.
+  static std::string GetFilePathToSave(const std::string& mapName);
+  // The save path when it exists, else the same path with ".json" when that exists, else the
+  // save path.
+  static std::string GetFilePathToLoad(const std::string& mapName);
+  // The ".dmld" then ".json" files of the level folder (not its sub-folders); a name already
+  // seen hides later files of that name; autosaves only when asked for.
+  static std::vector<std::string> FindMapDescriptorsFast(bool includeAutosaves);
+  static std::vector<MapDescriptorInfo> FindMapDescriptors(bool includeAutosaves);
+  // Reads and parses a file. Throws MapDescriptorException::NoHeader for a file without a
+  // header, InvalidFormat naming the header's version for a body that is not a map, and the
+  // file system's error for a file that cannot be read; each is logged first.
+  static ParseResult LoadFile(const std::string& path);
+  // Parses a text as LoadFile does, without the file or the log.
+  static std::shared_ptr<const MapDescriptorDataV1> ParseText(std::string_view text);
+};
+
+}  // namespace fp
