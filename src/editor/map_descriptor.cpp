@@ -120,6 +120,8 @@ MapDescriptor::ParseResult MapDescriptor::LoadFile(const std::string& path) {
   try {
     ParseResult result;
     result.data = ParseText(ReadFileText(path));
+    if (editorConstructorFactory) result.editorConstructor = editorConstructorFactory(result.data);
+    if (gameConstructorFactory) result.gameConstructor = gameConstructorFactory(result.data);
     return result;
   } catch (const std::exception& e) {
     std::string what = e.what();

@@ -1,6 +1,7 @@
 #pragma once
 // The level folder and its map files: where they live, how a level name becomes a file path,
 // which files the dialogs list, and reading a file into its parsed records.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,12 @@ class MapDescriptor {
     std::shared_ptr<ISceneConstructor> editorConstructor;
     std::shared_ptr<ISceneConstructor> gameConstructor;
   };
+
+  // Makers of the two builders over parsed records, set by the scene builders; a maker that is
+  // not set leaves its builder empty.
+  using ConstructorFactory = std::function<std::shared_ptr<ISceneConstructor>(std::shared_ptr<const MapDescriptorDataV1>)>;
+  static inline ConstructorFactory editorConstructorFactory;
+  static inline ConstructorFactory gameConstructorFactory;
 
   // The level folder's path for a name: blanks, tabs and dots trimmed from both ends, every
   // character a file name may not hold replaced by "-". Throws std::invalid_argument when

@@ -1,5 +1,7 @@
 #pragma once
 // The map editor controller. This holds what the game manager relies on so far.
+#include <string>
+
 #include "core/game_state.h"
 #include "engine/object/component.h"
 
@@ -10,6 +12,8 @@ class MapEditor : public MonoBehaviour {
   // True while a level from the editor is test-played; the game manager clears it when any scene
   // other than "MapEditor-GameScene" loads.
   static inline bool& isTestingMap = GameState::Get().mapEditorTestingMap;
+  // The map file the editor has open, or the one being played from it; outlives scene loads.
+  static inline std::string descriptorFilePath;
 };
 
 }  // namespace fp

@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "editor/map_descriptor.h"
 #include "editor/scene_constructor.h"
 #include "engine/scene/asset_archive.h"
 #include "engine/ui/image.h"
@@ -179,51 +180,66 @@ TEST_F(LoadingScreenTest, UnreadableOrEmptyArchiveReturnsToTheMenuWithTheFault) 
   }
 }
 
-TEST_F(LoadingScreenTest, MapFileIsBuiltBesideTheScreenWhichThenUnloadsItself) {
+// A builder that reports 0.5 then 1 over two steps.
+class TwoStepBuilder : public ISceneConstructor {
+ public:
+  void StartSceneConstruction() override {}
+  std::optional<SceneConstructionProgress> Step() override {
+    if (steps_ == 2) return std::nullopt;
+    return SceneConstructionProgress("Building map", ++steps_ * 0.5f);
+  }
+  void EndSceneConstruction() override {}
+
+ private:
+  int steps_ = 0;
+};
+
+TEST_F(LoadingScreenTest, MapFileIsBuiltBesideTheScreenWhichTheConstructorUnloads) {
   Ref<SceneConstructor> constructor;
   SceneManager::AddToBuildList({SceneConstructor::GAME_SCENE, [&constructor](Scene&) {
                                   constructor = GameObject::Create("Constructor")->AddComponent<SceneConstructor>();
                                 }});
-  const std::string file = dataDir() + "/my map.txt";
-  std::ofstream(file) << "map";
+  MapDescriptor::gameConstructorFactory = [](auto) { return std::make_shared<TwoStepBuilder>(); };
+  const std::string file = dataDir() + "/my map.dmld";
+  std::ofstream(file) << "{\"version\":3}";
   InstantActionMaps::MapEntry entry = SceneConstructor::InstantActionMapsEntry(file, SceneConstructor::Mode::Play);
   manager->lastMapEntry = entry;
   SceneManager::LoadScene("With Bar");
   LogCapture log;
   std::vector<std::pair<std::string, float>> seen;
   for (int frame = 0; frame < 12 && (frame == 0 || screen); ++frame) {
-    if (SceneConstructor* c = constructor.get()) {
-      if (c->constructionProgress < 0.5f)
-        c->constructionProgress = 0.5f;
-      else if (!c->isConstructed())
-        c->MarkConstructed();
-    }
     Step(1);
     if (LoadingScreen* s = screen.get(); s && !s->status->text().empty()) seen.emplace_back(s->status->text(), s->loadingBar->rectTransform()->anchorMax().x);
   }
+  MapDescriptor::gameConstructorFactory = nullptr;
   EXPECT_FALSE(screen);  // the loading screen's scene is gone
-  EXPECT_TRUE(log.Contains("Unloading loading screen (from itself)"));
+  EXPECT_TRUE(log.Contains("Unloading loading screen (from SceneConstructor)"));
   EXPECT_NE(SceneManager::GetSceneByName(SceneConstructor::GAME_SCENE), nullptr);
   EXPECT_EQ(SceneManager::GetSceneByName("With Bar"), nullptr);
   ASSERT_GE(seen.size(), 3u);
   EXPECT_EQ(seen.front().first, "Loading scene");
   EXPECT_LE(seen.front().second, 0.1f);
   EXPECT_NE(std::find(seen.begin(), seen.end(), std::pair<std::string, float>{"Building map", 0.55f}), seen.end());
-  EXPECT_EQ(seen.back().second, 1.0f);
+  EXPECT_EQ(seen.back(), (std::pair<std::string, float>{"Building map", 1.0f}));
+  Step(2);
+  EXPECT_FALSE(constructor);  // completed and removed itself
 }
 
 TEST_F(LoadingScreenTest, MapFileThatCannotBeBuiltReturnsToTheMenu) {
   struct Case {
     const char* name;
-    bool fileExists;
+    const char* content;  // null: no file
     const char* fault;
   };
-  // The program has no scene that builds map files yet: that is the second case.
-  const Case cases[] = {{"missing file", false, "Map file not found"}, {"no builder", true, "is not in this build"}};
+  // The program has no builder of map files into a match yet: that is the last case.
+  const Case cases[] = {{"missing file", nullptr, "Map file not found"},
+                        {"not a map", "map", "No header found in map descriptor. Is it a valid JSON file?"},
+                        {"bad body", "{\"version\":5,\"prefabs\":7}", "JSON does not represent a valid map descriptor of version 5."},
+                        {"no builder", "{\"version\":3}", "This build cannot yet build map files into a match"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string file = dataDir() + "/" + c.name + ".map";
-    if (c.fileExists) std::ofstream(file) << "map";
+    const std::string file = dataDir() + "/" + c.name + ".dmld";
+    if (c.content) std::ofstream(file) << c.content;
     loaded.clear();
     LogCapture log;
     Run(SceneConstructor::InstantActionMapsEntry(file, SceneConstructor::Mode::Play), 6);

@@ -4,6 +4,7 @@
 
 #include "editor/map_editor.h"
 #include "editor/scene_constructor.h"
+#include "editor/scene_constructor_settings.h"
 #include "engine/input/input.h"
 #include "engine/scene/asset_archive.h"
 #include "engine/render/light.h"
@@ -90,12 +91,28 @@ TEST_F(SceneFlowTest, NoGameplaySceneMarkerKeepsAMapNumberedSceneOutOfPlay) {
 
 TEST_F(SceneFlowTest, SceneConstructorDelaysTheMatchUntilTheSceneIsBuilt) {
   SceneConstructor* constructor = nullptr;
-  extraMap = [&] { constructor = GameObject::Create("Constructor")->AddComponent<SceneConstructor>(); };
+  // A builder that goes on until told to stop.
+  struct Held : ISceneConstructor {
+    bool done = false;
+    void StartSceneConstruction() override {}
+    std::optional<SceneConstructionProgress> Step() override {
+      if (done) return std::nullopt;
+      return SceneConstructionProgress("Building", 0.5f);
+    }
+    void EndSceneConstruction() override {}
+  };
+  auto builder = std::make_shared<Held>();
+  extraMap = [&] {
+    GameObject* carrier = GameObject::Create(SceneConstructorSettings::OBJECT_NAME);
+    carrier->AddComponent<SceneConstructorSettings>()->sceneConstructor = builder;
+    constructor = GameObject::Create("Constructor")->AddComponent<SceneConstructor>();
+  };
   StartMap();
+  Step(3);
   EXPECT_FALSE(InTrace("LoadActorNameSet"));
   ASSERT_NE(constructor, nullptr);
-  constructor->MarkConstructed();
-  Step(2);
+  builder->done = true;
+  Step(3);
   EXPECT_TRUE(InTrace("LoadActorNameSet"));
 }
 
