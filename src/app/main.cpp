@@ -21,6 +21,8 @@
 #include "frontend/menus/main_menu.h"
 #include "ai/pathfinding_manager.h"
 #include "core/game_content.h"
+#include "editor/map_descriptor.h"
+#include "editor/map_descriptor_exception.h"
 #include "core/game_manager.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/runtime/application.h"
@@ -177,6 +179,18 @@ bool ParseGameSwitch(const std::vector<std::string>& args, size_t& i, Options& o
     std::error_code ec;
     if (!std::filesystem::is_regular_file(value, ec)) {
       std::fprintf(stderr, "flagpoint: -custommap: there is no map file at '%s'\n", value.c_str());
+      return false;
+    }
+    // Read it now, so a broken map is reported here rather than behind the loading screen.
+    try {
+      fp::MapDescriptor::ReadFile(value);
+    } catch (const fp::MapDescriptorException& e) {
+      const std::string cause = e.causeMessage();
+      std::fprintf(stderr, "flagpoint: -custommap: '%s' is not a map file: %s%s%s\n", value.c_str(), e.what(),
+                   cause.empty() ? "" : " ", cause.c_str());
+      return false;
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "flagpoint: -custommap: cannot read '%s': %s\n", value.c_str(), e.what());
       return false;
     }
   }

@@ -115,11 +115,15 @@ std::shared_ptr<const MapDescriptorDataV1> MapDescriptor::ParseText(std::string_
   return data;
 }
 
+std::shared_ptr<const MapDescriptorDataV1> MapDescriptor::ReadFile(const std::string& path) {
+  return ParseText(ReadFileText(path));
+}
+
 MapDescriptor::ParseResult MapDescriptor::LoadFile(const std::string& path) {
   Log::Info("Loading map descriptor: " + path);
   try {
     ParseResult result;
-    result.data = ParseText(ReadFileText(path));
+    result.data = ReadFile(path);
     if (editorConstructorFactory) result.editorConstructor = editorConstructorFactory(result.data);
     if (gameConstructorFactory) result.gameConstructor = gameConstructorFactory(result.data);
     return result;

@@ -57,6 +57,9 @@ class MapDescriptor {
   // header, InvalidFormat naming the header's version for a body that is not a map, and the
   // file system's error for a file that cannot be read; each is logged first.
   static ParseResult LoadFile(const std::string& path);
+  // Reads and parses a file as LoadFile does, without the log and without builders (the
+  // command line checks a map file with it before anything starts).
+  static std::shared_ptr<const MapDescriptorDataV1> ReadFile(const std::string& path);
   // Parses a text as LoadFile does, without the file or the log.
   static std::shared_ptr<const MapDescriptorDataV1> ParseText(std::string_view text);
 };
