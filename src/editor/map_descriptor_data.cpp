@@ -14,6 +14,12 @@
 #include "engine/io/json_limits.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/runtime/log.h"
+#include "world/level_color_grading.h"
+#include "world/time_of_day.h"
 
 namespace fp {
 
@@ -112,6 +118,66 @@ void TurretSpawnerDataV1::CopyTo(TurretSpawner& spawner) const {
   spawner.gameObject()->SetName(name);
   transform.CopyTo(*spawner.transform());
   spawner.typeToSpawn = type;
+}
+
+void MinimapCameraDataV1::CopyTo(Camera& camera) const {
+  Transform& t = *camera.transform();
+  if (!position.IsZero()) t.SetPosition(position.position);
+  Vector3 p = t.position();
+  if (p.y < 300.0f) {
+    p.y = 399.0f;
+    t.SetPosition(p);
+  }
+  camera.farClipPlane = p.y + 1.0f;
+  camera.nearClipPlane = camera.farClipPlane - 200.0f;
+  camera.fieldOfView = fieldOfView;
+}
+
+void TimeOfDayDataV1::CopyTo(TimeOfDay& tod) const {
+  Light* sun = tod.GetSunlight();
+  Light* moon = tod.GetMoonlight();
+  if (sun) sun->color = sunlight.ToColor();
+  if (moon) moon->color = moonlight.ToColor();
+  TimeOfDay::Atmosphere& night = tod.nightAtmosphere;
+  night.sky = nightSkyLight.ToColor();
+  night.equator = nightEquatorLight.ToColor();
+  night.ground = nightGroundLight.ToColor();
+  night.fog = nightFogLight.ToColor();
+  night.fogDensity = Clamp01(nightFogDensity);
+  TimeOfDay::Atmosphere& day = tod.editorDayAtmosphere;
+  if (serializedVersion != 0) {
+    day.sky = daySkyLight.ToColor();
+    day.equator = dayEquatorLight.ToColor();
+    day.ground = dayGroundLight.ToColor();
+    day.fog = dayFogLight.ToColor();
+    day.fogDensity = Clamp01(dayFogDensity);
+    if (sun) sun->transform()->SetEulerAngles(Vector3(sunlightPitch, sunlightDirection, 0.0f));
+    if (moon) moon->transform()->SetEulerAngles(Vector3(moonlightPitch, moonlightDirection, 0.0f));
+  } else {
+    night.fogDensity = 0.0f;
+    day.fogDensity = 0.0f;
+  }
+}
+
+void AtmosphereDataV1::SkyParameters::CopyTo(Material& sky) const {
+  sky.SetFloat("_Exposure", exposure);
+  sky.SetFloat("_AtmosphereThickness", thickness);
+  sky.SetFloat("_SunSize", sunSize);
+  sky.SetColor("_SkyTint", tint.ToColor());
+  sky.SetColor("_GroundColor", ground.ToColor());
+}
+
+void AtmosphereDataV1::CopyTo(LevelColorGrading& grading, TimeOfDay& tod) const {
+  if (serializedVersion == 0) {
+    grading.preset = LevelColorGrading::Preset::Default;
+    return;
+  }
+  // Only the defined presets; another number keeps the file's sky but the Default grading.
+  grading.preset = colorGradingPreset >= -1 && colorGradingPreset <= 9 ? static_cast<LevelColorGrading::Preset>(colorGradingPreset)
+                                                                       : LevelColorGrading::Preset::Default;
+  tod.InstantiateSkyboxes();
+  if (Material* m = tod.editorDayAtmosphere.skyboxMaterial.get()) day.CopyTo(*m);
+  if (Material* m = tod.nightAtmosphere.skyboxMaterial.get()) night.CopyTo(*m);
 }
 
 uint32_t AvoidanceBoxDataV1::GamePenalty(float penalty) {

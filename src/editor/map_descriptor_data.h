@@ -21,6 +21,10 @@
 
 namespace fp {
 
+class Camera;
+class LevelColorGrading;
+class Material;
+class TimeOfDay;
 class Transform;
 
 // Limits of a map file read from outside. A document beyond them is refused as malformed.
@@ -116,6 +120,9 @@ struct MinimapCameraDataV1 {
   PositionDataV1 position;
   float fieldOfView = 0;
   bool IsValid() const { return fieldOfView > 0.0f; }
+  // Moves the camera to a stored position that is not zero; then lifts a camera below 300 to
+  // 399, sets the far clip plane to its height + 1, the near one 200 below it, and the field of view.
+  void CopyTo(Camera& camera) const;
   template <class V> void Visit(V& v) { v("position", position); v("fieldOfView", fieldOfView); }
 };
 
@@ -139,6 +146,9 @@ struct TimeOfDayDataV1 {
   ColorDataV1 nightSkyLight, nightEquatorLight, nightGroundLight, nightFogLight;
   float nightFogDensity = 0;
   int32_t serializedVersion = 0;
+  // Lights and night atmosphere always; the editor day and the light angles only from
+  // serialized version 1 (before it, both fog densities become 0).
+  void CopyTo(TimeOfDay& timeOfDay) const;
   template <class V> void Visit(V& v) {
     v("sunlight", sunlight); v("moonlight", moonlight); v("sunlightPitch", sunlightPitch);
     v("sunlightDirection", sunlightDirection); v("moonlightPitch", moonlightPitch);
@@ -263,11 +273,15 @@ struct AtmosphereDataV1 {
   struct SkyParameters {
     float exposure = 0, thickness = 0, sunSize = 0;
     ColorDataV1 tint, ground;
+    void CopyTo(Material& sky) const;
     template <class V> void Visit(V& v) { v("exposure", exposure); v("thickness", thickness); v("sunSize", sunSize); v("tint", tint); v("ground", ground); }
   };
   int32_t colorGradingPreset = 0;
   int32_t serializedVersion = 0;
   SkyParameters day, night;
+  // From serialized version 1: the grading preset and the two skies (made the time of day's own
+  // copies first); before it, the Default preset and the skies as they are.
+  void CopyTo(LevelColorGrading& grading, TimeOfDay& timeOfDay) const;
   template <class V> void Visit(V& v) { v("colorGradingPreset", colorGradingPreset); v("serializedVersion", serializedVersion); v("day", day); v("night", night); }
 };
 

@@ -14,7 +14,11 @@
 #include "engine/io/gzip.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
 #include "support/engine_fixture.h"
+#include "world/level_color_grading.h"
+#include "world/time_of_day.h"
 
 namespace fp {
 namespace {
@@ -290,6 +294,107 @@ TEST_F(MapFileApplyTest, GameVehicleSpawnerIsRaisedBySpawnHeight) {
   d.name = "other";
   EXPECT_THROW(d.CopyTo(*spawner), std::invalid_argument);
   EXPECT_EQ(go->name(), "Tank spawner");
+}
+
+}  // namespace
+}  // namespace fp
+
+namespace fp {
+namespace {
+
+using namespace descriptor_v1;
+
+TEST_F(MapFileApplyTest, MinimapCameraIsLiftedAndClipped) {
+  struct Case {
+    Vector3 stored;
+    Vector3 start;
+    Vector3 expected;
+  };
+  const Case cases[] = {
+      {Vector3(0, 0, 0), Vector3(5, 100, 6), Vector3(5, 399, 6)},     // zero position: stays, lifted
+      {Vector3(1, 250, 2), Vector3(0, 0, 0), Vector3(1, 399, 2)},     // moved, then lifted
+      {Vector3(1, 450, 2), Vector3(0, 0, 0), Vector3(1, 450, 2)},     // high enough
+      {Vector3(0, 0, 0), Vector3(0, 300, 0), Vector3(0, 300, 0)},     // 300 is not below 300
+  };
+  for (const Case& c : cases) {
+    GameObject* go = GameObject::Create("Minimap");
+    Camera* camera = go->AddComponent<Camera>();
+    go->transform()->SetPosition(c.start);
+    MinimapCameraDataV1 d;
+    d.position.position = c.stored;
+    d.fieldOfView = 42;
+    d.CopyTo(*camera);
+    const Vector3 p = go->transform()->position();
+    EXPECT_NEAR(p.x, c.expected.x, 1e-4f);
+    EXPECT_NEAR(p.y, c.expected.y, 1e-4f);
+    EXPECT_NEAR(p.z, c.expected.z, 1e-4f);
+    EXPECT_FLOAT_EQ(camera->farClipPlane, c.expected.y + 1);
+    EXPECT_FLOAT_EQ(camera->nearClipPlane, c.expected.y + 1 - 200);
+    EXPECT_FLOAT_EQ(camera->fieldOfView, 42);
+  }
+}
+
+TEST_F(MapFileApplyTest, TimeOfDayVersionZeroKeepsTheDayAndClearsBothFogs) {
+  for (int version : {0, 1}) {
+    SCOPED_TRACE(version);
+    GameObject* go = GameObject::Create("Time");
+    go->SetActive(false);
+    TimeOfDay* tod = go->AddComponent<TimeOfDay>();
+    GameObject* dayChild = GameObject::Create("Day");
+    dayChild->transform()->SetParent(go->transform(), false);
+    Light* sun = GameObject::Create("Sun")->AddComponent<Light>();
+    sun->transform()->SetParent(dayChild->transform(), false);
+    GameObject* nightChild = GameObject::Create("Night");
+    nightChild->transform()->SetParent(go->transform(), false);
+    Light* moon = GameObject::Create("Moon")->AddComponent<Light>();
+    moon->transform()->SetParent(nightChild->transform(), false);
+    tod->editorDayAtmosphere.sky = Color(0.1f, 0.2f, 0.3f, 1);
+    tod->editorDayAtmosphere.fogDensity = 0.5f;
+    tod->nightAtmosphere.fogDensity = 0.5f;
+
+    TimeOfDayDataV1 d;
+    d.serializedVersion = version;
+    d.sunlight = ColorDataV1(Color(2, 0.5f, 0.5f, 1));
+    d.nightSkyLight = ColorDataV1(Color(0.05f, 0.05f, 0.1f, 1));
+    d.daySkyLight = ColorDataV1(Color(0.9f, 0.9f, 0.9f, 1));
+    d.dayFogDensity = 3.0f;
+    d.nightFogDensity = 0.25f;
+    d.sunlightPitch = 40;
+    d.sunlightDirection = 120;
+    d.CopyTo(*tod);
+    EXPECT_FLOAT_EQ(sun->color.r, 1.0f);
+    EXPECT_FLOAT_EQ(tod->nightAtmosphere.sky.b, 0.1f);
+    if (version == 0) {
+      EXPECT_FLOAT_EQ(tod->editorDayAtmosphere.sky.r, 0.1f);
+      EXPECT_FLOAT_EQ(tod->editorDayAtmosphere.fogDensity, 0.0f);
+      EXPECT_FLOAT_EQ(tod->nightAtmosphere.fogDensity, 0.0f);
+      EXPECT_NEAR(sun->transform()->eulerAngles().x, 0.0f, 1e-3f);
+    } else {
+      EXPECT_FLOAT_EQ(tod->editorDayAtmosphere.sky.r, 0.9f);
+      EXPECT_FLOAT_EQ(tod->editorDayAtmosphere.fogDensity, 1.0f);
+      EXPECT_FLOAT_EQ(tod->nightAtmosphere.fogDensity, 0.25f);
+      EXPECT_NEAR(sun->transform()->eulerAngles().x, 40.0f, 1e-3f);
+      EXPECT_NEAR(sun->transform()->eulerAngles().y, 120.0f, 1e-3f);
+    }
+  }
+}
+
+TEST_F(MapFileApplyTest, AtmosphereVersionZeroSetsTheDefaultPreset) {
+  GameObject* go = GameObject::Create("Look");
+  go->SetActive(false);
+  LevelColorGrading* grading = go->AddComponent<LevelColorGrading>();
+  TimeOfDay* tod = go->AddComponent<TimeOfDay>();
+  AtmosphereDataV1 d;
+  d.colorGradingPreset = 4;
+  grading->preset = LevelColorGrading::Preset::Dark;
+  d.CopyTo(*grading, *tod);
+  EXPECT_EQ(grading->preset, LevelColorGrading::Preset::Default);
+  d.serializedVersion = 1;
+  d.CopyTo(*grading, *tod);
+  EXPECT_EQ(grading->preset, LevelColorGrading::Preset::HotSand);
+  d.colorGradingPreset = 99;
+  d.CopyTo(*grading, *tod);
+  EXPECT_EQ(grading->preset, LevelColorGrading::Preset::Default);
 }
 
 }  // namespace
