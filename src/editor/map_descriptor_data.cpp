@@ -11,6 +11,7 @@
 
 #include "editor/map_descriptor_exception.h"
 #include "editor/utils_io.h"
+#include "ai/avoidance_box.h"
 #include "engine/io/json_limits.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
@@ -185,6 +186,28 @@ uint32_t AvoidanceBoxDataV1::GamePenalty(float penalty) {
   if (!(scaled > 0.0)) return 0;  // negative and NaN penalties cost nothing
   if (scaled >= 4294967295.0) return std::numeric_limits<uint32_t>::max();
   return static_cast<uint32_t>(scaled);
+}
+
+void AvoidanceBoxDataV1::CopyTo(AvoidanceBox& box) const {
+  const PathfindingBox::Type boxType = GetAvoidanceType();
+  box.gameObject()->SetName(name);
+  transform.CopyTo(*box.transform());
+  box.applyToAllTypes = applyToAllTypes;
+  box.type = boxType;
+  box.penalty = GamePenalty(penalty);
+  box.unwalkable = unwalkable;
+}
+
+void PrefabObjectDataV1::ConvertV1Transform(Transform& instance, const Transform& templateRoot, Transform* parent) const {
+  instance.SetPositionAndRotation(templateRoot.position(), templateRoot.rotation());
+  instance.SetLocalScale(templateRoot.localScale());
+  GameObject* pivot = GameObject::Create("V1 pivot", instance.gameObject()->scene());
+  pivot->transform()->SetParent(parent, false);
+  instance.SetParent(pivot->transform(), true);
+  transform.CopyTo(*pivot->transform());
+  instance.SetLocalPosition(Vector3(0.0f, 0.0f, 0.0f));
+  instance.SetParent(parent, true);
+  Object::DestroyImmediate(pivot);
 }
 
 std::vector<float> HeightmapDataV1::DecodeSamples() const {

@@ -21,6 +21,7 @@
 
 namespace fp {
 
+class AvoidanceBox;
 class Camera;
 class LevelColorGrading;
 class Material;
@@ -171,6 +172,10 @@ struct PrefabObjectDataV1 {
   TransformDataV1 transform;
   std::vector<KeyValueDataV1> properties;
   template <class V> void Visit(V& v) { v("name", name); v("prefab", prefab); v("transform", transform); v("properties", properties); }
+  // Version-1 files stored the transform of a wrapper around the template: the instance takes
+  // the template root's world rotation and local scale, goes under a pivot that gets the stored
+  // transform, sits at the pivot's origin and returns under `parent`, keeping its world pose.
+  void ConvertV1Transform(Transform& instance, const Transform& templateRoot, Transform* parent) const;
 };
 
 struct MaterialDataV1 {
@@ -217,6 +222,8 @@ struct AvoidanceBoxDataV1 {
   PathfindingBox::Type GetAvoidanceType() const { return TYPE.Decode(type); }
   // The game's box: its unsigned penalty is penalty x 100 truncated toward zero.
   static uint32_t GamePenalty(float penalty);
+  // Object name, full transform, the flags and type, and the game penalty.
+  void CopyTo(AvoidanceBox& box) const;
   template <class V> void Visit(V& v) {
     v("name", name); v("transform", transform); v("applyToAllTypes", applyToAllTypes); v("type", type);
     v("penalty", penalty); v("unwalkable", unwalkable);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "ai/avoidance_box.h"
 #include "editor/map_descriptor.h"
 #include "editor/map_descriptor_data.h"
 #include "editor/map_descriptor_exception.h"
@@ -395,6 +396,57 @@ TEST_F(MapFileApplyTest, AtmosphereVersionZeroSetsTheDefaultPreset) {
   d.colorGradingPreset = 99;
   d.CopyTo(*grading, *tod);
   EXPECT_EQ(grading->preset, LevelColorGrading::Preset::Default);
+}
+
+}  // namespace
+}  // namespace fp
+
+namespace fp {
+namespace {
+
+using namespace descriptor_v1;
+
+TEST_F(MapFileApplyTest, GameAvoidanceBoxGetsTheScaledPenalty) {
+  GameObject* go = GameObject::Create("box");
+  go->SetActive(false);
+  AvoidanceBox* box = go->AddComponent<AvoidanceBox>();
+  AvoidanceBoxDataV1 d;
+  d.name = "Pond";
+  d.transform.position = Vector3(8, 0, 8);
+  d.transform.scale = Vector3(4, 2, 4);
+  d.type = "Boat";
+  d.penalty = 0.257f;
+  d.unwalkable = true;
+  d.CopyTo(*box);
+  EXPECT_EQ(go->name(), "Pond");
+  EXPECT_EQ(box->penalty, 25u);
+  EXPECT_EQ(box->type, PathfindingBox::Type::Boat);
+  EXPECT_FALSE(box->applyToAllTypes);
+  EXPECT_TRUE(box->unwalkable);
+  EXPECT_FLOAT_EQ(go->transform()->localScale().y, 2.0f);
+}
+
+TEST_F(MapFileApplyTest, VersionOneTransformWrapsTheTemplate) {
+  // The template root sits at (5,0,0), turned 90 degrees about y, scaled 2: its position is
+  // dropped, its rotation and scale stay under the stored transform.
+  GameObject* root = GameObject::Create("template");
+  root->transform()->SetPositionAndRotation(Vector3(5, 0, 0), Quaternion::Euler(0, 90, 0));
+  root->transform()->SetLocalScale(Vector3(2, 2, 2));
+  GameObject* parent = GameObject::Create("Level");
+  GameObject* instance = GameObject::Create("Crate");
+  PrefabObjectDataV1 d;
+  d.transform.position = Vector3(10, 1, 0);
+  d.transform.rotation = Vector3(0, 90, 0);
+  d.transform.scale = Vector3(1, 3, 1);
+  const int before = static_cast<int>(parent->transform()->childCount());
+  d.ConvertV1Transform(*instance->transform(), *root->transform(), parent->transform());
+  Transform* t = instance->transform();
+  EXPECT_EQ(t->parent(), parent->transform());
+  EXPECT_EQ(static_cast<int>(parent->transform()->childCount()), before + 1);  // the pivot is gone
+  EXPECT_NEAR(t->position().x, 10.0f, 1e-4f);
+  EXPECT_NEAR(t->position().y, 1.0f, 1e-4f);
+  EXPECT_NEAR(t->eulerAngles().y, 180.0f, 1e-3f);
+  EXPECT_NEAR(t->lossyScale().y, 6.0f, 1e-4f);
 }
 
 }  // namespace
