@@ -151,3 +151,50 @@ TEST_F(SceneConstructorTest, MatchParametersOfAMapFile) {
 
 }  // namespace
 }  // namespace fp
+
+#include <filesystem>
+#include <fstream>
+
+#include "editor/map_descriptor.h"
+#include "editor/map_editor.h"
+
+namespace fp {
+namespace {
+
+TEST_F(SceneConstructorTest, LoadingScreenWorkResolvesBareNamesInTheLevelFolder) {
+  InstantActionMaps::MapEntry entry = SceneConstructor::InstantActionMapsEntry("Harbour", SceneConstructor::Mode::PlayTest);
+  const std::string expected = (std::filesystem::path(MapDescriptor::DATA_PATH()) / "Harbour.dmld").string();
+  try {
+    SceneConstructor::LoadingScreenWork(entry)->MoveNext();
+    FAIL();
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()), "Map file not found: " + expected);
+  }
+  std::filesystem::create_directories(MapDescriptor::DATA_PATH());
+  std::ofstream(expected) << "{\"version\":3}";
+  MapEditor::isTestingMap = false;
+  EXPECT_THROW(SceneConstructor::LoadingScreenWork(entry)->MoveNext(), std::runtime_error);  // no builder yet
+  EXPECT_TRUE(MapEditor::isTestingMap);
+  EXPECT_EQ(MapEditor::descriptorFilePath, expected);
+
+  // With a builder: the scene loads additively beside the current one and the bar starts at 0.
+  MapDescriptor::gameConstructorFactory = [](auto) { return std::make_shared<CountingBuilder>(); };
+  auto job = SceneConstructor::LoadingScreenWork(entry);
+  EXPECT_TRUE(job->MoveNext());
+  EXPECT_EQ(job->Current().status, "Loading scene");
+  EXPECT_FLOAT_EQ(job->Current().progress, 0.0f);
+  std::vector<float> bar;
+  for (int i = 0; i < 12 && job->MoveNext(); ++i) {
+    bar.push_back(job->Current().progress);
+    Step(1);
+  }
+  MapDescriptor::gameConstructorFactory = nullptr;
+  MapEditor::isTestingMap = false;
+  EXPECT_NE(SceneManager::GetSceneByName("Start"), nullptr);
+  // 0.1 + 0.9 x each of the builder's reports (0.5, 0.75, 1), and nothing above 1.
+  for (float p : {0.55f, 0.775f, 1.0f}) EXPECT_NE(std::find_if(bar.begin(), bar.end(), [p](float b) { return std::fabs(b - p) < 1e-5f; }), bar.end()) << p;
+  EXPECT_LE(*std::max_element(bar.begin(), bar.end()), 1.0f);
+}
+
+}  // namespace
+}  // namespace fp
