@@ -1,5 +1,6 @@
 #pragma once
-// Draws timed debug lines for scripts; enabled only while a content mod is being tested.
+// The scene's debug-gizmo switch for scripts, found through `instance`: the game manager enables it
+// only while a content mod is being tested. It holds no lines and draws nothing itself.
 #include "engine/object/component.h"
 
 namespace fp {

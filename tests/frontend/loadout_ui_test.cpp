@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/actor.h"
+#include "core/developer_components.h"
 #include "core/game_manager.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/ui/canvas.h"
@@ -215,6 +216,21 @@ TEST_F(LoadoutUiTest, AMatchStartsClosedWithTheStoredSlotsOnTheTiles) {
   EXPECT_TRUE(ui->largeGear2Button->gameObject()->activeSelf());
   EXPECT_FALSE(ui->gear3Button->gameObject()->activeSelf());
   EXPECT_EQ(TileText(ui->largeGear2Button.get()), "Rocket");
+}
+
+// The developer component hands its own object to the screen after half a second; the screen
+// stretches it over the loadout's parent.
+TEST_F(LoadoutUiTest, TheSpawnScreenOverrideTestHandsItsObjectToTheScreen) {
+  Catalogue({rifle, pistol, grenade});
+  Screen();
+  ui->loadoutParent = Rect("Loadout Parent", ui->transform());
+  GameObject* tester = GameObject::CreateWith<RectTransform>("Override");
+  tester->AddComponent<TestOverrideSpawnUI>();
+  Step(20, 0.02f);
+  EXPECT_FALSE(ui->overrideLoadout);
+  Step(10, 0.02f);
+  EXPECT_EQ(ui->overrideLoadout.get(), tester);
+  EXPECT_EQ(tester->transform()->parent(), ui->loadoutParent.get());
 }
 
 TEST_F(LoadoutUiTest, FinalizeSelectionMovesLargeGearBetweenTheGearSlots) {

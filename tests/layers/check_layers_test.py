@@ -97,6 +97,17 @@ class SmallTree(unittest.TestCase):
         self.assertIn('debt src/core/base.cpp -> actors/actor.h', text)
         self.assertNotIn('gone.cpp', text)
 
+    def test_a_seam_is_allowed_from_a_cpp_file_only(self):
+        self.write('src/core/base.cpp', '#include "actors/actor.h"\n')
+        self.board(BOARD + 'seam src/core/base.cpp -> actors/actor.h\n')
+        code, out = run(self.root)
+        self.assertEqual(code, 0, out)
+        self.assertIn('1 named seams', out)
+        self.board(BOARD + 'seam src/core/base.h -> actors/actor.h\n')
+        with self.assertRaises(SystemExit) as refused:
+            run(self.root)
+        self.assertIn('a seam is included from a .cpp file', str(refused.exception))
+
     def test_a_folder_without_a_number_fails(self):
         self.write('src/newthing/x.cpp', '#include "core/base.h"\n')
         code, out = run(self.root)

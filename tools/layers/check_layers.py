@@ -11,8 +11,9 @@ tests in tests/engine.
     check_layers.py --debts                              print every upward include as a whiteboard line
     check_layers.py --prune                              rewrite the whiteboard without its stale debts
 
-The whiteboard (tools/layers/whiteboard.txt) holds the folder numbers (`folder N`) and the debts
-(`debt src/x/y.h -> z/w.h`). A new folder of src/ needs its number there before its files are
+The whiteboard (tools/layers/whiteboard.txt) holds the folder numbers (`folder NAME N`), the seams
+(`seam src/x/y.cpp -> z/w.h`: a higher class the design names, included from a .cpp file only) and
+the debts (`debt src/x/y.h -> z/w.h`: upward includes still to be paid off). A new folder of src/ needs its number there before its files are
 checked; a debt that no longer exists in the tree is reported and may be pruned.
 """
 import argparse
@@ -30,6 +31,7 @@ class Whiteboard:
         self.path = path
         self.numbers = {}       # folder (relative to src/) -> subsystem number
         self.debts = set()      # (file relative to the root, included header)
+        self.seams = set()      # the same, for a higher class the design names (from a .cpp only)
         self.lines = []
         with open(path, encoding='utf-8') as f:
             for number, line in enumerate(f, 1):
@@ -42,11 +44,15 @@ class Whiteboard:
                 if word == 'folder':
                     name, _, value = rest.rpartition(' ')
                     self.numbers[name.strip()] = int(value)
-                elif word == 'debt':
+                elif word in ('debt', 'seam'):
                     source, arrow, header = rest.partition('->')
                     if not arrow:
-                        raise SystemExit(f'{path}:{number}: a debt reads "debt FILE -> HEADER"')
-                    self.debts.add((source.strip(), header.strip()))
+                        raise SystemExit(f'{path}:{number}: it reads "{word} FILE -> HEADER"')
+                    source, header = source.strip(), header.strip()
+                    if word == 'seam' and not source.endswith(('.cpp', '.cc')):
+                        raise SystemExit(f'{path}:{number}: a seam is included from a .cpp file, '
+                                         f'its header forward-declares the class ({source})')
+                    (self.debts if word == 'debt' else self.seams).add((source, header))
                 else:
                     raise SystemExit(f'{path}:{number}: unknown entry "{word}"')
 
@@ -144,12 +150,12 @@ def main(argv=None):
         return 0
 
     present = set(upward)
-    stale = sorted(board.debts - present)
+    stale = sorted((board.debts | board.seams) - present)
     if args.prune:
         kept = []
         for line in board.lines:
             text = line.split('#', 1)[0].strip()
-            if text.startswith('debt '):
+            if text.startswith(('debt ', 'seam ')):
                 source, _, header = text[5:].partition('->')
                 if (source.strip(), header.strip()) in stale:
                     continue
@@ -159,7 +165,8 @@ def main(argv=None):
         print(f'{len(stale)} stale debts removed from {board.path}')
         return 0
 
-    refused = [(path, header) for path, header in upward if (path, header) not in board.debts]
+    allowed = board.debts | board.seams
+    refused = [(path, header) for path, header in upward if (path, header) not in allowed]
     for path, header in stale:
         print(f'note: the debt {path} -> {header} is paid (run --prune to drop it)')
     for problem in problems:
@@ -171,7 +178,8 @@ def main(argv=None):
     if refused or problems:
         print(f'layering check failed: {len(refused)} upward includes refused, {len(problems)} problems')
         return 1
-    print(f'layering check passed: {len(found)} game includes, {len(upward)} upward ones recorded as debts')
+    print(f'layering check passed: {len(found)} game includes, {len(upward)} upward ones '
+          f'({len(board.seams & present)} named seams, the rest recorded debts)')
     return 0
 
 

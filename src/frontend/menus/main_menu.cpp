@@ -33,6 +33,10 @@ bool MainMenu::ContentLoaded() { return ModManager::contentLoadingFinished; }
 
 void MainMenu::Awake() {
   instance = this;
+  // Saving the options outside a match comes back to the menu page through this seam.
+  Options::openMainMenuPageHook = [](int page) {
+    if (MainMenu* menu = MainMenu::instance.get()) menu->OpenPageIndex(page);
+  };
   Time::SetTimeScale(1.0f);
   pages = std::vector<Ref<GameObject>>(PAGE_COUNT);
   const Ref<GameObject>* byNumber[PAGE_COUNT] = {&splash,     &mainMenu,       &play,         &instantAction, &campaign,
@@ -58,7 +62,9 @@ void MainMenu::Start() {
 }
 
 void MainMenu::OnDestroy() {
-  if (instance.get() == this) instance.reset();
+  if (instance.get() != this) return;
+  instance.reset();
+  Options::openMainMenuPageHook = nullptr;
 }
 
 void MainMenu::Update() {
