@@ -381,10 +381,10 @@ TEST_F(LoadoutUiTest, PickersFilterByTeamAndStyleAndLayTheEntriesOutInAGrid) {
   byDefault->deafaultWpSlot = 0;
   weapons.insert(weapons.end(), {pixel, tech, blocked, both, byDefault});
   Catalogue(weapons);
-  gm->gameModeParameters.playerHasAllWeapons = false;
-  gm->gameModeParameters.playerTeam = 0;
+  gm->session.gameModeParameters.playerHasAllWeapons = false;
+  gm->session.gameModeParameters.playerTeam = 0;
   for (const EntryPtr& e : weapons)
-    if (e != blocked) gm->teamInfo.team[0].AddWeaponEntry(e);
+    if (e != blocked) gm->session.teamInfo.team[0].AddWeaponEntry(e);
 
   struct Case {
     GameMap style;
@@ -431,8 +431,8 @@ TEST_F(LoadoutUiTest, PickersFilterByTeamAndStyleAndLayTheEntriesOutInAGrid) {
 
 TEST_F(LoadoutUiTest, APickerWithNothingUsableOffersTheEmptyEntryAlone) {
   Catalogue({rifle});
-  gm->gameModeParameters.playerHasAllWeapons = false;
-  gm->gameModeParameters.playerTeam = 0;
+  gm->session.gameModeParameters.playerHasAllWeapons = false;
+  gm->session.gameModeParameters.playerTeam = 0;
   WeaponSelectionUi* p = Picker(WeaponSlot::Primary, nullptr);
   ASSERT_EQ(p->tags.size(), 1u);
   Transform* group = p->tagGroups[0]->transform()->GetChild(0)->GetChild(0);

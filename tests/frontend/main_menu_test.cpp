@@ -283,7 +283,7 @@ TEST_F(MainMenuTest, StartingAModeWithoutATemplateSaysSoAndStartsNothing) {
   }
   setUp->gameModeDropdown->SetValue(missing);
   menu->StartAndCancel();
-  EXPECT_FALSE(gm->hasNonDefaultGameModeParameters) << "nothing started";
+  EXPECT_FALSE(gm->session.hasNonDefaultGameModeParameters) << "nothing started";
   EXPECT_TRUE(Shown(menu->cantEnterTip)) << "the player is told";
   Step(2);
   EXPECT_EQ(SceneManager::GetActiveScene()->buildIndex(), GameManager::MENU_LEVEL_INDEX);
