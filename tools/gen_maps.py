@@ -97,6 +97,8 @@ class MapBuilder:
         self.placed = list(keep_free)  # (x, z, radius) kept clear of generated objects
         self.points = []  # (object name, x, z) of spawn and capture points
         self.links = []
+        self.roads = []  # (name, (x1, z1), (x2, z2), width) in the order laid
+        self.blocks = []  # (object, sx, height, sz) of every standing box
 
     def ground(self, x, z):
         return self.terrain.ground(x, z)
@@ -123,6 +125,7 @@ class MapBuilder:
         self.add(obj(name, (round(x, 2), round((bottom + top) / 2, 3), round(z, 2)), (0, yaw, 0),
                      components=[{"type": "BoxCollider", "fields": {"size": vec((sx, h, sz))}}],
                      children=[obj("Model", scale=(sx, h, sz), components=model("Cube", rgb))]))
+        self.blocks.append((self.children[-1], sx, h, sz))
         self.placed.append((x, z, radius))
         return True
 
@@ -136,6 +139,7 @@ class MapBuilder:
                 k += 1
 
     def road(self, name, a, b, width):
+        self.roads.append((name, a, b, width))
         (x1, z1), (x2, z2) = a, b
         length = math.hypot(x2 - x1, z2 - z1)
         yaw = math.degrees(math.atan2(x2 - x1, z2 - z1))
@@ -366,6 +370,8 @@ def island():
     m.finish([("Island", INFANTRY, 0.5, 0.6, 0.5, 35, 4, 16), ("Island roads", CAR, 1.0, 1.5, 0.3, 30, 4, 16),
               ("Boat sea", BOAT, 2.0, 1.5, 0.01, 1, 0, 4)],
              [(-92, 60), (92, 60)], cache="maps/island_navcache.bytes")
+    world_rules(m, buildings=["House"], ponds=[("Reservoir", [(50, 74)])],
+                roads=["Road west", "Road east", "Road north"])
     m.write((50, -30, 0))
 
 
@@ -424,6 +430,7 @@ def urban():
     m.finish([("Town", INFANTRY, 0.4, 0.5, 0.5, 35, 3, 16), ("Town streets", CAR, 0.8, 1.5, 0.3, 30, 3, 16),
               ("Boat harbour", BOAT, 1.0, 1.5, 0.01, 1, 0, 4)],
              [(0, 70)], cache="maps/urban_navcache.bytes")
+    world_rules(m, buildings=["House"], building_rgb=(0.75, 0.7, 0.65), crossings=True)
     m.write((40, 60, 0))
 
 
@@ -506,7 +513,156 @@ def coastal():
     m.finish([("Coast", INFANTRY, 0.5, 0.5, 0.5, 35, 2, 16), ("Coast roads", CAR, 1.0, 1.5, 0.3, 30, 2, 16),
               ("Boat channel", BOAT, 2.0, 1.5, 0.01, 1, 0, 4)],
              [(50, -40), (50, 40), (-112, 0)], cache="maps/coastal_navcache.bytes")
+    world_rules(m, buildings=["Hut"], building_rgb=(0.7, 0.6, 0.45), roads=["Island road"])
+    speed_limit_zone(m, "Speed limit Causeway", (CHANNEL[0] - 10, 0), (CHANNEL[1] + 10, 0), 8)
     m.write((35, 120, 0))
+
+
+# ---- the world's rules, placed from each map's layout once it is built: a pond above the sea,
+# the level's bounds, a death zone under the terrain, speed-limit zones on the roads the bots
+# drive, the distance field on the path-finding object, and houses generated from wall data.
+
+POND_WATER_RGB = (0.2, 0.42, 0.5)
+POND_WALL_RGB = (0.55, 0.55, 0.52)
+ROOF_RGB = (0.45, 0.28, 0.22)
+INTERIOR_RGB = (0.12, 0.11, 0.1)
+LEVEL_CEILING = 400.0  # aircraft fly inside the bounds
+
+
+def level_bounds(m):
+    """The playable box: the whole terrain, from below its floor up to the aircraft's ceiling."""
+    bottom = m.terrain.floor - 20.0
+    m.add(obj("Level Bounds", (0, round((bottom + LEVEL_CEILING) / 2, 3), 0),
+              scale=(m.terrain.size, LEVEL_CEILING - bottom, m.terrain.size), components=[{"type": "LevelBounds"}]))
+
+
+def death_zone(m):
+    """A burning trigger a little under the lowest ground, wider than the map: whatever falls
+    through the world ends there."""
+    size = m.terrain.size * 2
+    m.add(obj("Death Zone", (0, round(m.terrain.floor - 13.0, 3), 0), components=[
+        {"type": "BoxCollider", "fields": {"size": vec((size, 20, size)), "isTrigger": True}},
+        {"type": "DeathCollider"}]))
+
+
+def speed_limit_zone(m, name, a, b, width, multiplier=0.5):
+    """A slow box along a stretch of road, 6 m tall, a metre wider than the road on each side."""
+    (x1, z1), (x2, z2) = a, b
+    length = max(math.hypot(x2 - x1, z2 - z1), width)
+    yaw = math.degrees(math.atan2(x2 - x1, z2 - z1)) if (x1, z1) != (x2, z2) else 0
+    mx, mz = (x1 + x2) / 2, (z1 + z2) / 2
+    m.add(obj(name, (round(mx, 2), round(m.ground(mx, mz) + 2.0, 3), round(mz, 2)), (0, round(yaw, 2), 0),
+              scale=(width + 2, 6, round(length, 2)),
+              components=[{"type": "SpeedLimitZone", "fields": {"speedMultiplier": multiplier}}]))
+
+
+def slow_roads(m, names):
+    for name, a, b, width in m.roads:
+        if name in names:
+            speed_limit_zone(m, f"Speed limit {name}", a, b, width)
+
+
+def slow_crossings(m):
+    """A slow box on every crossing of two roads."""
+    k = 0
+    for i, (n1, a1, b1, w1) in enumerate(m.roads):
+        for n2, a2, b2, w2 in m.roads[i + 1:]:
+            (x1, z1), (x2, z2), (x3, z3), (x4, z4) = a1, b1, a2, b2
+            d = (x2 - x1) * (z4 - z3) - (z2 - z1) * (x4 - x3)
+            if abs(d) < 1e-6:
+                continue
+            t = ((x3 - x1) * (z4 - z3) - (z3 - z1) * (x4 - x3)) / d
+            u = ((x3 - x1) * (z2 - z1) - (z3 - z1) * (x2 - x1)) / d
+            if 0 <= t <= 1 and 0 <= u <= 1:
+                x, z = x1 + (x2 - x1) * t, z1 + (z2 - z1) * t
+                k += 1
+                speed_limit_zone(m, f"Speed limit crossing {k}", (x, z), (x, z), max(w1, w2) + 2)
+
+
+def distance_field(m):
+    for o in m.children:
+        if o["name"] == "Pathfinding":
+            o["components"].append({"type": "DistanceField"})
+            return
+    raise SystemExit(m.name + ": no path-finding object for the distance field")
+
+
+def pond(m, name, candidates, inner=12.0, wall=0.6):
+    """A walled pond on the first free, fairly level spot among the candidates: a water volume
+    whose surface lies 1.8 m above the highest ground under it, well above the sea."""
+    half = inner / 2 + wall
+    for x, z in candidates:
+        hs = [m.ground(x + dx, z + dz) for dx in (-half, 0, half) for dz in (-half, 0, half)]
+        if m.free(x, z, half * 1.42) and min(hs) > 0.8 and max(hs) - min(hs) < 1.5:
+            break
+    else:
+        raise SystemExit(m.name + ": no free level ground for the pond")
+    bottom, top = round(min(hs) - 0.4, 3), round(max(hs) + 1.8, 3)
+    rim = top + 0.3
+    walls = []
+    for k, (dx, dz, sx, sz) in enumerate(((0, -half + wall / 2, 2 * half, wall), (0, half - wall / 2, 2 * half, wall),
+                                          (-half + wall / 2, 0, wall, inner), (half - wall / 2, 0, wall, inner))):
+        walls.append(obj(f"Wall {k + 1}", (dx, round((bottom + rim) / 2 - bottom, 3), dz), components=[
+            {"type": "BoxCollider", "fields": {"size": vec((sx, round(rim - bottom, 3), sz))}}],
+            children=[obj("Model", scale=(sx, round(rim - bottom, 3), sz), components=model("Cube", POND_WALL_RGB))]))
+    m.add(obj(name, (x, bottom, z), children=walls + [
+        obj("Water", (0, round((top - bottom) / 2, 3), 0), scale=(inner, round(top - bottom, 3), inner),
+            components=[{"type": "WaterVolume"}]),
+        obj("Water surface", (0, round(top - bottom - 0.02, 3), 0), scale=(inner, 0.04, inner),
+            components=model("Cube", POND_WATER_RGB), layer=WATER_LAYER)]))
+    m.placed.append((x, z, half * 1.42))
+
+
+def house_holes(sx, h, sz, floors):
+    """A door in the middle of the front wall (-z) and a window every 3 m along every wall on every
+    floor (not over the door): boxes 0.6 m thick across the walls, in the house's own space."""
+    fh = h / floors
+    holes = [{"center": vec((0, round(0.3 + 1.05, 3), -sz / 2)), "scale": vec((1.2, 2.1, 0.6))}]
+    for f in range(floors):
+        y = round(f * fh + fh * 0.55 + (0.3 if f == 0 else 0), 3)
+        for along, across, axis in ((sx, -sz / 2, "x"), (sx, sz / 2, "x"), (sz, -sx / 2, "z"), (sz, sx / 2, "z")):
+            n = int(along // 3)
+            for i in range(n):
+                u = round(-along / 2 + along * (i + 0.5) / n, 3)
+                if f == 0 and axis == "x" and across < 0 and abs(u) < 1.4:
+                    continue  # the door
+                centre = (u, y, across) if axis == "x" else (across, y, u)
+                holes.append({"center": vec(centre), "scale": vec((0.9, 1.0, 0.6)),
+                              "rotation": vec((0, 0 if axis == "x" else 90, 0))})
+    return holes
+
+
+def generated_buildings(m, prefixes, rgb):
+    """The standing boxes whose names start with a prefix become houses: walls with doors and
+    windows generated from the footprint by the building component, a roof, and a dark inside
+    seen through the openings. The box collider stays, so the navigation sees the same solid."""
+    for o, sx, h, sz in m.blocks:
+        if not o["name"].startswith(prefixes):
+            continue
+        floors = max(1, round(h / 3.2))
+        footprint = [{"x": -sx / 2, "y": -sz / 2}, {"x": sx / 2, "y": -sz / 2}, {"x": sx / 2, "y": sz / 2},
+                     {"x": -sx / 2, "y": sz / 2}]
+        o["children"] = [
+            obj("Walls", (0, round(-h / 2, 3), 0), components=[
+                {"type": "MeshFilter"}, {"type": "MeshRenderer"},
+                {"type": "Building", "fields": {"floorHeight": round(h / floors, 3), "floors": floors,
+                                                "vertices": footprint, "holes": house_holes(sx, h, sz, floors),
+                                                "wallColor": color(*rgb), "generateOnStart": True}}]),
+            obj("Roof", (0, round(h / 2 + 0.1, 3), 0), scale=(sx + 0.4, 0.2, sz + 0.4), components=model("Cube", ROOF_RGB)),
+            obj("Inside", scale=(sx - 0.5, round(h - 0.2, 3), sz - 0.5), components=model("Cube", INTERIOR_RGB))]
+
+
+def world_rules(m, buildings=(), building_rgb=(0.8, 0.75, 0.6), ponds=(), roads=(), crossings=False):
+    for name, candidates in ponds:
+        pond(m, name, candidates)
+    level_bounds(m)
+    death_zone(m)
+    slow_roads(m, roads)
+    if crossings:
+        slow_crossings(m)
+    distance_field(m)
+    if buildings:
+        generated_buildings(m, tuple(buildings), building_rgb)
 
 
 MAPS = {"island": island, "urban": urban, "coastal": coastal}

@@ -131,7 +131,7 @@ def splash():
 def menu_page():
     p = C + "/Menu Page"
     rows = [("Play", ("开始游戏", "PLAY", "開始遊戲"), "OpenPage", 2),
-            ("Campaign", ("战役", "CAMPAIGN", "戰役"), "ClickCanNotEnter", 0),
+            ("Campaign", ("战役", "CAMPAIGN", "戰役"), "OpenPage", 4),
             ("Options", ("设置", "OPTIONS", "設置"), "OpenPage", 5),
             ("Mods", ("模组", "MODS", "模組"), "OpenPage", 6),
             ("Roadmap", ("路线图", "ROADMAP", "路線圖"), "OpenPage", 10),
@@ -351,6 +351,29 @@ def save_config_page():
         "iconHeaderInput": p + "/Header Text", "iconFooterToggle": p + "/Footer Toggle", "iconFooterInput": p + "/Footer Text"}}])
 
 
+def campaign_page():
+    """Continue the saved campaign or start a new one; a new one over an existing campaign asks
+    first. The page's CampaignMenu greys "continue" when there is nothing to continue."""
+    p = C + "/Campaign"
+    return page("Campaign", [
+        header(("征服战役", "CONQUEST CAMPAIGN", "征服戰役")),
+        button(p, "Continue", centred((0, 60), (560, 96)), ("继续", "CONTINUE", "繼續"), "ContinueConquest", bg=ACCENT, size=38),
+        button(p, "New", centred((0, -60), (560, 96)), ("新战役", "NEW CAMPAIGN", "新戰役"), "NewConquest", size=38),
+        node("Confirm New", [fill(), image((0, 0, 0, 0.6), True)], [
+            node("Dialog", [centred((0, 0), (900, 340)), image(PANEL, True)], [
+                label("Question", rt((0, 1), (1, 1), (0, -40), (-60, 120), (0.5, 1)),
+                      ("开始新战役将覆盖当前战役。确定吗？", "A NEW CAMPAIGN REPLACES THE CURRENT ONE. START IT?",
+                       "開始新戰役將覆蓋當前戰役。確定嗎？"), 32),
+                button(p + "/Confirm New/Dialog", "Yes", rt((0.5, 0), (0.5, 0), (-180, 50), (300, 84), (0.5, 0)),
+                       ("确定", "START NEW", "確定"), "ConfirmNewConquest", bg=ACCENT, size=32),
+                button(p + "/Confirm New/Dialog", "No", rt((0.5, 0), (0.5, 0), (180, 50), (300, 84), (0.5, 0)),
+                       ("取消", "CANCEL", "取消"), "CancelNewConquest", size=32),
+            ]),
+        ], active=False),
+    ], [{"type": "CampaignMenu", "fields": {"continueButton": p + "/Continue", "continueLabel": p + "/Continue/Text",
+                                            "confirmNewPanel": p + "/Confirm New"}}])
+
+
 def caption_page(name, words):
     return page(name, [header(words),
                        label("Empty", centred((0, 0), (1400, 80)), ("敬请期待", "COMING LATER", "敬請期待"), 32, c=DIM)])
@@ -358,7 +381,7 @@ def caption_page(name, words):
 
 def scene():
     pages = [splash(), menu_page(), play_page(), instant_action_page(),
-             caption_page("Campaign", ("战役", "CAMPAIGN", "戰役")),
+             campaign_page(),
              caption_page("Mods", ("模组", "MODS", "模組")),
              custom_maps_page(), weapon_switch_page(), vehicle_switch_page(),
              caption_page("Roadmap", ("路线图", "ROADMAP", "路線圖")),

@@ -158,6 +158,8 @@ PathfindingManager::Progress PathfindingManager::ScanSequence::Step() {
   size_t count = m.graphToBox.size();
   switch (stage_) {
     case Stage::Setup:
+      // The water volumes may not have registered themselves yet; the scan's water tests need them.
+      WaterLevel::ForceFindWaterVolumesForPathfinding();
       m.SetupPathfindingVolumes();
       m.SetupGraphMasks();
       Log::Info("Scanning graphs...");

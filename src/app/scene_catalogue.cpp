@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "campaign/campaign_board_loader.h"
 #include "core/game_manager.h"
 #include "core/game_content.h"
 #include "engine/object/component.h"
@@ -50,6 +51,12 @@ void RegisterScenes() {
     if (map != "island") scenes.push_back({map, FromDocument("maps", map)});
   // Loaded by name at the end of the HQ transmission; after the maps, so their numbers stay.
   scenes.push_back({"Coastline UFO Cinematic", FromDocument("scenes", "Coastline UFO Cinematic")});
+  // The campaign's command room: its room from the scene document, its board from the campaign's
+  // content documents (content/campaign/).
+  scenes.push_back({"CommandRoom", [](Scene& scene) {
+                      GameContent::BuildScene("scenes", "CommandRoom");
+                      CampaignBoardLoader::BuildDefault(&scene);
+                    }});
   SceneManager::SetBuildList(std::move(scenes));
 }
 

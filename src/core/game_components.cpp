@@ -5,6 +5,7 @@
 
 #include "actors/actor_components.h"
 #include "ai/ai_components.h"
+#include "campaign/campaign_components.h"
 #include "core/detail_object_quality.h"
 #include "core/developer_components.h"
 #include "core/dynamic_resolution.h"
@@ -64,6 +65,7 @@ void GameContent::RegisterComponents() {
   RegisterWorldComponents();
   RegisterWeaponComponents();
   RegisterFrontendComponents();
+  RegisterCampaignComponents();
   RegisterGroundVehicleComponents();
   RegisterAiComponents();
   ComponentRegistry::Register<DetailObjectQuality>("DetailObjectQuality");

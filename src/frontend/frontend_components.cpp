@@ -15,6 +15,7 @@
 #include "frontend/localisation/multi_lang_handler.h"
 #include "frontend/localisation/multi_lang_image_handler.h"
 #include "frontend/localisation/notice_panel.h"
+#include "frontend/menus/campaign_menu.h"
 #include "frontend/menus/custom_maps_browser.h"
 #include "frontend/menus/main_menu.h"
 #include "frontend/menus/menu_action.h"
@@ -27,6 +28,8 @@
 namespace fp {
 
 void RegisterFrontendComponents() {
+  ComponentRegistry::Register<CampaignMenu>("CampaignMenu");
+  ComponentRegistry::Register<CampaignActor>("CampaignActor");
   ComponentRegistry::Register<IngameUi>("IngameUi");
   ComponentRegistry::Register<IngameMenuUi>("IngameMenuUi");
   ComponentRegistry::Register<KillIndicator>("KillIndicator");

@@ -1,10 +1,12 @@
 #include "mods/mod_manager.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 
 #include "core/game_manager.h"
+#include "engine/object/template_library.h"
 #include "engine/object/transform.h"
 #include "engine/runtime/log.h"
 #include "mods/skin_content_mod.h"
@@ -108,6 +110,30 @@ std::vector<ModManager::ModPrefab> ModManager::GetModVehiclePrefabs(int vehicleT
       if (GameObject* p = mod->vehicleContentMod->GetVehiclePrefab(static_cast<VehicleSpawner::VehicleSpawnType>(vehicleType)))
         out.push_back({Ref<GameObject>(p), mod.get()});
   return out;
+}
+
+GameObject* ModManager::GetVehiclePrefabByName(const std::string& name, const ModInformation* mod) {
+  auto lower = [](std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+  };
+  const std::string wanted = lower(name);
+  std::vector<ModPrefab> candidates;
+  for (GameObject* t : TemplateLibrary::All())
+    if (t && !t->transform()->parent() && lower(t->name()) == wanted) candidates.push_back({Ref<GameObject>(t), nullptr});
+  for (int type = 0; type < VehicleSpawner::VEHICLE_SPAWN_TYPE_COUNT; ++type)
+    for (const ModPrefab& p : GetModVehiclePrefabs(type))
+      if (p.prefab && lower(p.prefab->name()) == wanted) candidates.push_back(p);
+  for (int type = 0; type < TurretSpawner::TURRET_SPAWN_TYPE_COUNT; ++type)
+    for (const ModPrefab& p : GetModTurretPrefabs(type))
+      if (p.prefab && lower(p.prefab->name()) == wanted) candidates.push_back(p);
+  if (candidates.empty()) {
+    Log::Warning("Could not find prefab of name " + name);
+    return nullptr;
+  }
+  for (const ModPrefab& p : candidates)
+    if (p.mod == mod) return p.prefab.get();
+  return candidates.back().prefab.get();
 }
 
 std::vector<ModManager::ModPrefab> ModManager::GetModTurretPrefabs(int turretType) {

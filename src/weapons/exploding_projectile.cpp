@@ -36,9 +36,9 @@ bool ExplodingProjectile::MoveAndCollide(const Vector3& delta) {
   const float length = delta.magnitude();
   if (explodeAtWaterSurface && length > 0.0f) {
     const Ray ray(transform()->position() + Vector3::up() * EXPLOSION_WATER_DEPTH, delta);
-    Vector3 surface;
+    RaycastHit surface;
     if (WaterLevel::Raycast(ray, surface, length)) {
-      if (ExplodeAtPoint(surface) && firedByPlayer) IngameUi::Hit();
+      if (ExplodeAtPoint(surface.point) && firedByPlayer) IngameUi::Hit();
       return false;
     }
   }

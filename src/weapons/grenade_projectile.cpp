@@ -96,8 +96,8 @@ void GrenadeProjectile::FrameStep() {
   } else {
     t->SetPosition(start + step);
   }
-  Vector3 water;
-  if (length > 0.0f && WaterLevel::Raycast(Ray(start, step), water, length)) GameManager::CreateSplashEffect(false, water);
+  RaycastHit water;
+  if (length > 0.0f && WaterLevel::Raycast(Ray(start, step), water, length)) GameManager::CreateSplashEffect(false, water.point);
   t->SetRotation(t->rotation() * Quaternion::AngleAxis(angularSpeed * dt, rotationAxis));
 }
 

@@ -180,8 +180,8 @@ bool Projectile::MoveAndCollide(const Vector3& delta) {
     // LookRotation(delta) starts from. Worked out before the sweep, so that its chain of roots and
     // divisions runs alongside the sweep's search instead of after it.
     const Quaternion heading = Quaternion::LookRotationOfUnit(ray.direction());
-    Vector3 water;
-    if (WaterLevel::Raycast(ray, water, length)) GameManager::CreateSplashEffect(false, water);
+    RaycastHit water;
+    if (WaterLevel::Raycast(ray, water, length)) GameManager::CreateSplashEffect(false, water.point);
     // A hit passed through (None) is looked past: what lies behind it on this step still counts.
     Ray rest = ray;
     float range = 2.0f * length;

@@ -1,51 +1,95 @@
 #pragma once
-// The scene's sea and its registered water volumes: is a point in water, and how deep.
+// The scene's water: the sea, an endless horizontal surface at the water object's height, and any
+// number of water volumes (ponds, pools, rivers) registered with it. Every water question of a
+// match goes through the static queries here: is a point in water and how deep, the sea height,
+// and where a downward ray meets the water.
+#include <unordered_map>
 #include <vector>
 
 #include "core/singleton_component.h"
+#include "engine/math/matrix4x4.h"
 #include "engine/math/ray.h"
 #include "engine/object/component.h"
+#include "engine/physics/physics_types.h"
 
 namespace fp {
 
-// A body of water other than the sea (a lake, a pool); the world's water components implement it.
-class WaterVolume {
+// A body of water besides the sea: the unit box centred on the object's local origin (each local
+// coordinate strictly between -0.5 and 0.5), sized, placed and turned by the object's transform.
+// Its top face is the local plane y = 0.5. It registers itself with the water object on its first
+// frame, and again whenever its transform has changed since, so containment and depth always use
+// the same box.
+class WaterVolume : public MonoBehaviour {
  public:
-  virtual ~WaterVolume() = default;
-  // True when the point lies inside; depth receives its depth below the volume's surface.
-  virtual bool Contains(const Vector3& point, float& depth) const = 0;
+  void Start() override;
+  void LateUpdate() override;
+
+  template <class V>
+  void Reflect(V&) {}
 };
 
 class WaterLevel : public SingletonComponent<WaterLevel, SingletonRule::LastWins> {
  public:
-  // The sea height when the scene has no water object: far below any level.
+  static constexpr float WAVE_SCALE = 0.3f;
+  static constexpr float WAVE_AMPLITUDE = 0.3f;
+  static constexpr float WAVE_SPEED = 0.5f;
+  // The sea height reported when the scene has no water object: far below any level, so that
+  // nothing is ever under it.
   static constexpr float NO_SEA_HEIGHT = -100000.0f;
 
-  // The sea height: the y of the scene's water object.
+  void Awake() override;
+
+  // The sea height; NO_SEA_HEIGHT without a water object.
   static float GetHeight();
-  // True when the point, raised or lowered by the moving ripple, lies at or below the sea
-  // height or inside a registered water volume; depth receives the depth below the surface.
-  static bool IsInWater(const Vector3& point);
+  // Whether a point, raised or lowered by the moving wave, lies at or below the sea or strictly
+  // inside a registered volume (the first containing volume wins). depth receives its depth below
+  // the water surface: below the sea, or below the containing volume's top face; negative when the
+  // point is above the sea and in no volume. Without a water object nothing is in water and depth
+  // is left as it was.
   static bool IsInWater(const Vector3& point, float& depth);
-  // Whether the ray meets the sea surface, coming from above, within maxDistance; `point` then
-  // receives where. No water object: never.
-  static bool Raycast(const Ray& ray, Vector3& point, float maxDistance);
-  // The ripple offset at a point now: at most rippleAmplitude either way.
-  static float Ripple(const Vector3& point);
+  static bool IsInWater(const Vector3& point);
+  // Where a downward ray from above the sea first meets the sea or a volume's top face lying above
+  // the sea along the ray: distance, point and normal (0, 1, 0), no collider. A ray starting under
+  // the sea, pointing upwards or running level meets nothing; the hit record is cleared first.
+  static bool Raycast(const Ray& ray, RaycastHit& hit);
+  // The same, true only when the hit lies within maxDistance (equality passes); the record is
+  // filled either way.
+  static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance);
 
-  static void RegisterVolume(const WaterVolume* volume);
-  static void UnregisterVolume(const WaterVolume* volume);
+  // Adds a volume, or refreshes its matrices and surface when it is registered already (a volume
+  // keeps one entry). Without a water object nothing happens.
+  static void RegisterWaterVolume(WaterVolume* volume);
+  // Makes the scene's water object the instance and registers every water volume of the scene
+  // afresh; the navigation scan calls it before it scans, when the volumes may not have
+  // registered themselves yet.
+  static void ForceFindWaterVolumesForPathfinding();
 
-  // Height of the moving ripple, in metres either way.
-  float rippleAmplitude = 0.15f;
+  // The wave's shift of a tested point's height at the current game time: within +-0.15 m.
+  static float WaveOffset(const Vector3& point);
+
+  // The height of the wave offset: WAVE_AMPLITUDE; tests set 0 for a calm sea with exact depths.
+  float waveAmplitude = WAVE_AMPLITUDE;
+  // The sea height in metres; scripts read and write it. Set from the object's y when created.
+  float height = 0.0f;
+  // A plane: the points p with Dot(normal, p) + distance == 0 (kept apart from the engine's plane
+  // type, whose name a vehicle class shares).
+  struct SurfacePlane {
+    Vector3 normal = Vector3::up();
+    float distance = 0.0f;
+  };
+  // The sea surface through the object's position at creation; later writes of height keep it.
+  SurfacePlane seaPlane;
+  std::vector<Ref<WaterVolume>> waterVolumes;
+  std::unordered_map<const WaterVolume*, Matrix4x4> volumeWorldToLocal;
+  std::unordered_map<const WaterVolume*, Matrix4x4> volumeLocalToWorld;
+  std::unordered_map<const WaterVolume*, SurfacePlane> volumeSurfaces;
 
   template <class V>
-  void Reflect(V& v) {
-    v("rippleAmplitude", rippleAmplitude);
-  }
+  void Reflect(V&) {}
 
  private:
-  static std::vector<const WaterVolume*>& Volumes();
+  void ClearVolumes();
+  void Register(WaterVolume* volume);
 };
 
 }  // namespace fp

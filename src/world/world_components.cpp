@@ -48,6 +48,7 @@ void RegisterWorldComponents() {
   ComponentRegistry::Register<SoundBank>("SoundBank");
   ComponentRegistry::Register<TimeOfDay>("TimeOfDay");
   ComponentRegistry::Register<WaterLevel>("WaterLevel");
+  RegisterWorldRuleComponents();
 }
 
 }  // namespace fp

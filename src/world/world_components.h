@@ -4,5 +4,8 @@
 namespace fp {
 
 void RegisterWorldComponents();
+// The level rules, water, physics, transform and procedural components; RegisterWorldComponents
+// calls it.
+void RegisterWorldRuleComponents();
 
 }  // namespace fp

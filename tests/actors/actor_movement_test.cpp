@@ -294,7 +294,7 @@ class Water : public Movement {
   void SetUp() override {
     Movement::SetUp();
     sea = GameObject::Create("Sea")->AddComponent<WaterLevel>();
-    sea->rippleAmplitude = 0.0f;
+    sea->waveAmplitude = 0.0f;
   }
   WaterLevel* sea = nullptr;
 };
@@ -357,7 +357,7 @@ TEST_F(Water, TheRagdollFloatsWithWaterDragAndDryDragOutOfIt) {
   const float y0 = a->ragdoll->Position().y;
   Step(20);
   EXPECT_GT(a->ragdoll->Position().y, y0);
-  sea->transform()->SetPosition(Vector3(0, -100, 0));
+  sea->height = -100.0f;  // the sea drops away
   Step(2);
   EXPECT_FLOAT_EQ(a->hipRigidbody->drag(), 0.0f);
   EXPECT_FLOAT_EQ(a->hipRigidbody->angularDrag(), 0.05f);

@@ -300,7 +300,7 @@ TEST_F(Explosions, WaterSplashAndLightFlash) {
   fx->waterSplashLargePrefab = GameObject::Create("Splash");
   GameObject* sea = GameObject::Create("Sea");
   sea->transform()->SetPosition(Vector3(0, -10, 0));
-  sea->AddComponent<WaterLevel>()->rippleAmplitude = 0;
+  sea->AddComponent<WaterLevel>()->waveAmplitude = 0;
   auto* flash = GameObject::Create("Flash")->AddComponent<RecordingFlash>();
   auto splashes = [] {
     std::vector<float> heights;

@@ -192,7 +192,7 @@ TEST_F(CoverPlacerTest, UnderwaterShallowTagsAndPenalties) {
   // Sea at y = 0 over a floor 3 m deep on the west; land 1 m above the sea on the east; a 20
   // degree ramp for cars on the land.
   GameObject* sea = GameObject::Create("Sea");
-  sea->AddComponent<WaterLevel>()->rippleAmplitude = 0;
+  sea->AddComponent<WaterLevel>()->waveAmplitude = 0;
   StaticBoxCollider({-10, -3.5f, 0}, {20, 1, 40}, 0, "deep floor");
   StaticBoxCollider({10, 0.5f, 0}, {20, 1, 40}, 0, "land");
   BoxCollider* ramp = StaticBoxCollider({10, 1.5f, 12}, {8, 1, 8}, 0, "ramp");

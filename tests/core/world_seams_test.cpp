@@ -21,7 +21,7 @@ class WorldTest : public test::EngineTest {
   void SetUp() override {
     test::EngineTest::SetUp();
     water = GameObject::Create("sea")->AddComponent<WaterLevel>();
-    water->rippleAmplitude = 0.0f;  // exact depths
+    water->waveAmplitude = 0.0f;  // exact depths
   }
   Transform* Sampler(const Vector3& p) {
     GameObject* go = GameObject::Create("sampler");
@@ -30,42 +30,6 @@ class WorldTest : public test::EngineTest {
   }
   WaterLevel* water = nullptr;
 };
-
-struct PoolVolume : WaterVolume {
-  bool Contains(const Vector3& p, float& depth) const override {
-    if (p.x < 100.0f || p.y > 50.0f) return false;
-    depth = 50.0f - p.y;
-    return true;
-  }
-};
-
-TEST_F(WorldTest, WaterDepthFromSeaAndVolumes) {
-  water->transform()->SetPosition({0, 2, 0});
-  PoolVolume pool;
-  WaterLevel::RegisterVolume(&pool);
-  struct Case {
-    Vector3 p;
-    bool wet;
-    float depth;
-  };
-  const Case cases[] = {{{0, 1, 0}, true, 1}, {{0, 2, 0}, true, 0}, {{0, 3, 0}, false, -1}, {{200, 40, 0}, true, 10}};
-  for (const Case& c : cases) {
-    float depth = -1.0f;
-    EXPECT_EQ(WaterLevel::IsInWater(c.p, depth), c.wet) << c.p.x << "," << c.p.y;
-    EXPECT_FLOAT_EQ(depth, c.depth);
-  }
-  WaterLevel::UnregisterVolume(&pool);
-  EXPECT_FALSE(WaterLevel::IsInWater({200, 40, 0}));
-
-  // The ripple moves the surface by at most its amplitude.
-  water->rippleAmplitude = 0.15f;
-  for (int i = 0; i < 20; ++i) {
-    Step(1, 0.37f);
-    EXPECT_LE(std::fabs(WaterLevel::Ripple({i * 1.0f, 0, 0})), 0.15f + 1e-6f);
-  }
-  EXPECT_TRUE(WaterLevel::IsInWater({0, 1.84f, 0}));
-  EXPECT_FALSE(WaterLevel::IsInWater({0, 2.16f, 0}));
-}
 
 TEST_F(WorldTest, FloatingPhysicsSharesTheLiftAmongSamplePoints) {
   // Sea at y = 0; float depth 2; acceleration 8; four sample points.

@@ -39,7 +39,7 @@ class AirWaterTest : public VehicleTest {
     GameObject* go = GameObject::Create("Sea");
     go->transform()->SetPosition(Vector3(0.0f, y, 0.0f));
     WaterLevel* w = go->AddComponent<WaterLevel>();
-    w->rippleAmplitude = 0.0f;
+    w->waveAmplitude = 0.0f;
     return w;
   }
 

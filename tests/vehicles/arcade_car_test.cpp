@@ -203,6 +203,7 @@ TEST_F(ArcadeCars, InTheAirThereIsNoDriveAndAfloatOnlyAnAmphibiousCarDrives) {
     InputController* d = nullptr;
     Gunner(apc, &d);
     d->carInput = Vector2(0, 1);
+    apc->floatingBody->SetEnabled(false);  // afloat as far as the car can tell, whatever the water
     apc->floatingBody->waterDragApplied = true;
     EXPECT_TRUE(apc->IsInWater());
     Physics(60);

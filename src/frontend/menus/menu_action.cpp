@@ -8,6 +8,7 @@
 #include "engine/ui/dropdown.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/toggle.h"
+#include "frontend/menus/campaign_menu.h"
 #include "frontend/menus/custom_maps_browser.h"
 #include "frontend/menus/main_menu.h"
 #include "frontend/menus/play_panel.h"
@@ -48,6 +49,10 @@ const std::map<std::string, Operation>& Operations() {
       {"SelectSpaceLevel", [](int i, const std::string&) {
          if (PlayPanel* p = PlayPanel::ins.get()) p->SelectSpaceLevel(i);
        }},
+      {"ContinueConquest", On<CampaignMenu>([](CampaignMenu& c, int, const std::string&) { c.ContinueConquest(); })},
+      {"NewConquest", On<CampaignMenu>([](CampaignMenu& c, int, const std::string&) { c.NewConquest(); })},
+      {"ConfirmNewConquest", On<CampaignMenu>([](CampaignMenu& c, int, const std::string&) { c.ConfirmNewConquest(); })},
+      {"CancelNewConquest", On<CampaignMenu>([](CampaignMenu& c, int, const std::string&) { c.CancelNewConquest(); })},
       {"WeaponSwitch.SetTeam", On<WeaponSwitch>([](WeaponSwitch& w, int s, const std::string&) { w.SetTeam(s); })},
       {"WeaponSwitch.ToggleAll", On<WeaponSwitch>([](WeaponSwitch& w, int, const std::string&) { w.ToggleAll(); })},
       {"VehicleSwitch.ToggleAll", On<VehicleSwitch>([](VehicleSwitch& v, int, const std::string&) { v.ToggleAll(); })},
