@@ -77,7 +77,7 @@ InstantActionMaps::ConfigurationFileInfo::ConfigurationFileInfo(std::string file
 // ---- Life cycle ----
 
 void InstantActionMaps::Awake() {
-  instance = this;
+  SingletonComponent::Awake();
   Ref<InstantActionMaps> self(this);
   if (InputField* f = botNumberField.get())
     f->onValueChanged.AddListener([self](const std::string& text) {
@@ -114,7 +114,7 @@ void InstantActionMaps::Start() {
 }
 
 void InstantActionMaps::OnDestroy() {
-  if (instance.get() == this) instance.reset();
+  SingletonComponent::OnDestroy();
 }
 
 // ---- Choosing and starting ----

@@ -10,6 +10,7 @@
 
 #include "core/game_mode_parameters.h"
 #include "core/map_entry.h"
+#include "core/singleton_component.h"
 #include "engine/object/component.h"
 #include "engine/object/object.h"
 
@@ -24,7 +25,7 @@ class Slider;
 class Sprite;
 class Toggle;
 
-class InstantActionMaps : public MonoBehaviour {
+class InstantActionMaps : public SingletonComponent<InstantActionMaps, SingletonRule::LastWins> {
  public:
   // One playable map (its record lives in the core, so every folder can hand it on).
   using MapEntry = fp::MapEntry;
@@ -43,7 +44,6 @@ class InstantActionMaps : public MonoBehaviour {
   static constexpr const char* CONFIGURATION_EXTENSION = ".dgc";
   static constexpr const char* DEFAULT_SKIN_OPTION = "Default";
 
-  static inline Ref<InstantActionMaps> instance;
 
   std::vector<MapEntry> currentEntries;
   std::vector<ConfigurationFileInfo> gameConfigurationPaths;

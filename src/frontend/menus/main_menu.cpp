@@ -32,7 +32,7 @@ const Color ORANGE(254.0f / 255.0f, 83.0f / 255.0f, 30.0f / 255.0f, 1.0f);
 bool MainMenu::ContentLoaded() { return ModManager::contentLoadingFinished; }
 
 void MainMenu::Awake() {
-  instance = this;
+  SingletonComponent::Awake();
   // Saving the options outside a match comes back to the menu page through this seam.
   Options::openMainMenuPageHook = [](int page) {
     if (MainMenu* menu = MainMenu::instance.get()) menu->OpenPageIndex(page);
@@ -62,9 +62,8 @@ void MainMenu::Start() {
 }
 
 void MainMenu::OnDestroy() {
-  if (instance.get() != this) return;
-  instance.reset();
-  Options::openMainMenuPageHook = nullptr;
+  if (instance.get() == this) Options::openMainMenuPageHook = nullptr;
+  SingletonComponent::OnDestroy();
 }
 
 void MainMenu::Update() {
