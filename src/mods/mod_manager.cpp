@@ -15,9 +15,7 @@
 
 namespace fp {
 
-void ModManager::Awake() {
-  if (!instance) instance = this;
-}
+void ModManager::Awake() { SingletonComponent::Awake(); }
 
 void ModManager::Update() {
   if (contentLoadingFinished || instance.get() != this) return;
@@ -25,9 +23,7 @@ void ModManager::Update() {
   if (gm && !gm->testContentModMode) FinalizeLoadedModContent();
 }
 
-void ModManager::OnDestroy() {
-  if (instance.get() == this) instance.reset();
-}
+void ModManager::OnDestroy() { SingletonComponent::OnDestroy(); }
 
 void ModManager::HandleModException(const std::exception& e) noexcept {
   if (!testingContentMod) return;
