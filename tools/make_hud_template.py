@@ -354,6 +354,21 @@ def order_points():
 loadout["children"].append(battle_plan())
 # The end-of-match screen: its own canvas above the HUD and under the pause menu; the container
 # stays hidden until the match ends. The line's width and every fade are set by the VictoryUi.
+# The dialog box: speaker portrait (with its film grain), name and typed text, bottom left above
+# the health; the box opens and closes on its own canvas, drawn over the HUD and the open minimap.
+def dialog_box():
+    D=lambda p:P("Dialog Box/Container/"+p)
+    return node("Dialog Box",[rt((0,0),(1,1)),{"type":"Canvas","fields":{"sortingOrder":22,"overrideSorting":True}},
+      {"type":"AudioSource","fields":{"playOnAwake":False,"volume":0.5}},
+      {"type":"IngameDialog","fields":{"dialogContainer":P("Dialog Box/Container"),"title":D("Title"),"text":D("Text"),
+        "actor":D("Portrait Frame/Portrait"),"grain":D("Portrait Frame/Grain"),"grainTexture":"grain.png"}}],[
+      node("Container",[rt((0,0),(0,0),(24,132),(600,140),(0,0)),image((0,0,0,0.7))],[
+        node("Portrait Frame",[rt((0,0),(0,1),(8,0),(120,-16),(0,0.5)),image((0.1,0.12,0.14,1))],[
+          node("Portrait",[rt((0,0),(1,1)),{"type":"Image","fields":{"color":col(1,1,1,1),"raycastTarget":False,"preserveAspect":True}},{"type":"SpriteDialogActor"}]),
+          node("Grain",[rt((0,0),(1,1)),raw((1,1,1,1))])]),
+        node("Title",[rt((0,1),(1,1),(68,-8),(-152,28),(0.5,1)),text("",20,"UpperLeft",(1,0.85,0.4,1))]),
+        node("Text",[rt((0,0),(1,1),(68,-18),(-152,-56)),
+          {"type":"Text","fields":{"color":col(1,1,1,1),"text":"","fontSize":20,"alignment":"UpperLeft","raycastTarget":False}}])])])
 def victory_screen():
     V=lambda p:P("Victory Screen/Container/"+p)
     return node("Victory Screen",[rt((0,0),(1,1)),{"type":"Canvas","fields":{"sortingOrder":35}},
@@ -395,7 +410,7 @@ hud={"name":"Ingame UI","components":[rt((0,0),(0,0)),{"type":"Canvas","fields":
     "flagIndicatorParent":P("Flag Indicator"),"flagIndicatorBackground":P("Flag Indicator/Flag Background"),
     "flagIndicator":P("Flag Indicator/Flag"),"squadText":P("Squad Text"),
     "FixedKillImage":P("Kill Icons/Kill Icon"),"killCanvaGroup":P("Kill Icons")}}],
-  "children":[vign,dmg,health,ammo,bag,cross,hit,clock,kills,streak,killimg,squad,veh,flag]+texts+[feed,heal,res,minimap,markers,mapbutton,overlay,countdown,dmgtint,detect,effects,loadout,scoreboard(),objectives(),order_points(),strategy_screen(),victory_screen(),pause]}
+  "children":[vign,dmg,health,ammo,bag,cross,hit,clock,kills,streak,killimg,squad,veh,flag]+texts+[feed,heal,res,minimap,markers,mapbutton,overlay,countdown,dmgtint,detect,effects,loadout,scoreboard(),objectives(),order_points(),strategy_screen(),dialog_box(),victory_screen(),pause]}
 # The kill camera: its own camera (rendering the killer into a picture) and a canvas above the HUD.
 with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "kill_camera_nodes.json")) as f:
     hud["children"] += json.load(f)

@@ -96,6 +96,18 @@ def footstep(rng, kind):
     return mix(thud, scuff)
 
 
+def blip(hz):
+    """A short square-ish beep that fades at once: one typed character of a dialog."""
+    n = count(0.045)
+    out = []
+    for i in range(n):
+        phase = (i * hz / RATE) % 1.0
+        square = 1.0 if phase < 0.5 else -1.0
+        sine = math.sin(2 * math.pi * hz * i / RATE)
+        out.append((0.35 * square + 0.65 * sine) * math.exp(-i / (0.012 * RATE)) * min(1.0, i / 40.0))
+    return lowpass(out, 0.5)
+
+
 def engine_loop(seconds, base_hz):
     """An engine drone whose length is a whole number of firing cycles, so it loops cleanly."""
     cycles = max(1, round(seconds * base_hz))
@@ -163,6 +175,11 @@ def main():
     write(folder, "ui/order_commit", chime([784.0, 1046.5, 1318.5], 0.07))
     write(folder, "ui/order_quick", chime([1046.5], 0.08))
     write(folder, "ui/order_cancel", chime([440.0, 329.6], 0.08))
+    # Dialog typing blips, one voice per kind of speaker, and the radio's click at a line's start.
+    write(folder, "dialog/blip_low", blip(220.0))
+    write(folder, "dialog/blip_mid", blip(330.0))
+    write(folder, "dialog/blip_high", blip(494.0))
+    write(folder, "dialog/radio_click", mix(click(rng, 0.05, 1800.0), decay(tone(1400.0, 0.06, 0.3), 0.02)))
 
 
 if __name__ == "__main__":

@@ -1,7 +1,8 @@
 // The frame loop at the scale of a full match: for N = 100, 1,000 and 10,000 objects, the cost of
 // creating and destroying them, of their behaviour updates, of running and of waiting routines, of
 // delayed calls, and of physics steps of bodies falling onto a ground, each with its growth for 10x
-// the objects; the physics step against raw Bullet stepping the same bodies in the same run; and
+// the objects; the physics step against plain Bullet stepping the same bodies in the same run, while
+// they fall and once they all sleep; and
 // updates and delayed calls beside a plain loop over the same objects, whose growth is what the
 // memory alone costs once the objects outgrow the per-core cache.
 #include <benchmark/benchmark.h>
@@ -181,39 +182,75 @@ float GroundHalf(int n) {
   return side + 4.0f;
 }
 constexpr int STEPS = 60;
+// The bodies' sleep threshold (the engine's default, an energy per unit mass) and solver
+// iterations (the bodies' default): raw Bullet gets the same, as the speeds our layer hands
+// Bullet for them (see Rigidbody::ApplySettingsInternal): a unit box of unit mass has 1/6 m^2 of
+// inertia per unit mass about each axis.
+constexpr float SLEEP_THRESHOLD = 0.005f;
+constexpr int SOLVER_ITERATIONS = 6;
+const float LINEAR_SLEEP = std::sqrt(2.0f * SLEEP_THRESHOLD);
+const float ANGULAR_SLEEP = std::sqrt(2.0f * SLEEP_THRESHOLD * 6.0f);
+constexpr int MOST_SETTLING_STEPS = 1000;  // a step count by which every body rests
 
-double OurPhysics(int n) {
+// The cost of a step (microseconds) in the moving phase (the first STEPS steps: the bodies fall
+// and land) and in the resting phase (STEPS steps once every body sleeps), and the steps it took
+// until they all slept.
+struct Phases {
+  double moving = 0, resting = 0;
+  int settled = 0;
+};
+
+Phases OurPhysicsPhases(int n) {
   Fresh();
   GameObject* ground = GameObject::Create("ground");
   ground->transform()->SetPosition({0, -1, 0});
   float half = GroundHalf(n);
   ground->AddComponent<BoxCollider>()->SetSize({half * 2, 2, half * 2});
+  std::vector<Rigidbody*> bodies;
   for (const Drop& d : Drops(n)) {
     GameObject* go = GameObject::Create("box");
     go->transform()->SetPosition({d.x, d.y, d.z});
     go->AddComponent<BoxCollider>()->SetSize({1, 1, 1});
-    go->AddComponent<Rigidbody>()->SetMass(1.0f);
+    Rigidbody* rb = go->AddComponent<Rigidbody>();
+    rb->SetMass(1.0f);
+    rb->SetSleepThreshold(SLEEP_THRESHOLD);
+    rb->solverIterations = SOLVER_ITERATIONS;
+    bodies.push_back(rb);
   }
   Engine::Frame(0.0f);  // wakes everything without stepping
   // The physics step alone (with its contact callbacks), as the frame loop makes it.
   PhysicsWorld& world = PhysicsWorld::Instance();
   world.FixedStep(FRAME);  // builds the world
+  Phases p;
   auto a = Clock::now();
   for (int i = 0; i < STEPS; ++i) world.FixedStep(FRAME);
-  return Seconds(a, Clock::now()) * 1e6 / STEPS;
+  p.moving = Seconds(a, Clock::now()) * 1e6 / STEPS;
+  p.settled = STEPS;
+  auto allAsleep = [&] { return std::all_of(bodies.begin(), bodies.end(), [](Rigidbody* rb) { return rb->IsSleeping(); }); };
+  while (!allAsleep() && p.settled < MOST_SETTLING_STEPS) {
+    world.FixedStep(FRAME);
+    ++p.settled;
+  }
+  a = Clock::now();
+  for (int i = 0; i < STEPS; ++i) world.FixedStep(FRAME);
+  p.resting = Seconds(a, Clock::now()) * 1e6 / STEPS;
+  return p;
 }
 
-// The same bodies in a bare Bullet world: the same shapes, masses, gravity and sleep thresholds.
-double RawPhysics(int n) {
+double OurPhysics(int n) { return OurPhysicsPhases(n).moving; }
+
+// The same bodies in a plain, unmodified Bullet world: the same shapes, masses, gravity, solver
+// iterations and sleep thresholds, on a static rigid body for the ground.
+Phases RawPhysicsPhases(int n) {
   fp::test::BareBulletWorld bare;
   btDiscreteDynamicsWorld& world = bare.world;
-  world.setForceUpdateAllAabbs(false);
+  world.getSolverInfo().m_numIterations = SOLVER_ITERATIONS;
   float half = GroundHalf(n);
   btBoxShape groundShape(btVector3(half, 1, half));
-  btCollisionObject groundObject;
-  groundObject.setCollisionShape(&groundShape);
-  groundObject.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -1, 0)));
-  world.addCollisionObject(&groundObject);
+  btRigidBody::btRigidBodyConstructionInfo groundInfo(0.0f, nullptr, &groundShape);
+  groundInfo.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), btVector3(0, -1, 0));
+  btRigidBody groundBody(groundInfo);
+  world.addRigidBody(&groundBody);
   btBoxShape box(btVector3(0.5f, 0.5f, 0.5f));
   btVector3 inertia;
   box.calculateLocalInertia(1.0f, inertia);
@@ -222,18 +259,29 @@ double RawPhysics(int n) {
     btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &box, inertia);
     info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), btVector3(d.x, d.y, d.z));
     auto b = std::make_unique<btRigidBody>(info);
-    float v = std::sqrt(2.0f * 0.005f);
-    b->setSleepingThresholds(v, v);
+    b->setSleepingThresholds(LINEAR_SLEEP, ANGULAR_SLEEP);
     world.addRigidBody(b.get());
     bodies.push_back(std::move(b));
   }
   world.stepSimulation(FRAME, 0);
+  Phases p;
   auto a = Clock::now();
   for (int i = 0; i < STEPS; ++i) world.stepSimulation(FRAME, 0);
-  double us = Seconds(a, Clock::now()) * 1e6 / STEPS;
+  p.moving = Seconds(a, Clock::now()) * 1e6 / STEPS;
+  p.settled = STEPS;
+  auto allAsleep = [&] {
+    return std::all_of(bodies.begin(), bodies.end(), [](const auto& b) { return b->getActivationState() == ISLAND_SLEEPING; });
+  };
+  while (!allAsleep() && p.settled < MOST_SETTLING_STEPS) {
+    world.stepSimulation(FRAME, 0);
+    ++p.settled;
+  }
+  a = Clock::now();
+  for (int i = 0; i < STEPS; ++i) world.stepSimulation(FRAME, 0);
+  p.resting = Seconds(a, Clock::now()) * 1e6 / STEPS;
   for (auto& b : bodies) world.removeRigidBody(b.get());
-  world.removeCollisionObject(&groundObject);
-  return us;
+  world.removeRigidBody(&groundBody);
+  return p;
 }
 
 struct Row {
@@ -278,6 +326,24 @@ int main(int argc, char** argv) {
     if (t[row][0] > 0)
       std::printf("%s growth against the plain loop's: %.1fx / %.1fx, %.1fx / %.1fx\n", rows[row].name,
                   t[row][1] / t[row][0], t[plain][1] / t[plain][0], t[row][2] / t[row][1], t[plain][2] / t[plain][1]);
+  // Our layer against plain Bullet on the same scene, in each phase: the better of two runs each.
+  if (only.empty() || std::string("physics").rfind(only, 0) == 0)
+  for (int i = 1; i < 3; ++i) {
+    const int n = SIZES[i];
+    Phases raw = RawPhysicsPhases(n), our = OurPhysicsPhases(n);
+    const Phases raw2 = RawPhysicsPhases(n), our2 = OurPhysicsPhases(n);
+    raw.moving = std::min(raw.moving, raw2.moving);
+    raw.resting = std::min(raw.resting, raw2.resting);
+    our.moving = std::min(our.moving, our2.moving);
+    our.resting = std::min(our.resting, our2.resting);
+    for (const bool resting : {false, true}) {
+      const double o = resting ? our.resting : our.moving, r = resting ? raw.resting : raw.moving;
+      std::printf("physics step at N=%d, %s: ours %.1f us, raw Bullet %.1f us, ratio %.2f %s\n", n,
+                  resting ? "resting (every body asleep)" : "moving", o, r, o / r,
+                  o / r <= 1.3 ? "(goal <= 1.3: met)" : "(goal <= 1.3: MISSED)");
+    }
+    std::printf("  all asleep after %d steps (ours), %d steps (raw Bullet)\n", our.settled, raw.settled);
+  }
   if (!only.empty()) return 0;
   for (int i = 0; i < 3; ++i) {
     double waiting = std::max(t[WAITING][i] - base, 0.0), running = t[RUNNING][i] - base;
@@ -285,22 +351,6 @@ int main(int argc, char** argv) {
     std::printf("waiting/running routines at N=%d (net of %.1f us without routines): %.1f/%.1f us = %.3f %s\n",
                 SIZES[i], base, waiting, running, ratio, ratio <= 0.1 ? "(goal <= 0.1: met)" : "(goal <= 0.1: MISSED)");
   }
-  double raws[3], ours[3];
-  for (int i = 0; i < 3; ++i) {
-    double raw = raws[i] = std::min(RawPhysics(SIZES[i]), RawPhysics(SIZES[i]));
-    double our = ours[i] = std::min(t[PHYSICS][i], OurPhysics(SIZES[i]));
-    double ratio = our / raw;
-    std::printf("physics step at N=%d: ours %.1f us, raw Bullet %.1f us, ratio %.2f %s\n", SIZES[i], our, raw, ratio,
-                i == 0 ? "" : ratio <= 1.3 ? "(goal <= 1.3: met)" : "(goal <= 1.3: MISSED)");
-  }
-  // The goal of 12 for the growth is bounded by Bullet's own growth on the same bodies.
-  std::printf("physics step growth against raw Bullet's on the same bodies: %.1fx / %.1fx, %.1fx / %.1fx\n",
-              ours[1] / ours[0], raws[1] / raws[0], ours[2] / ours[1], raws[2] / raws[1]);
-  // Every body meets the ground alone, so the work is the same for each body at every N: a cost
-  // per body that still rises with N comes from memory (the bodies' data outgrowing the caches).
-  std::printf("per body and step: raw Bullet %.2f %.2f %.2f us; our layer on top %.2f %.2f %.2f us\n", raws[0] / SIZES[0],
-              raws[1] / SIZES[1], raws[2] / SIZES[2], (ours[0] - raws[0]) / SIZES[0], (ours[1] - raws[1]) / SIZES[1],
-              (ours[2] - raws[2]) / SIZES[2]);
   Engine::Reset();
   benchmark::DoNotOptimize(g_sink);
   return 0;

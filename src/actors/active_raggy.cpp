@@ -189,6 +189,8 @@ void ActiveRaggy::Animate() {
 
 Routine ActiveRaggy::GetUpRoutine() {
   co_await Wait::FixedUpdate();
+  // Ragdolled again before the get-up began (knocked over in that very step): it stays a ragdoll.
+  if (state != State::PreInterpolate) co_return;
   Vector3 ground;
   Transform* hips = HumanBoneTransformRagdoll(HumanBodyBones::Hips);
   auto recorded = hips ? interpolateSourcePosition.find(hips) : interpolateSourcePosition.end();

@@ -52,6 +52,7 @@ struct Options {
   int matchSeconds = 0;        // --match-seconds: the most simulated seconds the headless match is played (0: to its end)
   std::string mode;            // --mode: the game mode's name (empty: the default point match)
   int actors = -1;             // --actors: the match's actor count (below 0: the map's suggestion)
+  std::string scene;           // --scene: a scene opened from the first menu instead of a match
 };
 
 // The names --mode takes, by game-mode type.
@@ -84,6 +85,9 @@ void PrintUsage() {
       "  --match-seconds S  end the headless match after at most S simulated seconds (default: play it to its end)\n"
       "  --mode NAME     the game mode: point (default), domination, skirmish, battalion or test\n"
       "  --actors N      the match's number of soldiers, the player's included (default: the map's suggestion)\n"
+      "  --scene NAME    open that scene (\"Dialog\": the dialog canvas) from the first menu instead of a match;\n"
+      "                  headless, the program quits when the scene returns to the menu; with --screenshot FILE\n"
+      "                  that scene --frames N frames after it opened\n"
       "  --screenshot FILE with --map NAME or -map SCENE: the match on that map as the player sees it, the\n"
       "                  minimap open, --frames N frames after the player spawned (default 1)\n");
 }
@@ -174,6 +178,8 @@ bool ParseArgs(const std::vector<std::string>& args, Options& o) {
       o.mapGiven = true;
     } else if (a == "--mode") {
       if (!next(o.mode)) return false;
+    } else if (a == "--scene") {
+      if (!next(o.scene)) return false;
     } else if (a == "--night") {
       o.night = true;
     } else if (a == "--screenshot") {
@@ -319,9 +325,14 @@ int main(int argc, char** argv) {
   settings.actorCount = options.actors;
   // A screenshot with a map shows that map's match; without one, the render test scene.
   const bool matchShot = !options.screenshot.empty() && (options.mapGiven || options.mapSwitch);
-  const bool headlessMatch = options.screenshot.empty() && !options.window;
+  const bool headlessMatch = options.screenshot.empty() && !options.window && options.scene.empty();
   if (!options.navCachePath.empty()) fp::PathfindingManager::cacheGenerationMode = true;
-  if (headlessMatch) StartHeadlessMatchFlow(options, settings);
+  if (!options.scene.empty()) {
+    const bool headless = options.screenshot.empty() && !options.window;
+    fp::app::OpenSceneOnFirstMenu(options.scene, [headless] {
+      if (headless) fp::Application::Quit();
+    });
+  } else if (headlessMatch) StartHeadlessMatchFlow(options, settings);
   // The window starts at the menu's title page, where the player picks the map and the mode on
   // the play page; a map named with --map (and the screenshot's match) starts directly, and a
   // map switch has the game manager start its map.
@@ -331,6 +342,8 @@ int main(int argc, char** argv) {
 
   int rc = 0;
   if (matchShot) rc = fp::app::RunMatchScreenshot(options.screenshot, options.frames < 0 ? 1 : options.frames);
+  else if (!options.screenshot.empty() && !options.scene.empty())
+    rc = fp::RunSceneScreenshot(options.screenshot, options.scene, options.frames < 0 ? 1 : options.frames);
   else if (!options.screenshot.empty()) rc = fp::RunScreenshot(options.screenshot, options.frames < 0 ? 1 : options.frames, SpawnRenderTestSoldiers);
   else if (options.window)
     // In a match Escape opens and closes the pause menu and in the menu's pages it goes back; on

@@ -1,6 +1,8 @@
 #include "app/scene_catalogue.h"
 
+#include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "engine/object/component.h"
 #include "engine/object/component_registry.h"
 #include "engine/object/game_object.h"
+#include "engine/runtime/log.h"
 #include "engine/scene/scene.h"
 
 namespace fp::app {
@@ -57,7 +60,24 @@ void RegisterScenes() {
                       GameContent::BuildScene("scenes", "CommandRoom");
                       CampaignBoardLoader::BuildDefault(&scene);
                     }});
+  // The dialog canvas as a scene of its own: it plays its dialog and returns to the main menu.
+  scenes.push_back({"Dialog", FromDocument("scenes", "Dialog")});
   SceneManager::SetBuildList(std::move(scenes));
+}
+
+void OpenSceneOnFirstMenu(const std::string& name, std::function<void()> backInMenu) {
+  auto opened = std::make_shared<bool>(false);
+  SceneManager::sceneLoaded().AddListener([opened, name, backInMenu](Scene* scene, LoadSceneMode) {
+    if (!scene || scene->buildIndex() != GameManager::MENU_LEVEL_INDEX) return;
+    if (*opened) {
+      if (backInMenu) backInMenu();
+      return;
+    }
+    *opened = true;
+    std::printf("opening the scene %s\n", name.c_str());
+    std::fflush(stdout);
+    if (!SceneManager::LoadScene(name)) Log::Error("No scene named '" + name + "' to open");
+  });
 }
 
 }  // namespace fp::app

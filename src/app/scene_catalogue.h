@@ -1,5 +1,8 @@
 #pragma once
 // The scenes the game can load, by build number and name.
+#include <functional>
+#include <string>
+
 namespace fp::app {
 
 // Registers the build list: 0 "Start" (the first scene, which loads the title scene), 1 the main
@@ -7,5 +10,9 @@ namespace fp::app {
 // screen), 4 "GameLogin" (the title scene, which goes on to the menu). Each scene's objects come
 // from its document (content/scenes/<name>.json, content/maps/<name>.json).
 void RegisterScenes();
+
+// On the first visit of the main menu, loads the scene of that name (the "Dialog" scene, say);
+// `backInMenu` runs on every later visit of the menu.
+void OpenSceneOnFirstMenu(const std::string& name, std::function<void()> backInMenu = {});
 
 }  // namespace fp::app

@@ -15,6 +15,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/time.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -258,6 +259,25 @@ int RunScreenshot(const std::string& file, int frames, const std::function<void(
   BuildRenderTestScene(nullptr, populate);
   Engine::RunFrames(frames < 1 ? 1 : frames, 1.0f / 60.0f);
   bool ok = ScreenCapture::WriteScreenshot(file);
+  GraphicsDevice::Close();
+  if (ok) Log::Info("Screenshot written to " + file);
+  return ok ? 0 : 1;
+}
+
+int RunSceneScreenshot(const std::string& file, const std::string& scene, int frames) {
+  if (!GraphicsDevice::OpenOffscreen(1280, 720)) return 1;
+  Canvas::SetScreenSize(Vector2(1280, 720));
+  DebugGui::SetDisplaySize(Canvas::screenSize());
+  int waited = 0;
+  for (; waited < 3600; ++waited) {
+    Scene* active = SceneManager::GetActiveScene();
+    if (active && active->name() == scene) break;
+    Engine::RunFrames(1, 1.0f / 60.0f);
+  }
+  bool ok = waited < 3600;
+  if (!ok) Log::Error("The scene '" + scene + "' never became active");
+  if (ok) Engine::RunFrames(frames < 1 ? 1 : frames, 1.0f / 60.0f);
+  ok = ok && ScreenCapture::WriteScreenshot(file);
   GraphicsDevice::Close();
   if (ok) Log::Info("Screenshot written to " + file);
   return ok ? 0 : 1;

@@ -34,6 +34,9 @@ int RunWindowed(int frames = -1, const std::function<void()>& eachFrame = {},
 // Renders `frames` frames offscreen (SDL_VIDEODRIVER=offscreen works with no display) and writes
 // the last one to `file` as PNG. Returns 0 on success, 1 on failure (reason logged).
 int RunScreenshot(const std::string& file, int frames, const std::function<void()>& populate = {});
+// Offscreen: runs the game from its first scene until the scene of that name is active, then
+// `frames` frames more, and writes the screen to `file` (1 when the scene never came).
+int RunSceneScreenshot(const std::string& file, const std::string& scene, int frames);
 // Builds the test scene into the active scene (used by both); the UI event system reads `ui`
 // when given.
 // `populate`, when given, replaces the boxes and runs once the terrain, with its collider, exists.

@@ -5,6 +5,8 @@
 
 #include "campaign/soldier_miniature.h"
 #include "campaign/tech_manager.h"
+#include "campaign/ui/resource_label.h"
+#include "campaign/ui/tech_tree_ui.h"
 #include "core/game_info_container.h"
 #include "core/game_manager.h"
 #include "engine/math/random.h"
@@ -24,6 +26,29 @@ void CampaignBase::Awake() {
   levels.clear();
   for (LevelClickable* level : FindObjectsOfTypeInScene<LevelClickable>(gameObject()->scene(), true)) levels.emplace_back(level);
   BuildLevelConnections();
+  FindBoardLabels();
+}
+
+void CampaignBase::FindBoardLabels() {
+  Scene* scene = gameObject()->scene();
+  resourceLabels.clear();
+  battalionLabels.clear();
+  techTreeUis.clear();
+  for (ResourceLabel* l : FindObjectsOfTypeInScene<ResourceLabel>(scene, true)) resourceLabels.emplace_back(l);
+  for (BattalionLabel* l : FindObjectsOfTypeInScene<BattalionLabel>(scene, true)) battalionLabels.emplace_back(l);
+  for (TechTreeUi* t : FindObjectsOfTypeInScene<TechTreeUi>(scene, true)) techTreeUis.emplace_back(t);
+}
+
+void CampaignBase::UpdateResourceLabels() {
+  for (const Ref<ResourceLabel>& l : resourceLabels)
+    if (l) l->UpdateLabel();
+  for (const Ref<BattalionLabel>& l : battalionLabels)
+    if (l) l->UpdateLabel();
+}
+
+void CampaignBase::UpdateTechTreeUis() {
+  for (const Ref<TechTreeUi>& t : techTreeUis)
+    if (t) t->UpdateState();
 }
 
 void CampaignBase::OnDestroy() {

@@ -25,7 +25,10 @@
 
 namespace fp {
 
+class BattalionLabel;
 class GameObject;
+class ResourceLabel;
+class TechTreeUi;
 class Transform;
 
 class CampaignBase : public MonoBehaviour {
@@ -49,6 +52,10 @@ class CampaignBase : public MonoBehaviour {
   std::vector<std::shared_ptr<TechTree>> aiTeamTechTrees;
   std::vector<std::string> aiTeamAvailableTech;
   std::vector<LevelClickableConnection*> activeConnections;
+  // The scene's labels and tech tree windows, found at creation.
+  std::vector<Ref<ResourceLabel>> resourceLabels;
+  std::vector<Ref<BattalionLabel>> battalionLabels;
+  std::vector<Ref<TechTreeUi>> techTreeUis;
   std::vector<ResourceAmount> playerTeamStartingResources{{ResourceType::Gold, 100}, {ResourceType::Research, 5}};
   std::vector<ResourceAmount> aiTeamStartingResources{{ResourceType::Gold, 100}, {ResourceType::Research, 5}};
 
@@ -64,7 +71,7 @@ class CampaignBase : public MonoBehaviour {
   }
 
   // Creation step: the single board, the teams, the campaign flag, the territories and their
-  // connections with their arrows.
+  // connections with their arrows, the scene's labels and tech tree windows.
   void Awake() override;
   // Start step: applies the live state, or starts a new campaign.
   void Start() override;
@@ -73,7 +80,8 @@ class CampaignBase : public MonoBehaviour {
   virtual void ApplyCampaignState(CampaignState& state) { (void)state; }
   virtual void StartNewCampaign();
   virtual bool TryUnlockTechTreeEntry(int team, const TechTreeEntry& entry);
-  virtual void UpdateResourceLabels() {}
+  // Every resource label, then every battalion label.
+  virtual void UpdateResourceLabels();
   virtual void OnLevelClicked(LevelClickable* level) { (void)level; }
   virtual void OnLevelRightClicked(LevelClickable* level) { (void)level; }
   virtual void OnLevelStartHover(LevelClickable* level) { (void)level; }
@@ -105,7 +113,7 @@ class CampaignBase : public MonoBehaviour {
   // Both teams' stock cleared and set (not added) to their starting resources.
   void ResetResources();
 
-  void UpdateTechTreeUis() {}
+  void UpdateTechTreeUis();
   void UpdateLevelConnections();
   // The AI buys the technology it aims at, choosing a new target when it has none; works on the
   // board's instance.
@@ -122,6 +130,7 @@ class CampaignBase : public MonoBehaviour {
 
  private:
   void BuildLevelConnections();
+  void FindBoardLabels();
 };
 
 }  // namespace fp

@@ -3,6 +3,10 @@
 #include <set>
 
 #include "campaign/campaign_base.h"
+#include "campaign/conquest_campaign.h"
+#include "engine/scene/find_objects.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
 #include "engine/io/file.h"
 #include "engine/object/game_object.h"
 #include "engine/object/template_library.h"
@@ -139,6 +143,8 @@ CampaignBase* CampaignBoardLoader::Build(const CampaignBoardContent& content, Sc
     if (Transform* blue = go->transform()->Find("Blue Owner")) level->blueOwnerIndicator = blue->gameObject();
     if (Transform* red = go->transform()->Find("Red Owner")) level->redOwnerIndicator = red->gameObject();
     if (Transform* on = go->transform()->Find("Move Again")) level->moveAgainIndicatorActive = on->gameObject();
+    if (Transform* hover = go->transform()->Find("Hover")) level->hoverActivate = hover->gameObject();
+    level->clickableGroup = b.territoryClickableGroup;
     go->SetActive(true);
     level->SetOwner(static_cast<int>(t.defaultOwner));
     made.push_back(level);
@@ -151,7 +157,23 @@ CampaignBase* CampaignBoardLoader::Build(const CampaignBoardContent& content, Sc
 
   GameObject* boardObject = GameObject::Create("Board", scene);
   boardObject->SetActive(false);
-  auto* board = boardObject->AddComponent<CampaignBase>();
+  auto* board = boardObject->AddComponent<ConquestCampaign>();
+  auto templateNamed = [](const std::string& name, const char* what) -> GameObject* {
+    if (name.empty()) return nullptr;
+    GameObject* t = TemplateLibrary::Find(name);
+    if (!t) Log::Error("The campaign board names the " + std::string(what) + " template '" + name + "', which is not loaded");
+    return t;
+  };
+  board->levelHighlightPanelPrefab = templateNamed(b.territoryPanelTemplate, "territory panel");
+  board->soldierMiniaturePrefab = templateNamed(b.miniatureTemplate, "miniature");
+  board->arrowPrefab = templateNamed(b.moveArrowTemplate, "move arrow");
+  board->maxBattalions = b.maxBattalions;
+  if (!b.worldMapCanvas.empty()) {
+    Scene* where = scene ? scene : SceneManager::GetActiveScene();
+    for (Canvas* c : FindObjectsOfTypeInScene<Canvas>(where, true))
+      if (c->gameObject()->name() == b.worldMapCanvas && c->gameObject()->transform()->parent() == nullptr) board->worldMapCanvas = c;
+    if (!board->worldMapCanvas) Log::Error("The campaign board's world-map canvas '" + b.worldMapCanvas + "' is not in the scene");
+  }
   board->playerTeam = b.playerTeam;
   board->playerTeamStartingResources = b.playerTeamStartingResources;
   board->aiTeamStartingResources = b.aiTeamStartingResources;

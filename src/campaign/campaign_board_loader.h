@@ -87,6 +87,15 @@ struct CampaignBoardDocument {
   // Templates (content/templates/) of a territory's look and of a connection arrow; may be empty.
   std::string territoryTemplate;
   std::string connectionTemplate;
+  // Templates of a territory's panel, a battalion miniature and a move arrow, and the name of the
+  // command room's canvas the panels float on; may be empty.
+  std::string territoryPanelTemplate;
+  std::string miniatureTemplate;
+  std::string moveArrowTemplate;
+  std::string worldMapCanvas;
+  // The clickable group of the territories (the map table's viewpoint shows it).
+  int territoryClickableGroup = 1;
+  int maxBattalions = 15;
   std::vector<CampaignTerritoryDocument> territories;
   std::vector<CampaignConnectionDocument> connections;
   template <class V>
@@ -100,6 +109,12 @@ struct CampaignBoardDocument {
     v("aiTeamTechTrees", aiTeamTechTrees);
     v("territoryTemplate", territoryTemplate);
     v("connectionTemplate", connectionTemplate);
+    v("territoryPanelTemplate", territoryPanelTemplate);
+    v("miniatureTemplate", miniatureTemplate);
+    v("moveArrowTemplate", moveArrowTemplate);
+    v("worldMapCanvas", worldMapCanvas);
+    v("territoryClickableGroup", territoryClickableGroup);
+    v("maxBattalions", maxBattalions);
     v("territories", territories);
     v("connections", connections);
   }
@@ -125,8 +140,8 @@ class CampaignBoardLoader {
   // The built-in board's folder: the content folder's "campaign".
   static std::string DefaultFolder();
 
-  // The territories and the board object in the scene being built; the board is created last so
-  // its creation step finds every territory. Returns the board.
+  // The territories and the conquest board object in the scene being built; the board is created
+  // last so its creation step finds every territory. Returns the board.
   static CampaignBase* Build(const CampaignBoardContent& content, Scene* scene = nullptr);
   // Loads the built-in board and builds it; a broken document is logged and builds nothing.
   static CampaignBase* BuildDefault(Scene* scene = nullptr);

@@ -1,7 +1,9 @@
 #include "campaign/level_clickable.h"
 
 #include "campaign/campaign_base.h"
+#include "campaign/conquest_campaign.h"
 #include "campaign/soldier_miniature.h"
+#include "campaign/ui/level_highlight_panel.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "engine/runtime/log.h"
@@ -16,21 +18,84 @@ void LevelClickableConnection::UpdateIndicator() {
   if (GameObject* go = indicator.get()) go->SetActive(isEnabled);
 }
 
-void LevelClickable::Awake() { SetMoveAgainEnabled(false); }
+void LevelClickable::Awake() {
+  CommandRoomClickable::Awake();
+  SetMoveAgainEnabled(false);
+}
+
+void LevelClickable::CreateHighlightPanel(const GameObject* panelTemplate, Transform* parent) {
+  if (!panelTemplate) return;
+  GameObject* go = Instantiate(panelTemplate, parent);
+  go->SetName(gameObject()->name() + " Panel");
+  LevelHighlightPanel* panel = go->GetComponent<LevelHighlightPanel>();
+  if (!panel) {
+    Log::Error("The territory panel template '" + panelTemplate->name() + "' has no LevelHighlightPanel");
+    Object::Destroy(go);
+    return;
+  }
+  highlightPanel = panel;
+  panel->Setup(this);
+  panel->Hide();
+}
+
+void LevelClickable::ShowIdleInfo() {
+  LevelHighlightPanel* panel = highlightPanel.get();
+  if (!panel) return;
+  const CampaignBase* board = CampaignBase::instance.get();
+  if (board && owner == board->playerTeam && remainingRecruits > 0) {
+    panel->UpdateRecruitCount();
+    panel->ShowRecruit();
+  } else {
+    panel->Hide();
+  }
+}
+
+void LevelClickable::ShowFocusInfo() {
+  if (LevelHighlightPanel* panel = highlightPanel.get()) panel->ShowFull();
+}
+
+void LevelClickable::HideInfo() {
+  if (LevelHighlightPanel* panel = highlightPanel.get()) panel->Hide();
+}
+
+bool LevelClickable::CanRecruit() const {
+  const ConquestCampaign* board = ConquestCampaign::instance();
+  return remainingRecruits >= 1 && static_cast<int>(soldiers.size()) <= 2 && board &&
+         board->GetBattalionCountOfTeam(owner) < board->maxBattalions;
+}
+
+void LevelClickable::Recruit() {
+  --remainingRecruits;
+  if (ConquestCampaign* board = ConquestCampaign::instance()) board->InstantiateSoldierMiniature(this, owner, true);
+  if (LevelHighlightPanel* panel = highlightPanel.get()) {
+    panel->UpdateRecruitCount();
+    if (remainingRecruits < 1) panel->Hide();
+  }
+}
+
+void LevelClickable::OnPlayerWantsToRecruit() {
+  ConquestCampaign* board = ConquestCampaign::instance();
+  if (board && owner == board->playerTeam) board->TryRecruit(this);
+}
 
 void LevelClickable::OnStartHover() {
+  CommandRoomClickable::OnStartHover();
   if (CampaignBase* board = CampaignBase::instance.get()) board->OnLevelStartHover(this);
 }
 void LevelClickable::OnEndHover() {
+  CommandRoomClickable::OnEndHover();
   if (CampaignBase* board = CampaignBase::instance.get()) board->OnLevelEndHover(this);
 }
 void LevelClickable::OnHoverStay() {
+  CommandRoomClickable::OnHoverStay();
   if (CampaignBase* board = CampaignBase::instance.get()) board->OnLevelHoverStay(this);
 }
 void LevelClickable::OnClick() {
+  CommandRoomClickable::OnClick();
   if (CampaignBase* board = CampaignBase::instance.get()) board->OnLevelClicked(this);
 }
 void LevelClickable::OnRightClick() {
+  CommandRoomClickable::OnRightClick();
   if (CampaignBase* board = CampaignBase::instance.get()) board->OnLevelRightClicked(this);
 }
 
@@ -147,10 +212,16 @@ void LevelClickable::OnNewTurn(int team) {
     if (s && s->team == team) s->PlayWakeUpAnimation();
   if (owner == team) {
     if (isMoveAgainTile) SetMoveAgainEnabled(true);
-    if (recruitsPerTurn > 0) remainingRecruits = recruitsPerTurn;
+    if (recruitsPerTurn > 0) {
+      remainingRecruits = recruitsPerTurn;
+      if (LevelHighlightPanel* panel = highlightPanel.get()) panel->UpdateRecruitCount();
+    }
   } else {
     remainingRecruits = 0;
   }
+  const CampaignBase* board = CampaignBase::instance.get();
+  if (board && team == board->playerTeam) ShowIdleInfo();
+  else HideInfo();
 }
 
 void LevelClickable::SetMoveAgainEnabled(bool on) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "campaign/resource_type.h"
+#include "campaign/ui/command_room_clickable.h"
 #include "engine/object/component.h"
 #include "engine/object/object.h"
 #include "core/game_mode_parameters.h"
@@ -17,6 +18,7 @@ namespace fp {
 
 class GameObject;
 class LevelClickable;
+class LevelHighlightPanel;
 class SoldierMiniature;
 class Transform;
 
@@ -44,12 +46,12 @@ class LevelClickableConnection {
   }
 };
 
-class LevelClickable : public MonoBehaviour {
+class LevelClickable : public CommandRoomClickable {
  public:
   static constexpr float RADIUS = 0.08f;
   static constexpr int MAX_SOLDIERS = 3;
   // Render layer of the board's clickable objects.
-  static constexpr int CLICKABLE_LAYER = 29;
+  static constexpr int CLICKABLE_LAYER = CommandRoomClickable::LAYER;
 
   struct ResourceProduction {
     ResourceType type = ResourceType::Gold;
@@ -80,11 +82,13 @@ class LevelClickable : public MonoBehaviour {
   std::vector<ResourceProduction> production;
   Ref<GameObject> moveAgainIndicatorActive, moveAgainIndicatorInactive;
   int remainingRecruits = 0;
+  Ref<LevelHighlightPanel> highlightPanel;
   std::vector<Ref<SoldierMiniature>> soldiers;
   int owner = -1;
 
   template <class V>
   void Reflect(V& v) {
+    CommandRoomClickable::Reflect(v);
     v("displayImage", displayImage);
     v("displayName", displayName);
     v("description", description);
@@ -107,15 +111,28 @@ class LevelClickable : public MonoBehaviour {
     v("moveAgainIndicatorInactive", moveAgainIndicatorInactive);
   }
 
-  // Creation step: the move-again flag off.
+  // Creation step: the clickable's, then the move-again flag off.
   void Awake() override;
 
-  // Pointer events, forwarded to the board's operation of the same name.
-  virtual void OnStartHover();
-  virtual void OnEndHover();
-  virtual void OnHoverStay();
-  virtual void OnClick();
-  virtual void OnRightClick();
+  // Pointer events: the clickable's behaviour, then the board's operation of the same name.
+  void OnStartHover() override;
+  void OnEndHover() override;
+  void OnHoverStay() override;
+  void OnClick() override;
+  void OnRightClick() override;
+
+  // Its panel: made from the template under `parent`, bound to this territory and hidden.
+  void CreateHighlightPanel(const GameObject* panelTemplate, Transform* parent);
+  // The recruit line when it is the player's and has recruits left, else hidden.
+  void ShowIdleInfo();
+  void ShowFocusInfo();
+  void HideInfo();
+  // Recruits left, room for one more, and its owner below the board's battalion limit.
+  bool CanRecruit() const;
+  // One recruit used: a new miniature of the owner drops in.
+  void Recruit();
+  // The panel's recruit button: a territory of the player team recruits through the board.
+  void OnPlayerWantsToRecruit();
 
   bool moveAgain() const { return moveAgain_; }
 

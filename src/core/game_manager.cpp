@@ -30,6 +30,7 @@
 #include "engine/runtime/time.h"
 #include "engine/scene/asset_archive.h"
 #include "engine/scene/scene.h"
+#include "frontend/dialog/sprite_actor_database.h"
 #include "frontend/effect_ui.h"
 #include "frontend/kill_camera.h"
 #include "frontend/kill_indicator_ui.h"
@@ -85,6 +86,12 @@ void GameManager::Awake() {
   ResetGameModeParameters();
   EnsureConfigurationFolder();
   RegisterInvokable("CoastlineHqCall", [this] { CoastlineHqCall(); });
+  defaultSpriteActorDatabases.clear();
+  for (const std::string& name : defaultSpriteActorDatabaseNames)
+    if (std::shared_ptr<SpriteActorDatabase> db = SpriteActorDatabase::Find(name)) {
+      db->InitializeRuntimeData();
+      defaultSpriteActorDatabases.push_back(db);
+    }
   sceneLoadedListener_ =
       SceneManager::sceneLoaded().AddListener([this](Scene* scene, LoadSceneMode) { OnSceneLoaded(scene); });
 }

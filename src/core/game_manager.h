@@ -36,6 +36,7 @@ class GameObject;
 class Light;
 class Routine;
 class Scene;
+class SpriteActorDatabase;
 class ToggleableItem;
 class Transform;
 struct Vector3;
@@ -202,6 +203,10 @@ class GameManager : public SingletonComponent<GameManager, SingletonRule::LastWi
   Ref<GameObject> configureFlagPrefab;
   Ref<GameObject> defaultGameModePrefab;
   Ref<GameObject> editorTestGameModePrefab;
+  // The game's default portrait databases, named by their documents (content/portraits/<name>.json);
+  // read and initialized when the manager is created.
+  std::vector<std::string> defaultSpriteActorDatabaseNames;
+  std::vector<std::shared_ptr<SpriteActorDatabase>> defaultSpriteActorDatabases;
   // One entry per GameModeType.
   std::vector<Ref<GameObject>> officialGameModePrefabs = std::vector<Ref<GameObject>>(GAME_MODE_TYPE_COUNT);
   bool hudEnabled = true;
@@ -243,6 +248,7 @@ class GameManager : public SingletonComponent<GameManager, SingletonRule::LastWi
     v("configureFlagPrefab", configureFlagPrefab);
     v("defaultGameModePrefab", defaultGameModePrefab);
     v("editorTestGameModePrefab", editorTestGameModePrefab);
+    v("defaultSpriteActorDatabases", defaultSpriteActorDatabaseNames);
     v("officialGameModePrefabs", officialGameModePrefabs);
     v("hudEnabled", hudEnabled);
     v("halloweenAtmosphere", halloweenAtmosphere);

@@ -2,6 +2,14 @@
 
 #include "engine/object/component_registry.h"
 #include "frontend/actor_info.h"
+#include "frontend/dialog/animator_dialog_actor.h"
+#include "frontend/dialog/dialog_animation_event_listener.h"
+#include "frontend/dialog/dialog_canvas.h"
+#include "frontend/dialog/eyes.h"
+#include "frontend/dialog/ingame_dialog.h"
+#include "frontend/dialog/mouth.h"
+#include "frontend/dialog/sprite_dialog_actor.h"
+#include "frontend/dialog/test_dialog_actor.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
@@ -55,6 +63,14 @@ void RegisterFrontendComponents() {
   ComponentRegistry::Register<CustomMapsBrowser>("CustomMapsBrowser");
   ComponentRegistry::Register<CustomMapEntry>("CustomMapEntry");
   ComponentRegistry::Register<SaveConfigurationPage>("SaveConfigurationPage");
+  ComponentRegistry::Register<IngameDialog>("IngameDialog");
+  ComponentRegistry::Register<SpriteDialogActor>("SpriteDialogActor");
+  ComponentRegistry::Register<AnimatorDialogActor>("AnimatorDialogActor");
+  ComponentRegistry::Register<Eyes>("Eyes");
+  ComponentRegistry::Register<Mouth>("Mouth");
+  ComponentRegistry::Register<TestDialogActor>("TestDialogActor");
+  ComponentRegistry::Register<DialogCanvas>("DialogCanvas");
+  ComponentRegistry::Register<DialogAnimationEventListener>("DialogAnimationEventListener");
 }
 
 }  // namespace fp

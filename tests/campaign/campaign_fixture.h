@@ -7,6 +7,7 @@
 
 #include "campaign/campaign_base.h"
 #include "campaign/campaign_state.h"
+#include "campaign/conquest_campaign.h"
 #include "campaign/level_clickable.h"
 #include "campaign/soldier_miniature.h"
 #include "campaign/tech_tree.h"
@@ -54,6 +55,22 @@ class CampaignTest : public EngineTest {
     m->SetTeam(team);
     if (level) m->SetLevel(level);
     return m;
+  }
+
+  // A conquest board over the territories made so far, with the connections given as pairs of
+  // indices into `levels`; the player's turn of a new campaign (the board places no miniatures:
+  // the territories start without default owners).
+  ConquestCampaign* Board(const std::vector<LevelClickable*>& levels, const std::vector<std::pair<int, int>>& links,
+                          GameObject* arrowTemplate = nullptr) {
+    GameObject* go = GameObject::Create("Board");
+    go->SetActive(false);
+    auto* board = go->AddComponent<ConquestCampaign>();
+    for (auto [a, b] : links)
+      board->levelConnections.push_back(std::make_shared<LevelClickableConnection>(levels[static_cast<size_t>(a)], levels[static_cast<size_t>(b)]));
+    board->arrowPrefab = arrowTemplate;
+    go->SetActive(true);
+    Step(1);
+    return board;
   }
 
   // A tree from (techId, parents) pairs; entries are named after their ids.

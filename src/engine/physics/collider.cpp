@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
@@ -15,6 +16,21 @@ namespace fp {
 using namespace physics_detail;
 
 namespace {
+std::string NameOf(const Collider* c) { return c->gameObject() ? c->gameObject()->name() : std::string(); }
+// A size, radius or height must be a finite number above zero: anything else is refused, with a
+// message naming the object and the field.
+bool CheckSize(const Collider* c, const char* kind, const char* field, float value) {
+  if (std::isfinite(value) && value > 0.0f) return true;
+  Log::Error(std::string(kind) + " '" + NameOf(c) + "': " + field + " is " + std::to_string(value) +
+             "; it must be a finite number above zero");
+  return false;
+}
+bool CheckSize(const Collider* c, const char* kind, const char* field, const Vector3& v) {
+  if (std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) && v.x > 0 && v.y > 0 && v.z > 0) return true;
+  Log::Error(std::string(kind) + " '" + NameOf(c) + "': " + field + " is (" + std::to_string(v.x) + ", " +
+             std::to_string(v.y) + ", " + std::to_string(v.z) + "); each part must be a finite number above zero");
+  return false;
+}
 Vector3 Abs(const Vector3& v) { return Vector3(std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)); }
 float MaxAbs(const Vector3& v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
 btTransform Offset(const Vector3& centre, const Vector3& scale) {
@@ -131,17 +147,21 @@ Vector3 Collider::ClosestPoint(const Vector3& position) const {
 }
 
 void BoxCollider::BuildShape(ShapeBuilder& out) const {
+  if (!CheckSize(this, "BoxCollider", "size", size_)) return;
   Vector3 half = Abs(Vector3::Scale(size_, out.scale)) * 0.5f;
   out.shape = std::make_unique<btBoxShape>(ToBt(half));
   out.local = Offset(center_, out.scale);
 }
 
 void SphereCollider::BuildShape(ShapeBuilder& out) const {
+  if (!CheckSize(this, "SphereCollider", "radius", radius_)) return;
   out.shape = std::make_unique<btSphereShape>(std::fabs(radius_) * MaxAbs(out.scale));
   out.local = Offset(center_, out.scale);
 }
 
 void CapsuleCollider::BuildShape(ShapeBuilder& out) const {
+  if (!CheckSize(this, "CapsuleCollider", "radius", radius_) || !CheckSize(this, "CapsuleCollider", "height", height_))
+    return;
   Vector3 s = Abs(out.scale);
   int d = std::clamp(direction_, 0, 2);
   float along = d == 0 ? s.x : (d == 1 ? s.y : s.z);
@@ -207,7 +227,9 @@ void TerrainCollider::SetHeights(int width, int depth, std::vector<float> height
 }
 
 float TerrainCollider::SampleHeight(const Vector3& worldPosition) const {
-  if (width_ < 2 || !gameObject()) return 0.0f;
+  if (width_ < 2 || depth_ < 2 || !gameObject() ||
+      static_cast<long long>(width_) * depth_ != static_cast<long long>(heights_.size()))
+    return 0.0f;
   Vector3 local = worldPosition - transform()->position();
   float fx = local.x / size_.x * static_cast<float>(width_ - 1);
   float fz = local.z / size_.z * static_cast<float>(depth_ - 1);
@@ -221,7 +243,20 @@ float TerrainCollider::SampleHeight(const Vector3& worldPosition) const {
 }
 
 void TerrainCollider::BuildShape(ShapeBuilder& out) const {
-  if (width_ < 2) return;
+  // The grid read from a document is checked against its heights here, where the shape is made:
+  // a field's walks read width x depth samples.
+  const long long samples = static_cast<long long>(width_) * static_cast<long long>(depth_);
+  if (width_ < 2 || depth_ < 2 || samples != static_cast<long long>(heights_.size())) {
+    Log::Error("TerrainCollider '" + NameOf(this) + "': a grid of width " + std::to_string(width_) + " and depth " +
+               std::to_string(depth_) + " needs width x depth samples (each at least 2), but heights holds " +
+               std::to_string(heights_.size()));
+    return;
+  }
+  if (!CheckSize(this, "TerrainCollider", "size", size_)) return;
+  if (!std::all_of(heights_.begin(), heights_.end(), [](float h) { return std::isfinite(h); })) {
+    Log::Error("TerrainCollider '" + NameOf(this) + "': heights holds a value that is not a finite number");
+    return;
+  }
   auto [mnIt, mxIt] = std::minmax_element(heights_.begin(), heights_.end());
   float mn = *mnIt, mx = *mxIt;
   if (mx - mn < 1e-4f) mx = mn + 1e-4f;

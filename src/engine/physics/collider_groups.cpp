@@ -7,7 +7,6 @@
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "engine/physics/internal/bullet_world.h"
-#include "engine/physics/internal/lookahead.h"
 
 namespace fp::physics_detail {
 namespace {
@@ -28,7 +27,8 @@ void CollidersOf(const btCollisionObject* o, std::vector<Collider*>& out) {
 // algorithm's life (a change of members drops the group's pair algorithms).
 class GroupAlgorithm : public btCollisionAlgorithm {
  public:
-  explicit GroupAlgorithm(const btCollisionAlgorithmConstructionInfo& ci) : btCollisionAlgorithm(ci) {}
+  explicit GroupAlgorithm(const btCollisionAlgorithmConstructionInfo& ci)
+      : btCollisionAlgorithm(ci), dispatcher_(ci.m_dispatcher1) {}
   ~GroupAlgorithm() override {
     for (size_t i = 0; i < members_.size(); ++i) Drop(i);
   }
@@ -64,7 +64,7 @@ class GroupAlgorithm : public btCollisionAlgorithm {
       btCollisionObjectWrapper ownWrap(nullptr, own->getCollisionShape(), own, own->getWorldTransform(), -1, -1);
       const btCollisionObjectWrapper* a = groupFirst ? &ownWrap : otherWrap;
       const btCollisionObjectWrapper* b = groupFirst ? otherWrap : &ownWrap;
-      if (!members_[i]) members_[i] = m_dispatcher->findAlgorithm(a, b, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+      if (!members_[i]) members_[i] = dispatcher_->findAlgorithm(a, b, nullptr, BT_CONTACT_POINT_ALGORITHMS);
       if (!members_[i]) continue;
       btManifoldResult result(a, b);
       members_[i]->processCollision(a, b, info, &result);
@@ -85,9 +85,10 @@ class GroupAlgorithm : public btCollisionAlgorithm {
   void Drop(size_t i) {
     if (!members_[i]) return;
     members_[i]->~btCollisionAlgorithm();
-    m_dispatcher->freeCollisionAlgorithm(members_[i]);
+    dispatcher_->freeCollisionAlgorithm(members_[i]);
     members_[i] = nullptr;
   }
+  btDispatcher* dispatcher_;
   std::vector<btCollisionAlgorithm*> members_;  // by member: its algorithm while its box meets the other's
   std::vector<Collider*> others_;
 };
@@ -113,17 +114,6 @@ ShapeBox::ShapeBox(const btCollisionShape* shape) : shape_(shape) {
     const btScalar r = shape->getMargin();
     half_.setValue(r, r, r);
     form_ = ROUND;
-  }
-}
-
-void GroupShape::SetLocalAabb(const std::vector<std::pair<btVector3, btVector3>>& boxes) {
-  m_localAabbMin.setValue(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
-  m_localAabbMax.setValue(-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT);
-  for (const auto& [mn, mx] : boxes) {
-    for (int i = 0; i < 3; ++i) {
-      if (m_localAabbMin[i] > mn[i]) m_localAabbMin[i] = mn[i];
-      if (m_localAabbMax[i] < mx[i]) m_localAabbMax[i] = mx[i];
-    }
   }
 }
 
@@ -234,8 +224,10 @@ void WorldImpl::RebuildGroup(ColliderGroup* g) {
     o->setUserPointer(g);
     o->setUserIndex(KIND_GROUP);
     o->setUserIndex2(0);
-    o->setCollisionFlags(btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK | btCollisionObject::CF_STATIC_OBJECT);
-    o->setActivationState(DISABLE_DEACTIVATION);
+    o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    // A static object that never needs to be awake: its box is fitted here when its members move
+    // (see PushMovedGroups), never by the step.
+    o->setActivationState(ISLAND_SLEEPING);
     o->setWorldTransform(btTransform::getIdentity());
     o->setInterpolationWorldTransform(btTransform::getIdentity());
     world->addCollisionObject(o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
@@ -245,92 +237,13 @@ void WorldImpl::RebuildGroup(ColliderGroup* g) {
   PushAabb(world.get(), o);
 }
 
-namespace {
-// What fitting a moved group's box reads, link by link: the group, then its members' boxes, its
-// compound and its entry's object (the pose and the broadphase entry), then that entry, then the
-// entry's tree node and its neighbours in the broadphase's list of proxies moved in the same step,
-// which the fit relinks.
-struct ObjectEntry : btCollisionObject {
-  static constexpr auto field = &ObjectEntry::m_broadphaseHandle;
-};
-constexpr auto FetchMovedGroup = [](int stage, const ColliderGroup* g) {
-  if (stage == 0) return Prefetch(g, sizeof(ColliderGroup));
-  const btCollisionObject* o = g->object.get();
-  if (stage == 1) {
-    Prefetch(g->boxes.data(), g->boxes.size() * sizeof(g->boxes[0]));
-    Prefetch(g->shape.get(), sizeof(GroupShape));
-    Prefetch(&o->getWorldTransform(), sizeof(btTransform));
-    PrefetchLine(&(o->*ObjectEntry::field));
-    return;
-  }
-  const auto* p = static_cast<const btDbvtProxy*>(o->getBroadphaseHandle());
-  if (!p) return;
-  if (stage == 2) return Prefetch(p, sizeof(btDbvtProxy));
-  PrefetchLine(p->leaf);
-  if (p->links[0]) PrefetchLine(&p->links[0]->links[1]);
-  if (p->links[1]) PrefetchLine(&p->links[1]->links[0]);
-};
-}  // namespace
-
-namespace {
-// The members of all groups, group after group, for a lookahead over them.
-class MemberCursor {
- public:
-  MemberCursor(ColliderGroup* const* at, ColliderGroup* const* end) : at_(at), end_(end) { Skip(); }
-  std::pair<ColliderGroup*, size_t> operator*() const { return {*at_, index_}; }
-  MemberCursor& operator++() {
-    ++index_;
-    Skip();
-    return *this;
-  }
-  bool operator!=(const MemberCursor& o) const { return at_ != o.at_ || index_ != o.index_; }
-
- private:
-  // Past the end of a group's members: on to the next group's first.
-  void Skip() {
-    while (at_ != end_ && index_ >= (*at_)->sync.size()) {
-      ++at_;
-      index_ = 0;
-    }
-  }
-  ColliderGroup* const* at_;
-  ColliderGroup* const* end_;
-  size_t index_ = 0;
-};
-struct AllMembers {
-  const std::vector<ColliderGroup*>& groups;
-  MemberCursor begin() const { return MemberCursor(groups.data(), groups.data() + groups.size()); }
-  MemberCursor end() const { return MemberCursor(groups.data() + groups.size(), groups.data() + groups.size()); }
-};
-
-// What the sync of a member reads and writes, link by link: its entry, then its transform's pose,
-// its own object's pose with the change counter that setting it bumps, its compound child and box.
-struct ObjectRevision : btCollisionObject {
-  static constexpr auto field = &ObjectRevision::m_updateRevision;
-};
-constexpr auto FetchMember = [](int stage, std::pair<ColliderGroup*, size_t> at) {
-  const auto& [g, i] = at;
-  const MemberSync& m = g->sync[i];
-  if (stage == 0) return Prefetch(&m, sizeof(MemberSync));
-  m.transform->PrefetchPose();
-  Prefetch(&m.object->getWorldTransform(), sizeof(btTransform));
-  PrefetchLine(&(m.object->*ObjectRevision::field));
-  Prefetch(&g->shape->getChildList()[i], sizeof(btCompoundShapeChild));
-  PrefetchLine(&g->boxes[i]);
-};
-}  // namespace
-
 void WorldImpl::SyncGroupMembers() {
   if (groupListStale_) {
     groupList_.clear();
     for (auto& [key, g] : groups) groupList_.push_back(g.get());
     groupListStale_ = false;
   }
-  const AllMembers all{groupList_};
-  Lookahead<AllMembers, decltype(FetchMember), 2, 6> ahead(all, FetchMember);
-  for (MemberCursor at = all.begin(); at != all.end(); ++at) {
-    ahead.Next();
-    const auto [g, i] = *at;
+  for (ColliderGroup* g : groupList_) for (size_t i = 0; i < g->sync.size(); ++i) {
     MemberSync& m = g->sync[i];
     // Nothing on the transform's chain changed since the pose was last made here: it is the same.
     const uint32_t version = m.transform->poseVersion();
@@ -370,12 +283,20 @@ void WorldImpl::SyncGroupMembers() {
 void WorldImpl::PushMovedGroups() {
   std::sort(movedGroups_.begin(), movedGroups_.end(),
             [](const ColliderGroup* a, const ColliderGroup* b) { return a->firstMoved < b->firstMoved; });
-  Lookahead<std::vector<ColliderGroup*>, decltype(FetchMovedGroup), 4, 2> ahead(movedGroups_, FetchMovedGroup);
   for (ColliderGroup* g : movedGroups_) {
-    ahead.Next();
     g->moved = false;
-    g->shape->SetLocalAabb(g->boxes);
-    PushMovingAabb(world.get(), broadphase.get(), g->object.get());
+    // The box around the members' boxes (each already fitted to its member's pose), with the
+    // contact threshold the step gives every box. The compound's own box is not brought up to
+    // date: nothing reads it but the step's box update, which leaves asleep objects alone.
+    btBroadphaseProxy* proxy = g->object->getBroadphaseHandle();
+    if (!proxy || g->boxes.empty()) continue;
+    btVector3 mn = g->boxes[0].first, mx = g->boxes[0].second;
+    for (const auto& [lo, hi] : g->boxes) {
+      mn.setMin(lo);
+      mx.setMax(hi);
+    }
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    broadphase->setAabb(proxy, mn - threshold, mx + threshold, dispatcher.get());
   }
   movedGroups_.clear();
 }

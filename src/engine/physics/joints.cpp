@@ -11,9 +11,6 @@
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "engine/physics/internal/bullet_world.h"
-#include "engine/physics/internal/joint_solver.h"
-#include "engine/physics/internal/lookahead.h"
-#include "engine/physics/internal/six_dof_joint.h"
 
 namespace fp {
 
@@ -112,29 +109,6 @@ void DropJointsOf(btRigidBody* body) {
   }
 }
 
-void FetchJoint(int stage, const Joint* j) {
-  // As much as a configurable joint, whose drive fields the set-up reads, takes.
-  if (stage == 0) return Prefetch(j, sizeof(ConfigurableJoint));
-  const JointState& s = j->state();
-  const GameObject* go = j->gameObject();
-  if (stage == 1) {
-    Prefetch(&s, sizeof(JointState));
-    if (go) Prefetch(go, 128);
-    if (const auto& slot = j->connectedBody_.rawSlot()) PrefetchLine(reinterpret_cast<const char*>(slot.get()));
-    return;
-  }
-  if (stage == 2) {
-    for (const btRigidBody* b : {s.a, s.b})
-      if (b) Prefetch(b, 128);
-    if (s.drive) Prefetch(s.drive.get(), 128);
-    if (s.bodyA) Prefetch(s.bodyA, 64);
-    if (go) Prefetch(go->components().data(), go->components().size() * sizeof(go->components()[0]));
-    return;
-  }
-  if (go)
-    for (const auto& c : go->components()) PrefetchLine(reinterpret_cast<const char*>(c.get()));
-  if (s.bodyA) Prefetch(&s.bodyA->state(), 64);
-}
 }  // namespace physics_detail
 
 namespace {
@@ -162,10 +136,11 @@ btQuaternion FrameRotation(const Vector3& primary, const Vector3& secondary) {
   return q;
 }
 
+// Wakes a sleeping body; an awake one keeps its sleep clock (waking it again would restart it).
 void ApplyAngularImpulse(btRigidBody* b, const btVector3& j) {
   if (b && b->getInvMass() > 0) {
     b->applyTorqueImpulse(j);
-    b->activate(true);
+    if (!b->isActive()) b->activate(true);
   }
 }
 
@@ -234,7 +209,21 @@ btVector3 DriveError(const btRigidBody& a, const btQuaternion& frameA, const btR
 // pulled towards the frame on body b turned by the inverse target. Each solver iteration makes one
 // exact block update of the three angular impulses (Bullet's row solver would diverge with the
 // large CFM of a soft drive on heavy bodies, so the drive adds no rows of its own).
-class AngularDriveConstraint : public physics_detail::RowlessJoint {
+// A joint without rows: what it does, it does in its own solve, which Bullet's sequential impulse
+// solver calls for every joint in each of its iterations.
+class RowlessJoint : public btTypedConstraint {
+ public:
+  using btTypedConstraint::btTypedConstraint;
+  void getInfo1(btConstraintInfo1* info) override {
+    info->m_numConstraintRows = 0;
+    info->nub = 0;
+  }
+  void getInfo2(btConstraintInfo2*) override {}
+  void setParam(int, btScalar, int) override {}
+  btScalar getParam(int, int) const override { return 0; }
+};
+
+class AngularDriveConstraint : public RowlessJoint {
  public:
   AngularDriveConstraint(btRigidBody& a, btRigidBody& b, const btQuaternion& frameA, const btQuaternion& frameB)
       : RowlessJoint(D6_SPRING_2_CONSTRAINT_TYPE, a, b), frameA_(frameA), frameB_(frameB) {}
@@ -504,8 +493,7 @@ void SpringJoint::ApplyDrives(JointState& s, float) {
 Vector3 ConfigurableJoint::SecondaryAxisLocal() const { return secondaryAxis_; }
 
 void ConfigurableJoint::Build(JointState& s) {
-  auto c = std::make_unique<SixDofJoint>(*s.a, *s.b, s.frameA, s.frameB, RO_XYZ);
-  c->SetStep(&World().world->getSolverInfo().m_timeStep);
+  auto c = std::make_unique<btGeneric6DofSpring2Constraint>(*s.a, *s.b, s.frameA, s.frameB, RO_XYZ);
   auto lin = [&](ConfigurableJointMotion m) -> std::pair<btScalar, btScalar> {
     if (m == ConfigurableJointMotion::Locked) return {0, 0};
     if (m == ConfigurableJointMotion::Limited) return {-linearLimit.limit, linearLimit.limit};
@@ -526,7 +514,6 @@ void ConfigurableJoint::Build(JointState& s) {
   auto [az0, az1] = ang(angularZMotion, -angularZLimit.limit, angularZLimit.limit);
   c->setAngularLowerLimit(btVector3(ax0, ay0, az0));
   c->setAngularUpperLimit(btVector3(ax1, ay1, az1));
-  c->UseOwnRows();
   s.constraint = std::move(c);
 }
 

@@ -17,7 +17,6 @@ namespace fp {
 class Joint;
 namespace physics_detail {
 struct JointState;
-void FetchJoint(int stage, const Joint* j);
 }  // namespace physics_detail
 
 struct JointLimits {
@@ -125,7 +124,6 @@ class Joint : public Component {
   physics_detail::JointState& state() const { return *state_; }
 
  protected:
-  friend void physics_detail::FetchJoint(int stage, const Joint* j);  // reads the connected body's slot ahead
 
   // The joint must be made again before the next step (an axis or body changed).
   void MarkDirty();

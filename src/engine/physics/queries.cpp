@@ -1,7 +1,7 @@
 // Physics settings and scene queries: rays, shape casts and overlaps with layer masks.
-#include <xmmintrin.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <map>
 #include <typeinfo>
@@ -15,6 +15,24 @@
 #include "engine/physics/physics.h"
 
 namespace fp {
+namespace {
+// Four floats or four lane masks in the compiler's portable vector form (the same code on every
+// machine; where the machine has four-lane vector instructions, the compiler uses them).
+typedef float F4 __attribute__((vector_size(16)));
+typedef int I4 __attribute__((vector_size(16)));
+inline F4 Splat(float v) { return F4{v, v, v, v}; }
+inline F4 Load4(const float* p) {
+  F4 v;
+  std::memcpy(&v, p, sizeof(v));
+  return v;
+}
+inline F4 Min4(F4 a, F4 b) { return a < b ? a : b; }
+inline F4 Max4(F4 a, F4 b) { return a > b ? a : b; }
+// Bit k set where lane k of the mask is.
+inline unsigned LaneBits(I4 m) {
+  return (m[0] ? 1u : 0u) | (m[1] ? 2u : 0u) | (m[2] ? 4u : 0u) | (m[3] ? 8u : 0u);
+}
+}  // namespace
 
 using namespace physics_detail;
 
@@ -464,8 +482,10 @@ struct TreeRay : btBroadphaseRayCallback {
     m_lambda_max = dir.dot(to - from);
     simd = std::isfinite(m_rayDirectionInverse[0]) && std::isfinite(m_rayDirectionInverse[1]) &&
            std::isfinite(m_rayDirectionInverse[2]);
-    origin4 = _mm_setr_ps(from[0], from[1], from[2], 0.0f);
-    inverse4 = _mm_setr_ps(m_rayDirectionInverse[0], m_rayDirectionInverse[1], m_rayDirectionInverse[2], 0.0f);
+    for (int i = 0; i < 3; ++i) {
+      origin4[i] = from[i];
+      inverse4[i] = m_rayDirectionInverse[i];
+    }
   }
   // One leaf: the object is tested when the result callback asks for it (as Bullet's walk does).
   bool process(const btBroadphaseProxy* proxy) override {
@@ -599,13 +619,15 @@ struct TreeRay : btBroadphaseRayCallback {
       btScalar tmin = 1;
       return btRayAabb2(from, m_rayDirectionInverse, m_signs, bounds, tmin, 0, reach);
     }
-    const __m128 a = _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(mn.m_floats), origin4), inverse4);
-    const __m128 b = _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(mx.m_floats), origin4), inverse4);
-    const __m128 entry = _mm_min_ps(a, b), exit = _mm_max_ps(a, b);
-    // Lanes 0-2 only (the fourth holds whatever follows a box's corner).
-    const __m128 entryYZ = _mm_max_ss(_mm_shuffle_ps(entry, entry, 1), _mm_shuffle_ps(entry, entry, 2));
-    const __m128 exitYZ = _mm_min_ss(_mm_shuffle_ps(exit, exit, 1), _mm_shuffle_ps(exit, exit, 2));
-    const float tmin = _mm_cvtss_f32(_mm_max_ss(entry, entryYZ)), tmax = _mm_cvtss_f32(_mm_min_ss(exit, exitYZ));
+    float entry[3], exit[3];
+    for (int k = 0; k < 3; ++k) {
+      const float a = (mn[k] - origin4[k]) * inverse4[k], b = (mx[k] - origin4[k]) * inverse4[k];
+      entry[k] = a < b ? a : b;
+      exit[k] = a > b ? a : b;
+    }
+    const float entryYZ = entry[1] > entry[2] ? entry[1] : entry[2];
+    const float exitYZ = exit[1] < exit[2] ? exit[1] : exit[2];
+    const float tmin = entry[0] > entryYZ ? entry[0] : entryYZ, tmax = exit[0] < exitYZ ? exit[0] : exitYZ;
     return tmin <= tmax && tmin < reach && tmax > 0;
   }
   // An answer-only query against the terrain colliders alone; true when one of them is hit. The
@@ -726,9 +748,9 @@ struct TreeRay : btBroadphaseRayCallback {
   template <class Visit>
   bool ForEachCrossed(const WorldImpl::RayCandidateList& list, Visit&& visit) {
     const size_t n = list.proxies.size();
-    const __m128 reach = _mm_set1_ps(m_lambda_max);
+    const F4 reach = Splat(m_lambda_max);
     for (size_t i = 0; i < n; i += 4) {
-      __m128 entry, exit;
+      F4 entry, exit;
       QuadSlabs(list.quads[i / 4], entry, exit);
       for (unsigned crossed = CrossingLanes(entry, exit, reach, n - i); crossed; crossed &= crossed - 1) {
         const size_t at = i + static_cast<size_t>(__builtin_ctz(crossed));
@@ -771,23 +793,22 @@ struct TreeRay : btBroadphaseRayCallback {
   // The largest entry and smallest exit distance of the ray into each of four boxes (lane k for
   // box k): the same operations on the same numbers as Crosses' four-lane form for one box (the
   // smallest and largest are exact, so their order does not matter), so the same results.
-  void QuadSlabs(const WorldImpl::BoxQuad& q, __m128& entry, __m128& exit) const {
-    __m128 in[3], out[3];
+  void QuadSlabs(const WorldImpl::BoxQuad& q, F4& entry, F4& exit) const {
+    F4 in[3], out[3];
     for (int a = 0; a < 3; ++a) {
-      const __m128 o = _mm_set1_ps(origin4[a]), inv = _mm_set1_ps(inverse4[a]);
-      const __m128 lo = _mm_mul_ps(_mm_sub_ps(_mm_load_ps(q.lo[a]), o), inv);
-      const __m128 hi = _mm_mul_ps(_mm_sub_ps(_mm_load_ps(q.hi[a]), o), inv);
-      in[a] = _mm_min_ps(lo, hi);
-      out[a] = _mm_max_ps(lo, hi);
+      const F4 o = Splat(origin4[a]), inv = Splat(inverse4[a]);
+      const F4 lo = (Load4(q.lo[a]) - o) * inv;
+      const F4 hi = (Load4(q.hi[a]) - o) * inv;
+      in[a] = Min4(lo, hi);
+      out[a] = Max4(lo, hi);
     }
-    entry = _mm_max_ps(in[0], _mm_max_ps(in[1], in[2]));
-    exit = _mm_min_ps(out[0], _mm_min_ps(out[1], out[2]));
+    entry = Max4(in[0], Max4(in[1], in[2]));
+    exit = Min4(out[0], Min4(out[1], out[2]));
   }
   // The lanes (bit k for box k, of the first `count`) whose box the ray crosses within `reach`.
-  static unsigned CrossingLanes(__m128 entry, __m128 exit, __m128 reach, size_t count) {
-    const __m128 crossed = _mm_and_ps(_mm_and_ps(_mm_cmple_ps(entry, exit), _mm_cmplt_ps(entry, reach)),
-                                      _mm_cmpgt_ps(exit, _mm_setzero_ps()));
-    const unsigned lanes = static_cast<unsigned>(_mm_movemask_ps(crossed));
+  static unsigned CrossingLanes(F4 entry, F4 exit, F4 reach, size_t count) {
+    const I4 crossed = (entry <= exit) & (entry < reach) & (exit > Splat(0.0f));
+    const unsigned lanes = LaneBits(crossed);
     return count >= 4 ? lanes : lanes & ((1u << count) - 1);
   }
   // The nearest hit among the leaves of the given proxies, with the reach shrinking as in Walk;
@@ -803,13 +824,12 @@ struct TreeRay : btBroadphaseRayCallback {
     btScalar reach = Reach();
     const size_t n = list.proxies.size();
     for (size_t i = 0; i < n; i += 4) {
-      __m128 entry, exit;
+      F4 entry, exit;
       QuadSlabs(list.quads[i / 4], entry, exit);
-      alignas(16) float entries[4];
-      _mm_store_ps(entries, entry);
+      const F4 entries = entry;
       // The lanes crossed within the reach when the quad is met; a lane's entry is compared again
       // with the reach of its turn, which a hit in an earlier lane may have shortened.
-      for (unsigned lanes = CrossingLanes(entry, exit, _mm_set1_ps(reach), n - i); lanes; lanes &= lanes - 1) {
+      for (unsigned lanes = CrossingLanes(entry, exit, Splat(reach), n - i); lanes; lanes &= lanes - 1) {
         const unsigned lane = static_cast<unsigned>(__builtin_ctz(lanes));
         if (!(entries[lane] < reach)) continue;
         const size_t at = i + lane;
@@ -825,9 +845,9 @@ struct TreeRay : btBroadphaseRayCallback {
     for (size_t k = 0; k < crossed; ++k) {
       const size_t at = k < std::size(local) ? local[k] : heap[k - std::size(local)];
       if (list.proxies[at]->m_clientObject == result.m_collisionObject) continue;
-      __m128 entry, exit;
+      F4 entry, exit;
       QuadSlabs(list.quads[at / 4], entry, exit);
-      if (CrossingLanes(entry, exit, _mm_set1_ps(reach), 4) & (1u << (at % 4))) return false;
+      if (CrossingLanes(entry, exit, Splat(reach), 4) & (1u << (at % 4))) return false;
     }
     return true;
   }
@@ -861,7 +881,7 @@ struct TreeRay : btBroadphaseRayCallback {
   btVector3 from;
   btTransform fromPose, toPose;
   bool simd = false;  // the inverse direction is finite: Crosses uses its four-lane form
-  __m128 origin4, inverse4;
+  F4 origin4{0, 0, 0, 0}, inverse4{0, 0, 0, 0};
   RayCallback& result;
   int skipBits = 0;  // leaves whose proxy carries one of these bits were answered before the walk
   // While set, ShapeTest decides only the shapes whose closed form gives a clear answer, and
@@ -1190,9 +1210,11 @@ void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
   WorldImpl& w = World();
   uint32_t b1 = 1u << layer1, b2 = 1u << layer2;
   if (ignore) {
+    w.pairRulesChanged = true;
     w.layerMatrix[layer1] &= ~b2;
     w.layerMatrix[layer2] &= ~b1;
   } else {
+    w.pairRulesChanged = true;
     w.layerMatrix[layer1] |= b2;
     w.layerMatrix[layer2] |= b1;
   }
@@ -1207,6 +1229,7 @@ void Physics::IgnoreCollision(const Collider* a, const Collider* b, bool ignore)
   auto key = std::make_pair(std::min(x, y), std::max(x, y));
   if (ignore) World().ignoredPairs.insert(key);
   else World().ignoredPairs.erase(key);
+  World().pairRulesChanged = true;
 }
 bool Physics::GetIgnoreCollision(const Collider* a, const Collider* b) {
   return a && b && !World().CollidersCollide(a, b);

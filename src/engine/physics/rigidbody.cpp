@@ -67,7 +67,7 @@ void Rigidbody::OnDestroy() {
 void Rigidbody::ApplySettingsInternal() {
   btRigidBody* b = state_->body.get();
   if (!b) return;
-  int flags = b->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+  int flags = b->getCollisionFlags();
   flags &= ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
   if (isKinematic_) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
   if (!detectCollisions_ || state_->children.empty()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -93,11 +93,17 @@ void Rigidbody::ApplySettingsInternal() {
   b->setAngularFactor(btVector3(HasFlag(c, RigidbodyConstraints::FreezeRotationX) ? 0 : 1,
                                 HasFlag(c, RigidbodyConstraints::FreezeRotationY) ? 0 : 1,
                                 HasFlag(c, RigidbodyConstraints::FreezeRotationZ) ? 0 : 1));
-  // The body may sleep while its kinetic energy per unit mass, linear and angular, stays below the
-  // threshold t; the step's sleep pass reads t as the speed sqrt(2 t) at which linear motion alone
-  // has that energy (see UpdateBodySleep).
-  float v = std::sqrt(2.0f * std::max(sleepThreshold_, 0.0f));
-  b->setSleepingThresholds(v, v);
+  // The threshold t is a kinetic energy per unit mass. Bullet lets a body sleep once its linear
+  // and its angular speed have both stayed below their thresholds for its deactivation time: the
+  // linear one is the speed sqrt(2 t) at which linear motion alone has that energy, the angular one
+  // the turn at which rotation alone has it about the body's axis of largest inertia.
+  const float twice = 2.0f * std::max(sleepThreshold_, 0.0f);
+  const float v = std::sqrt(twice);
+  float perMass = 0.0f;  // the largest inertia per unit mass
+  const btVector3& inverse = b->getInvInertiaDiagLocal();
+  for (int k = 0; k < 3; ++k)
+    if (inverse[k] > 0 && b->getInvMass() > 0) perMass = std::max(perMass, b->getInvMass() / inverse[k]);
+  b->setSleepingThresholds(v, perMass > 0 ? std::sqrt(twice / perMass) : v);
   UpdatePairKind(b);
 }
 
@@ -105,7 +111,8 @@ void Rigidbody::ApplySettingsInternal() {
 // pose: what holds it at rest (contacts, joints) no longer balances.
 void Rigidbody::SetMass(float m) {
   const float mass = std::max(m, 1e-7f);
-  if (mass != mass_) WakeIfSleeping();
+  if (mass == mass_) return;
+  WakeIfSleeping();
   mass_ = mass;
   if (state_->active) World().MarkBodyDirty(this);
 }

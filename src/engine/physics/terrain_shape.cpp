@@ -178,6 +178,10 @@ struct GridState {
 template <class Cell>
 bool GridWalk(Cell& cell, const btVector3& begin, const btVector3& end) {
   GridState rs;
+  // A segment that is not all finite numbers (from a field scaled by zero, say) crosses no cell:
+  // its walk would never end.
+  for (int i = 0; i < 3; ++i)
+    if (!std::isfinite(begin[i]) || !std::isfinite(end[i])) return true;
   rs.maxDistance3d = begin.distance(end);
   if (rs.maxDistance3d < 0.0001) return true;  // too short to hit anything
   btScalar flatX = end[0] - begin[0];

@@ -1,12 +1,9 @@
 // The Bullet world behind PhysicsWorld: pending changes, transform sync, the step and the
 // contact and trigger callbacks.
-#include <xmmintrin.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <new>
-#include <typeinfo>
 
 #include "engine/object/block_pool.h"
 #include "engine/object/game_object.h"
@@ -14,11 +11,7 @@
 #include "engine/object/transform.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/internal/bullet_world.h"
-#include "engine/physics/internal/island_step.h"
-#include "engine/physics/internal/joint_solver.h"
-#include "engine/physics/internal/lookahead.h"
 #include "engine/physics/internal/narrow_phase.h"
-#include "engine/physics/internal/pair_cache.h"
 #include "engine/physics/joints.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/wheel_collider.h"
@@ -116,28 +109,12 @@ struct Filter : btOverlapFilterCallback {
   }
 };
 
-// Layers and ignore lists can change after a pair was found, so each step checks again.
-void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-  auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-  auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-  // A pair with no algorithm yet (other than a group's, which gets one below) that the dispatcher
-  // would not test (both asleep, or parts a joint keeps from colliding) comes to nothing either way.
-  if (!pair.m_algorithm && o0->getUserIndex() != KIND_GROUP && o1->getUserIndex() != KIND_GROUP &&
-      !dispatcher.needsCollision(o0, o1))
-    return;
-  if (!PairAllowed(o0, o1)) {
-    // A pair that touched keeps its contact points in its algorithm's manifold, which the solver
-    // would go on using: drop it, so the contact ends (it is made again if the pair is allowed again).
-    if (pair.m_algorithm) {
-      pair.m_algorithm->~btCollisionAlgorithm();
-      dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
-      pair.m_algorithm = nullptr;
-    }
-    return;
-  }
-  if (!pair.m_algorithm && (o0->getUserIndex() == KIND_GROUP || o1->getUserIndex() == KIND_GROUP))
-    pair.m_algorithm = NewGroupAlgorithm(&dispatcher);
-  ProcessPair(pair, dispatcher, info);
+// The collider of an object whose shape is no compound: its own collider, or the one collider of a
+// body that uses that collider's shape (none for a body without colliders).
+Collider* SoleCollider(const btCollisionObject* o) {
+  if (o->getUserIndex() == KIND_COLLIDER) return static_cast<Collider*>(o->getUserPointer());
+  if (o->getUserIndex() == KIND_BODY) return static_cast<Collider*>(o->getCollisionShape()->getUserPointer());
+  return nullptr;
 }
 
 int Priority(PhysicMaterialCombine c) {
@@ -161,16 +138,60 @@ float Combine(float a, float b, PhysicMaterialCombine ca, PhysicMaterialCombine 
   return a;
 }
 
-// Friction and bounciness of each new contact point come from the two colliders' materials.
-bool OnContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
-                    const btCollisionObjectWrapper* w1, int, int) {
-  Collider* c0 = WorldImpl::ResolveCollider(w0);
-  Collider* c1 = WorldImpl::ResolveCollider(w1);
-  PhysicMaterial m0 = c0 ? c0->material() : PhysicMaterial{};
-  PhysicMaterial m1 = c1 ? c1->material() : PhysicMaterial{};
-  cp.m_combinedFriction = Combine(m0.dynamicFriction, m1.dynamicFriction, m0.frictionCombine, m1.frictionCombine);
-  cp.m_combinedRestitution = Combine(m0.bounciness, m1.bounciness, m0.bounceCombine, m1.bounceCombine);
-  return true;
+// Friction and bounciness of a pair's contact points come from the two colliders' materials: after
+// the pair's test, every point of its manifolds gets them (Bullet's own product of the objects'
+// settings is replaced). A compound's points name their child in their part index.
+void CombineMaterials(btCollisionAlgorithm& algorithm) {
+  static btManifoldArray manifolds;
+  manifolds.resize(0);
+  algorithm.getAllContactManifolds(manifolds);
+  for (int i = 0; i < manifolds.size(); ++i) {
+    btPersistentManifold* m = manifolds[i];
+    const int n = m->getNumContacts();
+    if (n == 0) continue;
+    const btCollisionObject* o0 = m->getBody0();
+    const btCollisionObject* o1 = m->getBody1();
+    const bool per0 = o0->getCollisionShape()->isCompound(), per1 = o1->getCollisionShape()->isCompound();
+    Collider* sole0 = per0 ? nullptr : SoleCollider(o0);
+    Collider* sole1 = per1 ? nullptr : SoleCollider(o1);
+    for (int j = 0; j < n; ++j) {
+      btManifoldPoint& cp = m->getContactPoint(j);
+      const Collider* c0 = per0 ? WorldImpl::ResolveCollider(o0, cp.m_index0) : sole0;
+      const Collider* c1 = per1 ? WorldImpl::ResolveCollider(o1, cp.m_index1) : sole1;
+      const PhysicMaterial m0 = c0 ? c0->material() : PhysicMaterial{};
+      const PhysicMaterial m1 = c1 ? c1->material() : PhysicMaterial{};
+      cp.m_combinedFriction = Combine(m0.dynamicFriction, m1.dynamicFriction, m0.frictionCombine, m1.frictionCombine);
+      cp.m_combinedRestitution = Combine(m0.bounciness, m1.bounciness, m0.bounceCombine, m1.bounceCombine);
+    }
+  }
+}
+
+// Layers and ignore lists can change after a pair was found, so each step checks again.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  // A pair with no algorithm yet (other than a group's, which gets one below) that the dispatcher
+  // would not test (both asleep, or parts a joint keeps from colliding) comes to nothing either way.
+  if (!pair.m_algorithm && o0->getUserIndex() != KIND_GROUP && o1->getUserIndex() != KIND_GROUP &&
+      !dispatcher.needsCollision(o0, o1))
+    return;
+  // A pair of objects asleep is not tested; while no rule changed, whether it is allowed has not
+  // changed either.
+  if (!o0->isActive() && !o1->isActive() && !World().pairRulesChanged) return;
+  if (!PairAllowed(o0, o1)) {
+    // A pair that touched keeps its contact points in its algorithm's manifold, which the solver
+    // would go on using: drop it, so the contact ends (it is made again if the pair is allowed again).
+    if (pair.m_algorithm) {
+      pair.m_algorithm->~btCollisionAlgorithm();
+      dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+      pair.m_algorithm = nullptr;
+    }
+    return;
+  }
+  if (!pair.m_algorithm && (o0->getUserIndex() == KIND_GROUP || o1->getUserIndex() == KIND_GROUP))
+    pair.m_algorithm = NewGroupAlgorithm(&dispatcher);
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+  if (pair.m_algorithm) CombineMaterials(*pair.m_algorithm);
 }
 
 bool ExactlySame(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
@@ -230,14 +251,6 @@ void SendTo(GameObject* go, uint32_t callback, const char* what, Fn&& fn) {
   }
 }
 
-// The collider of an object whose shape is no compound: its own collider, or the one collider of a
-// body that uses that collider's shape (none for a body without colliders).
-Collider* SoleCollider(const btCollisionObject* o) {
-  if (o->getUserIndex() == KIND_COLLIDER) return static_cast<Collider*>(o->getUserPointer());
-  if (o->getUserIndex() == KIND_BODY) return static_cast<Collider*>(o->getCollisionShape()->getUserPointer());
-  return nullptr;
-}
-
 // The body a collider's contact callbacks name, looked up once per contact dispatch.
 Rigidbody* BodyOf(Collider* c, long long dispatch) {
   auto& s = c->state();
@@ -287,23 +300,8 @@ struct Receivers {
   GameObject* const* end() const { return objects + count; }
 };
 
-// What the AABB pass reads of each collision object, link by link: the object, then its shape and
-// its broadphase entry, then that entry's tree node.
-using ObjectRun = ArrayRun<btCollisionObject* const>;
-constexpr auto FetchObject = [](int stage, const btCollisionObject* o) {
-  if (stage == 0) return Prefetch(o, sizeof(btCollisionObject));
-  const auto* proxy = static_cast<const btDbvtProxy*>(o->getBroadphaseHandle());
-  if (stage == 1) {
-    Prefetch(o->getCollisionShape(), 80);
-    if (proxy) Prefetch(proxy, sizeof(btDbvtProxy));
-    return;
-  }
-  if (proxy) Prefetch(proxy->leaf, sizeof(btDbvtNode));
-};
-using ObjectLookahead = Lookahead<ObjectRun, decltype(FetchObject), 3, 6>;
-
 // Bullet's broadphase, counting the entries it makes and drops (see WorldImpl::proxyChanges) and
-// the writes of its tree boxes (see WorldImpl::boxChanges).
+// the writes of its tree boxes (see WorldImpl::boxChanges); Bullet's own calls do the work.
 class CountingBroadphase : public btDbvtBroadphase {
  public:
   CountingBroadphase(btOverlappingPairCache* pairs, uint64_t& changes, uint64_t& boxChanges)
@@ -317,9 +315,9 @@ class CountingBroadphase : public btDbvtBroadphase {
     ++changes_;
     btDbvtBroadphase::destroyProxy(proxy, dispatcher);
   }
-  void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax, btDispatcher*) override {
+  void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax, btDispatcher* d) override {
     ++boxChanges_;
-    SetEntryBox(this, static_cast<btDbvtProxy*>(proxy), aabbMin, aabbMax);
+    btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, d);
   }
   // The pair search moves the entries that stayed put for a while into the tree of resting ones,
   // each with a new leaf fitted to its box.
@@ -333,256 +331,15 @@ class CountingBroadphase : public btDbvtBroadphase {
   uint64_t& boxChanges_;
 };
 
-// The dynamics world with a cheaper AABB pass. Bullet recomputes the AABB of every awake object in
-// each step; a collider's own object or a group's (never asleep) gets its pose and AABB from
-// SyncTransforms, which pushes both only when the pose changed, so here its AABB is already exact
-// (a group's tree box also has room around it; once it has been pushed
-// at all: the box Bullet makes when an object is added lacks the contact margin). Recomputing it would
-// find the same box and only mark the proxy as touched in this step; that mark is all this pass
-// makes, so the broadphase (and so the pairs and their order) ends up exactly as before.
-class StepWorld : public btDiscreteDynamicsWorld {
- public:
-  StepWorld(btCollisionDispatcher* d, btDbvtBroadphase* bp, btConstraintSolver* s, btCollisionConfiguration* c)
-      : btDiscreteDynamicsWorld(d, bp, s, c), tree_(bp), islands_(&BodyIterations, &KinematicMoved) {
-    // A body that stays below its sleep threshold this long may sleep (see UpdateBodySleep).
-    gDeactivationTime = SETTLE_TIME;
-  }
+// The solver iterations a step uses: the most any awake body asks for (at least one).
+int StepIterations(const IdOrderedList<Rigidbody>& bodies) {
+  int most = 0;
+  for (const Rigidbody* rb : bodies)
+    if (const btRigidBody* b = rb->state().body.get(); b && b->isActive() && !rb->isKinematic())
+      most = std::max(most, rb->solverIterations);
+  return std::max(1, most == 0 ? 6 : most);
+}
 
-  void updateAabbs() override {
-    const int n = m_collisionObjects.size();
-    if (n == 0) return;
-    ObjectLookahead ahead(ObjectRun{&m_collisionObjects[0], &m_collisionObjects[0] + n}, FetchObject);
-    for (int i = 0; i < n; ++i) {
-      ahead.Next();
-      btCollisionObject* o = m_collisionObjects[i];
-      if (!m_forceUpdateAllAabbs && !o->isActive()) continue;
-      if (o->getUserIndex() != KIND_COLLIDER && o->getUserIndex() != KIND_GROUP) {
-        updateSingleAabb(o);
-      } else if (!Touch(o)) {
-        PushAabb(this, o);
-      }
-    }
-  }
-
-  // Collision detection as Bullet's: the AABBs, the pair search, then the near callback on every
-  // pair in the pair cache's order. The pass over the pairs reads ahead (the pairs' entries, objects
-  // and shapes lie all over memory); Bullet's own pass is the same loop without it.
-  void performDiscreteCollisionDetection() override {
-    updateAabbs();
-    computeOverlappingPairs();
-    btOverlappingPairCache* cache = m_broadphasePairCache->getOverlappingPairCache();
-    const bool hashed = typeid(*cache) == typeid(btHashedOverlappingPairCache) || typeid(*cache) == typeid(ProxyPairCache);
-    if (getDispatchInfo().m_deterministicOverlappingPairs || !hashed) {
-      m_dispatcher1->dispatchAllCollisionPairs(cache, getDispatchInfo(), m_dispatcher1);
-      return;
-    }
-    auto* dispatcher = static_cast<btCollisionDispatcher*>(m_dispatcher1);
-    const btNearCallback near = dispatcher->getNearCallback();
-    // Bullet's loop asks the callback whether to drop each pair; the near callback never does. The
-    // pair array is looked up again at every pair (nothing is kept from it across a callback).
-    btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
-    for (int i = 0; i < pairs.size(); ++i) {
-      for (int stage = 0; stage < PAIR_STAGES; ++stage) {
-        const int ahead = i + (PAIR_STAGES - stage) * PAIR_STRIDE;
-        if (ahead < pairs.size()) FetchPair(stage, pairs[ahead]);
-      }
-      near(pairs[i], *dispatcher, getDispatchInfo());
-    }
-  }
-
-  // The sleep bookkeeping of Bullet's own step (when the step's passes are not fused) is ours.
-  void updateActivationState(btScalar dt) override {
-    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
-      if (btRigidBody* b = m_nonStaticRigidBodies[i]) UpdateBodySleep(*b, dt);
-  }
-
-  // The islands and the constraint solve, island by island (see IslandStep).
-  void calculateSimulationIslands() override {
-    if (!islands_.FindIslands(*this, m_predictiveManifolds)) btDiscreteDynamicsWorld::calculateSimulationIslands();
-  }
-  void solveConstraints(btContactSolverInfo& info) override {
-    if (!islands_.Solve(*this, info)) btDiscreteDynamicsWorld::solveConstraints(info);
-  }
-
-  // A step of this world can be made in two passes over the bodies around the collision detection
-  // and the solve, instead of Bullet's pass per task (each walks every body again): BeginStep, then
-  // BeforeCollisions for every rigid body in the world, then CollideAndSolve, then AfterSolve for
-  // every rigid body. What each pass does to a body is exactly what Bullet's passes do to it at that
-  // point of its step, and no body's part depends on another's, so the results are the same. This
-  // holds while nothing runs between Bullet's passes (no tick callbacks, actions or debug drawing)
-  // and for a step of its own length; otherwise stepSimulation does it.
-  bool CanFuse(btScalar dt) const {
-    return !btFuzzyZero(dt) && !m_debugDrawer && !m_internalTickCallback && !m_internalPreTickCallback &&
-           m_actions.size() == 0 && !m_synchronizeAllMotionStates && !m_applySpeculativeContactRestitution;
-  }
-  void BeginStep(btScalar dt) {
-    startProfiling(dt);
-    m_fixedTimeStep = 0;
-    m_localTime = m_latencyMotionStateInterpolation ? 0 : dt;
-    sweeps_ = false;
-  }
-  // Saving a kinematic body's motion, gravity, damping and the predicted pose, and the hit fraction
-  // the predictive contacts reset. A body's static flag tells whether the world lists it as moving
-  // (our bodies are re-added whenever their mass or kind changes).
-  void BeforeCollisions(btRigidBody* b, btScalar dt) {
-    if (b->isKinematicObject() && b->getActivationState() != ISLAND_SLEEPING) b->saveKinematicState(dt);
-    if (b->isStaticObject()) return;
-    if (b->isActive()) b->applyGravity();
-    if (!b->isStaticOrKinematicObject()) {
-      b->applyDamping(dt);
-      b->predictIntegratedTransform(dt, b->getInterpolationWorldTransform());
-    }
-    b->setHitFraction(1.0f);
-    if (b->getCcdSquareMotionThreshold() != 0) sweeps_ = true;
-  }
-  void CollideAndSolve(btScalar dt) {
-    btDispatcherInfo& info = getDispatchInfo();
-    info.m_timeStep = dt;
-    info.m_stepCount = 0;
-    info.m_debugDraw = m_debugDrawer;
-    // A body with a swept motion threshold makes Bullet's own predictive contacts and integration
-    // (they redo the hit fraction and the prediction identically first).
-    if (sweeps_) createPredictiveContacts(dt);
-    else releasePredictiveContacts();
-    performDiscreteCollisionDetection();
-    calculateSimulationIslands();
-    getSolverInfo().m_timeStep = dt;
-    solveConstraints(getSolverInfo());
-    if (sweeps_) integrateTransforms(dt);
-  }
-  // The new pose, the sleep bookkeeping, the motion state and clearing the forces.
-  void AfterSolve(btRigidBody* b, btScalar dt) {
-    if (b->isStaticObject()) return;
-    if (!sweeps_) {
-      b->setHitFraction(1.0f);
-      if (b->isActive() && !b->isStaticOrKinematicObject()) {
-        btTransform pose;
-        b->predictIntegratedTransform(dt, pose);
-        b->proceedToTransform(pose);
-      }
-    }
-    UpdateBodySleep(*b, dt);
-    if (b->isActive()) synchronizeSingleMotionState(b);
-    b->clearForces();
-  }
-
- private:
-  // Marks the proxy of an object whose AABB is current as updated in this step; false when only a
-  // real update will do (a resting proxy moves trees, an oversized moving one is switched off).
-  bool Touch(btCollisionObject* o) {
-    auto* p = static_cast<btDbvtProxy*>(o->getBroadphaseHandle());
-    if (!p || !(p->m_collisionFilterGroup & PROXY_AABB_PUSHED) || p->stage == btDbvtBroadphase::STAGECOUNT) return false;
-    if (!o->isStaticObject() && (p->m_aabbMax - p->m_aabbMin).length2() >= btScalar(1e12)) return false;
-    ++tree_->m_updates_call;
-    StageRelink(tree_, p);
-    return true;
-  }
-  // What the near callback reads of a pair, link by link: the pair's broadphase entries and its
-  // collision algorithm; then the two objects; then the objects' shapes and the manifold of an
-  // algorithm that keeps one (asking every algorithm for its contacts ahead costs more than it
-  // saves: a group's or a compound's walks its children).
-  static constexpr int PAIR_STAGES = 3, PAIR_STRIDE = 4;
-  static void FetchPair(int stage, const btBroadphasePair& pair) {
-    if (stage == 0) {
-      PrefetchLine(reinterpret_cast<const char*>(pair.m_pProxy0));
-      PrefetchLine(reinterpret_cast<const char*>(pair.m_pProxy1));
-      return FetchPairState(0, pair);
-    }
-    const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-    const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    if (stage == 1) {
-      Prefetch(o0, OBJECT_READ);
-      return Prefetch(o1, OBJECT_READ);
-    }
-    Prefetch(o0->getCollisionShape(), 80);
-    Prefetch(o1->getCollisionShape(), 80);
-    FetchIgnored(o0);
-    FetchIgnored(o1);
-    FetchPairState(1, pair);
-  }
-  // The bytes of a collision object the near callback reads: up to and with its list of objects it
-  // never collides with (the parts a joint links to it).
-  static constexpr size_t OBJECT_READ = 352;
-  // The dispatcher's pair test searches that list (a ragdoll part's is never empty).
-  struct IgnoreList : btCollisionObject {
-    static constexpr auto list = &IgnoreList::m_objectsWithoutCollisionCheck;
-  };
-  static void FetchIgnored(const btCollisionObject* o) {
-    const auto& ignored = o->*IgnoreList::list;
-    if (ignored.size()) Prefetch(&ignored[0], ignored.size() * sizeof(ignored[0]));
-  }
-
-  // Whether a kinematic object moved in this step: a kinematic body whose pose the transform sync
-  // changed. A controller places its own object as it moves, so it always counts as moving.
-  static bool KinematicMoved(const btCollisionObject* o) {
-    if (o->getUserIndex() != KIND_BODY) return true;
-    return static_cast<const Rigidbody*>(o->getUserPointer())->state().movedLastSync;
-  }
-
-  // The solver iterations a body's component asks for (at least one); other objects ask for none.
-  static int BodyIterations(const btCollisionObject* o) {
-    if (o->getUserIndex() != KIND_BODY) return 0;
-    return std::max(1, static_cast<const Rigidbody*>(o->getUserPointer())->solverIterations);
-  }
-
-  btDbvtBroadphase* tree_;
-  IslandStep islands_;
-  bool sweeps_ = false;  // a body in this step has a swept motion threshold
-};
-
-// What the passes over the bodies read of each, link by link: the component, then its state, then
-// its Bullet body (pose, flags and activation, velocities) and its transform. The passes of the step
-// itself, which also make Bullet's own passes, read nearly all of the Bullet body; the transform
-// sync reads the Bullet body of a kinematic body only (a dynamic one's only when the game moved it).
-// (Function objects rather than functions, so the passes' lookahead inlines them.)
-template <bool WHOLE_BODY>
-struct BodyFetch {
-  void operator()(int stage, const Rigidbody* rb) const {
-    if (stage == 0) return Prefetch(rb, sizeof(Rigidbody));
-    const BodyState& s = rb->state();
-    if (stage == 1) return Prefetch(&s, sizeof(BodyState));
-    if (const btRigidBody* b = s.body.get()) {
-      if (WHOLE_BODY) {
-        Prefetch(b, sizeof(btRigidBody));
-      } else if (rb->isKinematic()) {
-        Prefetch(b, 128);
-        Prefetch(reinterpret_cast<const char*>(b) + 192, 64);
-        Prefetch(&b->getLinearVelocity(), 32);
-      }
-    }
-    if (s.transform) Prefetch(s.transform, std::min<size_t>(sizeof(Transform), 256));
-  }
-};
-constexpr BodyFetch<false> FetchBody;
-constexpr BodyFetch<true> FetchSteppedBody;
-using BodyLookahead = Lookahead<IdOrderedList<Rigidbody>, BodyFetch<false>, 3, 32>;
-using SteppedBodyLookahead = Lookahead<IdOrderedList<Rigidbody>, BodyFetch<true>, 3, 8>;
-
-// What the transform sync reads of each collider with an entry of its own, link by link: the
-// component, then its state and transform, then its collision object and shape, then the object's
-// broadphase entry, then that entry's tree node.
-constexpr auto FetchCollider = [](int stage, const Collider* c) {
-  if (stage == 0) return Prefetch(c, sizeof(Collider));
-  const ColliderState& s = c->state();
-  if (stage == 1) {
-    Prefetch(&s, COLLIDER_SYNC_READ);
-    return c->transform()->PrefetchPose();
-  }
-  const btCollisionObject* o = s.object.get();
-  if (stage == 2) {
-    if (o) {
-      Prefetch(o, 256);
-      Prefetch(reinterpret_cast<const char*>(o) + 320, 56);
-    }
-    if (s.built.shape) Prefetch(s.built.shape.get(), 64);
-    return;
-  }
-  const auto* proxy = o ? static_cast<const btDbvtProxy*>(o->getBroadphaseHandle()) : nullptr;
-  if (!proxy) return;
-  if (stage == 3) return Prefetch(proxy, sizeof(btDbvtProxy));
-  Prefetch(proxy->leaf, sizeof(btDbvtNode));
-};
-using ColliderLookahead = Lookahead<IdOrderedList<Collider>, decltype(FetchCollider), 5, 6>;
 
 // A collider pair's child pose moved more than the step can ignore.
 bool PoseMoved(const btTransform& a, const btTransform& b) {
@@ -625,9 +382,18 @@ void UpdatePairKind(btCollisionObject* o) {
   // A body without colliders has the placeholder shape and touches nothing.
   if (o->getUserIndex() == KIND_BODY && o->getCollisionShape() == PlaceholderShape()) mask = 0;
   const int group = (p->m_collisionFilterGroup & ~(PAIR_KINDS | PROXY_LAYER_BITS | PROXY_LAYER_SET | PROXY_COLLIDER)) | kind | extra;
-  if (group != p->m_collisionFilterGroup) ++World().proxyChanges;
+  if (group != p->m_collisionFilterGroup) {
+    ++World().proxyChanges;
+    World().pairRulesChanged = true;
+  }
   p->m_collisionFilterGroup = group;
   p->m_collisionFilterMask = mask;
+}
+
+void SetStaticAwake(btCollisionObject* o, bool moved) {
+  if (!o || !o->isStaticObject()) return;
+  const int want = moved ? ACTIVE_TAG : ISLAND_SLEEPING;
+  if (o->getActivationState() != want) o->setActivationState(want);
 }
 
 void PushAabb(btCollisionWorld* world, btCollisionObject* o) {
@@ -649,7 +415,6 @@ PooledBody MakePooledBody(const btRigidBody::btRigidBodyConstructionInfo& info) 
 btTransform ColliderWorldPose(const Collider* c) { return ShapeWorldPose(c->transform(), c->state().built.local); }
 
 WorldImpl::WorldImpl() {
-  gContactAddedCallback = &OnContactAdded;
   ::fp::detail::layerChanged = [](GameObject* go) {
     for (auto& comp : go->components()) {
       if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->state().body && !c->state().object) {
@@ -689,21 +454,18 @@ void WorldImpl::Clear() {
   pairCache.reset();
   dispatcher.reset();
   config.reset();
+  unpushed_.clear();
   config = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
   dispatcher->setNearCallback(&NearCallback);
   UseClosedFormContacts(dispatcher.get());
-  auto pairs = std::make_unique<ProxyPairCache>();
-  ProxyPairCache* proxyPairs = pairs.get();
-  pairCache = std::move(pairs);
+  pairCache = std::make_unique<btHashedOverlappingPairCache>();
   broadphase = std::make_unique<CountingBroadphase>(pairCache.get(), proxyChanges, boxChanges);
   ++proxyChanges;  // the lists of candidates name the old broadphase's proxies
-  solver = std::make_unique<JointSolver>();
-  world = std::make_unique<StepWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+  solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+  world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
   filter = std::make_unique<Filter>();
   world->getPairCache()->setOverlapFilterCallback(filter.get());
-  // The filter refuses at once a pair whose kinds do not meet.
-  proxyPairs->SetFilterNeeds(filter.get(), PAIR_KINDS);
   world->setForceUpdateAllAabbs(false);
   gravity = Vector3(0.0f, -9.81f, 0.0f);
   world->setGravity(ToBt(gravity));
@@ -728,12 +490,8 @@ bool WorldImpl::CollidersCollide(const Collider* a, const Collider* b) const {
   return !ignoredPairs.count({std::min(x, y), std::max(x, y)});
 }
 
-// The three axes' slabs at once: the same float subtractions and divisions as one axis at a time,
-// lane by lane, without a branch on the direction's signs. An axis the direction (nearly) runs
-// along bounds nothing and only asks that the origin lie within its slab. The entry and exit
-// distances are then gathered in axis order with std::max and std::min, as a loop over the axes
-// would (a NaN distance is passed over); the answer is false exactly when some axis would have
-// found the entry beyond the exit, since the entry only grows and the exit only shrinks.
+// The slabs of the three axes in turn. An axis the direction (nearly) runs along bounds nothing and
+// only asks that the origin lie within its slab. A distance that is not a number is passed over.
 bool WorldImpl::ClipToWorld(const Vector3& origin, const Vector3& dir, float maxDistance, float margin, float& start,
                             float& length) const {
   if (world->getNumCollisionObjects() == 0) return false;
@@ -742,28 +500,19 @@ bool WorldImpl::ClipToWorld(const Vector3& origin, const Vector3& dir, float max
     worldBounds.changes = proxyChanges;
     worldBounds.boxes = boxChanges;
   }
-  const btVector3& mn = worldBounds.min;
-  const btVector3& mx = worldBounds.max;
-  const __m128 grow = _mm_set1_ps(margin + 1.0f);
-  const __m128 lo = _mm_sub_ps(_mm_setr_ps(mn[0], mn[1], mn[2], 0.0f), grow);
-  const __m128 hi = _mm_add_ps(_mm_setr_ps(mx[0], mx[1], mx[2], 0.0f), grow);
-  const __m128 o = _mm_setr_ps(origin.x, origin.y, origin.z, 0.0f);
-  const __m128 d = _mm_setr_ps(dir.x, dir.y, dir.z, 0.0f);  // the fourth lane is left out as along
-  const __m128 along = _mm_cmplt_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), d), _mm_set1_ps(1e-12f));
-  if (_mm_movemask_ps(_mm_and_ps(along, _mm_or_ps(_mm_cmplt_ps(o, lo), _mm_cmpgt_ps(o, hi))))) return false;
-  const __m128 a = _mm_div_ps(_mm_sub_ps(lo, o), d), b = _mm_div_ps(_mm_sub_ps(hi, o), d);
-  const __m128 swap = _mm_cmpgt_ps(a, b);
-  const __m128 entry = _mm_or_ps(_mm_and_ps(swap, b), _mm_andnot_ps(swap, a));
-  const __m128 exit = _mm_or_ps(_mm_and_ps(swap, a), _mm_andnot_ps(swap, b));
-  alignas(16) float enter[4], leave[4];
-  _mm_store_ps(enter, entry);
-  _mm_store_ps(leave, exit);
-  const int skipped = _mm_movemask_ps(along);
+  const float grow = margin + 1.0f;
+  const float o[3] = {origin.x, origin.y, origin.z}, d[3] = {dir.x, dir.y, dir.z};
   float t0 = 0.0f, t1 = maxDistance;
   for (int i = 0; i < 3; ++i) {
-    if (skipped & (1 << i)) continue;
-    t0 = std::max(t0, enter[i]);
-    t1 = std::min(t1, leave[i]);
+    const float lo = worldBounds.min[i] - grow, hi = worldBounds.max[i] + grow;
+    if (std::fabs(d[i]) < 1e-12f) {
+      if (o[i] < lo || o[i] > hi) return false;
+      continue;
+    }
+    float enter = (lo - o[i]) / d[i], leave = (hi - o[i]) / d[i];
+    if (enter > leave) std::swap(enter, leave);
+    t0 = std::max(t0, enter);
+    t1 = std::min(t1, leave);
   }
   if (t0 > t1) return false;
   start = t0;
@@ -798,6 +547,7 @@ void WorldImpl::MarkColliderDirty(Collider* c) { dirtyColliders.insert(c); }
 void WorldImpl::MarkBodyDirty(Rigidbody* b) { dirtyBodies.insert(b); }
 
 void WorldImpl::RemoveCollider(Collider* c) {
+  std::erase(unpushed_, c);
   auto& s = c->state();
   s.active = false;
   AttachCollider(c);
@@ -888,17 +638,20 @@ void WorldImpl::AttachCollider(Collider* c) {
     o->setUserPointer(c);
     o->setUserIndex(KIND_COLLIDER);
     o->setUserIndex2(c->GetInstanceID());
-    int flags = btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
-    flags |= (want || controller) ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    int flags = (want || controller) ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (c->isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     o->setCollisionFlags(flags);
-    o->setActivationState(DISABLE_DEACTIVATION);
+    // A collider without a body is a static object: it never needs to be awake, so a body asleep
+    // on it is left alone (it is awake for a step in which it moved, see SyncTransforms). A
+    // collider that moves with a body or a controller is a kinematic object, always awake.
+    o->setActivationState((want || controller) ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     s.lastPose = ColliderWorldPose(c);
     s.syncedVersionValid = false;
     o->setWorldTransform(s.lastPose);
     o->setInterpolationWorldTransform(s.lastPose);
     world->addCollisionObject(o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     UpdatePairKind(o);
+    unpushed_.push_back(c);
     if (s.built.terrain) {
       o->getBroadphaseHandle()->m_collisionFilterGroup |= PROXY_TERRAIN;
       terrains.push_back(o);
@@ -1006,7 +759,10 @@ void NoteChildLayers(Rigidbody* rb) {
   uint32_t layers = 0;
   for (const Collider* c : rb->state().children)
     if (c->gameObject()) layers |= 1u << (c->gameObject()->layer() & 31);
-  if (b->getUserIndex3() != static_cast<int>(layers)) ++World().proxyChanges;
+  if (b->getUserIndex3() != static_cast<int>(layers)) {
+    ++World().proxyChanges;
+    World().pairRulesChanged = true;
+  }
   b->setUserIndex3(static_cast<int>(layers));
 }
 
@@ -1023,19 +779,19 @@ void WorldImpl::UseCompound(Rigidbody* rb) {
 }
 
 void WorldImpl::SyncTransforms(float dt) {
-  ColliderLookahead ahead(colliders, FetchCollider);
   for (Collider* c : colliders) {
-    ahead.Next();
     auto& s = c->state();
     // Nothing on the transform's chain changed since the pose was last made here: it is the same.
     const uint32_t version = c->transform()->poseVersion();
     if (s.syncedVersionValid && s.syncedVersion == version) {
+      if (s.movedLastSync) SetStaticAwake(s.object.get(), false);
       s.movedLastSync = false;
       continue;
     }
     btTransform pose = ColliderWorldPose(c);
     s.syncedVersion = version;
     if (SamePose(pose, s.lastPose)) {
+      if (s.movedLastSync) SetStaticAwake(s.object.get(), false);
       s.syncedVersionValid = true;
       s.movedLastSync = false;
       continue;
@@ -1045,6 +801,7 @@ void WorldImpl::SyncTransforms(float dt) {
     s.lastPose = pose;
     s.object->setWorldTransform(pose);
     s.object->setInterpolationWorldTransform(pose);
+    SetStaticAwake(s.object.get(), true);
     if (s.movedLastSync && Groupable(c)) {
       // It keeps moving without a body (a bone of an animated skeleton): it joins its group.
       joining_.push_back(c);
@@ -1061,9 +818,7 @@ void WorldImpl::SyncTransforms(float dt) {
     joining_.clear();
   }
   PushMovedGroups();
-  BodyLookahead bodiesAhead(bodies, FetchBody);
   for (Rigidbody* rb : bodies) {
-    bodiesAhead.Next();
     auto& s = rb->state();
     btRigidBody* b = s.body.get();
     Transform* t = s.transform;
@@ -1146,25 +901,14 @@ void WorldImpl::Step(float dt) {
   SyncTransforms(dt);
   // A copy: a joint's step may add or remove joints.
   std::vector<Joint*> js = JointsInStepOrder();
-  constexpr auto fetchJoint = [](int stage, const Joint* j) { FetchJoint(stage, j); };
-  Lookahead<std::vector<Joint*>, decltype(fetchJoint), 4, 4> jointsAhead(js, fetchJoint);
-  for (Joint* j : js) {
-    jointsAhead.Next();
-    j->PreStepInternal(dt);
-  }
+  for (Joint* j : js) j->PreStepInternal(dt);
   std::vector<WheelCollider*> ws(wheels.begin(), wheels.end());
   std::sort(ws.begin(), ws.end(), [](WheelCollider* a, WheelCollider* b) { return a->GetInstanceID() < b->GetInstanceID(); });
   for (WheelCollider* w : ws) w->PrepareStepInternal();
   for (WheelCollider* w : ws) w->FixedStepInternal(dt);
 
   // Nothing below calls game code before the joints' post-step, so the body set is walked as it is.
-  // The world's own passes over the bodies share ours where it can (see StepWorld::CanFuse).
-  auto& stepper = static_cast<StepWorld&>(*world);
-  const bool fused = stepper.CanFuse(dt);
-  if (fused) stepper.BeginStep(dt);
-  SteppedBodyLookahead before(bodies, FetchSteppedBody);
   for (Rigidbody* rb : bodies) {
-    before.Next();
     btRigidBody* b = rb->state().body.get();
     rb->state().preStepVelocity = FromBt(b->getLinearVelocity());
     // Without drag the factor is exactly 1.
@@ -1173,16 +917,26 @@ void WorldImpl::Step(float dt) {
       if (rb->angularDrag() != 0.0f)
         b->setAngularVelocity(b->getAngularVelocity() * (1.0f / (1.0f + dt * rb->angularDrag())));
     }
-    if (fused) stepper.BeforeCollisions(b, dt);
   }
-  if (fused) stepper.CollideAndSolve(dt);
-  else world->stepSimulation(dt, 0);
-  SteppedBodyLookahead after(bodies, FetchSteppedBody);
+  // The box Bullet makes when an object is added lacks the contact threshold its step adds, and an
+  // object asleep from the start is never given it by the step: its first step gives it here.
+  for (Collider* c : unpushed_)
+    if (auto& s = c->state(); s.object && s.inWorld && s.object->getBroadphaseHandle() &&
+                              !(s.object->getBroadphaseHandle()->m_collisionFilterGroup & PROXY_AABB_PUSHED))
+      PushAabb(world.get(), s.object.get());
+  unpushed_.clear();
+  // Bullet's own step, one internal step of exactly dt.
+  world->getSolverInfo().m_numIterations = StepIterations(bodies);
+  // After a change of the rules, the pairs asleep were tested again in this step: their contacts
+  // are read as any others.
+  const bool rulesChanged = pairRulesChanged;
+  if (dt > 0) {
+    world->stepSimulation(dt, 0);
+    pairRulesChanged = false;
+  }
   for (Rigidbody* rb : bodies) {
-    after.Next();
     auto& s = rb->state();
     btRigidBody* b = s.body.get();
-    if (fused) stepper.AfterSolve(b, dt);
     if (rb->isKinematic() || !b->isActive()) continue;
     btVector3 w = b->getAngularVelocity();
     float maxW = rb->maxAngularVelocity();
@@ -1196,7 +950,7 @@ void WorldImpl::Step(float dt) {
   }
   for (Joint* j : js) j->PostStepInternal(dt);
   ++steps;
-  DispatchContacts();
+  DispatchContacts(!rulesChanged);
 }
 
 namespace {
@@ -1217,55 +971,6 @@ struct Event {
   Vector3 impulse;
 };
 
-// What the dispatch reads of each manifold, link by link: its point count and objects (at its
-// end), then its points and the objects' shape and ids, then their shapes' kinds and colliders.
-// The manifolds lie apart in memory and so do the objects of their pairs.
-using ManifoldRun = ArrayRun<btPersistentManifold* const>;
-constexpr auto FetchManifold = [](int stage, const btPersistentManifold* m) {
-  if (stage == 0) return Prefetch(reinterpret_cast<const char*>(m + 1) - 64, 64);
-  const int n = m->getNumContacts();
-  if (n == 0) return;
-  const btCollisionObject* o0 = m->getBody0();
-  const btCollisionObject* o1 = m->getBody1();
-  if (stage == 1) {
-    Prefetch(&m->getContactPoint(0), n * sizeof(btManifoldPoint));
-    // The shape, user pointer and ids sit together past the object's poses.
-    Prefetch(reinterpret_cast<const char*>(o0) + 192, 112);
-    return Prefetch(reinterpret_cast<const char*>(o1) + 192, 112);
-  }
-  PrefetchLine(reinterpret_cast<const char*>(o0->getCollisionShape()));
-  PrefetchLine(reinterpret_cast<const char*>(o1->getCollisionShape()));
-};
-using ManifoldLookahead = Lookahead<ManifoldRun, decltype(FetchManifold), 3, 16>;
-
-// The pair pass reads each run's colliders (whether a trigger, their slots).
-constexpr auto FetchRun = [](int, const Run& r) {
-  Prefetch(r.a, sizeof(Collider));
-  Prefetch(r.b, sizeof(Collider));
-};
-using RunLookahead = Lookahead<std::vector<Run>, decltype(FetchRun), 1, 8>;
-
-// What the callbacks' pass reads of each event's colliders, link by link: their slots, then the
-// colliders, then their objects, transforms and dispatch state (the receivers' callback flags
-// and the body a callback names).
-constexpr auto FetchEvent = [](int stage, const Event& e) {
-  if (stage == 0) {
-    if (e.a.rawSlot()) PrefetchLine(reinterpret_cast<const char*>(e.a.rawSlot().get()));
-    if (e.b.rawSlot()) PrefetchLine(reinterpret_cast<const char*>(e.b.rawSlot().get()));
-    return;
-  }
-  for (const Collider* c : {e.a.get(), e.b.get()}) {
-    if (!c) continue;
-    if (stage == 1) {
-      Prefetch(c, sizeof(Collider));
-      continue;
-    }
-    if (c->gameObject()) Prefetch(c->gameObject(), sizeof(GameObject));
-    if (c->transform()) Prefetch(c->transform(), sizeof(Transform));
-    PrefetchLine(reinterpret_cast<const char*>(&c->state().dispatchSerial));
-  }
-};
-using EventLookahead = Lookahead<std::vector<Event>, decltype(FetchEvent), 3, 16>;
 }  // namespace
 
 // The lists a contact dispatch fills, kept with their memory from one step to the next: with
@@ -1276,12 +981,20 @@ struct WorldImpl::ContactScratch {
   std::vector<btVector3> pushes;
   std::vector<Run> runs;
   std::vector<Event> events;
-  std::vector<PairInfo> nowTouching;
+  std::vector<PairInfo> nowTouching, carried, merged;
   std::vector<Run> sortedRuns;
   std::vector<std::pair<uint64_t, uint32_t>> order, spareOrder;
 };
 
 namespace {
+// Whether the collision object a collider's contacts come from sleeps (a static object counts
+// once it stopped moving).
+bool Asleep(const Collider* c) {
+  if (!c || !c->gameObject()) return false;
+  const ColliderState& s = c->state();
+  const btCollisionObject* o = s.group ? s.group->object.get() : s.object ? s.object.get() : s.body ? s.body->state().body.get() : nullptr;
+  return o && !o->isActive();
+}
 // A pair key as one number with the same order.
 uint64_t KeyBits(const Key& k) {
   auto bits = [](int v) { return static_cast<uint64_t>(static_cast<uint32_t>(v) ^ 0x80000000u); };
@@ -1322,7 +1035,7 @@ void SortRuns(std::vector<Run>& runs, std::vector<Run>& sorted, std::vector<std:
 }
 }  // namespace
 
-void WorldImpl::DispatchContacts() {
+void WorldImpl::DispatchContacts(bool skipAsleep) {
   const long long serial = ++dispatches;
   // Taken while in use, so that a dispatch made from a callback gets lists of its own.
   std::unique_ptr<ContactScratch> scratch = contactScratch ? std::move(contactScratch) : std::make_unique<ContactScratch>();
@@ -1335,14 +1048,14 @@ void WorldImpl::DispatchContacts() {
   runs.clear();
   const int n = dispatcher->getNumManifolds();
   btPersistentManifold* const* manifolds = n > 0 ? dispatcher->getInternalManifoldPointer() : nullptr;
-  ManifoldLookahead manifoldsAhead(ManifoldRun{manifolds, manifolds + n}, FetchManifold);
   for (int i = 0; i < n; ++i) {
-    manifoldsAhead.Next();
     btPersistentManifold* m = manifolds[i];
     // Most manifolds are of pairs near each other but apart: their objects need not be read.
     if (m->getNumContacts() == 0) continue;
     const btCollisionObject* o0 = m->getBody0();
     const btCollisionObject* o1 = m->getBody1();
+    // A pair of objects asleep touches as it did when they fell asleep (see below).
+    if (skipAsleep && !o0->isActive() && !o1->isActive()) continue;
     // Without a compound the collider does not depend on the point: resolve it once.
     bool per0 = o0->getCollisionShape()->isCompound(), per1 = o1->getCollisionShape()->isCompound();
     // Their ids sit on the collision objects, so the colliders themselves are not read here.
@@ -1387,14 +1100,9 @@ void WorldImpl::DispatchContacts() {
   nowTouching.clear();
   nowTouching.reserve(runs.size());
   size_t old = 0;
-  RunLookahead runsAhead(runs, FetchRun);
   for (size_t r = 0; r < runs.size();) {
     size_t end = r + 1;
-    runsAhead.Next();
-    while (end < runs.size() && runs[end].key == runs[r].key) {
-      ++end;
-      runsAhead.Next();
-    }
+    while (end < runs.size() && runs[end].key == runs[r].key) ++end;
     const Run& first = runs[r];
     bool trigger = first.a->isTrigger() || first.b->isTrigger();
     btVector3 impulse(0, 0, 0);
@@ -1421,11 +1129,19 @@ void WorldImpl::DispatchContacts() {
     }
     r = end;
   }
-  // Pairs that touched in the last step and no longer do.
+  // Pairs that touched in the last step and no longer do. A pair whose objects both sleep was not
+  // read above: it touches on, as when they fell asleep, without stay callbacks (nothing about its
+  // contact changes while they sleep).
   size_t cur = 0;
-  for (const PairInfo& pair : touching) {
+  std::vector<PairInfo>& carried = scratch->carried;
+  carried.clear();
+  for (PairInfo& pair : touching) {
     while (cur < nowTouching.size() && nowTouching[cur].key < pair.key) ++cur;
     if (cur < nowTouching.size() && nowTouching[cur].key == pair.key) continue;
+    if (skipAsleep && !isForgotten(pair.key) && Asleep(pair.a.get()) && Asleep(pair.b.get())) {
+      carried.push_back(std::move(pair));
+      continue;
+    }
     // A body asleep on what it touched wakes when that is gone, and when it moved away or no
     // longer collides if it held the body. A pair that never pushed (a collider moved against the
     // body while it slept, whose contact the sleeping body never solved) held nothing: its going
@@ -1437,6 +1153,17 @@ void WorldImpl::DispatchContacts() {
     if (removed) continue;
     if (pair.a && pair.b) events.push_back({EXIT, pair.a, pair.b, pair.trigger, 0, 0, Vector3()});
   }
+  if (!carried.empty()) {
+    std::vector<PairInfo>& merged = scratch->merged;
+    merged.clear();
+    merged.reserve(nowTouching.size() + carried.size());
+    std::merge(std::make_move_iterator(nowTouching.begin()), std::make_move_iterator(nowTouching.end()),
+               std::make_move_iterator(carried.begin()), std::make_move_iterator(carried.end()), std::back_inserter(merged),
+               [](const PairInfo& x, const PairInfo& y) { return x.key < y.key; });
+    nowTouching.swap(merged);
+    merged.clear();
+    carried.clear();
+  }
   // The last step's pairs go (and let go of their colliders) as they did when replaced outright;
   // their list's memory serves the next step.
   touching.swap(nowTouching);
@@ -1444,9 +1171,7 @@ void WorldImpl::DispatchContacts() {
   forgotten.clear();
 
   Collision col;  // reused: its contact list keeps its capacity from one callback to the next
-  EventLookahead eventsAhead(events, FetchEvent);
   for (Event& e : events) {
-    eventsAhead.Next();
     for (int side = 0; side < 2; ++side) {
       Collider* self = side == 0 ? e.a.get() : e.b.get();
       Collider* other = side == 0 ? e.b.get() : e.a.get();

@@ -144,7 +144,8 @@ TEST_F(ContactsTest, CallbacksComeInTheOrderOfThePairsIds) {
   float height = 0.6f + 0.2f * cells.size();
   for (int cell : cells) {
     for (int k = 0; k < 100; ++k) GameObject::Create("spacer");
-    DynamicBox(Vector3((cell % 8) * 2.0f, height, (cell / 8) * 2.0f), Vector3(1, 1, 1));
+    // Kept awake: a pair of objects asleep has no stay callbacks.
+    DynamicBox(Vector3((cell % 8) * 2.0f, height, (cell / 8) * 2.0f), Vector3(1, 1, 1))->SetSleepThreshold(0.0f);
     height -= 0.2f;
   }
   Step(150);

@@ -12,13 +12,10 @@ namespace fp::physics_detail {
 
 class NarrowWorld {
  public:
-  // With `contacts` (UseTerrainContacts or UseClosedFormContacts) the world runs our near callback
-  // and those algorithms; without, Bullet's own.
+  // With `contacts` (UseTerrainContacts or UseClosedFormContacts) the world runs those
+  // algorithms; without, Bullet's own.
   explicit NarrowWorld(void (*contacts)(btCollisionDispatcher*) = nullptr) {
-    if (contacts) {
-      dispatcher_.setNearCallback(&ProcessPair);
-      contacts(&dispatcher_);
-    }
+    if (contacts) contacts(&dispatcher_);
   }
   ~NarrowWorld() {
     for (auto& o : objects_) world_.removeCollisionObject(o.get());

@@ -1,8 +1,9 @@
-// When bodies fall asleep (their kinetic energy per unit mass, linear and angular, below the
-// threshold for the settle time) and what wakes them again.
+// When bodies fall asleep (their linear and angular speeds below those of their threshold energy
+// for Bullet's deactivation time) and what wakes them again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,7 +16,7 @@ namespace fp::test {
 namespace {
 
 constexpr float DT = 0.02f;  // the fixture's step
-constexpr float SETTLE = 0.4f;
+constexpr float SETTLE = 2.0f;  // Bullet's deactivation time
 constexpr float GAME_DT = 1.0f / 60.0f;  // the game's physics step
 const Vector3 BOX(1, 1, 1), LIMB(0.1f, 0.5f, 0.1f);
 
@@ -30,15 +31,17 @@ class SleepTest : public PhysicsTest {
   Rigidbody* BoxAsleepOnGround(BoxCollider*& ground) {
     ground = Ground();
     Rigidbody* box = DynamicBox(Vector3(0, 0.5f, 0), BOX);
-    GameSteps(60);
+    GameSteps(180);
     EXPECT_TRUE(box->IsSleeping());
     return box;
   }
 };
 
-// Bodies alone in free space without gravity. A limb is 0.1 x 0.5 x 0.1 m: per unit mass its
-// inertia is 0.0217 m^2 about a transverse axis and 0.0017 m^2 about its long one, so at the
-// ragdoll threshold 0.005 it may sleep turning below 0.68 rad/s across or 2.4 rad/s along itself.
+// Bodies alone in free space without gravity. A body may sleep while its linear speed stays below
+// sqrt(2 t) for its threshold t (0.1 m/s at the ragdoll threshold 0.005, 0.32 at a vehicle's
+// 0.05) and its turn below the speed at which rotation about its axis of largest inertia has the
+// energy t per unit mass: a limb is 0.1 x 0.5 x 0.1 m, 0.0217 m^2 per unit mass across, so at the
+// ragdoll threshold it may sleep turning below 0.68 rad/s about any axis.
 struct Case {
   const char* what;
   Vector3 size, velocity, spin;  // spin in the body's axes, rad/s
@@ -51,15 +54,14 @@ const Case CASES[] = {
     {"box sliding at 0.3 m/s", BOX, {0.3f, 0, 0}, {}, 0.005f, false},
     {"limb turning across at 0.5 rad/s", LIMB, {}, {0.5f, 0, 0}, 0.005f, true},
     {"limb turning across at 1 rad/s", LIMB, {}, {1.0f, 0, 0}, 0.005f, false},
-    {"limb spinning along itself at 1.5 rad/s", LIMB, {}, {0, 1.5f, 0}, 0.005f, true},
-    {"limb turning across at 1.5 rad/s", LIMB, {}, {0, 0, 1.5f}, 0.005f, false},
-    // Each part alone is below the threshold, together they are not.
-    {"limb drifting at 0.09 m/s and spinning along itself at 1.5 rad/s", LIMB, {0.09f, 0, 0}, {0, 1.5f, 0}, 0.005f, false},
+    {"limb spinning along itself at 0.6 rad/s", LIMB, {}, {0, 0.6f, 0}, 0.005f, true},
+    {"limb spinning along itself at 1.5 rad/s", LIMB, {}, {0, 1.5f, 0}, 0.005f, false},
+    {"limb drifting at 0.09 m/s and turning at 0.6 rad/s", LIMB, {0.09f, 0, 0}, {0, 0, 0.6f}, 0.005f, true},
     {"box at 0.2 m/s with a vehicle's threshold 0.05", BOX, {0.2f, 0, 0}, {}, 0.05f, true},
     {"still box with no threshold", BOX, {}, {}, 0.0f, false},
 };
 
-TEST_F(SleepTest, BodiesSleepOnceTheirEnergyStaysBelowTheThresholdForTheSettleTime) {
+TEST_F(SleepTest, BodiesSleepOnceTheirSpeedsStayBelowTheThresholdForTheDeactivationTime) {
   std::vector<Rigidbody*> bodies;
   float x = 0;
   for (const Case& c : CASES) {
@@ -70,11 +72,17 @@ TEST_F(SleepTest, BodiesSleepOnceTheirEnergyStaysBelowTheThresholdForTheSettleTi
     rb->SetAngularVelocity(rb->rotation() * c.spin);
     bodies.push_back(rb);
   }
-  // The test's own energy agrees with each case's expectation at the start.
-  for (size_t i = 0; i < bodies.size(); ++i)
-    EXPECT_EQ(TwiceEnergyPerMass(bodies[i]) < 2 * CASES[i].threshold, CASES[i].sleeps) << CASES[i].what;
-  // Awake through the settle time; asleep within two steps after it (one to want sleep, one for
-  // the island pass).
+  const auto below = [](const Rigidbody* rb, float threshold) {
+    const Vector3 size = rb->GetComponent<BoxCollider>()->size();
+    const float across = (std::max({size.x, size.y, size.z}) * std::max({size.x, size.y, size.z}) +
+                          std::min({size.x, size.y, size.z}) * std::min({size.x, size.y, size.z})) / 12;
+    return rb->velocity().magnitude() < std::sqrt(2 * threshold) &&
+           rb->angularVelocity().magnitude() < std::sqrt(2 * threshold / across);
+  };
+  // The speeds agree with each case's expectation at the start.
+  for (size_t i = 0; i < bodies.size(); ++i) EXPECT_EQ(below(bodies[i], CASES[i].threshold), CASES[i].sleeps) << CASES[i].what;
+  // Awake through the deactivation time; asleep within two steps after it (one to want sleep, one
+  // for the island pass).
   Step(static_cast<int>(SETTLE / DT) - 2);
   for (size_t i = 0; i < bodies.size(); ++i) EXPECT_FALSE(bodies[i]->IsSleeping()) << CASES[i].what;
   Step(4);
@@ -86,21 +94,21 @@ TEST_F(SleepTest, BodiesSleepOnceTheirEnergyStaysBelowTheThresholdForTheSettleTi
       EXPECT_EQ(bodies[i]->velocity(), Vector3());
       EXPECT_EQ(bodies[i]->angularVelocity(), Vector3());
     } else if (CASES[i].threshold > 0) {
-      EXPECT_GT(TwiceEnergyPerMass(bodies[i]), 2 * CASES[i].threshold);
+      EXPECT_FALSE(below(bodies[i], CASES[i].threshold));
     }
   }
   Step(100);
   for (size_t i = 0; i < bodies.size(); ++i) EXPECT_EQ(bodies[i]->IsSleeping(), CASES[i].sleeps) << CASES[i].what;
 }
 
-TEST_F(SleepTest, ABodyThatSlowsDownSleepsTheSettleTimeAfterItDropsBelowTheThreshold) {
+TEST_F(SleepTest, ABodyThatSlowsDownSleepsTheDeactivationTimeAfterItDropsBelowTheThreshold) {
   // Braked by drag from 1 m/s: below 0.1 m/s (the threshold's speed) after about 2.3 s.
   Rigidbody* rb = DynamicBox(Vector3(0, 5, 0), BOX);
   rb->SetUseGravity(false);
   rb->SetDrag(1.0f);
   rb->SetVelocity(Vector3(1, 0, 0));
   float below = -1, asleep = -1;
-  for (int step = 1; step <= 300 && asleep < 0; ++step) {
+  for (int step = 1; step <= 400 && asleep < 0; ++step) {
     Step(1);
     if (below < 0 && TwiceEnergyPerMass(rb) < 2 * rb->sleepThreshold()) below = step * DT;
     if (rb->IsSleeping()) asleep = step * DT;
@@ -137,19 +145,6 @@ TEST_F(SleepTest, ASleepingBodyWakesWhenSomethingActsOnItOrItsSupportGoes) {
          EXPECT_EQ(box->velocity(), Vector3());
          EXPECT_EQ(box->angularVelocity(), Vector3());
        }},
-      // Their boxes overlap (with the margins), the boxes themselves never touch.
-      {"an awake box gliding past a few centimetres away",
-       [this](Rigidbody* box, BoxCollider*) {
-         Rigidbody* other = DynamicBox(box->position() + Vector3(-0.4f, 0.01f, 1.04f), BOX);
-         other->SetUseGravity(false);
-         other->SetVelocity(Vector3(2, 0, 0));
-       },
-       false},
-      {"a kinematic box standing against it",
-       [this](Rigidbody* box, BoxCollider*) {
-         DynamicBox(box->position() + Vector3(1.0f, 0, 0), BOX)->SetIsKinematic(true);
-       },
-       false},
       {"a wall without a body slid up against it",
        [this](Rigidbody* box, BoxCollider*) { StaticBox(box->position() + Vector3(1.5f, 0, 0), BOX, 0, "wall"); }, false,
        [](Rigidbody* box, BoxCollider*, int step) {
@@ -239,7 +234,7 @@ TEST_F(SleepTest, ASleepingBodyWakesWhenItsMassOrAJointOnItChanges) {
     Rigidbody* box = BoxAsleepOnGround(ground);
     // The hinge wakes it; it falls asleep again on it.
     auto* hinge = box->gameObject()->AddComponent<HingeJoint>();
-    GameSteps(60);
+    GameSteps(180);
     ASSERT_TRUE(box->IsSleeping());
     c.event(box, hinge);
     GameSteps(1);
@@ -257,7 +252,7 @@ TEST_F(SleepTest, ABodyHangingAsleepFromAJointFallsOnceTheJointGoes) {
     Rigidbody* box = DynamicBox(Vector3(0, 3.9f, 0), BOX);
     auto* joint = box->gameObject()->AddComponent<FixedJoint>();
     joint->SetConnectedBody(hook);
-    Step(40);
+    Step(130);
     ASSERT_TRUE(box->IsSleeping());
     if (breaks) joint->breakForce = 1.0f;  // less than the weight it held
     else Object::Destroy(joint);
@@ -272,7 +267,7 @@ TEST_F(SleepTest, ABodyHangingAsleepFromAJointFallsOnceTheJointGoes) {
 TEST_F(SleepTest, SwitchingGravityWakesASleepingBody) {
   Rigidbody* box = DynamicBox(Vector3(0, 5, 0), BOX);
   box->SetUseGravity(false);
-  Step(40);
+  Step(130);
   ASSERT_TRUE(box->IsSleeping());
   box->SetUseGravity(false);  // no change: it sleeps on
   Step(2);

@@ -158,8 +158,6 @@ struct alignas(64) ColliderState {
   Rigidbody* dispatchBody = nullptr;
   long long dispatchSerial = 0;
 };
-// The bytes of a collider's state the transform sync reads.
-constexpr size_t COLLIDER_SYNC_READ = offsetof(ColliderState, built) + offsetof(ShapeBuilder, scale);
 
 // Colliders without a body that keep moving and share a hierarchy and a layer (the hit zones on the
 // bones of an animated skeleton) are one entry in the broadphase: a compound of their shapes at
@@ -170,13 +168,10 @@ constexpr size_t COLLIDER_SYNC_READ = offsetof(ColliderState, built) + offsetof(
 // own object, as if the member had its own entry (see GroupAlgorithm), and query hits name the
 // member through its child index. A member leaves on any change of its own (switched off,
 // reshaped, another layer or trigger state); the group is rebuilt then.
-// The compound of a group's members, whose box around them all is made from the members' boxes.
+// The compound of a group's members (no tree of its children: it is rebuilt when they change).
 class GroupShape : public btCompoundShape {
  public:
   explicit GroupShape(int members) : btCompoundShape(false, members) {}
-  // The box around the children, from each child's box at its pose (in child order, as the
-  // compound makes it itself).
-  void SetLocalAabb(const std::vector<std::pair<btVector3, btVector3>>& boxes);
 };
 
 // What the transform sync reads and keeps of a group's member, kept by member in one array so that
@@ -363,9 +358,6 @@ class IdOrderedList {
 
 // Removes the constraints that hold `body` (it is being rebuilt or removed); they are made again.
 void DropJointsOf(btRigidBody* body);
-// What a joint's step set-up reads, link by link (for a lookahead over the joints): the joint,
-// then its state and object, then its bodies, drive and component list, then the components.
-void FetchJoint(int stage, const Joint* j);
 
 class WorldImpl {
  public:
@@ -443,6 +435,9 @@ class WorldImpl {
   // the layer of a body's child collider. Never goes back, so a list made at one count is current
   // exactly while the count stays.
   uint64_t proxyChanges = 0;
+  // A layer, trigger or kind of a broadphase entry, the layer matrix or an ignored pair changed
+  // since the last step: the near callback checks again whether the pairs asleep are allowed.
+  bool pairRulesChanged = true;
   // Counts every write that can alter a broadphase entry's tree box: the broadphase's own box
   // updates (counted there), its moves of entries between its two trees in the pair search, and
   // the moving groups' boxes written into the tree directly. Never goes back, so a copy of the
@@ -457,7 +452,7 @@ class WorldImpl {
   std::unique_ptr<btOverlappingPairCache> pairCache;  // the broadphase's (it outlives it)
   std::unique_ptr<btDbvtBroadphase> broadphase;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
-  std::unique_ptr<btDiscreteDynamicsWorld> world;
+  std::unique_ptr<btDiscreteDynamicsWorld> world;  // Bullet's own, stepped by stepSimulation
   std::unique_ptr<btOverlapFilterCallback> filter;
 
   Vector3 gravity{0.0f, -9.81f, 0.0f};
@@ -505,7 +500,9 @@ class WorldImpl {
   // Switches a body that uses its collider's shape directly over to its compound.
   void UseCompound(Rigidbody* rb);
   void AttachCollider(Collider* c);
-  void DispatchContacts();
+  // With skipAsleep, the pairs of objects asleep are not read: they touch on as before, without
+  // stay callbacks.
+  void DispatchContacts(bool skipAsleep);
   // Whether a collider may share a group's entry: one of its own without a body that moves.
   static bool Groupable(const Collider* c);
   // Moves the colliders into the groups of their hierarchy and layer (made when missing).
@@ -521,6 +518,7 @@ class WorldImpl {
   void PushMovedGroups();
   void DropGroups();
   std::vector<Collider*> joining_;
+  std::vector<Collider*> unpushed_;  // attached since the last step (see Step)
   std::vector<ColliderGroup*> movedGroups_;
   // The groups for the transform sync's pass over their members, made again after groups came or went.
   std::vector<ColliderGroup*> groupList_;
@@ -528,27 +526,17 @@ class WorldImpl {
 };
 
 WorldImpl& World();
+// A static object (a collider without a body, a group's entry) is awake for a step in which it
+// moved, so that its pairs with bodies asleep are tested, and asleep otherwise.
+void SetStaticAwake(btCollisionObject* o, bool moved);
 // Recomputes a collider's own object's AABB from its pose (and notes it on the proxy).
 void PushAabb(btCollisionWorld* world, btCollisionObject* o);
 // The pose of a collider's shape in the world, from its transform.
 btTransform ColliderWorldPose(const Collider* c);
-// Like PushAabb for an object that moves step after step (a group's entry): the box in the
-// broadphase's tree gets room to move, so that it is moved (and searched for pairs) only when the
-// object leaves that room. The proxy's own box stays the exact one.
-void PushMovingAabb(btCollisionWorld* world, btDbvtBroadphase* bp, btCollisionObject* o);
 // Notes on a body's object (its user index 3) the layers of its child colliders, one bit each:
 // the bits a query's layer mask must share for any hit on the body to pass. Called when the body
 // is built and when a child's layer changes.
 void NoteChildLayers(Rigidbody* rb);
 // The collision algorithm of a pair of a group and another object (see ColliderGroup).
 btCollisionAlgorithm* NewGroupAlgorithm(btDispatcher* dispatcher);
-// Marks a proxy of the broadphase's dynamic tree as moved in this step in its lists by the step
-// each proxy last moved in (a proxy not moved for a whole round of them goes to the tree of
-// resting proxies), as the broadphase's own box update does.
-void StageRelink(btDbvtBroadphase* bp, btDbvtProxy* p);
-// Sets the box of a broadphase entry as the broadphase's own box update does (the same trees, stage
-// lists and pairs in the same order), with a pair search of our own for an entry that leaves its
-// tree box.
-void SetEntryBox(btDbvtBroadphase* bp, btDbvtProxy* p, const btVector3& mn, const btVector3& mx);
-
 }  // namespace fp::physics_detail
