@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/match_flow.h"
+#include "app/match_report.h"
 #include "app/scene_catalogue.h"
 #include "app/window_app.h"
 #include "frontend/ingame_menu_ui.h"
@@ -21,6 +22,7 @@
 #include "engine/runtime/application.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/log.h"
+#include "engine/math/random.h"
 #include "engine/scene/scene.h"
 #include "engine/object/template_library.h"
 #include "engine/serial/template_loader.h"
@@ -52,6 +54,7 @@ struct Options {
   int matchSeconds = 0;        // --match-seconds: the most simulated seconds the headless match is played (0: to its end)
   std::string mode;            // --mode: the game mode's name (empty: the default point match)
   int actors = -1;             // --actors: the match's actor count (below 0: the map's suggestion)
+  int seed = -1;               // --seed: the shared random generator's seed (below 0: its own start state)
   std::string scene;           // --scene: a scene opened from the first menu instead of a match
 };
 
@@ -85,6 +88,7 @@ void PrintUsage() {
       "  --match-seconds S  end the headless match after at most S simulated seconds (default: play it to its end)\n"
       "  --mode NAME     the game mode: point (default), domination, skirmish, battalion or test\n"
       "  --actors N      the match's number of soldiers, the player's included (default: the map's suggestion)\n"
+      "  --seed N        seed the game's random numbers with N (runs come out close, not bit-identical)\n"
       "  --scene NAME    open that scene (\"Dialog\": the dialog canvas) from the first menu instead of a match;\n"
       "                  headless, the program quits when the scene returns to the menu; with --screenshot FILE\n"
       "                  that scene --frames N frames after it opened\n"
@@ -141,15 +145,15 @@ bool ParseArgs(const std::vector<std::string>& args, Options& o) {
       o.headless = true;
     } else if (a == "--window") {
       o.window = true;
-    } else if (a == "--frames" || a == "--match-seconds" || a == "--actors") {
+    } else if (a == "--frames" || a == "--match-seconds" || a == "--actors" || a == "--seed") {
       if (!next(value)) return false;
       int n = -1;
       auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
       const int least = a == "--match-seconds" ? 1 : 0;
       // The match length in frames must fit an int too; a match has at most a few thousand soldiers.
-      const int most = a == "--frames"          ? std::numeric_limits<int>::max()
-                       : a == "--match-seconds" ? std::numeric_limits<int>::max() / 60
-                                                : 10000;
+      const int most = a == "--frames" || a == "--seed" ? std::numeric_limits<int>::max()
+                       : a == "--match-seconds"         ? std::numeric_limits<int>::max() / 60
+                                                        : 10000;
       if (value.empty() || ec != std::errc() || end != value.data() + value.size() || n < least || n > most) {
         std::fprintf(stderr, "flagpoint: %s needs a whole number from %d to %d, got '%s'\n", a.c_str(), least, most,
                      value.c_str());
@@ -157,6 +161,7 @@ bool ParseArgs(const std::vector<std::string>& args, Options& o) {
       }
       if (a == "--frames") o.frames = n;
       else if (a == "--actors") o.actors = n;
+      else if (a == "--seed") o.seed = n;
       else o.matchSeconds = n;
     } else if (a == "--data-dir") {
       if (!next(value)) return false;
@@ -271,10 +276,13 @@ int RunHeadless(const Options& o) {
   const float dt = 1.0f / 60.0f;
   int frame = 0;
   fp::Ref<fp::GameModeBase> announced;
+  static fp::app::MatchReport report;
+  report.Attach();
   while (!fp::Engine::quitRequested() && (o.frames < 0 || frame < o.frames)) {
     fp::Engine::Frame(dt);
     ++frame;
     fp::app::DeployPlayerWhenDead();
+    if (o.navCachePath.empty()) report.Frame();
     // A new match: its soldiers per team, the player's included.
     if (fp::GameModeBase* mode = fp::GameModeBase::instance.get(); mode && mode != announced.get()) {
       announced = mode;
@@ -318,6 +326,7 @@ int main(int argc, char** argv) {
   if (!options.contentDir.empty()) fp::Application::SetDataPath(options.contentDir);
   fp::StartEngineLibraries();
   fp::GameContent::Load();
+  if (options.seed >= 0) fp::Random::InitState(static_cast<uint32_t>(options.seed));
 
   fp::app::RegisterScenes();
   fp::app::MatchSettings settings;

@@ -35,16 +35,18 @@ bool HasHanCharacter(const std::string& s) {
   return false;
 }
 
-TEST_F(LocalisationTest, BuiltInTableHolds441DistinctKeysInOrderWithBothTexts) {
+TEST_F(LocalisationTest, BuiltInTableHolds467DistinctKeysInOrderWithBothTexts) {
   std::vector<multiLangConst::Row> rows;
   SerialResult r = multiLangConst::ReadTable(multiLangConst::TablePath(), rows);
   ASSERT_TRUE(r) << r.message();
-  ASSERT_EQ(rows.size(), 441u);
-  EXPECT_EQ(multiLangConst::LangMap().size(), 441u);
+  ASSERT_EQ(rows.size(), 467u);
+  EXPECT_EQ(multiLangConst::LangMap().size(), 467u);
   // The first, some middle and the last keys, in the order the table adds them.
   const std::pair<size_t, const char*> placed[] = {{0, "名字"},       {36, "雷霆出击"}, {37, "司登冲锋枪"},
                                                    {81, " 击败"},     {391, "塔井区"},  {399, "倉庫走廊"},
-                                                   {439, "级"},      {440, "击败敌人，并获得胜利"}};
+                                                   {439, "级"},      {440, "击败敌人，并获得胜利"},
+                                                   {441, "ASSAULT"},  {465, "LAGOON"},
+                                                   {466, "统治开始于 "}};
   for (auto [index, key] : placed) EXPECT_EQ(rows[index].key, key) << index;
   // Only the four keys whose meaning the English sentence carries elsewhere have no English text;
   // every traditional-Chinese text is filled, and no English text is left in Chinese.
