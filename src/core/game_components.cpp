@@ -6,6 +6,7 @@
 #include "actors/actor_components.h"
 #include "ai/ai_components.h"
 #include "campaign/campaign_components.h"
+#include "specialmodes/specialmodes_components.h"
 #include "core/detail_object_quality.h"
 #include "core/developer_components.h"
 #include "core/dynamic_resolution.h"
@@ -66,6 +67,7 @@ void GameContent::RegisterComponents() {
   RegisterWeaponComponents();
   RegisterFrontendComponents();
   RegisterCampaignComponents();
+  RegisterSpecialModeComponents();
   RegisterGroundVehicleComponents();
   RegisterAiComponents();
   ComponentRegistry::Register<DetailObjectQuality>("DetailObjectQuality");

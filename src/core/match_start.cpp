@@ -60,12 +60,6 @@ void GameManager::StartGame(const MatchSession& s) {
     void (*run)(GameManager& gm, const MatchSession& s);
   };
   static constexpr Step STEPS[] = {
-      {"announce the mode",
-       [](GameManager&, const MatchSession& s) {
-         GameObject* modePrefab = s.gameModeParameters.gameModePrefab.get();
-         Log::Info("Starting game in scene " + ActiveSceneName() + " with game mode " +
-                   (modePrefab ? modePrefab->name() : std::string("(none)")));
-       }},
       {"enter the match",
        [](GameManager& gm, const MatchSession&) {
          gm.ingame = true;
@@ -84,8 +78,7 @@ void GameManager::StartGame(const MatchSession& s) {
            GameObject* ui = Instantiate(gm.ingameUiPrefab.get());
            if (ui) ui->SetActive(true);
          }
-         if (GameObject* modePrefab = s.gameModeParameters.gameModePrefab.get())
-           Instantiate(modePrefab, Vector3(), Quaternion::identity());
+         Instantiate(s.gameModeParameters.gameModePrefab.get(), Vector3(), Quaternion::identity());
        }},
       {"content mod value monitor",
        [](GameManager& gm, const MatchSession&) {
@@ -182,6 +175,17 @@ void GameManager::StartGame(const MatchSession& s) {
       {"mutators", [](GameManager&, const MatchSession&) { ModManager::SpawnAllEnabledMutatorPrefabs(); }},
       {"vehicles", [](GameManager& gm, const MatchSession& s) { gm.SpawnVehicles(s); }},
   };
+  GameObject* modePrefab = s.gameModeParameters.gameModePrefab.get();
+  Log::Info("Starting game in scene " + ActiveSceneName() + " with game mode " +
+            (modePrefab ? modePrefab->name() : std::string("(none)")));
+  if (!modePrefab) {
+    // Without a mode nothing ever ends the match (its template failed to load or was never
+    // named): back to the menu instead.
+    Log::Error("The match in " + ActiveSceneName() +
+               " has no game mode template (see the template errors above); back to the main menu");
+    ReturnToMenu();
+    return;
+  }
   for (const Step& step : STEPS) step.run(*this, s);
 }
 
