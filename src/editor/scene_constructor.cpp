@@ -13,7 +13,7 @@
 #include "engine/scene/find_objects.h"
 #include "engine/scene/scene.h"
 #include "frontend/loading_screen.h"
-#include "modes/game_mode_parameters.h"
+#include "core/game_mode_parameters.h"
 
 namespace fp {
 
@@ -30,7 +30,7 @@ void RunGuarded(const std::function<void()>& fn) {
 }  // namespace
 
 void SceneConstructor::Awake() {
-  if (!instance) instance = this;
+  SingletonComponent::Awake();
   if (SceneConstructorSettings* settings = FindObjectOfType<SceneConstructorSettings>()) {
     builder_ = settings->sceneConstructor;
     if (!builder_) Log::Error("No ISceneConstructor set!");

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/singleton_component.h"
 #include "editor/i_scene_constructor.h"
 #include "engine/object/component.h"
 #include "engine/runtime/routine.h"
@@ -21,19 +22,14 @@ class Scene;
 enum class LoadSceneMode;
 struct GameModeParameters;
 
-class SceneConstructor : public MonoBehaviour {
+class SceneConstructor : public SingletonComponent<SceneConstructor, SingletonRule::FirstKept> {
  public:
   enum class Mode { Edit = 0, Play = 1, PlayTest = 2 };
-
-  static inline Ref<SceneConstructor> instance;
 
   // Takes the builder from the carrier, disables itself and starts the construction routine.
   void Awake() override;
   // Completion: once the routine has enabled the component again.
   void Update() override;
-  void OnDestroy() override {
-    if (instance.get() == this) instance.reset();
-  }
 
   // Called after each builder step with its progress, unless the scene is already constructed
   // (then nothing is subscribed).

@@ -54,7 +54,7 @@ class LoadingScreenTest : public MatchTest {
   // Starts the screen on the entry and records, each frame from its start while it lives, its
   // status and bar.
   void Run(const InstantActionMaps::MapEntry& entry, int frames) {
-    manager->lastMapEntry = entry;
+    manager->session.lastMapEntry = entry;
     SceneManager::LoadScene("With Bar");
     for (int i = 0; i < frames; ++i) {
       Step(1);
@@ -115,7 +115,7 @@ TEST_F(LoadingScreenTest, LevelArchiveLoadsItsShortestScenePathWithTheBarInTwoHa
   InstantActionMaps::MapEntry entry;
   entry.isCustomMap = true;
   entry.sceneName = dataDir() + "/old level.dml";
-  manager->lastMapEntry = entry;
+  manager->session.lastMapEntry = entry;
   SceneManager::LoadScene("With Bar");
   LogCapture log;
   std::vector<std::pair<std::string, float>> seen;
@@ -203,7 +203,7 @@ TEST_F(LoadingScreenTest, MapFileIsBuiltBesideTheScreenWhichTheConstructorUnload
   const std::string file = dataDir() + "/my map.dmld";
   std::ofstream(file) << "{\"version\":3}";
   InstantActionMaps::MapEntry entry = SceneConstructor::InstantActionMapsEntry(file, SceneConstructor::Mode::Play);
-  manager->lastMapEntry = entry;
+  manager->session.lastMapEntry = entry;
   SceneManager::LoadScene("With Bar");
   LogCapture log;
   std::vector<std::pair<std::string, float>> seen;

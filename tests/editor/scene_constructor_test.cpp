@@ -9,7 +9,7 @@
 #include "engine/runtime/time.h"
 #include "engine/scene/find_objects.h"
 #include "engine/scene/scene.h"
-#include "modes/game_mode_parameters.h"
+#include "core/game_mode_parameters.h"
 #include "support/engine_fixture.h"
 
 namespace fp {
