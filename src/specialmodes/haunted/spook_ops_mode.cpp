@@ -230,15 +230,16 @@ void SpookOpsMode::StartGame() {
   LandConnectedSet set = BuildLandConnectedSet(points);
   // 4
   if (registry) {
+    // The pool is made of the skeleton template: the registry's red template stands aside meanwhile.
+    Ref<GameObject> red = registry->actorPrefabRed;
+    if (skeletonTemplate) registry->actorPrefabRed = skeletonTemplate;
     std::map<int, std::vector<Actor*>> created = registry->InitializeAiActors(ALLY_COUNT, SKELETON_POOL_SIZE);
+    registry->actorPrefabRed = red;
     int i = 0;
     for (Actor* a : created[1]) {
       skeletonPool.emplace_back(a);
       if (auto* ai = dynamic_cast<AiActorController*>(a->controller.get())) ai->modifier.alwaysChargeTarget = true;
       a->dropsAmmoOnKick = false;
-      // The skeletons' own look: their whole body in bone colour.
-      for (Renderer* r : a->GetComponentsInChildren<Renderer>(true))
-        if (std::shared_ptr<Material> m = r->material()) m->SetColor("_Color", skeletonColor);
       if (i % specialInterval == 0) specialSkeletons.emplace_back(a);
       ++i;
     }

@@ -130,6 +130,8 @@ class SpookOpsMode : public GameModeBase {
   std::vector<std::shared_ptr<WeaponEntry>> secondaryPickups, earlyPrimaryPickups, latePrimaryPickups;
   // Fills the loadouts and pickup lists from their names (unknown names are reported and skipped).
   void ResolveWeapons();
+  // The soldier template the skeleton pool is made of (the registry's red template when none).
+  Ref<GameObject> skeletonTemplate;
   Ref<GameObject> pointHighlighter;
   Ref<Transform> forcefieldTransform;
   Ref<GameObject> orbObject;
@@ -139,8 +141,6 @@ class SpookOpsMode : public GameModeBase {
   Ref<GameObject> gameEndPanel;
   Ref<Text> gameEndTitle, gameEndText;
   Ref<AudioSource> explosionAudio;
-  // The skeletons' body colour (their skin): the whole soldier model is tinted with it.
-  Color skeletonColor{0.85f, 0.83f, 0.75f, 1.0f};
 
   // ---- Runtime state.
   std::vector<Ref<Actor>> skeletonPool;
@@ -191,6 +191,7 @@ class SpookOpsMode : public GameModeBase {
     v("secondaryPickups", secondaryPickupNames);
     v("earlyPrimaryPickups", earlyPrimaryPickupNames);
     v("latePrimaryPickups", latePrimaryPickupNames);
+    v("skeletonTemplate", skeletonTemplate);
     v("pointHighlighter", pointHighlighter);
     v("forcefieldTransform", forcefieldTransform);
     v("orbObject", orbObject);
@@ -207,7 +208,6 @@ class SpookOpsMode : public GameModeBase {
     v("explosionAudio", explosionAudio);
     v("waveCounterText", waveCounterText);
     v("forcefieldRenderer", forcefieldRenderer);
-    v("skeletonColor", skeletonColor);
   }
 
  private:
