@@ -94,6 +94,11 @@ TEST_F(HauntedMatchTest, PlaysSevenWavesToTheEndScreenAndLeavesNothingBehind) {
   EXPECT_TRUE(gm->gameModeParameters.noVehicles);
   EXPECT_EQ(mode->skeletonPool.size(), static_cast<size_t>(SpookOpsMode::SKELETON_POOL_SIZE));
   EXPECT_EQ(ActorManager::ActorsOnTeam(1).size(), static_cast<size_t>(SpookOpsMode::SKELETON_POOL_SIZE));
+  // The player and three allies; every n-th skeleton of the pool is special (index 0 too).
+  EXPECT_EQ(ActorManager::ActorsOnTeam(0).size(), static_cast<size_t>(SpookOpsMode::ALLY_COUNT + 1));
+  const int interval = SpookOpsMode::SpecialInterval(mode->difficulty);
+  EXPECT_EQ(mode->specialSkeletons.size(), static_cast<size_t>((SpookOpsMode::SKELETON_POOL_SIZE + interval - 1) / interval));
+  EXPECT_EQ(mode->favors, SpookOpsMode::StartFavors(mode->difficulty));
 
   // The driver: once the player is down on the map it stands in the anomaly, stays healthy and
   // shoots down every skeleton that has risen.
