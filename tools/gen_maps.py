@@ -4,11 +4,17 @@ sea), "urban" (a small town on a harbour) and "coastal" (a mainland and an offsh
 a causeway over a sea channel), each also as "<name> night" with moonlight instead of the sun.
 
 Every map holds: a heightfield terrain, the sea (water level and a water surface for the boats'
-graph), roads, buildings and cover objects, the two teams' bases with spawn markers, five or more
-capture points with flag poles and capture circles, the neighbour records between them, the
+graph), roads, buildings and cover objects, the two teams' bases (capture points that can fall, with
+their own spawn markers), the neutral capture points of the front line between them with flag poles
+and capture circles, the neighbour records between them, the
 path-finding boxes for infantry, cars and boats with their relevant points, helicopter landing
 zones, vehicle and turret spawners of both teams, the path-finding object with its cover placer,
 the cover manager, the order manager, the actor registry, the footstep player and the minimap camera.
+
+A map's bases, points, links, roads, landing zones and spawners are its layout description (ISLAND,
+URBAN, COASTAL), placed by MapBuilder.lay_out before the passes that add buildings and cover; more
+passes (water, bounds, zones, buildings) add to the same builder. FP_MAPS_ROOT=DIR writes the maps
+into DIR/content/maps instead (for trying a layout without touching the tree).
 
 Run from anywhere: python3 tools/gen_maps.py [map ...]. Each map ships packaged navigation and
 cover caches; after changing a map, regenerate its caches with
@@ -19,7 +25,7 @@ import os
 import random
 import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+ROOT = os.environ.get("FP_MAPS_ROOT") or os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 DIRECTIONAL = "Directional"
 INFANTRY, CAR, BOAT = 0, 1, 2  # PathfindingBox.Type
 WATER_LAYER = 4
@@ -157,31 +163,50 @@ class MapBuilder:
                            scale=(0.3, 0.3, 0.3), components=model("Sphere", (1, 1, 0))))
         return obj(name, children=out)
 
-    def base(self, name, short, x, z, team):
-        """A team's base: a spawn point with twelve spawn markers."""
-        self.placed.append((x, z, 14))
+    def base(self, name, short, x, z, team, capture_range=15.0):
+        """A team's base: a capture point that can fall, with twelve spawn markers round its flag."""
+        self.flag(name, short, x, z, team, capture_range, spawn_markers=12)
+
+    def flag(self, name, short, x, z, team="Neutral", capture_range=20.0, spawn_markers=0):
+        """A capture point with its flag pole, flag and capture circle (and, for a base, its own
+        spawn markers; the others spawn their team round the point)."""
+        self.placed.append((x, z, 14 if spawn_markers else 8))
         y = round(self.ground(x, z), 3)
-        self.add(obj(name, (x, y, z), components=[{"type": "SpawnPoint", "fields": {
-            "defaultOwner": team, "owner": -1, "shortName": short, "spawnpointContainer": f"/{name}/Markers"}}],
-            children=[self.markers("Markers", x, z, 12, 9)]))
+        fields = {"defaultOwner": team, "owner": -1, "shortName": short, "pointName": short,
+                  "captureRange": capture_range, "flagParent": f"/{name}/Flag mount/Flag",
+                  "rangeCylinder": f"/{name}/Capture circle", "contestedSpawnpointContainer": f"/{name}/Contested spawns"}
+        children = [
+            obj("Pole", (0, 3.5, 0), scale=(0.15, 3.5, 0.15), components=model("Cylinder", (0.8, 0.8, 0.8)), layer=FLAG_LAYER),
+            obj("Flag mount", (0.7, 5.5, 0), scale=(1, 1.5, 1), layer=FLAG_LAYER, children=[
+                obj("Flag", (0, 1, 0), scale=(1.2, 0.5, 0.05), components=model("Cube", (1, 1, 1)), layer=FLAG_LAYER)]),
+            obj("Capture circle", (0, 0.05, 0), scale=(capture_range * 2, 0.02, capture_range * 2),
+                components=model("Cylinder", (1, 1, 1)), layer=FLAG_LAYER),
+            self.markers("Contested spawns", x, z, 6, capture_range + 6)]
+        if spawn_markers:
+            fields["spawnpointContainer"] = f"/{name}/Markers"
+            children.append(self.markers("Markers", x, z, spawn_markers, 9))
+        self.add(obj(name, (x, y, z), components=[{"type": "CapturePoint", "fields": fields}], children=children))
         self.points.append((name, x, z))
 
-    def flag(self, name, short, x, z, team="Neutral", capture_range=20.0):
-        """A capture point with its flag pole, flag and capture circle."""
-        self.placed.append((x, z, 8))
-        y = round(self.ground(x, z), 3)
-        self.add(obj(name, (x, y, z), components=[{"type": "CapturePoint", "fields": {
-            "defaultOwner": team, "owner": -1, "shortName": short, "pointName": short,
-            "captureRange": capture_range, "flagParent": f"/{name}/Flag mount/Flag",
-            "rangeCylinder": f"/{name}/Capture circle", "contestedSpawnpointContainer": f"/{name}/Contested spawns"}}],
-            children=[
-                obj("Pole", (0, 3.5, 0), scale=(0.15, 3.5, 0.15), components=model("Cylinder", (0.8, 0.8, 0.8)), layer=FLAG_LAYER),
-                obj("Flag mount", (0.7, 5.5, 0), scale=(1, 1.5, 1), layer=FLAG_LAYER, children=[
-                    obj("Flag", (0, 1, 0), scale=(1.2, 0.5, 0.05), components=model("Cube", (1, 1, 1)), layer=FLAG_LAYER)]),
-                obj("Capture circle", (0, 0.05, 0), scale=(capture_range * 2, 0.02, capture_range * 2),
-                    components=model("Cylinder", (1, 1, 1)), layer=FLAG_LAYER),
-                self.markers("Contested spawns", x, z, 6, capture_range + 6)]))
-        self.points.append((name, x, z))
+    def lay_out(self, layout):
+        """Places a map's layout description: its bases and capture points (the front line between
+        the bases), the links between them, its roads, landing zones and vehicle and turret
+        spawners. Other passes (buildings, cover, water, zones) add to the same builder."""
+        for name, short, x, z, team in layout["bases"]:
+            self.base(name, short, x, z, team, layout.get("base_range", 15.0))
+        for name, short, x, z in layout["points"]:
+            self.flag(name, short, x, z, capture_range=layout.get("point_range", 20.0))
+        for a, b, *kind in layout["links"]:
+            land, water = kind if kind else (True, True)
+            self.link(a, b, land, water)
+        for name, a, b, width in layout.get("roads", ()):
+            self.road(name, a, b, width)
+        for target, x, z, *yaw in layout.get("landing_zones", ()):
+            self.landing_zone(target, x, z, *yaw)
+        for name, x, z, kind, extra in layout.get("vehicles", ()):
+            self.vehicle_spawner(name, x, z, kind, **extra)
+        for name, x, z, kind, extra in layout.get("turrets", ()):
+            self.turret_spawner(name, x, z, kind, **extra)
 
     def link(self, a, b, land=True, water=True, one_way=False):
         self.links.append({"a": f"/{a}", "b": f"/{b}", "landConnection": land, "waterConnection": water,
@@ -326,7 +351,28 @@ class MapBuilder:
                 f.write("\n")
 
 
-# ---- island: low hills on a 200 m island, three bases along its middle, five flags around them
+# ---- island: low hills on a 200 m island; the bases at its west and east ends, five capture
+# points on a front line between them (two flanks a side and the hill in the middle), about 35 m
+# apart: a short run for 50 soldiers.
+
+ISLAND = {
+    "bases": [("Blue base", "BLUE", -68, 0, "Blue"), ("Red base", "RED", 68, 0, "Red")],
+    "points": [("West hill", "W HILL", -34, -30), ("Village", "VILLAGE", -34, 32), ("Lighthouse", "LIGHT", 0, 0),
+               ("East hill", "E HILL", 34, -30), ("Farm", "FARM", 34, 32)],
+    "links": [("Blue base", "West hill"), ("Blue base", "Village"), ("West hill", "Village"),
+              ("West hill", "Lighthouse"), ("Village", "Lighthouse"), ("West hill", "East hill"), ("Village", "Farm"),
+              ("Lighthouse", "East hill"), ("Lighthouse", "Farm"), ("East hill", "Farm"),
+              ("East hill", "Red base"), ("Farm", "Red base")],
+    "roads": [("Road west", (-68, 0), (-12, 0), 5), ("Road east", (12, 0), (68, 0), 5),
+              ("Road north", (-34, 32), (34, 32), 4), ("Road south", (-34, -30), (34, -30), 4)],
+    "landing_zones": [("Blue base", -68, 24), ("Red base", 68, 24)],
+    "vehicles": [("Blue jeep", -60, -12, "Jeep", {}), ("Blue tank", -76, -12, "Tank", {"priority": 2}),
+                 ("Red jeep", 60, -12, "Jeep", {"yaw": 180}), ("Red tank", 76, -12, "Tank", {"yaw": 180, "priority": 2}),
+                 ("Blue boat", -92, 40, "Rhib", {"water": True}), ("Red boat", 92, 40, "Rhib", {"yaw": 180, "water": True})],
+    "turrets": [("Blue gun", -58, 8, "MachineGun", {"yaw": 90}), ("Red gun", 58, 8, "MachineGun", {"yaw": -90}),
+                ("Lighthouse gun", 6, 0, "AntiTank", {})],
+}
+
 
 def island():
     def height(x, z):
@@ -336,37 +382,13 @@ def island():
         hills = 0.25 + 0.08 * math.sin(u * 9.0) * math.cos(v * 7.0) + 0.05 * math.sin((u + v) * 13.0)
         return hills * shore * 12.0 - 1.5
 
-    m = MapBuilder("island", Terrain(200.0, 33, -1.5, 10.5, height), [(0, 0, 32)])
-    m.base("Blue base", "BLUE", -70, 0, "Blue")
-    m.base("Red base", "RED", 70, 0, "Red")
-    m.flag("Lighthouse", "LIGHT", 0, -45)
-    m.flag("Village", "VILLAGE", -35, 45)
-    m.flag("Farm", "FARM", 35, 45)
-    m.flag("West hill", "W HILL", -40, -40, "Blue")
-    m.flag("East hill", "E HILL", 40, -40, "Red")
-    for a, b in (("Blue base", "West hill"), ("Blue base", "Village"), ("West hill", "Lighthouse"),
-                 ("Village", "Farm"), ("Lighthouse", "East hill"), ("Farm", "Red base"),
-                 ("East hill", "Red base"), ("Village", "Lighthouse")):
-        m.link(a, b)
-    m.road("Road west", (-70, 0), (-14, 0), 5)
-    m.road("Road east", (14, 0), (70, 0), 5)
-    m.road("Road north", (-35, 45), (35, 45), 4)
-    m.landing_zone("Blue base", -70, 25)
-    m.landing_zone("Red base", 70, 25)
-    m.vehicle_spawner("Blue jeep", -62, -12, "Jeep")
-    m.vehicle_spawner("Blue tank", -78, -12, "Tank", priority=2)
-    m.vehicle_spawner("Red jeep", 62, -12, "Jeep", yaw=180)
-    m.vehicle_spawner("Red tank", 78, -12, "Tank", yaw=180, priority=2)
-    m.vehicle_spawner("Blue boat", -92, 40, "Rhib", water=True)
-    m.vehicle_spawner("Red boat", 92, 40, "Rhib", yaw=180, water=True)
-    m.turret_spawner("Blue gun", -60, 8, "MachineGun", yaw=90)
-    m.turret_spawner("Red gun", 60, 8, "MachineGun", yaw=-90)
-    m.turret_spawner("Lighthouse gun", 6, -45, "AntiTank")
+    m = MapBuilder("island", Terrain(200.0, 33, -1.5, 10.5, height), [])
+    m.lay_out(ISLAND)
     m.scatter("House", 10, 8, 4, 6, (-75, 75, -75, 75), (0.8, 0.75, 0.6), 7)
-    m.scatter("Low wall", 14, 10, 1, 0.6, (-75, 75, -75, 75), (0.6, 0.6, 0.55), 8)
-    m.scatter("Crate", 16, 1.5, 1.2, 1.5, (-75, 75, -75, 75), (0.55, 0.4, 0.2), 9)
-    m.turret_spawner("Blue mortar", -66, 14, "MachineGun", yaw=90, prefab="Mortar Turret", reserve=False)
-    m.turret_spawner("Red mortar", 66, 14, "MachineGun", yaw=-90, prefab="Mortar Turret", reserve=False)
+    m.scatter("Low wall", 18, 10, 1, 0.6, (-75, 75, -75, 75), (0.6, 0.6, 0.55), 8)
+    m.scatter("Crate", 20, 1.5, 1.2, 1.5, (-75, 75, -75, 75), (0.55, 0.4, 0.2), 9)
+    m.turret_spawner("Blue mortar", -64, 14, "MachineGun", yaw=90, prefab="Mortar Turret", reserve=False)
+    m.turret_spawner("Red mortar", 64, 14, "MachineGun", yaw=-90, prefab="Mortar Turret", reserve=False)
     m.finish([("Island", INFANTRY, 0.5, 0.6, 0.5, 35, 4, 16), ("Island roads", CAR, 1.0, 1.5, 0.3, 30, 4, 16),
               ("Boat sea", BOAT, 2.0, 1.5, 0.01, 1, 0, 4)],
              [(-92, 60), (92, 60)], cache="maps/island_navcache.bytes")
@@ -375,7 +397,28 @@ def island():
     m.write((50, -30, 0))
 
 
-# ---- urban: a 160 m town on flat ground, a harbour along its north edge
+# ---- urban: a 160 m town on flat ground, a harbour along its north edge; the depots in the
+# south-west and south-east, the front line through the town between them: the market and the
+# church a side, the town hall and the harbour in the middle.
+
+URBAN = {
+    "bases": [("Blue depot", "BLUE", -60, -50, "Blue"), ("Red depot", "RED", 60, -50, "Red")],
+    "point_range": 15.0,
+    "points": [("Market", "MARKET", -36, 10), ("Town hall", "HALL", 0, -36), ("Harbour", "HARBOUR", 0, 42),
+               ("Church", "CHURCH", 36, 10)],
+    "links": [("Blue depot", "Market", True, False), ("Blue depot", "Town hall", True, False),
+              ("Market", "Town hall", True, False), ("Market", "Harbour", True, False),
+              ("Red depot", "Church", True, False), ("Red depot", "Town hall", True, False),
+              ("Church", "Town hall", True, False), ("Church", "Harbour", True, False)],
+    "roads": [(f"Street {i + 1}", (x, -70), (x, 52), 7) for i, x in enumerate((-52, -20, 20, 52))] +
+             [(f"Avenue {i + 1}", (-72, z), (72, z), 7) for i, z in enumerate((-55, -24, 8, 38))],
+    "landing_zones": [("Blue depot", -38, -66, 90), ("Red depot", 38, -66, 90)],
+    "vehicles": [("Blue jeep", -60, -66, "Jeep", {}), ("Blue apc", -72, -40, "Apc", {"priority": 1}),
+                 ("Red jeep", 60, -66, "Jeep", {}), ("Red apc", 72, -40, "Apc", {"priority": 1})],
+    "turrets": [("Blue gun", -50, -42, "MachineGun", {"yaw": 90}), ("Red gun", 50, -42, "MachineGun", {"yaw": -90}),
+                ("Harbour gun", 8, 42, "MachineGun", {})],
+}
+
 
 def urban():
     def height(x, z):
@@ -383,27 +426,9 @@ def urban():
             return max(-3.0, 1.5 - (z - 56) * 0.6)  # the quay wall drops into the harbour
         return 1.5 + 0.3 * math.sin(x / 23.0) * math.cos(z / 31.0)
 
-    m = MapBuilder("urban", Terrain(160.0, 41, -3.0, 3.0, height), [(0, 0, 30)])
-    m.base("Blue depot", "BLUE", -62, -55, "Blue")
-    m.base("Red depot", "RED", 62, -55, "Red")
-    m.flag("Town hall", "HALL", 0, -45, capture_range=15)
-    m.flag("Market", "MARKET", -38, 8, capture_range=15)
-    m.flag("Church", "CHURCH", 38, 8, capture_range=15)
-    m.flag("Harbour", "HARBOUR", 0, 44, capture_range=15)
-    m.flag("West gate", "W GATE", -64, 40, "Blue", capture_range=12)
-    m.flag("East gate", "E GATE", 64, 40, "Red", capture_range=12)
-    for a, b, land, water in (("Blue depot", "Town hall", True, False), ("Blue depot", "Market", True, False),
-                              ("Blue depot", "West gate", True, False), ("Red depot", "Town hall", True, False),
-                              ("Red depot", "Church", True, False), ("Red depot", "East gate", True, False),
-                              ("Market", "Harbour", True, False), ("Church", "Harbour", True, False),
-                              ("West gate", "Harbour", True, True), ("East gate", "Harbour", True, True),
-                              ("Market", "Town hall", True, False), ("Church", "Town hall", True, False)):
-        m.link(a, b, land, water)
-    # Streets on a grid; blocks of houses between them.
-    for i, x in enumerate((-52, -20, 20, 52)):
-        m.road(f"Street {i + 1}", (x, -70), (x, 52), 7)
-    for i, z in enumerate((-55, -24, 8, 38)):
-        m.road(f"Avenue {i + 1}", (-72, z), (72, z), 7)
+    m = MapBuilder("urban", Terrain(160.0, 41, -3.0, 3.0, height), [])
+    m.lay_out(URBAN)
+    # Blocks of houses between the streets.
     r = random.Random(21)
     k = 0
     for bx in (-70, -36, 0, 36, 70):
@@ -413,20 +438,9 @@ def urban():
                 if m.block(f"House {k + 1}", round(x, 1), round(z, 1), r.choice([8, 10, 12]), r.choice([4, 6, 9]),
                            r.choice([7, 9]), r.choice([0, 90]), (0.75, 0.7, 0.65)):
                     k += 1
-    m.scatter("Barricade", 16, 4, 1.1, 0.8, (-72, 72, -68, 52), (0.5, 0.5, 0.45), 22)
+    m.scatter("Barricade", 20, 4, 1.1, 0.8, (-72, 72, -68, 52), (0.5, 0.5, 0.45), 22)
     m.scatter("Car wreck", 8, 2, 1.3, 4.2, (-72, 72, -68, 52), (0.35, 0.3, 0.3), 23)
     m.scatter("Crate", 12, 1.5, 1.2, 1.5, (-72, 72, -68, 52), (0.55, 0.4, 0.2), 24)
-    m.landing_zone("Blue depot", -40, -68, 90)
-    m.landing_zone("Red depot", 40, -68, 90)
-    m.vehicle_spawner("Blue jeep", -62, -68, "Jeep")
-    m.vehicle_spawner("Blue apc", -72, -44, "Apc", priority=1)
-    m.vehicle_spawner("Red jeep", 62, -68, "Jeep")
-    m.vehicle_spawner("Red apc", 72, -44, "Apc", priority=1)
-    m.vehicle_spawner("Blue boat", -40, 68, "Rhib", water=True)
-    m.vehicle_spawner("Red boat", 40, 68, "Rhib", water=True)
-    m.turret_spawner("Blue gun", -52, -45, "MachineGun", yaw=90)
-    m.turret_spawner("Red gun", 52, -45, "MachineGun", yaw=-90)
-    m.turret_spawner("Harbour gun", 8, 44, "AntiAir")
     m.finish([("Town", INFANTRY, 0.4, 0.5, 0.5, 35, 3, 16), ("Town streets", CAR, 0.8, 1.5, 0.3, 30, 3, 16),
               ("Boat harbour", BOAT, 1.0, 1.5, 0.01, 1, 0, 4)],
              [(0, 70)], cache="maps/urban_navcache.bytes")
@@ -458,6 +472,31 @@ def stranded_ufo(m, candidates):
 CHANNEL = (35.0, 65.0)  # x of the channel's banks
 
 
+# The front line runs from the blue camp on the mainland over the bridgehead and the causeway to
+# the cliffs on the island, the red camp at the island's north end; each side holds two points
+# behind its base's neighbours, and the sea links each flank with the other side's.
+COASTAL = {
+    "bases": [("Blue camp", "BLUE", -60, 0, "Blue"), ("Red camp", "RED", 88, 50, "Red")],
+    "points": [("Beach", "BEACH", -22, -40), ("Radar", "RADAR", -22, 40), ("Bridgehead", "BRIDGE", 20, 0),
+               ("Cliffs", "CLIFFS", 82, 0), ("Lagoon", "LAGOON", 86, -50)],
+    "links": [("Blue camp", "Beach", True, True), ("Blue camp", "Radar", True, True),
+              ("Beach", "Bridgehead", True, True), ("Radar", "Bridgehead", True, False),
+              ("Bridgehead", "Cliffs", True, True), ("Cliffs", "Lagoon", True, True),
+              ("Cliffs", "Red camp", True, True), ("Lagoon", "Red camp", True, True),
+              ("Beach", "Lagoon", False, True), ("Radar", "Red camp", False, True)],
+    "roads": [("Coast road", (-60, 0), (40, 0), 6), ("Island road", (60, 0), (88, 0), 6),
+              ("Island north road", (84, 0), (88, 50), 5), ("Island south road", (84, 0), (86, -50), 5),
+              ("Radar road", (-22, 40), (-22, 0), 5), ("Beach road", (-22, -40), (-22, 0), 5)],
+    "landing_zones": [("Blue camp", -60, 25), ("Red camp", 88, 75)],
+    "vehicles": [("Blue jeep", -50, -12, "Jeep", {}), ("Blue helicopter", -72, -22, "AttackHelicopter", {"priority": 1}),
+                 ("Red jeep", 80, 37, "Jeep", {}), ("Red helicopter", 95, 60, "AttackHelicopter", {"priority": 1}),
+                 ("Blue boat", -106, 20, "AttackBoat", {"yaw": 180, "water": True}),
+                 ("Red boat", 60, 55, "AttackBoat", {"water": True})],
+    "turrets": [("Blue gun", -50, 10, "MachineGun", {"yaw": 90}), ("Red gun", 80, 60, "MachineGun", {"yaw": -90}),
+                ("Cliff gun", 78, 8, "AntiTank", {"yaw": -90})],
+}
+
+
 def coastal():
     def height(x, z):
         edge = max(abs(x), abs(z))
@@ -466,50 +505,23 @@ def coastal():
         land = 2.0 + 1.5 * math.sin(x / 19.0) * math.sin(z / 27.0)
         return -3.0 + (land + 3.0) * coast * channel
 
-    m = MapBuilder("coastal", Terrain(240.0, 49, -3.0, 4.0, height), [(0, 0, 30), (50, 0, 30)])
-    m.base("Blue camp", "BLUE", -85, 0, "Blue")
-    m.base("Red camp", "RED", 88, 50, "Red")
-    m.flag("Beach", "BEACH", -40, -60)
-    m.flag("Radar", "RADAR", -45, 60)
-    m.flag("Bridgehead", "BRIDGE", 20, 20)
-    m.flag("Lagoon", "LAGOON", 85, -45)
-    m.flag("Cliffs", "CLIFFS", 88, 0, "Red")
-    for a, b, land, water in (("Blue camp", "Beach", True, True), ("Blue camp", "Radar", True, True),
-                              ("Beach", "Bridgehead", True, True), ("Radar", "Bridgehead", True, False),
-                              ("Bridgehead", "Cliffs", True, True), ("Cliffs", "Lagoon", True, True),
-                              ("Cliffs", "Red camp", True, False), ("Lagoon", "Red camp", False, True),
-                              ("Beach", "Lagoon", False, True)):
-        m.link(a, b, land, water)
+    m = MapBuilder("coastal", Terrain(240.0, 49, -3.0, 4.0, height), [(50, 0, 30)])
+    m.lay_out(COASTAL)
     # The causeway: a deck from bank to bank at the height of the land at its ends.
     deck_y = max(m.ground(CHANNEL[0] - 6, 0), m.ground(CHANNEL[1] + 6, 0))
     deck_len = CHANNEL[1] - CHANNEL[0] + 20
     m.add(obj("Causeway", (50, round(deck_y - 0.5, 3), 0), components=[
         {"type": "BoxCollider", "fields": {"size": vec((deck_len, 1.0, 8))}}],
         children=[obj("Model", scale=(deck_len, 1.0, 8), components=model("Cube", (0.5, 0.45, 0.4)))]))
-    m.road("Coast road", (-85, 0), (40, 0), 6)
-    m.road("Island road", (60, 0), (88, 0), 6)
-    m.road("Radar road", (-45, 60), (-45, 0), 5)
+    # The old airstrip along x = 0, where the mainland is level: cover keeps off it.
     m.road("Airstrip", (0, -96), (0, 96), 14)
-    # The airstrip runs north-south along x = 0, where the mainland is level; nothing stands on it.
     m.placed += [(0, z, 6) for z in range(-95, 96, 10)]
-    m.scatter("Bunker", 6, 6, 2.5, 6, (-95, 25, -90, 90), (0.55, 0.55, 0.5), 31)
+    m.scatter("Bunker", 8, 6, 2.5, 6, (-95, 25, -90, 90), (0.55, 0.55, 0.5), 31)
     m.scatter("Hut", 6, 6, 3.5, 5, (70, 98, -90, 90), (0.7, 0.6, 0.45), 32)
-    m.scatter("Sandbags", 16, 3, 1.0, 0.8, (-95, 98, -90, 90), (0.65, 0.6, 0.4), 33)
+    m.scatter("Sandbags", 20, 3, 1.0, 0.8, (-95, 98, -90, 90), (0.65, 0.6, 0.4), 33)
     m.scatter("Rock", 12, 2.5, 1.5, 2.5, (-95, 98, -90, 90), (0.45, 0.45, 0.45), 34)
-    stranded_ufo(m, [(-25, -35), (-20, 40), (-60, -30), (15, -60)])
-    m.landing_zone("Blue camp", -85, 25)
-    m.landing_zone("Red camp", 88, 75)
-    m.vehicle_spawner("Blue jeep", -75, -12, "Jeep")
-    m.vehicle_spawner("Blue helicopter", -95, -25, "TransportHelicopter", priority=1)
-    m.vehicle_spawner("Red jeep", 80, 38, "Jeep")
-    m.vehicle_spawner("Red helicopter", 95, 65, "AttackHelicopter", priority=1)
-    m.vehicle_spawner("Blue boat", 40, -40, "AttackBoat", yaw=180, water=True)
-    m.vehicle_spawner("Red boat", 60, 60, "Rhib", water=True)
-    m.vehicle_spawner("Blue plane", -4, -86, "AttackPlane", priority=1)
-    m.vehicle_spawner("Red bomber", 4, 86, "BomberPlane", yaw=180, priority=1)
-    m.turret_spawner("Blue gun", -75, 10, "MachineGun", yaw=90)
-    m.turret_spawner("Red gun", 80, 62, "AntiAir", yaw=-90)
-    m.turret_spawner("Cliff gun", 82, 8, "AntiTank", yaw=-90)
+    stranded_ufo(m, [(-25, -35), (-20, 40), (-60, -30), (15, -60)] +
+                 [(x, z) for x in range(-90, 30, 10) for z in range(-90, 91, 10)])
     m.finish([("Coast", INFANTRY, 0.5, 0.5, 0.5, 35, 2, 16), ("Coast roads", CAR, 1.0, 1.5, 0.3, 30, 2, 16),
               ("Boat channel", BOAT, 2.0, 1.5, 0.01, 1, 0, 4)],
              [(50, -40), (50, 40), (-112, 0)], cache="maps/coastal_navcache.bytes")

@@ -413,6 +413,9 @@ class Actor : public Hurtable {
   // The movement frame's steps (actor_movement.cpp).
   void Locomotion(float dt);
   void UpdateWaterState();
+  // Puts a soldier found in the water under the terrain's surface back on top of it; true when
+  // he was moved.
+  bool ReturnAboveGround();
   void InWaterFrame();
   void WeaponLayerFrame(float dt);
   void BodyOrientation();

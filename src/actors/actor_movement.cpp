@@ -20,6 +20,7 @@
 #include "engine/math/mathf.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/time.h"
@@ -139,9 +140,30 @@ void Actor::Update() {
   if (!isFrozen) balance = Mathf::Min(balance + 10.0f * dt, maxBalance);
 }
 
+// The sea level runs under the whole level, the ground included: a soldier who fell through the
+// ground, or who swam in under the open edge of a terrain that ends above the water (a town's
+// edge), would float under it for ever, out of reach of friend and foe, his squad's fight lost. Water
+// with terrain over it is no water: he is put back on the surface above him.
+bool Actor::ReturnAboveGround() {
+  constexpr float PROBE_HEIGHT = 200.0f;  // above the highest ground of a level
+  constexpr float BURIED_DEPTH = 1.0f;    // the surface this far above the feet closes the water
+  constexpr int GROUND_MASK = 1;
+  if (dead || seat || ladder || (ragdoll && ragdoll->state == ActiveRaggy::State::Ragdoll)) return false;
+  const Vector3 p = cachedPosition;
+  RaycastHit hit;
+  if (!Physics::Raycast(p + Vector3(0.0f, PROBE_HEIGHT, 0.0f), Vector3::down(), hit, PROBE_HEIGHT, GROUND_MASK))
+    return false;
+  if (!dynamic_cast<const TerrainCollider*>(hit.collider) || hit.point.y < p.y + BURIED_DEPTH) return false;
+  SetPositionAndRotation(Vector3(p.x, hit.point.y + 0.05f, p.z), transform()->rotation());
+  cachedPosition = transform()->position();
+  cachedVelocity = Vector3();
+  return true;
+}
+
 void Actor::UpdateWaterState() {
   float depth = 0.0f;
   feetAreInWater = WaterLevel::IsInWater(cachedPosition, depth);
+  if (feetAreInWater && ReturnAboveGround()) feetAreInWater = WaterLevel::IsInWater(cachedPosition, depth);
   waterDepth = feetAreInWater ? depth : 0.0f;
   waterHeight = cachedPosition.y + waterDepth;
   bool immersed = false;

@@ -13,6 +13,7 @@
 #include "actors/active_raggy.h"
 #include "ai/forced_ai_target.h"
 #include "campaign/campaign_components.h"
+#include "specialmodes/specialmodes_components.h"
 #include "specialmodes/haunted/haunted_components.h"
 #include "core/options.h"
 #include "ai/custom_graph_cache.h"
@@ -153,6 +154,7 @@ void GameContent::RegisterComponents() {
   RegisterWeaponComponents();
   RegisterFrontendComponents();
   RegisterCampaignComponents();
+  RegisterSpecialModeComponents();
   RegisterHauntedComponents();
   RegisterGroundVehicleComponents();
   ComponentRegistry::Register<AvoidanceBox>("AvoidanceBox");

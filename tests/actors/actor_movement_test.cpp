@@ -13,6 +13,7 @@
 #include "actors/footstep_audio.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
+#include "engine/physics/collider.h"
 #include "engine/runtime/time.h"
 #include "support/physics_helpers.h"
 #include "engine/ui/canvas.h"
@@ -340,6 +341,27 @@ TEST_F(Water, AFallenSoldierAfloatStandsUpTwoMetresUnderTheSurface) {
   EXPECT_EQ(a->stance, ActorStance::Stand);
   // Stood at the surface less 2 m, then lifted by the swimming to 1.1 m under it.
   EXPECT_NEAR(a->transform()->position().y, -1.1f, 0.2f);
+}
+
+// The sea level runs under the whole level: a soldier under a terrain that ends above the water
+// (he swam in under its edge, or fell through it) is in no water; he is put back on the surface,
+// while one in the open sea beside the terrain swims on. (Bots that swam in under a town's edge
+// stayed there for the rest of the match and stopped fighting.)
+TEST_F(Water, ASoldierInTheWaterUnderTheTerrainIsPutBackOnItsSurface) {
+  constexpr int SAMPLES = 9;
+  GameObject* ground = GameObject::Create("Terrain");
+  ground->transform()->SetPosition(Vector3(-20, -3, -20));
+  auto* terrain = ground->AddComponent<TerrainCollider>();
+  // A flat town 1.5 m above the sea, 40 x 40 m, ending in a cliff at its edges.
+  terrain->SetHeights(SAMPLES, SAMPLES, std::vector<float>(SAMPLES * SAMPLES, 0.75f), Vector3(40, 6, 40));
+  Actor* under = Bot(Vector3(5, -1.1f, 5));
+  Actor* outside = Bot(Vector3(30, -1.1f, 0));
+  Step(3);
+  EXPECT_FALSE(under->IsSwimming());
+  EXPECT_NEAR(under->transform()->position().y, 1.5f, 0.1f);
+  EXPECT_NEAR(under->transform()->position().x, 5.0f, 0.05f);
+  EXPECT_TRUE(outside->IsSwimming());
+  EXPECT_LT(outside->transform()->position().y, 0.0f);
 }
 
 TEST_F(Water, TheRagdollFloatsWithWaterDragAndDryDragOutOfIt) {

@@ -124,9 +124,9 @@ TEST_F(BotVehicleMapTest, ABotDrivesAJeepAlongTheRoadsToACapturePointAndGetsOut)
 }
 
 TEST_F(BotVehicleMapTest, ABotBoatCrossesTheChannel) {
-  // From the blue boats' berth in the channel south of the causeway, down the channel and out to
-  // where it opens on the southern sea.
-  Boat* boat = Spawn<Boat>("Rhib", Named("Blue boat"), 180.0f);
+  // From the channel south of the causeway, down the channel and out to where it opens on the
+  // southern sea.
+  Boat* boat = Spawn<Boat>("Rhib", Vector3(40, 0.3f, -40), 180.0f);
   ASSERT_NE(boat, nullptr);
   Step(30);
   AiActorController* bot = Driver(boat);
@@ -158,7 +158,8 @@ TEST_F(BotVehicleMapTest, ABotHelicopterTakesOffAttacksAGroundTargetAndLandsAtTh
   AiActorController* bot = Driver(heli);
   ASSERT_TRUE(bot->isAircraftDriver);
   ASSERT_TRUE(heli->seats[0]->HasAnyMountedWeapons());
-  const Vector3 objective = Named("Bridgehead");
+  // An objective on the mainland west of the causeway.
+  const Vector3 objective = GroundAt(20, 20);
   bot->Goto(objective);
   ASSERT_TRUE(bot->hasFlightWaypoint);
   GameObject* targetObject = GameObject::Create("Target");
@@ -205,7 +206,8 @@ TEST_F(BotVehicleMapTest, ABotHelicopterTakesOffAttacksAGroundTargetAndLandsAtTh
 }
 
 TEST_F(BotVehicleMapTest, ABotPlaneTakesOffAndFliesAnAttackRunWithoutHittingTheGround) {
-  Plane* plane = Spawn<Plane>("Attack Plane", Named("Blue plane") + Vector3(0, 0.5f, 0), 0.0f);
+  // At the south end of the old airstrip.
+  Plane* plane = Spawn<Plane>("Attack Plane", GroundAt(-4, -86) + Vector3(0, 0.8f, 0), 0.0f);
   ASSERT_NE(plane, nullptr);
   Step(30);
   AiActorController* bot = Driver(plane);

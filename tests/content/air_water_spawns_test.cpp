@@ -52,8 +52,10 @@ TEST_F(AirWaterSpawnsTest, EveryAirAndWaterSpawnerOfTheBuiltInMapsSpawnsAVehicle
       EXPECT_NEAR(s.vehicle->transform()->position().y, s.at.y, 1.0f) << s.vehicle->gameObject()->name();
     }
   }
-  EXPECT_GE(aircraft, 4);
-  EXPECT_GE(boats, 6);
+  // Coastal's two helicopters; a boat for each side on island and coastal (urban's harbour has no
+  // water route between points, so no boats).
+  EXPECT_GE(aircraft, 2);
+  EXPECT_GE(boats, 4);
 }
 
 }  // namespace

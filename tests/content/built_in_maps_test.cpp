@@ -1,6 +1,6 @@
 // The built-in maps: every map document (and its night version) loads with what a match needs,
 // its navigation graphs scan, and on foot every capture point can be reached from every base of
-// both teams; a broken map document is reported and the loading screen falls back to the island.
+// both teams (a base is a capture point its side owns at the start); a broken map document is reported and the loading screen falls back to the island.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -92,13 +92,13 @@ TEST_F(BuiltInMapsTest, EveryMapHasWhatAMatchNeedsAndAllFlagsAreReachableOnFootF
 
     std::vector<SpawnPoint*> bases;
     std::vector<CapturePoint*> flags;
+    // The bases are the capture points a side owns at the start (they can fall like the others).
     for (SpawnPoint* sp : FindObjectsOfType<SpawnPoint>()) {
-      if (auto* cp = dynamic_cast<CapturePoint*>(sp)) {
-        flags.push_back(cp);
-        EXPECT_TRUE(cp->flagParent && cp->flagRenderer) << cp->shortName;
-      } else {
-        bases.push_back(sp);
-      }
+      auto* cp = dynamic_cast<CapturePoint*>(sp);
+      ASSERT_NE(cp, nullptr) << sp->shortName;
+      flags.push_back(cp);
+      EXPECT_TRUE(cp->flagParent && cp->flagRenderer) << cp->shortName;
+      if (sp->defaultOwner != SpawnPoint::Team::Neutral) bases.push_back(sp);
     }
     EXPECT_GE(flags.size(), 5u);
     std::set<int> baseTeams;

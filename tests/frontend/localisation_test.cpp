@@ -1,8 +1,10 @@
 // The text table and its lookup: the built-in table's rows, the look-up per language, and the
 // once-only report of an untranslated key.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <unordered_set>
 
@@ -35,16 +37,18 @@ bool HasHanCharacter(const std::string& s) {
   return false;
 }
 
-TEST_F(LocalisationTest, BuiltInTableHolds441DistinctKeysInOrderWithBothTexts) {
+TEST_F(LocalisationTest, BuiltInTableHolds467DistinctKeysInOrderWithBothTexts) {
   std::vector<multiLangConst::Row> rows;
   SerialResult r = multiLangConst::ReadTable(multiLangConst::TablePath(), rows);
   ASSERT_TRUE(r) << r.message();
-  ASSERT_EQ(rows.size(), 441u);
-  EXPECT_EQ(multiLangConst::LangMap().size(), 441u);
+  ASSERT_EQ(rows.size(), 467u);
+  EXPECT_EQ(multiLangConst::LangMap().size(), 467u);
   // The first, some middle and the last keys, in the order the table adds them.
   const std::pair<size_t, const char*> placed[] = {{0, "名字"},       {36, "雷霆出击"}, {37, "司登冲锋枪"},
                                                    {81, " 击败"},     {391, "塔井区"},  {399, "倉庫走廊"},
-                                                   {439, "级"},      {440, "击败敌人，并获得胜利"}};
+                                                   {439, "级"},      {440, "击败敌人，并获得胜利"},
+                                                   {441, "ASSAULT"},  {465, "LAGOON"},
+                                                   {466, "统治开始于 "}};
   for (auto [index, key] : placed) EXPECT_EQ(rows[index].key, key) << index;
   // Only the four keys whose meaning the English sentence carries elsewhere have no English text;
   // every traditional-Chinese text is filled, and no English text is left in Chinese.
@@ -118,6 +122,20 @@ TEST_F(LocalisationTest, BadTableDocumentIsRefusedWithItsFileAndFault) {
     EXPECT_NE(r.message().find(c.fault), std::string::npos) << r.message();
     EXPECT_NE(r.message().find(path), std::string::npos) << r.message();
     EXPECT_TRUE(rows.empty()) << c.name;
+  }
+  // A pipe where the table should be is refused at once, not waited on; so is an oversized table.
+  const std::string fifo = dataDir() + "/fifo.json";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string huge = dataDir() + "/huge.json";
+  std::ofstream(huge) << "{";
+  std::filesystem::resize_file(huge, multiLangConst::MAX_TABLE_BYTES + 1);
+  for (const auto& [path, fault] : {std::pair{fifo, "not a plain file"}, std::pair{huge, "more than the 16777216"}}) {
+    std::vector<multiLangConst::Row> rows{{"x", "y", "z"}};
+    SerialResult r = multiLangConst::ReadTable(path, rows);
+    EXPECT_FALSE(r) << path;
+    EXPECT_NE(r.message().find(fault), std::string::npos) << r.message();
+    EXPECT_NE(r.message().find(path), std::string::npos) << r.message();
+    EXPECT_TRUE(rows.empty()) << path;
   }
 }
 
