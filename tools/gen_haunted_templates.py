@@ -9,6 +9,8 @@
 - "Haunted Weapon Pickup": the weapon pickup placed at the anomaly (the mode sets its weapon).
 - "Ghost" and "Roaming Ghost": the hovering spirits.
 - "Halloween Scroll 1" .. "Halloween Scroll 6": the scrolls the spirit track leads to.
+- "Halloween Content": what the game manager places in a halloween match: the spirit track (with
+  the scrolls as its trail ends) and the scripture panel that shows a collected scroll.
 
 Run from the repository root: tools/gen_haunted_templates.py
 """
@@ -98,6 +100,28 @@ def scroll(i):
         obj("Glow", (0, 0.02, 0), scale=(1.2, 0.02, 1.2), components=model("Cylinder", GLOW))])
 
 
+def halloween_content():
+    def text(size, y, h):
+        return {"name": "Title" if size > 24 else "Text", "components": [
+            {"type": "RectTransform", "fields": {"anchorMin": {"x": 0.5, "y": 0.5}, "anchorMax": {"x": 0.5, "y": 0.5},
+                                                 "anchoredPosition": {"x": 0, "y": y}, "sizeDelta": {"x": 700, "y": h}}},
+            {"type": "Text", "enabled": False, "fields": {"text": "", "fontSize": size, "alignment": "MiddleCenter",
+                                                          "color": {"r": 0.85, "g": 0.95, "b": 1, "a": 1},
+                                                          "raycastTarget": False}}]}
+    panel = {"name": "Scripture UI", "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": {"x": 0, "y": 0}, "anchorMax": {"x": 0, "y": 0}}},
+        {"type": "Canvas", "fields": {"sortingOrder": 12}},
+        {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize",
+                                            "referenceResolution": {"x": 1280, "y": 720}, "matchWidthOrHeight": 0.5}},
+        {"type": "ScriptureUI", "fields": {"title": "/Scripture UI/Title", "text": "/Scripture UI/Text"}}],
+        "children": [text(36, 120, 60), text(22, 0, 160)]}
+    return {"name": "Halloween Content", "components": [], "children": [
+        {"name": "Spirit Track", "components": [
+            {"type": "SpiritTrack", "fields": {"scrollTemplates": ["Halloween Scroll %d" % i for i in range(1, 7)]}},
+            {"type": "Seeker"}]},
+        panel]}
+
+
 def write(name, doc):
     with open(os.path.join(OUT, name), "w") as f:
         json.dump(doc, f, ensure_ascii=False, indent=1)
@@ -112,6 +136,7 @@ def main():
     write("haunted_weapon_pickup.json", weapon_pickup())
     write("ghosts.json", [ghost("Ghost", False), ghost("Roaming Ghost", True)])
     write("halloween_scrolls.json", [scroll(i) for i in range(1, 7)])
+    write("halloween_content.json", halloween_content())
 
 
 if __name__ == "__main__":

@@ -21,7 +21,13 @@
 #include "modes/game_mode_base.h"
 #include "modes/spawn_point.h"
 #include "player/fps_actor_controller.h"
+#include "engine/object/template_library.h"
+#include "weapons/weapon_manager.h"
+#include "specialmodes/haunted/ghost.h"
+#include "specialmodes/haunted/halloween_scripture.h"
+#include "specialmodes/haunted/scripture_ui.h"
 #include "specialmodes/haunted/skeleton_altar.h"
+#include "specialmodes/haunted/spirit_track.h"
 #include "specialmodes/haunted/spook_ops_mode.h"
 #include "support/engine_fixture.h"
 #include "support/frame_thread_paths.h"
@@ -29,7 +35,7 @@
 namespace fp {
 namespace {
 
-constexpr float STEP = 1.0f / 30.0f;
+constexpr float STEP = 1.0f / 20.0f;
 constexpr uint32_t SEED = 20270102;
 
 bool InScene(const char* name) {
@@ -99,6 +105,7 @@ TEST_F(HauntedMatchTest, PlaysSevenWavesToTheEndScreenAndLeavesNothingBehind) {
   const int interval = SpookOpsMode::SpecialInterval(mode->difficulty);
   EXPECT_EQ(mode->specialSkeletons.size(), static_cast<size_t>((SpookOpsMode::SKELETON_POOL_SIZE + interval - 1) / interval));
   EXPECT_EQ(mode->favors, SpookOpsMode::StartFavors(mode->difficulty));
+  EXPECT_TRUE(mode->playerLoadout.primary && mode->skeletonLoadout.primary);
 
   // The driver: once the player is down on the map it stands in the anomaly, stays healthy and
   // shoots down every skeleton that has risen.
@@ -108,7 +115,7 @@ TEST_F(HauntedMatchTest, PlaysSevenWavesToTheEndScreenAndLeavesNothingBehind) {
     return mode->gameOver && mode->gameEndPanel && mode->gameEndPanel->activeSelf() &&
            mode->gameEndText->gameObject()->activeSelf();
   };
-  for (int frame = 0; frame < 30 * 600 && !endTextShown(); frame += 5) {
+  for (int frame = 0; frame < 20 * 600 && !endTextShown(); frame += 5) {
     Engine::RunFrames(5, STEP);
     FpsActorController* pc = FpsActorController::instance.get();
     Actor* player = pc ? pc->actor.get() : nullptr;
@@ -133,7 +140,7 @@ TEST_F(HauntedMatchTest, PlaysSevenWavesToTheEndScreenAndLeavesNothingBehind) {
   std::printf("haunted match: %d skeletons purged, altars %d/%d, %.0f s of game time\n", mode->skeletonsPurged,
               SkeletonAltar::used, mode->altarsSpawned, Time::time());
   // Every skeleton is back in the pool and no coffin is left.
-  Engine::RunFrames(30 * 12, STEP);
+  Engine::RunFrames(20 * 12, STEP);
   EXPECT_EQ(mode->skeletonPool.size(), static_cast<size_t>(SpookOpsMode::SKELETON_POOL_SIZE));
   EXPECT_TRUE(mode->raisingSkeletons.empty());
   EXPECT_EQ(mode->LiveCoffinCount(), 0u);
@@ -158,6 +165,57 @@ TEST_F(HauntedMatchTest, PlaysSevenWavesToTheEndScreenAndLeavesNothingBehind) {
   ASSERT_TRUE(InScene("MainMenu"));
   Engine::RunFrames(10, STEP);
   EXPECT_EQ(AllObjects(), menuObjects);
+}
+
+}  // namespace
+}  // namespace fp
+
+namespace fp {
+namespace {
+
+// The built-in templates of the mode and the halloween content: each names what its code expects.
+class HauntedContentTest : public test::EngineTest {};
+
+TEST_F(HauntedContentTest, TheTemplatesCarryTheirReferences) {
+  GameContent::RegisterComponents();
+  ASSERT_TRUE(GameContent::Load().ok());
+  GameObject* modeTemplate = TemplateLibrary::Find("Haunted Mode");
+  ASSERT_NE(modeTemplate, nullptr);
+  auto* mode = modeTemplate->GetComponent<SpookOpsMode>();
+  ASSERT_NE(mode, nullptr);
+  EXPECT_EQ(mode->gameModeType, GameModeType::Haunted);
+  EXPECT_TRUE(mode->skeletonTemplate && mode->spawnCoffinTemplate && mode->altarTemplate && mode->weaponPickupTemplate);
+  EXPECT_TRUE(mode->forcefieldTransform && mode->gameEndPanel && mode->gameEndTitle && mode->gameEndText);
+  // The weapon names are the catalogue's (the manager template's list).
+  GameObject* managers = TemplateLibrary::Find("_Managers");
+  ASSERT_NE(managers, nullptr);
+  WeaponManager::allWeapons = managers->GetComponent<WeaponManager>()->weapons;
+  mode->ResolveWeapons();
+  EXPECT_TRUE(mode->playerLoadout.primary && mode->skeletonLoadout.primary && mode->allyLoadout.primary);
+  EXPECT_EQ(mode->earlyPrimaryPickups.size(), 3u);
+  GameObject* altar = TemplateLibrary::Find("Skeleton Altar");
+  ASSERT_NE(altar, nullptr);
+  auto* a = altar->GetComponent<SkeletonAltar>();
+  ASSERT_NE(a, nullptr);
+  EXPECT_TRUE(a->trigger && a->spawnTransform && a->healthTemplate && a->ammoTemplate);
+  for (const char* ghost : {"Ghost", "Roaming Ghost"}) {
+    GameObject* g = TemplateLibrary::Find(ghost);
+    ASSERT_NE(g, nullptr) << ghost;
+    EXPECT_NE(g->GetComponent<Ghost>(), nullptr);
+  }
+  // The halloween content placed by the game manager: the spirit track and the scroll panel.
+  GameObject* content = Instantiate(TemplateLibrary::Find("Halloween Content"), Vector3(), Quaternion::identity());
+  ASSERT_NE(content, nullptr);
+  Engine::RunFrames(1, 0.02f);
+  ASSERT_TRUE(SpiritTrack::instance);
+  EXPECT_EQ(SpiritTrack::instance->scrollTemplates.size(), 6u);
+  for (size_t i = 0; i < 6; ++i)
+    EXPECT_EQ(SpiritTrack::instance->scrollTemplates[i]->GetComponent<HalloweenScripture>()->number, static_cast<int>(i) + 1);
+  ASSERT_TRUE(ScriptureUi::instance);
+  EXPECT_TRUE(ScriptureUi::instance->title && ScriptureUi::instance->text);
+  // Without a level the track's set-up fails quietly and disables it.
+  Engine::RunFrames(10, 0.02f);
+  EXPECT_FALSE(SpiritTrack::instance->enabled());
 }
 
 }  // namespace
