@@ -199,8 +199,19 @@ def haunted():
     orb = obj("Orb", (0, 4, 0), scale=(1.5, 1.5, 1.5), components=model("Sphere", glow))
     explosion = {"name": "Explosion Audio", "components": [{"type": "AudioSource", "fields": {
         "playOnAwake": False, "clip": "explosions/explosion_1"}}]}
+    def source(name, clip, loop=False, volume=0.8):
+        return {"name": name, "components": [{"type": "AudioSource", "fields": {
+            "playOnAwake": False, "clip": clip, "loop": loop, "volume": volume, "spatialBlend": 1.0}}]}
+    hum = source("Damage Hum", "engines/tank", True, 0.5)
+    walks = [source("Skeleton Walk %d" % i, "footsteps/terrain_%d" % i, True, 0.6) for i in (1, 2)]
+    approach = source("Skeleton Approach", "")
+    approach["components"].append({"type": "SoundBank", "fields": {
+        "clips": ["footsteps/indoor_1", "footsteps/indoor_2", "footsteps/indoor_3"],
+        "audioSource": "/Skeleton Approach"}})
     fields = {
         "allowDefaultRespawn": False,
+        "damageHum": "/Damage Hum", "skeletonWalkSounds": ["/Skeleton Walk 1", "/Skeleton Walk 2"],
+        "skeletonApproachSoundBank": "/Skeleton Approach",
         "skeletonTemplate": "Skeleton Soldier",
         "skeletonLoadout": ["M1 加兰德步枪", "", "", "", ""],
         "skeletonSpecialLoadout": ["M240重机枪", "", "", "", ""],
@@ -219,7 +230,7 @@ def haunted():
         "explosionAudio": "/Explosion Audio",
     }
     root = mode("Haunted Mode", "Haunted", "HAUNTED", "SpookOpsMode", fields, [wave, vignette, blackout, end],
-                [highlighter, field, orb, explosion])
+                [highlighter, field, orb, explosion, hum, approach] + walks)
     root["components"].append({"type": "Seeker"})
     return [root]
 

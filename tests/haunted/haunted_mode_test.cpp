@@ -333,5 +333,47 @@ TEST_F(HauntedMode, TheSeventhWaveWinsInsteadOfPreparingAnotherPhase) {
   EXPECT_TRUE(m->gameOver);
 }
 
+TEST_F(HauntedMode, TheHumWantsAWaveOutsideTheFieldAfterTheGrace) {
+  Level();
+  Mode* m = MakeMode();
+  m->StartGame();
+  EXPECT_FALSE(m->HumWanted(40.0f));  // awaiting the player
+  m->awaitingPlayer = false;
+  m->graceTimer.Start();
+  EXPECT_FALSE(m->HumWanted(40.0f));  // in the grace time
+  m->graceTimer.Stop();
+  EXPECT_TRUE(m->HumWanted(40.0f));
+  EXPECT_TRUE(m->HumWanted(35.0f));
+  EXPECT_FALSE(m->HumWanted(34.9f));
+  m->waveComplete = true;
+  EXPECT_FALSE(m->HumWanted(40.0f));
+}
+
+TEST_F(HauntedMode, AnAmbushWithoutNavigationRaisesEightSkeletonsTwoMetresAround) {
+  Level();
+  Mode* m = MakeMode();
+  m->StartGame();
+  std::vector<Actor*> skeletons;
+  for (int i = 0; i < 9; ++i) {
+    skeletons.push_back(LightSoldier(1, Vector3(0, 0, 300.0f + i), true, false));
+    m->skeletonPool.emplace_back(skeletons.back());
+  }
+  const Vector3 at(200, 0, 200);
+  m->SpawnAmbush(at);
+  EXPECT_EQ(m->raisingSkeletons.size(), static_cast<size_t>(Mode::AMBUSH_SIZE));
+  EXPECT_EQ(m->skeletonPool.size(), 1u);
+  Step(200, 0.02f);
+  int risen = 0;
+  for (Actor* s : skeletons)
+    if (!s->dead) {
+      ++risen;
+      Vector3 off = s->Position() - at;
+      off.y = 0.0f;
+      EXPECT_NEAR(off.magnitude(), Mode::AMBUSH_FALLBACK_RADIUS, 0.05f);
+    }
+  EXPECT_EQ(risen, Mode::AMBUSH_SIZE);
+  EXPECT_TRUE(m->waveSkeletons.empty());  // ambushers do not count towards the wave's live number
+}
+
 }  // namespace
 }  // namespace fp::test

@@ -34,7 +34,9 @@
 #include "modes/spawn_point.h"
 #include "modes/spawn_point_neighbor_manager.h"
 #include "player/fps_actor_controller.h"
+#include "player/camera_utilities.h"
 #include "player/player_fp_parent.h"
+#include "player/scenery_camera.h"
 #include "specialmodes/haunted/skeleton_altar.h"
 #include "vehicles/vehicle.h"
 #include "weapons/pickups.h"
@@ -275,6 +277,21 @@ void SpookOpsMode::StartGame() {
       if (Vehicle* v = transport ? transport->GetComponentInChildren<Vehicle>(true) : nullptr) v->applyAutoDamage = false;
     }
   }
+  // 11: the intro camera looks at the anomaly from 80 m back and sways gently.
+  if (SceneryCamera* sc = SceneryCamera::instance.get(); sc && anomalyPoint) {
+    Transform* t = sc->transform();
+    t->SetPosition(anomalyPoint->transform()->position() + Vector3(0.0f, 10.0f, 0.0f) - t->forward() * 80.0f);
+    CameraSway* sway = sc->gameObject()->AddComponent<CameraSway>();
+    sway->magnitude = 0.5f;
+    sway->frequency = 0.02f;
+  }
+  // 12: the hum sits just in front of the player's first-person camera.
+  if (AudioSource* hum = damageHum.get())
+    if (FpsActorController* pc = FpsActorController::instance.get(); pc && pc->fpCamera) {
+      hum->transform()->SetParent(pc->fpCamera->transform(), false);
+      hum->transform()->SetRotation(Quaternion::identity());
+      hum->transform()->SetLocalPosition(Vector3(0.0f, 0.0f, 2.0f));
+    }
   // 13
   introFadeTimer.Start();
   Invoke("StartText", 4.0f);
@@ -471,13 +488,54 @@ void SpookOpsMode::Update() {
   // 4
   Actor* player = PlayerActor();
   SpawnPoint* anomaly = anomalyPoint.get();
-  if (player && anomaly && !player->dead) {
+  if (player && anomaly) {
     const float d = Vector3::Distance(anomaly->transform()->position(), player->Position());
-    if (d < FORCEFIELD_RADIUS && awaitingPlayer && !gameOver) StartWave();
+    if (d < FORCEFIELD_RADIUS && awaitingPlayer && !gameOver && !player->dead) StartWave();
+    if (AudioSource* hum = damageHum.get()) {
+      const bool wanted = HumWanted(d) && !player->dead;
+      if (wanted && !hum->isPlaying()) hum->Play();
+      else if (!wanted && hum->isPlaying()) hum->Stop();
+    }
   }
 }
 
-void SpookOpsMode::LateUpdate() {}
+void SpookOpsMode::LateUpdate() {
+  Camera* camera = Camera::main();
+  if (!camera) return;
+  const Vector3 eye = camera->transform()->position();
+  Actor* nearest = nullptr;
+  Actor* second = nullptr;
+  float best = 99999.0f, next = 99999.0f;
+  for (const Ref<Actor>& ref : ActorManager::AliveActorsOnTeam(1)) {
+    Actor* a = ref.get();
+    if (!a || a->dead) continue;
+    const float d = Vector3::SqrDistance(a->CenterPosition(), eye);
+    if (d < best) {
+      second = nearest;
+      next = best;
+      nearest = a;
+      best = d;
+    } else if (d < next) {
+      second = a;
+      next = d;
+    }
+  }
+  auto follow = [](const Ref<AudioSource>& sound, Actor* a) {
+    AudioSource* s = sound.get();
+    if (!s) return;
+    s->SetEnabled(a != nullptr);
+    if (a) s->transform()->SetPosition(a->CenterPosition());
+  };
+  if (!skeletonWalkSounds.empty()) follow(skeletonWalkSounds[0], nearest);
+  if (skeletonWalkSounds.size() > 1) follow(skeletonWalkSounds[1], second);
+  if (SoundBank* bank = skeletonApproachSoundBank.get(); bank && nearest) {
+    bank->transform()->SetPosition(nearest->CenterPosition());
+    if (best < 40.0f && approachSoundCooldown.TrueDone()) {
+      bank->PlayRandom();
+      approachSoundCooldown.StartLifetime(Random::Range(1.5f, 2.5f));
+    }
+  }
+}
 
 void SpookOpsMode::OnDestroy() { StopRaising(); }
 

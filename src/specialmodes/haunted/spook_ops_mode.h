@@ -15,6 +15,7 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "world/sound_bank.h"
 #include "modes/game_mode_base.h"
 
 namespace fp {
@@ -118,6 +119,8 @@ class SpookOpsMode : public GameModeBase {
   void StartEndSequence();
   void RefreshWaveCounter();
   bool WaveRunning() const { return !awaitingPlayer && !waveComplete; }
+  // Whether the out-of-zone hum should play for a player at distance d from the anomaly.
+  bool HumWanted(float d) const { return d >= FORCEFIELD_RADIUS && WaveRunning() && graceTimer.TrueDone(); }
   // Live coffins of the raise routines (destroyed when the routines are stopped).
   size_t LiveCoffinCount() const;
 
@@ -141,6 +144,11 @@ class SpookOpsMode : public GameModeBase {
   Ref<GameObject> gameEndPanel;
   Ref<Text> gameEndTitle, gameEndText;
   Ref<AudioSource> explosionAudio;
+  // The out-of-zone hum (the damage particles' audio source), following the player's camera.
+  Ref<AudioSource> damageHum;
+  // The two walking sounds that follow the nearest skeletons, and the nearest one's approach sounds.
+  std::vector<Ref<AudioSource>> skeletonWalkSounds;
+  Ref<SoundBank> skeletonApproachSoundBank;
 
   // ---- Runtime state.
   std::vector<Ref<Actor>> skeletonPool;
@@ -206,6 +214,9 @@ class SpookOpsMode : public GameModeBase {
     v("gameEndTitle", gameEndTitle);
     v("gameEndText", gameEndText);
     v("explosionAudio", explosionAudio);
+    v("damageHum", damageHum);
+    v("skeletonWalkSounds", skeletonWalkSounds);
+    v("skeletonApproachSoundBank", skeletonApproachSoundBank);
     v("waveCounterText", waveCounterText);
     v("forcefieldRenderer", forcefieldRenderer);
   }
