@@ -14,7 +14,6 @@
 #include "ai/forced_ai_target.h"
 #include "campaign/campaign_components.h"
 #include "specialmodes/specialmodes_components.h"
-#include "specialmodes/haunted/haunted_components.h"
 #include "core/options.h"
 #include "ai/custom_graph_cache.h"
 #include "ai/order_manager.h"
@@ -155,7 +154,6 @@ void GameContent::RegisterComponents() {
   RegisterFrontendComponents();
   RegisterCampaignComponents();
   RegisterSpecialModeComponents();
-  RegisterHauntedComponents();
   RegisterGroundVehicleComponents();
   ComponentRegistry::Register<AvoidanceBox>("AvoidanceBox");
   ComponentRegistry::Register<CoverManager>("CoverManager");
