@@ -167,6 +167,36 @@ TEST_F(HauntedMatchTest, PlaysSevenWavesToTheEndScreenAndLeavesNothingBehind) {
   EXPECT_EQ(AllObjects(), menuObjects);
 }
 
+// The halloween content on a built-in map: the spirit track finds a start point, plans its trail
+// over the map's navigation and lays it, leading to one of the scrolls.
+TEST_F(HauntedMatchTest, TheSpiritTrackLaysATrailOnABuiltInMap) {
+  ASSERT_TRUE(InScene("MainMenu"));
+  GameManager* gm = GameManager::instance.get();
+  InstantActionMaps::MapEntry entry;
+  entry.name = "island";
+  entry.sceneName = "island";
+  GameModeParameters parameters = gm->gameModeParameters;
+  parameters.actorCount = 2;
+  Random::InitState(SEED);
+  GameManager::StartLevel(entry, parameters);
+  for (int i = 0; i < 900 && !(InScene("island") && gm->ingame && GameModeBase::instance); ++i) Engine::RunFrames(1, STEP);
+  ASSERT_TRUE(InScene("island"));
+  ASSERT_NE(Instantiate(TemplateLibrary::Find("Halloween Content"), Vector3(), Quaternion::identity()), nullptr);
+  for (int i = 0; i < 200 && SpiritTrack::instance && SpiritTrack::instance->tracks.empty() &&
+                  !SpiritTrack::instance->planningStopped;
+       ++i)
+    Engine::RunFrames(1, STEP);
+  SpiritTrack* track = SpiritTrack::instance.get();
+  ASSERT_NE(track, nullptr);
+  ASSERT_EQ(track->tracks.size(), 1u) << "planning stopped: " << track->planningStopped;
+  const TrailSegment& trail = track->tracks[0];
+  EXPECT_GT(trail.pathLength, 0.0f);
+  EXPECT_TRUE(trail.endTemplate);
+  ASSERT_TRUE(trail.rendererObject);
+  EXPECT_TRUE(trail.rendererObject->activeSelf());
+  std::printf("spirit track: a trail of %.0f m to scroll %d\n", trail.pathLength, track->scrollIndex + 1);
+}
+
 }  // namespace
 }  // namespace fp
 
