@@ -52,6 +52,7 @@ float RenderSettings::fogStartDistance = 0.0f;
 float RenderSettings::fogEndDistance = 300.0f;
 std::shared_ptr<Material> RenderSettings::skybox;
 Ref<Light> RenderSettings::sun;
+ColorGradingValues RenderSettings::grading;
 
 Color RenderSettings::AmbientAt(const Vector3& normal) {
   Color c;
@@ -95,6 +96,7 @@ void RenderSettings::Reset() {
   fogEndDistance = 300.0f;
   skybox.reset();
   sun.reset();
+  grading = {};
 }
 
 }  // namespace fp
