@@ -208,8 +208,13 @@ def haunted():
     approach["components"].append({"type": "SoundBank", "fields": {
         "clips": ["footsteps/indoor_1", "footsteps/indoor_2", "footsteps/indoor_3"],
         "audioSource": "/Skeleton Approach"}})
+    def curve(*points):
+        return {"keys": [{"time": t, "value": v, "inTangent": 0.0, "outTangent": 0.0} for t, v in points]}
     fields = {
         "allowDefaultRespawn": False,
+        # The field swells a little, then collapses to nothing; the intro stays black, then clears.
+        "explosionCurve": curve((0, 1.0), (0.3, 1.15), (1, 0.0)),
+        "introFade": curve((0, 1.0), (0.5, 1.0), (1, 0.0)),
         "damageHum": "/Damage Hum", "skeletonWalkSounds": ["/Skeleton Walk 1", "/Skeleton Walk 2"],
         "skeletonApproachSoundBank": "/Skeleton Approach",
         "skeletonTemplate": "Skeleton Soldier",

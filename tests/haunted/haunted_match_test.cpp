@@ -216,6 +216,10 @@ TEST_F(HauntedContentTest, TheTemplatesCarryTheirReferences) {
   EXPECT_EQ(mode->gameModeType, GameModeType::Haunted);
   EXPECT_TRUE(mode->skeletonTemplate && mode->spawnCoffinTemplate && mode->altarTemplate && mode->weaponPickupTemplate);
   EXPECT_TRUE(mode->forcefieldTransform && mode->gameEndPanel && mode->gameEndTitle && mode->gameEndText);
+  EXPECT_FLOAT_EQ(mode->explosionCurve.Evaluate(0.0f), 1.0f);
+  EXPECT_FLOAT_EQ(mode->explosionCurve.Evaluate(1.0f), 0.0f);
+  EXPECT_TRUE(mode->damageHum && mode->skeletonApproachSoundBank);
+  EXPECT_EQ(mode->skeletonWalkSounds.size(), 2u);
   // The weapon names are the catalogue's (the manager template's list).
   GameObject* managers = TemplateLibrary::Find("_Managers");
   ASSERT_NE(managers, nullptr);

@@ -461,7 +461,8 @@ void SpookOpsMode::Update() {
   // 2
   if (Image* b = blackout.get()) {
     if (!introFadeTimer.TrueDone()) {
-      b->SetColor(Color(0.0f, 0.0f, 0.0f, 1.0f - introFadeTimer.Ratio()));
+      const float r = introFadeTimer.Ratio();
+      b->SetColor(Color(0.0f, 0.0f, 0.0f, introFade.length() > 0 ? introFade.Evaluate(r) : 1.0f - r));
     } else if (!gameOver) {
       b->gameObject()->SetActive(false);
     } else if (!endFadeTimer.TrueDone()) {
@@ -476,7 +477,7 @@ void SpookOpsMode::Update() {
     Material* m = forcefieldRenderer ? forcefieldRenderer->sharedMaterial().get() : nullptr;
     if (!collapseTimer.TrueDone()) {
       const float r = collapseTimer.Ratio();
-      const float s = FORCEFIELD_RADIUS * (1.0f - r);
+      const float s = FORCEFIELD_RADIUS * (explosionCurve.length() > 0 ? explosionCurve.Evaluate(r) : 1.0f - r);
       f->SetLocalScale(Vector3(s, s, s));
       if (m) m->SetColor("_TintColor", Color::Lerp(forcefieldTint, Color::white(),
                                                     Mathf::Clamp((1.0f - std::fabs(2.0f * r - 1.0f)) * 0.7f, 0.0f, 0.5f)));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/timed_action.h"
+#include "engine/math/animation_curve.h"
 #include "engine/math/color.h"
 #include "engine/math/vector3.h"
 #include "engine/audio/audio_source.h"
@@ -144,6 +145,10 @@ class SpookOpsMode : public GameModeBase {
   Ref<GameObject> gameEndPanel;
   Ref<Text> gameEndTitle, gameEndText;
   Ref<AudioSource> explosionAudio;
+  // The force field's scale factor over its collapse (by the collapse timer's ratio), and the
+  // intro blackout's alpha over the intro fade; both 1 to 0 in a straight line when empty.
+  AnimationCurve explosionCurve;
+  AnimationCurve introFade;
   // The out-of-zone hum (the damage particles' audio source), following the player's camera.
   Ref<AudioSource> damageHum;
   // The two walking sounds that follow the nearest skeletons, and the nearest one's approach sounds.
@@ -214,6 +219,8 @@ class SpookOpsMode : public GameModeBase {
     v("gameEndTitle", gameEndTitle);
     v("gameEndText", gameEndText);
     v("explosionAudio", explosionAudio);
+    v("explosionCurve", explosionCurve);
+    v("introFade", introFade);
     v("damageHum", damageHum);
     v("skeletonWalkSounds", skeletonWalkSounds);
     v("skeletonApproachSoundBank", skeletonApproachSoundBank);
