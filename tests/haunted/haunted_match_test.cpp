@@ -140,7 +140,7 @@ TEST_F(HauntedMatchTest, PlaysSevenWavesToTheEndScreenAndLeavesNothingBehind) {
   std::printf("haunted match: %d skeletons purged, altars %d/%d, %.0f s of game time\n", mode->skeletonsPurged,
               SkeletonAltar::used, mode->altarsSpawned, Time::time());
   // Every skeleton is back in the pool and no coffin is left.
-  Engine::RunFrames(20 * 12, STEP);
+  Engine::RunFrames(20 * 4, STEP);
   EXPECT_EQ(mode->skeletonPool.size(), static_cast<size_t>(SpookOpsMode::SKELETON_POOL_SIZE));
   EXPECT_TRUE(mode->raisingSkeletons.empty());
   EXPECT_EQ(mode->LiveCoffinCount(), 0u);
