@@ -687,7 +687,7 @@ def world_rules(m, buildings=(), building_rgb=(0.8, 0.75, 0.6), ponds=(), roads=
 TOWER_RGB = (0.5, 0.42, 0.3)
 LADDER_RGB = (0.35, 0.3, 0.25)
 CRATE_RGB = (0.3, 0.35, 0.2)
-DRUM_RGB = (0.6, 0.2, 0.15)
+DRUM_RGB = (0.45, 0.38, 0.2)  # rusty olive: no team's colour
 WRECK_RGB = (0.2, 0.18, 0.17)
 
 
