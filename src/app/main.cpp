@@ -4,7 +4,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "app/scene_catalogue.h"
 #include "app/window_app.h"
 #include "frontend/ingame_menu_ui.h"
+#include "frontend/loading_screen.h"
 #include "frontend/menus/main_menu.h"
 #include "ai/pathfinding_manager.h"
 #include "core/game_content.h"
@@ -54,9 +57,40 @@ struct Options {
   int matchSeconds = 0;        // --match-seconds: the most simulated seconds the headless match is played (0: to its end)
   std::string mode;            // --mode: the game mode's name (empty: the default point match)
   int actors = -1;             // --actors: the match's actor count (below 0: the map's suggestion)
+  std::string mapSwitchScene;  // -map SCENE: checked against the maps once the content folder is known
+  // The switches seen so far (a repeated one is refused) and the content bundles named (each once).
+  std::set<std::string> seen;
+  std::set<std::string> bundles;
   int seed = -1;               // --seed: the shared random generator's seed (below 0: its own start state)
   std::string scene;           // --scene: a scene opened from the first menu instead of a match
 };
+
+// The program's own options; a value that is one of them (or a game switch) is refused, since it
+// is the next option given without the value before it.
+constexpr const char* PROGRAM_OPTIONS[] = {"--headless", "--window",     "--frames", "--match-seconds", "--actors",
+                                           "--data-dir", "--content-dir", "--map",   "--mode",          "--night",
+                                           "--screenshot", "--scene", "--seed", "--generatenavcache", "--help", "-h"};
+
+bool IsKnownSwitch(const std::string& a) {
+  for (const char* o : PROGRAM_OPTIONS)
+    if (a == o) return true;
+  return fp::GameManager::IsCommandLineSwitch(fp::GameManager::SplitCommandLineArgument(a).first);
+}
+
+// The most soldiers a match may have: more take minutes to set up and do not fit the maps.
+constexpr int MAX_ACTORS = 300;
+
+// A switch given a second time is refused: which of the two was meant cannot be told. The three
+// map switches count as one.
+bool FirstTime(Options& o, const std::string& name) {
+  const std::string key = name == "-custommap" || name == "-editmap" ? "-map" : name == "--generatenavcache" ? "-generatenavcache" : name;
+  if (o.seen.insert(key).second) return true;
+  if (key == "-map" && name != "-map")
+    std::fprintf(stderr, "flagpoint: %s: only one of -map, -custommap and -editmap may be given, once\n", name.c_str());
+  else
+    std::fprintf(stderr, "flagpoint: %s was given more than once; give it once\n", name.c_str());
+  return false;
+}
 
 // The names --mode takes, by game-mode type.
 struct ModeName {
@@ -66,6 +100,7 @@ struct ModeName {
 constexpr ModeName MODE_NAMES[] = {{"point", fp::GameModeType::PointMatch},
                                    {"domination", fp::GameModeType::Domination},
                                    {"skirmish", fp::GameModeType::Skirmish},
+                                   {"specops", fp::GameModeType::SpecOps},
                                    {"battalion", fp::GameModeType::Battalion},
                                    {"test", fp::GameModeType::Test}};
 
@@ -86,7 +121,7 @@ void PrintUsage() {
       "  --map NAME      the built-in map of the headless match (island, urban, coastal; default island)\n"
       "  --night         play the map's night version\n"
       "  --match-seconds S  end the headless match after at most S simulated seconds (default: play it to its end)\n"
-      "  --mode NAME     the game mode: point (default), domination, skirmish, battalion or test\n"
+      "  --mode NAME     the game mode: point (default), domination, skirmish, specops, battalion or test\n"
       "  --actors N      the match's number of soldiers, the player's included (default: the map's suggestion)\n"
       "  --seed N        seed the game's random numbers with N (runs come out close, not bit-identical)\n"
       "  --scene NAME    open that scene (\"Dialog\": the dialog canvas) from the first menu instead of a match;\n"
@@ -110,9 +145,35 @@ bool ParseGameSwitch(const std::vector<std::string>& args, size_t& i, Options& o
   if (takesValue && value.empty() && i + 1 < args.size() && !args[i + 1].empty() && args[i + 1][0] != '-')
     value = args[++i];
   if (takesValue && value.empty()) {
-    std::fprintf(stderr, "flagpoint: %s needs a value\n", name.c_str());
+    if (i + 1 < args.size() && IsKnownSwitch(args[i + 1]))
+      std::fprintf(stderr, "flagpoint: %s needs a value, got the switch '%s'\n", name.c_str(), args[i + 1].c_str());
+    else
+      std::fprintf(stderr, "flagpoint: %s needs a value\n", name.c_str());
     return false;
   }
+  if (takesValue && IsKnownSwitch(value)) {
+    std::fprintf(stderr, "flagpoint: %s needs a value, got the switch '%s'\n", name.c_str(), value.c_str());
+    return false;
+  }
+  if (name == "-testcontentmod") {
+    // The same bundle named again is loaded once.
+    std::error_code ec;
+    std::filesystem::path canonical = std::filesystem::weakly_canonical(value, ec);
+    if (!o.bundles.insert(ec ? value : canonical.string()).second) {
+      std::fprintf(stderr, "flagpoint: -testcontentmod '%s' was given before; it is loaded once\n", value.c_str());
+      return true;
+    }
+  } else if (!FirstTime(o, name)) {
+    return false;
+  }
+  if (name == "-custommap") {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(value, ec)) {
+      std::fprintf(stderr, "flagpoint: -custommap: there is no map file at '%s'\n", value.c_str());
+      return false;
+    }
+  }
+  if (name == "-map") o.mapSwitchScene = value;
   if (name == "-generatenavcache") {
     if (fp::PathfindingManager::CoverPointListPath(value).empty()) {
       std::fprintf(stderr, "flagpoint: -generatenavcache needs a file ending in .bytes, got '%s'\n", value.c_str());
@@ -134,9 +195,16 @@ bool ParseArgs(const std::vector<std::string>& args, Options& o) {
         std::fprintf(stderr, "flagpoint: %s needs a value\n", a.c_str());
         return false;
       }
+      if (IsKnownSwitch(args[i + 1])) {
+        std::fprintf(stderr, "flagpoint: %s needs a value, got the switch '%s'\n", a.c_str(), args[i + 1].c_str());
+        return false;
+      }
       out = args[++i];
       return true;
     };
+    // The program's own options may be given once each.
+    if (a.size() > 2 && a[0] == '-' && a[1] == '-' && IsKnownSwitch(a) && a != "--generatenavcache" && !FirstTime(o, a))
+      return false;
     // The program's own options reach the manager as they were given (it ignores them).
     const size_t first = i;
     bool gameSwitch = false;
@@ -150,10 +218,10 @@ bool ParseArgs(const std::vector<std::string>& args, Options& o) {
       int n = -1;
       auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
       const int least = a == "--match-seconds" ? 1 : 0;
-      // The match length in frames must fit an int too; a match has at most a few thousand soldiers.
+      // The match length in frames must fit an int too; a match has at most a few hundred soldiers.
       const int most = a == "--frames" || a == "--seed" ? std::numeric_limits<int>::max()
                        : a == "--match-seconds"         ? std::numeric_limits<int>::max() / 60
-                                                        : 10000;
+                                                        : MAX_ACTORS;
       if (value.empty() || ec != std::errc() || end != value.data() + value.size() || n < least || n > most) {
         std::fprintf(stderr, "flagpoint: %s needs a whole number from %d to %d, got '%s'\n", a.c_str(), least, most,
                      value.c_str());
@@ -206,6 +274,29 @@ bool ParseArgs(const std::vector<std::string>& args, Options& o) {
   return true;
 }
 
+// The content folder has the start-up scenes, and the maps the map switches name are maps of it.
+bool CheckContentFolder(const Options& o) {
+  const std::string dir = fp::Application::dataPath();
+  std::error_code ec;
+  if (!std::filesystem::is_directory(std::filesystem::path(dir) / "templates", ec) &&
+      !std::filesystem::is_directory(std::filesystem::path(dir) / "scenes", ec)) {
+    std::fprintf(stderr, "flagpoint: the content folder %s has no templates/ and no scenes/ folder: nothing to play\n",
+                 dir.c_str());
+    return false;
+  }
+  auto isMap = [&](const std::string& name, const char* option) {
+    if (fp::GameContent::HasSceneDocument("maps", name)) return true;
+    std::string maps;
+    for (const std::string& m : fp::GameContent::SceneDocumentNames("maps"))
+      if (m.find(fp::LoadingScreen::NIGHT_SUFFIX) == std::string::npos) maps += (maps.empty() ? "" : ", ") + m;
+    std::fprintf(stderr, "flagpoint: %s: '%s' is not a map (the maps: %s)\n", option, name.c_str(), maps.c_str());
+    return false;
+  };
+  if (o.mapGiven && !isMap(o.map, "--map")) return false;
+  if (!o.mapSwitchScene.empty() && !isMap(o.mapSwitchScene, "-map")) return false;
+  return true;
+}
+
 // The game mode template --mode names, from the manager template's list by type; none with a
 // message when the name is unknown or that mode has no template. An empty name is the default.
 bool FindModeTemplate(const std::string& name, fp::Ref<fp::GameObject>& out) {
@@ -214,7 +305,7 @@ bool FindModeTemplate(const std::string& name, fp::Ref<fp::GameObject>& out) {
   for (const ModeName& m : MODE_NAMES)
     if (name == m.name) known = &m;
   if (!known) {
-    std::fprintf(stderr, "flagpoint: unknown game mode '%s' (point, domination, skirmish, battalion or test)\n", name.c_str());
+    std::fprintf(stderr, "flagpoint: unknown game mode '%s' (point, domination, skirmish, specops, battalion or test)\n", name.c_str());
     return false;
   }
   fp::GameObject* managers = fp::TemplateLibrary::Find("_Managers");
@@ -324,6 +415,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!options.contentDir.empty()) fp::Application::SetDataPath(options.contentDir);
+  if (!CheckContentFolder(options)) return 2;
   fp::StartEngineLibraries();
   fp::GameContent::Load();
   if (options.seed >= 0) fp::Random::InitState(static_cast<uint32_t>(options.seed));
@@ -362,6 +454,7 @@ int main(int argc, char** argv) {
       return !fp::IngameMenuUi::instance && !(menu && menu->currentPage != fp::MainMenu::PAGE_SPLASH);
     });
   else rc = RunHeadless(options);
+  if (fp::app::StartupSceneFailed()) rc = 1;
   fp::Engine::Quit();
   fp::PlayerPrefs::Save();
   // Every scene object goes before the program's static registries do (a terrain or camera left

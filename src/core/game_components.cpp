@@ -13,6 +13,7 @@
 #include "actors/active_raggy.h"
 #include "ai/forced_ai_target.h"
 #include "campaign/campaign_components.h"
+#include "specialmodes/specialmodes_components.h"
 #include "core/options.h"
 #include "ai/custom_graph_cache.h"
 #include "ai/order_manager.h"
@@ -152,6 +153,7 @@ void GameContent::RegisterComponents() {
   RegisterWeaponComponents();
   RegisterFrontendComponents();
   RegisterCampaignComponents();
+  RegisterSpecialModeComponents();
   RegisterGroundVehicleComponents();
   ComponentRegistry::Register<AvoidanceBox>("AvoidanceBox");
   ComponentRegistry::Register<CoverManager>("CoverManager");

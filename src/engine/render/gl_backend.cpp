@@ -170,6 +170,10 @@ class GlBackend final : public RenderBackend {
   GLuint program = 0;
   GLuint overlayProgram = 0;
   GLuint overlayVao = 0, overlayVbo = 0, overlayEbo = 0;
+  // The overlay buffers' storage in bytes: kept from frame to frame and grown (doubled) only when a
+  // batch needs more, so no frame allocates new storage (an offscreen context that never swaps
+  // does not give orphaned storage back).
+  size_t overlayVboBytes = 0, overlayEboBytes = 0;
   std::unordered_map<const void*, GpuTexture> images;
   Target screen;
   std::unordered_map<const Mesh*, GpuMesh> meshes;
@@ -236,6 +240,7 @@ class GlBackend final : public RenderBackend {
     glGenVertexArrays(1, &overlayVao);
     glGenBuffers(1, &overlayVbo);
     glGenBuffers(1, &overlayEbo);
+    overlayVboBytes = overlayEboBytes = 0;
     glBindVertexArray(overlayVao);
     glBindBuffer(GL_ARRAY_BUFFER, overlayVbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayEbo);
@@ -553,6 +558,15 @@ class GlBackend final : public RenderBackend {
     return g.tex;
   }
 
+  // Writes the bytes to the bound buffer, growing its storage only when they do not fit.
+  static void UploadOverlay(GLenum target, size_t& capacity, const void* data, size_t bytes) {
+    if (bytes > capacity) {
+      capacity = std::max<size_t>(bytes, capacity * 2);
+      glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+  }
+
   void DrawOverlay(const OverlayBatch& batch) override {
     if (batch.vertices.empty() || batch.indices.empty()) return;
     SDL_GL_MakeCurrent(window, context);
@@ -571,11 +585,9 @@ class GlBackend final : public RenderBackend {
     GLint alphaOnly = glGetUniformLocation(overlayProgram, "uAlphaOnly");
     glBindVertexArray(overlayVao);
     glBindBuffer(GL_ARRAY_BUFFER, overlayVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(OverlayVertex)),
-                 batch.vertices.data(), GL_STREAM_DRAW);
+    UploadOverlay(GL_ARRAY_BUFFER, overlayVboBytes, batch.vertices.data(), batch.vertices.size() * sizeof(OverlayVertex));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayEbo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.indices.size() * sizeof(uint32_t)),
-                 batch.indices.data(), GL_STREAM_DRAW);
+    UploadOverlay(GL_ELEMENT_ARRAY_BUFFER, overlayEboBytes, batch.indices.data(), batch.indices.size() * sizeof(uint32_t));
     glActiveTexture(GL_TEXTURE0);
     const size_t indexTotal = batch.indices.size();
     for (const OverlayCommand& c : batch.commands) {
@@ -611,7 +623,15 @@ class GlBackend final : public RenderBackend {
   }
 
   void Present() override {
-    if (!visible || !window) return;
+    if (!visible || !window) {
+      // Offscreen nothing swaps, and a driver that is never told a frame is over keeps every
+      // frame's commands and the storage they use: the frame ends here instead.
+      if (window && context) {
+        SDL_GL_MakeCurrent(window, context);
+        glFinish();
+      }
+      return;
+    }
     SDL_GL_MakeCurrent(window, context);
     int ww = 0, wh = 0;
     SDL_GL_GetDrawableSize(window, &ww, &wh);
