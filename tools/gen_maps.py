@@ -447,6 +447,9 @@ def urban():
              [(0, 70)], cache="maps/urban_navcache.bytes")
     world_rules(m, buildings=["House"], building_rgb=(0.75, 0.7, 0.65), crossings=True)
     furniture(m, URBAN, (0, 0))
+    # A saloon parked on the blue depot's street: the wheel-collider car.
+    m.add(obj("Blue saloon", (-52, round(m.ground(-52, -40) + 0.3, 3), -40), components=[{"type": "VehicleSpawner", "fields": {
+        "typeToSpawn": "Jeep", "respawnType": "AfterDestroyed", "priority": 0, "prefab": "Saloon"}}]))
     m.write((40, 60, 0))
 
 

@@ -9,6 +9,7 @@
 #include "world/material_target.h"
 #include "world/primitive_model.h"
 #include "world/speed_limit_zone.h"
+#include "world/uv_vehicle_track_scroll.h"
 
 namespace fp {
 
@@ -24,6 +25,7 @@ void RegisterWorldComponents() {
   ComponentRegistry::Register<SpeedSound>("SpeedSound");
   ComponentRegistry::Register<UvOffset>("UvOffset");
   ComponentRegistry::Register<UvAutoScroll>("UvAutoScroll");
+  ComponentRegistry::Register<UvVehicleTrackScroll>("UvVehicleTrackScroll");
   ComponentRegistry::Register<BloodParticle>("BloodParticle");
   ComponentRegistry::Register<Footprints>("Footprints");
   ComponentRegistry::Register<SpecialEffect>("SpecialEffect");

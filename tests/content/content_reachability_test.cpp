@@ -49,7 +49,7 @@ const Unreached kUnreachedTemplates[] = {
     {"Resupply Crate", "not yet placed at the bases of the built-in maps"},
     {"Ammo Box Projectile", "not yet placed at the bases of the built-in maps"},
     {"Anti Ufo Projectile", "used only by the unidentified-craft event's own tests"},
-    {"Car", "wheel-collider car, not yet placed on a built-in map"},
+    {"Car", "the generic car the vehicle tests drive; the maps park the wheel-collider saloon"},
     {"Flag Arrow", "made by no screen yet"},
 };
 
@@ -59,10 +59,15 @@ const Unreached kUnreachedComponents[] = {
 #include "content_reachability_components.inc"
 };
 
+// Every string value, but not the "type" of a component: "Car" there names a component type, not
+// the template of that name.
 void CollectStrings(const json& j, std::set<std::string>& out) {
   if (j.is_string()) {
     out.insert(j.get<std::string>());
-  } else if (j.is_array() || j.is_object()) {
+  } else if (j.is_object()) {
+    for (const auto& [key, v] : j.items())
+      if (key != "type" || !v.is_string() || !j.contains("fields")) CollectStrings(v, out);
+  } else if (j.is_array()) {
     for (const auto& v : j) CollectStrings(v, out);
   }
 }
