@@ -139,7 +139,18 @@ def arcade_car(name, label, paint, seats, weapon_parts=(), extra_fields=None, le
         {"type": "Rigidbody", "fields": {"mass": mass}},
         {"type": "BoxCollider", "fields": {"center": v3(0, 0.55 + body_height / 2, 0), "size": v3(width, body_height, length)}},
         engine_audio()],
-        "children": body + wheels + list(weapon_parts) + seats + common_parts(0.55 + body_height, length)}
+        "children": body + wheels + list(weapon_parts) + seats + common_parts(0.55 + body_height, length) + [dashboard(body_height)]}
+
+
+def dashboard(body_height):
+    """The driver's read-outs behind the windscreen: the speed in km/h and the gear."""
+    def dial(name, x, component):
+        return node(name, (x, 0, 0), components=[
+            {"type": "Text", "fields": {"text": "0", "fontSize": 24, "color": colour((0.3, 1.0, 0.4))}}, component])
+    return node("Dashboard", (-0.45, 0.55 + body_height + 0.1, 0.5), children=[
+        dial("Speed Dial", -0.1, {"type": "Speedometer", "fields": {"target": "/", "multiplier": 3.6}}),
+        dial("Gear Dial", 0.1, {"type": "GearIndicator", "fields": {"car": "/", "neutral": "N", "forward": "D",
+                                                                   "reverse": "R"}})])
 
 
 def turret_gun(kind, name, pos, clamp_x, clamp_y, configuration, barrel_length=1.2, barrel=0.12, stabilised=False,
