@@ -416,6 +416,7 @@ std::vector<SpawnPoint*> SpecOpsMode::DrawScenarios() {
     // The vehicle target is placed at once; without a vehicle point the draw is replaced.
     if (vehiclePoints.empty()) {
       ++wanted;
+      ++drawn;
       continue;
     }
     SpawnPoint* point = TakeRandom(vehiclePoints);

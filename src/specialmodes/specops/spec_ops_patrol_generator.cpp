@@ -130,6 +130,13 @@ std::vector<Vector3> SpecOpsPatrolGenerator::OrderLoop(const std::vector<Vector3
   return loop;
 }
 
+std::vector<std::pair<int, int>> SpecOpsPatrolGenerator::SpawnPointPairs(int n) {
+  std::vector<std::pair<int, int>> out;
+  for (int i = 0; i < n; ++i)
+    for (int j = i + 1; j < n; ++j) out.emplace_back(i, j);
+  return out;
+}
+
 // ---- The generator ----
 
 SpecOpsPatrolGenerator::SpecOpsPatrolGenerator(SpecOpsMode* owner, SearchStarter s) : mode(owner), starter(std::move(s)) {
@@ -223,12 +230,11 @@ void SpecOpsPatrolGenerator::StartSearches() {
     for (const SpawnPointConnectionGraph& graph : graphs) {
       if (std::none_of(scenarioSpawns.begin(), scenarioSpawns.end(), [&](const SpawnPoint* p) { return graph.Contains(p); }))
         continue;
-      for (size_t i = 0; i < graph.spawns.size(); ++i)
-        for (size_t j = i + 1; j < graph.spawns.size(); ++j) {
-          const SpawnPoint* a = graph.spawns[i].get();
-          const SpawnPoint* b = graph.spawns[j].get();
-          if (a && b) StartSearch(a->transform()->position(), b->transform()->position(), t);
-        }
+      for (const auto& [i, j] : SpawnPointPairs(static_cast<int>(graph.spawns.size()))) {
+        const SpawnPoint* a = graph.spawns[static_cast<size_t>(i)].get();
+        const SpawnPoint* b = graph.spawns[static_cast<size_t>(j)].get();
+        if (a && b) StartSearch(a->transform()->position(), b->transform()->position(), t);
+      }
       break;
     }
   }

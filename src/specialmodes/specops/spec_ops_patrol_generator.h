@@ -50,6 +50,8 @@ class SpecOpsPatrolGenerator {
   // The samples as a loop: the XZ hull first, then each other sample inserted after the edge
   // start of the edge nearest to it, cheapest first. Empty when the hull does not close.
   static std::vector<Vector3> OrderLoop(const std::vector<Vector3>& samples);
+  // Every unordered pair (i < j) of n spawn points, in order: one search each.
+  static std::vector<std::pair<int, int>> SpawnPointPairs(int n);
 
   // ---- The generator ----
 
@@ -69,6 +71,8 @@ class SpecOpsPatrolGenerator {
   // Every type's samples are turned into routes and registered with the mode.
   void BuildRoutes();
 
+  // One search from `from` to `to`, counted as pending until it is delivered.
+  void StartSearch(const Vector3& from, const Vector3& to, Type type);
   int Pending(Type type) const;
   bool RoutesBuilt() const { return routesBuilt; }
   bool AnySearchStarted() const { return searchesStarted > 0; }
@@ -83,7 +87,6 @@ class SpecOpsPatrolGenerator {
     bool error;
     std::vector<Vector3> points;
   };
-  void StartSearch(const Vector3& from, const Vector3& to, Type type);
   bool NonePending() const;
   SearchStarter starter;
   // Filled by whatever thread finishes a search, drained on the main thread.
