@@ -80,10 +80,10 @@ TEST_F(SpecOpsMatchTest, StartsOnTheIslandWithItsScenariosAndSquad) {
   for (const Ref<Actor>& a : mode->attackerActors) EXPECT_FALSE(a->dead);
   ASSERT_TRUE(mode->attackerSquad);
   EXPECT_EQ(mode->attackerSquad->MemberCount(), 4);
-  // Every point is the defenders' ghost point.
+  // Every point is the defenders'; the ghost mark stays on the points without a scenario.
   for (const Ref<SpawnPoint>& sp : ActorManager::instance->spawnPoints) {
     EXPECT_EQ(sp->owner, 1);
-    EXPECT_TRUE(sp->isGhostSpawn);
+    EXPECT_EQ(sp->isGhostSpawn, mode->scenarioAtSpawn.count(sp.get()) == 0);
   }
   // Each scenario's defenders stand there, alive and counted.
   size_t defenders = 0;
