@@ -183,13 +183,23 @@ bool PathfindingManager::GenerateLevelCaches(const std::string& path) {
     return false;
   }
   ScanCustomLevel();
-  bool ok = GenerateNavmeshCache(path, false);
-  if (!GenerateCoverPointList(coverPath)) {
-    cacheMessage += (ok ? "; " : "; also ") + std::string("unable to write cover point cache file ") + coverPath;
+  // The two files are a pair: both are written to temporaries and renamed together, so a failure
+  // leaves the old pair whole.
+  bool ok = true;
+  try {
+    NavWorld* w = world();
+    if (!w) throw NavError("the path-finding manager has no path-finding component");
+    const std::vector<uint8_t> graphs = w->SerializeGraphs(false);
+    const std::vector<uint8_t> cover = GenerateCoverPointList();
+    File::WriteAllBytesTogether({{path, graphs}, {coverPath, cover}});
+    cacheMessage = "Navmesh cache saved to " + path + ", cover points to " + coverPath;
+    cacheError = false;
+  } catch (const std::exception& e) {
+    Log::Exception(e, "writing the navmesh and cover point caches");
+    cacheMessage = "Unable to write the navmesh cache " + path + " and its cover points " + coverPath +
+                   " (both files are left as they were): " + e.what();
     cacheError = true;
     ok = false;
-  } else if (ok) {
-    cacheMessage += ", cover points to " + coverPath;
   }
   ApplyAvoidanceBoxes();
   DisplayNavmeshes();

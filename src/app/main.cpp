@@ -4,7 +4,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,7 +15,9 @@
 #include "app/match_report.h"
 #include "app/scene_catalogue.h"
 #include "app/window_app.h"
+#include "app/weapon_icon_tool.h"
 #include "frontend/ingame_menu_ui.h"
+#include "frontend/loading_screen.h"
 #include "frontend/menus/main_menu.h"
 #include "ai/pathfinding_manager.h"
 #include "core/game_content.h"
@@ -27,7 +31,6 @@
 #include "engine/object/template_library.h"
 #include "engine/serial/template_loader.h"
 #include "actors/actor_manager.h"
-#include "actors/soldier_lines.h"
 #include "core/options.h"
 #include "modes/capture_point.h"
 #include "modes/game_mode_base.h"
@@ -43,6 +46,8 @@ struct Options {
   bool window = false;
   int frames = -1;  // -1: until the game quits
   std::string screenshot;
+  std::string weaponIcons;
+  std::string mapPreview;   // --map-preview: write the --map map's minimap picture there and quit  // --weapon-icons: photograph the catalogue's weapons into this folder and quit
   std::string navCachePath;  // -generatenavcache: write the island's caches there and quit
   std::string contentDir;  // empty: the content folder the build was configured with
   bool mapSwitch = false;  // a map switch starts the match itself
@@ -54,9 +59,40 @@ struct Options {
   int matchSeconds = 0;        // --match-seconds: the most simulated seconds the headless match is played (0: to its end)
   std::string mode;            // --mode: the game mode's name (empty: the default point match)
   int actors = -1;             // --actors: the match's actor count (below 0: the map's suggestion)
+  std::string mapSwitchScene;  // -map SCENE: checked against the maps once the content folder is known
+  // The switches seen so far (a repeated one is refused) and the content bundles named (each once).
+  std::set<std::string> seen;
+  std::set<std::string> bundles;
   int seed = -1;               // --seed: the shared random generator's seed (below 0: its own start state)
   std::string scene;           // --scene: a scene opened from the first menu instead of a match
 };
+
+// The program's own options; a value that is one of them (or a game switch) is refused, since it
+// is the next option given without the value before it.
+constexpr const char* PROGRAM_OPTIONS[] = {"--headless", "--window",     "--frames", "--match-seconds", "--actors",
+                                           "--data-dir", "--content-dir", "--map",   "--mode",          "--night",
+                                           "--screenshot", "--scene", "--seed", "--generatenavcache", "--help", "-h"};
+
+bool IsKnownSwitch(const std::string& a) {
+  for (const char* o : PROGRAM_OPTIONS)
+    if (a == o) return true;
+  return fp::GameManager::IsCommandLineSwitch(fp::GameManager::SplitCommandLineArgument(a).first);
+}
+
+// The most soldiers a match may have: more take minutes to set up and do not fit the maps.
+constexpr int MAX_ACTORS = 300;
+
+// A switch given a second time is refused: which of the two was meant cannot be told. The three
+// map switches count as one.
+bool FirstTime(Options& o, const std::string& name) {
+  const std::string key = name == "-custommap" || name == "-editmap" ? "-map" : name == "--generatenavcache" ? "-generatenavcache" : name;
+  if (o.seen.insert(key).second) return true;
+  if (key == "-map" && name != "-map")
+    std::fprintf(stderr, "flagpoint: %s: only one of -map, -custommap and -editmap may be given, once\n", name.c_str());
+  else
+    std::fprintf(stderr, "flagpoint: %s was given more than once; give it once\n", name.c_str());
+  return false;
+}
 
 // The names --mode takes, by game-mode type.
 struct ModeName {
@@ -93,8 +129,13 @@ void PrintUsage() {
       "  --scene NAME    open that scene (\"Dialog\": the dialog canvas) from the first menu instead of a match;\n"
       "                  headless, the program quits when the scene returns to the menu; with --screenshot FILE\n"
       "                  that scene --frames N frames after it opened\n"
-      "  --screenshot FILE with --map NAME or -map SCENE: the match on that map as the player sees it, the\n"
-      "                  minimap open, --frames N frames after the player spawned (default 1)\n");
+      "  --screenshot FILE what the window shows after --frames N frames (default 1): the title, then the\n"
+      "                  menus; with --map NAME or -map SCENE the match on that map as the player sees it,\n"
+      "                  the minimap open, N frames after the player spawned\n"
+      "  --weapon-icons DIR  photograph every catalogue weapon offscreen into DIR (one PNG per weapon\n"
+      "                  template; content/textures/weapons is where the game reads them) and quit\n"
+      "  --map-preview FILE  with --map NAME: write the minimap camera's picture of that map to FILE (the\n"
+      "                  play page's tiles show content/textures/maps/NAME.png) and quit\n");
 }
 
 // A game switch ("-map island", "-MAP" then "island", "-nocontentmods"): its value is the rest of
@@ -111,9 +152,35 @@ bool ParseGameSwitch(const std::vector<std::string>& args, size_t& i, Options& o
   if (takesValue && value.empty() && i + 1 < args.size() && !args[i + 1].empty() && args[i + 1][0] != '-')
     value = args[++i];
   if (takesValue && value.empty()) {
-    std::fprintf(stderr, "flagpoint: %s needs a value\n", name.c_str());
+    if (i + 1 < args.size() && IsKnownSwitch(args[i + 1]))
+      std::fprintf(stderr, "flagpoint: %s needs a value, got the switch '%s'\n", name.c_str(), args[i + 1].c_str());
+    else
+      std::fprintf(stderr, "flagpoint: %s needs a value\n", name.c_str());
     return false;
   }
+  if (takesValue && IsKnownSwitch(value)) {
+    std::fprintf(stderr, "flagpoint: %s needs a value, got the switch '%s'\n", name.c_str(), value.c_str());
+    return false;
+  }
+  if (name == "-testcontentmod") {
+    // The same bundle named again is loaded once.
+    std::error_code ec;
+    std::filesystem::path canonical = std::filesystem::weakly_canonical(value, ec);
+    if (!o.bundles.insert(ec ? value : canonical.string()).second) {
+      std::fprintf(stderr, "flagpoint: -testcontentmod '%s' was given before; it is loaded once\n", value.c_str());
+      return true;
+    }
+  } else if (!FirstTime(o, name)) {
+    return false;
+  }
+  if (name == "-custommap") {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(value, ec)) {
+      std::fprintf(stderr, "flagpoint: -custommap: there is no map file at '%s'\n", value.c_str());
+      return false;
+    }
+  }
+  if (name == "-map") o.mapSwitchScene = value;
   if (name == "-generatenavcache") {
     if (fp::PathfindingManager::CoverPointListPath(value).empty()) {
       std::fprintf(stderr, "flagpoint: -generatenavcache needs a file ending in .bytes, got '%s'\n", value.c_str());
@@ -135,9 +202,16 @@ bool ParseArgs(const std::vector<std::string>& args, Options& o) {
         std::fprintf(stderr, "flagpoint: %s needs a value\n", a.c_str());
         return false;
       }
+      if (IsKnownSwitch(args[i + 1])) {
+        std::fprintf(stderr, "flagpoint: %s needs a value, got the switch '%s'\n", a.c_str(), args[i + 1].c_str());
+        return false;
+      }
       out = args[++i];
       return true;
     };
+    // The program's own options may be given once each.
+    if (a.size() > 2 && a[0] == '-' && a[1] == '-' && IsKnownSwitch(a) && a != "--generatenavcache" && !FirstTime(o, a))
+      return false;
     // The program's own options reach the manager as they were given (it ignores them).
     const size_t first = i;
     bool gameSwitch = false;
@@ -151,10 +225,10 @@ bool ParseArgs(const std::vector<std::string>& args, Options& o) {
       int n = -1;
       auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
       const int least = a == "--match-seconds" ? 1 : 0;
-      // The match length in frames must fit an int too; a match has at most a few thousand soldiers.
+      // The match length in frames must fit an int too; a match has at most a few hundred soldiers.
       const int most = a == "--frames" || a == "--seed" ? std::numeric_limits<int>::max()
                        : a == "--match-seconds"         ? std::numeric_limits<int>::max() / 60
-                                                        : 10000;
+                                                        : MAX_ACTORS;
       if (value.empty() || ec != std::errc() || end != value.data() + value.size() || n < least || n > most) {
         std::fprintf(stderr, "flagpoint: %s needs a whole number from %d to %d, got '%s'\n", a.c_str(), least, most,
                      value.c_str());
@@ -190,6 +264,10 @@ bool ParseArgs(const std::vector<std::string>& args, Options& o) {
       o.night = true;
     } else if (a == "--screenshot") {
       if (!next(o.screenshot)) return false;
+    } else if (a == "--map-preview") {
+      if (!next(o.mapPreview)) return false;
+    } else if (a == "--weapon-icons") {
+      if (!next(o.weaponIcons)) return false;
     } else if (a == "--help" || a == "-h") {
       PrintUsage();
       std::exit(0);
@@ -204,6 +282,29 @@ bool ParseArgs(const std::vector<std::string>& args, Options& o) {
     if (!gameSwitch) o.managerArgs.insert(o.managerArgs.end(), args.begin() + static_cast<std::ptrdiff_t>(first),
                                           args.begin() + static_cast<std::ptrdiff_t>(i) + 1);
   }
+  return true;
+}
+
+// The content folder has the start-up scenes, and the maps the map switches name are maps of it.
+bool CheckContentFolder(const Options& o) {
+  const std::string dir = fp::Application::dataPath();
+  std::error_code ec;
+  if (!std::filesystem::is_directory(std::filesystem::path(dir) / "templates", ec) &&
+      !std::filesystem::is_directory(std::filesystem::path(dir) / "scenes", ec)) {
+    std::fprintf(stderr, "flagpoint: the content folder %s has no templates/ and no scenes/ folder: nothing to play\n",
+                 dir.c_str());
+    return false;
+  }
+  auto isMap = [&](const std::string& name, const char* option) {
+    if (fp::GameContent::HasSceneDocument("maps", name)) return true;
+    std::string maps;
+    for (const std::string& m : fp::GameContent::SceneDocumentNames("maps"))
+      if (m.find(fp::LoadingScreen::NIGHT_SUFFIX) == std::string::npos) maps += (maps.empty() ? "" : ", ") + m;
+    std::fprintf(stderr, "flagpoint: %s: '%s' is not a map (the maps: %s)\n", option, name.c_str(), maps.c_str());
+    return false;
+  };
+  if (o.mapGiven && !isMap(o.map, "--map")) return false;
+  if (!o.mapSwitchScene.empty() && !isMap(o.mapSwitchScene, "-map")) return false;
   return true;
 }
 
@@ -267,11 +368,6 @@ void StartHeadlessMatchFlow(const Options& o, const fp::app::MatchSettings& sett
   }, o.mapSwitch, settings);
 }
 
-// The render test scene's soldiers: both sides' bots in two lines on the terrain.
-void SpawnRenderTestSoldiers() {
-  fp::SpawnSoldierLines({fp::TemplateLibrary::Find("Soldier Eagle"), fp::TemplateLibrary::Find("Soldier Vorn")}, 6, 6.0f);
-}
-
 // Headless: a fixed frame time, as fast as the machine goes, so runs are repeatable.
 int RunHeadless(const Options& o) {
   const float dt = 1.0f / 60.0f;
@@ -325,17 +421,25 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!options.contentDir.empty()) fp::Application::SetDataPath(options.contentDir);
+  if (!CheckContentFolder(options)) return 2;
   fp::StartEngineLibraries();
   fp::GameContent::Load();
+  if (!options.weaponIcons.empty()) {
+    const int rc = fp::app::WriteWeaponIcons(options.weaponIcons);
+    fp::Engine::Quit();
+    return rc;
+  }
   if (options.seed >= 0) fp::Random::InitState(static_cast<uint32_t>(options.seed));
 
   fp::app::RegisterScenes();
   fp::app::MatchSettings settings;
   if (!FindModeTemplate(options.mode, settings.gameModePrefab)) return 2;
   settings.actorCount = options.actors;
-  // A screenshot with a map shows that map's match; without one, the render test scene.
+  // A screenshot with a map shows that map's match; without one, what the window shows at that
+  // frame (the title, then the menus).
   const bool matchShot = !options.screenshot.empty() && (options.mapGiven || options.mapSwitch);
-  const bool headlessMatch = options.screenshot.empty() && !options.window && options.scene.empty();
+  const bool previewShot = !options.mapPreview.empty();
+  const bool headlessMatch = options.screenshot.empty() && !options.window && options.scene.empty() && !previewShot;
   if (!options.navCachePath.empty()) fp::PathfindingManager::cacheGenerationMode = true;
   if (!options.scene.empty()) {
     const bool headless = options.screenshot.empty() && !options.window;
@@ -346,15 +450,16 @@ int main(int argc, char** argv) {
   // The window starts at the menu's title page, where the player picks the map and the mode on
   // the play page; a map named with --map (and the screenshot's match) starts directly, and a
   // map switch has the game manager start its map.
-  else if ((options.window && options.mapGiven) || matchShot)
+  else if ((options.window && options.mapGiven) || matchShot || previewShot)
     fp::app::StartMatchOnFirstMenu(options.map, options.night, {}, options.mapSwitch, settings);
   fp::SceneManager::LoadScene(0);
 
   int rc = 0;
-  if (matchShot) rc = fp::app::RunMatchScreenshot(options.screenshot, options.frames < 0 ? 1 : options.frames);
+  if (previewShot) rc = fp::app::RunMapPreview(options.mapPreview);
+  else if (matchShot) rc = fp::app::RunMatchScreenshot(options.screenshot, options.frames < 0 ? 1 : options.frames);
   else if (!options.screenshot.empty() && !options.scene.empty())
     rc = fp::RunSceneScreenshot(options.screenshot, options.scene, options.frames < 0 ? 1 : options.frames);
-  else if (!options.screenshot.empty()) rc = fp::RunScreenshot(options.screenshot, options.frames < 0 ? 1 : options.frames, SpawnRenderTestSoldiers);
+  else if (!options.screenshot.empty()) rc = fp::RunScreenshot(options.screenshot, options.frames < 0 ? 1 : options.frames);
   else if (options.window)
     // In a match Escape opens and closes the pause menu and in the menu's pages it goes back; on
     // the title page and elsewhere it quits.
@@ -363,6 +468,7 @@ int main(int argc, char** argv) {
       return !fp::IngameMenuUi::instance && !(menu && menu->currentPage != fp::MainMenu::PAGE_SPLASH);
     });
   else rc = RunHeadless(options);
+  if (fp::app::StartupSceneFailed()) rc = 1;
   fp::Engine::Quit();
   fp::PlayerPrefs::Save();
   // Every scene object goes before the program's static registries do (a terrain or camera left

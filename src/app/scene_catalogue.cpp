@@ -9,6 +9,11 @@
 #include "campaign/campaign_board_loader.h"
 #include "core/game_manager.h"
 #include "core/game_content.h"
+#include "core/scene_splash.h"
+#include "engine/runtime/application.h"
+#include "engine/runtime/engine.h"
+#include "engine/runtime/log.h"
+#include "frontend/loading_screen.h"
 #include "engine/object/component.h"
 #include "engine/object/component_registry.h"
 #include "engine/object/game_object.h"
@@ -31,10 +36,34 @@ class GotoMenuOnStart : public MonoBehaviour {
   bool done_ = false;
 };
 
-// A scene whose objects are all data: its document in content/<folder>/<name>.json.
-std::function<void(Scene&)> FromDocument(std::string folder, std::string name) {
-  return [folder = std::move(folder), name = std::move(name)](Scene&) { GameContent::BuildScene(folder, name); };
+bool startupSceneFailed = false;
+
+// A scene whose objects are all data: its document in content/<folder>/<name>.json. When the
+// document cannot be built (its file and fault are in the log) the fallback, if any, makes the
+// scene's built-in default so the start goes on.
+std::function<void(Scene&)> FromDocument(std::string folder, std::string name, std::function<void()> fallback = {}) {
+  return [folder = std::move(folder), name = std::move(name), fallback = std::move(fallback)](Scene&) {
+    if (!GameContent::BuildScene(folder, name) && fallback) fallback();
+  };
 }
+
+// The built-in default of a start-up scene: one object with the component that moves the start on.
+template <class T>
+std::function<void()> PlainScene(std::string name) {
+  return [name = std::move(name)] {
+    Log::Error("The start-up scene " + name + " could not be built from its document; its plain version goes on");
+    GameObject::Create(name)->AddComponent<T>();
+  };
+}
+
+// Without the main menu no match can be chosen: a clear stop rather than an empty screen.
+void MainMenuFailed() {
+  Log::Error("The main menu scene could not be built from its document (" + Application::dataPath() + "/scenes/MainMenu.json" +
+             "); the game cannot go on and quits");
+  startupSceneFailed = true;
+  Engine::Quit();
+}
+
 
 
 }  // namespace
@@ -44,11 +73,11 @@ std::function<void(Scene&)> FromDocument(std::string folder, std::string name) {
 void RegisterScenes() {
   ComponentRegistry::Register<GotoMenuOnStart>("GotoMenuOnStart");
   std::vector<SceneEntry> scenes{
-      {"Start", FromDocument("scenes", "Start")},
-      {"MainMenu", FromDocument("scenes", "MainMenu")},
-      {"LoadingScreen", FromDocument("scenes", "LoadingScreen")},
+      {"Start", FromDocument("scenes", "Start", PlainScene<SceneSplash>("Start"))},
+      {"MainMenu", FromDocument("scenes", "MainMenu", MainMenuFailed)},
+      {"LoadingScreen", FromDocument("scenes", "LoadingScreen", PlainScene<LoadingScreen>("LoadingScreen"))},
       {"island", FromDocument("maps", "island")},
-      {"GameLogin", FromDocument("scenes", "GameLogin")},
+      {"GameLogin", FromDocument("scenes", "GameLogin", PlainScene<GotoMenuOnStart>("GameLogin"))},
   };
   for (const std::string& map : GameContent::SceneDocumentNames("maps"))
     if (map != "island") scenes.push_back({map, FromDocument("maps", map)});
@@ -64,6 +93,8 @@ void RegisterScenes() {
   scenes.push_back({"Dialog", FromDocument("scenes", "Dialog")});
   SceneManager::SetBuildList(std::move(scenes));
 }
+
+bool StartupSceneFailed() { return startupSceneFailed; }
 
 void OpenSceneOnFirstMenu(const std::string& name, std::function<void()> backInMenu) {
   auto opened = std::make_shared<bool>(false);

@@ -313,6 +313,14 @@ void GameManager::StartGame() {
   GameObject* modePrefab = gameModeParameters.gameModePrefab.get();
   Log::Info("Starting game in scene " + ActiveSceneName() + " with game mode " +
             (modePrefab ? modePrefab->name() : std::string("(none)")));
+  if (!modePrefab) {
+    // Without a mode nothing ever ends the match (its template failed to load or was never
+    // named): back to the menu instead.
+    Log::Error("The match in " + ActiveSceneName() +
+               " has no game mode template (see the template errors above); back to the main menu");
+    ReturnToMenu();
+    return;
+  }
   // 2
   ingame = true;
   gameOver = false;

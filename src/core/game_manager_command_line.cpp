@@ -3,7 +3,6 @@
 // navigation-cache generation mode.
 #include <cctype>
 #include <fstream>
-#include <sstream>
 
 #include "core/game_manager.h"
 #include "editor/scene_constructor.h"
@@ -34,10 +33,18 @@ long long ResidentBytes() {
 }  // namespace
 
 std::pair<std::string, std::string> GameManager::SplitCommandLineArgument(const std::string& argument) {
-  std::istringstream words(argument);
-  std::string first, word, value;
-  words >> first;
-  while (words >> word) value += (value.empty() ? "" : " ") + word;
+  // The switch is the first word; the value is the rest after the blanks that follow it, as it
+  // stands (a path with two blanks in a row keeps them), without blanks at its end.
+  auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+  size_t at = 0;
+  while (at < argument.size() && blank(argument[at])) ++at;
+  size_t end = at;
+  while (end < argument.size() && !blank(argument[end])) ++end;
+  std::string first = argument.substr(at, end - at);
+  while (end < argument.size() && blank(argument[end])) ++end;
+  size_t last = argument.size();
+  while (last > end && blank(argument[last - 1])) --last;
+  std::string value = argument.substr(end, last - end);
   for (char& c : first) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return {first, value};
 }

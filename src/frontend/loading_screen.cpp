@@ -44,6 +44,11 @@ void LoadingScreen::SetStatus(const std::string& text) {
 
 std::shared_ptr<AsyncOperation> LoadingScreen::TryLoad(const std::string& sceneName) {
   if (SceneManager::GetBuildIndexByName(sceneName) < 0) return nullptr;
+  // The start-up scenes (the menu, this screen) are not maps.
+  if (GameContent::HasSceneDocument("scenes", sceneName)) {
+    Log::Warning("Loading screen: '" + sceneName + "' is not a map scene");
+    return nullptr;
+  }
   // A built-in map whose document is broken does not load (its file and fault are in the log).
   if (GameContent::HasSceneDocument("maps", sceneName) && !GameContent::SceneDocument("maps", sceneName))
     return nullptr;
@@ -60,7 +65,9 @@ std::shared_ptr<AsyncOperation> LoadingScreen::LoadMapScene(const std::string& s
   if (SceneManager::GetBuildIndexByName(sceneName) < 0)
     Log::Warning("Loading screen: map scene '" + sceneName + "' does not exist; loading " + FALLBACK_SCENE);
   Log::Warning("Could not load normal version of scene, falling back to island.");
-  return SceneManager::LoadSceneAsync(FALLBACK_SCENE);
+  if (auto op = TryLoad(FALLBACK_SCENE)) return op;
+  GiveUp(std::string("Loading screen: the fallback map ") + FALLBACK_SCENE + " cannot be loaded either; back to the menu");
+  return nullptr;
 }
 
 void LoadingScreen::GiveUp(const std::string& message) {
@@ -71,7 +78,7 @@ void LoadingScreen::GiveUp(const std::string& message) {
 Routine LoadingScreen::LoadBuiltInScene() {
   std::shared_ptr<AsyncOperation> op = LoadMapScene(entry.sceneName);
   SetStatus("Starting Map");
-  if (!op) co_return;  // not even the fallback is in the build (logged by the scene manager)
+  if (!op) co_return;  // not even the fallback loads (logged, and back to the menu)
   for (;;) {
     SetProgress(op->progress());
     if (op->isDone()) co_return;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "core/game_manager.h"
 #include "engine/object/template_library.h"
@@ -14,6 +15,9 @@
 #include "scripting/script_console.h"
 
 namespace fp {
+namespace {
+constexpr std::uintmax_t MAX_BUNDLE_BYTES = std::uintmax_t{64} << 20;
+}  // namespace
 
 void ModManager::Awake() {
   if (!instance) instance = this;
@@ -92,8 +96,28 @@ ModInformation* ModManager::LoadSingleModContentBundle(const std::string& path, 
     error = "content bundle " + path + " is not a file";
     return nullptr;
   }
-  if (!std::ifstream(p, std::ios::binary).good()) {
+  std::ifstream in(p, std::ios::binary);
+  if (!in.good()) {
     error = "content bundle " + path + " cannot be read";
+    return nullptr;
+  }
+  // A bundle is a JSON document; anything else (random bytes, a file of another kind) is refused
+  // with where it stopped reading, so no damaged bundle is reported as loaded.
+  const std::uintmax_t size = fs::file_size(p, ec);
+  if (ec || size > MAX_BUNDLE_BYTES) {
+    error = "content bundle " + path + (ec ? " cannot be read: " + ec.message() : " is larger than " +
+                                                  std::to_string(MAX_BUNDLE_BYTES >> 20) + " MB");
+    return nullptr;
+  }
+  std::string text(static_cast<size_t>(size), '\0');
+  if (!in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
+    error = "content bundle " + path + " cannot be read";
+    return nullptr;
+  }
+  try {
+    (void)nlohmann::json::parse(text);
+  } catch (const nlohmann::json::exception& e) {
+    error = "content bundle " + path + " is not a content bundle (" + e.what() + ")";
     return nullptr;
   }
   auto mod = std::make_shared<ModInformation>();

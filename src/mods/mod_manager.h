@@ -59,8 +59,8 @@ class ModManager : public MonoBehaviour {
   static inline std::vector<std::shared_ptr<ModInformation>> loadedMods;
   // Drops every loaded content mod and what it added to the catalogue.
   static void ClearContentModData();
-  // Loads the single content bundle at `path` as a mod of its own, reading nothing else. A missing
-  // or unreadable path gives none, with the reason in `error`.
+  // Loads the single content bundle at `path` (a JSON document) as a mod of its own, reading nothing
+  // else. A missing, unreadable or malformed bundle gives none, with the reason in `error`.
   static ModInformation* LoadSingleModContentBundle(const std::string& path, std::string& error);
 
   // A template one loaded mod gives for a spawn type, with that mod.

@@ -34,6 +34,14 @@ class ScriptEventManager {
     return wrapped.get();
   }
 
+  // Forgets the script event wrapped for this engine event of the component (when the component
+  // goes, so the cache holds only the live ones); its forwarding listener then does nothing.
+  template <class... Args>
+  static void Release(Component* component, Event<Args...>& engineEvent) {
+    if (!component || !component->gameObject()) return;
+    Cache().erase(Key{component->gameObject()->GetInstanceID(), &engineEvent});
+  }
+
   // Forgets every wrapped event (scene change); the forwarding listeners then do nothing.
   static void Clear() { Cache().clear(); }
   static size_t cachedCount() { return Cache().size(); }

@@ -158,6 +158,9 @@ void Weapon::Update() {
 
 void Weapon::OnDestroy() {
   if (thirdPersonImposter) Object::Destroy(thirdPersonImposter.get());
+  // The fire event's script twin goes with the weapon.
+  ScriptEventManager::Release(this, onFire);
+  onFireScriptable = nullptr;
 }
 
 bool Weapon::AnimatorLive() const { return animator && animator->isActiveAndEnabled(); }

@@ -346,14 +346,19 @@ TEST_F(LevelCacheTest, CacheModeReportsEveryFailedWrite) {
   EXPECT_NE(m->cacheMessage.find("must end in .bytes"), std::string::npos);
   EXPECT_FALSE(m->GenerateLevelCaches(dataDir() + "/missing/level.bytes"));
   EXPECT_TRUE(m->cacheError);
-  EXPECT_EQ(m->cacheMessage.rfind("Unable to write navmesh cache file, ", 0), 0u) << m->cacheMessage;
-  EXPECT_NE(m->cacheMessage.find("unable to write cover point cache file"), std::string::npos);
-  // The graphs were written but not the cover points: an error all the same.
+  EXPECT_EQ(m->cacheMessage.rfind("Unable to write the navmesh cache " + dataDir() + "/missing/level.bytes and its cover points", 0), 0u)
+      << m->cacheMessage;
+  // The cover points cannot be written: the old navigation cache stays, so the pair still matches,
+  // and no temporary file is left.
+  File::WriteAllBytes(dataDir() + "/covers.bytes", std::vector<uint8_t>{1, 2, 3});
   std::filesystem::create_directory(dataDir() + "/covers_coverpoints.bytes");
   EXPECT_FALSE(m->GenerateLevelCaches(dataDir() + "/covers.bytes"));
   EXPECT_TRUE(m->cacheError);
-  EXPECT_EQ(m->cacheMessage.rfind("Navmesh cache saved to ", 0), 0u);
-  EXPECT_NE(m->cacheMessage.find("unable to write cover point cache file"), std::string::npos);
+  EXPECT_NE(m->cacheMessage.find("both files are left as they were"), std::string::npos) << m->cacheMessage;
+  EXPECT_NE(m->cacheMessage.find("covers_coverpoints.bytes"), std::string::npos) << m->cacheMessage;
+  EXPECT_EQ(File::ReadAllBytes(dataDir() + "/covers.bytes"), (std::vector<uint8_t>{1, 2, 3}));
+  for (const auto& e : std::filesystem::directory_iterator(dataDir()))
+    EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
   EXPECT_TRUE(m->IsRenderingNavMesh());
 
   // The overlay: the display's label and the message, red for an error.

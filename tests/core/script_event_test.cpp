@@ -104,6 +104,7 @@ TEST_F(ScriptEventTest, GlobalEventsExistAndForwardEngineEvents) {
   EXPECT_THROW(ScriptEventManager::WrapEngineEvent(static_cast<Component*>(nullptr), w->onFire), std::invalid_argument);
   ScriptEventManager::Clear();
   w->onFire.Invoke();  // the forwarding listener is harmless once the cache is gone
+
 }
 
 TEST_F(ScriptEventTest, DestroyAllRemovesScriptedBehavioursUnderTheObject) {

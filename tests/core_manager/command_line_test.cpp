@@ -31,7 +31,7 @@ class CommandLineTest : public MatchTest {
   }
   std::string Bundle(const std::string& name) {
     const std::string path = dataDir() + "/" + name;
-    std::ofstream(path) << "bundle";
+    std::ofstream(path) << "{\"name\": \"" << name << "\"}";
     return path;
   }
 };
@@ -44,7 +44,9 @@ TEST_F(CommandLineTest, ArgumentsSplitIntoLowerCaseSwitchAndValue) {
   };
   const Case cases[] = {
       {"-MAP island", "-map", "island"},
-      {"-CustomMap   My  Level ", "-custommap", "My Level"},
+      // The value keeps its blanks as they are (a path may hold two in a row), not those at its end.
+      {"-CustomMap   My  Level ", "-custommap", "My  Level"},
+      {"-testcontentmod /tmp/a  b/c.bundle", "-testcontentmod", "/tmp/a  b/c.bundle"},
       {"-custommap", "-custommap", ""},
       {"/usr/bin/flagpoint", "/usr/bin/flagpoint", ""},
       {"", "", ""},
@@ -140,9 +142,19 @@ TEST_F(CommandLineTest, TwoTestBundlesClearModContentOnceAndAddBoth) {
 // A test bundle that is not there or not a readable file is reported; the start goes on.
 TEST_F(CommandLineTest, UnusableTestBundleIsReportedAndTheStartGoesOn) {
   LogCapture log;
-  StartWith({"-testcontentmod " + dataDir() + "/missing.bundle", "-testcontentmod " + dataDir(), "-map map"});
+  {
+    std::ofstream noise(dataDir() + "/noise.bundle", std::ios::binary);
+    for (int i = 0; i < 4096; ++i) noise.put(static_cast<char>((i * 2654435761u) >> 13));
+  }
+  StartWith({"-testcontentmod " + dataDir() + "/missing.bundle", "-testcontentmod " + dataDir(),
+             "-testcontentmod " + dataDir() + "/noise.bundle", "-testcontentmod " + dataDir() + "/two  blanks.bundle",
+             "-map map"});
   EXPECT_TRUE(log.Contains(LogLevel::Error, "missing.bundle does not exist"));
   EXPECT_TRUE(log.Contains(LogLevel::Error, dataDir() + " is not a file"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "noise.bundle is not a content bundle"));
+  // The path is reported as it was given, its two blanks kept.
+  EXPECT_TRUE(log.Contains(LogLevel::Error, dataDir() + "/two  blanks.bundle does not exist"));
+  EXPECT_FALSE(log.Contains("Loaded content mod"));
   EXPECT_TRUE(ModManager::loadedMods.empty());
   EXPECT_TRUE(manager->testContentModMode);
   EXPECT_EQ(manager->lastMapEntry.sceneName, "map");

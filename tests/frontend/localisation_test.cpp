@@ -1,8 +1,10 @@
 // The text table and its lookup: the built-in table's rows, the look-up per language, and the
 // once-only report of an untranslated key.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <unordered_set>
 
@@ -120,6 +122,20 @@ TEST_F(LocalisationTest, BadTableDocumentIsRefusedWithItsFileAndFault) {
     EXPECT_NE(r.message().find(c.fault), std::string::npos) << r.message();
     EXPECT_NE(r.message().find(path), std::string::npos) << r.message();
     EXPECT_TRUE(rows.empty()) << c.name;
+  }
+  // A pipe where the table should be is refused at once, not waited on; so is an oversized table.
+  const std::string fifo = dataDir() + "/fifo.json";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string huge = dataDir() + "/huge.json";
+  std::ofstream(huge) << "{";
+  std::filesystem::resize_file(huge, multiLangConst::MAX_TABLE_BYTES + 1);
+  for (const auto& [path, fault] : {std::pair{fifo, "not a plain file"}, std::pair{huge, "more than the 16777216"}}) {
+    std::vector<multiLangConst::Row> rows{{"x", "y", "z"}};
+    SerialResult r = multiLangConst::ReadTable(path, rows);
+    EXPECT_FALSE(r) << path;
+    EXPECT_NE(r.message().find(fault), std::string::npos) << r.message();
+    EXPECT_NE(r.message().find(path), std::string::npos) << r.message();
+    EXPECT_TRUE(rows.empty()) << path;
   }
 }
 

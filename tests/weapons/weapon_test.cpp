@@ -21,6 +21,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "weapons/weapon.h"
+#include "scripting/script_event_manager.h"
 
 namespace fp::test {
 namespace {
@@ -392,6 +393,20 @@ TEST_F(WeaponTest, FirstPersonSetUpAndRenderers) {
   loud->configuration.forceWorldAudioOutput = true;
   loud->AssignFpAudioMix();
   EXPECT_EQ(loud->GetComponent<AudioSource>()->priority, 128);
+}
+
+// Each weapon's fire event has a script twin; it goes with the weapon, so weapons made and dropped
+// through a match leave nothing behind.
+TEST_F(WeaponTest, TheFireEventsScriptTwinGoesWithTheWeapon) {
+  const size_t before = ScriptEventManager::cachedCount();
+  for (int i = 0; i < 20; ++i) {
+    Weapon* rifle = MakeRifle();
+    ASSERT_NE(rifle->onFireScriptable, nullptr);
+    EXPECT_GT(ScriptEventManager::cachedCount(), before);
+    Object::Destroy(rifle->gameObject());
+    Step();
+  }
+  EXPECT_EQ(ScriptEventManager::cachedCount(), before);
 }
 
 TEST_F(WeaponTest, DropClearsTheUserAndDestroysTheWeapon) {

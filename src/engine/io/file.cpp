@@ -45,12 +45,14 @@ bool Matches(std::string_view name, std::string_view pattern) {
   return p == pattern.size();
 }
 
-// Writes bytes to a fresh temporary file in the target's folder, flushes it to disk and renames
-// it over the target. On any failure the temporary file is removed and the target is untouched.
-void WriteAtomically(const std::string& path, std::span<const uint8_t> head, std::span<const uint8_t> body) {
+// Writes bytes to a fresh temporary file in the target's folder and flushes it to disk; returns
+// its path. On any failure the temporary file is removed and the target is untouched. The
+// temporaries an earlier write of the same file left when the process died go first.
+std::string WriteTemporary(const std::string& path, std::span<const uint8_t> head, std::span<const uint8_t> body) {
   std::string dir = Path::GetDirectoryName(path);
   std::string name = Path::GetFileName(path);
   if (name.empty()) Fail("Cannot write", path, "the path names no file");
+  File::RemoveStaleTemporaries(path);
   std::string temp = Path::Combine(dir.empty() ? "." : dir, "." + name + ".tmp-XXXXXX");
   std::vector<char> tempBuf(temp.begin(), temp.end());
   tempBuf.push_back('\0');
@@ -85,17 +87,27 @@ void WriteAtomically(const std::string& path, std::span<const uint8_t> head, std
     ::unlink(temp.c_str());
     Fail("Cannot write", path, ErrnoText(err));
   }
+  return temp;
+}
+
+// Renames the written temporary over the target and makes the rename durable.
+void Commit(const std::string& temp, const std::string& path) {
   if (::rename(temp.c_str(), path.c_str()) != 0) {
     int err = errno;
     ::unlink(temp.c_str());
     Fail("Cannot write", path, ErrnoText(err));
   }
-  // Make the rename itself durable.
+  std::string dir = Path::GetDirectoryName(path);
   int dirFd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
   if (dirFd >= 0) {
     ::fsync(dirFd);
     ::close(dirFd);
   }
+}
+
+// Writes bytes to a temporary file beside the target and renames it over the target.
+void WriteAtomically(const std::string& path, std::span<const uint8_t> head, std::span<const uint8_t> body) {
+  Commit(WriteTemporary(path, head, body), path);
 }
 
 constexpr uint8_t BOM[] = {0xEF, 0xBB, 0xBF};
@@ -156,6 +168,33 @@ void File::WriteAllBytes(const std::string& path, std::span<const uint8_t> bytes
   WriteAtomically(path, {}, bytes);
 }
 
+void File::WriteAllBytesTogether(const std::vector<FileBytes>& files) {
+  std::vector<std::string> temps;
+  try {
+    for (const FileBytes& f : files) temps.push_back(WriteTemporary(f.path, {}, f.bytes));
+  } catch (...) {
+    for (const std::string& t : temps) ::unlink(t.c_str());
+    throw;
+  }
+  // Every file is written: only renames are left, which do not fail for lack of room. A folder
+  // standing where a file goes would refuse its rename, so it is found before any rename.
+  for (const FileBytes& f : files) {
+    std::error_code ec;
+    if (fs::is_directory(f.path, ec)) {
+      for (const std::string& t : temps) ::unlink(t.c_str());
+      Fail("Cannot write", f.path, "a folder has that name");
+    }
+  }
+  for (size_t i = 0; i < files.size(); ++i) {
+    try {
+      Commit(temps[i], files[i].path);
+    } catch (...) {
+      for (size_t j = i + 1; j < temps.size(); ++j) ::unlink(temps[j].c_str());
+      throw;
+    }
+  }
+}
+
 void File::Delete(const std::string& path) {
   std::error_code ec;
   if (fs::is_directory(path, ec)) Fail("Cannot delete file", path, "it is a folder");
@@ -170,26 +209,40 @@ std::chrono::system_clock::time_point File::GetLastWriteTimeUtc(const std::strin
                                                                        std::chrono::nanoseconds(st.st_mtim.tv_nsec)));
 }
 
-std::string File::MoveAside(const std::string& path) {
+namespace {
+
+// Moves (or, with keep set, copies) the file to the first free ".bad" name beside it.
+std::string PutAside(const std::string& path, bool keep) {
   constexpr int MAX_COPIES = 1000;
+  const char* what = keep ? "Cannot copy aside" : "Cannot move aside";
   std::error_code ec;
   for (int n = 1; n <= MAX_COPIES; ++n) {
     std::string aside = path + ".bad";
     if (n > 1) aside.append(".").append(std::to_string(n));
-    // Hard-linking claims the name atomically: it fails when a copy of that name exists.
+    // Hard-linking claims the name atomically: it fails when a copy of that name exists. Every
+    // write replaces a file by renaming a new one over it, so a link keeps the old contents.
     if (::link(path.c_str(), aside.c_str()) == 0) {
-      if (::unlink(path.c_str()) != 0) Fail("Cannot move aside", path, ErrnoText(errno));
+      if (!keep && ::unlink(path.c_str()) != 0) Fail(what, path, ErrnoText(errno));
       return aside;
     }
     if (errno == EEXIST) continue;
-    // Folders that refuse links: fall back to a checked rename.
+    // Folders that refuse links: fall back to a checked rename or copy.
     if (fs::exists(aside, ec)) continue;
-    fs::rename(path, aside, ec);
-    if (ec) Fail("Cannot move aside", path, ec.message());
+    if (keep)
+      fs::copy_file(path, aside, fs::copy_options::none, ec);
+    else
+      fs::rename(path, aside, ec);
+    if (ec) Fail(what, path, ec.message());
     return aside;
   }
-  Fail("Cannot move aside", path, "it already has " + std::to_string(MAX_COPIES) + " damaged copies");
+  Fail(what, path, "it already has " + std::to_string(MAX_COPIES) + " damaged copies");
 }
+
+}  // namespace
+
+std::string File::MoveAside(const std::string& path) { return PutAside(path, false); }
+
+std::string File::CopyAside(const std::string& path) { return PutAside(path, true); }
 
 void File::RemoveStaleTemporaries(const std::string& path) {
   std::string dir = Path::GetDirectoryName(path);

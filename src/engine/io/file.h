@@ -22,6 +22,14 @@ class File {
   // Writes UTF-8 text, with a leading byte-order mark when byteOrderMark is set. Replaces the file.
   static void WriteAllText(const std::string& path, std::string_view text, bool byteOrderMark = false);
   static void WriteAllBytes(const std::string& path, std::span<const uint8_t> bytes);
+  // Files that belong together (a cache and its companion): each is written to its own temporary
+  // file first, and only when all are written are they renamed over their targets, so a failed
+  // write leaves every old file whole. Throws IoError naming the file that failed.
+  struct FileBytes {
+    std::string path;
+    std::span<const uint8_t> bytes;
+  };
+  static void WriteAllBytesTogether(const std::vector<FileBytes>& files);
   // Deletes the file; nothing happens when there is none. Throws when it exists and stays.
   static void Delete(const std::string& path);
   static std::chrono::system_clock::time_point GetLastWriteTimeUtc(const std::string& path);
@@ -29,8 +37,10 @@ class File {
   // when that copy already exists, to the first free ".bad.2", ".bad.3" ... so no earlier copy
   // is ever overwritten. Returns the new path; throws IoError when the file cannot be moved.
   static std::string MoveAside(const std::string& path);
+  // The same, but the file stays where it is: a copy of it is kept under the first free ".bad" name.
+  static std::string CopyAside(const std::string& path);
   // Removes the temporary files that writes of `path` left behind when the process died in the
-  // middle (".name.tmp-XXXXXX" beside it). Call it before anything writes the file again.
+  // middle (".name.tmp-XXXXXX" beside it). Every write of a file does this first.
   static void RemoveStaleTemporaries(const std::string& path);
 };
 

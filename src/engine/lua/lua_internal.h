@@ -89,6 +89,9 @@ void CountHook(lua_State* L, lua_Debug* ar);
 // Replaces find, match, gmatch and gsub in the string table at the index with versions whose
 // matching is counted against the instruction limit (lua_pattern.cpp).
 void InstallCountedPatterns(lua_State* L, int stringTable);
+// Replaces sort in the table library at the index with a version whose comparisons are counted
+// against the instruction limit (lua_sort.cpp).
+void InstallCountedSort(lua_State* L, int tableLibrary);
 // Gives the table at index env its own copies of the shared library tables (environments).
 void CopyLibraries(lua_State* L, int env);
 void ApplyHook(Core& core, lua_State* thread);

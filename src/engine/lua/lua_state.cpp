@@ -507,6 +507,9 @@ void OpenModules(Core& core) {
     lua_getfield(L, g, LUA_STRLIBNAME);
     if (lua_istable(L, -1)) InstallCountedPatterns(L, lua_gettop(L));
     lua_pop(L, 1);
+    lua_getfield(L, g, LUA_TABLIBNAME);
+    if (lua_istable(L, -1)) InstallCountedSort(L, lua_gettop(L));
+    lua_pop(L, 1);
     Wrap(L, g, "xpcall", SandboxXpcall);
     Wrap(L, g, "setmetatable", SandboxSetmetatable);
     Wrap(L, g, "collectgarbage", SandboxCollectgarbage);

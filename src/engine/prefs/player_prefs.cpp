@@ -54,7 +54,7 @@ void LoadFrom(const std::string& path) {
   s.values.clear();
   s.loaded = true;
   s.loadedFrom = path;
-  // Saves cut short by a crash leave their temporary files; nothing else writes this store.
+  // Saves cut short by a crash leave their temporary files (the next save removes them too).
   File::RemoveStaleTemporaries(path);
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return;
@@ -84,12 +84,22 @@ void LoadFrom(const std::string& path) {
     Log::Error("The preferences file '" + path + "' is corrupt (" + e.what() + "); " + kept + " and defaults are used");
     return;
   }
+  std::string copy;  // where the file as it was is kept, once a value had to be left out
   for (auto& [key, v] : doc.items()) {
-    if (std::optional<Value> value = StoredValue(v))
+    if (std::optional<Value> value = StoredValue(v)) {
       s.values[key] = std::move(*value);
-    else
-      Log::Warning("Preference '" + key + "' in '" + path + "' has a value the store cannot hold (" + v.dump() +
-                   ") and is ignored");
+      continue;
+    }
+    // The next save leaves the value out: the file as it was is kept first, so nothing is lost.
+    if (copy.empty()) {
+      try {
+        copy = "the file as it was is kept as '" + File::CopyAside(path) + "'";
+      } catch (const IoError& e) {
+        copy = std::string("the file could not be kept aside: ") + e.what();
+      }
+    }
+    Log::Warning("Preference '" + key + "' in '" + path + "' has a value the store cannot hold (" + v.dump() +
+                 ") and is ignored; " + copy);
   }
 }
 

@@ -69,6 +69,8 @@ uniform vec3 uCamPos;
 uniform int uFogMode;
 uniform vec4 uFog;
 uniform vec3 uFogColor;
+uniform vec4 uGrade;  // temperature, saturation, brightness, contrast, as fractions
+uniform float uGradeTint;
 out vec4 fragColor;
 void main() {
   vec4 base = texture(uTex, vUV) * uColor * vColor;
@@ -96,7 +98,11 @@ void main() {
     else f = exp(-(uFog.x * d) * (uFog.x * d));
     c = mix(uFogColor, c, clamp(f, 0.0, 1.0));
   }
-  fragColor = vec4(c, base.a);
+  c *= vec3(1.0 + 0.5 * uGrade.x, 1.0 - 0.5 * uGradeTint, 1.0 - 0.5 * uGrade.x);
+  float lum = dot(c, vec3(0.3, 0.59, 0.11));
+  c = mix(vec3(lum), c, 1.0 + uGrade.y);
+  c = ((c - 0.5) * (1.0 + uGrade.w) + 0.5) * (1.0 + uGrade.z);
+  fragColor = vec4(max(c, vec3(0.0)), base.a);
 }
 )";
 
@@ -170,6 +176,10 @@ class GlBackend final : public RenderBackend {
   GLuint program = 0;
   GLuint overlayProgram = 0;
   GLuint overlayVao = 0, overlayVbo = 0, overlayEbo = 0;
+  // The overlay buffers' storage in bytes: kept from frame to frame and grown (doubled) only when a
+  // batch needs more, so no frame allocates new storage (an offscreen context that never swaps
+  // does not give orphaned storage back).
+  size_t overlayVboBytes = 0, overlayEboBytes = 0;
   std::unordered_map<const void*, GpuTexture> images;
   Target screen;
   std::unordered_map<const Mesh*, GpuMesh> meshes;
@@ -236,6 +246,7 @@ class GlBackend final : public RenderBackend {
     glGenVertexArrays(1, &overlayVao);
     glGenBuffers(1, &overlayVbo);
     glGenBuffers(1, &overlayEbo);
+    overlayVboBytes = overlayEboBytes = 0;
     glBindVertexArray(overlayVao);
     glBindBuffer(GL_ARRAY_BUFFER, overlayVbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayEbo);
@@ -447,6 +458,9 @@ class GlBackend final : public RenderBackend {
     glUniform1i(U("uFogMode"), RenderSettings::fog ? static_cast<int>(RenderSettings::fogMode) : 0);
     glUniform4f(U("uFog"), RenderSettings::fogDensity, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance, 0);
     glUniform3f(U("uFogColor"), RenderSettings::fogColor.r, RenderSettings::fogColor.g, RenderSettings::fogColor.b);
+    const ColorGradingValues& g = RenderSettings::grading;
+    glUniform4f(U("uGrade"), g.temperature / 100.0f, g.saturation / 100.0f, g.brightness / 100.0f, g.contrast / 100.0f);
+    glUniform1f(U("uGradeTint"), g.tint / 100.0f);
   }
 
   void RenderCamera(Camera& cam, const DrawList& draws) override {
@@ -465,7 +479,17 @@ class GlBackend final : public RenderBackend {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     if (cam.clearFlags == CameraClearFlags::SolidColor || cam.clearFlags == CameraClearFlags::Skybox) {
       Color bg = cam.clearFlags == CameraClearFlags::Skybox ? RenderSettings::ambientSkyColor * 2.0f : cam.backgroundColor;
-      if (cam.clearFlags == CameraClearFlags::Skybox) bg = Color(0.55f, 0.7f, 0.9f, 1.0f);
+      if (cam.clearFlags == CameraClearFlags::Skybox) {
+        // A sky material with a tint shows as that tint at its exposure; otherwise a plain day sky.
+        const Material* sky = RenderSettings::skybox.get();
+        if (sky && sky->HasProperty("_SkyTint")) {
+          const float exposure = sky->HasProperty("_Exposure") ? sky->GetFloat("_Exposure") : 1.0f;
+          bg = sky->GetColor("_SkyTint") * exposure;
+          bg.a = 1.0f;
+        } else {
+          bg = Color(0.55f, 0.7f, 0.9f, 1.0f);
+        }
+      }
       glClearColor(bg.r, bg.g, bg.b, bg.a);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else if (cam.clearFlags == CameraClearFlags::Depth) {
@@ -553,6 +577,15 @@ class GlBackend final : public RenderBackend {
     return g.tex;
   }
 
+  // Writes the bytes to the bound buffer, growing its storage only when they do not fit.
+  static void UploadOverlay(GLenum target, size_t& capacity, const void* data, size_t bytes) {
+    if (bytes > capacity) {
+      capacity = std::max<size_t>(bytes, capacity * 2);
+      glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+  }
+
   void DrawOverlay(const OverlayBatch& batch) override {
     if (batch.vertices.empty() || batch.indices.empty()) return;
     SDL_GL_MakeCurrent(window, context);
@@ -571,11 +604,9 @@ class GlBackend final : public RenderBackend {
     GLint alphaOnly = glGetUniformLocation(overlayProgram, "uAlphaOnly");
     glBindVertexArray(overlayVao);
     glBindBuffer(GL_ARRAY_BUFFER, overlayVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(OverlayVertex)),
-                 batch.vertices.data(), GL_STREAM_DRAW);
+    UploadOverlay(GL_ARRAY_BUFFER, overlayVboBytes, batch.vertices.data(), batch.vertices.size() * sizeof(OverlayVertex));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayEbo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.indices.size() * sizeof(uint32_t)),
-                 batch.indices.data(), GL_STREAM_DRAW);
+    UploadOverlay(GL_ELEMENT_ARRAY_BUFFER, overlayEboBytes, batch.indices.data(), batch.indices.size() * sizeof(uint32_t));
     glActiveTexture(GL_TEXTURE0);
     const size_t indexTotal = batch.indices.size();
     for (const OverlayCommand& c : batch.commands) {
@@ -611,7 +642,15 @@ class GlBackend final : public RenderBackend {
   }
 
   void Present() override {
-    if (!visible || !window) return;
+    if (!visible || !window) {
+      // Offscreen nothing swaps, and a driver that is never told a frame is over keeps every
+      // frame's commands and the storage they use: the frame ends here instead.
+      if (window && context) {
+        SDL_GL_MakeCurrent(window, context);
+        glFinish();
+      }
+      return;
+    }
     SDL_GL_MakeCurrent(window, context);
     int ww = 0, wh = 0;
     SDL_GL_GetDrawableSize(window, &ww, &wh);

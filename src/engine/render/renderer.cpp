@@ -17,6 +17,7 @@ Listing& Listed() {
   static Listing l;
   return l;
 }
+
 }  // namespace
 
 Renderer::Renderer(const Renderer& o)
@@ -50,6 +51,9 @@ void Renderer::OnEnable() {
   if (Transform* t = transform()) t->NoteSubtreeChanged();
   if (!listed_) {
     Listing& l = Listed();
+    // A run that never reads the list (headless) closes the holes here once they are most of
+    // it, so the list stays about as long as the renderers enabled.
+    if (l.holes > 64 && l.holes * 2 > l.renderers.size()) CloseListHoles();
     listIndex_ = l.renderers.size();
     l.renderers.push_back(this);
   }
@@ -62,18 +66,21 @@ void Renderer::OnDisable() {
   Unlist();
 }
 
+void Renderer::CloseListHoles() {
+  Listing& l = Listed();
+  size_t kept = 0;
+  for (Renderer* r : l.renderers)
+    if (r) {
+      r->listIndex_ = kept;
+      l.renderers[kept++] = r;
+    }
+  l.renderers.resize(kept);
+  l.holes = 0;
+}
+
 const std::vector<Renderer*>& Renderer::All() {
   Listing& l = Listed();
-  if (l.holes > 0) {
-    size_t kept = 0;
-    for (Renderer* r : l.renderers)
-      if (r) {
-        r->listIndex_ = kept;
-        l.renderers[kept++] = r;
-      }
-    l.renderers.resize(kept);
-    l.holes = 0;
-  }
+  if (l.holes > 0) CloseListHoles();
   return l.renderers;
 }
 

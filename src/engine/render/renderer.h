@@ -86,6 +86,8 @@ class Renderer : public Behaviour {
   // Where this renderer stands in the list of enabled renderers while listed.
   size_t listIndex_ = 0;
   void Unlist();
+  // Closes the holes the disabled renderers left in the list, keeping its order.
+  static void CloseListHoles();
 };
 
 class MeshFilter : public Component {

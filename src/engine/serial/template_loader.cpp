@@ -227,8 +227,11 @@ TemplateLoadResult TemplateLoader::LoadDocuments(const std::vector<Document>& do
         if (target && other != d) doc.dependsOn.insert(other);
         if (!target) target = TemplateLibrary::Find(rq.text);
         if (!target) {
-          error = "no template has the name or GUID '" + rq.text + "'";
-          return false;
+          // The template named may be in a document that failed to load: that document takes
+          // only itself down, and this field stays empty.
+          Log::Warning("Template document " + rq.file + ":" + std::to_string(rq.line) + ": field '" + rq.field +
+                       "': no template has the name or GUID '" + rq.text + "'; the field is left empty");
+          return true;
         }
       }
       if (!rq.ops->setRef(rq.ref, target)) {
@@ -249,18 +252,13 @@ TemplateLoadResult TemplateLoader::LoadDocuments(const std::vector<Document>& do
       Fail(doc, e.error);
     }
   }
-  // A document referring to one that failed fails too, until nothing changes.
-  for (bool changed = true; changed;) {
-    changed = false;
-    for (DocState& doc : docs) {
-      if (doc.failed) continue;
-      for (size_t other : doc.dependsOn)
-        if (docs[other].failed) {
-          Fail(doc, {doc.source, "", 0, "it references a template of " + docs[other].source + ", which failed to load"});
-          changed = true;
-          break;
-        }
-    }
+  // A document referring to one that failed still loads: its references there read as empty.
+  for (DocState& doc : docs) {
+    if (doc.failed) continue;
+    for (size_t other : doc.dependsOn)
+      if (docs[other].failed)
+        Log::Warning("Template document " + doc.source + ": its references to templates of " + docs[other].source +
+                     ", which failed to load, are left empty");
   }
 
   TemplateLoadResult result;

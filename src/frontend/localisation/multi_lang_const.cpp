@@ -1,5 +1,7 @@
 #include "frontend/localisation/multi_lang_const.h"
 
+#include <filesystem>
+
 #include "core/game_state.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/log.h"
@@ -42,6 +44,16 @@ std::string multiLangConst::TablePath() { return Application::dataPath() + "/loc
 
 SerialResult multiLangConst::ReadTable(const std::string& path, std::vector<Row>& rows) {
   rows.clear();
+  // Only a plain file of a bounded size is read: a pipe in its place would wait for ever, and a
+  // huge table would cost many times its size.
+  std::error_code ec;
+  if (std::filesystem::exists(path, ec)) {
+    if (!std::filesystem::is_regular_file(path, ec)) return Fail(path, 0, "", "not a plain file");
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec && size > MAX_TABLE_BYTES)
+      return Fail(path, 0, "", "the table is " + std::to_string(size) + " bytes, more than the " +
+                                   std::to_string(MAX_TABLE_BYTES) + " a text table may have");
+  }
   Document doc;
   if (SerialResult r = ReadJsonFile(path, doc); !r) return r;
   if (doc.format != FORMAT) return Fail(path, 0, "format", "not a text table (format \"" + doc.format + "\")");

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 // The localisation lookup: a visible text is written in simplified Chinese, and that text is the
 // key under which the table holds its English and traditional-Chinese versions. The current
 // language is the game manager's code: "cn" gives the key itself, "en" the English text, "ft" the
@@ -45,6 +46,8 @@ class multiLangConst {
   };
   static constexpr const char* FORMAT = "flagpoint-texts";
   static constexpr int VERSION = 1;
+  // The largest table read: far above the built-in one, small enough that reading it costs little.
+  static constexpr std::uintmax_t MAX_TABLE_BYTES = std::uintmax_t{16} << 20;
   // The log line of an untranslated key is this prefix followed by the key.
   static constexpr const char* UNTRANSLATED_PREFIX = "没有翻译:";
 

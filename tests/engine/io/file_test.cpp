@@ -207,5 +207,54 @@ TEST(AtomicWriteTest, FolderInTheWayIsAnErrorWithoutLeftovers) {
   EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"taken"}));
 }
 
+// Two files that belong together are replaced together or not at all: a write that fails part-way
+// through the second leaves both old files whole, and no temporary behind.
+TEST(AtomicWriteTest, FilesWrittenTogetherKeepTheOldPairOnFailure) {
+  test::TempDir dir;
+  const std::vector<uint8_t> small(100, 1), big(1 << 20, 2), fresh(10, 3);
+  File::WriteAllBytesTogether({{dir / "level.bytes", small}, {dir / "level_cover.bytes", small}});
+  EXPECT_EQ(File::ReadAllBytes(dir / "level_cover.bytes"), small);
+
+  struct rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit limited = old;
+  limited.rlim_cur = 4096;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+  std::string error;
+  try {
+    File::WriteAllBytesTogether({{dir / "level.bytes", fresh}, {dir / "level_cover.bytes", big}});
+  } catch (const IoError& e) {
+    error = e.what();
+  }
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_NE(error.find("level_cover.bytes"), std::string::npos) << error;
+  EXPECT_EQ(File::ReadAllBytes(dir / "level.bytes"), small);
+  EXPECT_EQ(File::ReadAllBytes(dir / "level_cover.bytes"), small);
+  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"level.bytes", "level_cover.bytes"}));
+
+  // A folder where the second goes is found before the first is replaced.
+  Directory::CreateDirectory(dir / "taken.bytes");
+  EXPECT_THROW(File::WriteAllBytesTogether({{dir / "level.bytes", fresh}, {dir / "taken.bytes", fresh}}), IoError);
+  EXPECT_EQ(File::ReadAllBytes(dir / "level.bytes"), small);
+  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"level.bytes", "level_cover.bytes", "taken.bytes"}));
+}
+
+// A process killed while it saved leaves its temporary beside the file; the next save of that file
+// (whatever writes it: a match configuration, a cache, the preferences) removes it, and no other's.
+TEST(AtomicWriteTest, EverySaveRemovesItsOwnStaleTemporaries) {
+  test::TempDir dir;
+  RawWrite(dir / ".Squad A.dgc.tmp-a1B2c3", std::string(6000, 'x'));
+  RawWrite(dir / ".Squad A.dgc.tmp-zzzzzz", "x");
+  RawWrite(dir / ".other.dgc.tmp-a1B2c3", "x");
+  RawWrite(dir / ".Squad A.dgc.tmp-toolong", "x");
+  File::WriteAllText(dir / "Squad A.dgc", "{}", true);
+  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{".Squad A.dgc.tmp-toolong", ".other.dgc.tmp-a1B2c3", "Squad A.dgc"}));
+  RawWrite(dir / ".level.bytes.tmp-q9q9q9", "x");
+  File::WriteAllBytesTogether({{dir / "level.bytes", std::vector<uint8_t>{1}}});
+  EXPECT_FALSE(File::Exists(dir / ".level.bytes.tmp-q9q9q9"));
+}
+
 }  // namespace
 }  // namespace fp

@@ -168,6 +168,12 @@ TEST_F(LuaLimits, RunawayProbesEndWithAClearErrorAndLeaveTheStateUsable) {
        "instruction limit"},
       {"backtracking gmatch", "for x in string.gmatch(string.rep('a', 3000), '(a*)*b') do end",
        LuaErrorKind::InstructionLimit, "instruction limit"},
+      // So does table.sort with the default order.
+      {"long sort", "local t = {} for i = 1, 40000 do t[i] = (i * 7919) % 40001 end table.sort(t)",
+       LuaErrorKind::InstructionLimit, "instruction limit"},
+      {"caught long sort",
+       "local t = {} for i = 1, 40000 do t[i] = -i end while true do pcall(table.sort, t) end",
+       LuaErrorKind::InstructionLimit, "instruction limit"},
       // Stopping the collector would make every later script run out of memory.
       {"collector stopped", "collectgarbage('stop')", LuaErrorKind::Runtime, "not allowed"},
       {"collector retuned", "collectgarbage('setpause', 100000)", LuaErrorKind::Runtime, "not allowed"},
@@ -226,6 +232,43 @@ TEST(LuaSandbox, CountedPatternMatchingAgreesWithTheInterpreters) {
     ASSERT_EQ(got, want) << "subject '" << subject << "' pattern '" << pattern << "' init " << init << " repl '" << repl
                          << "'";
   }
+}
+
+// The counted table.sort orders as the interpreter's own does, with and without an order
+// function, and refuses what it refuses.
+TEST(LuaSandbox, CountedSortAgreesWithTheInterpreters) {
+  LuaOptions plain;
+  plain.sandbox = false;
+  LuaState reference(plain), counted;
+  const char* compare = R"(
+    local seed, n, mode = ...
+    local t = {}
+    for i = 1, n do seed = (seed * 1103515245 + 12345) % 2147483648 t[i] = seed % (n + 3) end
+    local ok, err
+    if mode == 0 then ok, err = pcall(table.sort, t)
+    elseif mode == 1 then ok, err = pcall(table.sort, t, function(a, b) return a > b end)
+    elseif mode == 2 then t[math.floor(n / 2) + 1] = "x" ok, err = pcall(table.sort, t)
+    else ok, err = pcall(table.sort, t, 5) end
+    if not ok then return 'error: ' .. tostring(err):gsub('^.-:%d+: ', '') end
+    return table.concat(t, ',')
+  )";
+  LuaValue fr = reference.Load(compare, "compare"), fc = counted.Load(compare, "compare");
+  for (int n : {0, 1, 2, 3, 4, 7, 16, 100, 1000})
+    for (int mode = 0; mode < 4; ++mode)
+      for (int seed = 1; seed < 4; ++seed) {
+        if (mode == 2 && n < 2) continue;
+        std::string want = fr.Call(seed, n, mode).at(0).As<std::string>();
+        std::string got = fc.Call(seed, n, mode).at(0).As<std::string>();
+        ASSERT_EQ(got, want) << "n " << n << " mode " << mode << " seed " << seed;
+      }
+  // Sorted, reversed and all-equal runs come out ordered.
+  EXPECT_EQ(counted.Run("local t = {} for i = 1, 500 do t[i] = 7 end table.sort(t) "
+                        "local u = {} for i = 1, 500 do u[i] = 501 - i end table.sort(u) "
+                        "for i = 2, 500 do if u[i - 1] > u[i] then return false end end return t[1] == 7",
+                        "orders")
+                .at(0)
+                .As<bool>(),
+            true);
 }
 
 TEST(LuaSandbox, EnvironmentsDoNotShareLibrariesModulesOrTheStringMetatable) {

@@ -91,6 +91,17 @@ TEST_F(PrefsTest, StoredNumbersOutsideTheStoresRangeAreIgnoredNotWrapped) {
     EXPECT_FALSE(PlayerPrefs::HasKey(key)) << key;
     EXPECT_TRUE(log.Contains(LogLevel::Warning, std::string("'") + key + "'")) << key;
   }
+  // The values left out are not lost: the file as it was is kept in a ".bad" copy before the next
+  // save drops them.
+  const std::string bad = PlayerPrefs::FilePath() + ".bad";
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "kept as '" + bad + "'"));
+  EXPECT_TRUE(PlayerPrefs::Save());
+  std::ifstream kept(bad);
+  const std::string text((std::istreambuf_iterator<char>(kept)), {});
+  EXPECT_NE(text.find("\"big\": 4294967296"), std::string::npos) << text;
+  EXPECT_NE(text.find("\"huge\": 1e300"), std::string::npos) << text;
+  // One copy per reading, however many values were left out.
+  EXPECT_FALSE(std::filesystem::exists(bad + ".2"));
 }
 
 TEST_F(PrefsTest, NonFiniteFloatsAreRefusedWhenSetSoWhatIsSavedReadsBack) {

@@ -145,8 +145,6 @@ TEST_F(TemplateTest, BrokenDocumentsReportFileFieldAndLineAndLeaveNothing) {
       {"unknown component", "{\"name\": \"A\",\n \"components\": [\n {\"type\": \"Nope\"}]}", 3, "'Nope'"},
       {"wrong field type", "{\"name\": \"A\", \"components\": [{\"type\": \"Follower\",\n \"fields\": {\n \"speed\": \"fast\"}}]}",
        3, "A.Follower.speed"},
-      {"missing template", "{\"name\": \"A\", \"components\": [{\"type\": \"Follower\", \"fields\": {\n\"spawnTemplate\": \"Ghost\"}}]}",
-       2, "'Ghost'"},
       {"bad path", "{\"name\": \"A\", \"components\": [{\"type\": \"Follower\", \"fields\": {\n\n\"target\": \"/Nobody\"}}]}",
        3, "no object at 'Nobody'"},
       {"layer range", "{\"name\": \"A\",\n\"layer\": 40}", 2, "0 to 31"},
@@ -196,11 +194,31 @@ TEST_F(TemplateTest, FolderLoadsEveryDocumentAndReportsTheBrokenOnes) {
   write("d_user.json", R"({"name": "User", "components": [{"type": "Follower", "fields": {"spawnTemplate": "Broken"}}]})");
   LogCapture log;
   TemplateLoadResult r = TemplateLoader::LoadFolder(dir.path());
-  EXPECT_EQ(r.templates.size(), 2u);
-  ASSERT_EQ(r.errors.size(), 2u) << r.message();
+  // The broken document takes only itself down: the one naming it loads with that field empty.
+  EXPECT_EQ(r.templates.size(), 3u);
+  ASSERT_EQ(r.errors.size(), 1u) << r.message();
+  EXPECT_NE(r.errors[0].ToString().find("c_broken.json"), std::string::npos) << r.message();
   EXPECT_NE(TemplateLibrary::Find("Squad"), nullptr);
   EXPECT_EQ(TemplateLibrary::Find("Broken"), nullptr);
-  EXPECT_EQ(TemplateLibrary::Find("User"), nullptr);
+  GameObject* user = TemplateLibrary::Find("User");
+  ASSERT_NE(user, nullptr);
+  EXPECT_EQ(user->GetComponent<Follower>()->spawnTemplate.get(), nullptr);
+  EXPECT_TRUE(log.Contains("d_user.json:1: field 'User.Follower.spawnTemplate': no template has the name or GUID 'Broken'"));
+}
+
+// A name no loaded template has leaves the field empty with a message naming the file, line and
+// field; the rest of the document loads.
+TEST_F(TemplateTest, AMissingTemplateNameLeavesTheFieldEmpty) {
+  LogCapture log;
+  TemplateLoadResult r = TemplateLoader::LoadText(
+      "{\"name\": \"A\", \"components\": [{\"type\": \"Follower\", \"fields\": {\n\"speed\": 3,\n\"spawnTemplate\": \"Ghost\"}}]}",
+      "user.json");
+  ASSERT_TRUE(r.ok()) << r.message();
+  GameObject* a = TemplateLibrary::Find("A");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->GetComponent<Follower>()->spawnTemplate.get(), nullptr);
+  EXPECT_FLOAT_EQ(a->GetComponent<Follower>()->speed, 3.0f);
+  EXPECT_TRUE(log.Contains("user.json:3: field 'A.Follower.spawnTemplate': no template has the name or GUID 'Ghost'"));
 }
 
 }  // namespace
