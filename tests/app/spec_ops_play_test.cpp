@@ -17,7 +17,9 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/runtime/time.h"
+#include "frontend/dialog/ingame_dialog.h"
 #include "frontend/instant_action_maps.h"
+#include "engine/ui/text.h"
 #include "frontend/loadout_ui.h"
 #include "modes/spawn_point.h"
 #include "player/fps_actor_controller.h"
@@ -98,6 +100,21 @@ TEST_F(SpecOpsPlayTest, OnUrbanThePlayerWalksIntoTheDefendersAndTheMatchIsLost) 
   Actor* actor = player->actor.get();
   EXPECT_EQ(actor->name(), "TALON-1");
   EXPECT_TRUE(mode->dialog->Heard("OnPlayerAssumesControl"));
+  // A second later the radio speaks through the match's dialog box (the box opens, the portrait
+  // shows, then the name and the typing): HQ's intro, or a squad-mate's line cutting it off.
+  Frames(75);
+  IngameDialog* box = IngameDialog::instance.get();
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->isOpen);
+  ASSERT_TRUE(box->title && box->text);
+  ASSERT_FALSE(mode->dialog->said.empty());
+  EXPECT_EQ(mode->dialog->said.front().text, SpecOpsDialog::INTRO_LINES[0].text);
+  const std::string title = box->title->text(), shown = box->text->text();
+  bool fromTheRadio = false;
+  for (const RadioLine& line : mode->dialog->said)
+    fromTheRadio |= title == (line.overrideName.empty() ? std::string("ADVISOR") : line.overrideName) &&
+                    !shown.empty() && line.text.rfind(shown, 0) == 0;
+  EXPECT_TRUE(fromTheRadio) << title << ": " << shown;
   ASSERT_FALSE(mode->activeScenarios.empty());
   // Straight for the nearest scenario, keys held and the mouse on the way.
   Vector3 goal = mode->activeScenarios.front()->spawn->transform()->position();
