@@ -92,9 +92,11 @@ TEST_F(SpecOpsMatchTest, StartsOnTheIslandWithItsScenariosAndSquad) {
     else EXPECT_EQ(sp->owner, 1) << sp->shortName;
     EXPECT_EQ(sp->isGhostSpawn, mode->scenarioAtSpawn.count(sp.get()) == 0);
   }
-  // Each scenario's defenders stand there, alive and counted.
+  // Each scenario's defenders stand there, alive and counted, beside the patrols' soldiers.
   size_t defenders = 0;
   for (SpecOpsScenario* s : mode->activeScenarios) defenders += s->actors.size();
+  for (SpecOpsPatrol* p : mode->activePatrols)
+    if (p->squad) defenders += static_cast<size_t>(p->squad->MemberCount());
   EXPECT_EQ(ActorManager::AliveActorsOnTeam(1).size(), defenders);
   // A minute of play: the match goes on, or it ended through one of the mode's own ends (a
   // defeat when the bots find the player) with a stored result; it never leaves its scene without.

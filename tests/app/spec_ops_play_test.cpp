@@ -116,6 +116,15 @@ TEST_F(SpecOpsPlayTest, OnUrbanThePlayerWalksIntoTheDefendersAndTheMatchIsLost) 
                     !shown.empty() && line.text.rfind(shown, 0) == 0;
   EXPECT_TRUE(fromTheRadio) << title << ": " << shown;
   ASSERT_FALSE(mode->activeScenarios.empty());
+  // The patrol routes came from path searches on the navigation workers, and the patrols walk them.
+  ASSERT_TRUE(mode->patrolGenerator && mode->patrolGenerator->RoutesBuilt());
+  ASSERT_FALSE(mode->ownedPatrols.empty());
+  EXPECT_EQ(mode->activePatrols.size(), mode->ownedPatrols.size());
+  for (SpecOpsPatrol* p : mode->activePatrols) {
+    ASSERT_TRUE(p->squad);
+    EXPECT_GT(p->squad->MemberCount(), 0);
+    EXPECT_GE(p->waypoints.size(), 2u);
+  }
   // Straight for the nearest scenario, keys held and the mouse on the way.
   Vector3 goal = mode->activeScenarios.front()->spawn->transform()->position();
   for (SpecOpsScenario* s : mode->activeScenarios)

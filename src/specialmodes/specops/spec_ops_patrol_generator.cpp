@@ -154,7 +154,15 @@ SpecOpsPatrolGenerator::SpecOpsPatrolGenerator(SpecOpsMode* owner, SearchStarter
       request.end = to;
       request.graphMask = PathfindingManager::GetMaskFromGraphType(type);
       if (type != Type::Boat) request.traversableTags = TAG_MASK_NO_UNDERWATER;
-      world->StartPath(request, [done](NavPath&& path) { done(path.error, std::move(path.vectorPath)); });
+      // The path's points are the nodes it crosses: the corner list of a straightened path
+      // keeps only its turns, too few on open ground to sample.
+      world->StartPath(request, [done](NavPath&& path) {
+        std::vector<Vector3> points;
+        points.reserve(path.path.size());
+        for (const NavPath::Node& node : path.path) points.push_back(node.position);
+        if (points.size() < path.vectorPath.size()) points = std::move(path.vectorPath);
+        done(path.error, std::move(points));
+      });
     };
   }
   for (Type t : {Type::Infantry, Type::Car, Type::Boat}) {
