@@ -40,7 +40,6 @@ const Unreached kUnreachedTemplates[] = {
     {"Shotgun", "bare test weapon; soldiers carry the catalogue's shotguns"},
     {"Rocket Launcher", "bare test weapon; soldiers carry the catalogue's launchers"},
     {"Medipack", "bare test item; soldiers carry the catalogue's medipack"},
-    {"Medipack Projectile", "thrown only by the bare test medipack"},
     {"Remote Charge", "bare test item; soldiers carry the catalogue's charges"},
     {"Sword", "bare test weapon; soldiers carry the catalogue's sword"},
     {"Flak Cannon", "bare test vehicle gun; the vehicles carry their own mounted guns"},
@@ -49,8 +48,9 @@ const Unreached kUnreachedTemplates[] = {
     {"Resupply Crate", "not yet placed at the bases of the built-in maps"},
     {"Ammo Box Projectile", "not yet placed at the bases of the built-in maps"},
     {"Anti Ufo Projectile", "used only by the unidentified-craft event's own tests"},
-    {"Car", "the generic car the vehicle tests drive; the maps park the wheel-collider saloon"},
     {"Flag Arrow", "made by no screen yet"},
+    {"Ghost", "haunted-mode ghost; no built-in map places ghosts yet"},
+    {"Roaming Ghost", "haunted-mode roaming ghost; no built-in map places ghosts yet"},
 };
 
 // Component types that no document names. Those added by the program's code are reached through
