@@ -105,6 +105,7 @@
 #include "scripting/scripted_game_mode.h"
 #include "modes/turret_spawner.h"
 #include "modes/vehicle_spawner.h"
+#include "mods/content_bundle_components.h"
 #include "mods/mod_manager.h"
 #include "player/fire_joy_stick.h"
 #include "player/fps_actor_controller.h"
@@ -282,6 +283,11 @@ void GameContent::RegisterComponents() {
   ComponentRegistry::Register<TurretSpawner>("TurretSpawner");
   ComponentRegistry::Register<VehicleSpawner>("VehicleSpawner");
   ComponentRegistry::Register<ModManager>("ModManager");
+  ComponentRegistry::Register<WeaponContentMod>("WeaponContentMod");
+  ComponentRegistry::Register<VehicleContentModComponent>("VehicleContentMod");
+  ComponentRegistry::Register<ActorSkinContentMod>("ActorSkinContentMod");
+  ComponentRegistry::Register<MutatorContentMod>("MutatorContentMod");
+  ComponentRegistry::Register<RequireGameVersion>("RequireGameVersion");
   ComponentRegistry::Register<FireJoyStick>("FireJoyStick");
   ComponentRegistry::Register<InputAimerAixs>("InputAimerAixs");
   ComponentRegistry::Register<InputCancasRoot>("InputCancasRoot");
