@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <stdexcept>
 
 namespace fp {
 namespace {
@@ -30,7 +31,8 @@ void FolderModContent::CollectFiles(const std::filesystem::path& folder, int dep
     else if (e.is_regular_file())
       out.push_back(e.path());
   }
-  if (depth >= MAX_DEPTH) return;
+  if (depth >= MAX_DEPTH && !folders.empty())
+    throw std::runtime_error(folder.string() + " is nested more than " + std::to_string(MAX_DEPTH) + " folders deep");
   for (const fs::path& f : folders) CollectFiles(f, depth + 1, out);
 }
 

@@ -527,6 +527,16 @@ bool ModManager::LoadContentBundle(const std::string& path) {
   }
 }
 
+void ModManager::ResetStatics() {
+  bundleTextAssets.clear();
+  loadingMod = nullptr;
+  hasLoadErrors = false;
+  activeModsSource = nullptr;
+  allocatedBytesSource = nullptr;
+  systemMemoryMbSource = nullptr;
+  LoadContentDialog::Reset();
+}
+
 std::optional<int> ModManager::GetTextAssetBundleId(const std::string& name) {
   for (const BundleTextAsset& t : bundleTextAssets)
     if (t.name == name) return t.bundleId;

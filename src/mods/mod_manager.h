@@ -89,6 +89,8 @@ class ModManager : public MonoBehaviour {
     int bundleId = 0;
   };
   static inline std::vector<BundleTextAsset> bundleTextAssets;
+  // Forgets the loading state kept between runs (the dialog's texts, the test seams).
+  static void ResetStatics();
 
   // The mod whose bundle loads now, and whether this run reported a problem.
   static inline ModInformation* loadingMod = nullptr;
