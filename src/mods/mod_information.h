@@ -35,8 +35,8 @@ class ModInformation {
   std::unique_ptr<FolderModContent> content;
   bool contentError = false;
   bool enabled = true;
-  // Last-write time of the first content file in name order; the epoch when there is none.
-  std::filesystem::file_time_type fileCreatedTime{};
+  // Last-write time of the first content file in name order; the earliest time when there is none.
+  std::filesystem::file_time_type fileCreatedTime = std::filesystem::file_time_type::min();
   bool hideInModList = false;
   int requiredGameVersion = 0;
   bool hasWorkshopInfo = false;

@@ -67,7 +67,7 @@ TEST_F(ModFolderTest, DescriptionNamesContentAndMaps) {
   ModInformation empty(dataDir() + "/empty");
   EXPECT_EQ(empty.description, "This mod contains ");
   EXPECT_TRUE(empty.content && empty.content->IsEmpty());
-  EXPECT_EQ(empty.fileCreatedTime, fs::file_time_type{});
+  EXPECT_EQ(empty.fileCreatedTime, fs::file_time_type::min());
   EXPECT_EQ(empty.title, "empty");
 }
 
