@@ -15,6 +15,13 @@
 #include "scripting/vornscript_manager.h"
 #include "vehicles/vehicle.h"
 
+#include "mods/mod_information.h"
+#include "mods/mod_manager.h"
+#include "mods/vehicle_content_mod.h"
+#include "weapons/weapon.h"
+#include <algorithm>
+#include <map>
+
 namespace fp::app {
 
 namespace {
@@ -45,8 +52,49 @@ void MatchReport::Frame() {
   if (minute <= minutesReported_) return;
   minutesReported_ = minute;
   std::printf("%s\n", MinuteLine(minute).c_str());
+  if (!ModManager::loadedMods.empty()) std::printf("%s\n", ModContentLine().c_str());
   std::fflush(stdout);
   deathsThisMinute = 0;
+}
+
+std::string MatchReport::ModContentLine() const {
+  // Per loaded mod: its weapons that bots carry and its vehicles that bots drive, with counts.
+  std::string line = "mod content in use:";
+  bool any = false;
+  for (const auto& mod : ModManager::loadedMods) {
+    if (!mod) continue;
+    std::map<std::string, int> carried, driven;
+    for (int team = 0; team < 2; ++team)
+      for (const Ref<Actor>& a : ActorManager::AliveActorsOnTeam(team)) {
+        if (!a || !a->aiControlled) continue;
+        for (const Ref<Weapon>& w : a->weapons)
+          if (w && w->weaponEntry && ModManager::GetWeaponEntrySourceMod(w->weaponEntry.get()) == mod.get())
+            ++carried[w->weaponEntry->name];
+      }
+    std::vector<std::string> modVehicles;
+    if (mod->vehicleContentMod)
+      for (const auto& [type, prefab] : mod->vehicleContentMod->vehicles)
+        if (prefab)
+          if (Vehicle* v = prefab->GetComponent<Vehicle>()) modVehicles.push_back(v->name);
+    if (ActorManager::instance)
+      for (const Ref<Vehicle>& v : ActorManager::instance->vehicles)
+        if (v && !v->dead && v->HasDriver() &&
+            std::find(modVehicles.begin(), modVehicles.end(), v->name) != modVehicles.end())
+          ++driven[v->name];
+    std::vector<std::string> drawable;
+    for (const auto& e : WeaponManager::allWeapons)
+      if (e && ModManager::GetWeaponEntrySourceMod(e.get()) == mod.get() &&
+          (WeaponManager::CanBeUsedByAi(e.get(), 0) || WeaponManager::CanBeUsedByAi(e.get(), 1)))
+        drawable.push_back(e->name);
+    line += std::string(any ? "; " : " ") + mod->ToString() + ":";
+    any = true;
+    for (const std::string& name : drawable) line += " bots may draw " + name + ",";
+    for (const auto& [name, n] : carried) line += " bots carry " + name + " " + std::to_string(n) + ",";
+    for (const auto& [name, n] : driven) line += " bots drive " + name + " " + std::to_string(n) + ",";
+    if (line.back() == ',') line.pop_back();
+    else line += " nothing";
+  }
+  return line;
 }
 
 std::string MatchReport::MinuteLine(int minute) const {

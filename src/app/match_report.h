@@ -22,6 +22,9 @@ class MatchReport {
   void Frame();
   // The line for the minute that just ended (also used by tests).
   std::string MinuteLine(int minute) const;
+  // While content mods are loaded: their weapons in the bots' lists, those bots carry and the
+  // vehicles of theirs that bots drive.
+  std::string ModContentLine() const;
   int deathsThisMinute = 0;
   int deathsInMatch = 0;
 

@@ -383,7 +383,8 @@ bool ModManager::StepLoadingRoutine() {
   if (!loadingRoutineRunning) return false;
   ++loadingRoutineSteps;
   if (loadingRoutineSteps == 1) {
-    WeaponManager::ClearContentModWeapons();
+    // Drops what an earlier run loaded (with nothing loaded the catalogue stays as it is).
+    if (!weaponEntrySourceMods.empty()) WeaponManager::ClearContentModWeapons();
     weaponEntrySourceMods.clear();
     loadedMods.clear();
     actorSkins.clear();
