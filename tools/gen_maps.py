@@ -331,10 +331,6 @@ class MapBuilder:
 
     def write(self, sun_rotation):
         for night in (False, True):
-            light = ({"intensity": 0.2, "color": color(0.55, 0.65, 1.0)} if night
-                     else {"intensity": 1.0, "color": color(1, 0.95, 0.85)})
-            sun = obj("Moon" if night else "Sun", rotation=sun_rotation,
-                      components=[{"type": "Light", "fields": {"type": DIRECTIONAL, **light}}])
             name = self.name + (" night" if night else "")
             # The land, its light and the match's registry, then the sea, then everything on them.
             # The registry: bot templates, model sets and bot names, and the default vehicle per
@@ -343,12 +339,75 @@ class MapBuilder:
                 obj("Actor Manager", components=[{"type": "ActorManager", "fields": dict(
                     self.ACTOR_MANAGER_FIELDS, defaultVehiclePrefabs=DEFAULT_VEHICLES,
                     defaultTurretPrefabs=self.TURRET_PREFABS)}]),
-                obj("Projectile Pools", components=[{"type": "ProjectilePoolManager"}]), self.footsteps(), sun])
+                obj("Projectile Pools", components=[{"type": "ProjectilePoolManager"}]), self.footsteps()])
             sea = obj("Sea", components=[{"type": "WaterLevel"}])
-            doc = {"name": name + " Map", "children": [land, sea] + self.effects() + self.children + [self.minimap_camera(), self.scenery_camera()]}
+            doc = {"name": name + " Map", "children": [land, sea] + lighting(self, sun_rotation, night) + self.effects() +
+                   self.children + [self.minimap_camera(), self.scenery_camera()]}
             with open(os.path.join(ROOT, "content", "maps", name + ".json"), "w") as f:
                 json.dump(doc, f, indent=1)
                 f.write("\n")
+
+
+# ---- lighting: the time of day with its "Day" (the sun) and "Night" (the moon, flickering lamps
+# beside every base and capture point, a blinking beacon) children, the night atmosphere, the two
+# reflection probes, the colour grading preset and the wind. The lamps carry no colliders, so the
+# navigation caches do not change with them.
+
+NIGHT_ATMOSPHERE = {"sky": color(0.05, 0.06, 0.11), "equator": color(0.035, 0.04, 0.06),
+                    "ground": color(0.02, 0.02, 0.03), "fogDensity": 0.012, "fog": color(0.03, 0.04, 0.07),
+                    "skybox": {"tint": color(0.06, 0.08, 0.16), "exposure": 0.6}}
+LAMP_GLOW = (1.0, 0.85, 0.5)
+GRADING_PRESET = {"island": "Default", "urban": "Muted", "coastal": "CoolIce"}
+WIND = {"island": 40, "urban": 120, "coastal": 250}  # the wind's yaw, degrees
+
+
+def lamp(m, name, x, z):
+    """A lamp post 5 m beside a point: a pole, a glowing bulb dimmed at night, a flickering light."""
+    x, z = x + 5.0, z + 3.0
+    y = round(m.ground(x, z), 3)
+    path = f"/Time Of Day/Night/{name}"
+    return obj(name, (x, y, z), children=[
+        obj("Post", (0, 2, 0), scale=(0.12, 2, 0.12), components=model("Cylinder", (0.25, 0.25, 0.28))),
+        obj("Bulb", (0, 4.2, 0), scale=(0.5, 0.5, 0.5), components=[
+            {"type": "MeshFilter"}, {"type": "MeshRenderer"},
+            {"type": "PrimitiveModel", "fields": {"primitive": "Sphere", "color": color(1, 0.95, 0.8),
+                                                  "emission": color(*LAMP_GLOW)}},
+            {"type": "ChangeEmissionAtNight", "fields": {
+                "targets": [{"targetRenderer": f"{path}/Bulb", "materialSlot": 0}],
+                "multiplyEmissionColor": {"r": 0.8, "g": 0.8, "b": 0.8, "a": 1}}}]),
+        obj("Light", (0, 3.8, 0), components=[
+            {"type": "Light", "fields": {"type": "Point", "color": color(1.0, 0.8, 0.55), "intensity": 2.4,
+                                         "range": 16.0}},
+            {"type": "LightFlicker", "fields": {"flickerAmount": 0.15, "flickerSpeed": 3.0}}])])
+
+
+def lighting(m, sun_rotation, night):
+    sun = obj("Sun", rotation=sun_rotation, components=[{"type": "Light", "fields": {
+        "type": DIRECTIONAL, "intensity": 1.0, "color": color(1, 0.95, 0.85)}}])
+    moon = obj("Moon", rotation=sun_rotation, components=[{"type": "Light", "fields": {
+        "type": DIRECTIONAL, "intensity": 0.2, "color": color(0.55, 0.65, 1.0)}}])
+    lamps = [lamp(m, f"Lamp {name}", x, z) for name, x, z in m.points]
+    bx, bz = m.points[-1][1] - 5.0, m.points[-1][2] - 4.0
+    by = round(m.ground(bx, bz), 3)
+    beacon = obj("Beacon", (bx, by, bz), children=[
+        obj("Mast", (0, 4, 0), scale=(0.2, 4, 0.2), components=model("Cylinder", (0.5, 0.5, 0.5))),
+        obj("Lamp", (0, 8.2, 0), scale=(0.4, 0.4, 0.4), components=model("Sphere", (0.6, 0.1, 0.1)) + [
+            {"type": "EmissionBlink", "fields": {
+                "target": {"targetRenderer": "/Time Of Day/Night/Beacon/Lamp", "materialSlot": 0},
+                "onColor": color(1.0, 0.1, 0.05), "offColor": color(0.05, 0, 0), "onTime": 0.6, "offTime": 1.2}}])])
+    day_child = dict(obj("Day", children=[sun]), active=not night)
+    night_child = dict(obj("Night", children=[moon, beacon] + lamps), active=night)
+    time_of_day = obj("Time Of Day", components=[{"type": "TimeOfDay", "fields": {"nightAtmosphere": NIGHT_ATMOSPHERE}}],
+                      children=[day_child, night_child])
+    probes = obj("Reflections", components=[{"type": "ReflectionProber", "fields": {
+        "normalProbe": "/Reflections/Normal probe", "nightVisionProbe": "/Reflections/Night vision probe"}}],
+        children=[obj("Normal probe", (0, 20, 0), components=[{"type": "ReflectionProbe"}]),
+                  obj("Night vision probe", (0, 20, 0), components=[{"type": "ReflectionProbe", "fields": {
+                      "size": vec((0, 0, 0))}}])])
+    grading = obj("Colour Grading", components=[{"type": "LevelColorGrading", "fields": {
+        "preset": GRADING_PRESET.get(m.name, "Default")}}])
+    wind = obj("Wind", rotation=(0, WIND.get(m.name, 0), 0), components=[{"type": "WindDirection"}])
+    return [time_of_day, probes, grading, wind]
 
 
 # ---- island: low hills on a 200 m island; the bases at its west and east ends, five capture

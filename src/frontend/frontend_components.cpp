@@ -27,6 +27,7 @@
 #include "frontend/menus/custom_maps_browser.h"
 #include "frontend/menus/main_menu.h"
 #include "frontend/menus/menu_action.h"
+#include "frontend/menus/map_preview.h"
 #include "frontend/menus/play_panel.h"
 #include "frontend/menus/vehicle_switch.h"
 #include "frontend/menus/weapon_switch.h"
@@ -54,6 +55,7 @@ void RegisterFrontendComponents() {
   ComponentRegistry::Register<InstantActionMaps>("InstantActionMaps");
   ComponentRegistry::Register<MainMenu>("MainMenu");
   ComponentRegistry::Register<PlayPanel>("PlayPanel");
+  ComponentRegistry::Register<MapPreview>("MapPreview");
   ComponentRegistry::Register<MenuAction>("MenuAction");
   ComponentRegistry::Register<WeaponSwitch>("WeaponSwitch");
   ComponentRegistry::Register<WeaponSwitchGroup>("WeaponSwitchGroup");

@@ -11,11 +11,15 @@
 namespace fp {
 namespace {
 
-std::shared_ptr<Material> SharedLitMaterial(const Color& c) {
-  static std::map<std::tuple<float, float, float, float>, std::weak_ptr<Material>> cache;
-  auto key = std::make_tuple(c.r, c.g, c.b, c.a);
+std::shared_ptr<Material> SharedLitMaterial(const Color& c, const Color& glow) {
+  static std::map<std::tuple<float, float, float, float, float, float, float>, std::weak_ptr<Material>> cache;
+  auto key = std::make_tuple(c.r, c.g, c.b, c.a, glow.r, glow.g, glow.b);
   if (auto existing = cache[key].lock()) return existing;
   auto m = Material::Lit(c);
+  if (glow.r > 0 || glow.g > 0 || glow.b > 0) {
+    m->EnableKeyword("_EMISSION");
+    m->SetColor("_EmissionColor", glow);
+  }
   cache[key] = m;
   return m;
 }
@@ -29,7 +33,7 @@ void PrimitiveModel::Awake() {
   MeshRenderer* renderer = go->GetComponent<MeshRenderer>();
   if (!renderer) renderer = go->AddComponent<MeshRenderer>();
   filter->SetSharedMesh(Mesh::Primitive(primitive));
-  renderer->SetSharedMaterial(SharedLitMaterial(color));
+  renderer->SetSharedMaterial(SharedLitMaterial(color, emission));
 }
 
 }  // namespace fp

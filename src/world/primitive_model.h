@@ -2,7 +2,7 @@
 // A low-poly part described by data: a primitive mesh in one lit colour. When it wakes it gives
 // its object's mesh filter the primitive and its renderer a material of the colour (adding the two
 // components when the template has not), so templates build bodies from boxes, capsules and
-// spheres without code. Parts of the same colour share one material.
+// spheres without code. Parts of the same colour and glow share one material.
 #include "engine/math/color.h"
 #include "engine/object/component.h"
 #include "engine/object/reflect.h"
@@ -18,12 +18,15 @@ class PrimitiveModel : public MonoBehaviour {
   void Reflect(V& v) {
     v("primitive", primitive);
     v("color", color);
+    v("emission", emission);
   }
 
   void Awake() override;
 
   PrimitiveType primitive = PrimitiveType::Cube;
   Color color = Color::white();
+  // A glow added on top of the lit colour ("_EmissionColor"); black: none.
+  Color emission = Color::black();
 };
 
 }  // namespace fp

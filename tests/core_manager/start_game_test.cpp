@@ -19,7 +19,7 @@ using StartGameTest = MatchTest;
 TEST_F(StartGameTest, MatchStartLeavesTheMatchState) {
   manager->testContentModMode = true;  // so the value monitor canvas is made too
   auto oldMaterials = ChangeEmissionAtNight::tweakedMaterials;
-  oldMaterials->emplace(manager, Ref<Object>());
+  oldMaterials->emplace(Material::Lit(Color::white()), nullptr);
   GameManager::gameOver = true;
   manager->hudEnabled = false;
   LogCapture log;
@@ -207,9 +207,9 @@ TEST_F(StartGameTest, HalloweenMatchAppliesNightDecorationAtmosphereAndDropsTheT
   deco->AddComponent<RecordingMarker>()->label = "Halloween";
   manager->halloweenPrefab = deco;
   manager->halloweenAtmosphere.fogDensity = 0.07f;
-  manager->halloweenAtmosphere.skyColor = Color(0.1f, 0.0f, 0.2f, 1.0f);
-  manager->halloweenAtmosphere.groundColor = Color(0.0f, 0.05f, 0.0f, 1.0f);
-  manager->halloweenAtmosphere.fogColor = Color(0.3f, 0.2f, 0.1f, 1.0f);
+  manager->halloweenAtmosphere.sky = Color(0.1f, 0.0f, 0.2f, 1.0f);
+  manager->halloweenAtmosphere.ground = Color(0.0f, 0.05f, 0.0f, 1.0f);
+  manager->halloweenAtmosphere.fog = Color(0.3f, 0.2f, 0.1f, 1.0f);
   extraMap = [] { GameObject::Create("Prober")->AddComponent<RecordingReflectionProber>(); };
   StartMap();
   auto tail = TraceFrom("TimeOfDay.ApplyNight");

@@ -170,4 +170,14 @@ std::vector<Camera*> Camera::allCameras() {
 
 Camera* Camera::current() { return detail::CurrentCamera(); }
 
+Event<Camera*>& Camera::onPreCull() {
+  static Event<Camera*> e;
+  return e;
+}
+
+Event<Camera*>& Camera::onPostRender() {
+  static Event<Camera*> e;
+  return e;
+}
+
 }  // namespace fp

@@ -16,6 +16,7 @@
 #include "engine/math/rect.h"
 #include "engine/math/vector3.h"
 #include "engine/object/component.h"
+#include "engine/object/event.h"
 #include "engine/object/reflect.h"
 
 namespace fp {
@@ -110,6 +111,9 @@ class Camera : public Behaviour {
   static int allCamerasCount() { return static_cast<int>(allCameras().size()); }
   // The camera being rendered right now, else null.
   static Camera* current();
+  // Raised with each camera just before it culls and draws, and right after it has rendered.
+  static Event<Camera*>& onPreCull();
+  static Event<Camera*>& onPostRender();
 
   void OnEnable() override;
   void OnDisable() override;

@@ -69,6 +69,8 @@ uniform vec3 uCamPos;
 uniform int uFogMode;
 uniform vec4 uFog;
 uniform vec3 uFogColor;
+uniform vec4 uGrade;  // temperature, saturation, brightness, contrast, as fractions
+uniform float uGradeTint;
 out vec4 fragColor;
 void main() {
   vec4 base = texture(uTex, vUV) * uColor * vColor;
@@ -96,7 +98,11 @@ void main() {
     else f = exp(-(uFog.x * d) * (uFog.x * d));
     c = mix(uFogColor, c, clamp(f, 0.0, 1.0));
   }
-  fragColor = vec4(c, base.a);
+  c *= vec3(1.0 + 0.5 * uGrade.x, 1.0 - 0.5 * uGradeTint, 1.0 - 0.5 * uGrade.x);
+  float lum = dot(c, vec3(0.3, 0.59, 0.11));
+  c = mix(vec3(lum), c, 1.0 + uGrade.y);
+  c = ((c - 0.5) * (1.0 + uGrade.w) + 0.5) * (1.0 + uGrade.z);
+  fragColor = vec4(max(c, vec3(0.0)), base.a);
 }
 )";
 
@@ -452,6 +458,9 @@ class GlBackend final : public RenderBackend {
     glUniform1i(U("uFogMode"), RenderSettings::fog ? static_cast<int>(RenderSettings::fogMode) : 0);
     glUniform4f(U("uFog"), RenderSettings::fogDensity, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance, 0);
     glUniform3f(U("uFogColor"), RenderSettings::fogColor.r, RenderSettings::fogColor.g, RenderSettings::fogColor.b);
+    const ColorGradingValues& g = RenderSettings::grading;
+    glUniform4f(U("uGrade"), g.temperature / 100.0f, g.saturation / 100.0f, g.brightness / 100.0f, g.contrast / 100.0f);
+    glUniform1f(U("uGradeTint"), g.tint / 100.0f);
   }
 
   void RenderCamera(Camera& cam, const DrawList& draws) override {
@@ -470,7 +479,17 @@ class GlBackend final : public RenderBackend {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     if (cam.clearFlags == CameraClearFlags::SolidColor || cam.clearFlags == CameraClearFlags::Skybox) {
       Color bg = cam.clearFlags == CameraClearFlags::Skybox ? RenderSettings::ambientSkyColor * 2.0f : cam.backgroundColor;
-      if (cam.clearFlags == CameraClearFlags::Skybox) bg = Color(0.55f, 0.7f, 0.9f, 1.0f);
+      if (cam.clearFlags == CameraClearFlags::Skybox) {
+        // A sky material with a tint shows as that tint at its exposure; otherwise a plain day sky.
+        const Material* sky = RenderSettings::skybox.get();
+        if (sky && sky->HasProperty("_SkyTint")) {
+          const float exposure = sky->HasProperty("_Exposure") ? sky->GetFloat("_Exposure") : 1.0f;
+          bg = sky->GetColor("_SkyTint") * exposure;
+          bg.a = 1.0f;
+        } else {
+          bg = Color(0.55f, 0.7f, 0.9f, 1.0f);
+        }
+      }
       glClearColor(bg.r, bg.g, bg.b, bg.a);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else if (cam.clearFlags == CameraClearFlags::Depth) {

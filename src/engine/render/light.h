@@ -57,6 +57,16 @@ class Light : public Behaviour {
 };
 
 enum class AmbientMode { Skybox, Trilight, Flat };
+
+// The colour grading of the lit image, each in percent (0 leaves the image as it is): warmer
+// (+) or cooler (-), green (-) or magenta (+) tint, saturation, brightness and contrast.
+struct ColorGradingValues {
+  float temperature = 0.0f;
+  float tint = 0.0f;
+  float saturation = 0.0f;
+  float brightness = 0.0f;
+  float contrast = 0.0f;
+};
 enum class FogMode { Linear = 1, Exponential = 2, ExponentialSquared = 3 };
 
 class RenderSettings {
@@ -74,6 +84,7 @@ class RenderSettings {
   static float fogEndDistance;
   static std::shared_ptr<Material> skybox;
   static Ref<Light> sun;
+  static ColorGradingValues grading;
 
   static Color ambientLight() { return ambientSkyColor; }
   static void SetAmbientLight(const Color& c) { ambientSkyColor = c; }

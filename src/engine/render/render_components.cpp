@@ -5,6 +5,7 @@
 #include "engine/render/light.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/reflection_probe.h"
 #include "engine/render/renderer.h"
 #include "engine/render/terrain.h"
 #include "engine/render/text_mesh.h"
@@ -22,6 +23,7 @@ void RegisterRenderComponents() {
   ComponentRegistry::Register<TrailRenderer>("TrailRenderer");
   ComponentRegistry::Register<TextMesh>("TextMesh");
   ComponentRegistry::Register<Terrain>("Terrain");
+  ComponentRegistry::Register<ReflectionProbe>("ReflectionProbe");
 }
 
 }  // namespace fp

@@ -175,6 +175,7 @@ void DrawOverlays(OverlayStage stage) {
 
 void RenderOne(Camera& cam) {
   auto& s = RS();
+  Camera::onPreCull().InvokeGuarded([](std::exception_ptr) { Log::CurrentException("a camera's pre-cull listener"); }, &cam);
   detail::DrawList draws;
   // Only a device that draws needs the draw list: without one, building it (skinning included)
   // would be work nothing reads.
@@ -190,6 +191,7 @@ void RenderOne(Camera& cam) {
   Views().collecting.push_back(ViewOf(cam));
   cam.CountRender();
   ++s.cameras;
+  Camera::onPostRender().InvokeGuarded([](std::exception_ptr) { Log::CurrentException("a camera's post-render listener"); }, &cam);
 }
 
 class RenderStep final : public EngineSystem {

@@ -16,7 +16,8 @@ struct ShaderRegistry {
                           "Legacy Shaders/Specular", "Mobile/Diffuse"})
       shaders[n] = std::make_shared<Shader>(n, ShaderKind::Lit);
     for (const char* n : {"Unlit/Color", "Unlit/Texture", "Unlit/Transparent", "Sprites/Default",
-                          "Particles/Standard Unlit", "GUI/Text Shader", "Hidden/Internal-Colored"})
+                          "Particles/Standard Unlit", "GUI/Text Shader", "Hidden/Internal-Colored",
+                          "Skybox/Procedural"})
       shaders[n] = std::make_shared<Shader>(n, ShaderKind::Unlit);
     for (const char* n : {"Particles/Additive", "Legacy Shaders/Particles/Additive", "Mobile/Particles/Additive"}) {
       auto s = std::make_shared<Shader>(n, ShaderKind::Additive);
