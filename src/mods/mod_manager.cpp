@@ -76,11 +76,13 @@ std::vector<MutatorEntry*> ModManager::GetAllEnabledMutators() {
 }
 
 void ModManager::SpawnAllEnabledMutatorPrefabs() {
-  try {
-    for (MutatorEntry* m : GetAllEnabledMutators())
+  // A mutator that fails to spawn is logged; the others still spawn.
+  for (MutatorEntry* m : GetAllEnabledMutators()) {
+    try {
       if (m->prefab) Instantiate(m->prefab.get());
-  } catch (const std::exception& e) {
-    Log::Exception(e, "spawning the enabled mutators");
+    } catch (const std::exception& e) {
+      Log::Exception(e, "spawning the mutator " + m->name);
+    }
   }
 }
 

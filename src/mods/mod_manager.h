@@ -47,7 +47,7 @@ class ModManager : public MonoBehaviour {
 
   // The loaded mutators whose isEnabled is set, in load order.
   static std::vector<MutatorEntry*> GetAllEnabledMutators();
-  // Instantiates the template of every enabled mutator; an exception is logged and stops the rest.
+  // Instantiates the template of every enabled mutator; one that throws is logged, the rest spawn.
   static void SpawnAllEnabledMutatorPrefabs();
 
   // The mod whose content bundle added the catalogue entry, or none for built-in entries.
