@@ -64,7 +64,7 @@ class SpecOpsPlayTest : public test::EngineTest {
     InstantActionMaps::MapEntry entry;
     entry.name = map;
     entry.sceneName = map;
-    GameModeParameters parameters = gm->gameModeParameters;
+    GameModeParameters parameters = gm->session.gameModeParameters;
     parameters.gameModePrefab = GameManager::GetGameModePrefab(GameModeType::SpecOps);
     parameters.playerTeam = 0;
     parameters.gameLength = gameLength;

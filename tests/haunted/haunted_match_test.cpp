@@ -88,7 +88,7 @@ TEST_F(HauntedMatchTest, PlaysSevenWavesToTheEndScreenAndLeavesNothingBehind) {
   InstantActionMaps::MapEntry entry;
   entry.name = "island";
   entry.sceneName = "island";
-  GameModeParameters parameters = gm->gameModeParameters;
+  GameModeParameters parameters = gm->session.gameModeParameters;
   parameters.gameModePrefab = prefab;
   parameters.nightMode = true;
   Random::InitState(SEED);
@@ -97,7 +97,7 @@ TEST_F(HauntedMatchTest, PlaysSevenWavesToTheEndScreenAndLeavesNothingBehind) {
   auto* mode = dynamic_cast<SpookOpsMode*>(GameModeBase::instance.get());
   ASSERT_NE(mode, nullptr);
   ASSERT_TRUE(mode->anomalyPoint);
-  EXPECT_TRUE(gm->gameModeParameters.noVehicles);
+  EXPECT_TRUE(gm->session.gameModeParameters.noVehicles);
   EXPECT_EQ(mode->skeletonPool.size(), static_cast<size_t>(SpookOpsMode::SKELETON_POOL_SIZE));
   EXPECT_EQ(ActorManager::ActorsOnTeam(1).size(), static_cast<size_t>(SpookOpsMode::SKELETON_POOL_SIZE));
   // The player and three allies; every n-th skeleton of the pool is special (index 0 too).
@@ -175,7 +175,7 @@ TEST_F(HauntedMatchTest, TheSpiritTrackLaysATrailOnABuiltInMap) {
   InstantActionMaps::MapEntry entry;
   entry.name = "island";
   entry.sceneName = "island";
-  GameModeParameters parameters = gm->gameModeParameters;
+  GameModeParameters parameters = gm->session.gameModeParameters;
   parameters.actorCount = 2;
   Random::InitState(SEED);
   GameManager::StartLevel(entry, parameters);
