@@ -23,12 +23,12 @@ KINDS = {
                    unholsterTime=0.8, aimFov=45, kickback=1.2, randomKick=0.3, spread=0.004,
                    followupSpreadGain=0.004, followupMaxSpreadHip=0.03, followupMaxSpreadAim=0.015,
                    effInfantry="Preferred", effInfantryGroup="Yes", effectiveRange=400, pose=0),
-              (0.8, 0.07, (0.2, 0.2, 0.2))),
+              (0.8, 0.05, (0.42, 0.27, 0.13))),
     "smg": (dict(auto=True, ammo=32, spareAmmo=160, resupplyNumber=32, reloadTime=1.8, cooldown=0.07,
                  unholsterTime=0.6, aimFov=50, kickback=0.8, randomKick=0.4, spread=0.008,
                  followupSpreadGain=0.005, followupMaxSpreadHip=0.04, followupMaxSpreadAim=0.02,
                  effInfantry="Preferred", effectiveRange=150, pose=0),
-            (0.55, 0.07, (0.25, 0.25, 0.28))),
+            (0.55, 0.05, (0.25, 0.25, 0.28))),
     "marksman": (dict(auto=False, ammo=10, spareAmmo=60, resupplyNumber=10, reloadTime=2.4, cooldown=0.3,
                       unholsterTime=0.9, aimFov=30, kickback=2.5, randomKick=0.4, spread=0.002,
                       effInfantry="Preferred", effectiveRange=700, pose=0),
@@ -190,6 +190,90 @@ def template_name(file_name):
     return "Catalogue " + file_name.replace("_", " ").title()
 
 
+METAL = (0.24, 0.25, 0.27)
+DARK = (0.13, 0.13, 0.14)
+
+
+def part(name, centre, size, colour, primitive="Cube"):
+    """One lit, coloured primitive of a weapon's model (centre and size in the weapon's frame: +z
+    forward along the barrel, +y up)."""
+    return {"name": name, "layer": 15,
+            "transform": {"position": {"x": centre[0], "y": centre[1], "z": centre[2]},
+                          "scale": {"x": size[0], "y": size[1], "z": size[2]}},
+            "components": [{"type": "MeshFilter"}, {"type": "MeshRenderer"},
+                           {"type": "PrimitiveModel", "fields": {
+                               "primitive": primitive,
+                               "color": {"r": colour[0], "g": colour[1], "b": colour[2], "a": 1.0}}}]}
+
+
+def barrel(name, z0, z1, radius, colour, y=0.0):
+    """A round tube along z from z0 to z1 (the cylinder primitive stands along y, so it is turned)."""
+    node = part(name, (0, y, (z0 + z1) / 2), (radius * 2, (z1 - z0) / 2, radius * 2), colour, "Cylinder")
+    node["transform"]["rotation"] = {"x": 90, "y": 0, "z": 0}
+    return node
+
+
+def model_parts(kind, length, width, colour):
+    """The parts of a weapon's model: a firearm reads by its receiver, barrel, stock, grip,
+    magazine and sight; a thrown item, bag or blade by its own shape. `colour` is the furniture
+    (stock, grip, hand guard); the metal parts are dark steel. The model spans z 0 .. length."""
+    L, w = length, width
+    if kind in ("grenade", "smoke", "charge"):
+        return [part("Model", (0, 0, L / 2), (w, w * 1.3, L), colour, "Capsule" if kind != "charge" else "Cube"),
+                part("Fuse", (0, w * 0.8, L / 2), (w * 0.3, w * 0.4, w * 0.3), METAL)]
+    if kind in ("ammo_bag", "medipack"):
+        marks = [part("Model", (0, 0, L / 2), (w, w * 0.8, L), colour)]
+        if kind == "medipack":
+            marks += [part("Cross", (0, w * 0.41, L / 2), (w * 0.6, 0.01, L * 0.2), (0.85, 0.1, 0.1)),
+                      part("Cross Bar", (0, w * 0.41, L / 2), (w * 0.2, 0.01, L * 0.6), (0.85, 0.1, 0.1))]
+        else:
+            marks += [part("Strap", (0, w * 0.41, L / 2), (w * 1.02, 0.01, L * 0.15), DARK)]
+        return marks
+    if kind == "wrench":
+        return [part("Model", (0, 0, L * 0.45), (w * 0.6, w, L * 0.9), colour),
+                part("Jaw", (0, w * 0.6, L * 0.92), (w * 0.6, w * 2.2, w * 1.2), colour)]
+    if kind == "sword":
+        return [part("Model", (0, 0, L * 0.6), (w * 0.25, w * 1.2, L * 0.8), (0.8, 0.82, 0.85)),
+                part("Guard", (0, 0, L * 0.2), (w * 0.6, w * 3.5, w * 0.6), colour),
+                part("Hilt", (0, 0, L * 0.1), (w * 0.5, w * 0.6, L * 0.2), DARK)]
+    if kind in ("launcher", "grenade_launcher"):
+        tube = barrel("Model", 0, L, w * 0.5, colour)
+        return [tube,
+                part("Grip", (0, -w * 0.75, L * 0.45), (w * 0.35, w * 0.9, w * 0.45), DARK),
+                part("Sight", (w * 0.55, w * 0.35, L * 0.5), (w * 0.25, w * 0.4, w * 0.6), METAL),
+                barrel("Muzzle Ring", L * 0.96, L, w * 0.56, DARK)]
+    # Firearms: a receiver over the grip, a barrel to the muzzle, furniture and a magazine.
+    pistol = kind in ("pistol", "machine_pistol")
+    h = w * 1.6
+    if pistol:
+        parts = [part("Model", (0, h * 0.1, L * 0.5), (w, h * 0.8, L), METAL),
+                 part("Grip", (0, -h * 0.6, L * 0.18), (w * 0.9, h * 1.2, L * 0.32), colour),
+                 part("Sight", (0, h * 0.55, L * 0.9), (w * 0.3, h * 0.2, L * 0.08), DARK)]
+        if kind == "machine_pistol":
+            parts.append(part("Magazine", (0, -h * 1.6, L * 0.18), (w * 0.7, h * 1.2, L * 0.22), DARK))
+        return parts
+    receiver = L * 0.38
+    stock = L * 0.3
+    parts = [
+        part("Model", (0, 0, stock + receiver / 2), (w, h, receiver), METAL),
+        part("Stock", (0, -h * 0.15, stock / 2), (w * 0.85, h * 1.1, stock), colour),
+        part("Grip", (0, -h * 0.85, stock + receiver * 0.15), (w * 0.8, h * 0.9, w * 0.9), colour),
+        part("Hand Guard", (0, -h * 0.05, stock + receiver + L * 0.1), (w * 1.05, h * 0.8, L * 0.2), colour),
+        barrel("Barrel", stock + receiver, L, w * 0.2, DARK),
+        part("Sight", (0, h * 0.6, stock + receiver * 0.55), (w * 0.35, h * 0.25, receiver * 0.35), DARK),
+    ]
+    if kind != "shotgun":
+        curved = kind in ("rifle", "smg")
+        parts.append(part("Magazine", (0, -h * 1.1, stock + receiver * 0.7), (w * 0.7, h * 1.4, w * 1.1), DARK))
+        if curved:
+            parts[-1]["transform"]["rotation"] = {"x": 15, "y": 0, "z": 0}
+    if kind == "sniper":
+        parts.append(barrel("Scope", stock + receiver * 0.1, stock + receiver * 1.05, w * 0.28, DARK, y=h * 0.85))
+    if kind == "mg":
+        parts.append(part("Box", (0, -h * 1.0, stock + receiver * 0.5), (w * 1.4, h * 1.0, receiver * 0.4), colour))
+    return parts
+
+
 def weapon_template(file_name, kind):
     config, (length, width, colour) = KINDS[kind]
     config = dict(config)
@@ -197,20 +281,30 @@ def weapon_template(file_name, kind):
         config["muzzles"] = ["/Body/Muzzle"]
     if kind in PROJECTILE:
         config["projectilePrefab"] = PROJECTILE[kind]
-    body = {"name": "Body", "children": [
-        {"name": "Model", "layer": 15,
-         "transform": {"position": {"x": 0, "y": 0, "z": length / 2},
-                       "scale": {"x": width, "y": width * 1.6, "z": length}},
-         "components": [{"type": "MeshFilter"}, {"type": "MeshRenderer"},
-                        {"type": "PrimitiveModel", "fields": {
-                            "primitive": "Cube",
-                            "color": {"r": colour[0], "g": colour[1], "b": colour[2], "a": 1.0}}}]},
-        {"name": "Muzzle", "transform": {"position": {"x": 0, "y": 0.03, "z": length}}}]}
+    muzzle = {"name": "Muzzle", "transform": {"position": {"x": 0, "y": 0.03 if kind not in BARREL_CENTRED else 0,
+                                                           "z": length}}}
+    if config.get("loud", True) and kind in PROJECTILE and kind not in ("grenade", "charge"):
+        muzzle["children"] = [muzzle_flash(width)]
+    body = {"name": "Body", "children": model_parts(kind, length, width, colour) + [muzzle]}
     return {"name": template_name(file_name), "layer": 15, "components": [
         {"type": "AudioSource", "fields": {"loop": bool(config.get("auto", False)), "playOnAwake": False}},
         {"type": COMPONENT_BY_FILE.get(file_name, COMPONENT.get(kind, "Weapon")),
-         "fields": {"thirdPersonTransform": "/Body", "configuration": config}}],
+         "fields": {"thirdPersonTransform": "/Body", "thirdPersonRotation": {"x": 0, "y": 0, "z": 0},
+                    "configuration": config}}],
         "children": [body]}
+
+
+# Kinds whose bore is the middle of the model (tubes), so the muzzle sits on the axis.
+BARREL_CENTRED = {"launcher", "grenade_launcher"}
+
+
+def muzzle_flash(width):
+    """The flash a shot plays at the muzzle: a short burst of bright, soft sparks thrown forward."""
+    return {"name": "Flash", "layer": 15, "components": [{"type": "ParticleSystem", "fields": {
+        "playOnAwake": False, "loop": False, "duration": 0.03, "startLifetime": 0.05, "startSpeed": 3.0,
+        "startSize": max(0.12, width * 2.2), "startColor": {"r": 1.0, "g": 0.78, "b": 0.35, "a": 1.0},
+        "rateOverTime": 300, "maxParticles": 24, "shapeAngle": 20, "simulationSpace": "Local",
+        "additive": True}}]}
 
 
 def entry(name, file_name, kind, **extra):

@@ -138,6 +138,11 @@ BOARD = {
     "worldMapCanvas": "World Map Canvas",
     "territoryClickableGroup": 1,
     "maxBattalions": 15,
+    "phaseText": "Board Canvas/Phase/Text",
+    "endTurnButton": "Board Canvas/End Turn",
+    "phaseCycleName": "DAY",
+    "turnPhases": [{"name": "MORNING", "nightTime": False}, {"name": "AFTERNOON", "nightTime": False},
+                   {"name": "NIGHT", "nightTime": True}],
     "territories": TERRITORIES,
     "connections": [{"a": a, "b": b} for a, b in CONNECTIONS],
 }
@@ -224,7 +229,8 @@ def ui_templates():
             ui("Name", [rt((0, 1), (1, 1), (18, -4), (-40, 26), (0.5, 1)), text("", 20)]),
             ui("Description", [rt((0, 0), (1, 1), (0, 14), (-16, -90)), text("", 14, "UpperLeft", wrap=True)]),
         ]),
-        ui("Recruit", [rt((0.5, 0), (0.5, 0), (0, 0), (200, 30), (0.5, 0)), image((0.3, 0.3, 0.3, 0.9), True)], [
+        # The recruit line floats clear of the territory's marker, which stays clickable below it.
+        ui("Recruit", [rt((0.5, 0), (0.5, 0), (0, 30), (200, 30), (0.5, 0)), image((0.3, 0.3, 0.3, 0.9), True)], [
             ui("Text", [rt((0, 0), (1, 1), (-20, 0), (-44, 0)), text("", 16)]),
             button("Recruit", "/Recruit/Recruit", (1, 0.5), (1, 0.5), (-4, 0), (36, 24), (0.2, 0.55, 0.25, 1), "+", 18, (1, 0.5)),
         ]),
@@ -272,6 +278,9 @@ def board_labels():
         label("Gold", -12, {"type": "ResourceLabel", "fields": {"resourceType": "Gold"}}),
         label("Research", -44, {"type": "ResourceLabel", "fields": {"resourceType": "Research"}}),
         label("Battalions", -76, {"type": "BattalionLabel"}),
+        ui("Phase", [rt((0.5, 1), (0.5, 1), (0, -12), (420, 34), (0.5, 1))], [ui("Text", [rt((0, 0), (1, 1)), text("", 24)])]),
+        button("End Turn", "/Board Canvas/End Turn", (1, 0), (1, 0), (-16, 44), (180, 48), (0.2, 0.4, 0.7, 0.95), "END TURN",
+               20, (1, 0)),
         ui("Hint", [rt((0.5, 0), (0.5, 0), (0, 10), (900, 26), (0.5, 0)),
                     text("Click a territory of yours to lift its battalions, then a neighbour; MOVE or Space moves them. Right click puts back.", 15)]),
     ])

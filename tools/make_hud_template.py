@@ -11,9 +11,15 @@ import os
 
 from ui_nodes import col, node, rt
 R=""
+# Every HUD text has a dark rim so it reads over a bright sky as over dark ground.
+OUTLINE={"outlineColor":{"r":0.0,"g":0.0,"b":0.0,"a":0.8},"outlineWidth":1.5}
+def bright(c):
+    """Light text (over the sky or the world) gets the rim; dark text sits on its own light panel."""
+    return 0.299*c[0]+0.587*c[1]+0.114*c[2] > 0.5
 def text(s,size,align,c=(1,1,1,1),enabled=True,rich=True):
     d={"type":"Text","fields":{"color":col(*c),"text":s,"fontSize":size,"alignment":align,"raycastTarget":False,
         "horizontalOverflow":"Overflow","verticalOverflow":"Overflow","supportRichText":rich}}
+    if bright(c): d["fields"].update(OUTLINE)
     if not enabled: d["enabled"]=False
     return d
 def lang(cn,en,ft): return {"type":"multiLangHandler","fields":{"cn":cn,"en":en,"ft":ft}}
@@ -55,8 +61,9 @@ def weapon_bag():
             {"type":"Image","fields":{"color":col(0,0,0,0.45)}},{"type":"Button","fields":{"targetGraphic":B(name)}},
             {"type":"InGameWeaponUIItem","fields":{"type":slot,"bg":B(name),"icon":B(name+"/Icon"),"selected":B(name+"/Selected"),
                 "currentText":B(name+"/Current"),"spareText":B(name+"/Spare")}}],
-            [node("Icon",[rt((0,1),(1,1),(0,-4),(-8,18),(0.5,1)),image((1,1,1,0.85))],
-                [node("Tag",[rt((0,0),(1,1)),text(tag[1],12,"MiddleCenter",(0.08,0.08,0.1,1)),lang(*tag)])]),
+            # The weapon's picture (its sprite once the bag knows the weapon), the slot's name over it.
+            [node("Icon",[rt((0,1),(1,1),(0,-3),(-8,22),(0.5,1)),image((1,1,1,0.85))]),
+             node("Tag",[rt((0,1),(1,1),(0,-3),(-8,22),(0.5,1)),text(tag[1],11,"MiddleCenter",(0.95,0.9,0.6,1)),lang(*tag)]),
              node("Current",[rt((0,0),(0.55,1),(0,-8),(0,-24)),text("",22,"MiddleRight")]),
              node("Spare",[rt((0.55,0),(1,1),(2,-8),(-4,-24)),text("",14,"MiddleLeft",(0.8,0.8,0.8,1))]),
              node("Selected",[rt((0,0),(1,0),(0,0),(0,4),(0.5,0)),image((1,0.8,0.2,1))],active=False)])
@@ -183,7 +190,8 @@ def wide_button(name,pos,size,c,label,cn,en,ft):
     return node(name,[rt(BR,BR,pos,size,(1,0)),{"type":"Image","fields":{"color":col(*c)}},
         {"type":"Button","fields":{"targetGraphic":L(name)}}],
         [node("Text",[rt((0,0),(1,1)),text(label,24,"MiddleCenter")]+([lang(cn,en,ft)] if cn else []))])
-loadout=node("Loadout Screen",[rt((0,0),(1,1)),{"type":"Canvas","fields":{"sortingOrder":30}},{"type":"GraphicRaycaster"},
+# The canvas starts closed: opening it is what pins the minimap into the screen's spawn map.
+loadout=node("Loadout Screen",[rt((0,0),(1,1)),{"type":"Canvas","enabled":False,"fields":{"sortingOrder":30}},{"type":"GraphicRaycaster"},
   {"type":"LoadoutUi","fields":{"canvas":P("Loadout Screen"),"loadoutContainer":L("Loadout"),"loadoutParent":L("Loadout"),
     "minimapContainer":L("Minimap"),"minimapParent":L("Minimap"),"arsenalInspectorContainer":L("Inspector"),
     "primaryButton":L("Loadout/Primary"),"secondaryButton":L("Loadout/Secondary"),"gear1Button":L("Loadout/Gear1"),

@@ -191,7 +191,9 @@ def play_page():
                                                image(CONTROL, True), {"type": "Button", "fields": {"targetGraphic": bp}},
                                                action(op, i)], [
                 node("Frame", [rt((0, 0), (1, 1), (0, 0), (12, 12)), image(FRAME)], active=False),
-                node("Picture", [rt((0, 0), (1, 1), (0, 0), (-12, -12)), image((0.22, 0.3, 0.25, 1))]),
+                # The map's preview (content/textures/maps/, tools/make_map_previews.sh) over the tile colour.
+                node("Picture", [rt((0, 0), (1, 1), (0, 0), (-12, -12)), image((0.22, 0.3, 0.25, 1)),
+                                 {"type": "MapPreview", "fields": {"sceneName": m["sceneName"]}}]),
                 node("Name", [rt((0, 0), (1, 0), (0, 10), (0, 44), (0.5, 0)), text(m["name"], 30)]),
                 node("Bots", [rt((0, 1), (1, 1), (0, -10), (-20, 36), (0.5, 1)), text("%d" % m["suggestedBots"], 24, "MiddleRight", DIM)]),
             ]))
@@ -245,6 +247,17 @@ def instant_action_page():
     children += [
         label("Length Label", rt((0, 1), (0, 1), (900, -260), (260, 48), (0, 1)), ("时长", "GAME LENGTH", "時長"), 26, "MiddleLeft", DIM),
         label("Config Label", rt((0, 1), (0, 1), (900, -340), (260, 48), (0, 1)), ("配置", "CONFIGURATION", "配置"), 26, "MiddleLeft", DIM),
+        # The match's numbers and sides: the bot count (the chosen map's suggestion until edited),
+        # the respawn time, the player's team and the balance of the two teams' battalions.
+        label("Bots Label", rt((0, 1), (0, 1), (900, -420), (260, 48), (0, 1)), ("机器人数量", "BOTS", "機器人數量"), 26, "MiddleLeft", DIM),
+        input_field(p, "Bots", rt((0, 1), (0, 1), (1180, -420), (560, 48), (0, 1)), "50"),
+        label("Respawn Label", rt((0, 1), (0, 1), (900, -500), (260, 48), (0, 1)), ("复活时间", "RESPAWN TIME", "復活時間"), 26, "MiddleLeft", DIM),
+        input_field(p, "Respawn Time", rt((0, 1), (0, 1), (1180, -500), (560, 48), (0, 1)), "10"),
+        label("Team Label", rt((0, 1), (0, 1), (900, -580), (260, 48), (0, 1)), ("队伍", "TEAM", "隊伍"), 26, "MiddleLeft", DIM),
+        label("Balance Label", rt((0, 1), (0, 1), (900, -660), (260, 48), (0, 1)), ("兵力平衡", "BALANCE", "兵力平衡"), 26, "MiddleLeft", DIM),
+        slider(p, "Balance", rt((0, 1), (0, 1), (1180, -660), (560, 48), (0, 1)), 0.5),
+        label("Blue Skin Label", rt((0, 1), (0, 1), (200, -660), (260, 48), (0, 1)), ("蓝队皮肤", "BLUE SKIN", "藍隊皮膚"), 26, "MiddleLeft", DIM),
+        label("Red Skin Label", rt((0, 1), (0, 1), (200, -740), (260, 48), (0, 1)), ("红队皮肤", "RED SKIN", "紅隊皮膚"), 26, "MiddleLeft", DIM),
     ]
     links = [("Weapons", ("武器", "WEAPONS", "武器"), 8), ("Vehicles", ("载具", "VEHICLES", "載具"), 9),
              ("Custom Maps", ("自定义地图", "CUSTOM MAPS", "自定義地圖"), 7), ("Save Config", ("保存配置", "SAVE CONFIGURATION", "保存配置"), 11)]
@@ -254,6 +267,9 @@ def instant_action_page():
     # The dropdowns last, so their open lists draw above the rest.
     children.append(dropdown(p, "Configuration", rt((0, 1), (0, 1), (1180, -340), (560, 48), (0, 1)), ["LOAD CONFIGURATION", "Default Weapons/Vehicles"]))
     children.append(dropdown(p, "Game Length", rt((0, 1), (0, 1), (1180, -260), (560, 48), (0, 1)), ["Short", "Medium", "Long"], 2))
+    children.append(dropdown(p, "Team", rt((0, 1), (0, 1), (1180, -580), (560, 48), (0, 1)), ["Blue", "Red", "Spectator"]))
+    children.append(dropdown(p, "Red Skin", rt((0, 1), (0, 1), (470, -740), (380, 48), (0, 1)), ["Default"], up=True))
+    children.append(dropdown(p, "Blue Skin", rt((0, 1), (0, 1), (470, -660), (380, 48), (0, 1)), ["Default"], up=True))
     return page("Instant Action", children)
 
 
@@ -320,11 +336,11 @@ def input_field(path, name, rect, value):
                 [node("Text", [rt((0, 0), (1, 1), (14, 0), (-28, 0)), text(value, 28, "MiddleLeft", rich=False)])])
 
 
-def slider(path, name, rect):
+def slider(path, name, rect, value=0):
     me = path + "/" + name
     return node(name, [rect, image(CONTROL, True),
                        {"type": "Slider", "fields": {"targetGraphic": me, "fillRect": me + "/Fill Area/Fill", "handleRect": me + "/Handle Area/Handle",
-                                                     "minValue": 0, "maxValue": 1, "value": 0}}],
+                                                     "minValue": 0, "maxValue": 1, "value": value}}],
                 [node("Fill Area", [fill()], [node("Fill", [rt((0, 0), (0, 1)), image(ACCENT)])]),
                  node("Handle Area", [fill()], [node("Handle", [rt((0, 0), (0, 1), (0, 0), (20, 8)), image(WHITE)])])])
 
@@ -424,7 +440,11 @@ def scene():
             "playerHasAllWeaponsToggle": C + "/Instant Action/All Weapons",
             "bloodExplosionsToggle": C + "/Instant Action/Blood Explosions",
             "gameLengthDropdown": C + "/Instant Action/Game Length",
-            "gameConfigDropdown": C + "/Instant Action/Configuration"}},
+            "gameConfigDropdown": C + "/Instant Action/Configuration",
+            "botNumberField": C + "/Instant Action/Bots", "respawnTimeField": C + "/Instant Action/Respawn Time",
+            "teamDropdown": C + "/Instant Action/Team", "balanceSlider": C + "/Instant Action/Balance",
+            "balanceSliderImage": C + "/Instant Action/Balance",
+            "skinDropdown0": C + "/Instant Action/Blue Skin", "skinDropdown1": C + "/Instant Action/Red Skin"}},
     ])
     # The menu's actor registry: the player's level and rank, the soldier sets of the map packs and
     # the teams' default vehicles for the vehicle switch.

@@ -14,7 +14,9 @@ from ui_nodes import col, node, rt
 
 def text(s, size, align, c=(1, 1, 1, 1)):
     return {"type": "Text", "fields": {"color": col(*c), "text": s, "fontSize": size, "alignment": align, "raycastTarget": False,
-            "horizontalOverflow": "Overflow", "verticalOverflow": "Overflow", "supportRichText": False}}
+            "horizontalOverflow": "Overflow", "verticalOverflow": "Overflow", "supportRichText": False,
+            # A dark rim, so the scores read over a bright sky as over dark ground.
+            "outlineColor": {"r": 0.0, "g": 0.0, "b": 0.0, "a": 0.8}, "outlineWidth": 1.5}}
 
 
 def image(c): return {"type": "Image", "fields": {"color": col(*c), "raycastTarget": False}}

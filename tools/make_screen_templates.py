@@ -9,6 +9,10 @@ from ui_nodes import col, node, rt
 def text(s,size,align,c=(1,1,1,1),enabled=True):
     d={"type":"Text","fields":{"color":col(*c),"text":s,"fontSize":size,"alignment":align,"raycastTarget":False,
         "horizontalOverflow":"Overflow","verticalOverflow":"Overflow"}}
+    # Light text gets a dark rim, so it reads over a bright sky as over dark ground; dark text
+    # sits on its own light panel.
+    if 0.299*c[0]+0.587*c[1]+0.114*c[2] > 0.5:
+        d["fields"].update({"outlineColor":{"r":0.0,"g":0.0,"b":0.0,"a":0.8},"outlineWidth":1.2})
     if not enabled: d["enabled"]=False
     return d
 def image(c,raycast=False,enabled=True):

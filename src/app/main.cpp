@@ -15,6 +15,7 @@
 #include "app/match_report.h"
 #include "app/scene_catalogue.h"
 #include "app/window_app.h"
+#include "app/weapon_icon_tool.h"
 #include "frontend/ingame_menu_ui.h"
 #include "frontend/loading_screen.h"
 #include "frontend/menus/main_menu.h"
@@ -30,7 +31,6 @@
 #include "engine/object/template_library.h"
 #include "engine/serial/template_loader.h"
 #include "actors/actor_manager.h"
-#include "actors/soldier_lines.h"
 #include "core/options.h"
 #include "modes/capture_point.h"
 #include "modes/game_mode_base.h"
@@ -46,6 +46,8 @@ struct Options {
   bool window = false;
   int frames = -1;  // -1: until the game quits
   std::string screenshot;
+  std::string weaponIcons;
+  std::string mapPreview;   // --map-preview: write the --map map's minimap picture there and quit  // --weapon-icons: photograph the catalogue's weapons into this folder and quit
   std::string navCachePath;  // -generatenavcache: write the island's caches there and quit
   std::string contentDir;  // empty: the content folder the build was configured with
   bool mapSwitch = false;  // a map switch starts the match itself
@@ -127,8 +129,13 @@ void PrintUsage() {
       "  --scene NAME    open that scene (\"Dialog\": the dialog canvas) from the first menu instead of a match;\n"
       "                  headless, the program quits when the scene returns to the menu; with --screenshot FILE\n"
       "                  that scene --frames N frames after it opened\n"
-      "  --screenshot FILE with --map NAME or -map SCENE: the match on that map as the player sees it, the\n"
-      "                  minimap open, --frames N frames after the player spawned (default 1)\n");
+      "  --screenshot FILE what the window shows after --frames N frames (default 1): the title, then the\n"
+      "                  menus; with --map NAME or -map SCENE the match on that map as the player sees it,\n"
+      "                  the minimap open, N frames after the player spawned\n"
+      "  --weapon-icons DIR  photograph every catalogue weapon offscreen into DIR (one PNG per weapon\n"
+      "                  template; content/textures/weapons is where the game reads them) and quit\n"
+      "  --map-preview FILE  with --map NAME: write the minimap camera's picture of that map to FILE (the\n"
+      "                  play page's tiles show content/textures/maps/NAME.png) and quit\n");
 }
 
 // A game switch ("-map island", "-MAP" then "island", "-nocontentmods"): its value is the rest of
@@ -257,6 +264,10 @@ bool ParseArgs(const std::vector<std::string>& args, Options& o) {
       o.night = true;
     } else if (a == "--screenshot") {
       if (!next(o.screenshot)) return false;
+    } else if (a == "--map-preview") {
+      if (!next(o.mapPreview)) return false;
+    } else if (a == "--weapon-icons") {
+      if (!next(o.weaponIcons)) return false;
     } else if (a == "--help" || a == "-h") {
       PrintUsage();
       std::exit(0);
@@ -357,11 +368,6 @@ void StartHeadlessMatchFlow(const Options& o, const fp::app::MatchSettings& sett
   }, o.mapSwitch, settings);
 }
 
-// The render test scene's soldiers: both sides' bots in two lines on the terrain.
-void SpawnRenderTestSoldiers() {
-  fp::SpawnSoldierLines({fp::TemplateLibrary::Find("Soldier Eagle"), fp::TemplateLibrary::Find("Soldier Vorn")}, 6, 6.0f);
-}
-
 // Headless: a fixed frame time, as fast as the machine goes, so runs are repeatable.
 int RunHeadless(const Options& o) {
   const float dt = 1.0f / 60.0f;
@@ -418,15 +424,22 @@ int main(int argc, char** argv) {
   if (!CheckContentFolder(options)) return 2;
   fp::StartEngineLibraries();
   fp::GameContent::Load();
+  if (!options.weaponIcons.empty()) {
+    const int rc = fp::app::WriteWeaponIcons(options.weaponIcons);
+    fp::Engine::Quit();
+    return rc;
+  }
   if (options.seed >= 0) fp::Random::InitState(static_cast<uint32_t>(options.seed));
 
   fp::app::RegisterScenes();
   fp::app::MatchSettings settings;
   if (!FindModeTemplate(options.mode, settings.gameModePrefab)) return 2;
   settings.actorCount = options.actors;
-  // A screenshot with a map shows that map's match; without one, the render test scene.
+  // A screenshot with a map shows that map's match; without one, what the window shows at that
+  // frame (the title, then the menus).
   const bool matchShot = !options.screenshot.empty() && (options.mapGiven || options.mapSwitch);
-  const bool headlessMatch = options.screenshot.empty() && !options.window && options.scene.empty();
+  const bool previewShot = !options.mapPreview.empty();
+  const bool headlessMatch = options.screenshot.empty() && !options.window && options.scene.empty() && !previewShot;
   if (!options.navCachePath.empty()) fp::PathfindingManager::cacheGenerationMode = true;
   if (!options.scene.empty()) {
     const bool headless = options.screenshot.empty() && !options.window;
@@ -437,15 +450,16 @@ int main(int argc, char** argv) {
   // The window starts at the menu's title page, where the player picks the map and the mode on
   // the play page; a map named with --map (and the screenshot's match) starts directly, and a
   // map switch has the game manager start its map.
-  else if ((options.window && options.mapGiven) || matchShot)
+  else if ((options.window && options.mapGiven) || matchShot || previewShot)
     fp::app::StartMatchOnFirstMenu(options.map, options.night, {}, options.mapSwitch, settings);
   fp::SceneManager::LoadScene(0);
 
   int rc = 0;
-  if (matchShot) rc = fp::app::RunMatchScreenshot(options.screenshot, options.frames < 0 ? 1 : options.frames);
+  if (previewShot) rc = fp::app::RunMapPreview(options.mapPreview);
+  else if (matchShot) rc = fp::app::RunMatchScreenshot(options.screenshot, options.frames < 0 ? 1 : options.frames);
   else if (!options.screenshot.empty() && !options.scene.empty())
     rc = fp::RunSceneScreenshot(options.screenshot, options.scene, options.frames < 0 ? 1 : options.frames);
-  else if (!options.screenshot.empty()) rc = fp::RunScreenshot(options.screenshot, options.frames < 0 ? 1 : options.frames, SpawnRenderTestSoldiers);
+  else if (!options.screenshot.empty()) rc = fp::RunScreenshot(options.screenshot, options.frames < 0 ? 1 : options.frames);
   else if (options.window)
     // In a match Escape opens and closes the pause menu and in the menu's pages it goes back; on
     // the title page and elsewhere it quits.

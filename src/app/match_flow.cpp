@@ -1,6 +1,7 @@
 #include "app/match_flow.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "core/game_manager.h"
@@ -11,6 +12,9 @@
 #include "engine/ui/canvas.h"
 #include "actors/actor.h"
 #include "frontend/minimap_ui.h"
+#include "frontend/minimap_camera.h"
+#include "engine/io/file.h"
+#include "engine/render/texture.h"
 #include "engine/object/game_object.h"
 #include "engine/runtime/log.h"
 #include "engine/scene/scene.h"
@@ -148,6 +152,44 @@ int RunMatchScreenshot(const std::string& file, int frames, int waitFrames) {
   GraphicsDevice::Close();
   if (ok) Log::Info("Screenshot of the match written to " + file);
   return ok ? 0 : 1;
+}
+
+int RunMapPreview(const std::string& file, int waitFrames) {
+  if (!GraphicsDevice::OpenOffscreen(640, 360)) {
+    Log::Error("No offscreen OpenGL context for the map preview: " + GraphicsDevice::lastError());
+    return 1;
+  }
+  constexpr float STEP = 1.0f / 60.0f;
+  int waited = 0;
+  for (; waited < waitFrames && !(GameManager::IsIngame() && MinimapCamera::instance) && !Engine::quitRequested(); ++waited)
+    Engine::RunFrames(1, STEP);
+  MinimapCamera* map = MinimapCamera::instance.get();
+  if (!map || !map->GetTexture()) {
+    Log::Error("The map's match did not start within " + std::to_string(waitFrames) + " frames; no preview written");
+    GraphicsDevice::Close();
+    return 1;
+  }
+  // The minimap camera's picture of the whole map, as the minimap shows it.
+  Engine::RunFrames(2, STEP);
+  map->Render();
+  const std::shared_ptr<RenderTexture>& picture = map->GetTexture();
+  RenderTexture* previous = RenderTexture::active();
+  RenderTexture::SetActive(picture.get());
+  Texture2D image(picture->width(), picture->height());
+  image.ReadPixels(Rect(0, 0, static_cast<float>(picture->width()), static_cast<float>(picture->height())), 0, 0);
+  RenderTexture::SetActive(previous);
+  const std::vector<uint8_t> png = image.EncodeToPNG();
+  GraphicsDevice::Close();
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
+  try {
+    File::WriteAllBytes(file, png);
+  } catch (const std::exception& e) {
+    Log::Error("Map preview " + file + " not written: " + e.what());
+    return 1;
+  }
+  Log::Info("Map preview written to " + file);
+  return 0;
 }
 
 }  // namespace fp::app

@@ -35,4 +35,9 @@ void LockCursorToPlayerView();
 // and the map with its letters and blips. Returns 0 on success, 1 on failure (reason logged).
 int RunMatchScreenshot(const std::string& file, int frames, int waitFrames = 3600);
 
+// With the map's match started (StartMatchOnFirstMenu), renders the minimap camera's picture of
+// the map offscreen once the match is in game and writes it to `file` as PNG (the play page's map
+// tiles show it). Returns 0, or 1 with the fault logged.
+int RunMapPreview(const std::string& file, int waitFrames = 1800);
+
 }  // namespace fp::app

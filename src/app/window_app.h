@@ -1,8 +1,6 @@
 #pragma once
-// The app's windowed mode, which plays the game's scenes (the match on "island" with the player in
-// a soldier), and offscreen screenshots of the render test scene: a terrain, lit boxes in the two
-// team colours (or what the caller's populate step puts there: the program's soldiers), a sun, a
-// camera the mouse and keys fly, and a UI canvas with a button and a label.
+// The app's windowed mode, which plays the game's scenes (the title and menus, then the match with
+// the player in a soldier), and offscreen screenshots of what that window shows.
 #include <functional>
 #include <string>
 #include <vector>
@@ -31,15 +29,12 @@ class InputUiSource : public UiInputSource {
 // so a scene can keep Escape for itself. Returns 0, or 1 when no window could be opened.
 int RunWindowed(int frames = -1, const std::function<void()>& eachFrame = {},
                 const std::function<bool()>& escapeQuits = {});
-// Renders `frames` frames offscreen (SDL_VIDEODRIVER=offscreen works with no display) and writes
-// the last one to `file` as PNG. Returns 0 on success, 1 on failure (reason logged).
-int RunScreenshot(const std::string& file, int frames, const std::function<void()>& populate = {});
+// Runs the loaded scenes for `frames` frames offscreen (SDL_VIDEODRIVER=offscreen works with no
+// display), as the window would show them, and writes the last frame to `file` as PNG. Returns 0
+// on success, 1 on failure (reason logged).
+int RunScreenshot(const std::string& file, int frames);
 // Offscreen: runs the game from its first scene until the scene of that name is active, then
 // `frames` frames more, and writes the screen to `file` (1 when the scene never came).
 int RunSceneScreenshot(const std::string& file, const std::string& scene, int frames);
-// Builds the test scene into the active scene (used by both); the UI event system reads `ui`
-// when given.
-// `populate`, when given, replaces the boxes and runs once the terrain, with its collider, exists.
-void BuildRenderTestScene(UiInputSource* ui = nullptr, const std::function<void()>& populate = {});
 
 }  // namespace fp

@@ -7,6 +7,8 @@
 #include "engine/scene/find_objects.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
 #include "engine/io/file.h"
 #include "engine/object/game_object.h"
 #include "engine/object/template_library.h"
@@ -174,6 +176,25 @@ CampaignBase* CampaignBoardLoader::Build(const CampaignBoardContent& content, Sc
       if (c->gameObject()->name() == b.worldMapCanvas && c->gameObject()->transform()->parent() == nullptr) board->worldMapCanvas = c;
     if (!board->worldMapCanvas) Log::Error("The campaign board's world-map canvas '" + b.worldMapCanvas + "' is not in the scene");
   }
+  {
+    Scene* where = scene ? scene : SceneManager::GetActiveScene();
+    auto find = [where](const std::string& path) -> GameObject* {
+      if (path.empty()) return nullptr;
+      const size_t slash = path.find('/');
+      const std::string root = path.substr(0, slash);
+      for (GameObject* go : where ? where->GetRootGameObjects() : std::vector<GameObject*>{}) {
+        if (go->name() != root) continue;
+        if (slash == std::string::npos) return go;
+        if (Transform* t = go->transform()->Find(path.substr(slash + 1))) return t->gameObject();
+      }
+      Log::Error("The campaign board names the object '" + path + "', which is not in the scene");
+      return nullptr;
+    };
+    if (GameObject* go = find(b.phaseText)) board->phaseText = go->GetComponent<Text>();
+    if (GameObject* go = find(b.endTurnButton)) board->endTurnButton = go->GetComponent<Button>();
+  }
+  board->phaseCycleName = b.phaseCycleName;
+  board->turnPhases = b.turnPhases;
   board->playerTeam = b.playerTeam;
   board->playerTeamStartingResources = b.playerTeamStartingResources;
   board->aiTeamStartingResources = b.aiTeamStartingResources;

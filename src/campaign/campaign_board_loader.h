@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "campaign/campaign_team_prefabs.h"
+#include "campaign/conquest_campaign.h"
 #include "campaign/level_clickable.h"
 #include "campaign/resource_type.h"
 #include "campaign/tech_tree.h"
@@ -96,6 +97,12 @@ struct CampaignBoardDocument {
   // The clickable group of the territories (the map table's viewpoint shows it).
   int territoryClickableGroup = 1;
   int maxBattalions = 15;
+  // Paths (a root object's name, then the child path) of the turn caption's text and the end-turn
+  // button in the command room; may be empty.
+  std::string phaseText;
+  std::string endTurnButton;
+  std::string phaseCycleName = "DAY";
+  std::vector<ConquestTurnPhase> turnPhases;
   std::vector<CampaignTerritoryDocument> territories;
   std::vector<CampaignConnectionDocument> connections;
   template <class V>
@@ -115,6 +122,10 @@ struct CampaignBoardDocument {
     v("worldMapCanvas", worldMapCanvas);
     v("territoryClickableGroup", territoryClickableGroup);
     v("maxBattalions", maxBattalions);
+    v("phaseText", phaseText);
+    v("endTurnButton", endTurnButton);
+    v("phaseCycleName", phaseCycleName);
+    v("turnPhases", turnPhases);
     v("territories", territories);
     v("connections", connections);
   }

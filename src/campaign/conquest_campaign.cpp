@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "campaign/ai/conquest_ai.h"
+#include "campaign/ai/conquest_move.h"
 #include "campaign/level_clickable.h"
 #include "campaign/soldier_miniature.h"
 #include "campaign/ui/command_room_main_camera.h"
@@ -19,6 +21,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "core/game_manager.h"
 #include "frontend/localisation/multi_lang_const.h"
 
 namespace fp {
@@ -62,8 +65,106 @@ void ConquestCampaign::Start() {
     if (IsPlayerTurn()) l->ShowIdleInfo();
     else l->HideInfo();
   }
+  if (Button* b = endTurnButton.get()) b->onClick.AddListener([this] { EndPlayerTurn(); });
   UpdateLevelConnections();
   UpdateResourceLabels();
+  ai = std::make_shared<ConquestAi>(this);
+  // A new campaign gets its first turn with income; a resumed turn (back from a match or a
+  // continued campaign) goes on without a second income.
+  if (TurnNumber() < 0) {
+    if (IsPlayerTurn()) {
+      StartPlayerTurn();
+    } else {
+      StartTeamTurn(aiTeam);
+      BeginAiTurn();
+    }
+  } else if (IsPlayerTurn()) {
+    BeginPlayerTurn();
+  } else {
+    BeginAiTurn();
+  }
+}
+
+// ---- The turn cycle ----
+
+int ConquestCampaign::TurnNumber() const { return cachedState ? cachedState->turnNumber : -1; }
+
+void ConquestCampaign::StartTeamTurn(int team) {
+  for (const Ref<LevelClickable>& l : levels)
+    if (l) l->OnNewTurn(team);
+  CollectIncome(team);
+}
+
+void ConquestCampaign::CollectIncome(int team) {
+  UpdateResourceGain();
+  ConquestTeamResources* r = ResourcesOf(team);
+  if (!r) return;
+  for (ResourceType type : {ResourceType::Gold, ResourceType::Research}) {
+    const size_t i = static_cast<size_t>(type);
+    if (i < r->availableResources.size() && i < r->resourceGain.size()) r->availableResources[i] += r->resourceGain[i];
+  }
+}
+
+void ConquestCampaign::AdvanceTurnNumber() {
+  if (cachedState) ++cachedState->turnNumber;
+  UpdatePhaseText();
+}
+
+void ConquestCampaign::StartPlayerTurn() {
+  AdvanceTurnNumber();
+  StartTeamTurn(playerTeam);
+  BeginPlayerTurn();
+}
+
+void ConquestCampaign::BeginPlayerTurn() {
+  if (cachedState) cachedState->isPlayerTurn = true;
+  UpdatePhaseText();
+  UpdateResourceLabels();
+}
+
+void ConquestCampaign::EndPlayerTurn() {
+  if (!IsPlayerTurn()) return;
+  CancelMove();
+  if (cachedState) cachedState->isPlayerTurn = false;
+  EndTurnCleanup();
+  StartTeamTurn(aiTeam);
+  BeginAiTurn();
+}
+
+void ConquestCampaign::BeginAiTurn() {
+  if (ai) ai->NewTurn();
+  UpdatePhaseText();
+}
+
+void ConquestCampaign::EndAiTurn() {
+  EndTurnCleanup();
+  StartPlayerTurn();
+}
+
+void ConquestCampaign::EndTurnCleanup() {
+  for (const Ref<LevelClickable>& l : levels) {
+    if (!l) continue;
+    for (const Ref<SoldierMiniature>& s : l->soldiers)
+      if (s) s->SetTapped(false);
+    if (l->isMoveAgainTile) l->SetMoveAgainEnabled(false);
+  }
+}
+
+const ConquestTurnPhase* ConquestCampaign::GetCurrentPhase() const {
+  if (turnPhases.empty()) return nullptr;
+  const int n = static_cast<int>(turnPhases.size());
+  const int i = ((TurnNumber() % n) + n) % n;
+  return &turnPhases[static_cast<size_t>(i)];
+}
+
+std::string ConquestCampaign::PhaseCaption() const {
+  if (turnPhases.empty()) return "TURN " + std::to_string(TurnNumber());
+  const int n = static_cast<int>(turnPhases.size());
+  return phaseCycleName + " " + std::to_string(TurnNumber() / n + 1) + " - " + GetCurrentPhase()->name;
+}
+
+void ConquestCampaign::UpdatePhaseText() {
+  if (Text* t = phaseText.get()) t->SetText(PhaseCaption());
 }
 
 bool ConquestCampaign::IsPlayerTurn() const { return cachedState && cachedState->isPlayerTurn; }
@@ -86,6 +187,11 @@ void ConquestCampaign::PlaceStartingBattalions() {
 }
 
 void ConquestCampaign::ApplyCampaignState(CampaignState& state) {
+  RestoreBoard(state);
+  UpdateResourceGain();
+}
+
+void ConquestCampaign::RestoreBoard(CampaignState& state) {
   // The board as it was saved: owners and miniatures, the tapped ones first.
   for (const CampaignState::LevelState& record : state.levels) {
     if (record.owner < 0 || record.owner > 1) continue;
@@ -98,7 +204,32 @@ void ConquestCampaign::ApplyCampaignState(CampaignState& state) {
       break;
     }
   }
+  if (!state.isInBattle) return;
+  // Back from a battle's match: the attackers are the first untapped miniature of each saved
+  // source, and the match's result (a match left without one is the AI team's win) settles it.
+  attackingSoldiers.clear();
+  attackDestination.reset();
+  for (const Ref<LevelClickable>& l : levels)
+    if (l && l->gameObject()->name() == state.battleDestinationLevelClickable) attackDestination = l;
+  for (const std::string& name : state.conquestBattleSourceLevelClickables)
+    for (const Ref<LevelClickable>& l : levels) {
+      if (!l || l->gameObject()->name() != name) continue;
+      std::vector<SoldierMiniature*> untapped = l->GetUntappedSoldiers(1);
+      if (!untapped.empty()) {
+        attackingSoldiers.emplace_back(untapped.front());
+        untapped.front()->SetTapped(true);
+      }
+      break;
+    }
+  if (!BattleResult::HasResult()) BattleResult::SetWinner(aiTeam);
+  if (BattleResult::latest) ResolveBattleResult(*BattleResult::latest);
+  BattleResult::PopResult();
+  // The battle is settled: the save no longer names it, so a later load cannot settle it twice.
+  state.isInBattle = false;
+  state.battleDestinationLevelClickable.clear();
+  state.conquestBattleSourceLevelClickables.clear();
   UpdateResourceGain();
+  AutoSave(false);
 }
 
 int ConquestCampaign::GetBattalionCountOfTeam(int team) const {
@@ -208,6 +339,48 @@ void ConquestCampaign::StartBattle(LevelClickable* level) {
     cachedState->SaveConquestAttackSource(attackers);
   }
   StartLevelClickable(level);
+}
+
+void ConquestCampaign::SetGameParameters(GameModeParameters& p) {
+  p.configFlags = false;
+  p.bloodExplosions = false;
+  p.playerHasAllWeapons = false;
+  p.useConquestRules = true;
+  p.balance = 0.5f;
+  p.actorCount = 60;
+  p.gameLength = 1;
+  p.playerTeam = playerTeam;
+  p.respawnTime = 10;
+  const int attacker = GetCurrentTeamIndex();
+  p.reverseMode = attacker == 1;
+  const ConquestTurnPhase* phase = GetCurrentPhase();
+  p.nightMode = phase && phase->nightTime;
+  if (attacker >= 0 && attacker <= 1) {
+    p.conquestBattalions[static_cast<size_t>(attacker)] = attackerBattalionCount;
+    p.conquestBattalions[static_cast<size_t>(1 - attacker)] = defenderBattalionCount;
+  }
+}
+
+void ConquestCampaign::CarryOutAiMove(const ConquestMove& move) {
+  Log::Info("AI Move: " + move.ToString());
+  std::vector<SoldierMiniature*> moving;
+  for (const ConquestMove::Source& source : move.GetSources()) {
+    if (!source.level) continue;
+    for (SoldierMiniature* s : source.level->GetUntappedSoldiers(source.count)) {
+      if (source.level == move.destination) s->SetTapped(true);
+      else moving.push_back(s);
+    }
+  }
+  if (moving.empty()) return;
+  Log::Info("Moving soldiers: " + std::to_string(moving.size()));
+  MoveSoldiers(moving, move.destination);
+}
+
+void ConquestCampaign::OnBattleResolved() { UpdateResourceGain(); }
+
+void ConquestCampaign::OnLevelWasCaptured(LevelClickable*) {
+  UpdateResourceGain();
+  UpdateLevelConnections();
 }
 
 BattleResult ConquestCampaign::AutoBattle() {
@@ -471,7 +644,18 @@ void ConquestCampaign::Update() {
       if (table.Raycast(ray, enter)) SetArrowTransform(arrow->transform(), FirstSource(), ray.GetPoint(enter));
     }
   }
-  if (IsPlayerTurn() && Input::GetKeyDown(KeyCode::Space)) CommitPlayerMove();
+  if (Button* b = endTurnButton.get())
+    b->gameObject()->SetActive(IsPlayerTurn() && !HasSelectedAnyLevel() && !StartBattleUi::IsOpen());
+  if (!IsPlayerTurn()) return;
+  if (Input::GetKeyDown(KeyCode::Space)) CommitPlayerMove();
+  if (Input::GetKeyDown(KeyCode::Escape)) {
+    if (destinationLevel) {
+      CancelMove();
+    } else {
+      AutoSave(false);
+      GameManager::ReturnToMenu();
+    }
+  }
 }
 
 }  // namespace fp

@@ -2,8 +2,8 @@
 // The conquest board of the command room: battalion miniatures on the territories, the player's
 // move built with the pointer (sources picked up, a connected destination, arrows, the "MOVE"
 // button or Space to commit), plain moves and the battles they open in the battle start panel,
-// the automatic battle and its result on the board, recruiting and the resource gain. The turn
-// cycle and the campaign AI build on these.
+// the automatic battle and its result on the board, recruiting and the resource gain, and the turn
+// cycle: the player's turn, then the campaign AI's, with the caption of the turn and its phase.
 #include <map>
 #include <memory>
 #include <string>
@@ -18,12 +18,25 @@
 namespace fp {
 
 class Button;
+class ConquestAi;
+class ConquestMove;
 class Canvas;
 class GameObject;
 class LevelClickable;
 class Material;
 class SoldierMiniature;
 class Text;
+
+// One phase of a campaign day; battles in a night phase are night matches.
+struct ConquestTurnPhase {
+  std::string name;
+  bool nightTime = false;
+  template <class V>
+  void Reflect(V& v) {
+    v("name", name);
+    v("nightTime", nightTime);
+  }
+};
 
 class ConquestCampaign : public CampaignBase {
  public:
@@ -56,6 +69,13 @@ class ConquestCampaign : public CampaignBase {
   Ref<LevelClickable> attackDestination;
   int attackerBattalionCount = 0;
   int defenderBattalionCount = 0;
+  Ref<Button> endTurnButton;
+  std::vector<int> endTurnButtonClickableGroups;
+  Ref<Text> phaseText;
+  std::string phaseCycleName = "DAY";
+  std::vector<ConquestTurnPhase> turnPhases;
+  // Made at the start step; a copy of the board makes its own.
+  std::shared_ptr<ConquestAi> ai;
 
   template <class V>
   void Reflect(V& v) {
@@ -64,6 +84,11 @@ class ConquestCampaign : public CampaignBase {
     v("arrowPrefab", arrowPrefab);
     v("worldMapCanvas", worldMapCanvas);
     v("maxBattalions", maxBattalions);
+    v("endTurnButton", endTurnButton);
+    v("endTurnButtonClickableGroups", endTurnButtonClickableGroups);
+    v("phaseText", phaseText);
+    v("phaseCycleName", phaseCycleName);
+    v("turnPhases", turnPhases);
   }
 
   // The board as a conquest board, or none.
@@ -75,7 +100,7 @@ class ConquestCampaign : public CampaignBase {
   // Start: the base (new campaign or the live state), then a "MOVE" button on every panel and the
   // territories' information texts.
   void Start() override;
-  // The hover arrow and the Space key.
+  // The hover arrow, the end-turn button, Space and Escape.
   void Update() override;
 
   void StartNewCampaign() override;
@@ -91,7 +116,27 @@ class ConquestCampaign : public CampaignBase {
   static std::string GetResourceSpriteTag(ResourceType type);
   static std::string GetResourceName(ResourceType type, int amount = 0);
 
+  // The turn cycle.
+  void StartTeamTurn(int team);
+  void CollectIncome(int team);
+  void StartPlayerTurn();
+  void BeginPlayerTurn();
+  void EndPlayerTurn();
+  void BeginAiTurn();
+  void EndAiTurn();
+  void EndTurnCleanup();
+  void AdvanceTurnNumber();
+  void UpdatePhaseText();
+  // The caption as UpdatePhaseText shows it.
+  std::string PhaseCaption() const;
+  const ConquestTurnPhase* GetCurrentPhase() const;
+  int TurnNumber() const;
+
   // Moves and battles.
+  void CarryOutAiMove(const ConquestMove& move);
+  void SetGameParameters(GameModeParameters& parameters) override;
+  void OnBattleResolved();
+  void OnLevelWasCaptured(LevelClickable* level);
   void MoveSoldiers(const std::vector<SoldierMiniature*>& soldiers, LevelClickable* destination);
   void StartBattle(LevelClickable* level);
   BattleResult AutoBattle();
@@ -129,6 +174,7 @@ class ConquestCampaign : public CampaignBase {
 
  private:
   void PlaceStartingBattalions();
+  void RestoreBoard(CampaignState& state);
   void SetHoverArrowColor(const Color& c);
   LevelClickable* FirstSource() const { return selectedLevels.empty() ? nullptr : selectedLevels.front().get(); }
 };

@@ -1,6 +1,7 @@
 // Every game component type, registered by name with its reflected fields, so documents,
 // templates and copies can make them and re-point their references.
 #include "core/game_content.h"
+#include "weapons/weapon_icons.h"
 
 #include "actors/actor_components.h"
 #include "ai/ai_name.h"
@@ -329,6 +330,11 @@ void GameContent::RegisterComponents() {
   ComponentRegistry::Register<WaterLevel>("WaterLevel");
   RegisterPlayerComponents();
   RegisterScreenComponents();
+}
+
+void GameContent::LoadPictures(const std::vector<GameObject*>& templates) {
+  // The weapons' icons live beside the templates that name them.
+  WeaponIcons::LoadInto(templates);
 }
 
 }  // namespace fp

@@ -10,6 +10,9 @@
 #include "engine/object/transform.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/log.h"
+#include "engine/io/file.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/texture.h"
 
 namespace fp {
 namespace {
@@ -32,13 +35,37 @@ LoadedContent& Content() {
   return c;
 }
 
+// The soft round sprite of content/textures/ that particles show; without it (reported) they
+// stay squares.
+void LoadParticleTexture() {
+  static std::shared_ptr<Texture2D> loaded;
+  if (loaded) return;
+  const std::string file = Application::dataPath() + "/textures/soft_particle.png";
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    Log::Warning("No particle sprite at " + file + " (tools/make_particle_texture.py writes it); particles are squares");
+    return;
+  }
+  auto texture = Texture2D::Create(2, 2);
+  if (!texture->LoadImage(File::ReadAllBytes(file))) {
+    Log::Error("The particle sprite " + file + " is not a readable image; particles are squares");
+    return;
+  }
+  texture->SetName("soft_particle");
+  texture->wrapMode = TextureWrapMode::Clamp;
+  loaded = texture;
+  ParticleSystem::SetDefaultTexture(texture);
+}
+
 }  // namespace
 
 TemplateLoadResult GameContent::Load() {
   RegisterComponents();
+  LoadParticleTexture();
   TemplateLoadResult result = TemplateLoader::LoadBuiltIn();
   LoadedContent& c = Content();
   c.templates.assign(result.templates.begin(), result.templates.end());
+  LoadPictures(result.templates);
   Log::Info("Built-in content: " + std::to_string(result.templates.size()) + " templates from " +
             Application::dataPath() + "/templates" +
             (result.ok() ? std::string() : ", " + std::to_string(result.errors.size()) + " documents failed"));

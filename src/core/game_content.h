@@ -20,6 +20,9 @@ class GameContent {
   // Registers the components and loads the built-in templates (Application::dataPath() +
   // "/templates"); returns what loaded and what failed.
   static TemplateLoadResult Load();
+  // Gives loaded templates their pictures from content/textures/ (the weapons' icons); Load does
+  // this for the built-in templates.
+  static void LoadPictures(const std::vector<GameObject*>& templates);
   // Loads the built-in templates unless they are still in the template store (an engine reset
   // empties it).
   static void EnsureLoaded();

@@ -34,6 +34,7 @@
 #include "frontend/menus/ui_manager.h"
 #include "frontend/menus/main_menu.h"
 #include "frontend/menus/menu_action.h"
+#include "frontend/menus/map_preview.h"
 #include "frontend/menus/play_panel.h"
 #include "frontend/menus/vehicle_switch.h"
 #include "frontend/menus/weapon_switch.h"
@@ -71,6 +72,7 @@ void RegisterFrontendComponents() {
   ComponentRegistry::Register<UIBase>("UIBase");
   ComponentRegistry::Register<title::Dialog>("Dialog");
   ComponentRegistry::Register<PlayPanel>("PlayPanel");
+  ComponentRegistry::Register<MapPreview>("MapPreview");
   ComponentRegistry::Register<MenuAction>("MenuAction");
   ComponentRegistry::Register<WeaponSwitch>("WeaponSwitch");
   ComponentRegistry::Register<WeaponSwitchGroup>("WeaponSwitchGroup");

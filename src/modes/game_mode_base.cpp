@@ -156,8 +156,17 @@ void GameModeBase::CapturePointChangedOwner(CapturePoint* point, int previousOwn
   GameManager* gm = GameManager::instance.get();
   if (!gm) return;
   OverlayUi::ShowOverlayText(gm->GetRichTextColorTeamName(point->owner) + multiLangConst::GetValue(" 占领 ") +
-                                 multiLangConst::GetValue(point->shortName),
+                                 CapturedPointName(*point),
                              3.5f);
+}
+
+std::string GameModeBase::CapturedPointName(const CapturePoint& point) {
+  // A short name that is a text of the table is shown in the player's language; a map's own
+  // label (a short tag such as "LIGHT") gives way to the point's name on the map.
+  if (multiLangConst::LangMap().count(point.shortName)) return multiLangConst::GetValue(point.shortName);
+  const GameObject* go = point.gameObject();
+  if (go && !go->name().empty()) return go->name();
+  return point.shortName;
 }
 
 // ---- the dead player's loadout screen and the respawn waves

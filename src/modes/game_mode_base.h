@@ -77,6 +77,9 @@ class GameModeBase : public SingletonComponent<GameModeBase, SingletonRule::Last
   // A capture point changed owner (`initial` for the layout at match start).
   // Shows "<team> 占领 <point>" for a point taken during the match.
   virtual void CapturePointChangedOwner(CapturePoint* point, int previousOwner, bool initial);
+  // The name the capture banner gives a point: its short name in the player's language when the
+  // text table has it, else the point's object name (a map's short tag is no name).
+  static std::string CapturedPointName(const CapturePoint& point);
 
   // The priority an order is chosen by, given its priority before the mode's say.
   virtual int ModifyOrderPriority(const Order* order, int priority) {

@@ -17,6 +17,7 @@
 #include "engine/object/transform.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/physics.h"
+#include "engine/prefs/player_prefs.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/runtime/log.h"
@@ -85,6 +86,11 @@ void FpsActorController::Deafen() {
   Invoke("Undeafen", DEAFEN_TIME);
 }
 
+std::string FpsActorController::PlayerName() {
+  std::string nick = PlayerPrefs::GetString(NICK_NAME_KEY, "");
+  return nick.empty() ? UNKNOWN_PLAYER_NAME : nick;
+}
+
 void FpsActorController::Awake() {
   instance = this;
   // Back to the seat's enclosed mix or the default one, unless the match is over.
@@ -125,7 +131,11 @@ void FpsActorController::Awake() {
 }
 
 void FpsActorController::Start() {
-  if (actor && !GameManager::IsSpectating() && ScoreboardUi::instance) ScoreboardUi::AddEntryForActor(actor);
+  if (!actor) return;
+  // The player's soldier goes by the player's name (the stored nickname, else "Unknown Player"),
+  // not by its template's copy name, on the scoreboard and in the kill feed.
+  if (ScoreboardUi::instance && actor->gameObject()) actor->gameObject()->SetName(PlayerName());
+  if (!GameManager::IsSpectating() && ScoreboardUi::instance) ScoreboardUi::AddEntryForActor(actor);
 }
 
 void FpsActorController::OnDestroy() {

@@ -69,6 +69,12 @@ class FpsActorController : public ActorControllerDefaults {
   }
 
   static inline Ref<FpsActorController> instance;
+  // The preference holding the player's nickname (the play page's profile shows it too) and the
+  // name the player's soldier has without one.
+  static constexpr const char* NICK_NAME_KEY = "nickName";
+  static constexpr const char* UNKNOWN_PLAYER_NAME = "Unknown Player";
+  // The name of the player's soldier: the stored nickname, else UNKNOWN_PLAYER_NAME.
+  static std::string PlayerName();
   void Awake() override;
   void Start() override;
   void Update() override;

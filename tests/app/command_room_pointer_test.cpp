@@ -141,7 +141,8 @@ TEST_F(CommandRoomPointerTest, APlayerLiftsBattalionsDragsThemToANeighbourAndCom
   EXPECT_TRUE(board->worldMapCanvas->enabled()) << "the world map shows at the table";
   ResourceLabel* gold = Named<ResourceLabel>("Gold");
   ASSERT_NE(gold, nullptr);
-  EXPECT_EQ(gold->labelText->text(), " <sprite index=1> 100  (+20)");
+  EXPECT_EQ(gold->labelText->text(), " <sprite index=1> 120  (+20)") << "the first turn's income is paid";
+  ASSERT_TRUE(board->IsPlayerTurn());
 
   // Two clicks lift both battalions of the headquarters.
   PointAt(hq->transform()->position());
@@ -176,7 +177,7 @@ TEST_F(CommandRoomPointerTest, APlayerLiftsBattalionsDragsThemToANeighbourAndCom
   EXPECT_TRUE(hq->soldiers.empty());
   for (const auto& s : harbour->soldiers) EXPECT_TRUE(s->isTapped);
   EXPECT_FALSE(board->HasSelectedAnyLevel());
-  EXPECT_EQ(gold->labelText->text(), " <sprite index=1> 100  (+30)") << "the harbour's production counts";
+  EXPECT_EQ(gold->labelText->text(), " <sprite index=1> 120  (+30)") << "the harbour's production counts";
 
   // A right click on nothing goes back to the overview; the wall board and a chart open a tech tree.
   PointAt(Vector2(20, H - 20));

@@ -548,7 +548,16 @@ TEST_F(IslandPlayTest, ThePlayerWalksToAJeepDrivesItLeavesClimbsALadderThenDiesA
 
   // A ladder beside the player: use gets on it, W climbs.
   GameObject* ladderObject = GameObject::Create("Test Ladder");
+  // 1.5 m off on open ground (ahead when that is clear; the jeep may stop beside a house).
   Vector3 foot = actor->Position() + player->FacingDirection() * 1.5f;
+  for (int turn = 0; turn < 8; ++turn) {
+    const Vector3 side = Quaternion::Euler(0, 45.0f * static_cast<float>(turn), 0) * player->FacingDirection();
+    const Vector3 at = actor->Position() + Vector3(side.x, 0, side.z).normalized() * 1.5f;
+    if (std::abs(GroundBelow(at) - actor->Position().y) < 0.6f) {
+      foot = at;
+      break;
+    }
+  }
   foot.y = GroundBelow(foot);
   ladderObject->transform()->SetPosition(foot);
   Ladder* ladder = ladderObject->AddComponent<Ladder>();

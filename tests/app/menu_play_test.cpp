@@ -16,13 +16,19 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/toggle.h"
 #include "actors/actor.h"
 #include "frontend/instant_action_maps.h"
 #include "frontend/menus/main_menu.h"
+#include "frontend/menus/map_preview.h"
 #include "frontend/menus/play_panel.h"
+#include "engine/runtime/application.h"
+#include "engine/ui/image.h"
+#include <filesystem>
 #include "modes/game_mode_base.h"
 #include "player/fps_actor_controller.h"
 #include "support/engine_fixture.h"
@@ -155,6 +161,67 @@ TEST_F(MenuPlayTest, FromTheTitleThroughThePlayPageToAMatchOnTheChosenMapAndMode
   EXPECT_EQ(p.respawnTime, chosen.respawnTime);
   EXPECT_FLOAT_EQ(p.balance, chosen.balance);
   EXPECT_TRUE(FpsActorController::instance && FpsActorController::instance->actor) << "the player's soldier is in";
+}
+
+// The play page's map tiles show their maps; the set-up page (More Settings) carries the instant-action widgets: the bot count, the respawn
+// time, the player's team, the balance slider and both teams' skins, wired to the page.
+TEST_F(MenuPlayTest, ThePlayPagesTilesShowTheirMapPreviewsAndTheSetUpPageHasItsWidgetsWiredToThePage) {
+  SceneManager::LoadScene(0);
+  MainMenu* menu = nullptr;
+  for (int i = 0; i < 120 && !(menu && MainMenu::ContentLoaded()); ++i) {
+    Frames(1);
+    menu = MainMenu::instance.get();
+  }
+  ASSERT_NE(menu, nullptr);
+  Click(ButtonNamed(menu->splash.get(), "Start Anywhere"));
+  Click(ButtonNamed(menu->mainMenu.get(), "Play"));
+  ASSERT_EQ(menu->currentPage, MainMenu::PAGE_PLAY);
+  // The open pack's map tiles show their maps' previews (content/textures/maps/, the minimap
+  // camera's picture).
+  int previews = 0;
+  for (MapPreview* tile : PlayPanel::ins->gameObject()->GetComponentsInChildren<MapPreview>()) {
+    Image* picture = tile->GetComponent<Image>();
+    ASSERT_NE(picture, nullptr);
+    if (!std::filesystem::exists(Application::dataPath() + "/" + MapPreview::FOLDER + "/" + tile->sceneName + ".png")) continue;
+    ++previews;
+    ASSERT_NE(picture->sprite, nullptr) << tile->sceneName;
+    EXPECT_EQ(picture->sprite->name, tile->sceneName);
+    EXPECT_GT(picture->sprite->texture->width(), 0);
+  }
+  EXPECT_GE(previews, 3) << "island, urban and coastal have previews";
+  Click(ButtonNamed(PlayPanel::ins->gameObject(), "More Settings"));
+  ASSERT_EQ(menu->currentPage, MainMenu::PAGE_INSTANT_ACTION);
+  InstantActionMaps* setUp = InstantActionMaps::instance.get();
+  ASSERT_NE(setUp, nullptr);
+  InputField* bots = setUp->botNumberField.get();
+  InputField* respawn = setUp->respawnTimeField.get();
+  Dropdown* team = setUp->teamDropdown.get();
+  Slider* balance = setUp->balanceSlider.get();
+  ASSERT_NE(bots, nullptr);
+  ASSERT_NE(respawn, nullptr);
+  ASSERT_NE(team, nullptr);
+  ASSERT_NE(balance, nullptr);
+  ASSERT_NE(setUp->balanceSliderImage.get(), nullptr);
+  for (Component* widget : std::initializer_list<Component*>{bots, respawn, team, balance})
+    EXPECT_TRUE(widget->gameObject()->activeInHierarchy()) << widget->gameObject()->name() << " shows on the page";
+  EXPECT_EQ(team->options().size(), 3u) << "blue, red and the spectator's option";
+  EXPECT_FLOAT_EQ(balance->value(), 0.5f);
+  for (const Ref<Dropdown>& skin : setUp->skinDropdowns) {
+    ASSERT_NE(skin.get(), nullptr);
+    ASSERT_FALSE(skin->options().empty());
+    EXPECT_EQ(skin->options()[0].text, "Default") << "the page filled the skin lists";
+  }
+  // The slider reports to the page: near the middle it snaps to it, off it the slider is tinted.
+  balance->SetValue(0.52f);
+  EXPECT_FLOAT_EQ(balance->value(), 0.5f);
+  balance->SetValue(0.25f);
+  const Color tint = setUp->balanceSliderImage->color();
+  EXPECT_GT(tint.b, tint.r) << "a blue-leaning balance tints the slider blue";
+  // The player's own bot count is kept: the map's suggestion no longer overwrites it.
+  bots->SetText("12");
+  EXPECT_TRUE(setUp->botCountEdited);
+  setUp->ShowEntryPreview(0);
+  EXPECT_EQ(bots->text(), "12");
 }
 
 }  // namespace

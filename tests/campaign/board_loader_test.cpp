@@ -62,7 +62,9 @@ TEST_F(BoardLoaderTest, TheBuiltInBoardReadsAndBuildsItsTerritoriesConnectionsAn
   ASSERT_NE(CampaignBase::cachedState, nullptr);
   EXPECT_TRUE(TechManager::IsTechIdUnlocked(1, "marksman")) << "the AI's first technology";
   EXPECT_EQ(CampaignBase::cachedState->levels.size(), 6u);
-  EXPECT_EQ(CampaignBase::ResourcesOf(0)->availableResources[0], 100);
+  // The starting 100 gold and the first turn's income, paid before the first move.
+  EXPECT_EQ(CampaignBase::ResourcesOf(0)->availableResources[0], 100 + CampaignBase::ResourcesOf(0)->resourceGain[0]);
+  EXPECT_GT(CampaignBase::ResourcesOf(0)->resourceGain[0], 0);
 }
 
 TEST_F(BoardLoaderTest, ABrokenDocumentIsRefusedNamingTheFileAndTheFault) {

@@ -328,6 +328,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
     localStale_ = true;
   }
+  OnParentChanged(worldPositionStays);
   MarkDirty();
   go->RefreshActiveState();
 }

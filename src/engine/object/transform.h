@@ -120,6 +120,8 @@ class Transform : public Component {
  protected:
   // Called when this transform or a parent moved (subclasses keep derived state).
   virtual void OnPoseChanged() {}
+  // Called by SetParent once the new parent is set, before the subtree is marked moved.
+  virtual void OnParentChanged(bool worldPositionStays) { (void)worldPositionStays; }
 
  private:
   friend class GameObject;

@@ -40,9 +40,11 @@ void Light::OnDisable() {
 const std::vector<Light*>& Light::All() { return Listed(); }
 
 AmbientMode RenderSettings::ambientMode = AmbientMode::Trilight;
-Color RenderSettings::ambientSkyColor{0.212f, 0.227f, 0.259f, 1.0f};
-Color RenderSettings::ambientEquatorColor{0.114f, 0.125f, 0.133f, 1.0f};
-Color RenderSettings::ambientGroundColor{0.047f, 0.043f, 0.035f, 1.0f};
+// Daylight sky fill by default: a face turned away from the sun keeps its own colour, darker,
+// rather than going black, in a scene that sets no lighting of its own.
+Color RenderSettings::ambientSkyColor{0.52f, 0.56f, 0.64f, 1.0f};
+Color RenderSettings::ambientEquatorColor{0.42f, 0.42f, 0.42f, 1.0f};
+Color RenderSettings::ambientGroundColor{0.3f, 0.27f, 0.23f, 1.0f};
 float RenderSettings::ambientIntensity = 1.0f;
 bool RenderSettings::fog = false;
 FogMode RenderSettings::fogMode = FogMode::ExponentialSquared;
@@ -84,9 +86,9 @@ float RenderSettings::FogFactor(float d) {
 
 void RenderSettings::Reset() {
   ambientMode = AmbientMode::Trilight;
-  ambientSkyColor = {0.212f, 0.227f, 0.259f, 1.0f};
-  ambientEquatorColor = {0.114f, 0.125f, 0.133f, 1.0f};
-  ambientGroundColor = {0.047f, 0.043f, 0.035f, 1.0f};
+  ambientSkyColor = {0.52f, 0.56f, 0.64f, 1.0f};
+  ambientEquatorColor = {0.42f, 0.42f, 0.42f, 1.0f};
+  ambientGroundColor = {0.3f, 0.27f, 0.23f, 1.0f};
   ambientIntensity = 1.0f;
   fog = false;
   fogMode = FogMode::ExponentialSquared;

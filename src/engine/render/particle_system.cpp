@@ -14,7 +14,7 @@ constexpr float GRAVITY = 9.81f;
 }
 
 ParticleSystem::ParticleSystem() {
-  SetSharedMaterial(Material::Create(Shader::Find("Particles/Standard Unlit")));
+  SetSharedMaterial(DefaultMaterial(false));
   shadowCastingMode = ShadowCastingMode::Off;
 }
 
@@ -34,7 +34,8 @@ ParticleSystem::ParticleSystem(const ParticleSystem& o)
       rateOverTime(o.rateOverTime),
       rateOverTimeMultiplier(o.rateOverTimeMultiplier),
       shapeAngle(o.shapeAngle),
-      randomSeed(o.randomSeed) {}
+      randomSeed(o.randomSeed),
+      additive(o.additive) {}
 
 std::vector<ParticleSystem*> ParticleSystem::Children(bool withChildren) {
   if (!withChildren || !gameObject()) return {this};
@@ -178,7 +179,10 @@ void ParticleSystem::CollectDraws(const Camera& cam, detail::DrawList& out) {
     v.insert(v.end(), {centre - right * h - up * h, centre - right * h + up * h, centre + right * h + up * h,
                        centre + right * h - up * h});
     uv.insert(uv.end(), {{0, 0}, {0, 1}, {1, 1}, {1, 0}});
-    for (int k = 0; k < 4; ++k) c.push_back(p.startColor);
+    // Particles fade out over the last half of their life rather than vanish at once.
+    Color colour = p.startColor;
+    if (p.startLifetime > 0.0f) colour.a *= std::min(1.0f, 2.0f * p.remainingLifetime / p.startLifetime);
+    for (int k = 0; k < 4; ++k) c.push_back(colour);
     tris.insert(tris.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
   }
   quads_->Clear();
@@ -186,7 +190,43 @@ void ParticleSystem::CollectDraws(const Camera& cam, detail::DrawList& out) {
   quads_->SetColors(std::move(c));
   quads_->SetUV(std::move(uv));
   quads_->SetTriangles(tris);
+  const size_t first = out.items.size();
   AddMeshDraws(quads_.get(), Matrix4x4::identity(), out);
+  // A system still on the shared particle material that asks for additive blending draws with
+  // the additive one (a material handed over wins either way).
+  if (additive && sharedMaterial() == DefaultMaterial(false)) {
+    const Material* shared = DefaultMaterial(true).get();
+    for (size_t i = first; i < out.items.size(); ++i) out.items[i].material = shared;
+  }
+}
+
+namespace {
+struct DefaultParticleMaterials {
+  std::shared_ptr<Material> alpha, additive;
+  std::shared_ptr<Texture> texture;
+};
+DefaultParticleMaterials& Defaults() {
+  static DefaultParticleMaterials d;
+  return d;
+}
+}  // namespace
+
+void ParticleSystem::SetDefaultTexture(std::shared_ptr<Texture> texture) {
+  DefaultParticleMaterials& d = Defaults();
+  d.texture = std::move(texture);
+  if (d.alpha) d.alpha->SetMainTexture(d.texture);
+  if (d.additive) d.additive->SetMainTexture(d.texture);
+}
+
+std::shared_ptr<Material> ParticleSystem::DefaultMaterial(bool additive) {
+  DefaultParticleMaterials& d = Defaults();
+  std::shared_ptr<Material>& m = additive ? d.additive : d.alpha;
+  if (!m) {
+    m = Material::Create(Shader::Find(additive ? "Particles/Additive" : "Particles/Standard Unlit"));
+    m->SetName(additive ? "Default Particles Additive" : "Default Particles");
+    if (d.texture) m->SetMainTexture(d.texture);
+  }
+  return m;
 }
 
 }  // namespace fp

@@ -9,6 +9,7 @@
 #include "engine/math/random.h"
 #include "engine/math/vector3.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 
 namespace fp {
 
@@ -60,6 +61,7 @@ class ParticleSystem : public Renderer {
     v("rateOverTimeMultiplier", rateOverTimeMultiplier);
     v("shapeAngle", shapeAngle);
     v("randomSeed", randomSeed);
+    v("additive", additive);
   }
 
   // Main settings.
@@ -80,6 +82,15 @@ class ParticleSystem : public Renderer {
   // Shape: a cone around +Z with this half angle (0 = straight ahead).
   float shapeAngle = 25.0f;
   uint32_t randomSeed = 0;
+  // A system starts on the shared particle material: unlit, alpha-blended (smoke, dust, blood)
+  // or, with `additive`, adding light (flashes, sparks).
+  bool additive = false;
+
+  // The picture every particle of the shared particle materials shows (a soft round sprite);
+  // until one is set, particles are plain squares.
+  static void SetDefaultTexture(std::shared_ptr<Texture> texture);
+  // The shared particle material of the blend kind (the one a system without material uses).
+  static std::shared_ptr<Material> DefaultMaterial(bool additive);
 
   void Play(bool withChildren = true);
   void Stop(bool withChildren = true, bool clear = false);

@@ -118,6 +118,10 @@ void RectTransform::OnPoseChanged() {
   }
 }
 
+void RectTransform::OnParentChanged(bool worldPositionStays) {
+  if (!worldPositionStays) ApplyLayoutRecursive();
+}
+
 void RectTransform::SetAnchorMin(Vector2 v) { anchorMin_ = v; ApplyLayoutRecursive(); }
 void RectTransform::SetAnchorMax(Vector2 v) { anchorMax_ = v; ApplyLayoutRecursive(); }
 void RectTransform::SetAnchors(Vector2 mn, Vector2 mx) {

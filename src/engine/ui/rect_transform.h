@@ -98,6 +98,9 @@ class RectTransform : public Transform {
 
  protected:
   void OnPoseChanged() override;
+  // Moved under a new parent without keeping its world place: the anchors and anchored position
+  // stand, so this rect and everything below take their places in the new parent's rect.
+  void OnParentChanged(bool worldPositionStays) override;
 
  private:
   // The parent as a RectTransform, or null.

@@ -1,5 +1,7 @@
 #include "engine/ui/text.h"
 
+#include <algorithm>
+
 #include "engine/ui/canvas.h"
 #include "engine/ui/font.h"
 #include "engine/ui/rect_transform.h"
@@ -95,6 +97,7 @@ void Text::PopulateQuads(std::vector<UiQuad>& out) const {
   Color base = drawColor();
   const Matrix4x4& m = transform()->localToWorldMatrix();
   auto world = [&](float x, float y) { return m.MultiplyPoint3x4(Vector3(r.x + x, r.yMax() + y, 0)); };
+  const size_t firstGlyph = out.size();
   for (const TextGlyph& g : L.glyphs) {
     Color c(g.color.r * base.r, g.color.g * base.g, g.color.b * base.b, g.color.a * base.a);
     UiQuad q;
@@ -131,6 +134,25 @@ void Text::PopulateQuads(std::vector<UiQuad>& out) const {
     AddClip(q);
     out.push_back(q);
   }
+  if (outlineWidth <= 0.0f || out.size() == firstGlyph) return;
+  // The outline: every glyph's copy in the outline colour at eight offsets around it, drawn
+  // before all the glyphs so no rim covers a neighbouring letter.
+  const Vector3 ox = m.MultiplyVector(Vector3(outlineWidth, 0, 0)), oy = m.MultiplyVector(Vector3(0, outlineWidth, 0));
+  const Color rim(outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * base.a);
+  std::vector<UiQuad> rims;
+  for (size_t i = firstGlyph; i < out.size(); ++i) {
+    if (out[i].kind != UiTextureKind::FontAtlas) continue;
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy) {
+        if (dx == 0 && dy == 0) continue;
+        UiQuad q = out[i];
+        const Vector3 shift = ox * static_cast<float>(dx) + oy * static_cast<float>(dy);
+        for (Vector3& corner : q.position) corner += shift;
+        q.color = Color(rim.r, rim.g, rim.b, rim.a * out[i].color.a / std::max(base.a, 0.0001f));
+        rims.push_back(q);
+      }
+  }
+  out.insert(out.begin() + static_cast<std::ptrdiff_t>(firstGlyph), rims.begin(), rims.end());
 }
 
 }  // namespace fp

@@ -28,6 +28,8 @@ class Text : public Graphic {
     v("resizeTextMaxSize", resizeTextMaxSize);
     v("supportRichText", supportRichText);
     v("alignByGeometry", alignByGeometry);
+    v("outlineColor", outlineColor);
+    v("outlineWidth", outlineWidth);
   }
   const std::string& text() const { return text_; }
   void SetText(std::string t) { text_ = std::move(t); }
@@ -44,6 +46,10 @@ class Text : public Graphic {
   int resizeTextMaxSize = 40;
   bool supportRichText = true;
   bool alignByGeometry = false;
+  // A rim of outlineColor around every glyph, outlineWidth units wide (0: none), so the text reads
+  // over any background; its alpha is multiplied by the text's own.
+  Color outlineColor = Color(0, 0, 0, 0.85f);
+  float outlineWidth = 0.0f;
   // Sprites for <sprite index=N> tags.
   std::vector<std::shared_ptr<Sprite>> inlineSprites;
 
