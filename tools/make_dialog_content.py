@@ -81,6 +81,7 @@ POSES = [
     ("p grunt", "GRUNT", (0.8, 0.62, 0.48), (0.22, 0.32, 0.6), "helmet", "dialog/blip_mid", ""),
     ("p gruntred grin", "GRUNT", (0.8, 0.62, 0.48), (0.62, 0.18, 0.16), "helmet", "dialog/blip_mid", "grin"),
     ("p runtime blue", "SOLDIER", (0.84, 0.66, 0.5), (0.2, 0.3, 0.7), "helmet", "dialog/blip_low", ""),
+    ("p runtime red", "SOLDIER", (0.84, 0.66, 0.5), (0.7, 0.22, 0.16), "helmet", "dialog/blip_low", ""),
 ]
 
 

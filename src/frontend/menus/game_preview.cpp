@@ -7,6 +7,7 @@
 #include "engine/object/transform.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "engine/runtime/log.h"
 #include "engine/ui/text.h"
 
@@ -15,6 +16,13 @@ namespace fp {
 void GamePreview::Awake() {
   instance = this;
   for (PreviewTeam& t : team) t.SetupDefaultValues();
+  // The stage camera draws on demand only; the icon cameras while the configuration page asks.
+  SetIconCameraEnabled(false);
+  if (Camera* c = camera.get()) {
+    c->SetEnabled(false);
+    if (!c->targetTexture()) c->SetTargetTexture(RenderTexture::Create(PICTURE_WIDTH, PICTURE_HEIGHT, 24));
+    if (RawImage* image = picture.get()) image->texture = c->targetTexture();
+  }
 }
 
 void GamePreview::OnDestroy() {

@@ -9,6 +9,7 @@
 
 #include "engine/object/component.h"
 #include "engine/render/camera.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/object/object.h"
 #include "frontend/menus/preview_team.h"
@@ -33,6 +34,11 @@ class GamePreview : public MonoBehaviour {
   Ref<Camera> iconUiCamera;
   Ref<GameObject> header, footer;
   Ref<Text> headerText, footerText;
+  // Where the menus show the stage: the stage camera renders into this image's texture (made at
+  // creation, PICTURE_WIDTH x PICTURE_HEIGHT, when the camera has none).
+  Ref<RawImage> picture;
+  static constexpr int PICTURE_WIDTH = 1280;
+  static constexpr int PICTURE_HEIGHT = 720;
 
   template <class V>
   void Reflect(V& v) {
@@ -44,6 +50,7 @@ class GamePreview : public MonoBehaviour {
     v("footer", footer);
     v("headerText", headerText);
     v("footerText", footerText);
+    v("picture", picture);
   }
 
   void Awake() override;

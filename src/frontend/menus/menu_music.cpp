@@ -26,6 +26,11 @@ void MenuMusic::Play() {
 }
 
 void BackGroundMusic::Start() {
+  // The menu's scene brings another player each time it loads; the one already playing stays.
+  if (BackGroundMusic* first = instance.get(); first && first != this) {
+    Object::Destroy(gameObject());
+    return;
+  }
   instance = this;
   SceneManager::DontDestroyOnLoad(gameObject());
   audioSource = GetComponent<AudioSource>();
@@ -44,6 +49,10 @@ void BackGroundMusic::ChangeBgm(int i) {
 }
 
 void SoundMgr::Start() {
+  if (SoundMgr* first = instance.get(); first && first != this) {
+    Object::Destroy(gameObject());
+    return;
+  }
   instance = this;
   SceneManager::DontDestroyOnLoad(gameObject());
   audioSource = GetComponent<AudioSource>();

@@ -8,13 +8,21 @@
 #include "engine/render/light.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime/log.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/ui_types.h"
 #include "frontend/dialog/sprite_actor_database.h"
 
 namespace fp {
 
 void RuntimePortraitGenerator::Awake() {
+  // One rig for the program: it paints poses of the shared portrait database, which must not lose
+  // their pictures when the menu's scene goes.
+  if (RuntimePortraitGenerator* first = instance.get(); first && first != this) {
+    Object::Destroy(gameObject());
+    return;
+  }
   instance = this;
+  if (!transform()->parent()) SceneManager::DontDestroyOnLoad(gameObject());
   if (Camera* c = camera.get()) {
     c->SetEnabled(false);
     c->useOcclusionCulling = false;
@@ -37,6 +45,10 @@ void RuntimePortraitGenerator::Awake() {
     for (Light* l : root->GetComponentsInChildren<Light>(true)) rigLights.emplace_back(l);
   if (Camera* c = camera.get()) defaultCameraPosition = c->transform()->localPosition();
   if (Transform* p = cameraParent.get()) defaultParentRotation = p->localRotation();
+}
+
+void RuntimePortraitGenerator::Start() {
+  for (int t = 0; t < 2; ++t) RenderDatabaseTeamPortrait(t);
 }
 
 void RuntimePortraitGenerator::OnDisable() {

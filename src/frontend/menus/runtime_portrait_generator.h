@@ -62,6 +62,8 @@ class RuntimePortraitGenerator : public MonoBehaviour {
   }
 
   void Awake() override;
+  // Paints both runtime poses once, so that the dialogs show the rig's soldiers from the start.
+  void Start() override;
   void OnDisable() override;
   void OnDestroy() override;
 
