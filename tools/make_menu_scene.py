@@ -400,6 +400,28 @@ def menu_music():
     ]
 
 
+def title_panel_templates():
+    """The title screen's packaged panels: the rising notice line and the question box."""
+    flow = node("UI/FlowText", [centred((0, 0), (1200, 70)), text("", 40, "MiddleCenter")])
+    d = ""
+    box = node("UI/Dialog", [centred((0, 0), (1000, 420)), image(PANEL, True),
+                             {"type": "Dialog", "fields": {
+                                 "m_pContentText": d + "/Content", "m_pYesButton": d + "/Yes", "m_pNoButton": d + "/No",
+                                 "m_pConfirmButton": d + "/Confirm", "m_pYesText": d + "/Yes/Text",
+                                 "m_pNoText": d + "/No/Text", "m_pConfirmText": d + "/Confirm/Text"}}], [
+        node("Content", [rt((0, 0.4), (1, 1), (0, 0), (-80, -40)), text("", 34, "MiddleCenter")]),
+        button(d, "Yes", rt((0.5, 0), (0.5, 0), (-180, 50), (300, 90), (0.5, 0)), ("确定", "YES", "確定"), bg=ACCENT),
+        button(d, "No", rt((0.5, 0), (0.5, 0), (180, 50), (300, 90), (0.5, 0)), ("取消", "NO", "取消")),
+        button(d, "Confirm", rt((0.5, 0), (0.5, 0), (0, 50), (300, 90), (0.5, 0)), ("确定", "OK", "確定"), bg=ACCENT),
+    ])
+    return [flow, box]
+
+
+def title_panel_manager():
+    """The panel manager the title screen's notices and questions go through."""
+    return {"name": "UI Manager", "components": [{"type": "UIManager", "fields": {"m_pButtonDownSound": "ui/order_quick"}}]}
+
+
 def scroll(path, content, content_rect, vertical):
     """The page's scrolling area below its header: a masked viewport and its content rect."""
     return node("Scroll", [rt((0, 0), (1, 1), (0, -60), (-120, -400)), image(PANEL, True), {"type": "RectMask2D"},
@@ -587,7 +609,8 @@ def scene():
     camera = node("Main Camera", [{"type": "Camera", "fields": {"clearFlags": "SolidColor", "backgroundColor": col(0.03, 0.04, 0.06),
                                                                 "cullingMask": mask(~((1 << PREVIEW_LAYER) | (1 << PORTRAIT_LAYER)))}}])
     return {"name": "MainMenu Scene",
-            "children": [*menu_music(), menu, actors, camera, canvas, team_preview_stage(), portrait_rig()]}
+            "children": [*menu_music(), menu, actors, camera, canvas, team_preview_stage(), portrait_rig(),
+                         title_panel_manager()]}
 
 
 def templates():
@@ -618,7 +641,7 @@ def templates():
         node("Picture", [rt((0, 0), (1, 1), (0, 20), (-12, -52)), image((1, 1, 1, 1))]),
         node("Title", [rt((0, 0), (1, 0), (0, 6), (0, 36), (0.5, 0)), text("", 26)]),
     ])
-    return [group, entry_t, tile]
+    return [group, entry_t, tile, *title_panel_templates()]
 
 
 def write(path, data):

@@ -19,6 +19,11 @@
 #include "frontend/menus/roadmap_map_text.h"
 #include "frontend/menus/title_dialog.h"
 #include "frontend/menus/ui_manager.h"
+#include "core/game_manager.h"
+#include "frontend/dialog/sprite_actor_database.h"
+#include "frontend/menus/game_preview.h"
+#include "frontend/menus/runtime_portrait_generator.h"
+#include "menu_fixture.h"
 #include "support/engine_fixture.h"
 
 namespace fp::test {
@@ -93,6 +98,25 @@ TEST_F(TitlePanelsTest, APanelKindIsMadeOnceAndShowingItWhileOpenDoesNotOpenItAg
   // A kind without a resource opens nothing.
   manager->ShowSignalSurface(UIType::RankPanel);
   EXPECT_EQ(manager->m_pActiveUI.count(UIType::RankPanel), 0u);
+}
+
+TEST_F(TitlePanelsTest, ClosingAPanelClicksExceptForTheSettleSystemResultAndRoomPanels) {
+  AudioSource* source = canvas->AddComponent<AudioSource>();
+  source->playOnAwake = false;
+  manager->m_pButtonDownSound = AudioClip::Create("click", 2000, 1, 1000);
+  struct Case { UIType kind; bool clicks; };
+  const Case cases[] = {{UIType::ShopPanel, true},         {UIType::HeroPanel, true},        {UIType::LoginPanel, true},
+                        {UIType::MatchSettlePanel, false}, {UIType::SystemPanel, false},     {UIType::MatchResultPanel, false},
+                        {UIType::OpenRoomPanel, false}};
+  for (const Case& c : cases) {
+    source->Stop();
+    GameObject* go = GameObject::CreateWith<RectTransform>("Panel");
+    auto* panel = go->AddComponent<UIBase>();
+    panel->m_eUIType = c.kind;
+    panel->OnClose();
+    EXPECT_EQ(source->isPlaying(), c.clicks) << UITypeName(c.kind);
+    EXPECT_FALSE(source->loop);
+  }
 }
 
 TEST_F(TitlePanelsTest, TheFirstManagerStaysAndTheTouchCanvasIsNotNeededForTheRoot) {
@@ -282,6 +306,73 @@ TEST_F(MenuMusicTest, BackgroundMusicAndSoundsPlayTheChosenClipAndIgnoreOthers) 
 TEST(RoadmapMapTextTest, ThePlaceholderIsQuestionMarksThenExclamationMarks) {
   EXPECT_EQ(RoadmapMapText::Placeholder(1, 1), "?!");
   EXPECT_EQ(RoadmapMapText::Placeholder(6, 3), "??????!!!");
+}
+
+}  // namespace
+}  // namespace fp::test
+
+namespace fp::test {
+namespace {
+
+// The menu scene as the content builds it: its panel manager with the packaged notice line and
+// question box, the music switch, the team stage and the portrait rig.
+class MenuSceneTitleTest : public MenuContentTest {
+ protected:
+  void SetUp() override {
+    MenuContentTest::SetUp();
+    UseMenuContent(true);
+  }
+  void Open() {
+    SceneManager::LoadScene(GameManager::MENU_LEVEL_INDEX);
+    Step(3);
+  }
+};
+
+TEST_F(MenuSceneTitleTest, TheMenuBringsItsPanelManagerMusicStageAndPortraitRig) {
+  PlayerPrefs::DeleteKey(MusicSwitch::KEY);
+  Open();
+  UIManager* manager = UIManager::Instance();
+  ASSERT_NE(manager, nullptr);
+  manager->ShowFlowText("无网络连接");
+  ASSERT_NE(manager->flowText.get(), nullptr) << "from the template UI/FlowText";
+  EXPECT_EQ(manager->flowText->transform()->parent()->gameObject()->name(), "Canvas");
+  manager->ShowDialog("?", [] {}, [] {});
+  ASSERT_NE(manager->dialog.get(), nullptr) << "from the template UI/Dialog";
+  EXPECT_TRUE(manager->dialog->m_pNoButton->gameObject()->activeSelf());
+  EXPECT_FALSE(manager->dialog->m_pConfirmButton->gameObject()->activeSelf());
+
+  ASSERT_NE(BackGroundMusic::instance.get(), nullptr) << "the plain background loop plays without the key";
+  ASSERT_NE(BackGroundMusic::instance->audioSource.get(), nullptr);
+  EXPECT_EQ(BackGroundMusic::instance->audioSource->clip->name, "music/menu_ambience");
+
+  ASSERT_NE(GamePreview::instance.get(), nullptr);
+  for (const PreviewTeam& team : GamePreview::instance->team) {
+    EXPECT_EQ(team.actors.size(), 3u);
+    EXPECT_EQ(team.weaponParents.size(), 3u);
+    EXPECT_TRUE(team.jeep && team.tank && team.plane && team.helicopter);
+  }
+  ASSERT_NE(RuntimePortraitGenerator::instance.get(), nullptr);
+  for (const char* pose : RuntimePortraitGenerator::POSE_NAMES) {
+    SpriteActorDatabase::Pose* p = SpriteActorDatabase::GetSpritePoseFromDefaultDatabase(pose);
+    ASSERT_NE(p, nullptr) << pose;
+    ASSERT_NE(p->baseSprite, nullptr) << pose;
+    EXPECT_EQ(p->baseSprite->texture->width(), 512) << "the rig's picture, not the document's";
+  }
+}
+
+TEST_F(MenuSceneTitleTest, WithTheUnlockedKeyTheMenuPlaysItsPlaylist) {
+  PlayerPrefs::SetInt(MusicSwitch::KEY, 0);
+  Open();
+  EXPECT_EQ(BackGroundMusic::instance.get(), nullptr);
+  GameObject* music = GameObject::Find("Background Music");
+  ASSERT_NE(music, nullptr);
+  MenuMusic* playlist = music->GetComponent<MenuMusic>();
+  ASSERT_NE(playlist, nullptr);
+  ASSERT_EQ(playlist->clips.size(), 2u);
+  ASSERT_NE(playlist->clips[0], nullptr);
+  EXPECT_GT(playlist->clips[0]->length(), 5.0f) << "the synthesised track";
+  EXPECT_TRUE(playlist->audio->isPlaying());
+  PlayerPrefs::DeleteKey(MusicSwitch::KEY);
 }
 
 }  // namespace

@@ -102,6 +102,7 @@ void UIManager::PlayAudio(ESoundType sound) {
     if (Transform* root = GetUIRoot()) m_pUIAudioSource = root->gameObject()->GetComponent<AudioSource>();
   AudioSource* source = m_pUIAudioSource.get();
   if (!source || sound != ESoundType::ButtonClick) return;
+  if (!m_pButtonDownSound && !buttonDownSoundName.empty()) m_pButtonDownSound = ClipLibrary::Get(buttonDownSoundName);
   source->clip = m_pButtonDownSound;
   source->loop = false;
   source->Play();

@@ -37,6 +37,8 @@ class UIManager : public MonoBehaviour {
   Ref<Transform> uiRoot;
   Ref<GameObject> flowText;
   Ref<title::Dialog> dialog;
+  // The button click: the sound file's name, its clip fetched on first use.
+  std::string buttonDownSoundName;
   std::shared_ptr<AudioClip> m_pButtonDownSound;
   Ref<AudioSource> m_pUIAudioSource;
   bool flowTextMoving = false;
@@ -45,8 +47,7 @@ class UIManager : public MonoBehaviour {
 
   template <class V>
   void Reflect(V& v) {
-    ReflectProperty(v, "m_pButtonDownSound", m_pButtonDownSound ? m_pButtonDownSound->name : std::string(),
-                    [this](const std::string& n) { m_pButtonDownSound = n.empty() ? nullptr : ClipLibrary::Get(n); });
+    v("m_pButtonDownSound", buttonDownSoundName);
   }
 
   void Awake() override;
