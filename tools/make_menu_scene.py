@@ -348,12 +348,14 @@ def team_preview_stage():
     children.append({"name": "Stage Camera", "layer": PREVIEW_LAYER,
                      "transform": {"position": v3(0, 2.6, -12.5), "rotation": v3(8, 0, 0)},
                      "components": [{"type": "Camera", "fields": {
-                         "enabled": False, "fieldOfView": 50, "cullingMask": 1 << PREVIEW_LAYER, "clearFlags": "SolidColor",
+                         "fieldOfView": 50, "cullingMask": 1 << PREVIEW_LAYER, "clearFlags": "SolidColor",
                          "backgroundColor": col(0.05, 0.07, 0.1)}}]})
+    # The configuration page's icon: while that page asks, this camera draws the stage over the
+    # menu's own camera.
     children.append({"name": "Icon Camera", "layer": PREVIEW_LAYER,
                      "transform": {"position": v3(0, 2.6, -12.5)},
                      "components": [{"type": "Camera", "fields": {
-                         "enabled": False, "fieldOfView": 45.2, "cullingMask": 1 << PREVIEW_LAYER, "clearFlags": "SolidColor",
+                         "depth": 1, "fieldOfView": 45.2, "cullingMask": 1 << PREVIEW_LAYER, "clearFlags": "SolidColor",
                          "backgroundColor": col(0.05, 0.07, 0.1)}}]})
     return {"name": "Game Preview", "transform": {"position": v3(0, -1000, 0)},
             "components": [{"type": "GamePreview", "fields": {
