@@ -19,9 +19,7 @@ namespace {
 constexpr std::uintmax_t MAX_BUNDLE_BYTES = std::uintmax_t{64} << 20;
 }  // namespace
 
-void ModManager::Awake() {
-  if (!instance) instance = this;
-}
+void ModManager::Awake() { SingletonComponent::Awake(); }
 
 void ModManager::Update() {
   if (contentLoadingFinished || instance.get() != this) return;
@@ -29,9 +27,7 @@ void ModManager::Update() {
   if (gm && !gm->testContentModMode) FinalizeLoadedModContent();
 }
 
-void ModManager::OnDestroy() {
-  if (instance.get() == this) instance.reset();
-}
+void ModManager::OnDestroy() { SingletonComponent::OnDestroy(); }
 
 void ModManager::HandleModException(const std::exception& e) noexcept {
   if (!testingContentMod) return;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/game_state.h"
+#include "core/singleton_component.h"
 #include "engine/object/component.h"
 #include "engine/object/game_object.h"
 #include "mods/mod_information.h"
@@ -30,9 +31,8 @@ struct MutatorEntry {
   Ref<GameObject> prefab;
 };
 
-class ModManager : public MonoBehaviour {
+class ModManager : public SingletonComponent<ModManager, SingletonRule::FirstKept> {
  public:
-  static inline Ref<ModManager> instance;
 
   // Sink for exceptions raised by components that may come from mod content. While a content mod
   // is being tested the exception goes to the script console; otherwise it is dropped. Never

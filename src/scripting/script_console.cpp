@@ -4,13 +4,9 @@
 
 namespace fp {
 
-void ScriptConsole::Awake() {
-  if (!instance) instance = this;
-}
+void ScriptConsole::Awake() { SingletonComponent::Awake(); }
 
-void ScriptConsole::OnDestroy() {
-  if (instance.get() == this) instance.reset();
-}
+void ScriptConsole::OnDestroy() { SingletonComponent::OnDestroy(); }
 
 std::string ScriptConsole::Format(std::string_view format, const std::vector<std::string>& args) {
   std::string out;

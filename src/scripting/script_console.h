@@ -7,13 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "core/singleton_component.h"
 #include "engine/object/component.h"
 
 namespace fp {
 
-class ScriptConsole : public MonoBehaviour {
+class ScriptConsole : public SingletonComponent<ScriptConsole, SingletonRule::FirstKept> {
  public:
-  static inline Ref<ScriptConsole> instance;
 
   // Writes "{0} ... {1}" with the arguments put in place (a placeholder without an argument stays
   // as written).

@@ -11,6 +11,7 @@
 #include "vehicles/tank.h"
 #include "vehicles/tank_turret.h"
 #include "vehicles/vehicle_blip.h"
+#include "vehicles/vehicle_control.h"
 #include "vehicles/vehicle_parts.h"
 #include "vehicles/car_wheel.h"
 #include "vehicles/mounted_turret.h"

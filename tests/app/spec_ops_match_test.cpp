@@ -54,7 +54,7 @@ TEST_F(SpecOpsMatchTest, StartsOnTheIslandWithItsScenariosAndSquad) {
   InstantActionMaps::MapEntry entry;
   entry.name = "island";
   entry.sceneName = "island";
-  GameModeParameters parameters = gm->gameModeParameters;
+  GameModeParameters parameters = gm->session.gameModeParameters;
   parameters.gameModePrefab = prefab;
   parameters.playerTeam = 0;
   parameters.gameLength = 1;

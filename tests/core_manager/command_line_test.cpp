@@ -62,9 +62,9 @@ TEST_F(CommandLineTest, MapSwitchInCapitalsStartsTheBuiltInMapAndLaterSwitchesSt
   LogCapture log;
   StartWith({"-MAP map", "--frames", "10", "-NoContentMods", "-modstagingpath /srv/My Mods", "-bogus x"});
   EXPECT_TRUE(log.Contains("Load map: map"));
-  EXPECT_EQ(manager->lastMapEntry.sceneName, "map");
-  EXPECT_FALSE(manager->lastMapEntry.isCustomMap);
-  EXPECT_EQ(manager->gameModeParameters.actorCount, 50);
+  EXPECT_EQ(manager->session.lastMapEntry.sceneName, "map");
+  EXPECT_FALSE(manager->session.lastMapEntry.isCustomMap);
+  EXPECT_EQ(manager->session.gameModeParameters.actorCount, 50);
   EXPECT_TRUE(ModManager::instance->noContentMods);
   EXPECT_FALSE(ModManager::instance->noWorkshopMods);
   EXPECT_EQ(ModManager::instance->modStagingPathOverride, "/srv/My Mods");
@@ -92,11 +92,11 @@ TEST_F(CommandLineTest, CustomAndEditorMapSwitchesMakeTheirEntries) {
     LogCapture log;
     manager->HandleCommandLineArgument(c.switchName, c.value);
     EXPECT_TRUE(log.Contains(std::string("Load custom map: ") + c.value));
-    EXPECT_EQ(manager->lastMapEntry.name, c.name);
-    EXPECT_EQ(manager->lastMapEntry.sceneName, c.scene);
-    EXPECT_EQ(manager->lastMapEntry.isCustomMap, c.custom);
+    EXPECT_EQ(manager->session.lastMapEntry.name, c.name);
+    EXPECT_EQ(manager->session.lastMapEntry.sceneName, c.scene);
+    EXPECT_EQ(manager->session.lastMapEntry.isCustomMap, c.custom);
   }
-  EXPECT_EQ(manager->lastMapEntry.mapEditorMode, 0);
+  EXPECT_EQ(manager->session.lastMapEntry.mapEditorMode, 0);
 }
 
 TEST_F(CommandLineTest, TestSessionReportsAMissingFile) {
@@ -130,13 +130,13 @@ TEST_F(CommandLineTest, TwoTestBundlesClearModContentOnceAndAddBoth) {
   EXPECT_EQ(ModManager::loadedMods[0]->title, "first");
   EXPECT_EQ(ModManager::loadedMods[1]->title, "second");
   EXPECT_EQ(WeaponManager::allWeapons, (std::vector<std::shared_ptr<WeaponManager::WeaponEntry>>{rifle}));
-  EXPECT_TRUE(manager->teamInfo.team[1].IsWeaponEntryAvailable(rifle));
+  EXPECT_TRUE(manager->session.teamInfo.team[1].IsWeaponEntryAvailable(rifle));
   EXPECT_TRUE(log.Contains("Loaded content mod: " + first + ", memory usage: "));
   EXPECT_TRUE(log.Contains("Loaded content mod: " + second + ", memory usage: "));
   EXPECT_TRUE(log.Contains("Load mod team info: second"));
   // The test mode's matches start with no AI actors.
   manager->ResetGameModeParameters();
-  EXPECT_EQ(manager->gameModeParameters.actorCount, 0);
+  EXPECT_EQ(manager->session.gameModeParameters.actorCount, 0);
 }
 
 // A test bundle that is not there or not a readable file is reported; the start goes on.
@@ -157,7 +157,7 @@ TEST_F(CommandLineTest, UnusableTestBundleIsReportedAndTheStartGoesOn) {
   EXPECT_FALSE(log.Contains("Loaded content mod"));
   EXPECT_TRUE(ModManager::loadedMods.empty());
   EXPECT_TRUE(manager->testContentModMode);
-  EXPECT_EQ(manager->lastMapEntry.sceneName, "map");
+  EXPECT_EQ(manager->session.lastMapEntry.sceneName, "map");
 }
 
 TEST_F(CommandLineTest, CacheGenerationSwitchSetsTheModeAndItsTwoFiles) {
