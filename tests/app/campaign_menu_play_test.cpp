@@ -260,8 +260,8 @@ TEST_F(CampaignMenuPlayTest, APlayerMovesEndsTheTurnPlaysABattleMatchAndSeesItsR
   Frames(2);
   ClickAt(StartBattleUi::instance->playButton.get());
   GameManager* gm = GameManager::instance.get();
-  EXPECT_EQ(gm->gameModeParameters.actorCount, 60);
-  EXPECT_EQ(gm->gameModeParameters.conquestBattalions[0], 2);
+  EXPECT_EQ(gm->session.gameModeParameters.actorCount, 60);
+  EXPECT_EQ(gm->session.gameModeParameters.conquestBattalions[0], 2);
   const std::string map = target->sceneName;
   FramesUntilScene(map, 900);
   ASSERT_EQ(SceneManager::GetActiveScene()->name(), map);

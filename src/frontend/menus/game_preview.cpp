@@ -34,8 +34,8 @@ void GamePreview::UpdatePreview() {
   if (!stage) return;
   try {
     if (GameManager* gm = GameManager::instance.get())
-      for (size_t t = 0; t < stage->team.size() && t < gm->teamInfo.team.size(); ++t)
-        stage->team[t].Update(gm->teamInfo.team[t], static_cast<int>(t));
+      for (size_t t = 0; t < stage->team.size() && t < gm->session.teamInfo.team.size(); ++t)
+        stage->team[t].Update(gm->session.teamInfo.team[t], static_cast<int>(t));
     stage->Render();
   } catch (const std::exception& e) {
     Log::Info(e.what());
