@@ -101,6 +101,8 @@ TEST_F(TeamPreviewWindowTest, TheSetUpPageShowsBothTeamsAndTheirWeaponSwitchesAr
   EXPECT_EQ(stage->picture->texture, target) << "the page shows the stage's picture";
   EXPECT_TRUE(stage->picture->gameObject()->activeInHierarchy());
 
+  EXPECT_GE(stage->camera->renderCount(), 1) << "the first picture comes by itself";
+  EXPECT_EQ(stage->team[1].jeep->childCount(), 1);
   GamePreview::UpdatePreview();
   const int renders = stage->camera->renderCount();
   Frames(2);

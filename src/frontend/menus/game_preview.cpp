@@ -25,6 +25,8 @@ void GamePreview::Awake() {
   }
 }
 
+void GamePreview::Start() { UpdatePreview(); }
+
 void GamePreview::OnDestroy() {
   if (instance.get() == this) instance = nullptr;
 }

@@ -54,6 +54,8 @@ class GamePreview : public MonoBehaviour {
   }
 
   void Awake() override;
+  // The first picture: the set-up page may have asked before the stage existed.
+  void Start() override;
   void OnDestroy() override;
 
   // Both teams from the game manager's equipment, then a render; a failure is logged and dropped.
