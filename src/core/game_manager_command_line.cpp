@@ -123,8 +123,9 @@ void GameManager::TestContentMod(const std::string& path) {
   std::string error;
   ModInformation* mod = ModManager::LoadSingleModContentBundle(path, error);
   if (!mod) {
-    // A bundle that cannot be read is reported; the game starts without it.
-    ScriptConsole::LogError("Could not load content mod: " + error);
+    // A bundle that cannot be read is reported; the game starts without it. A bundle that failed
+    // to load has its loading dialog's line ("- mod: Could not load content mod at ...").
+    ScriptConsole::LogError(error.rfind("- ", 0) == 0 ? error : "Could not load content mod: " + error);
     return;
   }
   const long long after = ResidentBytes();

@@ -15,6 +15,7 @@
 #include "world/sound_bank.h"
 #include "world/speed_limit_zone.h"
 #include "world/time_of_day.h"
+#include "world/uv_vehicle_track_scroll.h"
 #include "world/water_level.h"
 
 namespace fp {
@@ -31,6 +32,7 @@ void RegisterWorldComponents() {
   ComponentRegistry::Register<SpeedSound>("SpeedSound");
   ComponentRegistry::Register<UvOffset>("UvOffset");
   ComponentRegistry::Register<UvAutoScroll>("UvAutoScroll");
+  ComponentRegistry::Register<UvVehicleTrackScroll>("UvVehicleTrackScroll");
   ComponentRegistry::Register<BloodParticle>("BloodParticle");
   ComponentRegistry::Register<Footprints>("Footprints");
   ComponentRegistry::Register<SpecialEffect>("SpecialEffect");
