@@ -397,6 +397,9 @@ def menu_music():
         {"name": "Background Music", "active": False, "components": [
             {"type": "AudioSource", "fields": {"loop": False, "playOnAwake": False, "volume": 0.5}},
             {"type": "MenuMusic", "fields": {"audio": "/Background Music", "clips": ["music/menu_theme", "music/menu_march"]}}]},
+        {"name": "Sound Manager", "components": [
+            {"type": "AudioSource", "fields": {"loop": False, "playOnAwake": False}},
+            {"type": "SoundMgr", "fields": {"Sounds": ["ui/order_quick", "ui/order_commit"]}}]},
         {"name": "Music Switch", "components": [
             {"type": "MusicSwitch", "fields": {"backgroundSound": "/Background Sound", "backgroundMusic": "/Background Music"}}]},
     ]
@@ -417,6 +420,14 @@ def title_panel_templates():
         button(d, "Confirm", rt((0.5, 0), (0.5, 0), (0, 50), (300, 90), (0.5, 0)), ("确定", "OK", "確定"), bg=ACCENT),
     ])
     return [flow, box]
+
+
+def roadmap_page():
+    """The roadmap page: its caption and a placeholder of question and exclamation marks."""
+    p = caption_page("Roadmap", ("路线图", "ROADMAP", "路線圖"))
+    p["children"].append(node("Placeholder", [centred((0, -100), (1400, 80)), text("", 40, c=FRAME),
+                                              {"type": "RoadmapMapText"}]))
+    return p
 
 
 def title_panel_manager():
@@ -551,7 +562,7 @@ def scene():
              campaign_page(),
              caption_page("Mods", ("模组", "MODS", "模組")),
              custom_maps_page(), weapon_switch_page(), vehicle_switch_page(),
-             caption_page("Roadmap", ("路线图", "ROADMAP", "路線圖")),
+             roadmap_page(),
              save_config_page(),
              caption_page("Featured Mods", ("推荐模组", "FEATURED MODS", "推薦模組")),
              caption_page("Mutators", ("变异器", "MUTATORS", "變異器")),
