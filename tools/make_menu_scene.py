@@ -241,7 +241,7 @@ def instant_action_page():
                ("Configure Flags", ("设置旗点", "CONFIGURE FLAGS", "設置旗點"), False),
                ("All Weapons", ("玩家可用全部武器", "PLAYER HAS ALL WEAPONS", "玩家可用全部武器"), True),
                ("Blood Explosions", ("血腥爆炸", "BLOOD EXPLOSIONS", "血腥爆炸"), False)]
-    children = [header(("更多设置", "MORE SETTINGS", "更多設置"))]
+    children = [team_preview_picture(), header(("更多设置", "MORE SETTINGS", "更多設置"))]
     for i, (name, words, on) in enumerate(toggles):
         children.append(check(p, name, rt((0, 1), (0, 1), (200, -260 - i * 80), (48, 48), (0, 1)), words, on))
     children += [
@@ -271,6 +271,168 @@ def instant_action_page():
     children.append(dropdown(p, "Red Skin", rt((0, 1), (0, 1), (470, -740), (380, 48), (0, 1)), ["Default"], up=True))
     children.append(dropdown(p, "Blue Skin", rt((0, 1), (0, 1), (470, -660), (380, 48), (0, 1)), ["Default"], up=True))
     return page("Instant Action", children)
+
+
+# ---- The team preview, the portrait rig and the menu music ----------------------------------------
+
+PREVIEW_LAYER = 30
+PORTRAIT_LAYER = 31
+TEAM_COLOURS = [(0.2, 0.35, 0.85), (0.85, 0.2, 0.15)]
+
+
+def mask(bits):
+    """A layer mask as the signed 32-bit number the documents hold."""
+    bits &= 0xFFFFFFFF
+    return bits - (1 << 32) if bits >= 1 << 31 else bits
+
+
+def team_preview_picture():
+    """The stage's picture behind the set-up page's widgets (the stage camera renders into it)."""
+    return node("Team Preview", [fill(), {"type": "RawImage", "fields": {"color": col(1, 1, 1, 1), "raycastTarget": False}}])
+
+
+def v3(x, y, z):
+    return {"x": x, "y": y, "z": z}
+
+
+def box(name, pos, scale, c, prim="Cube", layer=PREVIEW_LAYER, rot=None):
+    t = {"position": v3(*pos), "scale": v3(*scale)}
+    if rot:
+        t["rotation"] = v3(*rot)
+    return {"name": name, "layer": layer, "transform": t,
+            "components": [{"type": "MeshFilter"}, {"type": "MeshRenderer"},
+                           {"type": "PrimitiveModel", "fields": {"primitive": prim, "color": col(*c)}}]}
+
+
+def stage_soldier(name, pos, facing, team_colour, layer=PREVIEW_LAYER):
+    """A box soldier: legs, body in the team's colour, head and helmet, and a weapon holder in its
+    right hand."""
+    skin, dark = (0.84, 0.66, 0.5), (0.16, 0.17, 0.15)
+    helmet = tuple(c * 0.7 for c in team_colour)
+    parts = [box("Left Leg", (-0.1, 0.42, 0), (0.14, 0.84, 0.16), dark, layer=layer),
+             box("Right Leg", (0.1, 0.42, 0), (0.14, 0.84, 0.16), dark, layer=layer),
+             box("Body", (0, 1.1, 0), (0.38, 0.55, 0.24), team_colour, layer=layer),
+             box("Left Arm", (-0.25, 1.05, 0.08), (0.1, 0.5, 0.1), team_colour, layer=layer, rot=(-35, 0, 0)),
+             box("Right Arm", (0.25, 1.05, 0.12), (0.1, 0.5, 0.1), team_colour, layer=layer, rot=(-60, 0, 0)),
+             box("Head", (0, 1.55, 0), (0.24, 0.26, 0.24), skin, "Sphere", layer=layer),
+             box("Helmet", (0, 1.65, 0), (0.28, 0.14, 0.3), helmet, layer=layer),
+             {"name": "Weapon Parent", "layer": layer, "transform": {"position": v3(0.18, 1.0, 0.35)}}]
+    return {"name": name, "layer": layer, "transform": {"position": v3(*pos), "rotation": v3(0, facing, 0)},
+            "components": [{"type": "Animator", "fields": {"logWarnings": False}}], "children": parts}
+
+
+def team_preview_stage():
+    """The stage: both teams facing the camera, soldiers in front, vehicles behind, far below the
+    menu where no other camera looks; its camera renders on demand into the set-up page's picture."""
+    root = "/Game Preview"
+    teams, children = [], []
+    for t, side in enumerate((-1, 1)):
+        soldiers = []
+        for k in range(3):
+            name = f"Team {t} Soldier {k}"
+            x = side * (2.6 + 1.1 * k)
+            children.append(stage_soldier(name, (x, 0, -3.0 + 0.3 * k), 180 - side * 20, TEAM_COLOURS[t]))
+            soldiers.append(root + "/" + name)
+        holders = {}
+        for kind, pos, turn in (("jeep", (side * 4.5, 0, 3.0), -side * 30), ("tank", (side * 9.5, 0, 6.0), -side * 20),
+                                ("plane", (side * 11.0, 4.5, 15.0), -side * 10), ("helicopter", (side * 4.5, 4.5, 11.0), -side * 35)):
+            name = f"Team {t} {kind.capitalize()}"
+            children.append({"name": name, "layer": PREVIEW_LAYER,
+                             "transform": {"position": v3(*pos), "rotation": v3(0, 180 + turn, 0)}, "components": []})
+            holders[kind] = root + "/" + name
+        teams.append({"actors": soldiers, "weaponParents": [s + "/Weapon Parent" for s in soldiers], **holders})
+    children.append(box("Ground", (0, -0.05, 6), (60, 0.1, 40), (0.2, 0.22, 0.2)))
+    children.append({"name": "Stage Light", "layer": PREVIEW_LAYER, "transform": {"rotation": v3(40, 160, 0)},
+                     "components": [{"type": "Light", "fields": {"type": "Directional", "intensity": 1.1,
+                                                                 "cullingMask": 1 << PREVIEW_LAYER}}]})
+    children.append({"name": "Stage Camera", "layer": PREVIEW_LAYER,
+                     "transform": {"position": v3(0, 2.6, -12.5), "rotation": v3(8, 0, 0)},
+                     "components": [{"type": "Camera", "fields": {
+                         "fieldOfView": 50, "cullingMask": 1 << PREVIEW_LAYER, "clearFlags": "SolidColor",
+                         "backgroundColor": col(0.05, 0.07, 0.1)}}]})
+    # The configuration page's icon: while that page asks, this camera draws the stage over the
+    # menu's own camera.
+    children.append({"name": "Icon Camera", "layer": PREVIEW_LAYER,
+                     "transform": {"position": v3(0, 2.6, -12.5)},
+                     "components": [{"type": "Camera", "fields": {
+                         "depth": 1, "fieldOfView": 45.2, "cullingMask": 1 << PREVIEW_LAYER, "clearFlags": "SolidColor",
+                         "backgroundColor": col(0.05, 0.07, 0.1)}}]})
+    return {"name": "Game Preview", "transform": {"position": v3(0, -1000, 0)},
+            "components": [{"type": "GamePreview", "fields": {
+                "team": teams, "camera": root + "/Stage Camera", "iconCamera": root + "/Icon Camera",
+                "picture": C + "/Instant Action/Team Preview"}}],
+            "children": children}
+
+
+def portrait_rig():
+    """The portrait rig: one soldier under a camera, a key light and the accent light, on layer 31,
+    inactive between renders; it paints the dialogs' runtime poses."""
+    root = "/Portrait Generator"
+    rig = root + "/Rig"
+    soldier = stage_soldier("Soldier", (0, 0, 0), 180, (0.45, 0.47, 0.42), PORTRAIT_LAYER)
+    return {"name": "Portrait Generator", "transform": {"position": v3(0, -2000, 0)},
+            "components": [{"type": "RuntimePortraitGenerator", "fields": {
+                "camera": rig + "/Camera Parent/Camera", "rootObject": rig, "cameraParent": rig + "/Camera Parent",
+                "teamColorLight": rig + "/Accent Light", "runtimeDatabase": "default"}}],
+            "children": [{"name": "Rig", "layer": PORTRAIT_LAYER, "active": False, "components": [], "children": [
+                soldier,
+                {"name": "Camera Parent", "layer": PORTRAIT_LAYER, "transform": {"position": v3(0, 1.5, 0)}, "components": [],
+                 "children": [{"name": "Camera", "layer": PORTRAIT_LAYER, "transform": {"position": v3(0, 0, -1.3)},
+                               "components": [{"type": "Camera", "fields": {
+                                   "fieldOfView": 30, "cullingMask": mask(1 << PORTRAIT_LAYER), "clearFlags": "SolidColor",
+                                   "backgroundColor": col(0.1, 0.12, 0.14)}}]}]},
+                {"name": "Key Light", "layer": PORTRAIT_LAYER, "transform": {"rotation": v3(30, 150, 0)},
+                 "components": [{"type": "Light", "fields": {"type": "Directional", "intensity": 1.0}}]},
+                {"name": "Accent Light", "layer": PORTRAIT_LAYER, "transform": {"rotation": v3(10, -120, 0)},
+                 "components": [{"type": "Light", "fields": {"type": "Directional", "intensity": 0.8}}]}]}]}
+
+
+def menu_music():
+    """The menu's music: the plain background loop by default; once the preference "unlockedmusic"
+    exists the switch plays the unlocked playlist instead."""
+    return [
+        {"name": "Background Sound", "components": [
+            {"type": "AudioSource", "fields": {"loop": True, "playOnAwake": False, "volume": 0.5}},
+            {"type": "BackGroundMusic", "fields": {"BGMs": ["music/menu_ambience"]}}]},
+        {"name": "Background Music", "active": False, "components": [
+            {"type": "AudioSource", "fields": {"loop": False, "playOnAwake": False, "volume": 0.5}},
+            {"type": "MenuMusic", "fields": {"audio": "/Background Music", "clips": ["music/menu_theme", "music/menu_march"]}}]},
+        {"name": "Sound Manager", "components": [
+            {"type": "AudioSource", "fields": {"loop": False, "playOnAwake": False}},
+            {"type": "SoundMgr", "fields": {"Sounds": ["ui/order_quick", "ui/order_commit"]}}]},
+        {"name": "Music Switch", "components": [
+            {"type": "MusicSwitch", "fields": {"backgroundSound": "/Background Sound", "backgroundMusic": "/Background Music"}}]},
+    ]
+
+
+def title_panel_templates():
+    """The title screen's packaged panels: the rising notice line and the question box."""
+    flow = node("UI/FlowText", [centred((0, 0), (1200, 70)), text("", 40, "MiddleCenter")])
+    d = ""
+    box = node("UI/Dialog", [centred((0, 0), (1000, 420)), image(PANEL, True),
+                             {"type": "Dialog", "fields": {
+                                 "m_pContentText": d + "/Content", "m_pYesButton": d + "/Yes", "m_pNoButton": d + "/No",
+                                 "m_pConfirmButton": d + "/Confirm", "m_pYesText": d + "/Yes/Text",
+                                 "m_pNoText": d + "/No/Text", "m_pConfirmText": d + "/Confirm/Text"}}], [
+        node("Content", [rt((0, 0.4), (1, 1), (0, 0), (-80, -40)), text("", 34, "MiddleCenter")]),
+        button(d, "Yes", rt((0.5, 0), (0.5, 0), (-180, 50), (300, 90), (0.5, 0)), ("确定", "YES", "確定"), bg=ACCENT),
+        button(d, "No", rt((0.5, 0), (0.5, 0), (180, 50), (300, 90), (0.5, 0)), ("取消", "NO", "取消")),
+        button(d, "Confirm", rt((0.5, 0), (0.5, 0), (0, 50), (300, 90), (0.5, 0)), ("确定", "OK", "確定"), bg=ACCENT),
+    ])
+    return [flow, box]
+
+
+def roadmap_page():
+    """The roadmap page: its caption and a placeholder of question and exclamation marks."""
+    p = caption_page("Roadmap", ("路线图", "ROADMAP", "路線圖"))
+    p["children"].append(node("Placeholder", [centred((0, -100), (1400, 80)), text("", 40, c=FRAME),
+                                              {"type": "RoadmapMapText"}]))
+    return p
+
+
+def title_panel_manager():
+    """The panel manager the title screen's notices and questions go through."""
+    return {"name": "UI Manager", "components": [{"type": "UIManager", "fields": {"m_pButtonDownSound": "ui/order_quick"}}]}
 
 
 def scroll(path, content, content_rect, vertical):
@@ -400,7 +562,7 @@ def scene():
              campaign_page(),
              caption_page("Mods", ("模组", "MODS", "模組")),
              custom_maps_page(), weapon_switch_page(), vehicle_switch_page(),
-             caption_page("Roadmap", ("路线图", "ROADMAP", "路線圖")),
+             roadmap_page(),
              save_config_page(),
              caption_page("Featured Mods", ("推荐模组", "FEATURED MODS", "推薦模組")),
              caption_page("Mutators", ("变异器", "MUTATORS", "變異器")),
@@ -457,8 +619,11 @@ def scene():
         "defaultTurretPrefabs": ["Machine Gun Turret", "Anti-Tank Turret", None],
         "levelExp": 60,
         "militaryRank": ["列兵", "上等兵", "下士", "中士", "上士", "四级军士长", "三级军士长", "二级军士长", "一级军士长"]}}])
-    camera = node("Main Camera", [{"type": "Camera", "fields": {"clearFlags": "SolidColor", "backgroundColor": col(0.03, 0.04, 0.06)}}])
-    return {"name": "MainMenu Scene", "children": [menu, actors, camera, canvas]}
+    camera = node("Main Camera", [{"type": "Camera", "fields": {"clearFlags": "SolidColor", "backgroundColor": col(0.03, 0.04, 0.06),
+                                                                "cullingMask": mask(~((1 << PREVIEW_LAYER) | (1 << PORTRAIT_LAYER)))}}])
+    return {"name": "MainMenu Scene",
+            "children": [*menu_music(), menu, actors, camera, canvas, team_preview_stage(), portrait_rig(),
+                         title_panel_manager()]}
 
 
 def templates():
@@ -489,7 +654,7 @@ def templates():
         node("Picture", [rt((0, 0), (1, 1), (0, 20), (-12, -52)), image((1, 1, 1, 1))]),
         node("Title", [rt((0, 0), (1, 0), (0, 6), (0, 36), (0.5, 0)), text("", 26)]),
     ])
-    return [group, entry_t, tile]
+    return [group, entry_t, tile, *title_panel_templates()]
 
 
 def write(path, data):

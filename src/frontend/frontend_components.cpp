@@ -25,6 +25,13 @@
 #include "frontend/localisation/notice_panel.h"
 #include "frontend/menus/campaign_menu.h"
 #include "frontend/menus/custom_maps_browser.h"
+#include "frontend/menus/game_preview.h"
+#include "frontend/menus/menu_music.h"
+#include "frontend/menus/music_switch.h"
+#include "frontend/menus/roadmap_map_text.h"
+#include "frontend/menus/runtime_portrait_generator.h"
+#include "frontend/menus/title_dialog.h"
+#include "frontend/menus/ui_manager.h"
 #include "frontend/menus/main_menu.h"
 #include "frontend/menus/menu_action.h"
 #include "frontend/menus/map_preview.h"
@@ -54,6 +61,16 @@ void RegisterFrontendComponents() {
   ComponentRegistry::Register<NoticePanel>("NoticePanel");
   ComponentRegistry::Register<InstantActionMaps>("InstantActionMaps");
   ComponentRegistry::Register<MainMenu>("MainMenu");
+  ComponentRegistry::Register<GamePreview>("GamePreview");
+  ComponentRegistry::Register<RuntimePortraitGenerator>("RuntimePortraitGenerator");
+  ComponentRegistry::Register<MenuMusic>("MenuMusic");
+  ComponentRegistry::Register<BackGroundMusic>("BackGroundMusic");
+  ComponentRegistry::Register<SoundMgr>("SoundMgr");
+  ComponentRegistry::Register<MusicSwitch>("MusicSwitch");
+  ComponentRegistry::Register<RoadmapMapText>("RoadmapMapText");
+  ComponentRegistry::Register<UIManager>("UIManager");
+  ComponentRegistry::Register<UIBase>("UIBase");
+  ComponentRegistry::Register<title::Dialog>("Dialog");
   ComponentRegistry::Register<PlayPanel>("PlayPanel");
   ComponentRegistry::Register<MapPreview>("MapPreview");
   ComponentRegistry::Register<MenuAction>("MenuAction");

@@ -27,7 +27,9 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 // Templates the program looks up by name in its own code.
-const char* const kProgramNamedTemplates[] = {"_Managers", "Soldier Eagle", "Soldier Vorn"};
+const char* const kProgramNamedTemplates[] = {"_Managers", "Soldier Eagle", "Soldier Vorn",
+                                              // the title panel manager's notice line and question box
+                                              "UI/FlowText", "UI/Dialog"};
 
 struct Unreached {
   const char* name;

@@ -19,6 +19,7 @@
 #include "frontend/instant_action_maps.h"
 #include "frontend/localisation/multi_lang_const.h"
 #include "frontend/menus/menu_helpers.h"
+#include "frontend/menus/menu_music.h"
 #include "frontend/menus/weapon_switch.h"
 #include "mods/mod_manager.h"
 
@@ -123,7 +124,9 @@ void MainMenu::GoBack() {
 
 // The persistent background music player belongs with the menu music; it is not part of this
 // edition's content yet, so there is nothing to switch.
-void MainMenu::ChangeBgm(int) {}
+void MainMenu::ChangeBgm(int index) {
+  if (BackGroundMusic* music = BackGroundMusic::instance.get()) music->ChangeBgm(index);
+}
 
 void MainMenu::StartAndCancel() {
   isMatching = false;

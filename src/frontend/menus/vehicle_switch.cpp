@@ -10,6 +10,7 @@
 #include "engine/object/transform.h"
 #include "engine/runtime/log.h"
 #include "engine/ui/dropdown.h"
+#include "frontend/menus/game_preview.h"
 #include "frontend/menus/menu_helpers.h"
 #include "mods/mod_manager.h"
 
@@ -340,6 +341,8 @@ void VehicleSwitch::SaveTeamInfo() {
     t0->SetTurret(type, d->GetPrefab(0));
     t1->SetTurret(type, d->GetPrefab(1));
   }
+  // The stage shows the teams' new vehicles.
+  GamePreview::UpdatePreview();
 }
 
 }  // namespace fp

@@ -13,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "frontend/localisation/multi_lang_const.h"
+#include "frontend/menus/game_preview.h"
 #include "frontend/menus/menu_helpers.h"
 
 namespace fp {
@@ -217,6 +218,8 @@ void WeaponSwitch::Apply() {
     if (Toggle* first = it->second.front().get(); first && first->isOn()) chosen.push_back(e);
   }
   WeaponManager::SetupAiWeaponEntries(chosen);
+  // The stage's soldiers hold weapons of the teams' new equipment.
+  GamePreview::UpdatePreview();
 }
 
 }  // namespace fp
