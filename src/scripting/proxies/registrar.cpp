@@ -56,7 +56,7 @@ void AddTransformMembers(LuaTypeBuilder<TransformProxy>& t) {
       "localPosition", [](const T& p) { return Vector3Proxy(p.target().localPosition()); },
       [](T& p, const Vector3Proxy& v) { p.target().SetLocalPosition(v.value()); });
   t.Property("gameObject", [](const T& p) { return GameObjectProxy::New(p.target().gameObject()); });
-  t.Property("name", [](const T& p) { return p.target().name(); });
+  t.Property("name", [](const T& p) { return p.target().gameObject()->name(); });
   AddIdentityMembers(t);
 }
 
