@@ -25,6 +25,8 @@ ScriptEngine*& CurrentEngine() {
 
 VornscriptManager::VornscriptManager() = default;
 
+VornscriptManager::VornscriptManager(const VornscriptManager& other) : MonoBehaviour(other) {}
+
 VornscriptManager::~VornscriptManager() {
   if (CurrentEngine() == engine_.get()) CurrentEngine() = nullptr;
 }

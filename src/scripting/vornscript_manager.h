@@ -16,6 +16,8 @@ class ScriptEngine;
 class VornscriptManager : public MonoBehaviour {
  public:
   VornscriptManager();
+  // A copy (of a template) starts its own engine when it starts.
+  VornscriptManager(const VornscriptManager& other);
   ~VornscriptManager() override;
 
   static VornscriptEvents& events();

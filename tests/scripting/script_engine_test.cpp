@@ -152,6 +152,7 @@ TEST_F(Scripts, HostileScriptsAreStoppedAndPlayGoesOn) {
       {"memory growth", "local t = {} for i = 1, 1e8 do t[i] = string.rep('x', 1000) .. i end", "used too much memory"},
       {"metatable escape", "setmetatable(_G, nil)", "protected metatable"},
       {"environment escape", "getmetatable(_G).__index.Vector3 = nil", "attempt to index"},
+      {"proxy metatable escape", "getmetatable(Vector3()).__add = nil", "attempt to index"},
       {"destroyed object", "held.position = Vector3()", "has been destroyed"},
   };
   for (const Case& c : cases) {
@@ -166,6 +167,7 @@ TEST_F(Scripts, HostileScriptsAreStoppedAndPlayGoesOn) {
     EXPECT_TRUE(e.IncludeTextAsset({std::string("After ") + c.name, "ok = true", 9}, false).success) << c.name;
   }
   EXPECT_FALSE(e.lua().GetGlobal("Vector3").IsNil());
+  EXPECT_TRUE(Run("return Vector3(1, 0, 0) + Vector3(0, 1, 0) == Vector3(1, 1, 0)").As<bool>());
 }
 
 TEST_F(Scripts, MissingBuiltinLibraryFailsStartUp) {

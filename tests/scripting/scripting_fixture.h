@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/object/game_object.h"
+#include "engine/runtime/application.h"
 #include "engine/runtime/log.h"
 #include "scripting/proxies/object_cache.h"
 #include "scripting/script_console.h"
@@ -16,10 +17,8 @@
 
 namespace fp::test {
 
-inline std::string BuiltinScriptFolder() {
-  const char* root = std::getenv("FLAGPOINT_SOURCE_DIR");
-  return std::string(root ? root : ".") + "/content/Lua";
-}
+// The game's own built-in libraries, in the content folder.
+inline std::string BuiltinScriptFolder() { return Application::dataPath() + "/" + ScriptEngine::BUILTIN_SCRIPT_FOLDER; }
 
 class ScriptingTest : public EngineTest {
  protected:
