@@ -139,7 +139,18 @@ def arcade_car(name, label, paint, seats, weapon_parts=(), extra_fields=None, le
         {"type": "Rigidbody", "fields": {"mass": mass}},
         {"type": "BoxCollider", "fields": {"center": v3(0, 0.55 + body_height / 2, 0), "size": v3(width, body_height, length)}},
         engine_audio()],
-        "children": body + wheels + list(weapon_parts) + seats + common_parts(0.55 + body_height, length)}
+        "children": body + wheels + list(weapon_parts) + seats + common_parts(0.55 + body_height, length) + [dashboard(body_height)]}
+
+
+def dashboard(body_height):
+    """The driver's read-outs behind the windscreen: the speed in km/h and the gear."""
+    def dial(name, x, component):
+        return node(name, (x, 0, 0), components=[
+            {"type": "Text", "fields": {"text": "0", "fontSize": 24, "color": colour((0.3, 1.0, 0.4))}}, component])
+    return node("Dashboard", (-0.45, 0.55 + body_height + 0.1, 0.5), children=[
+        dial("Speed Dial", -0.1, {"type": "Speedometer", "fields": {"target": "/", "multiplier": 3.6}}),
+        dial("Gear Dial", 0.1, {"type": "GearIndicator", "fields": {"car": "/", "neutral": "N", "forward": "D",
+                                                                   "reverse": "R"}})])
 
 
 def turret_gun(kind, name, pos, clamp_x, clamp_y, configuration, barrel_length=1.2, barrel=0.12, stabilised=False,
@@ -201,6 +212,34 @@ def apc():
     return car
 
 
+def saloon():
+    """A saloon car on four wheel colliders (the wheel-collider drive model): the back wheels
+    drive, the front wheels steer; the tyres are models under their colliders."""
+    length, width, body_height = 4.2, 1.8, 0.6
+    wheel_fields = {"radius": 0.36, "mass": 20, "suspensionDistance": 0.25,
+                    "suspensionSpring": {"spring": 35000, "damper": 4500, "targetPosition": 0.5}}
+    wheels, drive = [], []
+    for n, sx, sz in (("FL", -1, 1), ("FR", 1, 1), ("RL", -1, -1), ("RR", 1, -1)):
+        wheels.append(node(f"Wheel {n}", (sx * (width / 2 - 0.1), 0.5, sz * 1.3),
+                           components=[{"type": "WheelCollider", "fields": wheel_fields}],
+                           children=[part("Tyre", "Cylinder", (0, 0, 0), (0.72, 0.12, 0.72), DARK, rot=(0, 0, 90))]))
+        drive.append({"collider": f"/Wheel {n}", "motor": sz < 0, "steer": sz > 0})
+    seats = [seat("Driver Seat", (-0.4, 1.0, 0.0), (-1.6, -1.0, 0)),
+             seat("Passenger Seat", (0.4, 1.0, 0.0), (1.6, -1.0, 0), seat_type=3)]
+    body = [part("Body", "Cube", (0, 0.55 + body_height / 2, 0), (width, body_height, length), SAND),
+            part("Cabin", "Cube", (0, 0.55 + body_height + 0.3, -0.2), (width * 0.9, 0.6, length * 0.5), SAND),
+            part("Windscreen", "Cube", (0, 0.55 + body_height + 0.3, length * 0.05 + 0.2), (width * 0.85, 0.5, 0.06), DARK)]
+    fields = vehicle_fields("SALOON", [s["name"] for s in seats], "Unarmored", 900, (width + 0.2, length + 0.5),
+                            ramSize=v3(width / 2, 0.5, 0.3), ramOffset=v3(0, 0.9, length / 2 + 0.1),
+                            aiType=0, maxTorque=450, maxSteer=35, turningRadius=6, extraStability=0.4, wheels=drive)
+    return {"name": "Saloon", "layer": VEHICLE_LAYER, "components": [
+        {"type": "Car", "fields": fields},
+        {"type": "Rigidbody", "fields": {"mass": 1200}},
+        {"type": "BoxCollider", "fields": {"center": v3(0, 0.55 + body_height / 2, 0), "size": v3(width, body_height, length)}},
+        engine_audio()],
+        "children": body + wheels + seats + common_parts(0.55 + body_height + 0.6, length)}
+
+
 def tank():
     hull_h, length, width = 1.0, 6.0, 3.0
     wheel_fields = {"radius": 0.45, "mass": 80, "suspensionDistance": 0.3,
@@ -242,8 +281,12 @@ def tank():
                   part("Team Light", "Sphere", (-0.6, 0.42, -0.9), (0.25, 0.25, 0.25), (1, 1, 1)),
                   cannon])
     tower["components"].append({"type": "OwnerIndicator", "fields": {"indicatorRenderer": "/Tower/Team Light"}})
-    track = lambda side, sx: part(f"Track {side}", "Cube", (sx * (width / 2 - 0.3), 0.7, 0), (0.6, 0.2, length), DARK,
-                                  rot=(-90, 0, 0))
+    def track(side, sx):
+        # The belt's texture runs with the hull's forward speed.
+        t = part(f"Track {side}", "Cube", (sx * (width / 2 - 0.3), 0.7, 0), (0.6, 0.2, length), DARK, rot=(-90, 0, 0))
+        t["components"].append({"type": "UvVehicleTrackScroll", "fields": {
+            "targetMaterial": {"targetRenderer": f"/Track {side}"}, "speedAxis": v3(0, 0, 1), "offsetPerSpeed": {"x": 0, "y": 0.5}}})
+        return t
     seats = [seat("Driver Seat", (-0.6, 1.4, 2.0), (-2.4, -1.4, 0), seat_type=2, enclosed=True),
              seat("Gunner Seat", (0, 1.9, -0.2), (-2.4, -1.9, -1), weapons=["/Tower"], seat_type=2, enclosed=True)]
     fields = vehicle_fields("TANK", ["Driver Seat", "Gunner Seat"], "Armored", 3000, (width + 0.4, length + 0.6),
@@ -321,7 +364,7 @@ def mortar_shell():
 
 def main():
     os.makedirs(OUT, exist_ok=True)
-    for doc in (jeep(), armed_jeep(), apc(), tank(), mg_turret(), at_turret(), mortar_turret(), mortar_shell()):
+    for doc in (jeep(), armed_jeep(), apc(), saloon(), tank(), mg_turret(), at_turret(), mortar_turret(), mortar_shell()):
         path = os.path.join(OUT, doc["name"].lower().replace(" ", "_").replace("-", "_") + ".json")
         with open(path, "w") as f:
             json.dump(doc, f, indent=1, ensure_ascii=False)

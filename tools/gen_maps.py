@@ -453,6 +453,7 @@ def island():
              [(-92, 60), (92, 60)], cache="maps/island_navcache.bytes")
     world_rules(m, buildings=["House"], ponds=[("Reservoir", [(50, 74)])],
                 roads=["Road west", "Road east", "Road north"])
+    furniture(m, ISLAND, (0, 16))
     m.write((50, -30, 0))
 
 
@@ -504,6 +505,10 @@ def urban():
               ("Boat harbour", BOAT, 1.0, 1.5, 0.01, 1, 0, 4)],
              [(0, 70)], cache="maps/urban_navcache.bytes")
     world_rules(m, buildings=["House"], building_rgb=(0.75, 0.7, 0.65), crossings=True)
+    furniture(m, URBAN, (0, 0))
+    # A saloon parked on the blue depot's street: the wheel-collider car.
+    m.add(obj("Blue saloon", (-52, round(m.ground(-52, -40) + 0.3, 3), -40), components=[{"type": "VehicleSpawner", "fields": {
+        "typeToSpawn": "Jeep", "respawnType": "AfterDestroyed", "priority": 0, "prefab": "Saloon"}}]))
     m.write((40, 60, 0))
 
 
@@ -586,6 +591,7 @@ def coastal():
              [(50, -40), (50, 40), (-112, 0)], cache="maps/coastal_navcache.bytes")
     world_rules(m, buildings=["Hut"], building_rgb=(0.7, 0.6, 0.45), roads=["Island road"])
     speed_limit_zone(m, "Speed limit Causeway", (CHANNEL[0] - 10, 0), (CHANNEL[1] + 10, 0), 8)
+    furniture(m, COASTAL, (-22, 20))
     m.write((35, 120, 0))
 
 
@@ -734,6 +740,105 @@ def world_rules(m, buildings=(), building_rgb=(0.8, 0.75, 0.6), ponds=(), roads=
     distance_field(m)
     if buildings:
         generated_buildings(m, tuple(buildings), building_rgb)
+
+
+# ---- a level's furniture, placed from each map's layout after the world's rules: a watchtower
+# with a ladder at every base, a resupply crate beside every base, destructible cover on the
+# front line and a burning wreck that hurts whoever stands in it.
+
+TOWER_RGB = (0.5, 0.42, 0.3)
+LADDER_RGB = (0.35, 0.3, 0.25)
+CRATE_RGB = (0.3, 0.35, 0.2)
+DRUM_RGB = (0.45, 0.38, 0.2)  # rusty olive: no team's colour
+WRECK_RGB = (0.2, 0.18, 0.17)
+
+
+def spots(x, z, step=3.0):
+    """Points on rings round (x, z), nearest first."""
+    for ring in range(0, 12):
+        for k in range(max(1, ring * 6)):
+            a = 2 * math.pi * k / max(1, ring * 6)
+            yield round(x + math.cos(a) * ring * step, 1), round(z + math.sin(a) * ring * step, 1)
+
+
+def free_spot(m, x, z, radius):
+    """The first free patch of land round (x, z)."""
+    for px, pz in spots(x, z):
+        if m.free(px, pz, radius) and min(m.ground(px + dx, pz + dz) for dx in (-radius, radius)
+                                          for dz in (-radius, radius)) > 0.8:
+            return px, pz
+    raise SystemExit(f"{m.name}: no free land near ({x}, {z})")
+
+
+def watchtower(m, name, x, z, size=3.0, tall=6.0):
+    """A solid tower with a ladder up its west face; the ladder's top exit is on the roof."""
+    for x, z in spots(x, z):
+        # room for the ladder and its foot on the west side too
+        if m.free(x - size, z, size) and m.ground(x - size / 2 - 1.2, z) > 0.8 and \
+                m.block(name, x, z, size, tall, size, 0, TOWER_RGB):
+            break
+    else:
+        raise SystemExit(f"{m.name}: {name} does not fit")
+    tower, _, h, _ = m.blocks[-1]
+    top = tower["transform"]["position"]["y"] + h / 2
+    lx = round(x - size / 2 - 0.3, 2)
+    foot = round(m.ground(lx - 0.6, z), 3)
+    height = round(top - foot, 3)
+    m.add(obj(f"{name} ladder", (lx, foot, z), (0, 90, 0), components=[
+        {"type": "Ladder", "fields": {"height": height, "bottomExitDirection": vec((0, 0, -1)),
+                                      "topExitDirection": vec((0, 0, 1.2))}}],
+        children=[obj("Model", (0, height / 2, 0), scale=(0.6, height, 0.1), components=model("Cube", LADDER_RGB))]))
+    m.placed.append((lx - 1, z, 1.0))
+
+
+def resupply_crate(m, name, x, z):
+    x, z = free_spot(m, x, z, 1.5)
+    y = round(m.ground(x, z) + 0.4, 3)
+    m.add(obj(name, (x, y, z), components=[
+        {"type": "BoxCollider", "fields": {"size": vec((1.2, 0.8, 0.8))}},
+        {"type": "ResupplyCrate", "fields": {"range": 3}}],
+        children=[obj("Model", scale=(1.2, 0.8, 0.8), components=model("Cube", CRATE_RGB))]))
+    m.placed.append((x, z, 1.0))
+
+
+def fuel_drums(m, name, x, z):
+    """Cover that small arms wear down: the drums give way to a low heap of scrap."""
+    x, z = free_spot(m, x, z, 1.5)
+    g = round(m.ground(x, z), 3)
+    m.add(obj(name, (x, g, z), components=[
+        {"type": "Destructible", "fields": {"armorDamagedBy": "SmallArms", "health": 200, "takeSplashDamage": True,
+                                            "disableOnDeath": [f"/{name}/Intact"],
+                                            "activateOnDeath": [f"/{name}/Wreck"]}}],
+        children=[
+            obj("Intact", (0, 0.6, 0), components=[{"type": "BoxCollider", "fields": {"size": vec((2.0, 1.2, 1.0))}}],
+                children=[obj("Model", scale=(2.0, 1.2, 1.0), components=model("Cylinder", DRUM_RGB))]),
+            dict(obj("Wreck", (0, 0.15, 0), scale=(2.0, 0.3, 1.2), components=model("Cube", WRECK_RGB)), active=False)]))
+    m.placed.append((x, z, 1.2))
+
+
+def burning_wreck(m, name, x, z, damage=20.0):
+    """A burnt-out car whose fire hurts whoever stands in it (a 4 by 2 by 4 m box)."""
+    x, z = free_spot(m, x, z, 2.5)
+    g = round(m.ground(x, z), 3)
+    m.add(obj(name, (x, g, z), children=[
+        obj("Hull", (0, 0.5, 0), components=[{"type": "BoxCollider", "fields": {"size": vec((1.8, 1.0, 3.6))}}],
+            children=[obj("Model", scale=(1.8, 1.0, 3.6), components=model("Cube", WRECK_RGB))]),
+        obj("Fire", (0, 1.0, 0), scale=(4, 2, 4), components=[
+            {"type": "DamageZone", "fields": {"damagePerSecond": damage, "balanceDamagePerSecond": 0}}])]))
+    m.placed.append((x, z, 2.5))
+
+
+def furniture(m, layout, wreck_at):
+    """Towers and crates a few metres behind each base, toward the map's edge; drums beside every
+    other front-line point; the wreck at `wreck_at`."""
+    for name, short, x, z, team in layout["bases"]:
+        out = -1 if x < 0 else 1
+        watchtower(m, f"{team} watchtower", x + out * 10, z + 8)
+        resupply_crate(m, f"{team} resupply crate", x + out * 4, z - 6)
+    for k, (name, short, x, z) in enumerate(layout["points"]):
+        if k % 2 == 0:
+            fuel_drums(m, f"Fuel drums {k // 2 + 1}", x + 6, z + 4)
+    burning_wreck(m, "Burning wreck", *wreck_at)
 
 
 MAPS = {"island": island, "urban": urban, "coastal": coastal}

@@ -178,10 +178,72 @@ def airdrop():
     return [root, puff]
 
 
+def haunted():
+    """The haunted mode: its wave counter, the vignette, the intro blackout and the end screen on
+    its canvas; the anomaly's highlighter, force field and orb beside it. The skeletons, coffins,
+    altars and pickups it places are the templates of tools/gen_haunted_templates.py."""
+    full = ((0, 0), (1, 1))
+    wave = node("Wave Panel", [rt(TOP, TOP, (0, -40), (320, 36)), image(DARK)],
+                [node("Wave Counter", [rt(*full), text("WAVE 1: 0/0", 22)])], active=False)
+    vignette = node("Vignette", [rt(*full), image((0.05, 0.0, 0.08, 0.55))], active=False)
+    blackout = node("Blackout", [rt(*full), image((0, 0, 0, 1))], active=False)
+    end = node("Game End Panel", [rt(*full), image((0, 0, 0, 0.6)),
+                                  {"type": "AudioSource", "fields": {"playOnAwake": False, "clip": "ui/hit_marker"}}],
+               [node("Title", [rt((0.5, 0.7), (0.5, 0.7), (0, 0), (600, 60)), text("", 44)]),
+                node("Text", [rt((0.5, 0.4), (0.5, 0.4), (0, 0), (600, 300)), text("", 20)])], active=False)
+    glow = (0.55, 0.85, 1.0)
+    highlighter = obj("Point Highlighter", children=[
+        obj("Beam", (0, 30, 0), scale=(0.6, 60, 0.6), components=model("Cylinder", glow))])
+    field = obj("Forcefield", scale=(35, 35, 35), children=[
+        obj("Shell", components=model("Sphere", (0.35, 0.6, 1.0)))])
+    orb = obj("Orb", (0, 4, 0), scale=(1.5, 1.5, 1.5), components=model("Sphere", glow))
+    explosion = {"name": "Explosion Audio", "components": [{"type": "AudioSource", "fields": {
+        "playOnAwake": False, "clip": "explosions/explosion_1"}}]}
+    def source(name, clip, loop=False, volume=0.8):
+        return {"name": name, "components": [{"type": "AudioSource", "fields": {
+            "playOnAwake": False, "clip": clip, "loop": loop, "volume": volume, "spatialBlend": 1.0}}]}
+    hum = source("Damage Hum", "engines/tank", True, 0.5)
+    walks = [source("Skeleton Walk %d" % i, "footsteps/terrain_%d" % i, True, 0.6) for i in (1, 2)]
+    approach = source("Skeleton Approach", "")
+    approach["components"].append({"type": "SoundBank", "fields": {
+        "clips": ["footsteps/indoor_1", "footsteps/indoor_2", "footsteps/indoor_3"],
+        "audioSource": "/Skeleton Approach"}})
+    def curve(*points):
+        return {"keys": [{"time": t, "value": v, "inTangent": 0.0, "outTangent": 0.0} for t, v in points]}
+    fields = {
+        "allowDefaultRespawn": False,
+        # The field swells a little, then collapses to nothing; the intro stays black, then clears.
+        "explosionCurve": curve((0, 1.0), (0.3, 1.15), (1, 0.0)),
+        "introFade": curve((0, 1.0), (0.5, 1.0), (1, 0.0)),
+        "damageHum": "/Damage Hum", "skeletonWalkSounds": ["/Skeleton Walk 1", "/Skeleton Walk 2"],
+        "skeletonApproachSoundBank": "/Skeleton Approach",
+        "skeletonTemplate": "Skeleton Soldier",
+        "skeletonLoadout": ["M1 加兰德步枪", "", "", "", ""],
+        "skeletonSpecialLoadout": ["M240重机枪", "", "", "", ""],
+        "allyLoadout": ["AK47自动步枪", "USP手枪", "M24手雷", "", ""],
+        "playerLoadout": ["M4A1自动步枪", "USP手枪", "M24手雷", "医疗包", ""],
+        "secondaryPickups": ["沙漠之鹰", "柯尔特左轮", "Uzi微型冲锋枪"],
+        "earlyPrimaryPickups": ["MP7冲锋枪", "baker贝克霰弹枪", "SKS射手步枪"],
+        "latePrimaryPickups": ["M240重机枪", "HK416突击步枪", "Hunter猎人霰弹枪"],
+        "pointHighlighter": "/Point Highlighter", "forcefieldTransform": "/Forcefield",
+        "forcefieldRenderer": "/Forcefield/Shell", "orbObject": "/Orb",
+        "weaponPickupTemplate": "Haunted Weapon Pickup", "spawnCoffinTemplate": "Skeleton Coffin",
+        "altarTemplate": "Skeleton Altar", "transportTemplate": "Car",
+        "waveUi": "/HUD/Wave Panel", "waveCounterText": "/HUD/Wave Panel/Wave Counter",
+        "vignette": "/HUD/Vignette", "blackout": "/HUD/Blackout", "gameEndPanel": "/HUD/Game End Panel",
+        "gameEndTitle": "/HUD/Game End Panel/Title", "gameEndText": "/HUD/Game End Panel/Text",
+        "explosionAudio": "/Explosion Audio",
+    }
+    root = mode("Haunted Mode", "Haunted", "HAUNTED", "SpookOpsMode", fields, [wave, vignette, blackout, end],
+                [highlighter, field, orb, explosion, hum, approach] + walks)
+    root["components"].append({"type": "Seeker"})
+    return [root]
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     for file_name, templates in (("domination.json", domination()), ("battalion.json", battalion()),
-                                 ("skirmish.json", skirmish())):
+                                 ("skirmish.json", skirmish()), ("haunted.json", haunted())):
         with open(os.path.join(OUT, file_name), "w") as f:
             json.dump(templates, f, ensure_ascii=False, indent=1)
             f.write("\n")

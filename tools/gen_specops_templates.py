@@ -20,6 +20,7 @@ from ui_nodes import rt  # noqa: E402
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 OUT = os.path.join(ROOT, "content", "templates", "modes", "spec_ops.json")
 CHARGE = os.path.join(ROOT, "content", "templates", "weapons", "remote_charge_projectile.json")
+HELICOPTER = os.path.join(ROOT, "content", "templates", "transport_helicopter.json")
 
 
 def spec_ops():
@@ -27,7 +28,8 @@ def spec_ops():
               "components": [rt((0.5, 0.5), (0.5, 0.5), (0, -60), (420, 30)),
                              text("[{0}] PLANT C4 ({1}s)", 22, c=(1, 0.85, 0.3, 1))]}
     fields = {"sabotagePrefab": "Spec Ops Ammo Crate", "c4ProjectilePrefab": "Spec Ops C4 Charge",
-              "flarePrefab": "Spec Ops Flare", "plantC4Text": "/HUD/Plant C4"}
+              "flarePrefab": "Spec Ops Flare", "plantC4Text": "/HUD/Plant C4",
+              "introCinematicPrefab": "Spec Ops Intro", "exfilHelicopterPrefab": "Spec Ops Exfil Helicopter"}
     return mode("Spec Ops Mode", "SpecOps", "SPECIAL OPERATIONS", "SpecOpsMode", fields, [prompt])
 
 
@@ -54,10 +56,40 @@ def crate():
     return {"name": "Spec Ops Ammo Crate", "components": [], "children": [body]}
 
 
+def exfil_helicopter():
+    """The transport helicopter with two more unarmed seats in the cabin: the first four seats take
+    the crew, the rest hold a whole squad of four."""
+    with open(HELICOPTER) as f:
+        t = copy.deepcopy(json.load(f))
+    t["name"] = "Spec Ops Exfil Helicopter"
+    seats = {c["name"]: c for c in t["children"] if any(k.get("type") == "Seat" for k in c.get("components", []))}
+    last = seats["Passenger Seat 4"]
+    for i, dz in ((5, -0.8), (6, -1.6)):
+        extra = copy.deepcopy(last)
+        extra["name"] = "Passenger Seat %d" % i
+        p = extra.setdefault("transform", {}).setdefault("position", {"x": 0, "y": 0, "z": 0})
+        p["z"] = p.get("z", 0) + dz
+        t["children"].append(extra)
+    heli = next(c for c in t["components"] if c.get("type") == "Helicopter")
+    heli["fields"]["seats"] = heli["fields"]["seats"] + ["/Passenger Seat 5", "/Passenger Seat 6"]
+    return t
+
+
+def intro():
+    """The squad's set-down scene: four soldiers by a crate seen from a camera behind them."""
+    soldiers = [obj("Soldier %d" % (i + 1), (-3 + 2 * i, 0.9, 4 + (i % 2)), scale=(0.6, 1.8, 0.6),
+                    components=model("Capsule", (0.28, 0.36, 0.22))) for i in range(4)]
+    camera = obj("Intro Camera", (0, 3, -4), rotation=(15, 0, 0),
+                 components=[{"type": "Camera", "enabled": False, "fields": {"fieldOfView": 55, "nearClipPlane": 0.2,
+                                                                             "farClipPlane": 2000}}])
+    crate_model = obj("Supply Crate", (0, 0.4, 7), scale=(1.2, 0.8, 0.8), components=model("Cube", (0.32, 0.36, 0.22)))
+    return {"name": "Spec Ops Intro", "components": [], "children": soldiers + [crate_model, camera]}
+
+
 def main():
     os.makedirs(os.path.dirname(OUT), exist_ok=True)
     with open(OUT, "w") as f:
-        json.dump([spec_ops(), charge(), flare(), crate()], f, ensure_ascii=False, indent=1)
+        json.dump([spec_ops(), charge(), flare(), crate(), exfil_helicopter(), intro()], f, ensure_ascii=False, indent=1)
         f.write("\n")
 
 

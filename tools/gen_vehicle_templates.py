@@ -206,6 +206,15 @@ def crew(seats, guns, hud_seat=0, kind=lambda armed: ALWAYS_LOCKED, enclosed=Tru
     return out
 
 
+def flight_guides():
+    """The cockpit's guides in front of the pilot: a marker turned along the flight path, a horizon
+    that keeps the craft's pitch and heading without its roll, and one that keeps the heading only."""
+    return obj("Flight Guides", (0, 1.6, 1.2), children=[
+        obj("Heading Guide", components=[{"type": "HeadingGuide"}]),
+        obj("Roll Guide", components=[{"type": "RollGuide"}]),
+        obj("Pitch Roll Guide", components=[{"type": "PitchRollGuide"}])])
+
+
 def document(template, kind, fields, body, collider, children):
     doc = obj(template, components=[{"type": kind, "fields": fields}, {"type": "Rigidbody", "fields": body},
                                     collider, audio()], children=children)
@@ -246,7 +255,7 @@ def helicopter(template, name, rgb, seats, health, length, rotor_force, manouver
                               ("altitudeText", "Altitude")],
             [("autoHover", "Auto Hover"), ("countermeasureIndicator", "Flares")]),
     ]
-    children += crew(seats, guns) + effects(1.5)
+    children += crew(seats, guns) + effects(1.5) + [flight_guides()]
     return document(template, "Helicopter", fields, {"mass": 2500.0, "drag": 0.4, "angularDrag": 2.5},
                     box((0, 1.3, 0), fuselage), children)
 
@@ -301,7 +310,7 @@ def plane(template, name, rgb, seats, health, length, span, thrust, sensitivity,
         hud("PlaneHud", [("speedLabel", "Speed"), ("altitudeLabel", "Altitude")],
             [("gearIndicator", "Gear"), ("airbrakeIndicator", "Airbrake"), ("countermeasureIndicator", "Flares")]),
     ]
-    children += crew(seats, guns) + effects(1.5)
+    children += crew(seats, guns) + effects(1.5) + [flight_guides()]
     return document(template, "Plane", fields, {"mass": 6000.0, "drag": 0.15, "angularDrag": 2.0},
                     box((0, 1.5, 0), fuselage), children)
 

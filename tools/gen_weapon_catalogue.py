@@ -182,6 +182,17 @@ CATALOGUE = [
     ("医疗箱", "medical_box", "medipack"),
     ("超级扳手", "super_wrench", "wrench"),
 ]
+# Weapons of content/templates/weapons/ that the catalogue lists as they stand, after the generated
+# entries (so the bots' fixed positions above keep their weapons): (name, template, slot, tag, type,
+# distance).
+LISTED_TEMPLATES = [
+    ("Pump Shotgun", "Pump Shotgun", "Primary", "CLOSE QUARTERS", "Normal", "Short"),
+    ("Rotary Machine Gun", "Rotary Machine Gun", "Primary", "ASSAULT", "Normal", "Mid"),
+    ("Combat Knife", "Combat Knife", "Gear", "EQUIPMENT", "Normal", "Short"),
+    ("Guided Missile Launcher", "Guided Missile Launcher", "LargeGear", "ANTI ARMOR", "AntiArmor", "Any"),
+    ("Wire Guided Missile Launcher", "Wire Guided Missile Launcher", "LargeGear", "ANTI ARMOR", "AntiArmor", "Any"),
+    ("Air Horn", "Air Horn", "Gear", "EQUIPMENT", "Normal", "Short"),
+]
 SECRET_MEME = ("电磁激光加特林", "railgun", "mg")
 SECRET_HALLOWEEN = ("制裁之剑", "sword", "sword")
 
@@ -330,7 +341,9 @@ def main():
         if old.endswith(".json") and old not in wanted:
             os.remove(os.path.join(OUT, old))
     fields = {
-        "weapons": [entry(*e) for e in CATALOGUE],
+        "weapons": [entry(*e) for e in CATALOGUE] + [
+            {"name": name, "prefab": prefab, "slot": slot, "tags": [tag], "type": kind, "distance": distance,
+             "canUseByZombie": False} for name, prefab, slot, tag, kind, distance in LISTED_TEMPLATES],
         "secretMemeWeapon": entry(*SECRET_MEME, isAvailableByDefault=False, hidden=True),
         "secretHalloweenWeapon": entry(*SECRET_HALLOWEEN, isAvailableByDefault=False, hidden=True),
     }

@@ -7,7 +7,7 @@ PACKAGES=(
   cmake ninja-build pkg-config ccache make
   g++ libgtest-dev libgmock-dev libbenchmark-dev
   liblua5.2-dev libbullet-dev librecast-dev
-  nlohmann-json3-dev libpugixml-dev zlib1g-dev libcurl4-openssl-dev
+  nlohmann-json3-dev libpugixml-dev zlib1g-dev libzip-dev libcurl4-openssl-dev
   libsdl2-dev libgl-dev libegl-dev libgles-dev libgl1-mesa-dri libepoxy-dev libstb-dev
   xvfb xauth
   libimgui-dev fonts-wqy-microhei

@@ -78,10 +78,20 @@ POSES = [
     ("p gal", "GAL", (0.62, 0.44, 0.32), (0.18, 0.12, 0.08), "hair", "dialog/blip_high", ""),
     ("p gal intel", "GAL", (0.62, 0.44, 0.32), (0.18, 0.12, 0.08), "hair", "dialog/blip_high", "headset"),
     ("p advisor", "ADVISOR", (0.9, 0.76, 0.64), (0.72, 0.72, 0.74), "hair", "dialog/blip_mid", "tie"),
+    ("p advisor tense", "ADVISOR", (0.9, 0.76, 0.64), (0.72, 0.72, 0.74), "hair", "dialog/blip_mid", "tie+tense"),
+    ("p gal nvg", "GAL", (0.62, 0.44, 0.32), (0.18, 0.12, 0.08), "hair", "dialog/blip_high", "nvg"),
+    ("p unknown", "UNKNOWN", (0.16, 0.16, 0.18), (0.06, 0.06, 0.07), "hair", "dialog/blip_low", "tense"),
     ("p grunt", "GRUNT", (0.8, 0.62, 0.48), (0.22, 0.32, 0.6), "helmet", "dialog/blip_mid", ""),
+    ("p gruntred", "GRUNT", (0.8, 0.62, 0.48), (0.62, 0.18, 0.16), "helmet", "dialog/blip_mid", ""),
+    ("p gruntred frown", "GRUNT", (0.8, 0.62, 0.48), (0.62, 0.18, 0.16), "helmet", "dialog/blip_mid", "frown+tense"),
     ("p gruntred grin", "GRUNT", (0.8, 0.62, 0.48), (0.62, 0.18, 0.16), "helmet", "dialog/blip_mid", "grin"),
     ("p runtime blue", "SOLDIER", (0.84, 0.66, 0.5), (0.2, 0.3, 0.7), "helmet", "dialog/blip_low", ""),
+    ("p runtime red", "SOLDIER", (0.84, 0.66, 0.5), (0.7, 0.2, 0.18), "helmet", "dialog/blip_low", ""),
 ]
+
+
+def has(extra, token):
+    return token in extra.split("+")
 
 
 def slug(name):
@@ -94,7 +104,7 @@ def draw_base(skin, gear, kind, extra):
     uniform = (gear[0] * 0.7, gear[1] * 0.7, gear[2] * 0.7, 1) if kind == "helmet" else (0.25, 0.27, 0.3, 1)
     p.ellipse(64, 168, 60, 40, uniform)
     p.rect(54, 110, 74, 135, skin + (1,))
-    if extra == "tie":
+    if has(extra, "tie"):
         p.rect(60, 132, 68, 160, (0.6, 0.1, 0.1, 1))
     if kind == "hair":
         p.ellipse(64, 72, 40, 50, gear + (1,))
@@ -107,7 +117,7 @@ def draw_base(skin, gear, kind, extra):
         p.rect(26, 52, 102, 60, gear + (1,))
     else:
         p.ellipse(64, 46, 30, 14, gear + (1,))
-    if extra == "headset":
+    if has(extra, "headset"):
         p.rect(26, 70, 32, 92, (0.1, 0.1, 0.1, 1))
         p.rect(30, 92, 50, 96, (0.1, 0.1, 0.1, 1))
     return p
@@ -122,8 +132,14 @@ def draw_eyes(openness, extra):
                 p.ellipse(cx, 76, 3, min(3, 4 * openness), (0.15, 0.2, 0.25, 1))
         else:
             p.rect(cx - 7, 76, cx + 7, 78, (0.25, 0.15, 0.1, 1))
-        p.rect(cx - 8, 66, cx + 8, 68, (0.25, 0.18, 0.12, 1))
-    if extra == "nvg":
+        if has(extra, "tense"):
+            # Brows drawn down towards the nose.
+            for x in range(cx - 8, cx + 8):
+                lift = (x - cx) * (0.3 if cx < 64 else -0.3)
+                p.rect(x, 66 + int(lift), x + 1, 68 + int(lift), (0.25, 0.18, 0.12, 1))
+        else:
+            p.rect(cx - 8, 66, cx + 8, 68, (0.25, 0.18, 0.12, 1))
+    if has(extra, "nvg"):
         for cx in (50, 78):
             p.ellipse(cx, 76, 9, 8, (0.2, 0.9, 0.3, 0.45))
     return p
@@ -134,9 +150,13 @@ def draw_mouth(shape, extra):
     lip = (0.5, 0.22, 0.2, 1)
     inside = (0.25, 0.05, 0.05, 1)
     if shape == 0:
-        if extra == "grin":
+        if has(extra, "grin"):
             for x in range(52, 77):
                 y = 103 + int(4 * math.sin((x - 52) / 24 * math.pi))
+                p.rect(x, y, x + 1, y + 2, lip)
+        elif has(extra, "frown"):
+            for x in range(52, 77):
+                y = 107 - int(4 * math.sin((x - 52) / 24 * math.pi))
                 p.rect(x, y, x + 1, y + 2, lip)
         else:
             p.rect(54, 104, 74, 106, lip)

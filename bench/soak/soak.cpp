@@ -29,6 +29,7 @@
 #include "engine/scene/scene.h"
 #include "engine/startup/engine_startup.h"
 #include "engine/ui/canvas.h"
+#include "frontend/instant_action_maps.h"
 #include "frontend/minimap_ui.h"
 #include "modes/game_mode_base.h"
 #include "player/fps_actor_controller.h"
@@ -101,7 +102,7 @@ int Matches(double seconds) {
       entry.name = entry.sceneName = "island";
       fp::GameManager* gm = fp::GameManager::instance.get();
       gm->ResetGameModeParameters();
-      fp::GameManager::StartLevel(entry, gm->gameModeParameters);
+      fp::GameManager::StartLevel(entry, gm->session.gameModeParameters);
     }
   }
   std::printf("in the menu after the first and the third match: heap %.1f MB -> %.1f MB (%+.1f%%)\n", menuFirst, menuLast,

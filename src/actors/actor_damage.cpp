@@ -21,7 +21,7 @@
 #include "frontend/kill_indicator_ui.h"
 #include "frontend/localisation/multi_lang_const.h"
 #include "modes/game_mode_base.h"
-#include "modes/game_mode_parameters.h"
+#include "core/game_mode_parameters.h"
 #include "modes/scoreboard_ui.h"
 #include "player/super_key.h"
 #include "scripting/vornscript_manager.h"
@@ -41,7 +41,7 @@ constexpr float FALL_DAMAGE_SPAN = 23.0f;
 
 bool IsZombieMode() {
   GameManager* gm = GameManager::instance.get();
-  return gm && gm->isZombieMode;
+  return gm && gm->session.isZombieMode;
 }
 
 bool InEnclosedSeat(const Actor& a) { return a.seat && a.seat->enclosed; }

@@ -67,7 +67,7 @@ ActorMaterials::ActorMaterials(ActorSkin::MeshSkin& meshSkin, const std::shared_
 
 std::map<int, std::vector<Actor*>> ActorManager::CreateDefaultAiActors(bool evenSplit) {
   GameManager* gm = GameManager::instance.get();
-  const GameModeParameters params = gm ? gm->gameModeParameters : GameModeParameters();
+  const GameModeParameters params = gm ? gm->session.gameModeParameters : GameModeParameters();
   const int count = params.actorCount;
   // Halves go to the even number, as the rounding of the balance asks.
   const int team1 = evenSplit ? count / 2 : static_cast<int>(std::nearbyint(params.balance * static_cast<float>(count)));
@@ -89,8 +89,8 @@ std::map<int, std::vector<Actor*>> ActorManager::InitializeAiActors(int team0Cou
 
 Actor* ActorManager::CreateAIActor(int team) {
   GameManager* gm = GameManager::instance.get();
-  const bool zombie = gm && gm->isZombieMode;
-  const bool insect = zombie && gm->isChongziMode;
+  const bool zombie = gm && gm->session.isZombieMode;
+  const bool insect = zombie && gm->session.isChongziMode;
   // Team 0 always takes the blue template; the variants below are for the other teams.
   Actor* bot = team == 0 ? MakeBot(actorPrefabBlue.get()) : nullptr;
   bool counted = false;
@@ -120,7 +120,7 @@ Actor* ActorManager::CreateAIActor(int team) {
         ScaleHealth(bot, 3.0f);
       }
       bot->Iskulou = true;
-      if (gm->isDifficultChongziMode) ScaleHealth(bot, 3.0f);
+      if (gm->session.isDifficultChongziMode) ScaleHealth(bot, 3.0f);
       ++team1BotCount;
       counted = true;
     }
@@ -138,7 +138,7 @@ Actor* ActorManager::CreateAIActor(int team) {
     }
     if (bot && team == 1) {
       bot->speedMultiplier = Random::value() < 0.5f ? 0.5f : 0.2f;
-      if (gm->isDifficultZombieMode) ScaleHealth(bot, 1.5f);
+      if (gm->session.isDifficultZombieMode) ScaleHealth(bot, 1.5f);
     }
     if (bot) bot->Iskulou = false;
   }
@@ -231,7 +231,7 @@ void ActorManager::SetGlobalTeamSkin(int team, const std::shared_ptr<ActorSkin>&
   if (!m || team < 0 || team > 1 || !skin) return;
   m->actorSkin[static_cast<size_t>(team)] = skin;
   GameManager* gm = GameManager::instance.get();
-  const int index = ColorScheme::ActorMaterialIndex(team, gm && gm->isZombieMode, gm && gm->isDifficultZombieMode);
+  const int index = ColorScheme::ActorMaterialIndex(team, gm && gm->session.isZombieMode, gm && gm->session.isDifficultZombieMode);
   std::shared_ptr<Material> material = index >= 0 && index < static_cast<int>(m->teamActorMaterial.size())
                                            ? m->teamActorMaterial[static_cast<size_t>(index)]
                                            : nullptr;

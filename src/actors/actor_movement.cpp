@@ -13,6 +13,7 @@
 #include "actors/actor_manager.h"
 #include "actors/footstep_audio.h"
 #include "actors/ladder.h"
+#include "core/extensions.h"
 #include "core/game_manager.h"
 #include "frontend/ingame_menu_ui.h"
 #include "engine/anim/animator.h"
@@ -59,8 +60,6 @@ float AllowedTurnAngle(ActorStance stance, bool alert) {
     default: return 50.0f;
   }
 }
-
-Vector3 Horizontal(const Vector3& v) { return Vector3(v.x, 0.0f, v.z); }
 
 }  // namespace
 
@@ -262,7 +261,7 @@ void Actor::Locomotion(float dt) {
   if (!c->OnGround()) return;
   // 3-5. Movement values and the turn towards the way the body goes.
   const Vector3 v = cachedVelocity;
-  const Vector3 g = Horizontal(v);
+  const Vector3 g = Extensions::ToGround(v);
   const float groundSpeed = g.magnitude();
   moving = c->IsMoving();
   SetAnimatorBool(frameParameters.moving, moving);
@@ -287,7 +286,7 @@ void Actor::Locomotion(float dt) {
   const Vector3 from = rigidbody ? rigidbody->position() : transform()->position();
   Vector3 next = from + v * dt;
   Vector3 waypoint;
-  if (c->CurrentWaypoint(waypoint) && groundSpeed * dt > Horizontal(waypoint - next).magnitude()) {
+  if (c->CurrentWaypoint(waypoint) && groundSpeed * dt > Extensions::ToGround(waypoint - next).magnitude()) {
     next.x = waypoint.x;
     next.z = waypoint.z;
     c->MarkReachedWaypoint();
@@ -321,7 +320,7 @@ void Actor::Locomotion(float dt) {
         hit.normal.y > STEP_CLIMB_MIN_NORMAL_Y && dt < STEP_CLIMB_MAX_FRAME_TIME) {
       climbStart = from;
       climbHeight = h - from.y;
-      climbDirection = Horizontal(next - from).normalized();
+      climbDirection = Extensions::ToGround(next - from).normalized();
       climbStart = climbStart - climbDirection * STEP_CLIMB_BACK_OFF;
       climbAction.Start();
       climbCooldownAction.Start();

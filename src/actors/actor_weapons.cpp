@@ -27,7 +27,7 @@ constexpr int SLOT_COUNT = 5;
 
 bool ZombieMode() {
   GameManager* gm = GameManager::instance.get();
-  return gm && gm->isZombieMode;
+  return gm && gm->session.isZombieMode;
 }
 
 }  // namespace

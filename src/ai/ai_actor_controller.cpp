@@ -92,7 +92,7 @@ void AiActorController::Awake() {
   // Seeded from the shared stream, so a match started with a fixed seed plays the same way.
   random.InitState(static_cast<uint32_t>(Random::Range(0, 0x7fffffff)));
   swayPhase = random.Range(0.0f, 10.0f);
-  if (GameManager* gm = GameManager::instance.get(); gm && gm->isZombieMode)
+  if (GameManager* gm = GameManager::instance.get(); gm && gm->session.isZombieMode)
     modifier.alwaysChargeTarget = modifier.ignoreFovCheck = true;
   infantryFocusDistance.gain = PARAMETERS.FOCUS_DISTANCE_GAIN_INFANTRY;
   vehicleFocusDistance.gain = PARAMETERS.FOCUS_DISTANCE_GAIN_VEHICLES;

@@ -5,18 +5,13 @@
 #include "ai/cover_manager.h"
 #include "ai/cover_point.h"
 #include "ai/squad.h"
+#include "core/extensions.h"
 #include "engine/math/mathf.h"
 #include "engine/object/transform.h"
 #include "engine/runtime/routine.h"
 #include "engine/runtime/time.h"
 
 namespace fp {
-
-namespace {
-
-Vector3 Ground(const Vector3& v) { return Vector3(v.x, 0.0f, v.z); }
-
-}  // namespace
 
 // ---- cover points
 
@@ -113,7 +108,7 @@ void AiActorController::TakeTemporaryCoverAgainstDirection(const Vector3& direct
 void AiActorController::Dodge() {
   if (!HasTarget()) return;
   // 1.
-  const Vector3 s = Ground(target->Position() - OwnPosition()).normalized();
+  const Vector3 s = Extensions::ToGround(target->Position() - OwnPosition()).normalized();
   Vector3 side(-s.z, 0.0f, s.x);
   // 2.
   const bool midPath = hasPath && waypointIndex + 1 < static_cast<int>(waypoints.size());
@@ -165,7 +160,7 @@ void AiActorController::FleeAndDiveFrom(const Vector3& point, float time, float 
   if (seated) return;
   diving = true;
   LeaveCover();
-  FaceAlong(Ground(OwnPosition() - point));
+  FaceAlong(Extensions::ToGround(OwnPosition() - point));
   CancelPath(false);
   FleeFrom(point);
   diveAction.StartLifetime(time + random.Range(-0.3f, 0.3f));

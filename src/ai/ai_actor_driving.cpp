@@ -11,6 +11,7 @@
 #include "actors/hitbox.h"
 #include "ai/ai_actor_controller.h"
 #include "ai/squad.h"
+#include "core/extensions.h"
 #include "engine/math/mathf.h"
 #include "engine/nav/seeker.h"
 #include "engine/object/transform.h"
@@ -31,8 +32,6 @@
 namespace fp {
 
 namespace {
-
-Vector3 Flat(const Vector3& v) { return Vector3(v.x, 0.0f, v.z); }
 
 Vector3 Normalized(const Vector3& v) { return v.sqrMagnitude() > 1e-12f ? v.normalized() : Vector3(); }
 
@@ -233,7 +232,7 @@ void AiActorController::VehicleStep() {
       if (carLike && waypointIndex < static_cast<int>(waypoints.size()) - 1) {
         WaypointDirection();
         const size_t i = static_cast<size_t>(waypointIndex);
-        if (hasPath && i + 1 < waypoints.size() && Flat(waypoints[i + 1] - waypoints[i]).sqrMagnitude() <= 0.0f)
+        if (hasPath && i + 1 < waypoints.size() && Extensions::ToGround(waypoints[i + 1] - waypoints[i]).sqrMagnitude() <= 0.0f)
           AdvanceWaypoint();
       }
       // e.
@@ -285,9 +284,9 @@ Vector3 AiActorController::PathLookAheadPoint(float minLookAhead, float speedFac
     return L;
   }
   // 2.
-  const Vector3 velocity = Flat(v ? v->Velocity() : Vector3());
+  const Vector3 velocity = Extensions::ToGround(v ? v->Velocity() : Vector3());
   const float lookAhead = std::max(minLookAhead, velocity.magnitude() * speedFactor);
-  const Vector3 n = Normalized(Flat(W - L));
+  const Vector3 n = Normalized(Extensions::ToGround(W - L));
   const Vector3 leg = W - L;
   const float t = Vector3::Dot(position - L, leg) / leg.sqrMagnitude();
   // 3.
@@ -339,7 +338,7 @@ Vector2 AiActorController::GenerateCarInput() {
     const Vector3 toWaypoint = WaypointDirection();
     if (!hasPath || toWaypoint.sqrMagnitude() <= 0.0f) return Vector2();
     const float waypointDistance = toWaypoint.magnitude();
-    const Vector3 d = bot->InverseTransformDirection(Flat(PathLookAheadPoint(3.0f, 0.6f, 0.2f) - position));
+    const Vector3 d = bot->InverseTransformDirection(Extensions::ToGround(PathLookAheadPoint(3.0f, 0.6f, 0.2f) - position));
     const bool sideways = std::abs(d.z) <= std::abs(d.x);
     if (waypointDistance > 2.5f && reversing && !sideways) return Vector2(0.0f, 0.5f * Mathf::Sign(-d.z));
     float f = arcade ? arcade->topSpeed * topSpeedMultiplier : DEFAULT_VEHICLE_TOP_SPEED;
@@ -349,8 +348,8 @@ Vector2 AiActorController::GenerateCarInput() {
     return Vector2(Mathf::Clamp(d.x, -1.0f, 1.0f), Mathf::Clamp01(f * direction - speed));
   }
   // Car law. 1.
-  const Vector3 d = Flat(PathLookAheadPoint(5.0f, 0.8f, 0.35f) - position);
-  const Vector3 c = Normalized(Flat(SpeedLookAheadPoint(4.0f, 3.0f) - position));
+  const Vector3 d = Extensions::ToGround(PathLookAheadPoint(5.0f, 0.8f, 0.35f) - position);
+  const Vector3 c = Normalized(Extensions::ToGround(SpeedLookAheadPoint(4.0f, 3.0f) - position));
   const Vector3 dn = Normalized(d);
   // 2.
   float e;
@@ -376,7 +375,7 @@ Vector2 AiActorController::GenerateCarInput() {
   // 6.
   if (reversing) throttle = -0.7f;
   // 7.
-  const float J = std::abs(Vector3::Dot(Normalized(Flat(v->transform()->forward())), dn));
+  const float J = std::abs(Vector3::Dot(Normalized(Extensions::ToGround(v->transform()->forward())), dn));
   return Vector2(steer * Mathf::Lerp(1.0f, 0.5f, J), throttle * Mathf::Lerp(0.5f, 1.0f, J));
 }
 
@@ -389,7 +388,7 @@ Vector2 AiActorController::GenerateBoatInput() {
   if (!hasPath || ForceStopVehicle()) return Vector2(0.0f, -Mathf::Clamp(speed, -1.0f, 1.0f));
   // 2.
   const Vector3 steer = PathLookAheadPoint(2.0f * v->avoidanceSize.y + 5.0f, 1.0f, 1.0f);
-  const Vector3 dir = Normalized(Flat(steer - v->transform()->position()));
+  const Vector3 dir = Normalized(Extensions::ToGround(steer - v->transform()->position()));
   // 3.
   if (reversing) return Vector2(0.0f, -1.0f);
   // 4.

@@ -9,6 +9,7 @@
 #include "actors/actor.h"
 #include "ai/ai_actor_controller.h"
 #include "ai/squad.h"
+#include "core/extensions.h"
 #include "engine/math/mathf.h"
 #include "engine/object/transform.h"
 #include "engine/physics/physics.h"
@@ -24,15 +25,13 @@ namespace fp {
 
 namespace {
 
-Vector3 Flat(const Vector3& v) { return Vector3(v.x, 0.0f, v.z); }
-
 Vector3 Normalized(const Vector3& v) { return v.sqrMagnitude() > 1e-12f ? v.normalized() : Vector3(); }
 
 // The compass heading of a direction, in degrees (0 along +z, 90 along +x).
 float Heading(const Vector3& d) { return 90.0f - std::atan2(d.z, d.x) * Mathf::Rad2Deg; }
 
 // The angle of an offset above the horizon, in degrees.
-float Elevation(const Vector3& d) { return std::atan2(d.y, Flat(d).magnitude()) * Mathf::Rad2Deg; }
+float Elevation(const Vector3& d) { return std::atan2(d.y, Extensions::ToGround(d).magnitude()) * Mathf::Rad2Deg; }
 
 // The ground (or sea) height under a point, by a sphere cast from 10 m above it.
 float GroundHeightBelow(const Vector3& point) {
@@ -86,9 +85,9 @@ void AiActorController::UpdateAttackRunTimers() {
   } else if (dynamic_cast<Plane*>(v)) {
     if (!armed || !t || !attackRunAction.TrueDone()) return;
     const Vector3 offset = t->CenterPosition() - position;
-    const Vector3 f = Flat(offset);
+    const Vector3 f = Extensions::ToGround(offset);
     const float dive = std::atan2(offset.y, f.magnitude()) * Mathf::Rad2Deg;
-    if (attackCooldownAction.TrueDone() && Vector3::Dot(Normalized(Flat(v->transform()->forward())), Normalized(f)) > 0.85f &&
+    if (attackCooldownAction.TrueDone() && Vector3::Dot(Normalized(Extensions::ToGround(v->transform()->forward())), Normalized(f)) > 0.85f &&
         -dive < 30.0f && f.magnitude() > PLANE_ATTACK_MIN_DISTANCE) {
       attackRunAction.StartLifetime(8.0f);
       attackCooldownAction.StartLifetime(8.0f);
@@ -118,7 +117,7 @@ Vector4 AiActorController::GenerateHelicopterInput() {
   // 4.
   const Squad* s = squad.get();
   const bool landing = s && (s->pickingUpPassengers || s->scriptedLanding);
-  const Vector3 flatForward = Normalized(Flat(v->transform()->forward()));
+  const Vector3 flatForward = Normalized(Extensions::ToGround(v->transform()->forward()));
   const Vector3 flatRight(flatForward.z, 0.0f, -flatForward.x);
   Vector3 goal;
   if (s && s->pickingUpPassengers) goal = s->pickUpPosition;
@@ -134,7 +133,7 @@ Vector4 AiActorController::GenerateHelicopterInput() {
   else goal = position + flatForward;
   // 5.
   const Vector3 offset = goal - position;
-  const float D = Flat(offset).magnitude();
+  const float D = Extensions::ToGround(offset).magnitude();
   const float yawError = Mathf::DeltaAngle(v->transform()->eulerAngles().y, Heading(offset));
   const float H = s && s->outsideTransportVehicle ? 40.0f : targetFlightHeight;
   const float verticalSpeed = velocity.y;
@@ -285,9 +284,9 @@ Vector4 AiActorController::GenerateAirplaneInput() {
     const Seat* seat = a->seat.get();
     const bool attacking = seat && seat->HasAnyMountedWeapons() && t && attackRunOn;
     float heading = Heading(goal - position);
-    const Vector3 toGoal = Flat(goal - position);
+    const Vector3 toGoal = Extensions::ToGround(goal - position);
     const bool turningBack =
-        Vector3::Dot(Normalized(Flat(forward)), Normalized(toGoal)) < 0.5f && toGoal.magnitude() < turnBackDistance;
+        Vector3::Dot(Normalized(Extensions::ToGround(forward)), Normalized(toGoal)) < 0.5f && toGoal.magnitude() < turnBackDistance;
     if (turningBack) {
       heading += 180.0f;
       if (extendReloadAction.TrueDone() && seat)

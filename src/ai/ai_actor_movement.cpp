@@ -12,6 +12,7 @@
 #include "ai/cover_point.h"
 #include "ai/pathfinding_manager.h"
 #include "ai/squad.h"
+#include "core/extensions.h"
 #include "engine/math/mathf.h"
 #include "engine/nav/seeker.h"
 #include "engine/object/transform.h"
@@ -23,12 +24,6 @@
 #include "weapons/weapon.h"
 
 namespace fp {
-
-namespace {
-
-Vector3 Ground(const Vector3& v) { return Vector3(v.x, 0.0f, v.z); }
-
-}  // namespace
 
 // ---- path requests
 
@@ -269,8 +264,8 @@ void AiActorController::AcceptPath(const NavPath& path, bool alternative) {
     const Vector3 s = waypoints[1] - waypoints[0];
     const float length = s.magnitude();
     if (length > 0.0f) {
-      const Vector3 g = Ground(s) / length;
-      float o = Vector3::Dot(g, Ground(OwnPosition() - waypoints[0]));
+      const Vector3 g = Extensions::ToGround(s) / length;
+      float o = Vector3::Dot(g, Extensions::ToGround(OwnPosition() - waypoints[0]));
       if (o > -0.2f) {
         o += 2.0f;
         if (length < o) waypointIndex = 1;
@@ -312,7 +307,7 @@ Vector3 AiActorController::WaypointDirection() {
     if (const Seat* s = a->seat.get())
       if (const Vehicle* v = s->vehicle.get()) position = v->transform()->position();
   const Vector3 d = waypoints[static_cast<size_t>(waypointIndex)] - position;
-  distanceToWaypoint = Ground(d).magnitude();
+  distanceToWaypoint = Extensions::ToGround(d).magnitude();
   const Vector3 leg = currentWaypoint - lastWaypoint;
   const float legLength2 = leg.sqrMagnitude();
   const float k = legLength2 > 0.0f ? Vector3::Dot(position - lastWaypoint, leg) / legLength2 : 1.0f;
@@ -377,14 +372,14 @@ Vector3 AiActorController::Velocity() {
   const Actor* a = actor.get();
   if (!hasPath || (a && a->JustChangedProneStance())) return Vector3();
   const Vector3 move = blockerAhead ? Vector3() : WaypointDirection();
-  const Vector3 g = Ground(move);
+  const Vector3 g = Extensions::ToGround(move);
   if (!hasPath || g.sqrMagnitude() <= 0.0f) return Vector3();
   return g.normalized() * moveSpeed;
 }
 
 Vector3 AiActorController::SwimInput() {
   if (!hasPath) return Vector3();
-  const Vector3 g = Ground(blockerAhead ? Vector3() : WaypointDirection());
+  const Vector3 g = Extensions::ToGround(blockerAhead ? Vector3() : WaypointDirection());
   return g.sqrMagnitude() > 0.0f ? g.normalized() : Vector3();
 }
 
@@ -597,7 +592,7 @@ void AiActorController::MovementStep() {
   nearAttackTarget = false;
   // 2.
   if (Vehicle* v = targetVehicle.get(); v && !seated && hasPath && !IsInTemporaryCover() && !waypoints.empty() &&
-                                         Ground(waypoints.back() - v->transform()->position()).magnitude() > 4.0f)
+                                         Extensions::ToGround(waypoints.back() - v->transform()->position()).magnitude() > 4.0f)
     GotoAppendNodes(v->transform()->position(), {v->transform()->position()});
   // 3. A leader back from a dodge takes up its squad's leg again, then runs the squad.
   isSquadLeader = squad && squad->Leader() == this;
@@ -645,7 +640,7 @@ void AiActorController::LookAroundStep() {
   } else {
     Vector3 d = sprinting ? Vector3() : facingDirection * 0.5f + random.insideUnitSphere();
     const bool along = hasPath && (isSquadLeader || sprinting || random.value() < 0.7f);
-    const Vector3 v = Ground(Velocity());
+    const Vector3 v = Extensions::ToGround(Velocity());
     if (along && v.sqrMagnitude() > 0.0f) d = d + v.normalized() * 1.5f;
     if (const Squad* s = squad.get()) {
       Vector3 away;

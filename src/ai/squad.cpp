@@ -11,6 +11,7 @@
 #include "ai/order_manager.h"
 #include "ai/pathfinding_manager.h"
 #include "ai/squad_cluster.h"
+#include "core/extensions.h"
 #include "engine/math/random.h"
 #include "engine/nav/seeker.h"
 #include "engine/object/game_object.h"
@@ -27,12 +28,7 @@ namespace fp {
 
 namespace {
 
-Vector3 Horizontal(Vector3 v) {
-  v.y = 0.0f;
-  return v;
-}
-
-float GroundDistance(const Vector3& a, const Vector3& b) { return Horizontal(a - b).magnitude(); }
+float GroundDistance(const Vector3& a, const Vector3& b) { return Extensions::ToGround(a - b).magnitude(); }
 
 AiActorController* AsAi(ActorController* c) { return dynamic_cast<AiActorController*>(c); }
 
@@ -212,7 +208,7 @@ void Squad::SetCustomFormation(std::vector<Vector2> slots) {
 
 Vector3 Squad::GetFollowerPosition(const AiActorController* member) const {
   const Vector3 P = LeaderPosition();
-  const Vector3 heading = Horizontal(P - draggedPosition);
+  const Vector3 heading = Extensions::ToGround(P - draggedPosition);
   const Vector3 F = heading.sqrMagnitude() > 1e-10f ? heading.normalized() : Vector3();
   const Vector3 R = Vector3::Cross(Vector3::up(), F);
   const int i = member ? member->squadMemberIndex : 0;
@@ -328,7 +324,7 @@ void Squad::UpdateClosestEnemySpawnPointDistance(const Vector3& at) {
   const int enemy = 1 - team;
   for (const Ref<SpawnPoint>& sp : m->spawnPoints)
     if (const SpawnPoint* p = sp.get(); p && p->owner == enemy)
-      nearestSquared = std::min(nearestSquared, Horizontal(at - p->transform()->position()).sqrMagnitude());
+      nearestSquared = std::min(nearestSquared, Extensions::ToGround(at - p->transform()->position()).sqrMagnitude());
   closestEnemySpawnPointDistance = std::min(NO_ENEMY_SPAWN_POINT_DISTANCE, std::sqrt(nearestSquared));
 }
 
@@ -364,7 +360,7 @@ void Squad::UpdateGrouping(const Vector3& l) {
 }
 
 void Squad::UpdateDraggedPosition(const Vector3& l) {
-  const Vector3 offset = Horizontal(draggedPosition - l);
+  const Vector3 offset = Extensions::ToGround(draggedPosition - l);
   draggedPosition = l + Vector3::ClampMagnitude(offset, DRAGGED_POSITION_DISTANCE);
 }
 

@@ -104,6 +104,7 @@ constexpr ModeName MODE_NAMES[] = {{"point", fp::GameModeType::PointMatch},
                                    {"skirmish", fp::GameModeType::Skirmish},
                                    {"specops", fp::GameModeType::SpecOps},
                                    {"battalion", fp::GameModeType::Battalion},
+                                   {"haunted", fp::GameModeType::Haunted},
                                    {"test", fp::GameModeType::Test}};
 
 void PrintUsage() {
@@ -123,7 +124,7 @@ void PrintUsage() {
       "  --map NAME      the built-in map of the headless match (island, urban, coastal; default island)\n"
       "  --night         play the map's night version\n"
       "  --match-seconds S  end the headless match after at most S simulated seconds (default: play it to its end)\n"
-      "  --mode NAME     the game mode: point (default), domination, skirmish, specops, battalion or test\n"
+      "  --mode NAME     the game mode: point (default), domination, skirmish, specops, battalion, haunted or test\n"
       "  --actors N      the match's number of soldiers, the player's included (default: the map's suggestion)\n"
       "  --seed N        seed the game's random numbers with N (runs come out close, not bit-identical)\n"
       "  --scene NAME    open that scene (\"Dialog\": the dialog canvas) from the first menu instead of a match;\n"
@@ -316,7 +317,7 @@ bool FindModeTemplate(const std::string& name, fp::Ref<fp::GameObject>& out) {
   for (const ModeName& m : MODE_NAMES)
     if (name == m.name) known = &m;
   if (!known) {
-    std::fprintf(stderr, "flagpoint: unknown game mode '%s' (point, domination, skirmish, specops, battalion or test)\n", name.c_str());
+    std::fprintf(stderr, "flagpoint: unknown game mode '%s' (point, domination, skirmish, specops, battalion, haunted or test)\n", name.c_str());
     return false;
   }
   fp::GameObject* managers = fp::TemplateLibrary::Find("_Managers");

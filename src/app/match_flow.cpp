@@ -66,7 +66,7 @@ void StartMatchOnFirstMenu(const std::string& map, bool night, std::function<voi
     // loading screen comes up.
     if (mapFromCommandLine && !*started && scene->buildIndex() == GameManager::LOADING_SCREEN_LEVEL_INDEX) {
       *started = true;
-      ApplySettings(gm->gameModeParameters, settings);
+      ApplySettings(gm->session.gameModeParameters, settings);
       return;
     }
     if (scene->buildIndex() != GameManager::MENU_LEVEL_INDEX) return;
@@ -79,7 +79,7 @@ void StartMatchOnFirstMenu(const std::string& map, bool night, std::function<voi
     std::printf("starting a match on %s\n", map.c_str());
     std::fflush(stdout);
     if (StartFromSetUpPage(map, night)) {
-      ApplySettings(gm->gameModeParameters, settings);
+      ApplySettings(gm->session.gameModeParameters, settings);
       return;
     }
     // A map the menu does not list (the loading screen then falls back as it does for any
@@ -88,7 +88,7 @@ void StartMatchOnFirstMenu(const std::string& map, bool night, std::function<voi
     InstantActionMaps::MapEntry entry;
     entry.name = map;
     entry.sceneName = map;
-    GameModeParameters parameters = gm->gameModeParameters;
+    GameModeParameters parameters = gm->session.gameModeParameters;
     parameters.nightMode = night;
     ApplySettings(parameters, settings);
     GameManager::StartLevel(entry, parameters);

@@ -15,6 +15,13 @@
 #include "scripting/vornscript_manager.h"
 #include "vehicles/vehicle.h"
 
+#include "mods/mod_information.h"
+#include "mods/mod_manager.h"
+#include "mods/vehicle_content_mod.h"
+#include "weapons/weapon.h"
+#include <algorithm>
+#include <map>
+
 namespace fp::app {
 
 namespace {
@@ -40,13 +47,61 @@ void MatchReport::Frame() {
     mode_ = mode;
     minutesReported_ = 0;
     deathsThisMinute = deathsInMatch = 0;
+    drivenModVehicles_.clear();
   }
+  if (!ModManager::loadedMods.empty()) NoteModVehiclesDriven();
   const int minute = static_cast<int>(mode->ElapsedTime() / 60.0f);
   if (minute <= minutesReported_) return;
   minutesReported_ = minute;
   std::printf("%s\n", MinuteLine(minute).c_str());
+  if (!ModManager::loadedMods.empty()) std::printf("%s\n", ModContentLine().c_str());
   std::fflush(stdout);
   deathsThisMinute = 0;
+}
+
+void MatchReport::NoteModVehiclesDriven() {
+  if (!ActorManager::instance) return;
+  for (const auto& mod : ModManager::loadedMods) {
+    if (!mod || !mod->vehicleContentMod) continue;
+    for (const Ref<Vehicle>& v : ActorManager::instance->vehicles) {
+      if (!v || v->dead || !v->HasDriver() || !v->Driver() || !v->Driver()->aiControlled) continue;
+      for (const auto& [type, prefab] : mod->vehicleContentMod->vehicles)
+        if (prefab)
+          if (Vehicle* t = prefab->GetComponent<Vehicle>(); t && t->name == v->name) drivenModVehicles_[mod.get()].insert(v->name);
+    }
+  }
+}
+
+std::string MatchReport::ModContentLine() const {
+  // Per loaded mod: its weapons that bots carry and its vehicles that bots drive, with counts.
+  std::string line = "mod content in use:";
+  bool any = false;
+  for (const auto& mod : ModManager::loadedMods) {
+    if (!mod) continue;
+    std::map<std::string, int> carried;
+    for (int team = 0; team < 2; ++team)
+      for (const Ref<Actor>& a : ActorManager::AliveActorsOnTeam(team)) {
+        if (!a || !a->aiControlled) continue;
+        for (const Ref<Weapon>& w : a->weapons)
+          if (w && w->weaponEntry && ModManager::GetWeaponEntrySourceMod(w->weaponEntry.get()) == mod.get())
+            ++carried[w->weaponEntry->name];
+      }
+    const auto driven = drivenModVehicles_.find(mod.get());
+    std::vector<std::string> drawable;
+    for (const auto& e : WeaponManager::allWeapons)
+      if (e && ModManager::GetWeaponEntrySourceMod(e.get()) == mod.get() &&
+          (WeaponManager::CanBeUsedByAi(e.get(), 0) || WeaponManager::CanBeUsedByAi(e.get(), 1)))
+        drawable.push_back(e->name);
+    line += std::string(any ? "; " : " ") + mod->ToString() + ":";
+    any = true;
+    for (const std::string& name : drawable) line += " bots may draw " + name + ",";
+    for (const auto& [name, n] : carried) line += " bots carry " + name + " " + std::to_string(n) + ",";
+    if (driven != drivenModVehicles_.end())
+      for (const std::string& name : driven->second) line += " bots drove " + name + ",";
+    if (line.back() == ',') line.pop_back();
+    else line += " nothing";
+  }
+  return line;
 }
 
 std::string MatchReport::MinuteLine(int minute) const {

@@ -4,6 +4,8 @@
 // order they hold, how many squad members' orders target a capture point (a point that can be
 // taken), and the vehicles in use (the ones with a driver). Bench scripts read these lines.
 #include <cstdio>
+#include <map>
+#include <set>
 #include <string>
 
 #include "engine/object/object.h"
@@ -22,12 +24,18 @@ class MatchReport {
   void Frame();
   // The line for the minute that just ended (also used by tests).
   std::string MinuteLine(int minute) const;
+  // While content mods are loaded: their weapons in the bots' lists, those bots carry and the
+  // vehicles of theirs that bots drove since the match began.
+  std::string ModContentLine() const;
+  // Remembers the content mods' vehicles that a bot drives now.
+  void NoteModVehiclesDriven();
   int deathsThisMinute = 0;
   int deathsInMatch = 0;
 
  private:
   Ref<GameModeBase> mode_;
   int minutesReported_ = 0;
+  std::map<const void*, std::set<std::string>> drivenModVehicles_;  // per mod, since the match began
 };
 
 }  // namespace fp::app

@@ -22,7 +22,7 @@ void CampaignBase::Awake() {
   instance = this;
   playerTeam = std::clamp(playerTeam, 0, 1);
   aiTeam = 1 - playerTeam;
-  if (GameManager* gm = GameManager::instance.get()) gm->isPlayingCampaign = true;
+  if (GameManager* gm = GameManager::instance.get()) gm->session.isPlayingCampaign = true;
   levels.clear();
   for (LevelClickable* level : FindObjectsOfTypeInScene<LevelClickable>(gameObject()->scene(), true)) levels.emplace_back(level);
   BuildLevelConnections();
@@ -216,7 +216,7 @@ void CampaignBase::StartLevelClickable(LevelClickable* level) {
   if (cachedState) cachedState->SaveStartLevelClickable(*level);
   AutoSave(true);
 
-  gm->teamInfo = GameInfoContainer(GetTeamInfo(0), GetTeamInfo(1));
+  gm->session.teamInfo = GameInfoContainer(GetTeamInfo(0), GetTeamInfo(1));
   GameManager::StartLevel(entry, parameters);
 }
 

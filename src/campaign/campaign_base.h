@@ -21,7 +21,7 @@
 #include "engine/math/vector3.h"
 #include "engine/object/component.h"
 #include "engine/object/object.h"
-#include "modes/game_mode_parameters.h"
+#include "core/game_mode_parameters.h"
 
 namespace fp {
 

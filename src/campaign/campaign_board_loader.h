@@ -16,7 +16,7 @@
 #include "campaign/resource_type.h"
 #include "campaign/tech_tree.h"
 #include "engine/math/vector3.h"
-#include "modes/game_mode_parameters.h"
+#include "core/game_mode_parameters.h"
 #include "modes/spawn_point.h"
 
 namespace fp {

@@ -11,7 +11,7 @@
 #include "campaign/ui/command_room_clickable.h"
 #include "engine/object/component.h"
 #include "engine/object/object.h"
-#include "modes/game_mode_parameters.h"
+#include "core/game_mode_parameters.h"
 #include "modes/spawn_point.h"
 
 namespace fp {

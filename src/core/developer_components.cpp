@@ -4,6 +4,7 @@
 #include "core/manager_object.h"
 #include "core/smath.h"
 #include "engine/anim/animator.h"
+#include "frontend/loadout_ui.h"
 #include "engine/input/input.h"
 #include "engine/render/render_system.h"
 #include "engine/runtime/log.h"
@@ -23,8 +24,8 @@ void TestOverrideSpawnUI::Start() { StartRoutine(OverrideAfterDelay()); }
 
 Routine TestOverrideSpawnUI::OverrideAfterDelay() {
   co_await Wait::Seconds(0.5f);
-  // The loadout screen is not part of this build; the override is only announced.
   Log::Info("Override");
+  if (LoadoutUi* ui = LoadoutUi::instance.get()) ui->SetLoadoutOverride(gameObject());
 }
 
 void TestAnimation::Start() { StartRoutine(Loop()); }

@@ -28,7 +28,8 @@ class TakeScreenshot : public MonoBehaviour {
   void Update() override;
 };
 
-// After 0.5 s logs "Override" and hands its object to the loadout screen as the loadout override.
+// After 0.5 s logs "Override" and hands its object to the scene's loadout screen (if there is one)
+// as the loadout override.
 class TestOverrideSpawnUI : public MonoBehaviour {
  public:
   void Start() override;

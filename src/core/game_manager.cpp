@@ -8,14 +8,9 @@
 #include <filesystem>
 #include <typeinfo>
 
-#include "actors/actor.h"
-#include "actors/actor_manager.h"
-#include "ai/cover_manager.h"
 #include "ai/custom_graph_cache.h"
-#include "ai/order_manager.h"
 #include "ai/pathfinding_manager.h"
 #include "core/color_scheme.h"
-#include "core/level_gravity.h"
 #include "core/options.h"
 #include "engine/imgui/debug_gui.h"
 #include "engine/physics/physics.h"
@@ -39,32 +34,19 @@
 #include "frontend/effect_ui.h"
 #include "frontend/kill_camera.h"
 #include "frontend/kill_indicator_ui.h"
-#include "frontend/minimap_camera.h"
 #include "frontend/localisation/multi_lang_const.h"
 #include "frontend/save_configuration_page.h"
 #include "modes/battle_mode.h"
 #include "modes/game_mode_base.h"
 #include "modes/point_match.h"
-#include "modes/scoreboard_ui.h"
-#include "modes/spawn_point.h"
-#include "modes/spawn_point_neighbor_manager.h"
-#include "modes/turret_spawner.h"
-#include "modes/vehicle_spawner.h"
 #include "mods/fix_bundle_shaders.h"
 #include "mods/mod_manager.h"
-#include "player/fps_actor_controller.h"
 #include "player/keel_input.h"
 #include "player/mouse_look.h"
-#include "player/scenery_camera.h"
 #include "scripting/vornscript_manager.h"
-#include "vehicles/vehicle.h"
 #include "weapons/decal_manager.h"
-#include "weapons/projectile_pool_manager.h"
 #include "weapons/weapon_manager.h"
 #include "world/auto_destroy.h"
-#include "world/change_emission_at_night.h"
-#include "world/reflection_prober.h"
-#include "world/time_of_day.h"
 
 namespace fp {
 namespace {
@@ -129,7 +111,7 @@ void GameManager::EnsureConfigurationFolder() {
 }
 
 void GameManager::ResetGameModeParameters() {
-  GameModeParameters& p = gameModeParameters;
+  GameModeParameters& p = session.gameModeParameters;
   p.playerHasAllWeapons = true;
   p.noVehicles = false;
   p.nightMode = false;
@@ -146,25 +128,37 @@ void GameManager::ResetGameModeParameters() {
 }
 
 void GameManager::OnAllContentLoaded() {
-  if (!testContentModMode) teamInfo = GameInfoContainer::Default();
+  if (!testContentModMode) session.teamInfo = GameInfoContainer::Default();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Scene flow
 
-void GameManager::StartLevel(InstantActionMaps::MapEntry mapEntry, GameModeParameters parameters) {
+void GameManager::StartLevel(MatchSession next) {
   GameManager* gm = instance.get();
   if (!gm) {
     Log::Error("StartLevel: there is no game manager");
     return;
   }
   if (gm->testContentModMode) ModManager::FinalizeLoadedModContent();
-  parameters.halloweenMode = !gm->isPlayingCampaign && parameters.nightMode && CurrentMinute() % 20 == 7;
-  mapEntry.nightVersion = parameters.nightMode;
-  gm->gameModeParameters = parameters;
-  gm->hasNonDefaultGameModeParameters = true;
-  gm->lastMapEntry = mapEntry;
+  GameModeParameters& parameters = next.gameModeParameters;
+  parameters.halloweenMode = !next.isPlayingCampaign && parameters.nightMode && CurrentMinute() % 20 == 7;
+  next.lastMapEntry.nightVersion = parameters.nightMode;
+  next.hasNonDefaultGameModeParameters = true;
+  gm->session = std::move(next);
   SceneManager::LoadScene(LOADING_SCREEN_LEVEL_INDEX);
+}
+
+void GameManager::StartLevel(MapEntry mapEntry, GameModeParameters parameters) {
+  GameManager* gm = instance.get();
+  if (!gm) {
+    Log::Error("StartLevel: there is no game manager");
+    return;
+  }
+  MatchSession next = gm->session;
+  next.lastMapEntry = std::move(mapEntry);
+  next.gameModeParameters = std::move(parameters);
+  StartLevel(std::move(next));
 }
 
 void GameManager::OnSceneLoaded(Scene* scene) {
@@ -213,13 +207,13 @@ void GameManager::OnSceneReady() {
         Object::Destroy(levelBundle.get());
         levelBundle.reset();
       }
-      if (restartPending) {
-        restartPending = false;
-        StartLevel(lastMapEntry, gameModeParameters);
+      if (session.restartPending) {
+        session.restartPending = false;
+        StartLevel(session);
       }
     }
   }
-  if (IsInMainMenu() || IsInMapEditor()) isPlayingCampaign = false;
+  if (IsInMainMenu() || IsInMapEditor()) session.isPlayingCampaign = false;
   if (Options::instance) Options::instance->ApplyAtEndOfFrame();
 }
 
@@ -242,7 +236,7 @@ Routine GameManager::StartIngameLevelRoutine() {
     if (PathfindingManager* pm = PathfindingManager::instance.get()) pm->SetupCustomLevelPathfinding();
   }
   Log::Info("enter startGame");
-  StartGame();
+  StartGame(session);
 }
 
 void GameManager::SetupCustomLevelPathfinding() {
@@ -306,226 +300,6 @@ bool GameManager::IsInSunlight(const Vector3& point) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Match start
-
-void GameManager::StartGame() {
-  // 1
-  GameObject* modePrefab = gameModeParameters.gameModePrefab.get();
-  Log::Info("Starting game in scene " + ActiveSceneName() + " with game mode " +
-            (modePrefab ? modePrefab->name() : std::string("(none)")));
-  if (!modePrefab) {
-    // Without a mode nothing ever ends the match (its template failed to load or was never
-    // named): back to the menu instead.
-    Log::Error("The match in " + ActiveSceneName() +
-               " has no game mode template (see the template errors above); back to the main menu");
-    ReturnToMenu();
-    return;
-  }
-  // 2
-  ingame = true;
-  gameOver = false;
-  hudEnabled = true;
-  // 3
-  ChangeEmissionAtNight::tweakedMaterials = std::make_shared<ChangeEmissionAtNight::MaterialMap>();
-  // 4
-  ActorManager::LoadActorNameSet();
-  // 5
-  RouteSceneAudioToWorld();
-  // 6
-  if (ingameUiPrefab) {
-    GameObject* ui = Instantiate(ingameUiPrefab.get());
-    if (ui) ui->SetActive(true);
-  }
-  if (modePrefab) Instantiate(modePrefab, Vector3(), Quaternion::identity());
-  // 7
-  if (testContentModMode && valueMonitorCanvasPrefab) Instantiate(valueMonitorCanvasPrefab.get());
-  // 8
-  EffectUi::FadeIn(EffectUi::FadeType::FullScreen, 0.2f, BLACK);
-  if (SceneryCamera* sc = SceneryCamera::instance.get()) sc->EnableRender();
-  ScoreboardUi::activeScoreboardType = ScoreboardUi::ScoreboardType::Scoreboard;
-  // 9
-  WeaponManager::SetupAiWeaponEntries(WeaponManager::allWeapons);
-  // 10
-  if (ActorManager* am = ActorManager::instance.get()) am->StartGame();
-  SetupDefaultVehiclePrefabs();
-  // 11
-  if (SpawnPointNeighborManager* n = SpawnPointNeighborManager::instance.get()) n->StartGame();
-  // 12
-  if (CoverManager* c = CoverManager::instance.get()) c->StartGame();
-  // 13
-  DecalManager::ResetDecals();
-  // 14
-  ProjectilePoolManager::InitializePools(teamInfo);
-  // 15
-  if (gameModeParameters.halloweenMode) {
-    ApplyHalloweenMode();
-    TimeOfDay::instance.reset();
-  } else if (TimeOfDay* tod = TimeOfDay::instance.get()) {
-    tod->StartGame();
-  }
-  // 16
-  if (MinimapCamera* mc = MinimapCamera::instance.get()) mc->Render();
-  // 17
-  SampleSceneLighting();
-  // 18
-  if (PathfindingManager* pm = PathfindingManager::instance.get()) {
-    pm->SetupGraphMasks();
-    pm->ApplyAvoidanceBoxes();
-    pm->FindClosestNavmeshesToSpawnPoints();
-    pm->GenerateLandingZones();
-  }
-  // 19
-  GameEffects::UseDefaultSplashes();
-  // 20
-  if (LevelGravity* lg = FindObjectOfType<LevelGravity>()) Physics::SetGravity(lg->gravity);
-  // 21: vehicles exist only through spawners.
-  for (Vehicle* v : FindObjectsOfType<Vehicle>(true))
-    if (v->gameObject()) Object::Destroy(v->gameObject());
-  // 22
-  if (ActorManager* am = ActorManager::instance.get())
-    for (const Ref<SpawnPoint>& sp : am->spawnPoints)
-      if (sp) sp->FindNearbyStuff();
-  // 23
-  SpawnPlayer();
-  // 24
-  if (GameModeBase* mode = GameModeBase::instance.get()) {
-    try {
-      mode->StartGame();
-    } catch (const std::exception& e) {
-      Log::Exception(e, "the game mode's start");
-    } catch (...) {
-      Log::Exception("the game mode's start");
-    }
-  }
-  // 25
-  SpawnTurrets();
-  // 26
-  if (OrderManager* om = OrderManager::instance.get()) om->StartGame();
-  // 27
-  if (GameModeBase* mode = GameModeBase::instance.get()) {
-    try {
-      mode->SetupOrders();
-    } catch (const std::exception& e) {
-      Log::Exception(e, "the game mode's default orders");
-    } catch (...) {
-      Log::Exception("the game mode's default orders");
-    }
-  }
-  // 28
-  OrderManager::RefreshAllOrders();
-  // 29
-  gameStartTime = Time::time();
-  // 30
-  if (IsSpectating()) StartRoutine(SpectatorStartRoutine());
-  // 31
-  ModManager::SpawnAllEnabledMutatorPrefabs();
-  // 32
-  SpawnVehicles();
-}
-
-void GameManager::RouteSceneAudioToWorld() {
-  // Each source is guarded by itself: one failing source is reported and the rest are still
-  // routed (a single guard around the loop would silently leave every later source unrouted).
-  for (AudioSource* source : FindObjectsOfTypeInScene<AudioSource>(ActiveScene(), true)) {
-    try {
-      SetOutputAudioMixer(source, AudioMixer::World);
-    } catch (const std::exception& e) {
-      Log::Warning(std::string("Could not route an audio source to the world group: ") + e.what());
-    }
-  }
-}
-
-void GameManager::ApplyHalloweenMode() {
-  if (TimeOfDay* tod = TimeOfDay::instance.get()) tod->ApplyNight();
-  if (halloweenPrefab) Instantiate(halloweenPrefab.get(), Vector3(), Quaternion::identity());
-  TimeOfDay::ApplyAtmosphere(halloweenAtmosphere);
-  RenderSettings::fogMode = FogMode::Exponential;
-  if (ReflectionProber* rp = ReflectionProber::instance.get()) rp->SetupProbes();
-}
-
-void GameManager::SpawnPlayer() {
-  int team = gameModeParameters.playerTeam;
-  GameObject* prefab = team == 1 ? playerPrefabRed.get() : playerPrefab.get();
-  if (!prefab) {
-    Log::Warning("No player template: the match starts without a player actor");
-    return;
-  }
-  GameObject* player = Instantiate(prefab, Vector3(0.0f, 10000.0f, 0.0f), Quaternion::identity());
-  Actor* actor = player ? player->GetComponentInChildren<Actor>(true) : nullptr;
-  if (!actor) return;
-  actor->SetTeam(team);
-  ActorManager::Register(actor);
-}
-
-void GameManager::SpawnTurrets() {
-  if (gameModeParameters.noTurrets) return;
-  ActorManager* am = ActorManager::instance.get();
-  if (!am) return;
-  // One guard for the whole walk: a failing spawner is logged and the remaining ones are skipped.
-  try {
-    for (const Ref<SpawnPoint>& sp : am->spawnPoints) {
-      if (!sp) continue;
-      for (const Ref<TurretSpawner>& ts : sp->turretSpawners) {
-        if (!ts || !ts->enabled()) continue;
-        ts->SpawnTurrets();
-        ts->ActivateTurret(sp->owner);
-      }
-    }
-  } catch (const std::exception& e) {
-    Log::Exception(e, "spawning turrets");
-  } catch (...) {
-    Log::Exception("spawning turrets");
-  }
-}
-
-void GameManager::SetupDefaultVehiclePrefabs() {
-  ActorManager* am = ActorManager::instance.get();
-  if (!am) return;
-  for (const auto* list : {&am->defaultVehiclePrefabs, &am->defaultTurretPrefabs})
-    for (const Ref<GameObject>& prefab : *list) {
-      if (!prefab || std::find(preparedVehiclePrefabs.begin(), preparedVehiclePrefabs.end(), prefab) != preparedVehiclePrefabs.end())
-        continue;
-      preparedVehiclePrefabs.push_back(prefab);
-      SetupVehiclePrefab(prefab.get());
-    }
-}
-
-void GameManager::SpawnVehicles() {
-  if (gameModeParameters.noVehicles) return;
-  for (VehicleSpawner* spawner : FindObjectsOfType<VehicleSpawner>()) {
-    if (!spawner->enabled()) continue;
-    try {
-      spawner->SpawnVehicleWhenClear();
-    } catch (const std::exception& e) {
-      Log::Exception(e, "vehicle spawner " + (spawner->gameObject() ? spawner->gameObject()->name() : std::string()));
-    } catch (...) {
-      Log::Exception("vehicle spawner");
-    }
-  }
-}
-
-Routine GameManager::SpectatorStartRoutine() {
-  CreateSpectatorCamera();
-  co_await Wait::EndOfFrame();
-  if (GameModeBase* mode = GameModeBase::instance.get()) mode->PlayerAcceptedLoadoutFirstTime();
-}
-
-void GameManager::CreateSpectatorCamera() {
-  SceneryCamera* scenery = SceneryCamera::instance.get();
-  if (spectatorCameraPrefab) {
-    Vector3 pos;
-    Quaternion rot = Quaternion::identity();
-    if (scenery) {
-      pos = scenery->transform()->position();
-      rot = scenery->transform()->rotation();
-    }
-    Instantiate(spectatorCameraPrefab.get(), pos, rot);
-  }
-  if (FpsActorController* c = FpsActorController::instance.get()) c->DisableCameras();
-  if (scenery) scenery->DisableCamera();
-}
-
-// ---------------------------------------------------------------------------------------------
 // Match end
 
 bool GameManager::OnWin(int winningTeam, bool playOn) {
@@ -538,8 +312,8 @@ bool GameManager::OnWin(int winningTeam, bool playOn) {
   }
   GameManager* gm = instance.get();
   if (gm && triggeredUfo && !IsInCustomLevel() && Lower(ActiveSceneName()) == "coastline" && winningTeam == 0 &&
-      gm->gameModeParameters.playerTeam == 0) {
-    GameObject* prefab = gm->gameModeParameters.gameModePrefab.get();
+      gm->session.gameModeParameters.playerTeam == 0) {
+    GameObject* prefab = gm->session.gameModeParameters.gameModePrefab.get();
     GameModeBase* mode = prefab ? prefab->GetComponent<GameModeBase>() : nullptr;
     if (mode && (typeid(*mode) == typeid(PointMatch) || typeid(*mode) == typeid(BattleMode))) {
       gm->Invoke("CoastlineHqCall", 7.0f);
@@ -551,7 +325,7 @@ bool GameManager::OnWin(int winningTeam, bool playOn) {
 
 void GameManager::OnGameEnded() {
   GameManager* gm = instance.get();
-  if (gm && gm->isPlayingCampaign)
+  if (gm && gm->session.isPlayingCampaign)
     ReturnToCampaignLobby();
   else
     ReturnToMenu();
@@ -564,7 +338,7 @@ void GameManager::ReturnToCampaignLobby() { SceneManager::LoadScene("CommandRoom
 void GameManager::RestartLevel() {
   GameManager* gm = instance.get();
   if (!gm || !IsIngame()) return;
-  gm->restartPending = true;
+  gm->session.restartPending = true;
   ReturnToMenu();
 }
 

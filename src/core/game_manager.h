@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "core/game_effects.h"
-#include "core/game_info_container.h"
 #include "core/game_state.h"
+#include "core/match_session.h"
 #include "core/singleton_component.h"
 #include "core/timed_action.h"
 #include "engine/math/color.h"
@@ -22,8 +22,6 @@
 #include "engine/math/vector3.h"
 #include "engine/object/event.h"
 #include "engine/object/object.h"
-#include "frontend/instant_action_maps.h"
-#include "modes/game_mode_parameters.h"
 #include "world/time_of_day_atmosphere.h"
 
 namespace fp {
@@ -84,7 +82,12 @@ class GameManager : public SingletonComponent<GameManager, SingletonRule::LastWi
   void OnDestroy() override;
 
   // ---- Lifecycle and scene flow ----
-  static void StartLevel(InstantActionMaps::MapEntry mapEntry, GameModeParameters parameters);
+  // Starts a match: the session goes through the loading screen to its map's scene, where
+  // StartGame starts the match from it.
+  static void StartLevel(MatchSession session);
+  // The current session on this map with these parameters (the teams' equipment and the mode
+  // flags stay).
+  static void StartLevel(MapEntry mapEntry, GameModeParameters parameters);
   // A game mode declared the winner; false when a script consumed the match end.
   static bool OnWin(int winningTeam, bool playOn);
   // The victory camera sequence ended.
@@ -102,8 +105,8 @@ class GameManager : public SingletonComponent<GameManager, SingletonRule::LastWi
   void UfoAttack();
   void CoastlineHqCall();
 
-  // The match start, in its fixed order.
-  void StartGame();
+  // The match start from a session, as named steps in their fixed order (match_start.cpp).
+  void StartGame(const MatchSession& session);
 
   // ---- Command line ----
   // One argument split at blanks: the first word lower-cased is the switch, the other words
@@ -188,6 +191,8 @@ class GameManager : public SingletonComponent<GameManager, SingletonRule::LastWi
   static const ReflectionKind* GetReflectionKind(WeaponReflectionSound kind);
 
   // ---- Fields (set on the manager object) ----
+  // The current match session: its parameters, the teams' equipment, the map and the mode flags.
+  MatchSession session;
   bool ingame = false;
   int buildNumber = 20;
   bool isBeta = false;
@@ -208,18 +213,14 @@ class GameManager : public SingletonComponent<GameManager, SingletonRule::LastWi
   TimeOfDayAtmosphere halloweenAtmosphere;
   Ref<GameObject> halloweenPrefab;
   Ref<GameObject> ufoPrefab, hqCallPrefab;
-  GameModeParameters gameModeParameters;
-  bool hasNonDefaultGameModeParameters = false;
   bool generateNavCache = false;
   std::string navCacheWritebackPath;
   Ref<GameObject> pathfindingPrefab;
   // The archive of a legacy custom level, stored by the loading screen.
   std::shared_ptr<AssetArchive> levelBundle;
-  GameInfoContainer teamInfo;
   Ref<GameObject> valueMonitorCanvasPrefab;
   // The night-vision item the night-vision switch works on.
   Ref<ToggleableItem> defaultNightVisionGoggles;
-  bool isPlayingCampaign = false;
   Color sceneAmbientColor;
   Color sceneSunlightColor;
   // The brightest directional light of the scene, or none.
@@ -229,10 +230,7 @@ class GameManager : public SingletonComponent<GameManager, SingletonRule::LastWi
   float minimumFps = 0.0f;
   TimedAction minimumFpsAction{2.0f};
   float gameStartTime = 0.0f;
-  bool restartPending = false;
   bool testContentModMode = false;
-  bool isZombieMode = false, isDifficultZombieMode = false, isChongziMode = false, isDifficultChongziMode = false;
-  InstantActionMaps::MapEntry lastMapEntry;
   bool noGameplayScene = false;
   Ref<AudioSource> secretTapeSound;
   GameModeType currentGameMode = GameModeType::Battalion;
@@ -257,25 +255,25 @@ class GameManager : public SingletonComponent<GameManager, SingletonRule::LastWi
     v("halloweenPrefab", halloweenPrefab);
     v("ufoPrefab", ufoPrefab);
     v("hqCallPrefab", hqCallPrefab);
-    v("gameModeParameters", gameModeParameters);
-    v("hasNonDefaultGameModeParameters", hasNonDefaultGameModeParameters);
+    v("gameModeParameters", session.gameModeParameters);
+    v("hasNonDefaultGameModeParameters", session.hasNonDefaultGameModeParameters);
     v("generateNavCache", generateNavCache);
     v("navCacheWritebackPath", navCacheWritebackPath);
     v("pathfindingPrefab", pathfindingPrefab);
     v("defaultNightVisionGoggles", defaultNightVisionGoggles);
     v("valueMonitorCanvasPrefab", valueMonitorCanvasPrefab);
-    v("isPlayingCampaign", isPlayingCampaign);
+    v("isPlayingCampaign", session.isPlayingCampaign);
     v("sceneAmbientColor", sceneAmbientColor);
     v("sceneSunlightColor", sceneSunlightColor);
     v("showFps", showFps);
     v("gameStartTime", gameStartTime);
-    v("restartPending", restartPending);
+    v("restartPending", session.restartPending);
     v("testContentModMode", testContentModMode);
-    v("isZombieMode", isZombieMode);
-    v("isDifficultZombieMode", isDifficultZombieMode);
-    v("isChongziMode", isChongziMode);
-    v("isDifficultChongziMode", isDifficultChongziMode);
-    v("lastMapEntry", lastMapEntry);
+    v("isZombieMode", session.isZombieMode);
+    v("isDifficultZombieMode", session.isDifficultZombieMode);
+    v("isChongziMode", session.isChongziMode);
+    v("isDifficultChongziMode", session.isDifficultChongziMode);
+    v("lastMapEntry", session.lastMapEntry);
     v("noGameplayScene", noGameplayScene);
     v("secretTapeSound", secretTapeSound);
     v("currentGameMode", currentGameMode);
@@ -292,9 +290,9 @@ class GameManager : public SingletonComponent<GameManager, SingletonRule::LastWi
   void GenerateNavCache();
   void SampleSceneLighting();
   void ApplyHalloweenMode();
-  void SpawnPlayer();
-  void SpawnTurrets();
-  void SpawnVehicles();
+  void SpawnPlayer(const MatchSession& session);
+  void SpawnTurrets(const MatchSession& session);
+  void SpawnVehicles(const MatchSession& session);
   // The registry's default vehicle and turret templates, each prepared once.
   void SetupDefaultVehiclePrefabs();
   std::vector<Ref<GameObject>> preparedVehiclePrefabs;

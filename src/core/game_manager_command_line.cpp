@@ -65,7 +65,7 @@ bool GameManager::IsCommandLineSwitch(const std::string& s) {
 void GameManager::Start() {
   if (IngameDebugGizmos* gizmos = IngameDebugGizmos::instance.get()) gizmos->SetEnabled(testContentModMode);
   UpdateUiScale(Screen::height());
-  teamInfo = GameInfoContainer::Default();
+  session.teamInfo = GameInfoContainer::Default();
   if (EventSystem* events = EventSystem::current()) events->sendNavigationEvents = false;
   for (const std::string& argument : Application::commandLineArgs()) {
     auto [switchName, value] = SplitCommandLineArgument(argument);
@@ -77,7 +77,7 @@ void GameManager::HandleCommandLineArgument(const std::string& switchName, const
   ModManager* mods = ModManager::instance.get();
   auto start = [this](InstantActionMaps::MapEntry entry) {
     ResetGameModeParameters();
-    StartLevel(std::move(entry), gameModeParameters);
+    StartLevel(std::move(entry), session.gameModeParameters);
   };
   if (switchName == "-generatenavcache") {
     Log::Info("Generate cache mode enabled");
@@ -117,20 +117,21 @@ void GameManager::TestContentMod(const std::string& path) {
     testContentModMode = true;
     EnterContentModTestMode();
     ModManager::ClearContentModData();
-    teamInfo.LoadOfficial();
+    session.teamInfo.LoadOfficial();
   }
   const long long before = ResidentBytes();
   std::string error;
   ModInformation* mod = ModManager::LoadSingleModContentBundle(path, error);
   if (!mod) {
-    // A bundle that cannot be read is reported; the game starts without it.
-    ScriptConsole::LogError("Could not load content mod: " + error);
+    // A bundle that cannot be read is reported; the game starts without it. A bundle that failed
+    // to load has its loading dialog's line ("- mod: Could not load content mod at ...").
+    ScriptConsole::LogError(error.rfind("- ", 0) == 0 ? error : "Could not load content mod: " + error);
     return;
   }
   const long long after = ResidentBytes();
   ScriptConsole::LogInfo("Loaded content mod: {0}, memory usage: {1} MB", path,
                          static_cast<int>((after - before) / 1000000));
-  teamInfo.AdditiveLoadSingleMod(*mod);
+  session.teamInfo.AdditiveLoadSingleMod(*mod);
 }
 
 void GameManager::EnterContentModTestMode() {

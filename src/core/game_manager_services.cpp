@@ -119,12 +119,12 @@ void GameManager::ToggleNightVision() {
 
 GameModeParameters* GameManager::GameParameters() {
   GameManager* gm = instance.get();
-  return gm ? &gm->gameModeParameters : nullptr;
+  return gm ? &gm->session.gameModeParameters : nullptr;
 }
 
 int GameManager::PlayerTeam() {
   GameManager* gm = instance.get();
-  return gm ? gm->gameModeParameters.playerTeam : 0;
+  return gm ? gm->session.gameModeParameters.playerTeam : 0;
 }
 
 Camera* GameManager::GetMainCamera() {
@@ -139,7 +139,7 @@ bool GameManager::IsSpectating() { return PlayerTeam() == SPECTATOR_TEAM; }
 
 bool GameManager::IsPlayingCampaign() {
   GameManager* gm = instance.get();
-  return gm && gm->isPlayingCampaign;
+  return gm && gm->session.isPlayingCampaign;
 }
 
 bool GameManager::IsTestingContentMod() {

@@ -43,6 +43,7 @@ void GameState::Reset() {
   WeaponManager::allWeapons.clear();
   ModManager::weaponEntrySourceMods.clear();
   ModManager::loadedMods.clear();
+  ModManager::ResetStatics();
   ScoreboardUi::activeScoreboardType = ScoreboardUi::ScoreboardType::Scoreboard;
   ChangeEmissionAtNight::tweakedMaterials = std::make_shared<ChangeEmissionAtNight::MaterialMap>();
   VornscriptManager::ResetEvents();

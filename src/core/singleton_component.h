@@ -3,13 +3,14 @@
 // Under the default rule (FirstWins) a second T made while the first lives destroys its own whole
 // object during its creation. Under LastWins the newest T becomes the instance and the older one
 // stays alive and untouched: the scene-wide managers use it, because a new scene's manager can be
-// created while the old scene's one still waits for its deferred destroy.
+// created while the old scene's one still waits for its deferred destroy. Under FirstKept the
+// first T stays the instance and a later one lives on beside it, unregistered.
 #include "engine/object/component.h"
 #include "engine/object/game_object.h"
 
 namespace fp {
 
-enum class SingletonRule { FirstWins, LastWins };
+enum class SingletonRule { FirstWins, LastWins, FirstKept };
 
 template <class T, SingletonRule Rule = SingletonRule::FirstWins>
 class SingletonComponent : public MonoBehaviour {
@@ -25,6 +26,7 @@ class SingletonComponent : public MonoBehaviour {
       Object::DestroyImmediate(gameObject());
       return;
     }
+    if (Rule == SingletonRule::FirstKept && instance) return;
     instance = Ref<T>(self);
   }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/singleton_component.h"
 #include "engine/object/component.h"
 #include "frontend/instant_action_maps.h"
 
@@ -14,17 +15,10 @@ namespace fp {
 
 class AsyncOperation;
 
-class SceneConstructor : public MonoBehaviour {
+class SceneConstructor : public SingletonComponent<SceneConstructor, SingletonRule::FirstKept> {
  public:
   enum class Mode { Edit = 0, Play = 1, PlayTest = 2 };
 
-  static inline Ref<SceneConstructor> instance;
-  void Awake() override {
-    if (!instance) instance = this;
-  }
-  void OnDestroy() override {
-    if (instance.get() == this) instance.reset();
-  }
 
   // Runs the callback at once when the scene is already constructed, else when construction
   // completes. A callback that throws is logged; the others still run.

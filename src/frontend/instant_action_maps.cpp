@@ -77,7 +77,7 @@ InstantActionMaps::ConfigurationFileInfo::ConfigurationFileInfo(std::string file
 // ---- Life cycle ----
 
 void InstantActionMaps::Awake() {
-  instance = this;
+  SingletonComponent::Awake();
   Ref<InstantActionMaps> self(this);
   if (InputField* f = botNumberField.get())
     f->onValueChanged.AddListener([self](const std::string& text) {
@@ -110,11 +110,11 @@ void InstantActionMaps::Start() {
   FillSkinLists();
   SetupGameConfigurationPaths();
   GameManager* gm = GameManager::instance.get();
-  if (gm && gm->hasNonDefaultGameModeParameters) RestoreWidgetsFromParameters();
+  if (gm && gm->session.hasNonDefaultGameModeParameters) RestoreWidgetsFromParameters();
 }
 
 void InstantActionMaps::OnDestroy() {
-  if (instance.get() == this) instance.reset();
+  SingletonComponent::OnDestroy();
 }
 
 // ---- Choosing and starting ----
@@ -139,7 +139,7 @@ bool InstantActionMaps::StartGame(int) {
     Log::Error("StartGame: there is no game manager");
     return false;
   }
-  if (gm->hasNonDefaultGameModeParameters) RestoreWidgetsFromParameters();
+  if (gm->session.hasNonDefaultGameModeParameters) RestoreWidgetsFromParameters();
   const int modeIndex = gameModeDropdown ? gameModeDropdown->value() : 0;
   if (selectedEntryIndex < 0 || selectedEntryIndex >= static_cast<int>(currentEntries.size())) {
     Log::Error("StartGame: map " + std::to_string(selectedEntryIndex) + " is out of range (" +
@@ -180,10 +180,10 @@ bool InstantActionMaps::StartGame(int) {
     gm->currentGameMode = GameModeType::Haunted;
     parameters.nightMode = true;
   }
-  gm->isZombieMode = entry.isZombieMode;
-  gm->isDifficultZombieMode = entry.isDifficultZombieMode;
-  gm->isChongziMode = entry.isChongziMode;
-  gm->isDifficultChongziMode = entry.isDifficultChongziMode;
+  gm->session.isZombieMode = entry.isZombieMode;
+  gm->session.isDifficultZombieMode = entry.isDifficultZombieMode;
+  gm->session.isChongziMode = entry.isChongziMode;
+  gm->session.isDifficultChongziMode = entry.isDifficultChongziMode;
   GameManager::StartLevel(entry, parameters);
   return true;
 }
@@ -265,7 +265,7 @@ bool InstantActionMaps::LoadGameConfiguration(int option) {
   GameManager* gm = GameManager::instance.get();
   if (!gm) return false;
   if (option == 1) {
-    gm->teamInfo.LoadOfficial();
+    gm->session.teamInfo.LoadOfficial();
   } else {
     const int index = option - 2;
     if (index < 0 || index >= static_cast<int>(gameConfigurationPaths.size())) {
@@ -275,7 +275,7 @@ bool InstantActionMaps::LoadGameConfiguration(int option) {
     // A file that cannot be read leaves both teams' equipment as it was.
     SerializedGameInfo info;
     const std::string& path = gameConfigurationPaths[static_cast<size_t>(index)].path;
-    if (SerialResult r = SerializedGameInfo::DeserializeFile(path, gm->teamInfo, info); !r) {
+    if (SerialResult r = SerializedGameInfo::DeserializeFile(path, gm->session.teamInfo, info); !r) {
       Log::Error("Could not load the game configuration: " + r.message());
       return false;
     }
@@ -340,8 +340,8 @@ void InstantActionMaps::FillMapList() {
   customEntryIndex = static_cast<int>(officialEntries.size());
   int selection = 0;
   GameManager* gm = GameManager::instance.get();
-  if (gm && gm->hasNonDefaultGameModeParameters) {
-    const MapEntry& last = gm->lastMapEntry;
+  if (gm && gm->session.hasNonDefaultGameModeParameters) {
+    const MapEntry& last = gm->session.lastMapEntry;
     if (last.isCustomMap) {
       currentEntries.push_back(last);
       hasCustomEntry = true;
@@ -407,7 +407,7 @@ void InstantActionMaps::RefreshSkinDropdowns() {
       Dropdown* d = skinDropdowns[team].get();
       if (!d || !gm) continue;
       int value = 0;
-      if (const auto& skin = gm->teamInfo.team[static_cast<size_t>(team)].skin; skin && mods) {
+      if (const auto& skin = gm->session.teamInfo.team[static_cast<size_t>(team)].skin; skin && mods) {
         auto it = std::find(mods->actorSkins.begin(), mods->actorSkins.end(), skin);
         if (it != mods->actorSkins.end()) value = 1 + static_cast<int>(it - mods->actorSkins.begin());
       }
@@ -430,7 +430,7 @@ void InstantActionMaps::OnSkinDropdownChanged(int) {
     const int k = d->value();
     std::shared_ptr<ActorSkin> skin;
     if (k > 0 && mods && k - 1 < static_cast<int>(mods->actorSkins.size())) skin = mods->actorSkins[static_cast<size_t>(k - 1)];
-    gm->teamInfo.team[static_cast<size_t>(team)].skin = skin;
+    gm->session.teamInfo.team[static_cast<size_t>(team)].skin = skin;
   }
   GamePreview::UpdatePreview();
 }

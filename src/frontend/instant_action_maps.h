@@ -1,16 +1,18 @@
 #pragma once
-// The map entry that names one playable map everywhere, and the instant-action set-up page: it
-// turns the chosen map (picked by pack and index on the play page) and the page's widgets into a
-// match's parameters and starts the match through the game manager. It also lists the saved game
+// The instant-action set-up page: it turns the chosen map (picked by pack and index on the play
+// page) and the page's widgets into a match's parameters and starts the match through the game
+// manager. It also lists the saved game
 // configurations and loads one into the two teams' equipment, and keeps the teams' skin choices.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/game_mode_parameters.h"
+#include "core/map_entry.h"
+#include "core/singleton_component.h"
 #include "engine/object/component.h"
 #include "engine/object/object.h"
-#include "modes/game_mode_parameters.h"
 
 namespace fp {
 
@@ -23,46 +25,10 @@ class Slider;
 class Sprite;
 class Toggle;
 
-class InstantActionMaps : public MonoBehaviour {
+class InstantActionMaps : public SingletonComponent<InstantActionMaps, SingletonRule::LastWins> {
  public:
-  // One playable map; made by the menus, the campaign, the map editor and the command line.
-  struct MapEntry {
-    std::string name = "Map";
-    // A scene name for a built-in map, the full file path for a custom one.
-    std::string sceneName = "map";
-    bool isCustomMap = false;
-    bool hasLoadedMetaData = true;
-    // The preview picture (set in code: a custom map's side picture, a legacy level's default).
-    std::shared_ptr<Sprite> image;
-    int suggestedBots = 50;
-    bool nightVersion = false;
-    bool isZombieMode = false;
-    bool isDifficultZombieMode = false;
-    bool isChongziMode = false;
-    bool isDifficultChongziMode = false;
-    float balance = 0.5f;
-    int respawnTime = 10;
-    // How the scene constructor opens a map file, as SceneConstructor::Mode: Edit 0, Play 1,
-    // PlayTest 2 (kept as a number so this record does not depend on the map editor).
-    int mapEditorMode = 1;
-
-    template <class V>
-    void Reflect(V& v) {
-      v("name", name);
-      v("sceneName", sceneName);
-      v("isCustomMap", isCustomMap);
-      v("hasLoadedMetaData", hasLoadedMetaData);
-      v("suggestedBots", suggestedBots);
-      v("nightVersion", nightVersion);
-      v("isZombieMode", isZombieMode);
-      v("isDifficultZombieMode", isDifficultZombieMode);
-      v("isChongziMode", isChongziMode);
-      v("isDifficultChongziMode", isDifficultChongziMode);
-      v("balance", balance);
-      v("respawnTime", respawnTime);
-      v("mapEditorMode", mapEditorMode);
-    }
-  };
+  // One playable map (its record lives in the core, so every folder can hand it on).
+  using MapEntry = fp::MapEntry;
 
   // One saved game-configuration file.
   struct ConfigurationFileInfo {
@@ -78,7 +44,6 @@ class InstantActionMaps : public MonoBehaviour {
   static constexpr const char* CONFIGURATION_EXTENSION = ".dgc";
   static constexpr const char* DEFAULT_SKIN_OPTION = "Default";
 
-  static inline Ref<InstantActionMaps> instance;
 
   std::vector<MapEntry> currentEntries;
   std::vector<ConfigurationFileInfo> gameConfigurationPaths;

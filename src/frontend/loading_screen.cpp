@@ -20,7 +20,7 @@ void LoadingScreen::Start() {
     Log::Error("Loading screen: there is no game manager, so no map to load");
     return;
   }
-  entry = gm->lastMapEntry;
+  entry = gm->session.lastMapEntry;
   SetProgress(0.0f);
   SetStatus("Finding Map");
   const std::string& name = entry.sceneName;

@@ -154,7 +154,7 @@ bool SaveConfigurationPage::Save() {
   const std::string typed = nameField ? nameField->text() : std::string();
   InstantActionMaps* page = InstantActionMaps::instance.get();
   const bool allWeapons = page && page->playerHasAllWeaponsToggle ? page->playerHasAllWeaponsToggle->isOn() : true;
-  if (!Save(typed, gm->teamInfo, allWeapons)) return false;
+  if (!Save(typed, gm->session.teamInfo, allWeapons)) return false;
   if (GameObject* f = okFeedbackObject.get()) f->SetActive(true);
   if (page) {
     page->SetupGameConfigurationPaths();

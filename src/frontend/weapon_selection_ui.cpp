@@ -86,13 +86,13 @@ void WeaponSelectionUi::BuildLists() {
   // 2. Only what the player's team may use; the empty entry heads every list that kept one.
   const GameManager* gm = GameManager::instance.get();
   const int team = GameManager::PlayerTeam();
-  const bool filter = team != -1 && gm && !gm->gameModeParameters.playerHasAllWeapons;
+  const bool filter = team != -1 && gm && !gm->session.gameModeParameters.playerHasAllWeapons;
   bool anyLeft = false;
   for (const std::string& tag : ordered) {
     WeaponManager::EntryList& list = byTag[tag];
     if (filter)
       std::erase_if(list, [&](const WeaponManager::EntryPtr& e) {
-        return team < 0 || team > 1 || !gm->teamInfo.team[static_cast<size_t>(team)].IsWeaponEntryAvailable(e);
+        return team < 0 || team > 1 || !gm->session.teamInfo.team[static_cast<size_t>(team)].IsWeaponEntryAvailable(e);
       });
     if (!list.empty()) {
       list.insert(list.begin(), nullptr);

@@ -14,7 +14,7 @@
 #include "engine/math/vector3.h"
 #include "engine/object/component.h"
 #include "ai/order.h"
-#include "modes/game_mode_parameters.h"
+#include "core/game_mode_parameters.h"
 #include "weapons/weapon_manager.h"
 
 namespace fp {

@@ -33,9 +33,9 @@ void GameModeTester::Awake() {
   parameters.gameModePrefab = mode;
   parameters.balance = 0.5f;
   parameters.actorCount = 10;
-  gm->gameModeParameters = parameters;
+  gm->session.gameModeParameters = parameters;
   gm->editorTestGameModePrefab = mode;
-  gm->hasNonDefaultGameModeParameters = true;
+  gm->session.hasNonDefaultGameModeParameters = true;
 }
 
 }  // namespace fp

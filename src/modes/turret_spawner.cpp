@@ -20,7 +20,7 @@ void TurretSpawner::Awake() {
 GameObject* TurretSpawner::GetPrefab(int team, TurretSpawnType type) {
   GameManager* gm = GameManager::instance.get();
   if (!gm || team < 0 || team > 1) return nullptr;
-  if (GameObject* t = gm->teamInfo.team[static_cast<size_t>(team)].GetTurret(type).get()) return t;
+  if (GameObject* t = gm->session.teamInfo.team[static_cast<size_t>(team)].GetTurret(type).get()) return t;
   ActorManager* am = ActorManager::instance.get();
   const auto i = static_cast<size_t>(type);
   return am && i < am->defaultTurretPrefabs.size() ? am->defaultTurretPrefabs[i].get() : nullptr;

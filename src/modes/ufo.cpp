@@ -8,6 +8,7 @@
 #include "actors/actor.h"
 #include "actors/actor_manager.h"
 #include "ai/pathfinding_box.h"
+#include "core/extensions.h"
 #include "engine/anim/animation.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/clip_library.h"
@@ -31,12 +32,7 @@
 namespace fp {
 namespace {
 
-Vector3 Flat(Vector3 v) {
-  v.y = 0.0f;
-  return v;
-}
-
-float HorizontalDistance(const Vector3& a, const Vector3& b) { return (Flat(a) - Flat(b)).magnitude(); }
+float HorizontalDistance(const Vector3& a, const Vector3& b) { return (Extensions::ToGround(a) - Extensions::ToGround(b)).magnitude(); }
 
 }  // namespace
 
@@ -129,7 +125,7 @@ void Ufo::UpdateTurret() {
   if (!target) return;
   Transform* gun = turret.get();
   const Vector3 d = target->CenterPosition() - (gun ? gun->position() : position);
-  if (tractorBeamCooldownAction.TrueDone() && Flat(d).magnitude() < BEAM_START_RANGE) {
+  if (tractorBeamCooldownAction.TrueDone() && Extensions::ToGround(d).magnitude() < BEAM_START_RANGE) {
     tractorBeamAction.Start();
     tractorBeamCooldownAction.Start();
     return;

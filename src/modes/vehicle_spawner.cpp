@@ -27,7 +27,7 @@ int VehicleSpawner::GetOwner() const { return spawnPoint ? spawnPoint->owner : 0
 GameObject* VehicleSpawner::GetPrefab(int team, VehicleSpawnType type) {
   GameManager* gm = GameManager::instance.get();
   if (!gm || team < 0 || team > 1) return nullptr;
-  if (GameObject* t = gm->teamInfo.team[static_cast<size_t>(team)].GetVehicle(type).get()) return t;
+  if (GameObject* t = gm->session.teamInfo.team[static_cast<size_t>(team)].GetVehicle(type).get()) return t;
   ActorManager* am = ActorManager::instance.get();
   const auto i = static_cast<size_t>(type);
   return am && i < am->defaultVehiclePrefabs.size() ? am->defaultVehiclePrefabs[i].get() : nullptr;

@@ -18,13 +18,13 @@
 namespace fp {
 
 void SpectatorCamera::Awake() {
-  instance = this;
+  SingletonComponent::Awake();
   if (!camera) camera = GetComponent<Camera>();
   if (!followParent) followParent = GameObject::Create("Spectator Camera Parent")->transform();
 }
 
 void SpectatorCamera::OnDestroy() {
-  if (instance.get() == this) instance.reset();
+  SingletonComponent::OnDestroy();
 }
 
 float SpectatorCamera::MoveSpeed(float multiplier, bool ctrl, bool shift) {

@@ -3,13 +3,14 @@
 // field of view on the wheel, following or attaching to a clicked object, a depth-of-field mode
 // and a screenshot key. `SpectatorObject` keeps or removes a scene object by spectator mode.
 #include "core/mean_filter.h"
+#include "core/singleton_component.h"
 #include "engine/object/component.h"
 #include "engine/object/reflect.h"
 #include "engine/render/camera.h"
 
 namespace fp {
 
-class SpectatorCamera : public MonoBehaviour {
+class SpectatorCamera : public SingletonComponent<SpectatorCamera, SingletonRule::LastWins> {
  public:
   enum class ImageEffectType { None = 0, DepthOfField = 1 };
   static constexpr float WHEEL_STEP = 0.05f;
@@ -22,7 +23,6 @@ class SpectatorCamera : public MonoBehaviour {
     v("smoothing", smoothing);
     v("speedMultiplier", speedMultiplier);
   }
-  static inline Ref<SpectatorCamera> instance;
   void Awake() override;
   void OnDestroy() override;
   void LateUpdate() override;

@@ -30,7 +30,7 @@ float PlayerFpParent::VerticalFov(float horizontal, float aspect) {
 }
 
 void PlayerFpParent::Awake() {
-  instance = this;
+  SingletonComponent::Awake();
   if (Camera* cam = fpCamera.get()) cam->fieldOfView = 60.0f;
   if (Transform* w = weaponParent.get()) weaponRestPosition = w->localPosition();
   mover = GetComponentInParent<FirstPersonController>();
@@ -51,7 +51,7 @@ void PlayerFpParent::Start() {
 }
 
 void PlayerFpParent::OnDestroy() {
-  if (instance.get() == this) instance.reset();
+  SingletonComponent::OnDestroy();
 }
 
 float PlayerFpParent::RootPitch() const {

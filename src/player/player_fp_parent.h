@@ -4,6 +4,7 @@
 // weapon snap, screenshake, lean and the aim field-of-view blend. One per match scene
 // (`instance`); weapons, the player's controller and scripts call it.
 #include "core/mean_filter.h"
+#include "core/singleton_component.h"
 #include "core/spring.h"
 #include "core/timed_action.h"
 #include "engine/math/vector3.h"
@@ -17,9 +18,8 @@ class Camera;
 class FirstPersonController;
 class Transform;
 
-class PlayerFpParent : public MonoBehaviour {
+class PlayerFpParent : public SingletonComponent<PlayerFpParent, SingletonRule::LastWins> {
  public:
-  static inline Ref<PlayerFpParent> instance;
   static constexpr float DEFAULT_AIM_FOV = 45.0f;
 
   PlayerFpParent();

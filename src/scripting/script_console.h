@@ -11,14 +11,13 @@
 #include <string_view>
 #include <vector>
 
+#include "core/singleton_component.h"
 #include "engine/object/component.h"
 
 namespace fp {
 
-class ScriptConsole : public MonoBehaviour {
+class ScriptConsole : public SingletonComponent<ScriptConsole, SingletonRule::LastWins> {
  public:
-  static inline Ref<ScriptConsole> instance;
-
   static constexpr std::size_t MAX_LINES = 100;
   static constexpr std::size_t MAX_CHARACTERS = 5000;
 

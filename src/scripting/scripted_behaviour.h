@@ -1,5 +1,6 @@
 #pragma once
-// The component that runs a script's callbacks on a game object.
+// The component that marks a script attached to a game object. No script host drives it, so it
+// runs no callbacks; it is found and removed with its object (DestroyAll).
 #include "engine/object/component.h"
 
 namespace fp {

@@ -3,6 +3,7 @@
 #include "engine/object/component_registry.h"
 #include "vehicles/arcade_car.h"
 #include "vehicles/car.h"
+#include "vehicles/car_controller.h"
 #include "vehicles/car_horn.h"
 #include "vehicles/mortar.h"
 #include "vehicles/mounted_stabilized_turret.h"
@@ -11,6 +12,7 @@
 #include "vehicles/tank.h"
 #include "vehicles/tank_turret.h"
 #include "vehicles/vehicle_blip.h"
+#include "vehicles/vehicle_control.h"
 #include "vehicles/vehicle_parts.h"
 #include "vehicles/car_wheel.h"
 #include "vehicles/mounted_turret.h"
@@ -22,6 +24,7 @@ void RegisterGroundVehicleComponents() {
   ComponentRegistry::Register<ArcadeCar>("ArcadeCar");
   ComponentRegistry::Register<CarWheel>("CarWheel");
   ComponentRegistry::Register<Car>("Car");
+  ComponentRegistry::Register<CarController>("CarController");
   ComponentRegistry::Register<Tank>("Tank");
   ComponentRegistry::Register<TankTurret>("TankTurret");
   ComponentRegistry::Register<MountedStabilizedTurret>("MountedStabilizedTurret");

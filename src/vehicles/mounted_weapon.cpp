@@ -50,13 +50,10 @@ bool MountedWeapon::CanFire() {
 void MountedWeapon::OnWeaponFire(const Vector3& muzzlePosition, const Vector3& fireDirection) {
   Weapon::OnWeaponFire(muzzlePosition, fireDirection);
   // The push is a nicety: a seat without a vehicle body leaves the shot as it is.
-  try {
-    Vehicle* v = SeatVehicle();
-    Rigidbody* body = v ? v->rigidbody.get() : nullptr;
-    if (body && vehicleRigidbodyRecoilForce != 0.0f)
-      body->AddForceAtPosition(-fireDirection * vehicleRigidbodyRecoilForce, muzzlePosition, ForceMode::VelocityChange);
-  } catch (...) {
-  }
+  Vehicle* v = SeatVehicle();
+  Rigidbody* body = v ? v->rigidbody.get() : nullptr;
+  if (body && vehicleRigidbodyRecoilForce != 0.0f)
+    body->AddForceAtPosition(-fireDirection * vehicleRigidbodyRecoilForce, muzzlePosition, ForceMode::VelocityChange);
 }
 
 void MountedWeapon::Unholster() {

@@ -1,6 +1,7 @@
 #pragma once
-// Small vehicle components: the base of the instruments that follow the driver's input, the
-// countermeasure readiness display, the arcade car's gear lever and a list of wheel colliders.
+// Small vehicle components: the countermeasure readiness display, the arcade car's gear lever and a
+// list of wheel colliders. (The base of the instruments that follow the driver's input is
+// VehicleControl, in vehicle_control.h.)
 #include <string>
 #include <vector>
 
@@ -18,16 +19,6 @@
 namespace fp {
 
 class ArcadeCar;
-
-class VehicleControl : public MonoBehaviour {
- public:
-  enum class VehicleInput { Car = 0, Helicopter = 1, Plane = 2 };
-  template <class V>
-  void Reflect(V& v) {
-    v("vehicleInputType", vehicleInputType);
-  }
-  VehicleInput vehicleInputType = VehicleInput::Car;
-};
 
 class CountermeasureStatusIndicator : public MonoBehaviour {
  public:
@@ -79,7 +70,5 @@ class UnlockWheels : public MonoBehaviour {
   }
   std::vector<Ref<WheelCollider>> wheels;
 };
-
-FP_REFLECT_ENUM(VehicleControl::VehicleInput, Car, Helicopter, Plane)
 
 }  // namespace fp

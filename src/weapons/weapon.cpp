@@ -395,7 +395,7 @@ void Weapon::Equip(Actor* actor) {
   std::shared_ptr<ActorSkin> skin;
   if (GameManager* gm = GameManager::instance.get()) {
     const int team = GameManager::PlayerTeam();
-    if (team >= 0 && team < 2) skin = gm->teamInfo.team[team].skin;
+    if (team >= 0 && team < 2) skin = gm->session.teamInfo.team[team].skin;
   }
   if (allowArmMeshReplacement) {
     if (Options::GetToggle(OptionToggle::Id::BoxMen)) {

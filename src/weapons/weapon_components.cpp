@@ -3,22 +3,26 @@
 #include "engine/object/component_registry.h"
 #include "weapons/countermeasure_flares.h"
 #include "weapons/damage_zone.h"
+#include "weapons/decal_manager.h"
 #include "weapons/destructible.h"
 #include "weapons/exploding_projectile.h"
 #include "weapons/fuzed_projectiles.h"
 #include "weapons/grenade_projectile.h"
 #include "weapons/guided_missiles.h"
 #include "weapons/melee_weapon.h"
-#include "weapons/pickups.h"
-#include "weapons/sighting.h"
-#include "weapons/throwable_weapon.h"
-#include "weapons/toggleable_item.h"
-#include "weapons/weapon_behaviours.h"
-#include "weapons/wrench.h"
 #include "weapons/muzzle_flash_manager.h"
+#include "weapons/pickups.h"
 #include "weapons/projectile.h"
 #include "weapons/projectile_pool_manager.h"
+#include "weapons/sighting.h"
 #include "weapons/target_tracker.h"
+#include "weapons/throwable_weapon.h"
+#include "weapons/toggleable_item.h"
+#include "weapons/weapon.h"
+#include "weapons/weapon_behaviours.h"
+#include "weapons/weapon_manager.h"
+#include "weapons/weapon_photo_shoot.h"
+#include "weapons/wrench.h"
 
 namespace fp {
 
@@ -70,6 +74,11 @@ void RegisterWeaponComponents() {
   ComponentRegistry::Register<Ammobox>("Ammobox");
   ComponentRegistry::Register<FlareFlicker>("FlareFlicker");
   ComponentRegistry::Register<IRFlaresRenderer>("IRFlaresRenderer");
+  ComponentRegistry::Register<DecalManager>("DecalManager");
+  ComponentRegistry::Register<ProjectilePoolManager>("ProjectilePoolManager");
+  ComponentRegistry::Register<Weapon>("Weapon");
+  ComponentRegistry::Register<WeaponManager>("WeaponManager");
+  ComponentRegistry::Register<WeaponPhotoShoot>("WeaponPhotoShoot");
 }
 
 }  // namespace fp

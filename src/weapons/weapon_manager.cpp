@@ -168,9 +168,9 @@ void WeaponManager::BuildAiWeaponTables(const EntryList& entries) {
     EntryList primary, secondary, gear, smallGear, largeGear;
     for (const EntryPtr& e : given) {
       if (!e) continue;
-      if (gm && !gm->teamInfo.team[team].IsWeaponEntryAvailable(e)) continue;
+      if (gm && !gm->session.teamInfo.team[team].IsWeaponEntryAvailable(e)) continue;
       if (!e->usableByAi) continue;
-      if (team == 1 && gm && gm->isZombieMode && !e->canUseByZombie) continue;
+      if (team == 1 && gm && gm->session.isZombieMode && !e->canUseByZombie) continue;
       switch (e->slot) {
         case WeaponSlot::Primary: primary.push_back(e); break;
         case WeaponSlot::Secondary: secondary.push_back(e); break;
@@ -327,11 +327,11 @@ std::map<std::string, WeaponManager::EntryList> WeaponManager::GetWeaponTagDicti
 LoadoutSetRef WeaponManager::LoadStoredPlayerLoadout() {
   const GameManager* gm = GameManager::instance.get();
   const int team = GameManager::PlayerTeam();
-  const bool all = !gm || gm->gameModeParameters.playerHasAllWeapons;
+  const bool all = !gm || gm->session.gameModeParameters.playerHasAllWeapons;
   EntryList candidates;
   for (const EntryPtr& e : allWeapons) {
     if (!e) continue;
-    if (!all && (team < 0 || team > 1 || !gm->teamInfo.team[static_cast<size_t>(team)].IsWeaponEntryAvailable(e)))
+    if (!all && (team < 0 || team > 1 || !gm->session.teamInfo.team[static_cast<size_t>(team)].IsWeaponEntryAvailable(e)))
       continue;
     candidates.push_back(e);
   }

@@ -7,7 +7,7 @@
 #include "engine/object/transform.h"
 #include "engine/physics/physics.h"
 #include "engine/runtime/time.h"
-#include "modes/game_mode_parameters.h"
+#include "core/game_mode_parameters.h"
 #include "weapons/decal_manager.h"
 
 namespace fp {

@@ -2,13 +2,21 @@
 
 #include "engine/object/component_registry.h"
 #include "world/activator.h"
+#include "world/auto_destroy.h"
 #include "world/blood_particle.h"
 #include "world/effect_components.h"
+#include "world/floating_rigidbody.h"
 #include "world/heightfield_terrain.h"
 #include "world/level_audio.h"
 #include "world/material_target.h"
 #include "world/primitive_model.h"
+#include "world/reflection_prober.h"
+#include "world/rigidbody_failsafe.h"
+#include "world/sound_bank.h"
 #include "world/speed_limit_zone.h"
+#include "world/time_of_day.h"
+#include "world/uv_vehicle_track_scroll.h"
+#include "world/water_level.h"
 
 namespace fp {
 
@@ -24,6 +32,7 @@ void RegisterWorldComponents() {
   ComponentRegistry::Register<SpeedSound>("SpeedSound");
   ComponentRegistry::Register<UvOffset>("UvOffset");
   ComponentRegistry::Register<UvAutoScroll>("UvAutoScroll");
+  ComponentRegistry::Register<UvVehicleTrackScroll>("UvVehicleTrackScroll");
   ComponentRegistry::Register<BloodParticle>("BloodParticle");
   ComponentRegistry::Register<Footprints>("Footprints");
   ComponentRegistry::Register<SpecialEffect>("SpecialEffect");
@@ -34,6 +43,13 @@ void RegisterWorldComponents() {
   ComponentRegistry::Register<ForceParticleSeed>("ForceParticleSeed");
   ComponentRegistry::Register<CycleBlendShapes>("CycleBlendShapes");
   ComponentRegistry::Register<VertexRedToAlpha>("VertexRedToAlpha");
+  ComponentRegistry::Register<AutoDestroy>("AutoDestroy");
+  ComponentRegistry::Register<FloatingRigidbody>("FloatingRigidbody");
+  ComponentRegistry::Register<ReflectionProber>("ReflectionProber");
+  ComponentRegistry::Register<RigidbodyFailsafe>("RigidbodyFailsafe");
+  ComponentRegistry::Register<SoundBank>("SoundBank");
+  ComponentRegistry::Register<TimeOfDay>("TimeOfDay");
+  ComponentRegistry::Register<WaterLevel>("WaterLevel");
   RegisterWorldRuleComponents();
 }
 

@@ -86,7 +86,7 @@ TEST_F(ActorDamage, RefusedHitsChangeNothing) {
     RecordingBot* bot = c.player ? nullptr : RecordBot(victim);
     Actor* source = Bot(c.friendlySource ? victim->team : 1 - victim->team, Vector3(10, 0, 0));
     superKey->SetIsTakeDamage(c.debugSwitch);
-    gm->isZombieMode = c.zombie;
+    gm->session.isZombieMode = c.zombie;
     victim->isInvulnerable = c.invulnerable;
     int raised = 0;
     int listener = victim->onTakeDamage.AddListener([&](Actor*, Actor*, WDamageInfo) {
@@ -106,7 +106,7 @@ TEST_F(ActorDamage, RefusedHitsChangeNothing) {
     }
     victim->onTakeDamage.RemoveListener(listener);
     superKey->SetIsTakeDamage(false);
-    gm->isZombieMode = false;
+    gm->session.isZombieMode = false;
     victim->isInvulnerable = false;
   }
 }
@@ -384,7 +384,7 @@ TEST_F(ActorDamage, ThePlayersKillsCountOnTheHud) {
   const Case cases[] = {{false, false, 2, "hud.Kill"}, {false, true, 2, "hud.ExplosiveKill"}, {true, false, 1, "hud.Kill"}};
   float x = 10.0f;
   for (const Case& c : cases) {
-    gm->isZombieMode = c.zombie;
+    gm->session.isZombieMode = c.zombie;
     hud->killNumber = 0;
     Journal().clear();
     Actor* enemy = Bot(1, Vector3(x += 10.0f, 0, 0));

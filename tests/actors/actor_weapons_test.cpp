@@ -198,7 +198,7 @@ TEST_F(ActorWeaponsTest, PlayerEquipsItsLoadoutAndMarksItsTools) {
 TEST_F(ActorWeaponsTest, ZombieModeBotsOfTeamOneUseTheirLoadoutAndTeamZeroRolls) {
   WeaponManager* m = Catalogue(60);
   auto* gm = GameObject::Create("GM")->AddComponent<GameManager>();
-  gm->isZombieMode = true;
+  gm->session.isZombieMode = true;
   LoadoutSetRef claws;
   claws.primary = Entry("Claws", grenade);
   Actor* zombie = SpawnSoldier("Soldier Vorn", Vector3(0, 0, 0));

@@ -78,9 +78,9 @@ TEST_F(BotCreationTest, TeamSplitFollowsBalanceActorCountAndThePlayersPlace) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.actors << " actors, balance " << c.balance << ", player " << c.playerTeam);
-    gm->gameModeParameters.actorCount = c.actors;
-    gm->gameModeParameters.balance = c.balance;
-    gm->gameModeParameters.playerTeam = c.playerTeam;
+    gm->session.gameModeParameters.actorCount = c.actors;
+    gm->session.gameModeParameters.balance = c.balance;
+    gm->session.gameModeParameters.playerTeam = c.playerTeam;
     registry->StartGame();
     auto made = registry->CreateDefaultAiActors(c.even);
     EXPECT_EQ(made[0].size(), c.team0);
@@ -133,10 +133,10 @@ TEST_F(BotCreationTest, BotNamesFileSkipsBlankLinesAndFailsToTheSingleName) {
 }
 
 TEST_F(BotCreationTest, ZombieBotsAreNamedByLevelAndLeaveTheNamesAlone) {
-  gm->isZombieMode = true;
+  gm->session.isZombieMode = true;
   registry->actorNameSet.names = {"Ann"};
   for (bool insect : {false, true}) {
-    gm->isChongziMode = insect;
+    gm->session.isChongziMode = insect;
     const std::string prefix = multiLangConst::GetValue(insect ? "食腐虫" : "变异者");
     const std::string suffix = multiLangConst::GetValue("级");
     for (int i = 0; i < 8; ++i) {
@@ -152,15 +152,15 @@ TEST_F(BotCreationTest, ZombieBotsAreNamedByLevelAndLeaveTheNamesAlone) {
 }
 
 TEST_F(BotCreationTest, ZombieAndInsectVariantsFollowTheSeededRolls) {
-  gm->isZombieMode = true;
+  gm->session.isZombieMode = true;
   // The same seed gives the same bots; the rolls are drawn in the documented order.
   struct Draws {
     std::vector<float> health, speed, scale;
     std::vector<bool> skeleton;
   };
   auto make = [&](bool insect, bool difficult, uint32_t seed) {
-    gm->isChongziMode = insect;
-    gm->isDifficultChongziMode = gm->isDifficultZombieMode = difficult;
+    gm->session.isChongziMode = insect;
+    gm->session.isDifficultChongziMode = gm->session.isDifficultZombieMode = difficult;
     Random::InitState(seed);
     Draws d;
     for (int i = 0; i < 40; ++i) {
@@ -208,7 +208,7 @@ TEST_F(BotCreationTest, ZombieAndInsectVariantsFollowTheSeededRolls) {
 }
 
 TEST_F(BotCreationTest, PixelMapZombiesOfBothTeamsHaveAHundredHealth) {
-  gm->isZombieMode = true;
+  gm->session.isZombieMode = true;
   GameManager::gameMap = GameMap::XiangSu;
   EXPECT_FLOAT_EQ(registry->CreateAIActor(1)->maxHealth, 100.0f);
   Actor* blue = registry->CreateAIActor(0);

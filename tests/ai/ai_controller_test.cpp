@@ -407,7 +407,7 @@ TEST_F(AiControllerTest, FieldOfViewIsADotAboveSixtyFiveHundredths) {
 
 TEST_F(AiControllerTest, ZombieModeBotsIgnoreTheFieldOfViewAndAlwaysCharge) {
   Actor* before = LightSoldier(0, Vector3());
-  GameObject::Create("GM")->AddComponent<GameManager>()->isZombieMode = true;
+  GameObject::Create("GM")->AddComponent<GameManager>()->session.isZombieMode = true;
   Actor* zombie = LightSoldier(1, Vector3(0, 0, 10));
   EXPECT_TRUE(BotOf(zombie)->modifier.ignoreFovCheck && BotOf(zombie)->modifier.alwaysChargeTarget);
   EXPECT_FALSE(BotOf(before)->modifier.ignoreFovCheck || BotOf(before)->modifier.alwaysChargeTarget);

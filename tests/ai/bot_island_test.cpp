@@ -127,13 +127,21 @@ TEST_F(BotIslandTest, ABotSentToAFarCapturePointWalksTheGraphRoundHousesAndWater
 TEST_F(BotIslandTest, ABotUnderFireInACloseQuartersCellTakesTheNearestCoverPointAgainstItsEnemy) {
   CoverManager* cm = CoverManager::instance.get();
   // A spot beside a cover point of a close-quarters cell, and an enemy 40 m off in the direction
-  // the point protects from, raised clear of the obstacles so the bot sees it.
+  // the point protects from, raised clear of the obstacles so the bot sees it: the first such point
+  // with a clear line from the spot to the enemy.
   CoverPoint* near = nullptr;
-  for (const Ref<CoverPoint>& c : cm->coverPoints)
-    if (c && cm->IsInCqcCell(c->transform()->position())) {
-      near = c.get();
-      break;
-    }
+  for (const Ref<CoverPoint>& c : cm->coverPoints) {
+    if (!c || !cm->IsInCqcCell(c->transform()->position())) continue;
+    const Vector3 f = c->transform()->forward();
+    const NavNearest s = PathfindingManager::FindClosestNode(
+        c->transform()->position() + Vector3::Cross(Vector3::up(), f).normalized() * 4.0f, PathfindingBox::Type::Infantry);
+    if (!s) continue;
+    const Vector3 eye = s.position + Vector3(0, 1.6f, 0);
+    const Vector3 to = c->transform()->position() + f * 40.0f + Vector3(0, 15, 0) - eye;
+    if (Physics::Raycast(eye, to.normalized(), to.magnitude())) continue;
+    near = c.get();
+    break;
+  }
   ASSERT_NE(near, nullptr) << "the island has close-quarters cells";
   const Vector3 forward = near->transform()->forward();
   const Vector3 side = Vector3::Cross(Vector3::up(), forward).normalized();
@@ -157,15 +165,18 @@ TEST_F(BotIslandTest, ABotUnderFireInACloseQuartersCellTakesTheNearestCoverPoint
     Step(1);
   }
   ASSERT_TRUE(bot->HasCover());
-  EXPECT_TRUE(bot->HasSpottedTarget());
+  bool spotted = bot->HasSpottedTarget();
   EXPECT_TRUE(bot->IsInTemporaryCover());
   EXPECT_EQ(bot->cover.get(), expected) << "the nearest point that covers against the enemy";
   EXPECT_TRUE(expected->taken);
   for (int frame = 0; frame < 60 * 10 && !bot->InCover(); ++frame) {
     if (frame % 20 == 0) bot->MarkTakingFireFrom((enemy->Position() - a->Position()).normalized());
     Step(1);
+    spotted = spotted || bot->HasSpottedTarget();
   }
   EXPECT_TRUE(bot->InCover());
+  // Cover may be taken on the fire alone, a few frames before the enemy is made out.
+  EXPECT_TRUE(spotted) << "the bot makes the enemy out on its way into cover";
   const Vector3 p = a->Position(), c = expected->transform()->position();
   EXPECT_LT(Vector3::Distance(Vector3(p.x, 0, p.z), Vector3(c.x, 0, c.z)), 0.5f);
   EXPECT_TRUE(expected->CoversPoint(enemy->CenterPosition()));

@@ -172,11 +172,11 @@ TEST_F(CampaignMenuPlayTest, ANewCampaignOpensTheBoardAndATerritoryBattleIsPlaye
   board->StartLevelClickable(harbour);
   GameManager* gm = GameManager::instance.get();
   ASSERT_NE(gm, nullptr);
-  EXPECT_EQ(gm->lastMapEntry.sceneName, "coastal");
+  EXPECT_EQ(gm->session.lastMapEntry.sceneName, "coastal");
   EXPECT_TRUE(CampaignState::DeserializeAutoSave()->isInBattle);
-  EXPECT_FALSE(gm->teamInfo.team[0].availableWeapons.empty()) << "the blue side's equipment by its technologies";
-  const auto blueWeapons = gm->teamInfo.team[0].availableWeapons;
-  const auto redWeapons = gm->teamInfo.team[1].availableWeapons;
+  EXPECT_FALSE(gm->session.teamInfo.team[0].availableWeapons.empty()) << "the blue side's equipment by its technologies";
+  const auto blueWeapons = gm->session.teamInfo.team[0].availableWeapons;
+  const auto redWeapons = gm->session.teamInfo.team[1].availableWeapons;
   EXPECT_NE(blueWeapons, redWeapons) << "each side has its own rifles";
 
   FramesUntilScene("coastal", 900);
@@ -185,8 +185,8 @@ TEST_F(CampaignMenuPlayTest, ANewCampaignOpensTheBoardAndATerritoryBattleIsPlaye
   ASSERT_TRUE(GameModeBase::instance) << "the match began";
   EXPECT_EQ(GameModeBase::instance->gameModeType, GameModeType::Domination);
   EXPECT_TRUE(GameManager::IsPlayingCampaign());
-  EXPECT_EQ(gm->teamInfo.team[0].availableWeapons, blueWeapons) << "the match keeps the campaign's equipment";
-  EXPECT_EQ(gm->teamInfo.team[1].availableWeapons, redWeapons);
+  EXPECT_EQ(gm->session.teamInfo.team[0].availableWeapons, blueWeapons) << "the match keeps the campaign's equipment";
+  EXPECT_EQ(gm->session.teamInfo.team[1].availableWeapons, redWeapons);
 }
 
 TEST_F(CampaignMenuPlayTest, ASavedCampaignContinuesAndNewAsksFirst) {
@@ -260,8 +260,8 @@ TEST_F(CampaignMenuPlayTest, APlayerMovesEndsTheTurnPlaysABattleMatchAndSeesItsR
   Frames(2);
   ClickAt(StartBattleUi::instance->playButton.get());
   GameManager* gm = GameManager::instance.get();
-  EXPECT_EQ(gm->gameModeParameters.actorCount, 60);
-  EXPECT_EQ(gm->gameModeParameters.conquestBattalions[0], 2);
+  EXPECT_EQ(gm->session.gameModeParameters.actorCount, 60);
+  EXPECT_EQ(gm->session.gameModeParameters.conquestBattalions[0], 2);
   const std::string map = target->sceneName;
   FramesUntilScene(map, 900);
   ASSERT_EQ(SceneManager::GetActiveScene()->name(), map);

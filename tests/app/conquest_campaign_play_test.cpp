@@ -159,11 +159,11 @@ TEST_F(ConquestCampaignPlayTest, ABattlePlayedAsAMatchChangesTheBoard) {
   StartBattleUi::instance->StartBattle();  // the panel's play button
   GameManager* gm = GameManager::instance.get();
   ASSERT_NE(gm, nullptr);
-  EXPECT_EQ(gm->gameModeParameters.actorCount, 60);
-  EXPECT_EQ(gm->gameModeParameters.respawnTime, 10);
-  EXPECT_FALSE(gm->gameModeParameters.reverseMode);
-  EXPECT_EQ(gm->gameModeParameters.conquestBattalions[0], 2);
-  EXPECT_EQ(gm->gameModeParameters.conquestBattalions[1], 1);
+  EXPECT_EQ(gm->session.gameModeParameters.actorCount, 60);
+  EXPECT_EQ(gm->session.gameModeParameters.respawnTime, 10);
+  EXPECT_FALSE(gm->session.gameModeParameters.reverseMode);
+  EXPECT_EQ(gm->session.gameModeParameters.conquestBattalions[0], 2);
+  EXPECT_EQ(gm->session.gameModeParameters.conquestBattalions[1], 1);
   EXPECT_TRUE(CampaignState::DeserializeAutoSave()->isInBattle);
 
   for (int i = 0; i < 20 * 60 && !(InScene("coastal") && GameModeBase::instance); ++i) Engine::RunFrames(1, STEP);

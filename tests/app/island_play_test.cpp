@@ -491,14 +491,18 @@ TEST_F(IslandPlayTest, ThePlayerWalksToAJeepDrivesItLeavesClimbsALadderThenDiesA
   }
   ASSERT_TRUE(LoadoutUi::HasBeenOpen());
   ASSERT_FALSE(LoadoutUi::IsOpen());
-  // The free jeep nearest the player.
+  // The nearest jeep the player's team may drive; a bot that took it first gets out.
   Vehicle* jeep = nullptr;
   for (Vehicle* v : FindObjectsOfType<Vehicle>())
-    if (v->gameObject()->name().rfind("Jeep", 0) == 0 && v->IsEmpty() && !v->dead &&
+    if (v->gameObject()->name().rfind("Jeep", 0) == 0 && !v->dead && (v->ownerTeam < 0 || v->ownerTeam == actor->team) &&
         (!jeep || Vector3::Distance(v->transform()->position(), actor->Position()) <
                       Vector3::Distance(jeep->transform()->position(), actor->Position())))
       jeep = v;
   ASSERT_NE(jeep, nullptr) << "no jeep on the island";
+  for (const Ref<Seat>& s : jeep->seats)
+    if (s && s->occupant) s->occupant->LeaveSeat(false);
+  Frames(30);
+  ASSERT_TRUE(jeep->IsEmpty());
   Seat* driver = jeep->seats[0].get();
   // Six metres off the driver's side, on the ground, then walk up to the seat with W.
   const Vector3 side = -jeep->transform()->right();

@@ -142,7 +142,7 @@ TEST_F(MenuPlayTest, FromTheTitleThroughThePlayPageToAMatchOnTheChosenMapAndMode
   Click(ButtonNamed(PlayPanel::ins->gameObject(), "Start"));
   GameManager* gm = GameManager::instance.get();
   ASSERT_NE(gm, nullptr);
-  EXPECT_EQ(gm->lastMapEntry.sceneName, "urban");
+  EXPECT_EQ(gm->session.lastMapEntry.sceneName, "urban");
   bool sawLoadingScreen = false;
   for (int i = 0; i < 900; ++i) {
     Frames(1);
@@ -155,7 +155,7 @@ TEST_F(MenuPlayTest, FromTheTitleThroughThePlayPageToAMatchOnTheChosenMapAndMode
   ASSERT_EQ(SceneManager::GetActiveScene()->name(), "urban") << "the chosen map is loaded";
   ASSERT_TRUE(GameModeBase::instance) << "the match began";
   EXPECT_EQ(GameModeBase::instance->gameModeType, chosenMode);
-  const GameModeParameters& p = gm->gameModeParameters;
+  const GameModeParameters& p = gm->session.gameModeParameters;
   EXPECT_EQ(p.gameModePrefab.get(), modeTemplate);
   EXPECT_EQ(p.actorCount, chosen.suggestedBots);
   EXPECT_EQ(p.respawnTime, chosen.respawnTime);

@@ -79,7 +79,7 @@ TEST_P(ModeMatchTest, PlaysToItsEndAndNamesAWinner) {
   InstantActionMaps::MapEntry entry;
   entry.name = c.map;
   entry.sceneName = c.map;
-  GameModeParameters parameters = gm->gameModeParameters;
+  GameModeParameters parameters = gm->session.gameModeParameters;
   parameters.gameModePrefab = prefab;
   parameters.actorCount = c.actors;
   parameters.playerTeam = GameManager::SPECTATOR_TEAM;

@@ -113,9 +113,9 @@ TEST_F(NightRenderTest, TheNightIslandIsMuchDarkerThanTheDayAndItsLampsShine) {
   // The same map again with night mode, as the play page's night switch starts it.
   GameManager* gm = GameManager::instance.get();
   ASSERT_NE(gm, nullptr);
-  GameModeParameters parameters = gm->gameModeParameters;
+  GameModeParameters parameters = gm->session.gameModeParameters;
   parameters.nightMode = true;
-  GameManager::StartLevel(gm->lastMapEntry, parameters);
+  GameManager::StartLevel(gm->session.lastMapEntry, parameters);
   ASSERT_TRUE(MatchStarted("island night"));
   ASSERT_TRUE(TimeOfDay::instance);
   EXPECT_FALSE(TimeOfDay::instance->IsDay());

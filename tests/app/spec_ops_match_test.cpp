@@ -14,7 +14,11 @@
 #include "frontend/instant_action_maps.h"
 #include "frontend/loadout_ui.h"
 #include "modes/spawn_point.h"
+#include "specialmodes/specops/clear_scenario.h"
+#include "specialmodes/specops/exfil_helicopter.h"
 #include "specialmodes/specops/spec_ops_mode.h"
+#include "engine/render/camera.h"
+#include "vehicles/vehicle.h"
 #include "support/engine_fixture.h"
 #include "support/frame_thread_paths.h"
 
@@ -54,7 +58,7 @@ TEST_F(SpecOpsMatchTest, StartsOnTheIslandWithItsScenariosAndSquad) {
   InstantActionMaps::MapEntry entry;
   entry.name = "island";
   entry.sceneName = "island";
-  GameModeParameters parameters = gm->gameModeParameters;
+  GameModeParameters parameters = gm->session.gameModeParameters;
   parameters.gameModePrefab = prefab;
   parameters.playerTeam = 0;
   parameters.gameLength = 1;
@@ -80,14 +84,19 @@ TEST_F(SpecOpsMatchTest, StartsOnTheIslandWithItsScenariosAndSquad) {
   for (const Ref<Actor>& a : mode->attackerActors) EXPECT_FALSE(a->dead);
   ASSERT_TRUE(mode->attackerSquad);
   EXPECT_EQ(mode->attackerSquad->MemberCount(), 4);
-  // Every point is the defenders' ghost point.
+  // Every point is the defenders' (a point to clear may already be contested by the squad set
+  // down near it on this small map); the ghost mark stays on the points without a scenario.
   for (const Ref<SpawnPoint>& sp : ActorManager::instance->spawnPoints) {
-    EXPECT_EQ(sp->owner, 1);
-    EXPECT_TRUE(sp->isGhostSpawn);
+    auto at = mode->scenarioAtSpawn.find(sp.get());
+    if (at != mode->scenarioAtSpawn.end() && dynamic_cast<ClearScenario*>(at->second)) EXPECT_NE(sp->owner, 0);
+    else EXPECT_EQ(sp->owner, 1) << sp->shortName;
+    EXPECT_EQ(sp->isGhostSpawn, mode->scenarioAtSpawn.count(sp.get()) == 0);
   }
-  // Each scenario's defenders stand there, alive and counted.
+  // Each scenario's defenders stand there, alive and counted, beside the patrols' soldiers.
   size_t defenders = 0;
   for (SpecOpsScenario* s : mode->activeScenarios) defenders += s->actors.size();
+  for (SpecOpsPatrol* p : mode->activePatrols)
+    if (p->squad) defenders += static_cast<size_t>(p->squad->MemberCount());
   EXPECT_EQ(ActorManager::AliveActorsOnTeam(1).size(), defenders);
   // A minute of play: the match goes on, or it ended through one of the mode's own ends (a
   // defeat when the bots find the player) with a stored result; it never leaves its scene without.
@@ -103,6 +112,20 @@ TEST_F(SpecOpsMatchTest, StartsOnTheIslandWithItsScenariosAndSquad) {
     EXPECT_FALSE(end.empty());
     EXPECT_TRUE(BattleResult::HasResult());
   }
+}
+
+TEST_F(SpecOpsMatchTest, TheModeTemplateCarriesTheIntroSceneAndAFallbackHelicopterThatSeatsCrewAndSquad) {
+  GameObject* prefab = GameManager::GetGameModePrefab(GameModeType::SpecOps);
+  ASSERT_NE(prefab, nullptr);
+  auto* mode = prefab->GetComponent<SpecOpsMode>();
+  ASSERT_NE(mode, nullptr);
+  ASSERT_TRUE(mode->exfilHelicopterPrefab);
+  const Vehicle* heli = mode->exfilHelicopterPrefab->GetComponentInChildren<Vehicle>(true);
+  ASSERT_NE(heli, nullptr);
+  // The first four seats take the crew; the seats after them hold a squad of four.
+  EXPECT_GE(static_cast<int>(heli->seats.size()) - ExfilHelicopter::FALLBACK_CREW_SEATS, 4);
+  ASSERT_TRUE(mode->introCinematicPrefab);
+  EXPECT_NE(mode->introCinematicPrefab->GetComponentInChildren<Camera>(true), nullptr);
 }
 
 }  // namespace

@@ -313,20 +313,20 @@ TEST_F(HandOverTest, ATerritoryBattleGoesToTheGameManagerWithItsMapParametersSav
   board->playerTeamPrefabs = Team("Red Rifle");
   board->aiTeamPrefabs = Team("Blue Rifle");
   go->SetActive(true);
-  EXPECT_TRUE(gm->isPlayingCampaign) << "the board marks the campaign as playing";
+  EXPECT_TRUE(gm->session.isPlayingCampaign) << "the board marks the campaign as playing";
   Step();
   Miniature(harbour, 1);
 
   board->StartLevelClickable(harbour);
-  EXPECT_EQ(gm->lastMapEntry.name, "Harbour");
-  EXPECT_EQ(gm->lastMapEntry.sceneName, "coastal");
-  const GameModeParameters& p = gm->gameModeParameters;
+  EXPECT_EQ(gm->session.lastMapEntry.name, "Harbour");
+  EXPECT_EQ(gm->session.lastMapEntry.sceneName, "coastal");
+  const GameModeParameters& p = gm->session.gameModeParameters;
   EXPECT_EQ(p.gameModePrefab.get(), gm->officialGameModePrefabs[static_cast<size_t>(GameModeType::PointMatch)].get());
   EXPECT_FALSE(p.playerHasAllWeapons);
   EXPECT_EQ(p.playerTeam, 1);
   EXPECT_TRUE(p.useConquestRules) << "the board's own settings are applied";
   EXPECT_EQ(p.actorCount, 60);
-  EXPECT_TRUE(gm->hasNonDefaultGameModeParameters);
+  EXPECT_TRUE(gm->session.hasNonDefaultGameModeParameters);
 
   // Saved with the in-battle flag and the battle's territory.
   auto saved = CampaignState::DeserializeAutoSave();
@@ -343,8 +343,8 @@ TEST_F(HandOverTest, ATerritoryBattleGoesToTheGameManagerWithItsMapParametersSav
     for (const auto& e : t.availableWeapons) n.push_back(e->name);
     return n;
   };
-  EXPECT_EQ(names(gm->teamInfo.team[1]), std::vector<std::string>{"Red Rifle"});
-  EXPECT_EQ(names(gm->teamInfo.team[0]), std::vector<std::string>{"Blue Rifle"});
+  EXPECT_EQ(names(gm->session.teamInfo.team[1]), std::vector<std::string>{"Red Rifle"});
+  EXPECT_EQ(names(gm->session.teamInfo.team[0]), std::vector<std::string>{"Blue Rifle"});
 
   Step(2);
   EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Loading") << "the loading screen takes the match on";

@@ -64,7 +64,7 @@ TEST_F(BuiltInContentTest, ManagerObjectComesFromItsTemplateWithItsReferences) {
   EXPECT_EQ(gm->playerPrefabRed.get(), TemplateLibrary::Find("Player Soldier Vorn"));
   EXPECT_EQ(gm->defaultGameModePrefab.get(), TemplateLibrary::Find("Point Match"));
   EXPECT_EQ(GameManager::GetGameModePrefab(GameModeType::PointMatch), TemplateLibrary::Find("Point Match"));
-  EXPECT_EQ(gm->gameModeParameters.gameModePrefab.get(), gm->defaultGameModePrefab.get());
+  EXPECT_EQ(gm->session.gameModeParameters.gameModePrefab.get(), gm->defaultGameModePrefab.get());
   GameEffects* effects = root->GetComponent<GameEffects>();
   ASSERT_NE(effects, nullptr);
   EXPECT_EQ(GameEffects::instance.get(), effects);
@@ -149,10 +149,10 @@ TEST_F(BuiltInContentTest, MenuSetUpPageListsTheBuiltInMaps) {
   page->gameModeDropdown->SetValue(playable);
   page->SelectMap(0, 1);
   ASSERT_TRUE(page->StartGame());
-  EXPECT_EQ(GameManager::instance->lastMapEntry.sceneName, "island");
-  EXPECT_EQ(GameManager::instance->gameModeParameters.actorCount, 50);
-  EXPECT_EQ(GameManager::instance->gameModeParameters.gameModePrefab.get(), GameManager::GetGameModePrefab(every[static_cast<size_t>(playable)]));
-  EXPECT_EQ(GameManager::instance->gameModeParameters.gameModePrefab.get(), TemplateLibrary::Find("Point Match"));
+  EXPECT_EQ(GameManager::instance->session.lastMapEntry.sceneName, "island");
+  EXPECT_EQ(GameManager::instance->session.gameModeParameters.actorCount, 50);
+  EXPECT_EQ(GameManager::instance->session.gameModeParameters.gameModePrefab.get(), GameManager::GetGameModePrefab(every[static_cast<size_t>(playable)]));
+  EXPECT_EQ(GameManager::instance->session.gameModeParameters.gameModePrefab.get(), TemplateLibrary::Find("Point Match"));
 }
 
 TEST_F(BuiltInContentTest, ScenesAreBuiltFromTheirDocuments) {

@@ -39,8 +39,8 @@ class BuiltInMapModesTest : public test::EngineTest {
     EXPECT_TRUE(GameContent::BuildScene("maps", c.map));
     gm = GameObject::Create("GM")->AddComponent<GameManager>();
     Engine::RunFrames(1, 0.02f);
-    gm->gameModeParameters.reverseMode = reverse;
-    gm->gameModeParameters.configFlags = configFlags;
+    gm->session.gameModeParameters.reverseMode = reverse;
+    gm->session.gameModeParameters.configFlags = configFlags;
     ActorManager::instance->StartGame();
     SpawnPointNeighborManager::instance->StartGame();
     return GameObject::Create("Mode")->AddComponent<GameModeBase>();

@@ -31,9 +31,9 @@ TEST_F(SeamsTest, MapEntryDefaultsAndTheEntryOfAMapFile) {
     const char* name;
   };
   const Case cases[] = {
-      {"/maps/Harbour.rfl", SceneConstructor::Mode::Play, "Harbour"},
-      {"/maps/Harbour.rfl", SceneConstructor::Mode::Edit, "Harbour in MAP EDITOR"},
-      {"relative/two.dots.map", SceneConstructor::Mode::PlayTest, "two.dots"},
+      {"/maps/Harbour.dmld", SceneConstructor::Mode::Play, "Harbour"},
+      {"/maps/Harbour.dmld", SceneConstructor::Mode::Edit, "Harbour in MAP EDITOR"},
+      {"relative/two.dots.dmld", SceneConstructor::Mode::PlayTest, "two.dots"},
   };
   for (const Case& c : cases) {
     InstantActionMaps::MapEntry m = SceneConstructor::InstantActionMapsEntry(c.path, c.mode);

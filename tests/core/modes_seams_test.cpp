@@ -10,7 +10,7 @@
 #include "modes/battle_mode.h"
 #include "modes/game_mode_base.h"
 #include "modes/point_match.h"
-#include "modes/game_mode_parameters.h"
+#include "core/game_mode_parameters.h"
 #include "modes/scoreboard_ui.h"
 #include "modes/spawn_point.h"
 #include "modes/trigger_volume.h"

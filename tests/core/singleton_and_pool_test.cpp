@@ -12,6 +12,7 @@ namespace {
 
 class PanelManager : public SingletonComponent<PanelManager> {};
 class SceneManagerLike : public SingletonComponent<SceneManagerLike, SingletonRule::LastWins> {};
+class ConsoleLike : public SingletonComponent<ConsoleLike, SingletonRule::FirstKept> {};
 class DailyMgr : public SingletonBehavior<DailyMgr> {
  public:
   void Awake() override {
@@ -72,6 +73,31 @@ TEST_F(SingletonTest, LastWinsSingletonTakesTheNewestAndLeavesTheOlderAlone) {
   Object::Destroy(newer);
   Step();
   EXPECT_EQ(SceneManagerLike::Instance(), nullptr);
+}
+
+TEST_F(SingletonTest, FirstKeptSingletonKeepsTheFirstAndLeavesALaterOneAliveUnregistered) {
+  GameObject* first = GameObject::Create("first");
+  ConsoleLike* a = first->AddComponent<ConsoleLike>();
+  GameObject* later = GameObject::Create("later");
+  Ref<GameObject> laterRef(later);
+  ConsoleLike* b = later->AddComponent<ConsoleLike>();
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(ConsoleLike::Instance(), a);
+  EXPECT_TRUE(laterRef);
+  EXPECT_TRUE(b->enabled());
+
+  // The later one going away leaves the first; the first going away leaves none (the later one is
+  // not promoted).
+  Object::Destroy(later);
+  Step();
+  EXPECT_EQ(ConsoleLike::Instance(), a);
+  GameObject* third = GameObject::Create("third");
+  third->AddComponent<ConsoleLike>();
+  Object::Destroy(first);
+  Step();
+  EXPECT_EQ(ConsoleLike::Instance(), nullptr);
+  Object::Destroy(third);
+  Step();
 }
 
 TEST_F(SingletonTest, SelfCreatingSingletonIsNamedAfterItsClassAndSurvivesSceneLoads) {

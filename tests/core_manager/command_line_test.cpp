@@ -2,6 +2,7 @@
 // test mode, the cache-generation switch and the manager's debug keys.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "ai/pathfinding_manager.h"
@@ -11,6 +12,7 @@
 #include "match_fixture.h"
 #include "mods/mod_information.h"
 #include "scripting/ingame_debug_gizmos.h"
+#include "support/engine_zip_writer.h"
 
 namespace fp::test {
 namespace {
@@ -29,9 +31,16 @@ class CommandLineTest : public MatchTest {
     ASSERT_EQ(Application::Init(args), "");
     Step(1);
   }
-  std::string Bundle(const std::string& name) {
-    const std::string path = dataDir() + "/" + name;
-    std::ofstream(path) << "{\"name\": \"" << name << "\"}";
+  // A content bundle with one rifle entry, in a folder of its own (the mod is named after it).
+  std::string Bundle(const std::string& folder) {
+    std::filesystem::create_directories(dataDir() + "/" + folder);
+    const std::string path = dataDir() + "/" + folder + "/" + folder + ".dmc";
+    const std::string gun = folder + " gun";
+    WriteZip(path, {{"manifest.json", "{\"root\": \"" + folder + " root\"}"},
+                    {"root.json", "{\"name\": \"" + folder + " root\", \"components\": [{\"type\": \"WeaponContentMod\", "
+                                  "\"fields\": {\"weaponEntries\": [{\"name\": \"" + gun + "\", \"prefab\": \"" + gun + "\"}]}}]}"},
+                    {"gun.json", "{\"name\": \"" + gun + "\", \"components\": [{\"type\": \"Weapon\", \"fields\": "
+                                 "{\"thirdPersonTransform\": \"/Body\"}}], \"children\": [{\"name\": \"Body\"}]}"}});
     return path;
   }
 };
@@ -62,9 +71,9 @@ TEST_F(CommandLineTest, MapSwitchInCapitalsStartsTheBuiltInMapAndLaterSwitchesSt
   LogCapture log;
   StartWith({"-MAP map", "--frames", "10", "-NoContentMods", "-modstagingpath /srv/My Mods", "-bogus x"});
   EXPECT_TRUE(log.Contains("Load map: map"));
-  EXPECT_EQ(manager->lastMapEntry.sceneName, "map");
-  EXPECT_FALSE(manager->lastMapEntry.isCustomMap);
-  EXPECT_EQ(manager->gameModeParameters.actorCount, 50);
+  EXPECT_EQ(manager->session.lastMapEntry.sceneName, "map");
+  EXPECT_FALSE(manager->session.lastMapEntry.isCustomMap);
+  EXPECT_EQ(manager->session.gameModeParameters.actorCount, 50);
   EXPECT_TRUE(ModManager::instance->noContentMods);
   EXPECT_FALSE(ModManager::instance->noWorkshopMods);
   EXPECT_EQ(ModManager::instance->modStagingPathOverride, "/srv/My Mods");
@@ -92,11 +101,11 @@ TEST_F(CommandLineTest, CustomAndEditorMapSwitchesMakeTheirEntries) {
     LogCapture log;
     manager->HandleCommandLineArgument(c.switchName, c.value);
     EXPECT_TRUE(log.Contains(std::string("Load custom map: ") + c.value));
-    EXPECT_EQ(manager->lastMapEntry.name, c.name);
-    EXPECT_EQ(manager->lastMapEntry.sceneName, c.scene);
-    EXPECT_EQ(manager->lastMapEntry.isCustomMap, c.custom);
+    EXPECT_EQ(manager->session.lastMapEntry.name, c.name);
+    EXPECT_EQ(manager->session.lastMapEntry.sceneName, c.scene);
+    EXPECT_EQ(manager->session.lastMapEntry.isCustomMap, c.custom);
   }
-  EXPECT_EQ(manager->lastMapEntry.mapEditorMode, 0);
+  EXPECT_EQ(manager->session.lastMapEntry.mapEditorMode, 0);
 }
 
 TEST_F(CommandLineTest, TestSessionReportsAMissingFile) {
@@ -121,7 +130,7 @@ TEST_F(CommandLineTest, TwoTestBundlesClearModContentOnceAndAddBoth) {
   WeaponManager::allWeapons.push_back(rifle);
 
   LogCapture log;
-  const std::string first = Bundle("first.bundle"), second = Bundle("second.bundle");
+  const std::string first = Bundle("first"), second = Bundle("second");
   StartWith({"-testcontentmod " + first, "-TestContentMod " + second});
   EXPECT_TRUE(manager->testContentModMode);
   EXPECT_TRUE(GameManager::IsTestingContentMod());
@@ -129,14 +138,20 @@ TEST_F(CommandLineTest, TwoTestBundlesClearModContentOnceAndAddBoth) {
   ASSERT_EQ(ModManager::loadedMods.size(), 2u);
   EXPECT_EQ(ModManager::loadedMods[0]->title, "first");
   EXPECT_EQ(ModManager::loadedMods[1]->title, "second");
-  EXPECT_EQ(WeaponManager::allWeapons, (std::vector<std::shared_ptr<WeaponManager::WeaponEntry>>{rifle}));
-  EXPECT_TRUE(manager->teamInfo.team[1].IsWeaponEntryAvailable(rifle));
+  // The installed mod's gun is gone; each bundle's gun is in the catalogue and the equipment.
+  ASSERT_EQ(WeaponManager::allWeapons.size(), 3u);
+  EXPECT_EQ(WeaponManager::allWeapons[0], rifle);
+  EXPECT_EQ(WeaponManager::allWeapons[1]->name, "first gun");
+  EXPECT_EQ(WeaponManager::allWeapons[2]->name, "second gun");
+  EXPECT_EQ(ModManager::GetWeaponEntrySourceMod(WeaponManager::allWeapons[2].get()), ModManager::loadedMods[1].get());
+  EXPECT_TRUE(manager->session.teamInfo.team[1].IsWeaponEntryAvailable(rifle));
+  EXPECT_TRUE(manager->session.teamInfo.team[1].IsWeaponEntryAvailable(WeaponManager::allWeapons[1]));
   EXPECT_TRUE(log.Contains("Loaded content mod: " + first + ", memory usage: "));
   EXPECT_TRUE(log.Contains("Loaded content mod: " + second + ", memory usage: "));
   EXPECT_TRUE(log.Contains("Load mod team info: second"));
   // The test mode's matches start with no AI actors.
   manager->ResetGameModeParameters();
-  EXPECT_EQ(manager->gameModeParameters.actorCount, 0);
+  EXPECT_EQ(manager->session.gameModeParameters.actorCount, 0);
 }
 
 // A test bundle that is not there or not a readable file is reported; the start goes on.
@@ -151,13 +166,14 @@ TEST_F(CommandLineTest, UnusableTestBundleIsReportedAndTheStartGoesOn) {
              "-map map"});
   EXPECT_TRUE(log.Contains(LogLevel::Error, "missing.bundle does not exist"));
   EXPECT_TRUE(log.Contains(LogLevel::Error, dataDir() + " is not a file"));
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "noise.bundle is not a content bundle"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Could not load content mod at " + dataDir() + "/noise.bundle, details: "));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot be read as a zip archive"));
   // The path is reported as it was given, its two blanks kept.
   EXPECT_TRUE(log.Contains(LogLevel::Error, dataDir() + "/two  blanks.bundle does not exist"));
   EXPECT_FALSE(log.Contains("Loaded content mod"));
   EXPECT_TRUE(ModManager::loadedMods.empty());
   EXPECT_TRUE(manager->testContentModMode);
-  EXPECT_EQ(manager->lastMapEntry.sceneName, "map");
+  EXPECT_EQ(manager->session.lastMapEntry.sceneName, "map");
 }
 
 TEST_F(CommandLineTest, CacheGenerationSwitchSetsTheModeAndItsTwoFiles) {

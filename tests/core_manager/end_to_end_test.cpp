@@ -17,6 +17,7 @@
 #include "engine/runtime/log.h"
 #include "engine/scene/find_objects.h"
 #include "engine/scene/scene.h"
+#include "frontend/instant_action_maps.h"
 #include "modes/point_match.h"
 #include "modes/spawn_point.h"
 #include "vehicles/vehicle.h"
@@ -99,7 +100,7 @@ TEST_F(EndToEndTest, PointMatchOnIslandIsWonByTheLeadAndReturnsToTheMenu) {
   const int assigned = events.onSquadAssignedNewOrder.AddListener([&](Squad* s, Order* o) {
     if (o && o->source && o->source->owner == s->team) ++ordersOfTeam.at(static_cast<size_t>(s->team));
   });
-  GameManager::StartLevel(entry, GameManager::instance->gameModeParameters);
+  GameManager::StartLevel(entry, GameManager::instance->session.gameModeParameters);
   RunUntilMenuCount(2);
   events.onSquadCreated.RemoveListener(created);
   events.onSquadAssignedNewOrder.RemoveListener(assigned);
@@ -122,7 +123,7 @@ TEST_F(EndToEndTest, MissingMapSceneFallsBackToIsland) {
   InstantActionMaps::MapEntry entry;
   entry.sceneName = "no such map";
   LogCapture log;
-  GameManager::StartLevel(entry, GameManager::instance->gameModeParameters);
+  GameManager::StartLevel(entry, GameManager::instance->session.gameModeParameters);
   RunUntilMenuCount(2);
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "map scene 'no such map' does not exist; loading island"));
   EXPECT_EQ(entered, (std::vector<std::string>{"Start", "GameLogin", "MainMenu", "LoadingScreen", "island", "MainMenu"}));
@@ -145,7 +146,7 @@ TEST_F(EndToEndTest, MatchesOnEveryMapByDayAndByNight) {
     SCOPED_TRACE(c.scene);
     InstantActionMaps::MapEntry entry;
     entry.sceneName = c.map;
-    GameModeParameters parameters = GameManager::instance->gameModeParameters;
+    GameModeParameters parameters = GameManager::instance->session.gameModeParameters;
     parameters.nightMode = c.night;
     LogCapture log;
     GameManager::StartLevel(entry, parameters);

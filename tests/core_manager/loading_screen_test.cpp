@@ -53,7 +53,7 @@ class LoadingScreenTest : public MatchTest {
   // Starts the screen on the entry and records, each frame from its start while it lives, its
   // status and bar.
   void Run(const InstantActionMaps::MapEntry& entry, int frames) {
-    manager->lastMapEntry = entry;
+    manager->session.lastMapEntry = entry;
     SceneManager::LoadScene("With Bar");
     for (int i = 0; i < frames; ++i) {
       Step(1);
@@ -114,7 +114,7 @@ TEST_F(LoadingScreenTest, LevelArchiveLoadsItsShortestScenePathWithTheBarInTwoHa
   InstantActionMaps::MapEntry entry;
   entry.isCustomMap = true;
   entry.sceneName = dataDir() + "/old level.dml";
-  manager->lastMapEntry = entry;
+  manager->session.lastMapEntry = entry;
   SceneManager::LoadScene("With Bar");
   LogCapture log;
   std::vector<std::pair<std::string, float>> seen;
@@ -187,7 +187,7 @@ TEST_F(LoadingScreenTest, MapFileIsBuiltBesideTheScreenWhichThenUnloadsItself) {
   const std::string file = dataDir() + "/my map.txt";
   std::ofstream(file) << "map";
   InstantActionMaps::MapEntry entry = SceneConstructor::InstantActionMapsEntry(file, SceneConstructor::Mode::Play);
-  manager->lastMapEntry = entry;
+  manager->session.lastMapEntry = entry;
   SceneManager::LoadScene("With Bar");
   LogCapture log;
   std::vector<std::pair<std::string, float>> seen;

@@ -78,7 +78,7 @@ class MatchTest : public EngineTest {
     modePrefab = Template("Recording Mode");
     mode = modePrefab->AddComponent<RecordingGameMode>();
     manager->defaultGameModePrefab = modePrefab;
-    manager->gameModeParameters.gameModePrefab = modePrefab;
+    manager->session.gameModeParameters.gameModePrefab = modePrefab;
     GameObject* blue = Template("Blue Player");
     blue->AddComponent<RecordingActor>();
     manager->playerPrefab = blue;

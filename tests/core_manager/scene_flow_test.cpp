@@ -34,16 +34,16 @@ TEST_F(SceneFlowTest, HalloweenNeedsNightOutsideTheCampaignAtMinuteSevenOfTwenty
   };
   for (const Case& c : cases) {
     minute = c.minute;
-    manager->isPlayingCampaign = c.campaign;
+    manager->session.isPlayingCampaign = c.campaign;
     GameModeParameters p;
     p.nightMode = c.night;
     p.halloweenMode = !c.halloween;  // overwritten either way
     InstantActionMaps::MapEntry entry;
     entry.sceneName = "map";
     GameManager::StartLevel(entry, p);
-    EXPECT_EQ(manager->gameModeParameters.halloweenMode, c.halloween)
+    EXPECT_EQ(manager->session.gameModeParameters.halloweenMode, c.halloween)
         << "night " << c.night << " minute " << c.minute << " campaign " << c.campaign;
-    EXPECT_EQ(manager->lastMapEntry.nightVersion, c.night);
+    EXPECT_EQ(manager->session.lastMapEntry.nightVersion, c.night);
   }
 }
 
@@ -51,12 +51,12 @@ TEST_F(SceneFlowTest, StartLevelGoesThroughTheLoadingScreenToTheMapAndStartsTheM
   InstantActionMaps::MapEntry entry;
   entry.name = "Test Map";
   entry.sceneName = "map";
-  GameModeParameters p = manager->gameModeParameters;
+  GameModeParameters p = manager->session.gameModeParameters;
   p.respawnTime = 9;
   GameManager::StartLevel(entry, p);
-  EXPECT_TRUE(manager->hasNonDefaultGameModeParameters);
-  EXPECT_EQ(manager->lastMapEntry.name, "Test Map");
-  EXPECT_EQ(manager->gameModeParameters.respawnTime, 9);
+  EXPECT_TRUE(manager->session.hasNonDefaultGameModeParameters);
+  EXPECT_EQ(manager->session.lastMapEntry.name, "Test Map");
+  EXPECT_EQ(manager->session.gameModeParameters.respawnTime, 9);
 
   Step(1);
   EXPECT_EQ(ActiveName(), "Loading");
@@ -67,12 +67,45 @@ TEST_F(SceneFlowTest, StartLevelGoesThroughTheLoadingScreenToTheMapAndStartsTheM
   EXPECT_TRUE(InTrace("GameMode.StartGame"));
 }
 
+// A whole session handed to StartLevel becomes the manager's, flags and equipment included; the
+// map-and-parameters form keeps the current session's equipment and flags.
+TEST_F(SceneFlowTest, StartLevelTakesTheSessionAsOneValue) {
+  MatchSession next;
+  next.lastMapEntry.name = "Session Map";
+  next.lastMapEntry.sceneName = "map";
+  next.gameModeParameters = manager->session.gameModeParameters;
+  next.gameModeParameters.actorCount = 12;
+  next.isZombieMode = true;
+  next.isDifficultZombieMode = true;
+  const auto skin = std::make_shared<ActorSkin>();
+  next.teamInfo.team[1].skin = skin;
+  GameManager::StartLevel(next);
+  EXPECT_TRUE(manager->session.hasNonDefaultGameModeParameters);
+  EXPECT_EQ(manager->session.lastMapEntry.name, "Session Map");
+  EXPECT_EQ(manager->session.gameModeParameters.actorCount, 12);
+  EXPECT_TRUE(manager->session.isZombieMode);
+  EXPECT_TRUE(manager->session.isDifficultZombieMode);
+  EXPECT_EQ(manager->session.teamInfo.team[1].skin, skin);
+
+  InstantActionMaps::MapEntry entry;
+  entry.sceneName = "map";
+  GameModeParameters p = manager->session.gameModeParameters;
+  p.actorCount = 20;
+  GameManager::StartLevel(entry, p);
+  EXPECT_EQ(manager->session.gameModeParameters.actorCount, 20);
+  EXPECT_TRUE(manager->session.isZombieMode) << "the flags stay with the session";
+  EXPECT_EQ(manager->session.teamInfo.team[1].skin, skin) << "so does the equipment";
+  Step(5);
+  EXPECT_EQ(ActiveName(), "map");
+  EXPECT_TRUE(InTrace("GameMode.StartGame"));
+}
+
 TEST_F(SceneFlowTest, LoadingScreenFallsBackToIslandWhenTheMapSceneDoesNotExist) {
   SceneManager::AddToBuildList({"island", [](Scene&) { GameObject::Create("Island"); }});
   InstantActionMaps::MapEntry entry;
   entry.sceneName = "atlantis";
   LogCapture log;
-  GameManager::StartLevel(entry, manager->gameModeParameters);
+  GameManager::StartLevel(entry, manager->session.gameModeParameters);
   Step(4);
   EXPECT_EQ(ActiveName(), "island");
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "map scene 'atlantis' does not exist; loading island"));
@@ -203,31 +236,31 @@ TEST_F(SceneFlowTest, RestartLevelOnlyActsInAGameplayScene) {
     Step(1);
     ASSERT_EQ(ActiveName(), scene);
     GameManager::RestartLevel();
-    EXPECT_FALSE(manager->restartPending) << scene;
+    EXPECT_FALSE(manager->session.restartPending) << scene;
   }
 }
 
 TEST_F(SceneFlowTest, RestartLevelGoesBackThroughTheMenuAndStartsTheSameMapAgain) {
   InstantActionMaps::MapEntry entry;
   entry.sceneName = "map";
-  GameManager::StartLevel(entry, manager->gameModeParameters);
+  GameManager::StartLevel(entry, manager->session.gameModeParameters);
   Step(5);
   ASSERT_EQ(ActiveName(), "map");
   MatchTrace().clear();
   std::vector<std::string> entered;
   SceneManager::sceneLoaded().AddListener([&](Scene* s, LoadSceneMode) { entered.push_back(s->name()); });
   GameManager::RestartLevel();
-  EXPECT_TRUE(manager->restartPending);
+  EXPECT_TRUE(manager->session.restartPending);
   Step(6);
   EXPECT_EQ(entered, (std::vector<std::string>{"Menu", "Loading", "map"}));
-  EXPECT_FALSE(manager->restartPending);
+  EXPECT_FALSE(manager->session.restartPending);
   EXPECT_TRUE(InTrace("GameMode.StartGame"));
 }
 
 TEST_F(SceneFlowTest, LevelArchiveIsUnloadedOnceOnTheMenuAndNotOnTheLoadingScreen) {
   auto archive = std::make_shared<AssetArchive>("legacy.dml", std::vector<std::string>{"level"});
   manager->levelBundle = archive;
-  manager->lastMapEntry.sceneName = "Menu";  // the loading screen goes on to the menu
+  manager->session.lastMapEntry.sceneName = "Menu";  // the loading screen goes on to the menu
   LogCapture log;
   SceneManager::LoadScene("Loading");
   Step(1);
@@ -245,10 +278,10 @@ TEST_F(SceneFlowTest, LevelArchiveIsUnloadedOnceOnTheMenuAndNotOnTheLoadingScree
 }
 
 TEST_F(SceneFlowTest, MenuClearsTheCampaignFlag) {
-  manager->isPlayingCampaign = true;
+  manager->session.isPlayingCampaign = true;
   SceneManager::LoadScene("Menu");
   Step(1);
-  EXPECT_FALSE(manager->isPlayingCampaign);
+  EXPECT_FALSE(manager->session.isPlayingCampaign);
 }
 
 }  // namespace
@@ -264,8 +297,8 @@ class CoastlineTest : public MatchTest {
   void WinOnCoastline(int winner, int playerTeam = 0) {
     GameObject* prefab = Template("Coastline Mode");
     prefab->AddComponent<Mode>();
-    manager->gameModeParameters.gameModePrefab = prefab;
-    manager->gameModeParameters.playerTeam = playerTeam;
+    manager->session.gameModeParameters.gameModePrefab = prefab;
+    manager->session.gameModeParameters.playerTeam = playerTeam;
     GameObject* call = Template("HQ Call");
     call->AddComponent<RecordingMarker>()->label = "HqCall";
     manager->hqCallPrefab = call;
@@ -310,13 +343,13 @@ TEST_F(SceneFlowTest, AllContentLoadedRebuildsTheDefaultEquipmentUnlessAModIsTes
   auto entry = std::make_shared<WeaponManager::WeaponEntry>();
   WeaponManager::allWeapons.push_back(entry);
   ModManager::FinalizeLoadedModContent();
-  EXPECT_TRUE(manager->teamInfo.team[0].IsWeaponEntryAvailable(entry));
+  EXPECT_TRUE(manager->session.teamInfo.team[0].IsWeaponEntryAvailable(entry));
 
   auto later = std::make_shared<WeaponManager::WeaponEntry>();
   WeaponManager::allWeapons.push_back(later);
   manager->testContentModMode = true;
   ModManager::FinalizeLoadedModContent();
-  EXPECT_FALSE(manager->teamInfo.team[0].IsWeaponEntryAvailable(later));
+  EXPECT_FALSE(manager->session.teamInfo.team[0].IsWeaponEntryAvailable(later));
 }
 
 TEST_F(SceneFlowTest, GameModeCanvasFollowsTheHudFlag) {

@@ -177,7 +177,7 @@ TEST_F(ServicesTest, TargetFramerateFollowsTheScreenAndTheLimitOption) {
 }
 
 TEST_F(ServicesTest, ResetGameModeParametersWritesTheManagerDefaultsOnly) {
-  GameModeParameters& p = manager->gameModeParameters;
+  GameModeParameters& p = manager->session.gameModeParameters;
   p = GameModeParameters();
   p.noVehicles = p.nightMode = p.reverseMode = p.bloodExplosions = p.noTurrets = p.configFlags = true;
   p.playerHasAllWeapons = false;

@@ -19,6 +19,7 @@
 #include "core/game_manager.h"
 #include "engine/object/game_object.h"
 #include "engine/scene/scene.h"
+#include "frontend/instant_action_maps.h"
 #include "modes/capture_point.h"
 #include "app/match_flow.h"
 #include "modes/point_match.h"
@@ -73,7 +74,7 @@ TEST_F(SquadMatchTest, OnIslandSquadsTakePointsBothSidesLoseSoldiersAndNoBotOrde
   InstantActionMaps::MapEntry entry;
   entry.name = "Island";
   entry.sceneName = "island";
-  GameModeParameters parameters = gm->gameModeParameters;
+  GameModeParameters parameters = gm->session.gameModeParameters;
   // The player's soldier and 30 bots on each side.
   parameters.actorCount = 61;
   parameters.playerTeam = 0;

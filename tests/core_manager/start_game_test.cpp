@@ -162,8 +162,8 @@ TEST_F(StartGameTest, DisabledSpawnersAreSkipped) {
 }
 
 TEST_F(StartGameTest, NoTurretsAndNoVehiclesSpawnNoneButPlacedVehiclesAreStillRemoved) {
-  manager->gameModeParameters.noTurrets = true;
-  manager->gameModeParameters.noVehicles = true;
+  manager->session.gameModeParameters.noTurrets = true;
+  manager->session.gameModeParameters.noVehicles = true;
   StartMap();
   for (const std::string& e : MatchTrace()) {
     EXPECT_EQ(e.find("SpawnTurrets"), std::string::npos) << e;
@@ -173,14 +173,14 @@ TEST_F(StartGameTest, NoTurretsAndNoVehiclesSpawnNoneButPlacedVehiclesAreStillRe
 }
 
 TEST_F(StartGameTest, PlayerOfTeamOneComesFromTheRedTemplate) {
-  manager->gameModeParameters.playerTeam = 1;
+  manager->session.gameModeParameters.playerTeam = 1;
   StartMap();
   EXPECT_TRUE(InTrace("Actor.SetTeam 1 Red Player(Clone)"));
   EXPECT_TRUE(InTrace("Register team 1"));
 }
 
 TEST_F(StartGameTest, SpectatorGetsABlueActorOfTeamMinusOneAndTheWavesStartWithoutTheLoadout) {
-  manager->gameModeParameters.playerTeam = GameManager::SPECTATOR_TEAM;
+  manager->session.gameModeParameters.playerTeam = GameManager::SPECTATOR_TEAM;
   GameObject* cam = Template("Spectator Cam");
   cam->AddComponent<RecordingMarker>()->label = "SpectatorCamera";
   manager->spectatorCameraPrefab = cam;
@@ -202,7 +202,7 @@ TEST_F(StartGameTest, SpectatorGetsABlueActorOfTeamMinusOneAndTheWavesStartWitho
 }
 
 TEST_F(StartGameTest, HalloweenMatchAppliesNightDecorationAtmosphereAndDropsTheTimeOfDay) {
-  manager->gameModeParameters.halloweenMode = true;
+  manager->session.gameModeParameters.halloweenMode = true;
   GameObject* deco = Template("Halloween");
   deco->AddComponent<RecordingMarker>()->label = "Halloween";
   manager->halloweenPrefab = deco;

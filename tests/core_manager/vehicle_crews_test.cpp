@@ -16,6 +16,7 @@
 #include "engine/scene/scene.h"
 #include "app/match_flow.h"
 #include "support/engine_fixture.h"
+#include "frontend/instant_action_maps.h"
 #include "vehicles/seat.h"
 #include "vehicles/vehicle.h"
 
@@ -34,7 +35,7 @@ TEST_F(VehicleCrewsTest, ABotBoardsASpawnedVehicleAsItsDriverAndDrivesItAway) {
   ASSERT_TRUE(GameManager::instance);
   InstantActionMaps::MapEntry entry;
   entry.sceneName = "coastal";
-  GameManager::StartLevel(entry, GameManager::instance->gameModeParameters);
+  GameManager::StartLevel(entry, GameManager::instance->session.gameModeParameters);
   for (int i = 0; i < 600 && !GameManager::instance->ingame; ++i) Step(1, 1.0f / 60.0f);
   ASSERT_TRUE(GameManager::instance->ingame);
   // Where each vehicle stood when a bot first sat at its controls.

@@ -14,6 +14,7 @@
 #include "engine/scene/find_objects.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/text.h"
+#include "frontend/instant_action_maps.h"
 #include "frontend/localisation/change_lang_buttons.h"
 #include "app/match_flow.h"
 #include "player/input_joy_stick.h"
@@ -71,7 +72,7 @@ TEST_F(VisibleTextsTest, NoSimplifiedChineseIsLeftOnTheScreensAfterSwitchingToEn
   ASSERT_TRUE(GameManager::instance);
   InstantActionMaps::MapEntry entry;
   entry.sceneName = "island";
-  GameManager::StartLevel(entry, GameManager::instance->gameModeParameters);
+  GameManager::StartLevel(entry, GameManager::instance->session.gameModeParameters);
   for (int i = 0; i < 600 && !GameManager::instance->ingame; ++i) Step(1, 1.0f / 60.0f);
   ASSERT_TRUE(GameManager::instance->ingame);
   Step(30, 1.0f / 60.0f);

@@ -97,7 +97,7 @@ TEST_F(IngameMenuUiTest, TheCampaignShowsSurrenderAndHidesTheListedButtons) {
   Step();
   for (bool campaign : {false, true}) {
     SCOPED_TRACE(campaign ? "campaign" : "instant action");
-    gm->isPlayingCampaign = campaign;
+    gm->session.isPlayingCampaign = campaign;
     IngameMenuUi* menu = MakeMenu();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->surrenderButton->activeSelf(), campaign) << "outside the campaign the template's hidden state stays";

@@ -113,7 +113,7 @@ TEST_F(InstantActionTest, StartBuildsTheParametersFromTheEntryAndTheTogglesOnly)
   page->balanceSlider->SetValue(0.9f);
   page->teamDropdown->SetValue(1);
   ASSERT_TRUE(page->StartGame());
-  const GameModeParameters& p = gm->gameModeParameters;
+  const GameModeParameters& p = gm->session.gameModeParameters;
   EXPECT_EQ(p.gameModePrefab.get(), GameManager::GetGameModePrefab(GameModeType::Test));
   EXPECT_EQ(p.actorCount, 33);
   EXPECT_FLOAT_EQ(p.balance, 0.3f);
@@ -127,9 +127,9 @@ TEST_F(InstantActionTest, StartBuildsTheParametersFromTheEntryAndTheTogglesOnly)
   EXPECT_TRUE(p.configFlags);
   EXPECT_FALSE(p.reverseMode);
   EXPECT_FALSE(p.playerHasAllWeapons);
-  EXPECT_EQ(gm->lastMapEntry.sceneName, "urban");
-  EXPECT_TRUE(gm->lastMapEntry.nightVersion);
-  EXPECT_TRUE(gm->hasNonDefaultGameModeParameters);
+  EXPECT_EQ(gm->session.lastMapEntry.sceneName, "urban");
+  EXPECT_TRUE(gm->session.lastMapEntry.nightVersion);
+  EXPECT_TRUE(gm->session.hasNonDefaultGameModeParameters);
 }
 
 TEST_F(InstantActionTest, HauntedForcesNightAndTheEntryFlagsReachTheGameManager) {
@@ -137,13 +137,13 @@ TEST_F(InstantActionTest, HauntedForcesNightAndTheEntryFlagsReachTheGameManager)
   page->currentEntries[0].isDifficultChongziMode = true;
   page->gameModeDropdown->SetValue(1);
   ASSERT_TRUE(page->StartGame());
-  EXPECT_TRUE(gm->gameModeParameters.nightMode);
+  EXPECT_TRUE(gm->session.gameModeParameters.nightMode);
   EXPECT_EQ(gm->currentGameMode, GameModeType::Haunted);
-  EXPECT_EQ(gm->gameModeParameters.gameModePrefab.get(), GameManager::GetGameModePrefab(GameModeType::Haunted));
-  EXPECT_TRUE(gm->isZombieMode);
-  EXPECT_FALSE(gm->isDifficultZombieMode);
-  EXPECT_FALSE(gm->isChongziMode);
-  EXPECT_TRUE(gm->isDifficultChongziMode);
+  EXPECT_EQ(gm->session.gameModeParameters.gameModePrefab.get(), GameManager::GetGameModePrefab(GameModeType::Haunted));
+  EXPECT_TRUE(gm->session.isZombieMode);
+  EXPECT_FALSE(gm->session.isDifficultZombieMode);
+  EXPECT_FALSE(gm->session.isChongziMode);
+  EXPECT_TRUE(gm->session.isDifficultChongziMode);
 }
 
 TEST_F(InstantActionTest, SecondStartAfterAMatchRestoresTheWidgetsOfTheFirst) {
@@ -152,7 +152,7 @@ TEST_F(InstantActionTest, SecondStartAfterAMatchRestoresTheWidgetsOfTheFirst) {
   page->gameLengthDropdown->SetValue(2);
   page->mapDropdown->SetValue(1);
   ASSERT_TRUE(page->StartGame());
-  const GameModeParameters first = gm->gameModeParameters;
+  const GameModeParameters first = gm->session.gameModeParameters;
   // Back in the menu: a new page whose widgets are at their defaults.
   Object::Destroy(page->gameObject());
   Step();
@@ -161,7 +161,7 @@ TEST_F(InstantActionTest, SecondStartAfterAMatchRestoresTheWidgetsOfTheFirst) {
   EXPECT_EQ(page->gameModeDropdown->value(), 1);
   EXPECT_TRUE(page->nightToggle->isOn());
   ASSERT_TRUE(page->StartGame());
-  const GameModeParameters& second = gm->gameModeParameters;
+  const GameModeParameters& second = gm->session.gameModeParameters;
   EXPECT_EQ(second.gameModePrefab, first.gameModePrefab);
   EXPECT_TRUE(second.nightMode);
   EXPECT_TRUE(second.reverseMode);
@@ -186,7 +186,7 @@ TEST_F(InstantActionTest, OutOfRangeMapOrModeStartsNothing) {
     LogCapture log;
     EXPECT_FALSE(page->StartGame());
     EXPECT_TRUE(log.Contains(LogLevel::Error, c.fault)) << c.fault;
-    EXPECT_FALSE(gm->hasNonDefaultGameModeParameters);
+    EXPECT_FALSE(gm->session.hasNonDefaultGameModeParameters);
   }
 }
 
@@ -221,7 +221,7 @@ TEST_F(InstantActionTest, ConfigurationDropdownListsTheSavedFilesAndLoadsTheChos
   const std::string folder = SaveConfigurationPage::GetFolderPath();
   std::filesystem::create_directories(folder);
   for (const char* name : {"a", "c"}) {
-    SerializedGameInfo info(gm->teamInfo);
+    SerializedGameInfo info(gm->session.teamInfo);
     info.playerHasAllWeapons = std::string(name) == "a";
     ASSERT_TRUE(info.WriteToFile(folder + name + ".dgc"));
   }
@@ -288,8 +288,8 @@ TEST_F(InstantActionTest, MapListSelectsTheLastMapAndPacksReplaceTheList) {
   // After a match on a custom map it takes the slot behind the official maps and is selected.
   InstantActionMaps::MapEntry custom = Entry("/maps/mine.map", 8, 0.5f, 10);
   custom.isCustomMap = true;
-  gm->lastMapEntry = custom;
-  gm->hasNonDefaultGameModeParameters = true;
+  gm->session.lastMapEntry = custom;
+  gm->session.hasNonDefaultGameModeParameters = true;
   page->FillMapList();
   EXPECT_EQ(page->customEntryIndex, 2);
   EXPECT_TRUE(page->hasCustomEntry);
@@ -311,8 +311,8 @@ TEST_F(InstantActionTest, MapListSelectsTheLastMapAndPacksReplaceTheList) {
   }
   // A start at once uses map 0 of the pack with that entry's values.
   ASSERT_TRUE(page->StartGame());
-  EXPECT_EQ(gm->lastMapEntry.sceneName, "pack1a");
-  EXPECT_EQ(gm->gameModeParameters.actorCount, 20);
+  EXPECT_EQ(gm->session.lastMapEntry.sceneName, "pack1a");
+  EXPECT_EQ(gm->session.gameModeParameters.actorCount, 20);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/actor.h"
+#include "core/developer_components.h"
 #include "core/game_manager.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/ui/canvas.h"
@@ -217,6 +218,21 @@ TEST_F(LoadoutUiTest, AMatchStartsClosedWithTheStoredSlotsOnTheTiles) {
   EXPECT_EQ(TileText(ui->largeGear2Button.get()), "Rocket");
 }
 
+// The developer component hands its own object to the screen after half a second; the screen
+// stretches it over the loadout's parent.
+TEST_F(LoadoutUiTest, TheSpawnScreenOverrideTestHandsItsObjectToTheScreen) {
+  Catalogue({rifle, pistol, grenade});
+  Screen();
+  ui->loadoutParent = Rect("Loadout Parent", ui->transform());
+  GameObject* tester = GameObject::CreateWith<RectTransform>("Override");
+  tester->AddComponent<TestOverrideSpawnUI>();
+  Step(20, 0.02f);
+  EXPECT_FALSE(ui->overrideLoadout);
+  Step(10, 0.02f);
+  EXPECT_EQ(ui->overrideLoadout.get(), tester);
+  EXPECT_EQ(tester->transform()->parent(), ui->loadoutParent.get());
+}
+
 TEST_F(LoadoutUiTest, FinalizeSelectionMovesLargeGearBetweenTheGearSlots) {
   Catalogue({rifle, sniper, pistol, grenade, smoke, rocket});
   Screen();
@@ -365,10 +381,10 @@ TEST_F(LoadoutUiTest, PickersFilterByTeamAndStyleAndLayTheEntriesOutInAGrid) {
   byDefault->deafaultWpSlot = 0;
   weapons.insert(weapons.end(), {pixel, tech, blocked, both, byDefault});
   Catalogue(weapons);
-  gm->gameModeParameters.playerHasAllWeapons = false;
-  gm->gameModeParameters.playerTeam = 0;
+  gm->session.gameModeParameters.playerHasAllWeapons = false;
+  gm->session.gameModeParameters.playerTeam = 0;
   for (const EntryPtr& e : weapons)
-    if (e != blocked) gm->teamInfo.team[0].AddWeaponEntry(e);
+    if (e != blocked) gm->session.teamInfo.team[0].AddWeaponEntry(e);
 
   struct Case {
     GameMap style;
@@ -415,8 +431,8 @@ TEST_F(LoadoutUiTest, PickersFilterByTeamAndStyleAndLayTheEntriesOutInAGrid) {
 
 TEST_F(LoadoutUiTest, APickerWithNothingUsableOffersTheEmptyEntryAlone) {
   Catalogue({rifle});
-  gm->gameModeParameters.playerHasAllWeapons = false;
-  gm->gameModeParameters.playerTeam = 0;
+  gm->session.gameModeParameters.playerHasAllWeapons = false;
+  gm->session.gameModeParameters.playerTeam = 0;
   WeaponSelectionUi* p = Picker(WeaponSlot::Primary, nullptr);
   ASSERT_EQ(p->tags.size(), 1u);
   Transform* group = p->tagGroups[0]->transform()->GetChild(0)->GetChild(0);

@@ -178,6 +178,22 @@ TEST_F(MainMenuTest, OptionsPageShowsTheOptionsScreenAndOpeningItAgainHidesIt) {
   EXPECT_FALSE(Options::IsOpen()) << "another page closes the options screen";
 }
 
+// Saving the options from the menu's options page goes back to the menu page; without a menu the
+// save opens no page.
+TEST_F(MainMenuTest, SavingTheOptionsOutsideAMatchReturnsToTheMenuPage) {
+  MainMenu* menu = OpenMenu();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(Options::instance);
+  menu->OpenPageIndex(MainMenu::PAGE_MENU);
+  menu->OpenPageIndex(MainMenu::PAGE_OPTIONS);
+  ASSERT_EQ(menu->currentPage, MainMenu::PAGE_OPTIONS);
+  Options::instance->Save();
+  EXPECT_EQ(menu->currentPage, MainMenu::PAGE_MENU);
+  EXPECT_FALSE(Options::IsOpen());
+  Object::DestroyImmediate(menu);
+  EXPECT_FALSE(Options::openMainMenuPageHook);
+}
+
 TEST_F(MainMenuTest, LevelWidgetsShowTheLevelTheRankAndTheKillPointsWithinTheLevel) {
   MainMenu* menu = OpenMenu();
   ASSERT_NE(menu, nullptr);
@@ -267,7 +283,7 @@ TEST_F(MainMenuTest, StartingAModeWithoutATemplateSaysSoAndStartsNothing) {
   }
   setUp->gameModeDropdown->SetValue(missing);
   menu->StartAndCancel();
-  EXPECT_FALSE(gm->hasNonDefaultGameModeParameters) << "nothing started";
+  EXPECT_FALSE(gm->session.hasNonDefaultGameModeParameters) << "nothing started";
   EXPECT_TRUE(Shown(menu->cantEnterTip)) << "the player is told";
   Step(2);
   EXPECT_EQ(SceneManager::GetActiveScene()->buildIndex(), GameManager::MENU_LEVEL_INDEX);

@@ -54,7 +54,7 @@ class SwitchTest : public test::MenuContentTest {
     ModManager::loadedMods.clear();
     EngineTest::TearDown();
   }
-  TeamInfo& Team(int t) { return gm->teamInfo.team[static_cast<size_t>(t)]; }
+  TeamInfo& Team(int t) { return gm->session.teamInfo.team[static_cast<size_t>(t)]; }
   GameManager* gm = nullptr;
 };
 

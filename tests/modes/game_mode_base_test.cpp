@@ -129,8 +129,8 @@ TEST_F(GameModeBaseTest, LevelLayoutAndFirstOwners) {
     auto* other = GameObject::Create("Other layout")->AddComponent<GameModeLevelLayout>();
     other->gameMode = GameModeType::Domination;
     other->blueSpawns.emplace_back(neutral);
-    gm->gameModeParameters.reverseMode = c.reverse;
-    gm->gameModeParameters.configFlags = c.configFlags;
+    gm->session.gameModeParameters.reverseMode = c.reverse;
+    gm->session.gameModeParameters.configFlags = c.configFlags;
     Start();
     EXPECT_EQ(GameModeBase::FindLevelLayout(GameModeType::PointMatch), layout);
     EXPECT_EQ(GameModeBase::FindLevelLayout(GameModeType::Skirmish), nullptr);
@@ -168,7 +168,7 @@ TEST_F(GameModeBaseTest, WavesComeFirstAfterTwoSecondsThenEveryClampedInterval) 
     SCOPED_TRACE(c.respawnTime);
     SetUp();  // a fresh scene for each case
     Point("Base", 0);
-    gm->gameModeParameters.respawnTime = c.respawnTime;
+    gm->session.gameModeParameters.respawnTime = c.respawnTime;
     Start();
     EXPECT_EQ(GameModeBase::WaveInterval(), c.interval);
     const float t0 = Time::time();
@@ -205,7 +205,7 @@ TEST_F(GameModeBaseTest, TimeToPlayerRespawnSkipsWavesUntilSixSecondsAfterDeathA
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.want);
-    gm->gameModeParameters.respawnTime = c.respawnTime;
+    gm->session.gameModeParameters.respawnTime = c.respawnTime;
     mode->respawnWaveAction = TimedAction(3.0f);
     mode->respawnWaveAction.Start();
     player->deathTimestamp = Time::time() - c.diedAgo;

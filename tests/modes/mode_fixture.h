@@ -27,7 +27,7 @@ class ModeTest : public EngineTest {
     BattleResult::PopResult();
     gm = GameObject::Create("Game Manager")->AddComponent<GameManager>();
     // The tests make their own soldiers.
-    gm->gameModeParameters.actorCount = 0;
+    gm->session.gameModeParameters.actorCount = 0;
     overlay = GameObject::Create("Overlay")->AddComponent<OverlayUi>();
     overlay->overlayText = GameObject::Create("Overlay Text")->AddComponent<Text>();
   }
@@ -36,7 +36,7 @@ class ModeTest : public EngineTest {
     GameManager::gameOver = false;
     EngineTest::TearDown();
   }
-  GameModeParameters& params() { return gm->gameModeParameters; }
+  GameModeParameters& params() { return gm->session.gameModeParameters; }
   // The registry, started after the points of the level exist.
   ActorManager* Registry() {
     if (!registry) registry = MakeRegistry();

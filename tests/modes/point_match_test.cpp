@@ -204,7 +204,7 @@ TEST_F(PointMatchTest, BarsGrowFromBothEndsThenMeetAtTheLead) {
 
 TEST_F(PointMatchTest, SurrenderStoresTheOtherSidesWin) {
   Start();
-  gm->gameModeParameters.playerTeam = 1;
+  gm->session.gameModeParameters.playerTeam = 1;
   mode->OnSurrender();
   ASSERT_TRUE(BattleResult::HasResult());
   EXPECT_EQ(BattleResult::latest->winningTeam, 0);
@@ -242,8 +242,8 @@ TEST_F(PointMatchTest, PlayGoesOnForASpectatorButNeverInACampaign) {
   for (const Case& c : {Case{false, true, true}, Case{true, true, false}, Case{false, false, false}}) {
     SCOPED_TRACE(c.campaign);
     SetUp();
-    gm->gameModeParameters.playerTeam = GameManager::SPECTATOR_TEAM;
-    gm->isPlayingCampaign = c.campaign;
+    gm->session.gameModeParameters.playerTeam = GameManager::SPECTATOR_TEAM;
+    gm->session.isPlayingCampaign = c.campaign;
     VictoryUi::EndGame(0, c.allow);
     EXPECT_EQ(victory->playContinues, c.wantContinue);
     EXPECT_EQ(GameManager::gameOver, !c.wantContinue);
@@ -252,7 +252,7 @@ TEST_F(PointMatchTest, PlayGoesOnForASpectatorButNeverInACampaign) {
   }
   // Play going on: the graphics peek in, the background only to 0.2, the line to full width.
   SetUp();
-  gm->gameModeParameters.playerTeam = GameManager::SPECTATOR_TEAM;
+  gm->session.gameModeParameters.playerTeam = GameManager::SPECTATOR_TEAM;
   VictoryUi::EndGame(1, true);
   ASSERT_TRUE(victory->playContinues);
   EXPECT_EQ(victory->victoryText->text(), "红方胜利");

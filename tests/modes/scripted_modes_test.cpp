@@ -266,11 +266,11 @@ TEST_F(ScriptedModes, TheTesterBringsUpTheManagerForTheMarkedMode) {
   GameManager* manager = GameManager::instance.get();
   ASSERT_NE(manager, nullptr);
   ASSERT_NE(manager, gm);
-  EXPECT_EQ(manager->gameModeParameters.gameModePrefab.get(), modeObject);
-  EXPECT_EQ(manager->gameModeParameters.balance, 0.5f);
-  EXPECT_EQ(manager->gameModeParameters.actorCount, 10);
+  EXPECT_EQ(manager->session.gameModeParameters.gameModePrefab.get(), modeObject);
+  EXPECT_EQ(manager->session.gameModeParameters.balance, 0.5f);
+  EXPECT_EQ(manager->session.gameModeParameters.actorCount, 10);
   EXPECT_EQ(manager->editorTestGameModePrefab.get(), modeObject);
-  EXPECT_TRUE(manager->hasNonDefaultGameModeParameters);
+  EXPECT_TRUE(manager->session.hasNonDefaultGameModeParameters);
   EXPECT_NE(modeObject->GetComponent<ScriptedGameMode>(), nullptr);
   EXPECT_FALSE(modeObject->activeInHierarchy());
   EXPECT_EQ(modeObject->transform()->parent()->gameObject()->name(), "GameModeTester");

@@ -33,8 +33,8 @@ class Spawners : public EngineTest {
     gm = GameObject::Create("GM")->AddComponent<GameManager>();
     Step(1);  // the manager's start sets the default equipment
     for (int team = 0; team < 2; ++team) {
-      gm->teamInfo.team[static_cast<size_t>(team)].SetVehicle(Type::Jeep, Template(team == 0 ? "Eagle jeep" : "Vorn jeep"));
-      gm->teamInfo.team[static_cast<size_t>(team)].SetTurret(TurretSpawner::TurretSpawnType::MachineGun,
+      gm->session.teamInfo.team[static_cast<size_t>(team)].SetVehicle(Type::Jeep, Template(team == 0 ? "Eagle jeep" : "Vorn jeep"));
+      gm->session.teamInfo.team[static_cast<size_t>(team)].SetTurret(TurretSpawner::TurretSpawnType::MachineGun,
                                                              Template(team == 0 ? "Eagle gun" : "Vorn gun"));
     }
   }

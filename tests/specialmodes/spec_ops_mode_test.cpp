@@ -204,9 +204,10 @@ TEST_F(SpecOpsTest, StartTestsTheMapSetsTeamsAndCountsAndSetsDownTheSquad) {
   EXPECT_EQ(mode->attackerActors[0].get(), player);
   EXPECT_EQ(mode->attackerSquad->MemberCount(), 3);
   EXPECT_TRUE(mode->playerHasControl);
-  // Length 1 draws two scenarios at the points past the insertion point.
+  // Length 1 draws min(1 + 1, 3 points) scenarios, each at its own point.
   EXPECT_EQ(mode->activeScenarios.size(), 2u);
-  EXPECT_EQ(mode->scenarioAtSpawn.count(a), 0u);
+  EXPECT_EQ(mode->scenarioAtSpawn.size(), 2u);
+  EXPECT_EQ(mode->scenarioAtSpawn.count(a) + mode->scenarioAtSpawn.count(b) + mode->scenarioAtSpawn.count(c), 2u);
 }
 
 TEST_F(SpecOpsTest, StartWithoutNeighboursCountsAsNotSmall) {
@@ -326,7 +327,7 @@ class SpecOpsEndTest : public SpecOpsTest {
  protected:
   void Begin() {
     params().conquestBattalions = {0, 0};
-    params().gameLength = 1;
+    params().gameLength = 0;  // one scenario: min(0 + 1, 2 points)
     AddPoint("Alpha", 0);
     AddPoint("Bravo", 0, Vector3(300, 0, 0));
     player = test::LightSoldier(0, Vector3(), false);
@@ -354,7 +355,7 @@ TEST_F(SpecOpsEndTest, AllObjectivesDoneWithoutHelicopterWinsAfter1And11Seconds)
 }
 
 TEST_F(SpecOpsEndTest, AnObjectiveDoneBeforeTheLastIsAnnounced) {
-  params().gameLength = 2;
+  params().gameLength = 1;
   params().conquestBattalions = {0, 0};
   AddPoint("Alpha", 0);
   AddPoint("Bravo", 0, Vector3(300, 0, 0));

@@ -258,7 +258,7 @@ TEST_F(PickupsTest, HiddenPickupAddsItsEntryHashedAndListedOrHidesWhenAlreadyThe
 
 TEST_F(PickupsTest, ForASpectatorTheSecretTriggersDisappear) {
   auto* gm = GameObject::Create("GM")->AddComponent<GameManager>();
-  gm->gameModeParameters.playerTeam = -1;
+  gm->session.gameModeParameters.playerTeam = -1;
   GameObject* parent = GameObject::Create("Secrets");
   GameObject* volume = GameObject::Create("Secret");
   volume->transform()->SetParent(parent->transform(), false);

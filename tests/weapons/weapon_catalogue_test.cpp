@@ -96,9 +96,9 @@ TEST_F(CatalogueTest, AiListsFollowTheTeamsEquipmentSlotsAndZombieMode) {
   notForBots->usableByAi = false;
   WeaponManager* m = MakeManager({rifle, zombieClaws, pistol, grenade, launcher, notForBots, blueOnly});
   for (int t = 0; t < 2; ++t) {
-    gm->teamInfo.team[t] = TeamInfo();
+    gm->session.teamInfo.team[t] = TeamInfo();
     for (const EntryPtr& e : m->weapons)
-      if (e != blueOnly || t == 0) gm->teamInfo.team[t].AddWeaponEntry(e);
+      if (e != blueOnly || t == 0) gm->session.teamInfo.team[t].AddWeaponEntry(e);
   }
   struct Case {
     bool zombie;
@@ -113,7 +113,7 @@ TEST_F(CatalogueTest, AiListsFollowTheTeamsEquipmentSlotsAndZombieMode) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "zombie " << c.zombie << " team " << c.team);
-    gm->isZombieMode = c.zombie;
+    gm->session.isZombieMode = c.zombie;
     WeaponManager::SetupAiWeaponEntries(WeaponManager::allWeapons);
     const size_t t = static_cast<size_t>(c.team);
     EXPECT_EQ(m->aiPrimaryWeapons[t], c.primary);
@@ -159,11 +159,11 @@ TEST_F(CatalogueTest, StoredPlayerLoadoutFindsTheStoredEntriesOrTheFirstOfEachSl
     SCOPED_TRACE(c.what);
     PlayerPrefs::DeleteAll();
     for (const auto& [key, value] : c.stored) PlayerPrefs::SetInt(key, value);
-    gm->gameModeParameters.playerHasAllWeapons = c.allWeapons;
-    gm->gameModeParameters.playerTeam = 1;
-    gm->teamInfo.team[1] = TeamInfo();
-    gm->teamInfo.team[1].AddWeaponEntry(rifle);
-    gm->teamInfo.team[1].AddWeaponEntry(grenade);
+    gm->session.gameModeParameters.playerHasAllWeapons = c.allWeapons;
+    gm->session.gameModeParameters.playerTeam = 1;
+    gm->session.teamInfo.team[1] = TeamInfo();
+    gm->session.teamInfo.team[1].AddWeaponEntry(rifle);
+    gm->session.teamInfo.team[1].AddWeaponEntry(grenade);
     const LoadoutSetRef set = WeaponManager::LoadStoredPlayerLoadout();
     for (int s = 0; s < 5; ++s) EXPECT_EQ(set.ForSlot(s), c.expected[static_cast<size_t>(s)]) << "slot " << s;
   }

@@ -480,7 +480,7 @@ TEST_F(WeaponTest, PlayersArmsComeFromTheTeamSkinOrTheCatalogue) {
   auto* gm = GameObject::Create("GM")->AddComponent<GameManager>();
   Step();
   auto skinPtr = std::make_shared<ActorSkin>();
-  gm->teamInfo.team[0].skin = skinPtr;
+  gm->session.teamInfo.team[0].skin = skinPtr;
   ActorSkin& skin = *skinPtr;
   skin.armSkin.materials = {std::make_shared<Material>()};
 

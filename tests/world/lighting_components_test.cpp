@@ -81,7 +81,7 @@ TEST_F(LightingTest, ACustomLevelAnswersItsOwnRecordsAndABadPresetIsLogged) {
 TEST_F(LightingTest, TheLevelGradesTheImageWithTheRecordOfTheMatchsTimeOfDayUntilItGoes) {
   auto* gm = GameObject::Create("GM")->AddComponent<GameManager>();
   for (bool night : {false, true}) {
-    gm->gameModeParameters.nightMode = night;
+    gm->session.gameModeParameters.nightMode = night;
     GameObject* go = GameObject::Create("Grading");
     go->SetActive(false);
     go->AddComponent<LevelColorGrading>()->preset = Preset::Muted;
@@ -122,7 +122,7 @@ class NightTweakTest : public test::EngineTest {
 };
 
 TEST_F(NightTweakTest, AtNightOnlyTheFirstPresentColourIsDimmedInOneCopyPerMaterial) {
-  gm->gameModeParameters.nightMode = true;
+  gm->session.gameModeParameters.nightMode = true;
   auto glow = Material::Lit(Color::white());
   glow->SetName("Glow");
   glow->SetColor("_TintColor", Color(0.8f, 0.6f, 0.4f, 1));
@@ -163,7 +163,7 @@ TEST_F(NightTweakTest, ByDayNothingChangesAndATargetWithoutMaterialEndsTheTweak)
   EXPECT_EQ(lit->sharedMaterial(), glow);
   EXPECT_TRUE(ChangeEmissionAtNight::tweakedMaterials->empty());
 
-  gm->gameModeParameters.nightMode = true;
+  gm->session.gameModeParameters.nightMode = true;
   MeshRenderer* bare = RendererWith(nullptr);
   MeshRenderer* later = RendererWith(glow);
   ChangeEmissionAtNight* stops = Tweak({bare, later});

@@ -82,7 +82,7 @@ class TimeOfDayTest : public test::EngineTest {
 };
 
 TEST_F(TimeOfDayTest, ANightMatchShowsTheNightChildTrilightTheNightColoursAndACopyOfTheNightSky) {
-  gm->gameModeParameters.nightMode = true;
+  gm->session.gameModeParameters.nightMode = true;
   RenderSettings::ambientMode = AmbientMode::Flat;
   tod->StartGame();
 
@@ -111,7 +111,7 @@ TEST_F(TimeOfDayTest, ANightMatchShowsTheNightChildTrilightTheNightColoursAndACo
 }
 
 TEST_F(TimeOfDayTest, ANightWithoutASkyStillAppliesItsColoursAndFog) {
-  gm->gameModeParameters.nightMode = true;
+  gm->session.gameModeParameters.nightMode = true;
   tod->nightAtmosphere.skyboxMaterial.reset();
   auto daySky = Sky(Color(0.5f, 0.6f, 0.9f, 1), 1.0f);
   RenderSettings::skybox = daySky;

@@ -112,10 +112,10 @@ void CustomMapEntry::Select() {
 
 // ---- The browser ----
 
-void CustomMapsBrowser::Awake() { instance = this; }
+void CustomMapsBrowser::Awake() { SingletonComponent::Awake(); }
 
 void CustomMapsBrowser::OnDestroy() {
-  if (instance.get() == this) instance.reset();
+  SingletonComponent::OnDestroy();
 }
 
 void CustomMapsBrowser::Start() {

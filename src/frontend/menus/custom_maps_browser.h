@@ -7,6 +7,7 @@
 #include <deque>
 #include <string>
 
+#include "core/singleton_component.h"
 #include "engine/object/component.h"
 #include "engine/object/object.h"
 #include "frontend/instant_action_maps.h"
@@ -58,12 +59,11 @@ class CustomMapEntry : public MonoBehaviour {
   void Select();
 };
 
-class CustomMapsBrowser : public MonoBehaviour {
+class CustomMapsBrowser : public SingletonComponent<CustomMapsBrowser, SingletonRule::LastWins> {
  public:
   static constexpr float TILE_WIDTH = 360.0f;
   static constexpr float TILE_HEIGHT = 220.0f;
 
-  static inline Ref<CustomMapsBrowser> instance;
 
   Ref<GameObject> customMapEntryPrefab;
   Ref<RectTransform> contentPanel;

@@ -32,7 +32,11 @@ const Color ORANGE(254.0f / 255.0f, 83.0f / 255.0f, 30.0f / 255.0f, 1.0f);
 bool MainMenu::ContentLoaded() { return ModManager::contentLoadingFinished; }
 
 void MainMenu::Awake() {
-  instance = this;
+  SingletonComponent::Awake();
+  // Saving the options outside a match comes back to the menu page through this seam.
+  Options::openMainMenuPageHook = [](int page) {
+    if (MainMenu* menu = MainMenu::instance.get()) menu->OpenPageIndex(page);
+  };
   Time::SetTimeScale(1.0f);
   pages = std::vector<Ref<GameObject>>(PAGE_COUNT);
   const Ref<GameObject>* byNumber[PAGE_COUNT] = {&splash,     &mainMenu,       &play,         &instantAction, &campaign,
@@ -58,7 +62,8 @@ void MainMenu::Start() {
 }
 
 void MainMenu::OnDestroy() {
-  if (instance.get() == this) instance.reset();
+  if (instance.get() == this) Options::openMainMenuPageHook = nullptr;
+  SingletonComponent::OnDestroy();
 }
 
 void MainMenu::Update() {

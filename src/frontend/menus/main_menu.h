@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/singleton_component.h"
 #include "engine/object/component.h"
 #include "engine/object/object.h"
 
@@ -16,7 +17,7 @@ class Image;
 class Slider;
 class Text;
 
-class MainMenu : public MonoBehaviour {
+class MainMenu : public SingletonComponent<MainMenu, SingletonRule::LastWins> {
  public:
   static constexpr int PAGE_SPLASH = 0;
   static constexpr int PAGE_MENU = 1;
@@ -39,7 +40,6 @@ class MainMenu : public MonoBehaviour {
   static constexpr const char* MAP_EDITOR_SCENE = "MapEditor/Scenes/MapEditor-generator";
   static constexpr const char* CINEMATIC_SCENE = "Coastline UFO Cinematic";
 
-  static inline Ref<MainMenu> instance;
 
   Ref<Image> playerRankImage;
   Ref<Text> playerRank;

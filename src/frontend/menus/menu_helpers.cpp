@@ -11,8 +11,8 @@ void SetActiveIfAny(const Ref<GameObject>& go, bool on) {
 
 TeamInfo* TeamEquipment(int team) {
   GameManager* gm = GameManager::instance.get();
-  if (!gm || team < 0 || team >= static_cast<int>(gm->teamInfo.team.size())) return nullptr;
-  return &gm->teamInfo.team[static_cast<size_t>(team)];
+  if (!gm || team < 0 || team >= static_cast<int>(gm->session.teamInfo.team.size())) return nullptr;
+  return &gm->session.teamInfo.team[static_cast<size_t>(team)];
 }
 
 }  // namespace fp

@@ -162,7 +162,7 @@ void VehicleSwitchDropdown::OnTeamDropdownChanged() {
 // ---- The page ----
 
 void VehicleSwitch::Awake() {
-  instance = this;
+  SingletonComponent::Awake();
   collected_.clear();
   for (VehicleSwitchDropdown* d : GetComponentsInChildren<VehicleSwitchDropdown>(true)) collected_.emplace_back(d);
   Ref<VehicleSwitch> self(this);
@@ -179,7 +179,7 @@ void VehicleSwitch::Awake() {
 void VehicleSwitch::OnDestroy() {
   if (Dropdown* d = presetDropdown.get(); d && presetListener_ >= 0) d->onValueChanged.RemoveListener(presetListener_);
   if (Dropdown* d = teamDropdown.get(); d && teamListener_ >= 0) d->onValueChanged.RemoveListener(teamListener_);
-  if (instance.get() == this) instance.reset();
+  SingletonComponent::OnDestroy();
 }
 
 void VehicleSwitch::OnEnable() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/singleton_component.h"
 #include "engine/object/component.h"
 #include "engine/object/object.h"
 #include "modes/turret_spawner.h"
@@ -83,7 +84,7 @@ class VehicleSwitchTurretDropdown : public VehicleSwitchDropdown {
   bool IsTurret() const override { return true; }
 };
 
-class VehicleSwitch : public MonoBehaviour {
+class VehicleSwitch : public SingletonComponent<VehicleSwitch, SingletonRule::LastWins> {
  public:
   static constexpr const char* ORIGINAL_TEXT = "ORIGINAL VEHICLES";
   static constexpr const char* NONE_TEXT = "NO VEHICLES";
@@ -94,7 +95,6 @@ class VehicleSwitch : public MonoBehaviour {
   static constexpr const char* NONE_OPTION = "<color=#ffffff80>none</color>";
   enum class VehicleSelectionKind { Original = 0, None = 1, SingleMod = 2, Mixed = 3 };
 
-  static inline Ref<VehicleSwitch> instance;
   static inline std::string presetText = ORIGINAL_TEXT;
 
   bool editingBothTeams = true;

@@ -100,10 +100,10 @@ const std::vector<std::string>& WeaponSwitch::FixedTags() {
   return tags;
 }
 
-void WeaponSwitch::Awake() { instance = this; }
+void WeaponSwitch::Awake() { SingletonComponent::Awake(); }
 
 void WeaponSwitch::OnDestroy() {
-  if (instance.get() == this) instance.reset();
+  SingletonComponent::OnDestroy();
 }
 
 void WeaponSwitch::OnEnable() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/singleton_component.h"
 #include "engine/object/component.h"
 #include "engine/object/object.h"
 #include "weapons/weapon_manager.h"
@@ -48,7 +49,7 @@ class WeaponSwitchGroup : public MonoBehaviour {
   void OnToggleGroup();
 };
 
-class WeaponSwitch : public MonoBehaviour {
+class WeaponSwitch : public SingletonComponent<WeaponSwitch, SingletonRule::LastWins> {
  public:
   using EntryPtr = WeaponManager::EntryPtr;
   // The tags shown first, in this order; the catalogue's other tags follow.
@@ -56,7 +57,6 @@ class WeaponSwitch : public MonoBehaviour {
   // Vertical space between two groups.
   static constexpr float GROUP_SPACING = 80.0f;
 
-  static inline Ref<WeaponSwitch> instance;
 
   Ref<GameObject> weaponGroupPrefab;
   Ref<RectTransform> panel;

@@ -17,13 +17,19 @@
 #include "engine/runtime/routine.h"
 #include "engine/ui/text.h"
 #include "modes/game_mode_base.h"
+#include "weapons/weapon_manager.h"
+#include "specialmodes/specops/exfil_helicopter.h"
 #include "specialmodes/specops/spec_ops_dialog.h"
+#include "specialmodes/specops/spec_ops_patrol.h"
+#include "specialmodes/specops/spec_ops_patrol_generator.h"
 #include "specialmodes/specops/spec_ops_scenario.h"
 
 namespace fp {
 
 class Actor;
 class AiActorController;
+class ExfilHelicopter;
+class SpecOpsPatrolGenerator;
 class GameObject;
 class RandomGenerator;
 class RemoteDetonatedProjectile;
@@ -112,13 +118,37 @@ class SpecOpsMode : public GameModeBase {
   // a patrol without members): all within 200 m, and the nearest when within 500 m.
   static std::vector<size_t> ChooseFlarePatrols(const std::vector<float>& leaderDistances);
 
+  // ---- Scenario draw, insertion and intro ----
+
+  // One box of the space the intro scene needs, in the insertion frame (x right, y up, z forward).
+  struct ClearanceBox {
+    Vector3 offset, halfScale;
+  };
+  static const ClearanceBox CLEARANCE_BOXES[5];
+  static constexpr int CLEARANCE_STEPS = 16;
+  static constexpr float CLEARANCE_STEP_DEGREES = 8.75f;
+  static constexpr int LEVEL_MASK = 2232321;
+  static constexpr float INTRO_SKIP_FADE = 1.0f;
+  // The scenarios wanted: min(game length + 1, points - 1 on a small map or - 0 otherwise).
+  static int DrawCount(int gameLength, int spawnPointCount, bool smallMap);
+  // The heading turn of clearance try i: 8.75 * i degrees, to the right for odd i, left for even.
+  static float ClearanceYawStep(int i);
+  // An insertion node's score at ground distance h from the nearest scenario: 0 up to 100 m, 1
+  // from 200 to 300 m, falling to 0 at 3000 m.
+  static float InsertionScore(float h);
+  // The index of the first best score (a later one must be strictly higher); -1 for none.
+  static int BestInsertionIndex(const std::vector<float>& scores);
+  // "TALON-1".. for team 0, "VORN-1".. for team 1.
+  static std::string AttackerName(int team, int index);
+
   // ---- The mode ----
 
   SpecOpsMode() = default;
   // A copy of the template: its set fields only (the run-time state starts fresh).
   SpecOpsMode(const SpecOpsMode& o)
       : GameModeBase(o), sabotagePrefab(o.sabotagePrefab), c4ProjectilePrefab(o.c4ProjectilePrefab),
-        flarePrefab(o.flarePrefab), plantC4Text(o.plantC4Text) {}
+        flarePrefab(o.flarePrefab), introCinematicPrefab(o.introCinematicPrefab),
+        exfilHelicopterPrefab(o.exfilHelicopterPrefab), plantC4Text(o.plantC4Text) {}
   void Awake() override;
   ~SpecOpsMode() override;
   void StartGame() override;
@@ -140,6 +170,21 @@ class SpecOpsMode : public GameModeBase {
   void OnEnemiesStartRoaming(SpecOpsScenario* scenario);
   void OnAssassinationTargetIdentified(Actor* officer);
   bool AllAttackersDead() const;
+  void OnIncomingPatrol(SpecOpsPatrol* patrol);
+  // A route of the patrol generator (at least two points): the patrols of its type on it.
+  void RegisterPatrol(PathfindingBox::Type type, const std::vector<Vector3>& waypoints);
+  // Draws the scenarios at the level's spawn points and returns the points left free.
+  std::vector<SpawnPoint*> DrawScenarios();
+  // Where the squad is set down, from the free points of the draw.
+  Vector3 ChooseInsertionPoint(const std::vector<SpawnPoint*>& freeSpawnPoints);
+  // The insertion point and heading, and whether the intro scene fits there.
+  void SetInsertionPoint(const Vector3& position);
+  // Whether the five clearance boxes at the position, turned to the heading, are clear.
+  static bool ClearanceFits(const Vector3& position, const Quaternion& heading);
+  void CreateAttackerActors();
+  void SpawnAttackerSquad();
+  // Waits the seconds, or less when Fire, Jump or OpenLoadout is pressed.
+  Routine SkippableWait(float seconds);
 
   // A defender of `team`, registered; the registry's bot unless `createDefender` is set.
   Actor* CreateDefender(int team);
@@ -152,7 +197,7 @@ class SpecOpsMode : public GameModeBase {
   C4PromptState CurrentC4PromptState(Vehicle*& vehicle) const;
 
   // Set on the template.
-  Ref<GameObject> sabotagePrefab, c4ProjectilePrefab, flarePrefab;
+  Ref<GameObject> sabotagePrefab, c4ProjectilePrefab, flarePrefab, introCinematicPrefab, exfilHelicopterPrefab;
   Ref<Text> plantC4Text;
 
   int attackingTeam = 0, defendingTeam = 1;
@@ -166,6 +211,15 @@ class SpecOpsMode : public GameModeBase {
   Vector3 attackerSpawnPosition;
   Quaternion attackerSpawnRotation = Quaternion::identity();
   bool playerHasControl = false;
+  bool introCinematicFits = false;
+  bool playerHasPatriotTac = false;
+  std::vector<std::unique_ptr<SpecOpsPatrol>> ownedPatrols;
+  // The squad's bots' loadouts, kept while they are in use.
+  std::vector<LoadoutSetRef> attackerLoadouts;
+  std::unique_ptr<SpecOpsPatrolGenerator> patrolGenerator;
+  std::unique_ptr<ExfilHelicopter> exfilHelicopter;
+  // Tests start the route searches on their own navigation stand-in.
+  std::function<void(SpecOpsPatrolGenerator&)> startPatrolGenerator;
   bool isSmallMap = false;
   std::map<const AiActorController*, float> attackerLastSpottedTime;
   Settings settings;
@@ -191,6 +245,8 @@ class SpecOpsMode : public GameModeBase {
     v("sabotagePrefab", sabotagePrefab);
     v("c4ProjectilePrefab", c4ProjectilePrefab);
     v("flarePrefab", flarePrefab);
+    v("introCinematicPrefab", introCinematicPrefab);
+    v("exfilHelicopterPrefab", exfilHelicopterPrefab);
     v("plantC4Text", plantC4Text);
   }
 
@@ -199,8 +255,9 @@ class SpecOpsMode : public GameModeBase {
   void PrepareSpawnPoints();
 
  private:
-  void DrawScenarios();
-  void SetDownAttackers();
+  Routine IntroRoutine();
+  Routine FlareCallsPatrols(Vector3 at, SpawnPoint* spawnPoint);
+  Routine SpawnPatrolNextFrame(SpecOpsPatrol* patrol);
   void DecideEndOrExfiltrate();
   void StartExfiltration();
   void UpdateStealth();

@@ -48,7 +48,7 @@ TEST(JsonSerializer, WritesDeclaredNamesInOrderPrettyPrinted) {
   EXPECT_LT(text.find("\"count\""), text.find("\"big\""));
   EXPECT_LT(text.find("\"primary\""), text.find("\"loadouts\""));
   EXPECT_NE(text.find("\n  \"ratio\": 0.1,\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("\"team\": \"Raven\""), std::string::npos);
+  EXPECT_NE(text.find("\"team\": \"Vorn\""), std::string::npos);
   // An enum without names is written as its number.
   EXPECT_NE(text.find("\"unnamed\": 7"), std::string::npos);
   EXPECT_NE(text.find("\"spawn\": {\n    \"x\": 1e-07"), std::string::npos) << text;
@@ -71,7 +71,7 @@ TEST(JsonSerializer, UnknownFieldsAreIgnoredAndMissingOnesKeepDefaults) {
   EXPECT_EQ(s.title, "kept");
   EXPECT_EQ(s.primary.ammo, 5);
   EXPECT_EQ(s.primary.weapon, "rifle");
-  EXPECT_EQ(s.team, Team::Raven);  // by number
+  EXPECT_EQ(s.team, Team::Vorn);  // by number
   EXPECT_FALSE(s.target.has_value());
 }
 

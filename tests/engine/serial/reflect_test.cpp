@@ -43,7 +43,7 @@ TEST(Reflect, EnumsAndTypeNames) {
   const TypeOps& team = OpsOf<Team>();
   ASSERT_NE(team.enumInfo, nullptr);
   EXPECT_EQ(team.typeName(), "Team");
-  EXPECT_EQ(*team.enumInfo()->NameOf(1), "Raven");
+  EXPECT_EQ(*team.enumInfo()->NameOf(1), "Vorn");
   EXPECT_EQ(team.enumInfo()->ValueOf("Eagle"), 0);
   EXPECT_EQ(OpsOf<Unnamed>().enumInfo, nullptr);
   EXPECT_EQ(OpsOf<std::vector<int>>().item().typeName(), "int");

@@ -56,7 +56,7 @@ const char* SQUAD = R"({
   "guid": "7d1c2f0e-squad",
   "tag": "Team",
   "layer": 8,
-  "components": [ { "type": "Marker", "fields": { "team": "Raven" } } ],
+  "components": [ { "type": "Marker", "fields": { "team": "Vorn" } } ],
   "children": [
     { "name": "Leader", "transform": { "position": {"x": 1, "y": 0, "z": 2}, "rotation": {"x": 0, "y": 90, "z": 0} } },
     { "name": "Gunner",
@@ -80,7 +80,7 @@ TEST_F(TemplateTest, LoadsHierarchyIntoTheTemplateStore) {
   EXPECT_EQ(squad->scene(), SceneManager::TemplateStore());
   EXPECT_EQ(squad->tag(), "Team");
   EXPECT_EQ(squad->layer(), 8);
-  EXPECT_EQ(squad->GetComponent<Marker>()->team, Team::Raven);
+  EXPECT_EQ(squad->GetComponent<Marker>()->team, Team::Vorn);
   Transform* leader = squad->transform()->Find("Leader");
   ASSERT_NE(leader, nullptr);
   EXPECT_NEAR(leader->localPosition().z, 2.0f, 1e-6f);

@@ -9,8 +9,8 @@
 
 namespace fp::test {
 
-enum class Team { Eagle = 0, Raven = 1 };
-FP_REFLECT_ENUM(Team, Eagle, Raven)
+enum class Team { Eagle = 0, Vorn = 1 };
+FP_REFLECT_ENUM(Team, Eagle, Vorn)
 
 enum class Unnamed : uint8_t { A = 3, B = 7 };
 
@@ -121,9 +121,9 @@ inline Settings FilledSettings() {
   s.ratio = 0.1f;
   s.precise = 1.0 / 3.0;
   s.title = "Caf\xC3\xA9 \"quoted\" <tag> & more\n2nd line";
-  s.team = Team::Raven;
+  s.team = Team::Vorn;
   s.unnamed = Unnamed::B;
-  s.teams = {Team::Raven, Team::Eagle, Team::Raven};
+  s.teams = {Team::Vorn, Team::Eagle, Team::Vorn};
   s.aim = {1.5f, -2.25f};
   s.spawn = {1e-7f, 3.4e38f, -0.0f};
   s.extra = {1, 2, 3, 4};

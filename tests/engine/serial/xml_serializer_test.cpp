@@ -117,7 +117,7 @@ TEST(XmlSerializer, RoundTripInBothEncodings) {
   EXPECT_EQ(text.substr(0, 3), "\xEF\xBB\xBF");
   EXPECT_NE(text.find("<?xml version=\"1.0\" encoding=\"utf-8\"?>"), std::string::npos);
   EXPECT_NE(text.find("<Settings" + NS + ">"), std::string::npos) << text;
-  EXPECT_NE(text.find("<teams>\n    <Team>Raven</Team>\n    <Team>Eagle</Team>"), std::string::npos) << text;
+  EXPECT_NE(text.find("<teams>\n    <Team>Vorn</Team>\n    <Team>Eagle</Team>"), std::string::npos) << text;
   EXPECT_NE(text.find("<loadouts>\n    <Loadout>\n      <weapon>smg</weapon>"), std::string::npos) << text;
   EXPECT_NE(text.find("<scores>\n    <int>3</int>"), std::string::npos) << text;
   EXPECT_NE(text.find("<ratio>0.1</ratio>"), std::string::npos) << text;

@@ -1,0 +1,14 @@
+#include "editor/editor_components.h"
+
+#include "editor/map_editor.h"
+#include "editor/scene_constructor.h"
+#include "engine/object/component_registry.h"
+
+namespace fp {
+
+void RegisterEditorComponents() {
+  ComponentRegistry::Register<MapEditor>("MapEditor");
+  ComponentRegistry::Register<SceneConstructor>("SceneConstructor");
+}
+
+}  // namespace fp
