@@ -9,6 +9,15 @@
 
 namespace fp {
 
+namespace {
+std::string Trim(std::string_view s) {
+  size_t b = s.find_first_not_of(" \t\n");
+  if (b == std::string_view::npos) return {};
+  size_t e = s.find_last_not_of(" \t\n");
+  return std::string(s.substr(b, e - b + 1));
+}
+}  // namespace
+
 // The last console made is the one that receives the messages.
 void ScriptConsole::Awake() {
   SingletonComponent::Awake();
