@@ -1,10 +1,28 @@
 #include "scripting/script_console.h"
 
+#include <algorithm>
+
+#include "core/game_manager.h"
+#include "engine/imgui/debug_gui.h"
 #include "engine/runtime/log.h"
+#include "player/keel_input.h"
 
 namespace fp {
 
-void ScriptConsole::Awake() { SingletonComponent::Awake(); }
+namespace {
+std::string Trim(std::string_view s) {
+  size_t b = s.find_first_not_of(" \t\n");
+  if (b == std::string_view::npos) return {};
+  size_t e = s.find_last_not_of(" \t\n");
+  return std::string(s.substr(b, e - b + 1));
+}
+}  // namespace
+
+// The last console made is the one that receives the messages.
+void ScriptConsole::Awake() {
+  SingletonComponent::Awake();
+  Hide();
+}
 
 void ScriptConsole::OnDestroy() { SingletonComponent::OnDestroy(); }
 
@@ -32,28 +50,98 @@ std::string ScriptConsole::Format(std::string_view format, const std::vector<std
   return out;
 }
 
-void ScriptConsole::Append(const std::string& line) {
-  if (ScriptConsole* console = instance.get()) {
-    console->lines_.push_back(line);
-    if (console->lines_.size() > MAX_LINES) console->lines_.erase(console->lines_.begin());
+void ScriptConsole::AppendLines(std::string_view text, const char* colour) {
+  std::string clean;
+  clean.reserve(text.size());
+  for (char c : text) {
+    if (c != '\r') clean += c;
   }
+  clean = " " + Trim(clean);
+  size_t start = 0;
+  while (true) {
+    size_t nl = clean.find('\n', start);
+    std::string piece = clean.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+    if (colour) piece = std::string("<color=") + colour + ">" + piece + "</color>";
+    lines_.push_back(std::move(piece));
+    if (nl == std::string::npos) break;
+    start = nl + 1;
+  }
+  if (lines_.size() > MAX_LINES) lines_.erase(lines_.begin(), lines_.end() - static_cast<long>(MAX_LINES));
 }
 
 void ScriptConsole::WriteInfo(const std::string& line) {
-  Append(line);
   Log::Info("Lua: " + line);
+  if (ScriptConsole* console = instance.get()) console->AppendLines(line, nullptr);
 }
 
 void ScriptConsole::LogError(std::string_view message) {
   std::string line(message);
-  Append(line);
-  Log::Error("Lua: " + line);
+  Log::Error("Lua Error: " + line);
+  if (ScriptConsole* console = instance.get()) {
+    console->errorCount_ += 1;
+    console->AppendLines("Error: " + line, "red");
+  }
 }
 
 void ScriptConsole::LogException(const std::exception& e, std::string_view context) {
-  std::string line = context.empty() ? std::string(e.what()) : std::string(context) + ": " + e.what();
-  Append(line);
-  Log::Error("Lua: " + line);
+  LogError(context.empty() ? std::string(e.what()) : std::string(context) + ": " + e.what());
+}
+
+void ScriptConsole::Show() { visible_ = true; }
+void ScriptConsole::Hide() { visible_ = false; }
+void ScriptConsole::Toggle() {
+  if (IsVisible()) Hide();
+  else Show();
+}
+
+std::string ScriptConsole::ConsoleKeyLabel() {
+  return KeelInput::GetInput(KeelInput::KeyBinds::Console).PositiveLabel();
+}
+
+std::string ScriptConsole::OutputText() const {
+  std::string text;
+  size_t characters = 0;
+  for (auto it = lines_.rbegin(); it != lines_.rend(); ++it) {
+    if (characters + it->size() > MAX_CHARACTERS) break;
+    characters += it->size();
+    text = text.empty() ? *it : *it + "\n" + text;
+  }
+  text += "\n<i><color=grey>Press " + ConsoleKeyLabel() + " to close the console</color></i>";
+  return Trim(text);
+}
+
+std::string ScriptConsole::ErrorCounterText(bool testingContentMod) {
+  if (!testingContentMod) return {};
+  if (IsVisible()) {
+    errorCount_ = 0;
+    return {};
+  }
+  if (errorCount_ < 1) return {};
+  std::string count = errorCount_ > 999 ? "1000+" : std::to_string(errorCount_);
+  return count + " Errors (" + ConsoleKeyLabel() + " to view)";
+}
+
+void ScriptConsole::OnGUI() {
+  if (IsVisible()) {
+    // The console panel: the kept lines over the top part of the screen.
+    std::string text = OutputText();
+    std::string plain;
+    plain.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '<') {
+        size_t close = text.find('>', i);
+        if (close != std::string::npos) {
+          i = close;
+          continue;
+        }
+      }
+      plain += text[i];
+    }
+    if (DebugGui::BeginWindow("Console", Rect(10, 10, 900, 420))) DebugGui::Text(plain);
+    DebugGui::EndWindow();
+  }
+  std::string counter = ErrorCounterText(GameManager::IsTestingContentMod());
+  if (!counter.empty()) DebugGui::Label(Rect(5, 5, 400, 50), counter, Color::red());
 }
 
 }  // namespace fp

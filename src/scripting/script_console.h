@@ -1,6 +1,10 @@
 #pragma once
-// The sink of messages meant for mod authors. Lines also go to the engine log with the prefix
-// "Lua: ". Works without a console object in the scene: the lines then reach the log only.
+// The sink of every message meant for mod and script authors: script output, script errors,
+// binding and content errors. Every line goes to the engine log ("Lua: " / "Lua Error: ") and into
+// the console's kept lines, which the on-screen console shows while it is open. The error counter
+// ("{0} Errors ({1} to view)") is shown while a content mod is tested and the console is closed.
+// Reporting never throws: a failure that is logged stays a message and the caller goes on.
+#include <cstddef>
 #include <exception>
 #include <sstream>
 #include <string>
@@ -12,8 +16,10 @@
 
 namespace fp {
 
-class ScriptConsole : public SingletonComponent<ScriptConsole, SingletonRule::FirstKept> {
+class ScriptConsole : public SingletonComponent<ScriptConsole, SingletonRule::LastWins> {
  public:
+  static constexpr std::size_t MAX_LINES = 100;
+  static constexpr std::size_t MAX_CHARACTERS = 5000;
 
   // Writes "{0} ... {1}" with the arguments put in place (a placeholder without an argument stays
   // as written).
@@ -27,12 +33,28 @@ class ScriptConsole : public SingletonComponent<ScriptConsole, SingletonRule::Fi
 
   static std::string Format(std::string_view format, const std::vector<std::string>& args);
 
-  // The lines the console shows, oldest first; at most MAX_LINES are kept.
+  // The kept lines, oldest first (at most MAX_LINES); errors are wrapped in a red colour tag.
   const std::vector<std::string>& lines() const { return lines_; }
-  static constexpr size_t MAX_LINES = 500;
+  // Errors since the console was last visible.
+  int errorCount() const { return errorCount_; }
+
+  bool IsVisible() const { return visible_; }
+  void Show();
+  void Hide();
+  void Toggle();
+
+  // The text shown: the newest lines that fit in MAX_CHARACTERS, oldest first, then the close
+  // hint naming the console key.
+  std::string OutputText() const;
+  // The error counter's text, or empty when it is not shown (console visible, no errors or not
+  // testing a content mod). Clears the count while the console is visible.
+  std::string ErrorCounterText(bool testingContentMod);
+  // The label of the key that toggles the console (the Console binding's positive key).
+  static std::string ConsoleKeyLabel();
 
   void Awake() override;
   void OnDestroy() override;
+  void OnGUI() override;
 
  private:
   template <class T>
@@ -46,9 +68,11 @@ class ScriptConsole : public SingletonComponent<ScriptConsole, SingletonRule::Fi
     }
   }
   static void WriteInfo(const std::string& line);
-  static void Append(const std::string& line);
+  void AppendLines(std::string_view text, const char* colour);
 
   std::vector<std::string> lines_;
+  int errorCount_ = 0;
+  bool visible_ = false;
 };
 
 }  // namespace fp

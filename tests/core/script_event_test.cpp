@@ -60,7 +60,7 @@ TEST_F(ScriptEventTest, ThrowingListenerIsReportedToTheConsoleAndOthersStillRun)
   ASSERT_EQ(console->lines().size(), 2u);
   EXPECT_NE(console->lines()[0].find("attempt to index a nil value"), std::string::npos);
   EXPECT_NE(console->lines()[0].find("onActorSpawn"), std::string::npos);
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "Lua: Listener of onActorSpawn: attempt to index a nil value"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Lua Error: Listener of onActorSpawn: attempt to index a nil value"));
   EXPECT_EQ(log.Count(LogLevel::Error), 2);
 }
 
@@ -79,7 +79,7 @@ TEST_F(ScriptEventTest, ConsoleFormatsItsArguments) {
   ScriptConsole::LogInfo("{0} shot {1} times, {2}", "player", 3);
   EXPECT_TRUE(log.Contains(LogLevel::Info, "Lua: player shot 3 times, {2}"));
   ASSERT_EQ(console->lines().size(), 1u);
-  EXPECT_EQ(console->lines()[0], "player shot 3 times, {2}");
+  EXPECT_EQ(console->lines()[0], " player shot 3 times, {2}");
 }
 
 TEST_F(ScriptEventTest, GlobalEventsExistAndForwardEngineEvents) {

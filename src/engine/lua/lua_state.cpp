@@ -662,6 +662,13 @@ int EnumPairs(lua_State* L) {
 }  // namespace
 
 void LuaState::RegisterEnum(const std::string& name, std::initializer_list<std::pair<const char*, double>> values) const {
+  std::vector<std::pair<std::string, double>> list;
+  list.reserve(values.size());
+  for (const auto& [key, number] : values) list.emplace_back(key, number);
+  RegisterEnum(name, list);
+}
+
+void LuaState::RegisterEnum(const std::string& name, const std::vector<std::pair<std::string, double>>& values) const {
   lua_detail::HostFrame frame(core_);
   lua_State* L = core_->L;
   lua_newtable(L);  // the proxy scripts see
@@ -670,7 +677,7 @@ void LuaState::RegisterEnum(const std::string& name, std::initializer_list<std::
   int table = lua_gettop(L);
   for (const auto& [key, number] : values) {
     lua_pushnumber(L, number);
-    lua_setfield(L, table, key);
+    lua_setfield(L, table, key.c_str());
   }
   lua_newtable(L);
   int meta = lua_gettop(L);

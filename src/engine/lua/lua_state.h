@@ -153,6 +153,7 @@ class LuaState {
   }
   // An enum as a read-only global table of named numbers.
   void RegisterEnum(const std::string& name, std::initializer_list<std::pair<const char*, double>> values) const;
+  void RegisterEnum(const std::string& name, const std::vector<std::pair<std::string, double>>& values) const;
 
   void SetMemoryLimit(std::size_t bytes) const;
   void SetInstructionLimit(std::uint64_t instructions) const;

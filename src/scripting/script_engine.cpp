@@ -1,0 +1,166 @@
+#include "scripting/script_engine.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/runtime/application.h"
+#include "engine/runtime/log.h"
+#include "scripting/proxies/object_cache.h"
+#include "scripting/proxies/registrar.h"
+#include "scripting/script_console.h"
+
+namespace fp {
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read the script file '" + path + "'");
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+}  // namespace
+
+LuaOptions ScriptEngine::DefaultOptions() {
+  LuaOptions o;
+  // Everything but chunk loading, the os functions, io and debug (the set 2031).
+  o.modules = LuaModules::GlobalConsts | LuaModules::TableIterators | LuaModules::Metatables | LuaModules::String |
+              LuaModules::Table | LuaModules::Basic | LuaModules::ErrorHandling | LuaModules::Math |
+              LuaModules::Coroutine | LuaModules::Bit32;
+  o.sandbox = true;
+  o.decorateErrors = true;
+  o.memoryLimit = std::size_t{64} << 20;
+  o.instructionLimit = 50'000'000;
+  return o;
+}
+
+ScriptEngine::ScriptEngine(LuaOptions limits, std::string builtinFolder)
+    : builtinFolder_(builtinFolder.empty() ? Application::dataPath() + "/" + BUILTIN_SCRIPT_FOLDER
+                                           : std::move(builtinFolder)) {
+  ObjectCache::Clean();
+  limits.print = [](std::string_view text) { ScriptConsole::LogInfo(std::string(text)); };
+  limits.scriptLoader = nullptr;
+  lua_ = std::make_unique<LuaState>(std::move(limits));
+  Registrar::RegisterTypes(*lua_);
+  Registrar::ExposeTypes(*lua_);
+  LoadBuiltinScript("class");
+  LoadBuiltinScript("table");
+  ScriptConsole::LogInfo("Ready");
+}
+
+ScriptEngine::~ScriptEngine() { StopDebugServer(); }
+
+void ScriptEngine::LoadBuiltinScript(const std::string& name) {
+  std::string path = builtinFolder_ + "/" + name + ".txt";
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    throw std::runtime_error("Built-in script '" + name + "' not found; expected at " + path);
+  }
+  LoadScriptSource(path, name, [path] { return ReadFile(path); }, true, {}, name);
+}
+
+std::string ScriptEngine::CacheId(const TextAsset& asset) {
+  return asset.bundleId ? asset.name + "#" + std::to_string(*asset.bundleId) : asset.name;
+}
+
+LuaValue ScriptEngine::GetOrCreateEnvironment(std::optional<int> bundleId) {
+  int key = bundleId.value_or(-1);
+  if (auto it = environments_.find(key); it != environments_.end()) return it->second;
+  LuaValue env = lua_->NewEnvironment(true);
+  classFunctions_[key] = lua_->GetGlobal("class");
+  // behaviour(name): the environment's class of that name, made with class() the first time.
+  // The function finds its environment through the engine, so the state holds no value of its own.
+  std::weak_ptr<bool> alive = alive_;
+  ScriptEngine* self = this;
+  env.RawSet("behaviour", LuaFunction("behaviour", [self, alive, key](const std::string& name) -> LuaValue {
+               if (alive.expired()) throw std::runtime_error("the script engine has shut down");
+               const LuaValue& e = self->environments_.at(key);
+               LuaValue found = e.RawGet(name);
+               if (!found.IsNil()) return found;
+               LuaValue cls = self->Call(self->classFunctions_.at(key), name);
+               e.RawSet(name, cls);
+               return cls;
+             }, {"name"}));
+  environments_.emplace(key, env);
+  return env;
+}
+
+IncludeTextAssetResult ScriptEngine::IncludeTextAsset(const TextAsset& asset, bool skipIfLoaded) {
+  IncludeTextAssetResult result;
+  result.environment = GetOrCreateEnvironment(asset.bundleId);
+  std::string cacheId = CacheId(asset);
+  std::string filePath = asset.name;
+  std::function<std::string()> text = [&asset] { return asset.text; };
+  if (auto it = textAssetPaths_.find(asset.name); it != textAssetPaths_.end()) {
+    filePath = it->second;
+    text = [filePath] { return ReadFile(filePath); };
+    if (!reloadableSources_.count(asset.name)) reloadableSources_[asset.name] = {filePath, cacheId, asset.bundleId};
+  }
+  result.success = LoadScriptSource(filePath, asset.name, text, skipIfLoaded, result.environment, cacheId);
+  return result;
+}
+
+bool ScriptEngine::LoadScriptSource(const std::string& filePath, const std::string& chunkName,
+                                    const std::function<std::string()>& text, bool skipIfLoaded, const LuaValue& env,
+                                    const std::string& cacheId) {
+  bool loadedBefore = loadedSources_.count(cacheId) > 0;
+  if (loadedBefore && skipIfLoaded) return true;
+  ScriptConsole::LogInfo("Loading script: {0} {1}", filePath, loadedBefore ? "RELOAD" : "");
+  try {
+    LuaCallResult r = lua_->TryRun(text(), chunkName, env);
+    if (!r.ok) {
+      ReportScriptError(r);
+      return loadedBefore;
+    }
+  } catch (const std::exception& e) {
+    ScriptConsole::LogException(e);
+    return loadedBefore;
+  }
+  loadedSources_.insert(cacheId);
+  return true;
+}
+
+void ScriptEngine::RegisterTextAssetPath(const std::string& assetName, const std::string& filePath) {
+  textAssetPaths_[assetName] = filePath;
+}
+
+void ScriptEngine::ReloadScripts() {
+  ScriptConsole::LogInfo("Reloading scripts");
+  for (const auto& [name, source] : reloadableSources_) {
+    if (!loadedSources_.count(source.cacheId)) continue;
+    LuaValue env = GetOrCreateEnvironment(source.environmentId);
+    std::string path = source.filePath;
+    LoadScriptSource(path, name, [path] { return ReadFile(path); }, false, env, source.cacheId);
+  }
+  for (const auto& listener : onScriptReloaded) listener();
+}
+
+void ScriptEngine::ReportScriptError(const LuaCallResult& r) {
+  std::string text = r.error;
+  if (r.errorKind == LuaErrorKind::InstructionLimit) text += " (the script ran too long and was stopped)";
+  else if (r.errorKind == LuaErrorKind::Memory) text += " (the script used too much memory and was stopped)";
+  ScriptConsole::LogError(text);
+  if (!r.traceback.empty()) Log::Error(r.traceback);
+}
+
+void ScriptEngine::ReportWrapperError(const std::exception& e) {
+  ScriptConsole::LogException(e, "An exception occured in a wrapper function");
+}
+
+void ScriptEngine::Update(float scaledDeltaTime) {
+  cleanTimer_ += scaledDeltaTime;
+  if (cleanTimer_ >= CLEAN_INTERVAL) {
+    cleanTimer_ = 0.0f;
+    ObjectCache::Clean();
+  }
+}
+
+void ScriptEngine::StartDebugServer() {
+  ScriptConsole::LogInfo("The script debug server is not available in this build");
+}
+
+}  // namespace fp
