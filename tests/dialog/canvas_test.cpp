@@ -290,7 +290,10 @@ TEST_F(CanvasTest, TheLastLineEndsTheDialogAndMayReturnToTheMenu) {
   auto d = std::make_shared<Dialog>();
   d->lines = {MakeLine("Bye again", Trigger::Automatic)};
   canvas->PlayDialog(d);
-  Until([&] { return !canvas->IsPlaying(); }, 2.0f);
+  // The return to the menu unloads the canvas's scene, so the canvas is watched through a weak
+  // reference: gone counts as done.
+  const Ref<DialogCanvas> watched(canvas);
+  Until([&] { return !watched || !watched->IsPlaying(); }, 2.0f);
   Frames(2);
   EXPECT_EQ(SceneManager::GetActiveScene()->buildIndex(), GameManager::MENU_LEVEL_INDEX);
 }
