@@ -7,7 +7,7 @@
 #include "actors/actor_components.h"
 #include "ai/ai_components.h"
 #include "campaign/campaign_components.h"
-#include "specialmodes/specialmodes_components.h"
+#include "missions/mission_components.h"
 #include "core/detail_object_quality.h"
 #include "core/developer_components.h"
 #include "core/dynamic_resolution.h"
@@ -68,7 +68,7 @@ void GameContent::RegisterComponents() {
   RegisterWeaponComponents();
   RegisterFrontendComponents();
   RegisterCampaignComponents();
-  RegisterSpecialModeComponents();
+  RegisterMissionComponents();
   RegisterGroundVehicleComponents();
   RegisterAiComponents();
   ComponentRegistry::Register<DetailObjectQuality>("DetailObjectQuality");

@@ -14,12 +14,12 @@
 #include "engine/prefs/player_prefs.h"
 #include "modes/mode_fixture.h"
 #include "player/fps_actor_controller.h"
-#include "specialmodes/haunted/ghost.h"
-#include "specialmodes/haunted/halloween_scripture.h"
-#include "specialmodes/haunted/scripture_ui.h"
-#include "specialmodes/haunted/skeleton_altar.h"
-#include "specialmodes/haunted/spirit_track.h"
-#include "specialmodes/haunted/spook_ops_mode.h"
+#include "missions/haunted/ghost.h"
+#include "missions/haunted/halloween_scripture.h"
+#include "missions/haunted/scripture_ui.h"
+#include "missions/haunted/skeleton_altar.h"
+#include "missions/haunted/spirit_track.h"
+#include "missions/haunted/spook_ops_mode.h"
 
 namespace fp::test {
 namespace {

@@ -14,8 +14,8 @@
 #include "modes/mode_fixture.h"
 #include "modes/spawn_point_neighbor_manager.h"
 #include "player/fps_actor_controller.h"
-#include "specialmodes/haunted/skeleton_altar.h"
-#include "specialmodes/haunted/spook_ops_mode.h"
+#include "missions/haunted/skeleton_altar.h"
+#include "missions/haunted/spook_ops_mode.h"
 #include "weapons/pickups.h"
 
 namespace fp::test {
