@@ -22,6 +22,7 @@
 #include "modes/game_mode_base.h"
 #include "modes/skirmish_mode.h"
 #include "support/engine_fixture.h"
+#include "support/menu_boot_fixture.h"
 #include "support/frame_thread_paths.h"
 
 namespace fp {
@@ -46,28 +47,7 @@ struct MatchCase {
 
 void PrintTo(const MatchCase& c, std::ostream* os) { *os << c.name << " on " << c.map; }
 
-class ModeMatchTest : public test::EngineTest, public ::testing::WithParamInterface<MatchCase> {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    GameContent::RegisterComponents();
-    ASSERT_TRUE(GameContent::Load().ok());
-    app::RegisterScenes();
-    BattleResult::PopResult();
-    SceneManager::LoadScene(0);
-    for (int i = 0; i < 600 && !InScene("MainMenu"); ++i) Engine::RunFrames(1, STEP);
-  }
-  void TearDown() override {
-    BattleResult::PopResult();
-    EngineTest::TearDown();
-  }
-  static bool InScene(const char* name) {
-    Scene* s = SceneManager::GetActiveScene();
-    return s && s->name() == name;
-  }
-  // Path searches on the frame's own thread: each match plays the same way on every run.
-  test::FrameThreadPaths framePaths;
-};
+class ModeMatchTest : public test::MenuBootTest, public ::testing::WithParamInterface<MatchCase> {};
 
 TEST_P(ModeMatchTest, PlaysToItsEndAndNamesAWinner) {
   const MatchCase& c = GetParam();

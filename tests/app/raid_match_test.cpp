@@ -20,6 +20,7 @@
 #include "engine/render/camera.h"
 #include "vehicles/vehicle.h"
 #include "support/engine_fixture.h"
+#include "support/menu_boot_fixture.h"
 #include "support/frame_thread_paths.h"
 
 namespace fp {
@@ -27,27 +28,7 @@ namespace {
 
 constexpr float STEP = 1.0f / 60.0f;
 
-class SpecOpsMatchTest : public test::EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    GameContent::RegisterComponents();
-    ASSERT_TRUE(GameContent::Load().ok());
-    app::RegisterScenes();
-    BattleResult::PopResult();
-    SceneManager::LoadScene(0);
-    for (int i = 0; i < 600 && !InScene("MainMenu"); ++i) Engine::RunFrames(1, STEP);
-  }
-  void TearDown() override {
-    BattleResult::PopResult();
-    EngineTest::TearDown();
-  }
-  static bool InScene(const char* name) {
-    Scene* s = SceneManager::GetActiveScene();
-    return s && s->name() == name;
-  }
-  test::FrameThreadPaths framePaths;
-};
+class SpecOpsMatchTest : public test::MenuBootTest {};
 
 TEST_F(SpecOpsMatchTest, StartsOnTheIslandWithItsScenariosAndSquad) {
   ASSERT_TRUE(InScene("MainMenu"));

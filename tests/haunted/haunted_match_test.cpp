@@ -30,6 +30,7 @@
 #include "missions/haunted/spirit_track.h"
 #include "missions/haunted/spook_ops_mode.h"
 #include "support/engine_fixture.h"
+#include "support/menu_boot_fixture.h"
 #include "support/frame_thread_paths.h"
 
 namespace fp {
@@ -59,23 +60,7 @@ int AllObjects() {
   return CountObjects([](const GameObject&) { return true; });
 }
 
-class HauntedMatchTest : public test::EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    GameContent::RegisterComponents();
-    ASSERT_TRUE(GameContent::Load().ok());
-    app::RegisterScenes();
-    BattleResult::PopResult();
-    SceneManager::LoadScene(0);
-    for (int i = 0; i < 600 && !InScene("MainMenu"); ++i) Engine::RunFrames(1, STEP);
-  }
-  void TearDown() override {
-    BattleResult::PopResult();
-    EngineTest::TearDown();
-  }
-  test::FrameThreadPaths framePaths;
-};
+class HauntedMatchTest : public test::MenuBootTest {};
 
 TEST_F(HauntedMatchTest, PlaysSevenWavesToTheEndScreenAndLeavesNothingBehind) {
   ASSERT_TRUE(InScene("MainMenu"));
