@@ -840,12 +840,13 @@ void WorldImpl::SyncTransforms(float dt) {
     auto& s = rb->state();
     btRigidBody* b = s.body.get();
     Transform* t = s.transform;
-    btTransform comShift(btQuaternion::getIdentity(), ToBt(s.com));
+    // (Made where it is used: a body asleep is passed over without reading its centre of mass.)
+    const auto comShift = [&s] { return btTransform(btQuaternion::getIdentity(), ToBt(s.com)); };
     if (rb->isKinematic()) {
       kinematicScratch_.push_back(rb);
       Vector3 p = s.hasMovePos ? s.movePos : t->position();
       Quaternion q = s.hasMoveRot ? s.moveRot : t->rotation();
-      btTransform target = MakeTransform(p, q) * comShift;
+      btTransform target = MakeTransform(p, q) * comShift();
       btVector3 v(0, 0, 0), w(0, 0, 0);
       if ((s.hasMovePos || s.hasMoveRot) && dt > 0) btTransformUtil::calculateVelocity(b->getWorldTransform(), target, dt, v, w);
       b->setLinearVelocity(v);
@@ -867,7 +868,7 @@ void WorldImpl::SyncTransforms(float dt) {
       // (While the transform's pose version stays, its pose is the one last compared.)
       if (!ExactlySame(t->position(), s.lastPos) || !ExactlySame(t->rotation(), s.lastRot)) {
         // The game moved the object: the body jumps there.
-        btTransform pose = MakeTransform(t->position(), t->rotation()) * comShift;
+        btTransform pose = MakeTransform(t->position(), t->rotation()) * comShift();
         b->setWorldTransform(pose);
         b->setInterpolationWorldTransform(pose);
         b->activate(true);
@@ -897,7 +898,7 @@ void WorldImpl::SyncTransforms(float dt) {
         s.apartVersions[i] = version;
         if (!inverted) {
           inv = MakeTransform(t->position(), t->rotation()).inverse();
-          comInv = comShift.inverse();
+          comInv = comShift().inverse();
           inverted = true;
         }
         btTransform local = comInv * inv * ColliderWorldPose(s.children[i]);

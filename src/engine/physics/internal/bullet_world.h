@@ -213,7 +213,16 @@ struct PooledBodyDeleter {
 using PooledBody = std::unique_ptr<btRigidBody, PooledBodyDeleter>;
 PooledBody MakePooledBody(const btRigidBody::btRigidBodyConstructionInfo& info);
 
-struct BodyState {
+// What the transform sync reads of a body asleep comes first, on the state's first cache line: its
+// transform, the pose version it last compared, whether children lie apart, the simulation body.
+struct alignas(64) BodyState {
+  Transform* transform = nullptr;  // the body's own transform, once built
+  // The transform's pose version when the transform sync last compared its pose with lastPos and
+  // lastRot (valid while set): while the version stays the pose is the same, so a body asleep is
+  // passed over without reading its pose.
+  uint32_t syncedVersion = 0;
+  bool syncedVersionValid = false;
+  bool childrenApart = false;  // a child lies on another object than the body's, so it can move on the body
   bool active = false;
   bool dirty = true;  // the compound must be rebuilt
   bool registered = false;
@@ -223,17 +232,16 @@ struct BodyState {
   // compound around it; the compound still gives the inertia and notices the collider moving.
   bool direct = false;
   std::vector<Collider*> children;
-  bool childrenApart = false;  // a child lies on another object than the body's, so it can move on the body
-  // Then, by child: its transform when it is not the body's (else null), and that transform's pose
-  // version when the transform sync last placed the child on the body; with the body transform's
-  // version then (valid once placed). While neither version changed, the child's place is the same.
+  // While children lie apart, by child: its transform when it is not the body's (else null), and
+  // that transform's pose version when the transform sync last placed the child on the body; with
+  // the body transform's version then (valid once placed). While neither version changed, the
+  // child's place is the same.
   std::vector<Transform*> apartTransforms;
   std::vector<uint32_t> apartVersions;
   uint32_t apartBodyVersion = 0;
   bool apartPlaced = false;
   bool inWorld = false;
   size_t listIndex = static_cast<size_t>(-1);  // position in the world's body list
-  Transform* transform = nullptr;              // the body's own transform, once built
   // Values kept while the body does not exist yet.
   Vector3 velocity, angularVelocity;
   bool comSet = false;
@@ -250,11 +258,6 @@ struct BodyState {
   // The velocity before the step numbered preStepOf (see WorldImpl::PreStepVelocity).
   Vector3 preStepVelocity;
   long long preStepOf = -1;
-  // The transform's pose version when the transform sync last compared its pose with lastPos and
-  // lastRot (valid while set): while the version stays the pose is the same, so a body asleep is
-  // passed over without reading its pose.
-  uint32_t syncedVersion = 0;
-  bool syncedVersionValid = false;
 };
 
 struct JointState {
