@@ -4,8 +4,14 @@
 
 namespace fp::member_detail {
 
-std::shared_ptr<LuaCallable> NilFallback(const std::string& name, std::vector<std::string> argNames) {
-  auto callable = std::make_shared<lua_detail::RawCallable>([name, argNames](LuaStack& s) -> int {
+std::shared_ptr<LuaCallable> NilFallback(const std::string& name, std::vector<std::vector<std::string>> lists) {
+  auto callable = std::make_shared<lua_detail::RawCallable>([name, lists](LuaStack& s) -> int {
+    const std::vector<std::string>* chosen = lists.empty() ? nullptr : &lists.front();
+    for (const auto& list : lists) {
+      if (static_cast<int>(list.size()) == s.Top()) chosen = &list;
+    }
+    static const std::vector<std::string> none;
+    const std::vector<std::string>& argNames = chosen ? *chosen : none;
     for (std::size_t i = 0; i < argNames.size(); ++i) {
       if (argNames[i].empty()) continue;
       LuaType t = s.TypeAt(static_cast<int>(i) + 1);
