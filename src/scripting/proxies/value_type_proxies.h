@@ -63,6 +63,19 @@ std::string ValueText(const ScriptRaycastHit&, const std::string& format = {});
 std::string ValueText(const WDamageInfo&, const std::string& format = {});
 std::string ValueText(const WFollowupSpread&, const std::string& format = {});
 
+// The geometric plane as a host value. The math library's plane shares its name with the
+// aircraft class, so its own type identity must never be asked for (a std::any of it would
+// give the program two different classes under one run-time type name).
+struct GeometricPlane {
+  Plane plane;
+};
+
+template <class T>
+std::any HostValueOf(const T& v) {
+  return v;
+}
+inline std::any HostValueOf(const Plane& p) { return GeometricPlane{p}; }
+
 // A value proxy of the script type at index I over a copy of a T.
 template <class T, int I>
 class BasicValueProxy : public IProxy {
@@ -72,7 +85,7 @@ class BasicValueProxy : public IProxy {
   BasicValueProxy() = default;
   explicit BasicValueProxy(const T& v) : _value(v) {}
   static BasicValueProxy New(const T& v) { return BasicValueProxy(v); }
-  std::any GetValue() const override { return _value; }
+  std::any GetValue() const override { return HostValueOf(_value); }
   const T& value() const { return _value; }
   T& value() { return _value; }
   std::string ToString() const { return ValueText(_value); }
