@@ -1,5 +1,6 @@
 #include "editor/editor_components.h"
 
+#include "editor/editor_control_components.h"
 #include "editor/map_editor.h"
 #include "editor/scene_constructor.h"
 #include "engine/object/component_registry.h"
@@ -9,6 +10,7 @@ namespace fp {
 void RegisterEditorComponents() {
   ComponentRegistry::Register<MapEditor>("MapEditor");
   ComponentRegistry::Register<SceneConstructor>("SceneConstructor");
+  RegisterEditorControlComponents();
 }
 
 }  // namespace fp

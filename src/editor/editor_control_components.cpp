@@ -1,0 +1,20 @@
+#include "editor/editor_control_components.h"
+
+#include "editor/editor_camera.h"
+#include "editor/me_input.h"
+#include "editor/selectable_object.h"
+#include "editor/selection_rectangle.h"
+#include "engine/object/component_registry.h"
+
+namespace fp {
+
+void RegisterEditorControlComponents() {
+  ComponentRegistry::Register<MeInput>("MeInput");
+  ComponentRegistry::Register<SelectableObject>("SelectableObject");
+  ComponentRegistry::Register<SelectionOutline>("SelectionOutline");
+  ComponentRegistry::Register<SelectionRectangle>("SelectionRectangle");
+  ComponentRegistry::Register<FlyingCamera>("FlyingCamera");
+  ComponentRegistry::Register<OrthographicCamera>("OrthographicCamera");
+}
+
+}  // namespace fp
