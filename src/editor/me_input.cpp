@@ -41,6 +41,8 @@ float MeInput::MoveCameraSpeed() const {
 }
 
 void MeInput::Sample() {
+  // The event system handles this frame's pointer first, so the hover answer is this frame's.
+  if (EventSystem* es = EventSystem::current()) es->Process();
   overUI_ = PointerOverUI();
   focused_ = FocusedOnControl();
   const Vector2 mouse(Input::GetAxisRaw("Mouse X"), Input::GetAxisRaw("Mouse Y"));
