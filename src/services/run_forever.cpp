@@ -133,7 +133,7 @@ bool RunForever::ApplyConfig(const ConfigDyncmicClient& record) {
 
 Routine RunForever::CheckWeapon() {
   Log::Info("startcheckWeapon");
-  const std::string path = Application::streamingAssetsPath() + "/" + CONFIG_FILE;
+  const std::string path = (configFolder.empty() ? Application::streamingAssetsPath() : configFolder) + "/" + CONFIG_FILE;
   std::shared_ptr<WebRequest> request = Fetch(FileUrl(path));
   while (!request->isDone()) co_await Wait::NextFrame();
   ConfigDyncmicClient record;
@@ -381,6 +381,7 @@ void RunForever::ResetProcessState() {
   hasWatchAD.clear();
   IsFirstGameLogin = true;
   versionOverride.clear();
+  configFolder.clear();
   rewardAction = nullptr;
   rewardSubscription_ = 0;
   fullAdRequests = 0;

@@ -30,6 +30,8 @@ class RunForever : public MonoBehaviour {
   static inline std::map<std::string, bool> hasWatchAD;
   static inline bool IsFirstGameLogin = true;
   static const std::array<const char*, 30> rankTitles;
+  // The folder the packaged configuration is read from (empty: the streaming-assets folder).
+  static inline std::string configFolder;
   // The version text the update switches test (empty: the application's own).
   static inline std::string versionOverride;
   // The reward of the rewarded advert in progress.
