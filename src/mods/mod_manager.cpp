@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
+#include "actors/actor_manager.h"
 #include "core/game_manager.h"
 #include "engine/object/template_library.h"
 #include "engine/object/transform.h"
@@ -137,28 +138,56 @@ std::vector<ModManager::ModPrefab> ModManager::GetModVehiclePrefabs(int vehicleT
   return out;
 }
 
-GameObject* ModManager::GetVehiclePrefabByName(const std::string& name, const ModInformation* mod) {
-  auto lower = [](std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-  };
-  const std::string wanted = lower(name);
-  std::vector<ModPrefab> candidates;
-  for (GameObject* t : TemplateLibrary::All())
-    if (t && !t->transform()->parent() && lower(t->name()) == wanted) candidates.push_back({Ref<GameObject>(t), nullptr});
-  for (int type = 0; type < VehicleSpawner::VEHICLE_SPAWN_TYPE_COUNT; ++type)
-    for (const ModPrefab& p : GetModVehiclePrefabs(type))
-      if (p.prefab && lower(p.prefab->name()) == wanted) candidates.push_back(p);
-  for (int type = 0; type < TurretSpawner::TURRET_SPAWN_TYPE_COUNT; ++type)
-    for (const ModPrefab& p : GetModTurretPrefabs(type))
-      if (p.prefab && lower(p.prefab->name()) == wanted) candidates.push_back(p);
+namespace {
+
+std::string LowerName(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// The lower-cased name of the template's Vehicle, the key of the name tables.
+std::string VehicleKey(const GameObject* prefab) {
+  const Vehicle* v = prefab ? prefab->GetComponent<Vehicle>() : nullptr;
+  return v ? LowerName(v->name) : std::string();
+}
+
+// The templates of one name: the actor registry's defaults in their order, then the loaded mods'
+// templates in load order (each mod's by spawn type); the one from `mod` is preferred, else the
+// last of the name. Bundle templates are not listed in the template library, so a bundle's template
+// named like a built-in one replaces it only where the mod is asked for (or as the last of the name
+// here), never for the built-in content that names its templates.
+GameObject* PrefabByName(const std::string& name, const ModInformation* mod, bool turrets) {
+  const std::string wanted = LowerName(name);
+  std::vector<ModManager::ModPrefab> candidates;
+  if (ActorManager* am = ActorManager::instance.get())
+    for (const Ref<GameObject>& p : turrets ? am->defaultTurretPrefabs : am->defaultVehiclePrefabs)
+      if (p && VehicleKey(p.get()) == wanted) candidates.push_back({p, nullptr});
+  const int types = turrets ? TurretSpawner::TURRET_SPAWN_TYPE_COUNT : VehicleSpawner::VEHICLE_SPAWN_TYPE_COUNT;
+  for (const auto& loaded : ModManager::loadedMods) {
+    if (!loaded || !loaded->vehicleContentMod) continue;
+    for (int t = 0; t < types; ++t) {
+      GameObject* p = turrets ? loaded->vehicleContentMod->GetVehiclePrefab(static_cast<TurretSpawner::TurretSpawnType>(t))
+                              : loaded->vehicleContentMod->GetVehiclePrefab(static_cast<VehicleSpawner::VehicleSpawnType>(t));
+      if (p && VehicleKey(p) == wanted) candidates.push_back({Ref<GameObject>(p), loaded.get()});
+    }
+  }
   if (candidates.empty()) {
-    Log::Warning("Could not find prefab of name " + name);
+    Log::Warning("Could not find prefab of name " + wanted);
     return nullptr;
   }
-  for (const ModPrefab& p : candidates)
-    if (p.mod == mod) return p.prefab.get();
+  for (const ModManager::ModPrefab& p : candidates)
+    if (ModManager::GetPrefabSourceMod(p.prefab.get()) == mod) return p.prefab.get();
   return candidates.back().prefab.get();
+}
+
+}  // namespace
+
+GameObject* ModManager::GetVehiclePrefabByName(const std::string& name, const ModInformation* mod) {
+  return PrefabByName(name, mod, false);
+}
+
+GameObject* ModManager::GetTurretPrefabByName(const std::string& name, const ModInformation* mod) {
+  return PrefabByName(name, mod, true);
 }
 
 std::vector<ModManager::ModPrefab> ModManager::GetModTurretPrefabs(int turretType) {
@@ -497,7 +526,7 @@ bool ModManager::LoadContentBundle(const std::string& path) {
     if (!m.is_object() || !m.contains("root") || !m["root"].is_string())
       throw std::runtime_error("manifest.json must be an object with the root template's name in \"root\"");
     const std::string rootName = m["root"].get<std::string>();
-    TemplateLoadResult loaded = TemplateLoader::LoadDocuments(documents);
+    TemplateLoadResult loaded = TemplateLoader::LoadDocuments(documents, false);
     if (!loaded.ok()) throw std::runtime_error(loaded.message());
     GameObject* root = nullptr;
     for (GameObject* t : loaded.templates)

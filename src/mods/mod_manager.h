@@ -112,10 +112,11 @@ class ModManager : public SingletonComponent<ModManager, SingletonRule::FirstKep
   // What the loaded mods give for a vehicle or turret type, in load order.
   static std::vector<ModPrefab> GetModVehiclePrefabs(int vehicleType);
   static std::vector<ModPrefab> GetModTurretPrefabs(int turretType);
-  // A vehicle or turret template by name (any case): among the built-in templates and those of the
-  // loaded mods, the one from `mod` (none: built-in) when there is one, else the last of that name;
-  // none, logged, when no template has the name.
+  // A vehicle or turret template by the name of its Vehicle (any case): among the actor registry's
+  // default templates and those of the loaded mods, the one from `mod` (none: built-in) when there
+  // is one, else the last of that name; none, logged, when no template has the name.
   static GameObject* GetVehiclePrefabByName(const std::string& name, const ModInformation* mod = nullptr);
+  static GameObject* GetTurretPrefabByName(const std::string& name, const ModInformation* mod = nullptr);
   // The mod a vehicle or turret template or a skin came with; none for built-in content.
   static ModInformation* GetPrefabSourceMod(const GameObject* prefab);
   static ModInformation* GetSkinSourceMod(const ActorSkin* skin);
