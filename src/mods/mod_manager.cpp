@@ -18,6 +18,7 @@
 #include "engine/runtime/application.h"
 #include "engine/serial/template_loader.h"
 #include "mods/content_bundle_components.h"
+#include "mods/fix_bundle_shaders.h"
 #include "mods/load_content_dialog.h"
 #include "mods/skin_content_mod.h"
 #include "vehicles/vehicle.h"
@@ -27,7 +28,53 @@
 
 namespace fp {
 
-void ModManager::Awake() { SingletonComponent::Awake(); }
+void ModManager::Awake() {
+  SingletonComponent::Awake();
+  if (instance.get() != this) return;
+  for (MutatorEntry& m : builtInMutators) SetupMutatorPrefabs(m);
+  loadedMutators = builtInMutators;
+}
+
+void ModManager::SetupMutatorPrefabs(MutatorEntry& mutator) {
+  // A bundle's mutator template is re-bound to the game's shaders; its scripted behaviours learn
+  // their mutator once the scripting host gives them that link.
+  if (mutator.sourceMod && mutator.mutatorPrefab && FixBundleShaders::PlatformNeedsShaderReload())
+    FixBundleShaders::FixAllRendererShadersRecursive(mutator.mutatorPrefab->transform());
+}
+
+std::vector<SerializedMutatorInfo> ModManager::ChosenMutators() {
+  std::vector<SerializedMutatorInfo> out;
+  for (MutatorEntry* m : GetAllEnabledMutators()) out.emplace_back(*m);
+  return out;
+}
+
+void ModManager::SpawnSessionMutators(const std::optional<std::vector<SerializedMutatorInfo>>& chosen) {
+  if (chosen) {
+    if (ModManager* mm = instance.get())
+      for (MutatorEntry& m : mm->loadedMutators) m.isEnabled = false;
+    std::vector<std::string> problems;
+    for (const SerializedMutatorInfo& m : *chosen) m.Deserialize(&problems);
+    for (const std::string& p : problems) Log::Warning(p);
+  }
+  SpawnAllEnabledMutatorPrefabs();
+}
+
+MutatorEntry* ModManager::FindLoadedMutator(const std::string& name, const std::string& sourceDirectory,
+                                            uint64_t sourceWorkshopId) {
+  if (ModManager* mm = instance.get()) {
+    for (MutatorEntry& m : mm->loadedMutators) {
+      if (m.name != name) continue;
+      // The first built-in mutator of the name ends the search.
+      if (!m.sourceMod) {
+        if (sourceWorkshopId == 0) return &m;
+        break;
+      }
+      if (m.sourceMod->workshopItemId == sourceWorkshopId || m.sourceMod->directoryName == sourceDirectory) return &m;
+    }
+  }
+  Log::Warning("Could not deserialize Mutator Info with name " + name);
+  return nullptr;
+}
 
 void ModManager::Update() {
   if (instance.get() != this) return;
@@ -76,7 +123,11 @@ void ModManager::SpawnAllEnabledMutatorPrefabs() {
   // A mutator that fails to spawn is logged; the others still spawn.
   for (MutatorEntry* m : GetAllEnabledMutators()) {
     try {
-      if (m->prefab) Instantiate(m->prefab.get());
+      if (m->mutatorPrefab) {
+        GameObject* spawned = Instantiate(m->mutatorPrefab.get());
+        if (spawned && !spawned->activeSelf()) spawned->SetActive(true);
+        Log::Info("Spawned mutator " + m->name);
+      }
     } catch (const std::exception& e) {
       Log::Exception(e, "spawning the mutator " + m->name);
     }
@@ -94,6 +145,11 @@ void ModManager::ClearContentModData() {
             all.end());
   weaponEntrySourceMods.clear();
   loadedMods.clear();
+  if (ModManager* mm = instance.get()) {
+    mm->loadedMutators = mm->builtInMutators;
+    mm->actorSkins.clear();
+  }
+  bundleTextAssets.clear();
 }
 
 ModInformation* ModManager::LoadSingleModContentBundle(const std::string& path, std::string& error) {
@@ -339,18 +395,17 @@ void RegisterSkinContent(ActorSkinContentMod& component, ModInformation& mod) {
 }
 
 void RegisterMutatorContent(MutatorContentMod& component, ModInformation& mod) {
-  for (const BundleMutator& m : component.mutators) {
+  for (const MutatorEntry& m : component.mutators) {
     if (!m.mutatorPrefab) {
       Report("- " + ModText(&mod) + ": Could not load mutator prefab from mutator entry " + m.name);
       continue;
     }
-    MutatorEntry entry;
-    entry.name = m.name;
+    MutatorEntry entry = m;
     entry.sourceMod = &mod;
-    entry.prefab = m.mutatorPrefab;
     // Mutators of a tested bundle start enabled, all others disabled.
     entry.isEnabled = GameManager::IsTestingContentMod() || ModManager::testingContentMod;
-    if (ModManager* mm = ModManager::instance.get()) mm->loadedMutators.push_back(entry);
+    ModManager::SetupMutatorPrefabs(entry);
+    if (ModManager* mm = ModManager::instance.get()) mm->loadedMutators.push_back(std::move(entry));
   }
 }
 
@@ -415,6 +470,7 @@ bool ModManager::StepLoadingRoutine() {
     weaponEntrySourceMods.clear();
     loadedMods.clear();
     actorSkins.clear();
+    std::erase_if(loadedMutators, [](const MutatorEntry& m) { return m.sourceMod != nullptr; });
     hasLoadErrors = false;
     for (ModInformation* mod : GetActiveMods())
       if (mod && mod->content && mod->content->HasGameContent())
