@@ -430,9 +430,10 @@ void AddMembers(LuaTypeBuilder<GameObjectProxy>& t, const LuaState& lua) {
   using G = GameObjectProxy;
   // A script constructor's proxy is new and not the cached one.
   t.Constructor([] { return std::make_shared<G>(GameObject::Create()); });
-  t.Constructor([](const std::string& name) { return std::make_shared<G>(GameObject::Create(name)); }, {"name"});
+  // With a name only, or with a name and a table of type values.
   t.Constructor(
-      [](LuaStack& s, const std::string& name, const LuaValue&) {
+      [](LuaStack& s, const std::string& name, const LuaValue& types) {
+        if (types.IsNil()) return std::make_shared<G>(GameObject::Create(name));
         if (s.TypeAt(2) != LuaType::Table) throw std::runtime_error("not a valid type");
         std::vector<const ComponentKind*> kinds;
         std::size_t n = s.RawLength(2);
