@@ -46,10 +46,6 @@ class OrthographicCamera : public CameraBase {
  public:
   static constexpr float MIN_ORTHOGRAPHIC_SIZE = 0.1f;
   static constexpr float MAX_ORTHOGRAPHIC_SIZE = 100.0f;
-  template <class V>
-  void Reflect(V& v) {
-    v("zoomToSizeCurve", zoomToSizeCurve);
-  }
   void Start() override;
   void Update() override;
   // The orthographic size for a zoom, always within 0.1..100.
@@ -57,6 +53,7 @@ class OrthographicCamera : public CameraBase {
   // The zoom whose size brackets the current one (0.5 when none does).
   float ZoomForSize(float size) const;
 
+  // Zoom 0..1 to a size factor; the straight line until the scene's camera rig sets one.
   AnimationCurve zoomToSizeCurve = AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
   float zoom = 0.5f;
 

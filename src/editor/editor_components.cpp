@@ -1,5 +1,6 @@
 #include "editor/editor_components.h"
 
+#include "editor/editor_camera.h"
 #include "editor/editor_control_components.h"
 #include "editor/map_editor.h"
 #include "editor/scene_constructor.h"

@@ -10,6 +10,7 @@
 #include "editor/map_descriptor.h"
 #include "editor/map_editor.h"
 #include "editor/me_input.h"
+#include "editor/scene_constructor.h"
 #include "editor/selectable_object.h"
 #include "editor/selection_rectangle.h"
 #include "engine/audio/audio_source.h"
@@ -44,6 +45,11 @@ void MapEditorPrefs::SetShowAutosaveFiles(bool v) { PlayerPrefs::SetInt(SHOW_AUT
 bool MapEditor::IsAvailable() {
   MapEditor* e = instance.get();
   return e && !e->IsPendingDestroy() && e->gameObject() && !e->gameObject()->IsPendingDestroy();
+}
+
+void MapEditor::OpenInEditor(bool night) {
+  if (!HasDescriptorFilePath()) throw std::runtime_error("no edited level to load");
+  SceneConstructor::GotoLoadingScreen(descriptorFilePath, SceneConstructor::Mode::Edit, night);
 }
 
 std::vector<SelectableObject*> MapEditor::FindSelectablesToSave() {

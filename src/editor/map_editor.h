@@ -103,9 +103,18 @@ class MapEditor : public MonoBehaviour {
   static inline std::function<void(const std::string& path, const SaveSettings&)> saveScene;
 
   static bool IsAvailable();
+  // Opens the level of `descriptorFilePath` in the editor through the loading screen (the pause
+  // menu's way back from a play test); throws when there is no such level.
+  static void OpenInEditor(bool night);
   static bool HasDescriptorFilePath() { return !descriptorFilePath.empty(); }
   // Every live, undeleted selectable object of the editor scene, in scene order.
   static std::vector<SelectableObject*> FindSelectablesToSave();
+
+  template <class V>
+  void Reflect(V& v) {
+    v("flyingCamera", flyingCamera);
+    v("mapDisplayName", mapDisplayName);
+  }
 
   // Set in the scene.
   Ref<CameraBase> flyingCamera;
