@@ -180,15 +180,6 @@ AssetTableInstance::AssetTableInstance(AssetTableData table, ReplacementTableDat
     if (!e->audioClip.empty()) Enter(audioClips_, audioIndex_, guid, AudioAsset{{AssetId{guid}, e->path, &e->audioClip}});
 }
 
-template <class T>
-const T& AssetTableInstance::Find(const std::vector<T>& values, const std::map<std::string, size_t>& index, const AssetId& id) {
-  if (id.guid) {
-    auto it = index.find(*id.guid);
-    if (it != index.end()) return values[it->second];
-  }
-  return T::empty;
-}
-
 AssetTableInstance& AssetTable::GetInstance() {
   std::unique_ptr<AssetTableInstance>& table = Loaded();
   if (table) return *table;

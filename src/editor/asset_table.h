@@ -129,8 +129,15 @@ class AssetTableInstance {
   const std::vector<BiomeAsset>& biomes() const { return biomes_; }
   const std::vector<TextureAsset>& textures() const { return textures_; }
   const std::vector<AudioAsset>& audioClips() const { return audioClips_; }
+  // The value under the id, else the kind's empty value.
   template <class T>
-  static const T& Find(const std::vector<T>& values, const std::map<std::string, size_t>& index, const AssetId& id);
+  static const T& Find(const std::vector<T>& values, const std::map<std::string, size_t>& index, const AssetId& id) {
+    if (id.guid) {
+      auto it = index.find(*id.guid);
+      if (it != index.end()) return values[it->second];
+    }
+    return T::empty;
+  }
   const std::map<std::string, size_t>& prefabIndex() const { return prefabIndex_; }
   const std::map<std::string, size_t>& materialIndex() const { return materialIndex_; }
   const std::map<std::string, size_t>& biomeIndex() const { return biomeIndex_; }
