@@ -3,6 +3,7 @@
 // cannot be built is refused with a message and the game is back in the main menu.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -12,6 +13,9 @@
 #include "core/game_manager.h"
 #include "editor/map_descriptor.h"
 #include "editor/utils_io.h"
+#include "frontend/instant_action_maps.h"
+#include "frontend/menus/custom_maps_browser.h"
+#include "mods/mod_manager.h"
 #include "engine/nav/nav_world.h"
 #include "engine/runtime/log.h"
 #include "engine/scene/find_objects.h"
@@ -86,6 +90,32 @@ TEST_F(MapFilePlayTest, LevelThatCannotBePlayedIsRefusedAndTheMenuReturns) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, c.message));
     EXPECT_EQ(GameModeBase::instance.get(), nullptr);
   }
+}
+
+TEST_F(MapFilePlayTest, PlayPageListsTheLevelFolderAndItsTilePlaysTheMap) {
+  std::filesystem::create_directories(MapDescriptor::DATA_PATH());
+  const std::string mine = MapDescriptor::DATA_PATH() + "/Small Level.dmld";
+  std::filesystem::copy_file(LEVEL, mine);
+  std::ofstream(MapDescriptor::DATA_PATH() + "/Autosave #3.dmld") << "{}";  // autosaves are no maps
+  ASSERT_NE(ModManager::instance.get(), nullptr);
+  ASSERT_TRUE(ModManager::instance->ReloadMods());
+  InstantActionMaps* page = InstantActionMaps::instance.get();
+  ASSERT_NE(page, nullptr);
+  CustomMapsBrowser* browser = page->customMapsBrowser.get();
+  ASSERT_NE(browser, nullptr);
+  browser->SetupCustomMapEntries();
+  std::vector<CustomMapEntry*> tiles = browser->GetComponentsInChildren<CustomMapEntry>(true);
+  ASSERT_EQ(tiles.size(), 1u);
+  EXPECT_EQ(tiles[0]->entry.name, "Small Level");
+  EXPECT_EQ(tiles[0]->entry.sceneName, mine);
+  tiles[0]->Select();
+  ASSERT_TRUE(page->hasCustomEntry);
+  LogCapture log;
+  ASSERT_TRUE(page->StartGame());
+  for (int i = 0; i < 1200 && !(InScene("MapEditor-GameScene") && GameModeBase::instance); ++i) Engine::RunFrames(1, 1.0f / 60.0f);
+  ASSERT_TRUE(InScene("MapEditor-GameScene"));
+  EXPECT_TRUE(log.Contains("Loading map descriptor: " + mine));
+  EXPECT_EQ(FindObjectsOfType<CapturePoint>().size(), 5u);
 }
 
 }  // namespace
