@@ -60,7 +60,19 @@ PROPS = [
         "components": [{"type": "BoxCollider", "fields": {"size": vec(8, 4.4, 6), "center": vec(0, 2.2, 0)}}],
         "children": [part("Walls", "Cube", rgba(0.75, 0.7, 0.6), (0, 2.2, 0), (8, 4.4, 6)),
                      part("Roof", "Cube", rgba(0.5, 0.22, 0.18), (0, 4.7, 0), (8.6, 0.6, 6.6))]}),
-    ("Props/Walls/Low Wall", box_prop("Prop Low Wall", (10, 1.6, 0.6), rgba(0.6, 0.6, 0.55))),
+    ("Props/Walls/Low Wall", dict(box_prop("Prop Low Wall", (10, 1.6, 0.6), rgba(0.6, 0.6, 0.55)),
+                                  components=[{"type": "BoxCollider", "fields": {"size": vec(10, 1.6, 0.6), "center": vec(0, 0.8, 0)}},
+                                              {"type": "CubeAutoUv", "fields": {"uvScale": 0.1}}])),
+    # Steps up to a platform: the staircase mesh is built when the level is (drawn and walked on).
+    ("Props/Structures/Stairs", {
+        "name": "Prop Stairs",
+        "children": [{"name": "Steps", "components": [
+                          {"type": "MeshFilter"}, {"type": "MeshRenderer"}, {"type": "MeshCollider"},
+                          {"type": "Stairways", "fields": {"target": vec(0, 2.4, 4), "targetStepHeight": 0.2, "width": 2,
+                                                           "depth": 1, "leftEdge": True, "rightEdge": True, "edgeWidth": 0.2}}]},
+                     {"name": "Platform", "components": [{"type": "BoxCollider", "fields": {"size": vec(3, 0.3, 3)}}],
+                      "transform": {"position": vec(0, 2.25, 5.5)},
+                      "children": [part("Model", "Cube", rgba(0.5, 0.45, 0.4), (0, 0, 0), (3, 0.3, 3))]}]}),
     ("Props/Crates/Crate", box_prop("Prop Crate", (1.5, 1.5, 1.5), rgba(0.55, 0.4, 0.2))),
     ("Props/Nature/Rock", box_prop("Prop Rock", (3, 2, 2.5), rgba(0.45, 0.45, 0.47), tag="Ingame Editor Dont Bake")),
     # A stretch of road: flat and without a collider, vehicles drive on the ground beneath.
@@ -82,7 +94,10 @@ GAME_TEMPLATES = [
                   # Replaced by the builder with the map file's own spawn points.
                   {"name": "Spawn Container"}, {"name": "Contested Spawn Container"}]},
     {"name": "Map Editor Vehicle Spawner",
-     "components": [{"type": "VehicleSpawner", "fields": {"typeToSpawn": "Jeep", "respawnType": "AfterDestroyed"}}]},
+     "components": [{"type": "VehicleSpawner", "fields": {"typeToSpawn": "Jeep", "respawnType": "AfterDestroyed"}}],
+     # The editor's arrow of the spawn direction; it removes itself in a match.
+     "children": [dict(part("Editor arrow", "Cube", rgba(1, 0.8, 0.1), (0, 0.2, 1.5), (0.3, 0.1, 1.5)),
+                       components=part("", "Cube", rgba(1, 0.8, 0.1))["components"] + [{"type": "DestroyInGame"}])]},
     {"name": "Map Editor Turret Spawner",
      "components": [{"type": "TurretSpawner", "fields": {"typeToSpawn": "MachineGun"}}]},
     # The biomes' water: scaled with the terrain, so its surface is one unit square.

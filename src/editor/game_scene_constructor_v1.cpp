@@ -12,6 +12,7 @@
 #include "editor/biome_container.h"
 #include "editor/map_descriptor_exception.h"
 #include "editor/map_editor_game_assistant.h"
+#include "editor/stairways.h"
 #include "editor/terrain_heightmap.h"
 #include "editor/utils_io.h"
 #include "engine/math/bounds.h"
@@ -241,6 +242,7 @@ bool GameSceneConstructorV1::PlaceNextBatch() {
     auto [it, added] = instances_.try_emplace(asset);
     if (added) order_.push_back(asset);
     it->second.push_back(instance);
+    for (Stairways* stairs : instance->GetComponentsInChildren<Stairways>(true)) StairwaysExtensions::Build(*stairs);
     if (i % BATCH == 0) {
       lastPlacedReport_ = 0.05f + 0.8f * static_cast<float>(i) / static_cast<float>(n);
       return false;
