@@ -192,7 +192,8 @@ TEST_F(EditorUtilsTest, StaircaseStepsQuadsAndVertices) {
   GameObject* go = GameObject::Create("Stairs");
   Stairways* s = go->AddComponent<Stairways>();
   s->target = Vector3(0, 1, 5);
-  const std::vector<Vector3>& v = s->BuildMesh()->vertices();
+  const std::shared_ptr<Mesh> built = s->BuildMesh();
+  const std::vector<Vector3>& v = built->vertices();
   EXPECT_NEAR(v[0].z, 0.0f, 1e-6f);
   EXPECT_NEAR(v[2].z, 1.0f, 1e-6f);
   EXPECT_NEAR(v[0].y, 0.0f, 1e-6f);
