@@ -2,6 +2,7 @@
 
 #include "engine/object/component_registry.h"
 #include "mods/content_bundle_components.h"
+#include "mods/data_container.h"
 #include "mods/mod_manager.h"
 
 namespace fp {
@@ -13,6 +14,7 @@ void RegisterModComponents() {
   ComponentRegistry::Register<ActorSkinContentMod>("ActorSkinContentMod");
   ComponentRegistry::Register<MutatorContentMod>("MutatorContentMod");
   ComponentRegistry::Register<RequireGameVersion>("RequireGameVersion");
+  ComponentRegistry::Register<DataContainer>("DataContainer");
 }
 
 }  // namespace fp

@@ -50,6 +50,15 @@ void ModInformation::ScanFolder() {
   }
 }
 
+bool ModInformation::TryLoadContent(const std::string& installPath) {
+  if (installPath.empty()) return false;
+  path = installPath;
+  directoryName = DirectoryNameOf(path);
+  ScanFolder();
+  if (!hasWorkshopInfo) BuildDescription();
+  return content != nullptr;
+}
+
 void ModInformation::BuildDescription() {
   if (!content) return;
   description = "This mod contains ";

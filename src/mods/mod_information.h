@@ -65,6 +65,9 @@ class ModInformation {
 
   // Scans the folder; a failure is logged and leaves contentError set and no content.
   void ScanFolder();
+  // A workshop item whose install folder is known now: the folder is taken and scanned; true
+  // when the scan worked.
+  bool TryLoadContent(const std::string& installPath);
   void BuildDescription();
   // "EnableWMod_" + id for a workshop item, else "EnableSMod_" + title.
   std::string EnabledFlagKey() const;

@@ -111,6 +111,14 @@ void ModManager::HandleModException(std::string_view what) noexcept {
   }
 }
 
+void ModManager::LogScriptError(const std::string& line) noexcept {
+  try {
+    ScriptConsole::LogError(line);
+  } catch (...) {
+    // A report never fails the caller.
+  }
+}
+
 std::vector<MutatorEntry*> ModManager::GetAllEnabledMutators() {
   std::vector<MutatorEntry*> out;
   if (ModManager* mm = instance.get())
@@ -625,6 +633,62 @@ std::optional<int> ModManager::GetTextAssetBundleId(const std::string& name) {
   for (const BundleTextAsset& t : bundleTextAssets)
     if (t.name == name) return t.bundleId;
   return std::nullopt;
+}
+
+}  // namespace fp
+
+namespace fp {
+
+void ModManager::QueryWorkshopItemInformation() {
+  if (!workshop) return;
+  std::vector<uint64_t> ids;
+  for (const auto& m : mods)
+    if (m && m->workshopItemId != 0) ids.push_back(m->workshopItemId);
+  Ref<ModManager> self(this);
+  workshop->QuickQueryItemInfo(ids, [self](bool ok, const std::vector<SteamworksWrapper::UGCQueryResult>* results) {
+    if (ModManager* mm = self.get()) mm->HandleWorkshopInfo(ok, results);
+  });
+}
+
+void ModManager::HandleItemSubscribed(uint64_t id) {
+  if (GameManager::IsIngame()) return;
+  Log::Info("Subscribed to item #" + std::to_string(id));
+  auto mod = ModInformation::ForWorkshopItem(id);
+  if (workshop) mod->TryLoadContent(workshop->GetSubscribedItemPath(id));
+  workshopModsById[id] = mod.get();
+  mods.push_back(mod);
+  if (ModPageHook) ModPageHook(mod.get());
+  if (mod->content) ++contentVersion;
+  if (workshop) {
+    Ref<ModManager> self(this);
+    workshop->QuickQueryItemInfo({id}, [self](bool ok, const std::vector<SteamworksWrapper::UGCQueryResult>* results) {
+      if (ModManager* mm = self.get()) mm->HandleWorkshopInfo(ok, results);
+    });
+  }
+}
+
+void ModManager::HandleItemUnsubscribed(uint64_t) {
+  if (GameManager::IsIngame()) return;
+  Log::Info("Unsubscribed to an item, reload all mods");
+  ReloadMods();
+}
+
+void ModManager::HandleItemInstalled(uint64_t id) {
+  Log::Info("Workshop item was installed: #" + std::to_string(id));
+  for (const auto& m : mods) {
+    if (!m || m->workshopItemId == 0 || m->workshopItemId != id) continue;
+    Log::Info("Autoloading mod " + m->title + " (item #" + std::to_string(id) + ")");
+    if (workshop && m->TryLoadContent(workshop->GetSubscribedItemPath(id))) ++contentVersion;
+    return;
+  }
+}
+
+void ModManager::HandleWorkshopInfo(bool success, const std::vector<SteamworksWrapper::UGCQueryResult>* results) {
+  if (!success || !results) return;
+  for (const SteamworksWrapper::UGCQueryResult& r : *results) {
+    auto it = workshopModsById.find(r.details.itemId);
+    if (it != workshopModsById.end() && it->second) it->second->UpdateInfo(r.details.title, r.details.description);
+  }
 }
 
 }  // namespace fp
