@@ -1,8 +1,20 @@
 #include "mods/mod_components.h"
 
 #include "engine/object/component_registry.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
 #include "mods/content_bundle_components.h"
 #include "mods/data_container.h"
+#include "mods/mutator_browser.h"
+#include "mods/mutator_config_field.h"
+#include "mods/mutator_configuration_menu.h"
+#include "mods/mutator_entry_panel.h"
 #include "mods/mod_manager.h"
 
 namespace fp {
@@ -15,6 +27,10 @@ void RegisterModComponents() {
   ComponentRegistry::Register<MutatorContentMod>("MutatorContentMod");
   ComponentRegistry::Register<RequireGameVersion>("RequireGameVersion");
   ComponentRegistry::Register<DataContainer>("DataContainer");
+  ComponentRegistry::Register<MutatorBrowser>("MutatorBrowser");
+  ComponentRegistry::Register<MutatorEntryPanel>("MutatorEntryPanel");
+  ComponentRegistry::Register<MutatorConfigurationMenu>("MutatorConfigurationMenu");
+  ComponentRegistry::Register<MutatorConfigField>("MutatorConfigField");
 }
 
 }  // namespace fp
