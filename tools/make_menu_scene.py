@@ -553,6 +553,66 @@ def campaign_page():
                                             "confirmNewPanel": p + "/Confirm New"}}])
 
 
+def mods_page():
+    """The mods page: a panel per mod, 180 units apart, and the button that reloads the content."""
+    p = C + "/Mods"
+    return page("Mods", [
+        header(("模组", "MODS", "模組")),
+        scroll(p, "Panels", rt((0, 1), (1, 1), (0, 0), (0, 0), (0.5, 1)), vertical=True),
+        button(p, "Reload Content", rt((1, 1), (1, 1), (-60, -140), (360, 64), (1, 1)), ("重新载入", "RELOAD CONTENT", "重新載入"), size=26),
+    ], [{"type": "ModPage", "fields": {"modPanelPrefab": "Mod Panel", "panelContainer": p + "/Scroll/Panels",
+                                       "reloadModContentButton": p + "/Reload Content"}}])
+
+
+def featured_mods_page():
+    """Featured workshop items; without a workshop service only the not-connected panel shows."""
+    p = C + "/Featured Mods"
+    return page("Featured Mods", [
+        header(("推荐模组", "FEATURED MODS", "推薦模組")),
+        scroll(p, "Columns", rt((0, 0), (0, 1), (0, 0), (0, 0), (0, 0.5)), vertical=False),
+        label("New", rt((1, 1), (1, 1), (-60, -140), (200, 48), (1, 1)), ("新", "NEW", "新"), 28, c=ACCENT),
+        label("Not Connected", centred((0, 0), (1400, 80)), ("未连接创意工坊", "NOT CONNECTED TO THE WORKSHOP", "未連接創意工坊"), 32, c=DIM),
+    ], [{"type": "FeaturedModsPanel", "fields": {"panelParent": p + "/Scroll/Columns", "verticalPanelPrefab": "Featured Mods Column",
+                                                 "modPanelPrefab": "Featured Mod Tile", "newLabel": p + "/New",
+                                                 "notConnectedPanel": p + "/Not Connected"}}])
+
+
+def mod_templates():
+    """The mods page's panel and the featured page's column and tile."""
+    panel = node("Mod Panel", [rt((0, 1), (1, 1), (0, 0), (0, 170), (0, 1)), image(CONTROL, True),
+                               {"type": "ModPanel", "fields": {
+                                   "title": "/Title", "description": "/Description", "disableText": "/Disable/Text",
+                                   "image": "/Icon", "disableButton": "/Disable", "spinner": "/Spinner",
+                                   "workshopLinkButton": "/Workshop"}}], [
+        node("Icon", [rt((0, 0), (0, 1), (10, 0), (150, -20), (0, 0.5)), {"type": "RawImage", "fields": {"raycastTarget": False}}]),
+        node("Title", [rt((0, 1), (1, 1), (180, -10), (-420, 44), (0, 1)), text("", 30, "MiddleLeft", ACCENT, rich=False)]),
+        node("Description", [rt((0, 0), (1, 1), (180, 10), (-420, -64), (0, 0)), text("", 22, "UpperLeft", DIM, rich=False)]),
+        node("Disable", [rt((1, 0.5), (1, 0.5), (-20, 0), (200, 64), (1, 0.5)), image(PANEL, True),
+                         {"type": "Button", "fields": {"targetGraphic": "/Disable"}},
+                         {"type": "ButtonHoverTransition", "fields": {"overlayGraphic": "/Disable", "normalColor": col(*PANEL), "hoverColor": col(*CONTROL)}},
+                         {"type": "ButtonHoverTransition", "fields": {"overlayGraphic": "/Disable/Text", "normalColor": col(*WHITE), "hoverColor": col(*ACCENT)}}],
+             [node("Text", [fill(), text("DISABLE", 24)])]),
+        node("Workshop", [rt((1, 0.5), (1, 0.5), (-240, 0), (160, 64), (1, 0.5)), image(PANEL, True),
+                          {"type": "Button", "fields": {"targetGraphic": "/Workshop"}}],
+             [node("Text", [fill(), text("WORKSHOP", 20)])], active=False),
+        node("Spinner", [rt((1, 0.5), (1, 0.5), (-420, 0), (48, 48), (1, 0.5)), image(ACCENT)], active=False),
+    ])
+    column = node("Featured Mods Column", [rt((0, 0), (0, 1), (0, 0), (420, 0), (0, 0.5))], [
+        node("Top", [rt((0, 0.5), (1, 1), (0, 0), (-20, -20), (0.5, 0.5))]),
+        node("Bottom", [rt((0, 0), (1, 0.5), (0, 0), (-20, -20), (0.5, 0.5))]),
+    ])
+    tile = node("Featured Mod Tile", [fill(), {"type": "FeaturedModPanel", "fields": {
+        "image": "/Picture", "titleText": "/Title", "descriptionText": "/Description",
+        "subscribeButton": "/Subscribe", "subscribeImage": "/Subscribe"}}], [
+        node("Picture", [fill(), image(WHITE)]),
+        node("Title", [rt((0, 0), (1, 0), (0, 6), (0, 36), (0.5, 0)), text("", 26, rich=False)]),
+        node("Description", [rt((0, 0), (1, 1), (10, 50), (-20, -60)), text("", 20, "UpperLeft", rich=False)], active=False),
+        node("Subscribe", [rt((1, 1), (1, 1), (-10, -10), (48, 48), (1, 1)), image(ACCENT, True),
+                           {"type": "Button", "fields": {"targetGraphic": "/Subscribe"}}], active=False),
+    ])
+    return [panel, column, tile]
+
+
 def mutators_page():
     """The mutator browser: a tile per loaded mutator, columns filled from the bottom up."""
     p = C + "/Mutators"
@@ -633,11 +693,11 @@ def caption_page(name, words):
 def scene():
     pages = [splash(), menu_page(), play_page(), instant_action_page(),
              campaign_page(),
-             caption_page("Mods", ("模组", "MODS", "模組")),
+             mods_page(),
              custom_maps_page(), weapon_switch_page(), vehicle_switch_page(),
              roadmap_page(),
              save_config_page(),
-             caption_page("Featured Mods", ("推荐模组", "FEATURED MODS", "推薦模組")),
+             featured_mods_page(),
              mutators_page(), mutator_config_page()]
     canvas = node("Canvas", [{"type": "RectTransform"}, {"type": "Canvas", "fields": {"sortingOrder": 0}},
                              {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize",
@@ -726,7 +786,7 @@ def templates():
         node("Picture", [rt((0, 0), (1, 1), (0, 20), (-12, -52)), image((1, 1, 1, 1))]),
         node("Title", [rt((0, 0), (1, 0), (0, 6), (0, 36), (0.5, 0)), text("", 26)]),
     ])
-    return [group, entry_t, tile, *mutator_templates(), *title_panel_templates()]
+    return [group, entry_t, tile, *mutator_templates(), *mod_templates(), *title_panel_templates()]
 
 
 def write(path, data):

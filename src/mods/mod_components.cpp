@@ -11,6 +11,10 @@
 #include "engine/ui/toggle.h"
 #include "mods/content_bundle_components.h"
 #include "mods/data_container.h"
+#include "mods/featured_mod_panel.h"
+#include "mods/featured_mods_panel.h"
+#include "mods/mod_page.h"
+#include "mods/mod_panel.h"
 #include "mods/mutator_browser.h"
 #include "mods/mutator_config_field.h"
 #include "mods/mutator_configuration_menu.h"
@@ -31,6 +35,10 @@ void RegisterModComponents() {
   ComponentRegistry::Register<MutatorEntryPanel>("MutatorEntryPanel");
   ComponentRegistry::Register<MutatorConfigurationMenu>("MutatorConfigurationMenu");
   ComponentRegistry::Register<MutatorConfigField>("MutatorConfigField");
+  ComponentRegistry::Register<ModPage>("ModPage");
+  ComponentRegistry::Register<ModPanel>("ModPanel");
+  ComponentRegistry::Register<FeaturedModsPanel>("FeaturedModsPanel");
+  ComponentRegistry::Register<FeaturedModPanel>("FeaturedModPanel");
 }
 
 }  // namespace fp

@@ -19,6 +19,8 @@
 #include "engine/serial/template_loader.h"
 #include "mods/content_bundle_components.h"
 #include "mods/fix_bundle_shaders.h"
+#include "mods/mod_page.h"
+#include "engine/scene/find_objects.h"
 #include "mods/load_content_dialog.h"
 #include "mods/skin_content_mod.h"
 #include "vehicles/vehicle.h"
@@ -446,13 +448,15 @@ void ModManager::SetupModInformationList() {
 }
 
 bool ModManager::ReloadMods() {
-  // A running loading routine is finished first, so the main menu never waits for it.
+  // A running loading routine is finished first, so the main menu never waits for it (stopping it
+  // unfinished would leave the menu's pages waiting for the content forever).
   if (loadingRoutineRunning)
     while (StepLoadingRoutine()) {
     }
   SetupModInformationList();
   for (const auto& m : mods)
     if (!m->content) return false;
+  if (ModPage* page = FindObjectOfType<ModPage>(true)) page->ReloadPanels();
   ++contentVersion;
   return true;
 }
@@ -677,6 +681,7 @@ void ModManager::HandleItemInstalled(uint64_t id) {
   Log::Info("Workshop item was installed: #" + std::to_string(id));
   for (const auto& m : mods) {
     if (!m || m->workshopItemId == 0 || m->workshopItemId != id) continue;
+    m->ItemDownloadComplete();
     Log::Info("Autoloading mod " + m->title + " (item #" + std::to_string(id) + ")");
     if (workshop && m->TryLoadContent(workshop->GetSubscribedItemPath(id))) ++contentVersion;
     return;
