@@ -4,6 +4,7 @@
 // walking over it: it unlocks the menu's music and tells the player so.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "actors/actor.h"
@@ -15,8 +16,12 @@
 #include "island_play_fixture.h"
 #include "player/fps_actor_controller.h"
 #include "support/frame_thread_paths.h"
+#include "engine/physics/physics.h"
 #include "weapons/pickups.h"
+#include "weapons/projectile.h"
+#include "weapons/sighting.h"
 #include "weapons/weapon.h"
+#include "weapons/weapon_manager.h"
 
 namespace fp {
 namespace {
@@ -62,6 +67,63 @@ TEST_F(MapPickupsTest, TheLighthouseRifleAndTheCovesTapeAreThePlayersForTheWalki
   EXPECT_EQ(actor->activeWeapon.get(), taken) << "drawn at once";
   // The rifle's 5-round magazine and 25 spare: twice the spare, whole magazines.
   EXPECT_EQ(taken->configuration.spareAmmo, 50);
+
+  // The rifle's scope carries a rangefinder: "-" towards the empty sky, whole metres to the
+  // ground it looks at.
+  Rangefinder* range = taken->GetComponentInChildren<Rangefinder>(true);
+  ASSERT_NE(range, nullptr) << "the sniper rifle's scope has a rangefinder";
+  ASSERT_TRUE(range->rangeText);
+  const Vector3 eye = player->fpCamera->transform()->position();
+  const Vector3 ahead = Vector3(player->FacingDirection().x, 0, player->FacingDirection().z).normalized();
+  for (int i = 0; i < 90; ++i) {
+    AimWithTheMouseAt(player, eye + ahead * 100.0f + Vector3(0, 400, 0));
+    Frames(1);
+  }
+  EXPECT_EQ(range->rangeText->text(), "-") << "nothing within 1000 m up there";
+  const Vector3 spot = eye + ahead * 12.0f + Vector3(0, -eye.y + GroundBelow(eye + ahead * 12.0f), 0);
+  for (int i = 0; i < 90; ++i) {
+    AimWithTheMouseAt(player, spot);
+    Frames(1);
+  }
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(range->transform()->position(), range->transform()->forward(), hit, 1000.0f,
+                               Projectile::HIT_MASK));
+  EXPECT_GT(hit.distance, 6.0f);
+  EXPECT_LT(hit.distance, 20.0f);
+  EXPECT_EQ(range->rangeText->text(), std::to_string(static_cast<int>(hit.distance)));
+
+  // A laser-sighted gun: its beam reaches out while the soldier is ready, with the dot where it
+  // meets the ground; sprinting switches it off.
+  std::shared_ptr<WeaponManager::WeaponEntry> mp5;
+  for (const auto& e : WeaponManager::allWeapons)
+    if (e && e->name == "Mp5冲锋枪") mp5 = e;
+  ASSERT_TRUE(mp5);
+  Weapon* laserGun = actor->EquipNewWeaponEntry(mp5, 0, true);
+  ASSERT_NE(laserGun, nullptr);
+  LaserSight* laser = laserGun->GetComponentInChildren<LaserSight>(true);
+  ASSERT_NE(laser, nullptr) << "the catalogue's MP5 carries a laser sight";
+  for (int i = 0; i < 90; ++i) {
+    AimWithTheMouseAt(player, spot);
+    Frames(1);
+  }
+  ASSERT_TRUE(laser->beamTransform && laser->dotObject);
+  const float beam = laser->beamTransform->localScale().z;
+  EXPECT_GT(beam, 0.0f);
+  EXPECT_LE(beam, laser->maxBeamLength);
+  EXPECT_TRUE(laser->dotObject->activeSelf()) << "the dot on the ground ahead";
+  RaycastHit dotHit;
+  ASSERT_TRUE(Physics::Raycast(laser->transform()->position(), laser->transform()->forward(), dotHit,
+                               LaserSight::RAY_LENGTH, LaserSight::HIT_MASK));
+  EXPECT_LT(Vector3::Distance(laser->dotObject->transform()->position(), dotHit.point), 0.05f) << "where the ray meets";
+  EXPECT_NEAR(beam, std::min(laser->maxBeamLength, dotHit.distance), 0.05f);
+  EXPECT_LT(Vector3::Distance(dotHit.point, spot), 5.0f) << "about where the soldier looks";
+  InputSimulator::PressKey(KeyCode::W);
+  InputSimulator::PressKey(KeyCode::LeftShift);
+  Frames(30);
+  EXPECT_FLOAT_EQ(laser->beamTransform->localScale().z, 0.0f) << "no beam while sprinting";
+  EXPECT_FALSE(laser->dotObject->activeSelf());
+  InputSimulator::ReleaseKey(KeyCode::LeftShift);
+  InputSimulator::ReleaseKey(KeyCode::W);
 
   // The tape: it has come to rest on the ground long since.
   TapePickup* tape = Named<TapePickup>("Music Tape");
