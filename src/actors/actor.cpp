@@ -147,7 +147,7 @@ void Actor::SpawnAt(const Vector3& position, const Quaternion& rotation, const L
       if (Image* bar = panel->ActorHealth.get()) bar->SetFillAmount(1.0f);
     }
   // 10.
-  EquipLoadout(loadout);
+  EquipLoadout(loadout, strategy);
   // 12.
   parachuteDeployed = false;
   ladder.reset();
