@@ -12,6 +12,8 @@
 #include "engine/object/template_library.h"
 #include "engine/object/transform.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/render/texture.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -183,6 +185,26 @@ TEST_F(FeaturedModsTest, TheSetsHashDecidesTheNewLabelAndTilesGoTwoToAColumn) {
   panel->OnFeaturedItems(false, nullptr);
   EXPECT_EQ(panel->itemsHash, 0);
   EXPECT_TRUE(label->activeSelf());
+}
+
+// A folder's "icon.png" becomes the mod's icon on its panel; a file that is no picture leaves the
+// plain 4 x 4 texture.
+TEST_F(ModPageTest, TheFoldersIconShowsOnItsPanel) {
+  const std::vector<uint8_t> png = EncodePng(2, 3, std::vector<Color32>(6, Color32(200, 10, 10, 255)));
+  std::ofstream(dataDir() + "/Staging/Plain/icon.png", std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
+                                                                             static_cast<std::streamsize>(png.size()));
+  std::ofstream(dataDir() + "/Staging/Maps Only/icon.png") << "not a picture";
+  ASSERT_TRUE(mm->ReloadMods());
+  ModPage* page = Page();
+  ModPanel* plain = PanelOf(page, "Plain");
+  ASSERT_TRUE(plain);
+  ASSERT_TRUE(plain->image->texture);
+  EXPECT_EQ(plain->image->texture->width(), 2);
+  EXPECT_EQ(plain->image->texture->height(), 3);
+  ModPanel* maps = PanelOf(page, "Maps Only");
+  ASSERT_TRUE(maps && maps->image->texture);
+  EXPECT_EQ(maps->image->texture->width(), 4);
+  EXPECT_FALSE(PanelOf(page, "With Bundle")->image->texture);  // no icon file
 }
 
 }  // namespace
