@@ -31,6 +31,7 @@ void RegisterModComponents() {
   ComponentRegistry::Register<MutatorContentMod>("MutatorContentMod");
   ComponentRegistry::Register<RequireGameVersion>("RequireGameVersion");
   ComponentRegistry::Register<DataContainer>("DataContainer");
+  ComponentRegistry::Register<ScalableModel>("ScalableModel");
   ComponentRegistry::Register<MutatorBrowser>("MutatorBrowser");
   ComponentRegistry::Register<MutatorEntryPanel>("MutatorEntryPanel");
   ComponentRegistry::Register<MutatorConfigurationMenu>("MutatorConfigurationMenu");
