@@ -22,6 +22,7 @@
 #include "mods/mod_manager.h"
 #include "mods/mod_page.h"
 #include "mods/mod_panel.h"
+#include "mods/steam_not_connected_warning.h"
 #include "support/engine_fixture.h"
 
 namespace fp::test {
@@ -185,6 +186,18 @@ TEST_F(FeaturedModsTest, TheSetsHashDecidesTheNewLabelAndTilesGoTwoToAColumn) {
   panel->OnFeaturedItems(false, nullptr);
   EXPECT_EQ(panel->itemsHash, 0);
   EXPECT_TRUE(label->activeSelf());
+}
+
+// The warning shows while no workshop is connected: in this edition from the first frame on.
+TEST_F(ModPageTest, TheNotConnectedWarningShowsWithoutAWorkshop) {
+  GameObject* warning = GameObject::Create("Warning");
+  GameObject* holder = GameObject::Create("Holder");
+  holder->SetActive(false);
+  holder->AddComponent<SteamNotConnectedWarning>()->target = warning;
+  holder->SetActive(true);
+  EXPECT_FALSE(warning->activeSelf());  // hidden on creation
+  Step(1);
+  EXPECT_TRUE(warning->activeSelf());
 }
 
 // A folder's "icon.png" becomes the mod's icon on its panel; a file that is no picture leaves the
