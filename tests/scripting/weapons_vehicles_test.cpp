@@ -14,6 +14,7 @@
 #include "scripting_fixture.h"
 #include "vehicles/arcade_car.h"
 #include "vehicles/helicopter.h"
+#include "vehicles/mounted_stabilized_turret.h"
 #include "vehicles/seat.h"
 #include "vehicles/vehicle.h"
 #include "weapons/projectile_fixture.h"
@@ -210,6 +211,36 @@ TEST_F(WeaponScripts, ConfigurationStateAndFollowupSpreadCopies) {
   EXPECT_EQ(Text("return #w.muzzleTransforms .. w.muzzleTransforms[1].name"), "1M0");
   EXPECT_EQ(Text("return w.currentMuzzleTransform.name"), "M0");
   EXPECT_EQ(Text("w.baseSpread = 0.5 return w.currentSpreadMagnitude"), "0.5");
+}
+
+TEST_F(WeaponScripts, StabilizedTurretLimitsAndAims) {
+  GameObject* go = GameObject::Create("Turret");
+  auto* turret = go->AddComponent<MountedStabilizedTurret>();
+  GameObject* bearing = GameObject::Create("Bearing");
+  bearing->transform()->SetParent(go->transform());
+  turret->bearingTransform = bearing->transform();
+  turret->clampY = {true, -10.0f, 40.0f};
+  engine->lua().SetGlobal("turret", static_cast<Weapon*>(turret));
+  engine->lua().SetFunction("asTurret", [turret] { return MountedStabilizedTurretProxy::New(turret); });
+  Run("t = asTurret()");
+  // No notches: the pitch clamp's own limits, as the two output results after nil.
+  EXPECT_EQ(Text("local r, lo, hi = t:GetNotchedClampYValues(30) return tostring(r) .. ' ' .. lo .. ' ' .. hi"), "nil -10 40");
+  // Exactly on a notch the whole height applies.
+  turret->clampNotch.push_back({MountedStabilizedTurret::ClampYNotch::Type::AffectMax, 90.0f, 10.0f, 5.0f, 25.0f});
+  EXPECT_EQ(Text("local r, lo, hi = t:GetNotchedClampYValues(90) return lo .. ' ' .. hi"), "-10 15");
+  EXPECT_EQ(Text("local r, lo, hi = t:GetNotchedClampYValues(0) return lo .. ' ' .. hi"), "-10 40");
+  // With both clamps off any point can be aimed at, behind the turret too.
+  turret->clampY.enabled = false;
+  turret->clampX.enabled = false;
+  EXPECT_EQ(Text("return tostring(t:CanAimAt(Vector3(0, 0, -50))) .. tostring(t:IsClampedTurret())"), "truefalse");
+  EXPECT_NE(Error("t:CanAimAt(nil)").find("argument 'position' is nil"), std::string::npos);
+  EXPECT_NE(Error("t.springMaxOffset = nil").find("argument 'value' is nil"), std::string::npos);
+  EXPECT_EQ(Text("t.springMaxOffset = Vector2(1, 2) t.useSpring = true return tostring(t.springMaxOffset) .. tostring(t.useSpring)"),
+            "(1.0, 2.0)true");
+  // A turret is a weapon: the weapon members work on it, and it is accepted where a mounted
+  // weapon is expected.
+  EXPECT_EQ(Text("t.ammo = 3 return t.ammo .. tostring(t.user) .. tostring(t:IsMountedWeapon())"), "3niltrue");
+  EXPECT_EQ(Text("return kindOf(turret)"), "Weapon");
 }
 
 // A vehicle with the given number of seats (none: a seatless one).

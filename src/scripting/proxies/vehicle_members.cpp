@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "actors/actor.h"
+#include "core/game_manager.h"
 #include "player/fps_actor_controller.h"
 #include "scripting/proxies/member_helpers.h"
 #include "scripting/proxies/value_type_proxies.h"
@@ -127,7 +128,19 @@ void AddMembers(LuaTypeBuilder<TurretSpawnerProxy>& t, const LuaState&) {
   }, {"team", "type"});
 }
 
-void AddMembers(LuaTypeBuilder<VehicleSpawnerProxy>& t, const LuaState&) { AddComponentBasics(t); }
+void AddMembers(LuaTypeBuilder<VehicleSpawnerProxy>& t, const LuaState&) {
+  AddComponentBasics(t);
+  // That team's default vehicle template of the type for this match.
+  t.Static("GetPrefab", [](int team, int type) {
+    if (team != 0 && team != 1) throw std::out_of_range("no team " + std::to_string(team));
+    if (type < 0 || type >= VehicleSpawner::VEHICLE_SPAWN_TYPE_COUNT) throw std::out_of_range("no vehicle type " + std::to_string(type));
+    GameManager* gm = GameManager::instance.get();
+    GameObject* prefab =
+        gm ? gm->session.teamInfo.team[static_cast<std::size_t>(team)].GetVehicle(static_cast<VehicleSpawner::VehicleSpawnType>(type)).get() : nullptr;
+    if (!prefab) throw std::runtime_error("the team has no vehicle of that type");
+    return GameObjectProxy::New(prefab);
+  }, {"team", "type"});
+}
 
 void AddMembers(LuaTypeBuilder<ResupplyCrateProxy>& t, const LuaState&) { AddComponentBasics(t); }
 

@@ -213,9 +213,34 @@ void AddMembers(LuaTypeBuilder<MountedWeaponProxy>& t, const LuaState& lua) {
 
 void AddMembers(LuaTypeBuilder<MountedStabilizedTurretProxy>& t, const LuaState& lua) {
   using S = MountedStabilizedTurretProxy;
+  using V2 = Vector2Proxy;
   AddWeaponMembers(t, lua);
   t.Method("CanFire", [](S& s) { return s.target().CanFire(); });
   t.Method("IsMountedWeapon", [](const S&) { return true; });
+  t.Method("IsClampedTurret", [](const S& s) { return s.target().IsClampedTurret(); });
+  t.Method("GetClampedTurretRandomLookDirection", [](const S& s) { return Vector3Proxy(s.target().GetClampedTurretRandomLookDirection()); });
+  t.Property("bearingTransform", [](const S& s) { return TransformProxy::New(s.target().bearingTransform.get()); },
+             [](S& s, TransformProxy* v) { s.target().bearingTransform = v ? &v->target() : nullptr; });
+  t.Property("pitchTransform", [](const S& s) { return TransformProxy::New(s.target().pitchTransform.get()); },
+             [](S& s, TransformProxy* v) { s.target().pitchTransform = v ? &v->target() : nullptr; });
+  t.Property("maxTurnSpeed", [](const S& s) { return s.target().maxTurnSpeed; }, [](S& s, float v) { s.target().maxTurnSpeed = v; });
+  t.Property("sensitivityX", [](const S& s) { return s.target().sensitivityX; }, [](S& s, float v) { s.target().sensitivityX = v; });
+  t.Property("sensitivityY", [](const S& s) { return s.target().sensitivityY; }, [](S& s, float v) { s.target().sensitivityY = v; });
+  t.Property("springAmount", [](const S& s) { return s.target().springAmount; }, [](S& s, float v) { s.target().springAmount = v; });
+  t.Property("springDrag", [](const S& s) { return s.target().springDrag; }, [](S& s, float v) { s.target().springDrag = v; });
+  t.Property("springForce", [](const S& s) { return s.target().springForce; }, [](S& s, float v) { s.target().springForce = v; });
+  t.Property("springMaxOffset", [](const S& s) { return V2(s.target().springMaxOffset); },
+             [](S& s, const V2& v) { s.target().springMaxOffset = v.value(); });
+  t.Property("useMaxTurnSpeed", [](const S& s) { return s.target().useMaxTurnSpeed; }, [](S& s, bool v) { s.target().useMaxTurnSpeed = v; });
+  t.Property("useSpring", [](const S& s) { return s.target().useSpring; }, [](S& s, bool v) { s.target().useSpring = v; });
+  t.Method("CanAimAt", [](const S& s, const Vector3Proxy& at) { return s.target().CanAimAt(at.value()); }, {"position"});
+  // The pitch limits at a bearing come back as the two output results, after nil.
+  t.Method("GetNotchedClampYValues", [](const S& s, float bearing, LuaOut<float>& lo, LuaOut<float>& hi) {
+    Vector2 limits = s.target().NotchedPitchLimits(bearing);
+    lo.value = limits.x;
+    hi.value = limits.y;
+    return LuaValue();
+  }, {"bearing"});
 }
 
 void AddMembers(LuaTypeBuilder<ProjectileProxy>& t, const LuaState&) {
