@@ -19,6 +19,7 @@
 #include "vehicles/vehicle.h"
 #include "weapons/projectile_fixture.h"
 #include "weapons/weapon.h"
+#include "weapons/weapon_manager.h"
 
 namespace fp::test {
 namespace {
@@ -213,6 +214,23 @@ TEST_F(WeaponScripts, ConfigurationStateAndFollowupSpreadCopies) {
   EXPECT_EQ(Text("w.baseSpread = 0.5 return w.currentSpreadMagnitude"), "0.5");
 }
 
+TEST_F(WeaponScripts, CatalogueEntries) {
+  auto entry = std::make_shared<WeaponEntry>();
+  entry->name = "Test Carbine";
+  entry->slot = WeaponSlot::Secondary;
+  entry->tags = {"rifle", "short"};
+  entry->usableByAi = false;
+  WeaponManager::allWeapons.push_back(entry);
+  LuaValue found = Run(
+      "for _, e in ipairs(WeaponManager.allWeapons) do if e.name == 'Test Carbine' then "
+      "return e.slot .. ' ' .. #e.tags .. e.tags[2] .. ' ' .. tostring(e.isUsableByAi) .. ' ' .. "
+      "tostring(WeaponManager.IsWeaponAvailableToTeam(e, Team.Blue)) end end");
+  EXPECT_EQ(found.As<std::string>(), "1 2short false false");
+  EXPECT_NE(Error("WeaponManager.IsWeaponAvailableToTeam(WeaponManager.allWeapons[#WeaponManager.allWeapons], 3)").find("no team 3"),
+            std::string::npos);
+  WeaponManager::allWeapons.pop_back();
+}
+
 TEST_F(WeaponScripts, StabilizedTurretLimitsAndAims) {
   GameObject* go = GameObject::Create("Turret");
   auto* turret = go->AddComponent<MountedStabilizedTurret>();
@@ -303,7 +321,14 @@ TEST_F(WeaponScripts, VehicleDamageRepairSeatsAndKinds) {
   EXPECT_EQ(Text("return tostring(car.isCar) .. tostring(car.isHelicopter) .. tostring(car.isBoat) .. tostring(car.isAirplane)"),
             "truefalsefalsefalse");
   EXPECT_EQ(Text("local v = heliSeat.vehicle return kindOf(v) .. tostring(v.isHelicopter) .. tostring(v.isCar)"), "Vehicletruefalse");
-  EXPECT_EQ(Text("local h = heli.gameObject:GetComponent(Helicopter) return tostring(h) ~= nil"), "true");
+  // A kind's own members are reached on a value of that kind.
+  engine->lua().SetFunction("asCar", [car] { return ArcadeCarProxy::New(car); });
+  engine->lua().SetFunction("asHelicopter", [heli] { return HelicopterProxy::New(heli); });
+  EXPECT_EQ(Text("local c = asCar() c.topSpeed = 33 c.tankTurning = true return c.topSpeed .. tostring(c.tankTurning) .. tostring(c:IsChangingGears())"),
+            "33truefalse");
+  EXPECT_EQ(car->topSpeed, 33.0f);
+  EXPECT_EQ(Text("local h = asHelicopter() h.rotorForce = 12 return h.rotorForce .. tostring(h.isHelicopter) .. #h.seats"), "12true1");
+  EXPECT_EQ(Text("return asCar() == asCar() and asCar().name == car.name"), "true");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "actors/actor.h"
+#include "core/game_manager.h"
 #include "player/fps_actor_controller.h"
 #include "scripting/proxies/member_helpers.h"
 #include "scripting/proxies/value_type_proxies.h"
@@ -280,6 +281,14 @@ void AddMembers(LuaTypeBuilder<WeaponEntryProxy>& t, const LuaState&) {
 }
 
 void AddMembers(LuaTypeBuilder<FP_PROXY("WeaponManager")>& t, const LuaState&) {
+  // Whether the entry is in that team's available weapons of this match.
+  t.Static("IsWeaponAvailableToTeam", [](WeaponEntryProxy* entry, int team) {
+    if (team != 0 && team != 1) throw std::out_of_range("no team " + std::to_string(team));
+    GameManager* gm = GameManager::instance.get();
+    if (!entry || !gm) return false;
+    const auto& available = gm->session.teamInfo.team[static_cast<std::size_t>(team)].availableWeapons;
+    return available.count(entry->shared()) > 0;
+  }, {"entry", "team"});
   t.StaticProperty("allWeapons", [] {
     std::vector<std::shared_ptr<WeaponEntryProxy>> out;
     for (const auto& e : WeaponManager::allWeapons) out.push_back(WeaponEntryProxy::New(e));
