@@ -228,6 +228,34 @@ TEST_F(WeaponScripts, CatalogueEntries) {
   EXPECT_EQ(found.As<std::string>(), "1 2short false false");
   EXPECT_NE(Error("WeaponManager.IsWeaponAvailableToTeam(WeaponManager.allWeapons[#WeaponManager.allWeapons], 3)").find("no team 3"),
             std::string::npos);
+  // A loadout starts empty; nil clears an entry.
+  EXPECT_EQ(Text("local l = LoadoutSet() return tostring(l.primary) .. tostring(l.secondary) .. tostring(l.gear1) .. "
+                 "tostring(l.gear2) .. tostring(l.gear3)"),
+            "nilnilnilnilnil");
+  EXPECT_EQ(Text("local l = LoadoutSet() l.gear2 = WeaponManager.allWeapons[#WeaponManager.allWeapons] local n = l.gear2.name "
+                 "l.gear2 = nil return n .. tostring(l.gear2)"),
+            "Test Carbinenil");
+  // An entry without a weapon template cannot make a model; nil poses are named.
+  EXPECT_NE(Error("WeaponManager.allWeapons[#WeaponManager.allWeapons]:InstantiateImposter(Vector3.zero, Quaternion.identity)")
+                .find("has no weapon"),
+            std::string::npos);
+  EXPECT_NE(Error("WeaponManager.allWeapons[#WeaponManager.allWeapons]:InstantiateImposter(nil, nil)").find("argument 'position' is nil"),
+            std::string::npos);
+  EXPECT_NE(Error("WeaponManager.allWeapons[#WeaponManager.allWeapons]:InstantiateImposter(Vector3.zero, nil)")
+                .find("argument 'rotation' is nil"),
+            std::string::npos);
+  // With a third-person model: the model alone, placed at the pose.
+  const char* doc = R"({ "name": "Imposter Gun", "components": [ { "type": "Weapon", "fields": { "thirdPersonTransform": "/Model" } } ],
+      "children": [ { "name": "Model" } ] })";
+  TemplateLoadResult r = TemplateLoader::LoadText(doc, "imposter.json");
+  ASSERT_TRUE(r.ok()) << r.message();
+  entry->prefab = TemplateLibrary::Find("Imposter Gun");
+  EXPECT_EQ(Text("local g = WeaponManager.allWeapons[#WeaponManager.allWeapons]:InstantiateImposter(Vector3(1, 2, 3), Quaternion.identity) "
+                 "return g.name .. ' ' .. tostring(g.transform.position) .. ' ' .. tostring(g.transform.parent)"),
+            "Model (1.0, 2.0, 3.0) nil");
+  Step();
+  EXPECT_NE(GameObject::Find("Model"), nullptr);
+  EXPECT_EQ(GameObject::Find("Model")->GetComponentInParent<Weapon>(), nullptr);
   WeaponManager::allWeapons.pop_back();
 }
 

@@ -193,6 +193,14 @@ std::shared_ptr<WeaponEntryProxy> WeaponEntryProxy::New(const Entry& e) {
   return proxy;
 }
 
+std::shared_ptr<LoadoutSetProxy> LoadoutSetProxy::New(const Set& s) {
+  if (!s) return nullptr;
+  if (auto found = ObjectCache::GetAs<LoadoutSetProxy>(s.get())) return found;
+  auto proxy = std::make_shared<LoadoutSetProxy>(s);
+  ObjectCache::Add(typeid(LoadoutSetProxy), s.get(), proxy);
+  return proxy;
+}
+
 void AddMembers(LuaTypeBuilder<WeaponProxy>& t, const LuaState& lua) { AddWeaponMembers(t, lua); }
 
 void AddMembers(LuaTypeBuilder<MountedWeaponProxy>& t, const LuaState& lua) {
@@ -276,8 +284,47 @@ void AddMembers(LuaTypeBuilder<WeaponEntryProxy>& t, const LuaState&) {
   t.Property("type", [](const E& e) { return static_cast<int>(e.entry().type); });
   t.Property("distance", [](const E& e) { return static_cast<int>(e.entry().distance); });
   t.Property("isUsableByAi", [](const E& e) { return e.entry().usableByAi; });
+  // A static model of the weapon as other soldiers carry it, placed at the pose; the scene owns
+  // it and the script destroys it when done. The catalogue's template is left as it was.
+  t.Method("InstantiateImposter", [](const E& e, const Vector3Proxy& position, const QuaternionProxy& rotation) {
+    GameObject* prefab = e.entry().prefab.get();
+    Weapon* weapon = prefab ? prefab->GetComponent<Weapon>() : nullptr;
+    if (!weapon) throw std::runtime_error("the weapon template of '" + e.entry().name + "' has no weapon");
+    if (!weapon->thirdPersonTransform) throw std::runtime_error("the weapon '" + e.entry().name + "' has no third-person model");
+    GameObject* copy = Instantiate(prefab);
+    Weapon* copyWeapon = copy ? copy->GetComponent<Weapon>() : nullptr;
+    Transform* model = copyWeapon ? copyWeapon->thirdPersonTransform.get() : nullptr;
+    if (!model) {
+      if (copy) Object::Destroy(copy);
+      throw std::runtime_error("the weapon '" + e.entry().name + "' has no third-person model");
+    }
+    copyWeapon->CullFpsObjects();
+    copyWeapon->thirdPersonImposter.reset();
+    Object::Destroy(copyWeapon);
+    model->SetParent(nullptr);
+    model->SetPositionAndRotation(position.value(), rotation.value());
+    if (model->gameObject() != copy) Object::Destroy(copy);
+    return GameObjectProxy::New(model->gameObject());
+  }, {"position", "rotation"});
   t.Method("ToString", [](const E& e) { return e.ToString(); });
   AddIdentityMembers(t);
+}
+
+void AddMembers(LuaTypeBuilder<LoadoutSetProxy>& t, const LuaState&) {
+  using L = LoadoutSetProxy;
+  t.Constructor([] { return L(); });
+  // nil clears the entry.
+  auto slot = [&t](const char* name, std::shared_ptr<WeaponEntry> LoadoutSetRef::*field) {
+    t.Property(name, [field](const L& l) { return WeaponEntryProxy::New(l.set().*field); },
+               [field](L& l, WeaponEntryProxy* e) { l.set().*field = e ? e->shared() : nullptr; });
+  };
+  slot("primary", &LoadoutSetRef::primary);
+  slot("secondary", &LoadoutSetRef::secondary);
+  slot("gear1", &LoadoutSetRef::gear1);
+  slot("gear2", &LoadoutSetRef::gear2);
+  slot("gear3", &LoadoutSetRef::gear3);
+  t.Method("ToString", [](const L& l) { return l.ToString(); });
+  t.Meta(LuaMark::ToString, [](const L& l) { return l.ToString(); }, {"self"});
 }
 
 void AddMembers(LuaTypeBuilder<FP_PROXY("WeaponManager")>& t, const LuaState&) {
