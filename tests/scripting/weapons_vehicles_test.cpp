@@ -15,6 +15,7 @@
 #include "vehicles/arcade_car.h"
 #include "vehicles/helicopter.h"
 #include "vehicles/mounted_stabilized_turret.h"
+#include "vehicles/mounted_weapon.h"
 #include "vehicles/seat.h"
 #include "vehicles/vehicle.h"
 #include "weapons/projectile_fixture.h"
@@ -302,6 +303,25 @@ Kind* MakeVehicle(int seatCount) {
     v->seats.push_back(seat);
   }
   return v;
+}
+
+TEST_F(WeaponScripts, AMountedWeaponOfABurningVehicleCannotFire) {
+  ArcadeCar* car = MakeVehicle(1);
+  GameObject* gun = GameObject::Create("Mounted Gun");
+  gun->transform()->SetParent(car->transform());
+  auto* mounted = gun->AddComponent<MountedWeapon>();
+  mounted->seat = car->seats[0].get();
+  mounted->configuration.ammo = 10;
+  mounted->ammo = 10;
+  Step(30);
+  engine->lua().SetFunction("asMounted", [mounted] { return MountedWeaponProxy::New(mounted); });
+  EXPECT_EQ(Text("local m = asMounted() return tostring(m.canFire) .. tostring(m:CanFire()) .. tostring(m.seat.isDriverSeat)"),
+            "truetruetrue");
+  car->burning = true;
+  EXPECT_EQ(Text("local m = asMounted() return tostring(m.canFire) .. tostring(m:CanFire())"), "falsefalse");
+  EXPECT_NE(Error("asMounted():Fire(nil, true)").find("argument 'direction' is nil"), std::string::npos);
+  EXPECT_NE(Error("asMounted():OnWeaponFire(Vector3.zero, nil)").find("argument 'fireDirection' is nil"), std::string::npos);
+  EXPECT_EQ(Text("local m = asMounted() m:Hide() m:Show() return tostring(m:IsMountedWeapon())"), "true");
 }
 
 TEST_F(WeaponScripts, VehicleDamageRepairSeatsAndKinds) {

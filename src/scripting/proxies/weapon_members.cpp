@@ -8,7 +8,9 @@
 #include "core/game_manager.h"
 #include "player/fps_actor_controller.h"
 #include "scripting/proxies/member_helpers.h"
+#include "engine/render/camera.h"
 #include "scripting/proxies/value_type_proxies.h"
+#include "scripting/proxies/vehicle_proxies.h"
 
 namespace fp {
 
@@ -215,6 +217,17 @@ void AddMembers(LuaTypeBuilder<MountedWeaponProxy>& t, const LuaState& lua) {
   t.Method("Unholster", [](M& m) { m.target().Unholster(); });
   t.Method("CanFire", [](M& m) { return m.target().CanFire(); });
   t.Method("IsMountedWeapon", [](const M&) { return true; });
+  t.Method("IsClampedTurret", [](const M& m) { return m.target().IsClampedTurret(); });
+  t.Method("GetClampedTurretRandomLookDirection", [](const M& m) { return Vector3Proxy(m.target().GetClampedTurretRandomLookDirection()); });
+  t.Method("AssignFpVehicleAudioMix", [](M& m) { m.target().AssignFpVehicleAudioMix(); });
+  t.Method("AssignPlayerVehicleAudioMix", [](M& m) { m.target().AssignPlayerVehicleAudioMix(); });
+  t.Method("ResetAudioMix", [](M& m) { m.target().ResetAudioMix(); });
+  t.Property("seat", [](const M& m) { return SeatProxy::New(m.target().seat.get()); },
+             [](M& m, SeatProxy* s) { m.target().seat = s ? &s->target() : nullptr; });
+  t.Property("aimCamera", [](const M& m) { return FP_PROXY("Camera")::New(m.target().aimCamera.get()); },
+             [](M& m, FP_PROXY("Camera")* c) { m.target().aimCamera = c ? dynamic_cast<Camera*>(c->TargetObject()) : nullptr; });
+  t.Property("overrideCamera", [](const M& m) { return FP_PROXY("Camera")::New(m.target().overrideCamera.get()); },
+             [](M& m, FP_PROXY("Camera")* c) { m.target().overrideCamera = c ? dynamic_cast<Camera*>(c->TargetObject()) : nullptr; });
   t.Method("Fire", [](M& m, const Vector3Proxy& d, bool useMuzzle) { m.target().Fire(d.value(), useMuzzle); }, {"direction", "useMuzzleDirection"});
   t.Method("OnWeaponFire", [](M& m, const Vector3Proxy& at, const Vector3Proxy& d) { m.target().OnWeaponFire(at.value(), d.value()); },
            {"muzzlePosition", "fireDirection"});
