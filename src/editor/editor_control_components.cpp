@@ -4,6 +4,7 @@
 #include "editor/me_input.h"
 #include "editor/selectable_object.h"
 #include "editor/selection_rectangle.h"
+#include "editor/selection_reactions.h"
 #include "engine/object/component_registry.h"
 
 namespace fp {
@@ -13,6 +14,11 @@ void RegisterEditorControlComponents() {
   ComponentRegistry::Register<SelectableObject>("SelectableObject");
   ComponentRegistry::Register<SelectionOutline>("SelectionOutline");
   ComponentRegistry::Register<SelectionRectangle>("SelectionRectangle");
+  ComponentRegistry::Register<SelectableObjectSettings>("SelectableObjectSettings");
+  ComponentRegistry::Register<ColorLinesWhileSelected>("ColorLinesWhileSelected");
+  ComponentRegistry::Register<ActivatedWhileSelected>("ActivatedWhileSelected");
+  ComponentRegistry::Register<FaceCurrentCamera>("FaceCurrentCamera");
+  ComponentRegistry::Register<OutlineIgnore>("OutlineIgnore");
   ComponentRegistry::Register<FlyingCamera>("FlyingCamera");
   ComponentRegistry::Register<OrthographicCamera>("OrthographicCamera");
 }

@@ -1,7 +1,12 @@
 #include "editor/selectable_object.h"
 
 #include "editor/map_editor.h"
+#include "editor/utils.h"
 #include "engine/object/game_object.h"
+#include "engine/object/transform.h"
+#include "engine/physics/wheel_collider.h"
+#include "engine/render/mesh.h"
+#include "engine/render/renderer.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/runtime/log.h"
@@ -87,6 +92,35 @@ void SelectableObject::EnableOutline() {
 void SelectableObject::DisableOutline() {
   if (SelectionOutline* marker = gameObject()->GetComponent<SelectionOutline>()) marker->SetEnabled(false);
   NotifyChildren();
+}
+
+GameObject* SelectableObject::GenerateColliders(const GameObject& templ) {
+  if (GameObject* old = container_.get()) Object::DestroyImmediate(old);
+  container_.reset();
+  bool addMeshColliders = true, stripColliders = true;
+  if (auto* settings = templ.GetComponentInChildren<SelectableObjectSettings>(true)) {
+    addMeshColliders = settings->addMeshColliders;
+    stripColliders = settings->stripColliders;
+  }
+  std::vector<ComponentTest> kept{IsA<Transform>()};
+  if (addMeshColliders) kept.push_back(IsA<MeshFilter>());
+  if (!stripColliders)
+    for (ComponentTest t : {IsA<BoxCollider>(), IsA<MeshCollider>(), IsA<CapsuleCollider>(), IsA<SphereCollider>(), IsA<WheelCollider>()})
+      kept.push_back(std::move(t));
+  GameObject* copy = Utils::Instantiate(templ, transform(), kept, true);
+  if (!copy) return nullptr;
+  Utils::SetStatic(*copy, false);
+  copy->SetName("Selectable object");
+  copy->transform()->SetLocalPosition(Vector3::zero());
+  copy->transform()->SetLocalRotation(Quaternion::identity());
+  copy->transform()->SetLocalScale(Vector3::one());
+  Utils::MoveToLayer(*copy, EditorLayers::SELECTABLE);
+  if (addMeshColliders)
+    for (MeshFilter* f : copy->GetComponentsInChildren<MeshFilter>(true))
+      if (const auto& mesh = f->sharedMesh())
+        f->gameObject()->AddComponent<MeshCollider>()->SetMesh(mesh->vertices(), mesh->triangles());
+  container_ = copy;
+  return copy;
 }
 
 SelectableObject* SelectableObject::RayCast(const Ray& ray) {

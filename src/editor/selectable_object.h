@@ -21,6 +21,19 @@ class ISelectedNotify {
   virtual void OnDeselected() = 0;
 };
 
+// Placed on an object template to steer its selection copy: mesh colliders made from its meshes,
+// and its own colliders left out (stripped) or kept.
+class SelectableObjectSettings : public MonoBehaviour {
+ public:
+  template <class V>
+  void Reflect(V& v) {
+    v("addMeshColliders", addMeshColliders);
+    v("stripColliders", stripColliders);
+  }
+  bool addMeshColliders = true;
+  bool stripColliders = true;
+};
+
 // The outline effect's marker: an object that carries it, enabled, is drawn outlined.
 class SelectionOutline : public Behaviour {};
 
@@ -46,7 +59,12 @@ class SelectableObject : public Behaviour {
   virtual bool IsActionDisabled(MapEditorAction action) const { return Meets(disabledActions, action); }
   void DisableAction(MapEditorAction action) { disabledActions = disabledActions | action; }
 
-  // The selection copy the clicks are cast against (made by the editor objects), or none.
+  // Makes the selection copy of a template under this object: the template's transforms, its
+  // meshes (as mesh colliders) and, when its settings keep them, its own colliders, on the
+  // selectable layer. An earlier copy is destroyed first.
+  GameObject* GenerateColliders(const GameObject& templ);
+
+  // The selection copy the clicks are cast against, or none.
   GameObject* container() const { return container_.get(); }
   void SetContainer(GameObject* c) { container_ = c; }
 
