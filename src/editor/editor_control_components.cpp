@@ -1,6 +1,7 @@
 #include "editor/editor_control_components.h"
 
 #include "editor/editor_camera.h"
+#include "editor/map_editor_assistant.h"
 #include "editor/me_input.h"
 #include "editor/selectable_object.h"
 #include "editor/selection_rectangle.h"
@@ -11,6 +12,7 @@ namespace fp {
 
 void RegisterEditorControlComponents() {
   ComponentRegistry::Register<MeInput>("MeInput");
+  ComponentRegistry::Register<MapEditorAssistant>("MapEditorAssistant");
   ComponentRegistry::Register<SelectableObject>("SelectableObject");
   ComponentRegistry::Register<SelectionOutline>("SelectionOutline");
   ComponentRegistry::Register<SelectionRectangle>("SelectionRectangle");

@@ -9,6 +9,7 @@
 #include "editor/editor_camera.h"
 #include "editor/map_descriptor.h"
 #include "editor/map_editor.h"
+#include "editor/map_editor_assistant.h"
 #include "editor/me_input.h"
 #include "editor/scene_constructor.h"
 #include "editor/selectable_object.h"
@@ -343,15 +344,22 @@ namespace {
 void ApplyFogRule(TimeOfDay* tod) { RenderSettings::fog = tod && tod->atmosphere.fogDensity > 0.0f; }
 }  // namespace
 
+namespace {
+TimeOfDay* SceneTimeOfDay() {
+  MapEditorAssistant* a = MapEditorAssistant::instance.get();
+  return a ? a->timeOfDay.get() : nullptr;
+}
+}  // namespace
+
 void MapEditor::DayTime() {
-  TimeOfDay* tod = timeOfDay.get();
+  TimeOfDay* tod = SceneTimeOfDay();
   if (tod) tod->ApplyMapEditorDay();
   isNight = false;
   ApplyFogRule(tod);
 }
 
 void MapEditor::NightTime() {
-  TimeOfDay* tod = timeOfDay.get();
+  TimeOfDay* tod = SceneTimeOfDay();
   if (tod) tod->ApplyNight();
   isNight = true;
   ApplyFogRule(tod);
@@ -391,8 +399,9 @@ bool MapEditor::NavMeshGeneration::MoveNext() {
       if (e.editorUI) e.editorUI->ShowProgress("GENERATING NAV-MESH");
       if (WaterLevel* water = WaterLevel::instance.get()) water->gameObject()->SetLayer(EditorLayers::WATER);
       const NavTerrainFigures figures = e.terrainFigures ? e.terrainFigures() : NavTerrainFigures{};
-      PathfindingBox* land = e.pathfindingBoxLand.get();
-      PathfindingBox* waterBox = e.pathfindingBoxWater.get();
+      MapEditorAssistant* assistant = MapEditorAssistant::instance.get();
+      PathfindingBox* land = assistant ? assistant->pathfindingBoxLand.get() : nullptr;
+      PathfindingBox* waterBox = assistant ? assistant->pathfindingBoxWater.get() : nullptr;
       PlaceNavBoxes(land ? land->transform() : nullptr, waterBox ? waterBox->transform() : nullptr, figures);
       for (PathfindingRelevantPoint* p : FindObjectsOfType<PathfindingRelevantPoint>(false)) Object::Destroy(p->gameObject());
       std::vector<Ref<PathfindingBox>> blockers;
@@ -401,7 +410,7 @@ bool MapEditor::NavMeshGeneration::MoveNext() {
           if (b != land && b != waterBox) blockers.emplace_back(b);
       if (land) land->blockers = blockers;
       if (waterBox) waterBox->blockers = blockers;
-      PathfindingManager* manager = e.pathfindingManager.get();
+      PathfindingManager* manager = assistant ? assistant->pathfindingManager.get() : nullptr;
       if (manager) scan_ = std::make_unique<Scan>(*manager);
       state_ = 1;
       return true;

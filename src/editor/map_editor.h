@@ -116,11 +116,9 @@ class MapEditor : public MonoBehaviour {
     v("mapDisplayName", mapDisplayName);
   }
 
-  // Set in the scene.
+  // Set in the scene. Time of day, path finding and the navigation boxes are the scene's
+  // MapEditorAssistant's.
   Ref<CameraBase> flyingCamera;
-  Ref<TimeOfDay> timeOfDay;
-  Ref<PathfindingManager> pathfindingManager;
-  Ref<PathfindingBox> pathfindingBoxLand, pathfindingBoxWater;
   // Filled by the tools and the interface when they start; none runs without them.
   IEditorTools* tools = nullptr;
   IEditorInterface* editorUI = nullptr;

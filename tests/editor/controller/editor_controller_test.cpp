@@ -8,6 +8,7 @@
 
 #include "ai/pathfinding_box.h"
 #include "editor/map_descriptor.h"
+#include "editor/map_editor_assistant.h"
 #include "editor_fixture.h"
 #include "engine/audio/audio_source.h"
 #include "engine/math/animation_curve.h"
@@ -493,8 +494,9 @@ TEST(MapEditorPrefsTest, Defaults) {
 TEST_F(EditorControllerTest, TheNavigationBoxesAreSizedByTheTerrain) {
   GameObject* landObject = GameObject::Create("Land Box");
   GameObject* waterObject = GameObject::Create("Water Box");
-  editor->pathfindingBoxLand = landObject->AddComponent<PathfindingBox>();
-  editor->pathfindingBoxWater = waterObject->AddComponent<PathfindingBox>();
+  auto* assistant = GameObject::Create("Assistant")->AddComponent<MapEditorAssistant>();
+  assistant->pathfindingBoxLand = landObject->AddComponent<PathfindingBox>();
+  assistant->pathfindingBoxWater = waterObject->AddComponent<PathfindingBox>();
   editor->terrainFigures = [] { return NavTerrainFigures{1024, 100.0f, 5.0f}; };
   SelectableObject* blocker = MakeBox("Blocker", Vector3(0, 0, 0));
   GameObject* blockerBox = GameObject::Create("Blocker Volume");
@@ -505,9 +507,9 @@ TEST_F(EditorControllerTest, TheNavigationBoxesAreSizedByTheTerrain) {
   EXPECT_EQ(landObject->transform()->position(), Vector3(0, 5 + 110.0f / 2 - 10, 0));
   EXPECT_EQ(waterObject->transform()->localScale(), Vector3(2088, 5, 2088));
   EXPECT_EQ(waterObject->transform()->position(), Vector3(0, 5, 0));
-  ASSERT_EQ(editor->pathfindingBoxLand->blockers.size(), 1u);
-  EXPECT_EQ(editor->pathfindingBoxLand->blockers[0].get(), blockerBox->GetComponent<PathfindingBox>());
-  EXPECT_EQ(editor->pathfindingBoxWater->blockers.size(), 1u);
+  ASSERT_EQ(assistant->pathfindingBoxLand->blockers.size(), 1u);
+  EXPECT_EQ(assistant->pathfindingBoxLand->blockers[0].get(), blockerBox->GetComponent<PathfindingBox>());
+  EXPECT_EQ(assistant->pathfindingBoxWater->blockers.size(), 1u);
   EXPECT_EQ(ui.progress.front(), "show GENERATING NAV-MESH");
   EXPECT_EQ(ui.progress.back(), "hide");
 }

@@ -8,6 +8,7 @@
 #include "core/game_content.h"
 #include "editor/editor_camera.h"
 #include "editor/map_editor.h"
+#include "editor/map_editor_assistant.h"
 #include "editor/me_input.h"
 #include "editor/selection_rectangle.h"
 #include "engine/input/input.h"
@@ -60,6 +61,17 @@ TEST_F(EditorSceneTest, TheEditorSceneFliesItsCameraAndShowsTheBand) {
   ASSERT_NE(events.get(), nullptr);
   events->SetInputSource(&uiInput);
   EXPECT_EQ(editor->mapDisplayName, "Unnamed Level");
+  MapEditorAssistant* assistant = MapEditorAssistant::instance.get();
+  ASSERT_NE(assistant, nullptr);
+  ASSERT_NE(assistant->lateAwake.get(), nullptr);
+  EXPECT_EQ(assistant->lateAwake->name(), "Late Awake");
+  EXPECT_EQ(assistant->eventSystem.get(), events.get());
+  // A template the asset table does not hold resolves to the placeholder.
+  GameObject* placeholder = GameObject::Create("Missing Prefab");
+  assistant->missingPrefab = placeholder;
+  PrefabAsset found;
+  EXPECT_EQ(assistant->GetPrefab(AssetId{std::string("00000000-0000-0000-0000-00000000dead")}, found), placeholder);
+  EXPECT_FALSE(found.HasValue());
 
   Transform* cam = editor->GetCamera()->transform();
   const Vector3 start = cam->position();
