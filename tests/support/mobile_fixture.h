@@ -15,7 +15,13 @@
 #include "engine/mobile/mobile_settings.h"
 #include "engine/prefs/player_prefs.h"
 #include "services/config_dyncmic_client.h"
+#include "services/daily_task_manager.h"
+#include "services/reporter.h"
 #include "services/run_forever.h"
+#include "services/scene_game_login.h"
+#include "services/shop_panel.h"
+#include "engine/mobile/analytics_device.h"
+#include "engine/mobile/system_browser.h"
 #include "support/engine_fixture.h"
 
 namespace fp::test {
@@ -36,8 +42,14 @@ class MobileTest : public EngineTest {
     DateTime::SetClock(nullptr);
   }
   static void ResetAll() {
+    SceneGameLogin::ResetProcessState();
     RunForever::ResetProcessState();
     ADMgr::ResetProcessState();
+    DailyTaskManager::ResetTasks();
+    AnalyticsDevice::Reset();
+    SystemBrowser::Reset();
+    Reporter::ResetCounts();
+    ShopPanel::lastTip.clear();
     AdvertDevice::Reset();
     JavaBridge::Reset();
     MobileSettings::Reset();
