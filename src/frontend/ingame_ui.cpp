@@ -256,8 +256,39 @@ void IngameUi::SetAmmoText(int loaded, int spare) {
 void IngameUi::OpenAddBulletAD() {
   if (!ammoRefillOfferAvailable) return;
   ammoRefillOfferAvailable = false;
+  StartRoutine(RearmAmmoRefill());
   GameManager::PauseGame();
   if (GameObject* panel = addBulletPanel.get()) panel->SetActive(true);
+}
+
+Routine IngameUi::RearmAmmoRefill() {
+  co_await Wait::Realtime(AMMO_REFILL_REARM_SECONDS);
+  ammoRefillOfferAvailable = true;
+}
+
+void IngameUi::AddBulletADButton() {
+  Ref<IngameUi> self(this);
+  RunForever::ShowAdWithReward([self] {
+    IngameUi* ui = self.get();
+    if (!ui) return;
+    if (GameObject* panel = ui->addBulletPanel.get()) panel->SetActive(false);
+    GameManager::UnpauseGame();
+    if (Actor* player = PlayerActor())
+      if (Weapon* w = player->activeWeapon.get()) {
+        w->spareAmmo += AMMO_REFILL_ROUNDS;
+        player->AmmoChanged();
+      }
+  });
+}
+
+void IngameUi::CloseAddBulletAD() {
+  GameManager::UnpauseGame();
+  if (GameObject* panel = addBulletPanel.get()) panel->SetActive(false);
+}
+
+int IngameUi::WholeMagazines(int spare, int magazine) {
+  if (spare <= 0 || magazine <= 0) return spare;
+  return static_cast<int>(std::nearbyint(static_cast<double>(spare) / magazine)) * magazine;
 }
 
 void IngameUi::SetWeapon(Weapon* w) {

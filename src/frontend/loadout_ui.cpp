@@ -413,7 +413,17 @@ void LoadoutUi::OpenLimitWeaponPanel(const WeaponManager::EntryPtr& entry) {
   if (!b || !entry) return;
   b->onClick.RemoveAllListeners();
   const std::string name = entry->name;
-  b->onClick.AddListener([name] { RunForever::ShowAdWithReward([name] { RunForever::SetHasWatchAD(name); }); });
+  Ref<LoadoutUi> self(this);
+  b->onClick.AddListener([self, name] {
+    RunForever::ShowAdWithReward([self, name] {
+      // One watched advert for the weapon, then its rental of 120 minutes.
+      LoadoutUi* ui = self.get();
+      if (ui && ui->adWeaponButton) ui->OnAdComplete();
+      else RunForever::SetHasWatchAD(name);
+      RunForever::SetRemainTime(name, RENTAL_MINUTES);
+      if (ui) SetActive(ui->limitWeaponPanel.get(), false);
+    });
+  });
 }
 
 }  // namespace fp

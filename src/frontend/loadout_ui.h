@@ -117,6 +117,8 @@ class LoadoutUi : public SingletonComponent<LoadoutUi, SingletonRule::LastWins> 
 
   Ref<Canvas> canvas;
   Ref<GameObject> limitWeaponPanel;
+  // The rental of a time-limited weapon after its advert.
+  static constexpr double RENTAL_MINUTES = 120.0;
   Ref<Button> limitWeaponButton;
   Ref<RectTransform> arsenalInspectorContainer;
   Ref<RectTransform> minimapParent, loadoutParent, minimapContainer, loadoutContainer;

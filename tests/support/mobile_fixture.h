@@ -26,6 +26,23 @@
 
 namespace fp::test {
 
+// Every mobile service back to a new process's state.
+inline void MobileTest_ResetAll() {
+  SceneGameLogin::ResetProcessState();
+  RunForever::ResetProcessState();
+  ADMgr::ResetProcessState();
+  DailyTaskManager::ResetTasks();
+  AnalyticsDevice::Reset();
+  SystemBrowser::Reset();
+  Reporter::ResetCounts();
+  ShopPanel::lastTip.clear();
+  AdvertDevice::Reset();
+  JavaBridge::Reset();
+  MobileSettings::Reset();
+  AdvertPanel::presentHeadless = false;
+  PlayerPrefs::DeleteAll();
+}
+
 class MobileTest : public EngineTest {
  protected:
   // 2027-01-02 10:00:00 local time.
@@ -41,21 +58,7 @@ class MobileTest : public EngineTest {
     ResetAll();
     DateTime::SetClock(nullptr);
   }
-  static void ResetAll() {
-    SceneGameLogin::ResetProcessState();
-    RunForever::ResetProcessState();
-    ADMgr::ResetProcessState();
-    DailyTaskManager::ResetTasks();
-    AnalyticsDevice::Reset();
-    SystemBrowser::Reset();
-    Reporter::ResetCounts();
-    ShopPanel::lastTip.clear();
-    AdvertDevice::Reset();
-    JavaBridge::Reset();
-    MobileSettings::Reset();
-    AdvertPanel::presentHeadless = false;
-    PlayerPrefs::DeleteAll();
-  }
+  static void ResetAll() { MobileTest_ResetAll(); }
   // Settings as a player's settings file would give them.
   static void UseSettings(const std::string& json) {
     MobileSettings s;
