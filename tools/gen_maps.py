@@ -454,6 +454,8 @@ def island():
     world_rules(m, buildings=["House"], ponds=[("Reservoir", [(50, 74)])],
                 roads=["Road west", "Road east", "Road north"])
     furniture(m, ISLAND, (0, 16))
+    # Over the low wall between the blue base and the West hill.
+    wall_vault(m, "Wall vault", (-51, -15))
     # A blue soldier on the south-west shore brings a red squad up the beach from the east.
     scripted_event(m, "Beach ambush", "beach ambush", ((-62, -68), 7), (-32, -73),
                    [(-42, -73), (-52, -72.5), (-60, -72)], "West hill")
@@ -842,6 +844,24 @@ def furniture(m, layout, wreck_at):
         if k % 2 == 0:
             fuel_drums(m, f"Fuel drums {k // 2 + 1}", x + 6, z + 4)
     burning_wreck(m, "Burning wreck", *wreck_at)
+
+
+def wall_vault(m, name, near):
+    """A path-finding link over the middle of the low wall nearest `near`: the scan cannot join the
+    ground on its two sides through it, so bots would walk round; with the link they climb over.
+    The link's own object is the near end, its child "End" the far end (1.2 m off each face)."""
+    walls = [(o, sx, h, sz) for o, sx, h, sz in m.blocks if o["name"].startswith("Low wall")]
+    o, sx, h, sz = min(walls, key=lambda w: math.hypot(w[0]["transform"]["position"]["x"] - near[0],
+                                                         w[0]["transform"]["position"]["z"] - near[1]))
+    p, yaw = o["transform"]["position"], math.radians(o["transform"].get("rotation", {}).get("y", 0))
+    fx, fz = math.sin(yaw), math.cos(yaw)  # the wall's thickness axis
+    off = sz / 2 + 1.2
+    ax, az = round(p["x"] - fx * off, 2), round(p["z"] - fz * off, 2)
+    bx, bz = round(p["x"] + fx * off, 2), round(p["z"] + fz * off, 2)
+    ay, by = round(m.ground(ax, az) + 0.1, 3), round(m.ground(bx, bz) + 0.1, 3)
+    m.add(obj(name, (ax, ay, az), components=[
+        {"type": "PathfindingLink", "fields": {"end": f"/{name}/End", "type": INFANTRY, "costFactor": 1.0}}],
+        children=[obj("End", (round(bx - ax, 2), round(by - ay, 3), round(bz - az, 2)))]))
 
 
 # ---- a scripted event: a trigger volume whose binding fires a named trigger when a soldier of one

@@ -78,17 +78,18 @@ TEST_F(BuiltInContentTest, ManagerObjectComesFromItsTemplateWithItsReferences) {
     EXPECT_FALSE(s->playOnAwake);
     EXPECT_FLOAT_EQ(s->spatialBlend, 1.0f);
   }
-  // A bullet stopped by the level raises a puff of dust there: a short burst of a few particles
-  // that the splash removes after ten seconds.
+  // A bullet stopped by the level raises a puff of dust there: a short upward burst of a few
+  // particles that the splash removes after ten seconds.
   GameObject* dust = TemplateLibrary::Find("Bullet Impact Dust");
   ASSERT_NE(dust, nullptr);
   EXPECT_EQ(effects->bulletSplashPrefab.get(), dust);
-  const ParticleSystem* puff = dust->GetComponent<ParticleSystem>();
+  const ParticleSystem* puff = dust->GetComponentInChildren<ParticleSystem>();
   ASSERT_NE(puff, nullptr);
   EXPECT_FALSE(puff->loop);
   EXPECT_TRUE(puff->playOnAwake && puff->emissionEnabled);
   EXPECT_GE(puff->rateOverTime * puff->duration, 8.0f);
   EXPECT_LE(puff->maxParticles, 32);
+  EXPECT_GT(puff->transform()->forward().y, 0.99f) << "the puff rises from the ground";
   GameManager::CreateBulletSplashEffect(Vector3(4, 1, -2));
   GameObject* made = GameObject::Find("Bullet Impact Dust(Clone)");
   ASSERT_NE(made, nullptr);
