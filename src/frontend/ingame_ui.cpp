@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "actors/actor.h"
+#include "engine/mobile/date_time.h"
 #include "actors/actor_manager.h"
 #include "ai/squad.h"
 #include "core/color_scheme.h"
@@ -284,6 +285,39 @@ void IngameUi::AddBulletADButton() {
 void IngameUi::CloseAddBulletAD() {
   GameManager::UnpauseGame();
   if (GameObject* panel = addBulletPanel.get()) panel->SetActive(false);
+}
+
+void IngameUi::WeaponAdButton(int index) {
+  if (index < 0 || index >= static_cast<int>(ADWeapons.size()) || !ADWeapons[static_cast<size_t>(index)]) return;
+  if (RunForever::GetHasWatchAD(ADWeapons[static_cast<size_t>(index)]->name)) {
+    if (GameObject* b = ADWeaponImage.get()) b->SetActive(false);
+    return;
+  }
+  adWeaponIndex = index;
+  Ref<IngameUi> self(this);
+  RunForever::ShowAdWithReward([self] {
+    if (IngameUi* ui = self.get()) ui->OnAdCompleteADweapon();
+  });
+}
+
+void IngameUi::OnAdCompleteADweapon() {
+  GiveEntryToPlayer(adWeaponIndex);
+  RunForever::WriteDate("lastADWpDay", DateTime::Now());
+}
+
+void IngameUi::GiveEntryToPlayer(int index) {
+  if (index < 0 || index >= static_cast<int>(ADWeapons.size())) return;
+  const std::shared_ptr<WeaponEntry>& entry = ADWeapons[static_cast<size_t>(index)];
+  if (!entry) return;
+  Actor* player = PlayerActor();
+  if (Weapon* w = player ? player->EquipNewWeaponEntry(entry, 0, true) : nullptr) {
+    if (w->configuration.spareAmmo > 0 && w->configuration.ammo > 0) {
+      w->spareAmmo = WholeMagazines(w->configuration.spareAmmo, w->configuration.ammo);
+      player->UpdateAmmoUi();
+    }
+  }
+  RunForever::SetHasWatchAD(entry->name);
+  if (GameObject* b = ADWeaponImage.get()) b->SetActive(false);
 }
 
 int IngameUi::WholeMagazines(int spare, int magazine) {

@@ -26,6 +26,8 @@
 
 namespace fp {
 
+class WeaponEntry;
+
 class Weapon;
 struct Sprite;
 
@@ -39,6 +41,8 @@ class IngameUi : public SingletonComponent<IngameUi, SingletonRule::LastWins> {
   std::vector<std::shared_ptr<Sprite>> teamHeads;
   Ref<Image> playerHeadImage;
   Ref<GameObject> ADWeaponImage;
+  // The HUD's advert weapons: one rewarded advert equips one in the primary slot.
+  std::vector<std::shared_ptr<WeaponEntry>> ADWeapons;
   Ref<Text> killText;
   Ref<Text> playerLevel;
   Ref<Image> playerLevelImage;
@@ -186,6 +190,11 @@ class IngameUi : public SingletonComponent<IngameUi, SingletonRule::LastWins> {
   // Spare rounds taken to the nearest whole number of magazines (halves to the even one); an
   // unlimited or absent supply (negative) or no magazine keeps the spare rounds.
   static int WholeMagazines(int spare, int magazine);
+  // The advert-weapon button: a weapon already watched since the title only hides the button;
+  // otherwise a rewarded advert equips it (OnAdCompleteADweapon).
+  void WeaponAdButton(int index);
+  void OnAdCompleteADweapon();
+  void GiveEntryToPlayer(int index);
 
   // The squad line for a squad of `members` (the player included).
   static std::string SquadLine(int members, bool following, bool noAiMemberHasPath);

@@ -157,7 +157,7 @@ void LoadoutUi::OpenCanvas() {
     if (Image* img = playerRankImage.get(); img && i < am->militaryRankSprites.size()) img->sprite = am->militaryRankSprites[i];
     if (Text* t = playerLevelText.get()) t->SetText("Lv " + std::to_string(am->playerLevel));
   }
-  if (Random::value() > 0.5f && !recommendationOff) OpenADPanel();
+  if (Random::value() > 0.5f && !recommendationOff && !recommendedTaken) OpenADPanel();
 }
 
 void LoadoutUi::CloseCanvas() {
@@ -400,6 +400,27 @@ void LoadoutUi::OpenADPanel() {
   recommandWeapon = left[static_cast<size_t>(Random::Range(0, static_cast<int>(left.size())))];
   SetActive(recomandWP.get(), true);
   GameManager::PauseGame();
+}
+
+void LoadoutUi::PlayAd() {
+  Ref<LoadoutUi> self(this);
+  RunForever::ShowAdWithReward([self] {
+    if (LoadoutUi* ui = self.get()) ui->OnAdCompleteRecomandWp();
+  });
+  GameManager::PauseGame();
+}
+
+void LoadoutUi::OnAdCompleteRecomandWp() {
+  if (const WeaponManager::EntryPtr e = recommandWeapon) {
+    RunForever::SetHasWatchAD(e->name);
+    RunForever::SetRemainTime(e->name, RENTAL_MINUTES);
+    loadout.primary = e;
+    UpdateWeaponTiles();
+    SaveLoadout();
+  }
+  CloseADPanel();
+  recommendedTaken = true;
+  GameManager::UnpauseGame();
 }
 
 void LoadoutUi::CloseADPanel() {

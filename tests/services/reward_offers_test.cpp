@@ -116,3 +116,70 @@ TEST_F(OfferTest, ARentalLastsOneHundredTwentyMinutes) {
 
 }  // namespace
 }  // namespace fp
+
+namespace fp {
+namespace {
+
+TEST_F(OfferTest, TheHudAdvertWeaponPlaysOnceAndAWatchedOneOnlyHidesItsButton) {
+  IngameUi* hud = GameObject::Create("Hud")->AddComponent<IngameUi>();
+  GameObject* button = GameObject::Create("AdWeapon");
+  hud->ADWeaponImage = Ref<GameObject>(button);
+  auto watched = std::make_shared<WeaponEntry>();
+  watched->name = "Watched";
+  auto fresh = std::make_shared<WeaponEntry>();
+  fresh->name = "Fresh";
+  hud->ADWeapons = {watched, fresh};
+  RunForever::SetHasWatchAD("Watched");
+  const size_t calls = AdvertDevice::Calls().size();
+  hud->WeaponAdButton(0);
+  EXPECT_FALSE(button->activeSelf());
+  EXPECT_EQ(AdvertDevice::Calls().size(), calls) << "no advert for a weapon already watched";
+  button->SetActive(true);
+  hud->WeaponAdButton(1);
+  Step(3);
+  EXPECT_TRUE(RunForever::GetHasWatchAD("Fresh"));
+  EXPECT_EQ(PlayerPrefs::GetInt("wp_ad_Fresh"), 1);
+  EXPECT_EQ(PlayerPrefs::GetString("lastADWpDay"), "2027-01-02 10:00:00");
+  EXPECT_FALSE(button->activeSelf());
+}
+
+}  // namespace
+}  // namespace fp
+
+#include "frontend/loadout_ui.h"
+
+namespace fp {
+namespace {
+
+TEST_F(OfferTest, TheRecommendedWeaponIsRentedIntoThePrimarySlotAndNeverOfferedWhenAllAreUnlocked) {
+  GameObject* go = GameObject::Create("Loadout");
+  go->SetActive(false);
+  LoadoutUi* ui = go->AddComponent<LoadoutUi>();
+  GameObject* panel = GameObject::Create("Recommended");
+  panel->SetActive(false);
+  ui->recomandWP = Ref<GameObject>(panel);
+  auto limited = std::make_shared<WeaponEntry>();
+  limited->name = "Limited";
+  limited->unlockType = WeaponUnlockType::AdTimeLimit;
+  ui->timeLimitWeapon = {limited};
+  go->SetActive(true);
+  Step(1);
+
+  ui->OpenADPanel();
+  ASSERT_TRUE(panel->activeSelf());
+  EXPECT_EQ(ui->recommandWeapon, limited);
+  ui->PlayAd();
+  Step(3);
+  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_TRUE(ui->recommendedTaken);
+  EXPECT_EQ(ui->CurrentLoadout().primary, limited);
+  EXPECT_DOUBLE_EQ(RunForever::RemainTime("Limited"), 120 * 60.0);
+  EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+
+  RunForever::SetHasWatchAllAD("Limited");  // every time-limited weapon unlocked
+  ui->OpenADPanel();
+  EXPECT_FALSE(panel->activeSelf());
+}
+
+}  // namespace
+}  // namespace fp
