@@ -7,6 +7,7 @@
 #include "ads/ad_mgr.h"
 #include "ads/ad_mgr_helper.h"
 #include "services/reporter.h"
+#include "services/scene_game_login.h"
 #include "ads/google_ad_mob_manager.h"
 #include "engine/io/web_request.h"
 #include "engine/mobile/mobile_settings.h"
@@ -247,6 +248,14 @@ void RunForever::ShowBannerAdIfAllow() {
   if (AdMgrHelper::ShowBanner(0)) {
     Log::Info("if (AdMgrHelper.ShowBanner())");
     BannerOldTime = DateTime::Now();
+  }
+}
+
+void RunForever::OnPlayerDeath() {
+  if (MobileSettings::Current().network != NetworkState::None) return;
+  if (Tips* tips = Tips::instance.get()) {
+    tips->StartRoutine("ShowTipWord");
+    tips->StartRoutine("StopTipWord");
   }
 }
 

@@ -105,3 +105,21 @@ TEST_F(TitleDialogs, TheUpdateDialogShowsWhileAnUpdateIsRequired) {
 
 }  // namespace
 }  // namespace fp
+
+namespace fp {
+namespace {
+
+TEST_F(TitleDialogs, ThePlayersDeathWithoutNetworkStartsTheCountdown) {
+  Tips* tips = GameObject::Create("Tips")->AddComponent<Tips>();
+  Step(1);
+  RunForever::OnPlayerDeath();
+  Step(1);
+  EXPECT_EQ(tips->TipWord, "") << "with the network nothing starts";
+  MobileSettings::Current().network = NetworkState::None;
+  RunForever::OnPlayerDeath();
+  Step(1);
+  EXPECT_EQ(tips->TipWord, "游戏失败将退出（9s）...");
+}
+
+}  // namespace
+}  // namespace fp
