@@ -18,6 +18,7 @@
 #include "engine/runtime/time.h"
 #include "engine/scene/scene.h"
 #include "frontend/localisation/multi_lang_const.h"
+#include "mods/mod_manager.h"
 #include "services/config_dyncmic_client.h"
 #include "services/daily_task_manager.h"
 #include "weapons/weapon_manager.h"
@@ -406,7 +407,11 @@ bool RunForever::IsWeaponUnLock(const std::string& name) {
          PlayerPrefs::GetInt("SuperLeague" + name, 0) == 1;
 }
 
-bool RunForever::IsWeaponUnLock(const WeaponEntry* entry) { return !entry || IsWeaponUnLock(entry->name); }
+// A content bundle's weapon is never in the packaged advert list, which would ask 999 adverts of
+// it: a mod's weapons are free to choose, as the mod's author meant.
+bool RunForever::IsWeaponUnLock(const WeaponEntry* entry) {
+  return !entry || ModManager::GetWeaponEntrySourceMod(entry) || IsWeaponUnLock(entry->name);
+}
 
 void RunForever::SetRemainTime(const std::string& name, double minutes) {
   WriteDate("wp_endTime" + name, DateTime::Now().AddMinutes(minutes));
