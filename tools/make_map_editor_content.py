@@ -118,6 +118,8 @@ TEXTURES = [
     ("Textures/Ground/Sand", "textures/map_editor/sand.png", (205, 185, 130), (190, 170, 120)),
     ("Textures/Ground/Rock", "textures/map_editor/rock.png", (120, 118, 115), (100, 98, 96)),
     ("Textures/Ground/Asphalt", "textures/map_editor/asphalt.png", (70, 70, 74), (60, 60, 64)),
+    # Shown for a level material whose texture is gone.
+    ("Textures/Missing", "textures/map_editor/missing.png", (255, 0, 255), (40, 0, 40)),
 ]
 
 SOUNDS = [
@@ -193,7 +195,9 @@ def game_scene():
             "timeOfDay": "/Time Of Day", "colorGrading": "/Colour Grading",
             "capturePointPrefab": "Map Editor Capture Point", "vehicleSpawnerPrefab": "Map Editor Vehicle Spawner",
             "turretSpawnerPrefab": "Map Editor Turret Spawner",
-            "pathfindingBoxes": ["/Infantry area", "/Car area", "/Boat area"], "playAreaMargin": 40.0}}]},
+            "pathfindingBoxes": ["/Infantry area", "/Car area", "/Boat area"], "playAreaMargin": 40.0}},
+            {"type": "MaterialList", "fields": {"defaultAlbedoTexture": "textures/map_editor/grass.png",
+                                                "missingAlbedoTexture": "textures/map_editor/missing.png"}}]},
         {"name": "Scene Constructor", "components": [{"type": "SceneConstructor"}]},
     ]
     return {"name": "MapEditor-GameScene", "children": roots}

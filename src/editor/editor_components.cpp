@@ -5,6 +5,7 @@
 #include "editor/map_descriptor.h"
 #include "editor/map_editor.h"
 #include "editor/map_editor_game_assistant.h"
+#include "editor/material_list.h"
 #include "editor/scene_constructor.h"
 #include "editor/stairways.h"
 #include "editor/utils.h"
@@ -18,6 +19,7 @@ void RegisterEditorComponents() {
   ComponentRegistry::Register<MapEditorGameAssistant>("MapEditorGameAssistant");
   ComponentRegistry::Register<BiomeContainer>("BiomeContainer");
   ComponentRegistry::Register<Stairways>("Stairways");
+  ComponentRegistry::Register<MaterialList>("MaterialList");
   ComponentRegistry::Register<CubeAutoUv>("CubeAutoUv");
   ComponentRegistry::Register<DestroyInGame>("DestroyInGame");
   // A map file read for play is built by the game scene builder.
