@@ -6,6 +6,7 @@
 #include "editor/map_editor.h"
 #include "editor/map_editor_game_assistant.h"
 #include "editor/material_list.h"
+#include "editor/property_provider.h"
 #include "editor/scene_constructor.h"
 #include "editor/stairways.h"
 #include "editor/utils.h"
@@ -20,6 +21,8 @@ void RegisterEditorComponents() {
   ComponentRegistry::Register<BiomeContainer>("BiomeContainer");
   ComponentRegistry::Register<Stairways>("Stairways");
   ComponentRegistry::Register<MaterialList>("MaterialList");
+  ComponentRegistry::Register<PropertyProvider>("PropertyProvider");
+  ComponentRegistry::Register<GoPropertyProvider>("GoPropertyProvider");
   ComponentRegistry::Register<CubeAutoUv>("CubeAutoUv");
   ComponentRegistry::Register<DestroyInGame>("DestroyInGame");
   // A map file read for play is built by the game scene builder.
