@@ -6,6 +6,7 @@
 #include "editor/map_editor.h"
 #include "editor/map_editor_game_assistant.h"
 #include "editor/material_list.h"
+#include "editor/prefab_renderer.h"
 #include "editor/property_provider.h"
 #include "editor/scene_constructor.h"
 #include "editor/stairways.h"
@@ -23,6 +24,10 @@ void RegisterEditorComponents() {
   ComponentRegistry::Register<MaterialList>("MaterialList");
   ComponentRegistry::Register<PropertyProvider>("PropertyProvider");
   ComponentRegistry::Register<GoPropertyProvider>("GoPropertyProvider");
+  ComponentRegistry::Register<PrefabRenderer>("PrefabRenderer");
+  ComponentRegistry::Register<PrefabRendererAssistant>("PrefabRendererAssistant");
+  ComponentRegistry::Register<MeAudioSource>("MeAudioSource");
+  ComponentRegistry::Register<MeLight>("MeLight");
   ComponentRegistry::Register<CubeAutoUv>("CubeAutoUv");
   ComponentRegistry::Register<DestroyInGame>("DestroyInGame");
   // A map file read for play is built by the game scene builder.
