@@ -7,6 +7,8 @@
 #include "scripting/proxies/member_helpers.h"
 #include "scripting/proxies/scene_object_members.h"
 #include "scripting/proxies/value_type_members.h"
+#include "scripting/proxies/vehicle_members.h"
+#include "scripting/proxies/weapon_members.h"
 
 namespace fp {
 
@@ -15,6 +17,8 @@ inline void InstallFamilyConverters(const LuaState& lua) {
   InstallValueTypeConverters(lua);
   InstallGlobalConverters(lua);
   InstallSceneObjectConverters(lua);
+  InstallWeaponConverters(lua);
+  InstallVehicleConverters(lua);
 }
 
 }  // namespace fp
