@@ -5,6 +5,7 @@
 #include "editor/map_descriptor.h"
 #include "editor/map_editor.h"
 #include "editor/map_editor_game_assistant.h"
+#include "editor/map_editor_terrain.h"
 #include "editor/material_list.h"
 #include "editor/prefab_renderer.h"
 #include "editor/property_provider.h"
@@ -22,6 +23,7 @@ void RegisterEditorComponents() {
   ComponentRegistry::Register<BiomeContainer>("BiomeContainer");
   ComponentRegistry::Register<Stairways>("Stairways");
   ComponentRegistry::Register<MaterialList>("MaterialList");
+  ComponentRegistry::Register<MapEditorTerrain>("MapEditorTerrain");
   ComponentRegistry::Register<PropertyProvider>("PropertyProvider");
   ComponentRegistry::Register<GoPropertyProvider>("GoPropertyProvider");
   ComponentRegistry::Register<PrefabRenderer>("PrefabRenderer");

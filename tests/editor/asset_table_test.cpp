@@ -8,6 +8,7 @@
 #include "core/game_content.h"
 #include "editor/asset_table.h"
 #include "editor/biome_container.h"
+#include "editor/map_editor_terrain.h"
 #include "editor/material_list.h"
 #include "editor/terrain_heightmap.h"
 #include "engine/object/game_object.h"
@@ -250,6 +251,44 @@ TEST_F(TerrainBufferTest, LevelMaterialsAddRemoveAndPlaceholders) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Material texture not set! Loading this map will result in pink object and/or terrain."));
   EXPECT_EQ(list->materials.size(), 1u);
   EXPECT_NE(list->materials[0]->GetAlbedoTexture(), nullptr);  // the missing texture
+}
+
+TEST_F(TerrainBufferTest, HeightAboveGroundAndWaterFromTheEditorTerrain) {
+  BiomeContainer* c = GameObject::Create("Biome")->AddComponent<BiomeContainer>();
+  c->Populate(AssetTable::GetAllBiomes().front(), BiomeTerrainSettings{512, 512, 512, false});
+  GameObject* go = GameObject::Create("Editor terrain");
+  go->SetActive(false);
+  MapEditorTerrain* terrain = go->AddComponent<MapEditorTerrain>();
+  terrain->biomeContainer = c;
+  go->SetActive(true);
+  EXPECT_EQ(c->GetTerrain()->gameObject()->layer(), 28);  // the terrain layer
+  EXPECT_EQ(terrain->GetTerrainSize(), 512);
+  LogCapture log;
+  TerrainHeightmap& h = terrain->GetHeightmap();
+  EXPECT_EQ(&terrain->GetHeightmap(), &h);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Heightmap created"));
+  terrain->SetWaterLevel(15);
+  EXPECT_FLOAT_EQ(terrain->GetWaterLevel(), 15);
+  // Ground 5 m high in the west half, 20 m in the east half (of a 60 m range).
+  Grid2 grid(h.width(), std::vector<double>(h.height()));
+  for (int x = 0; x < h.width(); ++x)
+    for (int y = 0; y < h.height(); ++y) grid[x][y] = (x < h.width() / 2 ? 5.0 : 20.0) / 60.0;
+  h.SetHeights(0, 0, grid);
+  Step(1);
+  const Vector3 west(-100, 25, 0), east(100, 25, 0);
+  ASSERT_TRUE(terrain->TerrainElevation(west));
+  EXPECT_NEAR(*terrain->TerrainElevation(west), 5.0f, 0.05f);
+  EXPECT_NEAR(*terrain->HeightAboveGround(west), 20.0f, 0.05f);
+  EXPECT_NEAR(*terrain->HeightAboveGroundOrWater(west), 10.0f, 0.05f);
+  EXPECT_NEAR(*terrain->HeightAboveGround(east), 5.0f, 0.05f);
+  EXPECT_NEAR(*terrain->HeightAboveGroundOrWater(east), 5.0f, 0.05f);
+  EXPECT_NEAR(*terrain->HeightAboveGround(Vector3(-100, -500, 0)), -505.0f, 0.05f);  // far below still finds it
+  EXPECT_FALSE(terrain->TerrainElevation(Vector3(900, 0, 0)));  // off the terrain
+  EXPECT_NEAR(terrain->HighestMountain(), 5.0f, 1e-3f);  // 20 m of land minus 15 m of water
+  const Vector3 coords = terrain->WorldPositionToHeightmapCoords(Vector3(0, 0, -256));
+  EXPECT_NEAR(coords.x, 256.0f * 513 / 512, 1e-3f);
+  EXPECT_NEAR(coords.y, 0.0f, 1e-3f);
 }
 
 }  // namespace
