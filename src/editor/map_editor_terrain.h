@@ -23,6 +23,10 @@ class MapEditorTerrain : public MonoBehaviour {
   }
   static constexpr float RAYCAST_MAX_DISTANCE = 100000.0f;
 
+  MapEditorTerrain() = default;
+  // A copy refers to the same container; its buffers are made anew on request.
+  MapEditorTerrain(const MapEditorTerrain& o) : MonoBehaviour(o), biomeContainer(o.biomeContainer), biomeAsset(o.biomeAsset) {}
+
   Ref<BiomeContainer> biomeContainer;
   BiomeAsset biomeAsset;
 
