@@ -25,9 +25,13 @@ class VornscriptManager : public MonoBehaviour {
   static ScriptEngine* engine();
   // Drops every script listener (a new session of scripts starts clean).
   static void ResetEvents();
-  // The script test tools for a staged mod: reads its test file. The script debug server is not
-  // part of this build, so a found file is only reported.
-  static void OnStartTestSession(const std::string& path);
+  // The test session ("-testsession"): reads "reloadable.json" of the mod staging folder, registers
+  // each listed ".txt" file as the source of the text asset of its name, and starts the script
+  // debug server. The argument is not used. Before scripting has started, this is kept and applied
+  // when the engine starts.
+  static void OnStartTestSession(const std::string& unused = {});
+  // Seconds of scaled game time between two cleanings of the events' listeners.
+  static constexpr float EVENT_CLEAN_INTERVAL = 1.0f;
 
   void Start() override;
   void Update() override;
@@ -37,7 +41,9 @@ class VornscriptManager : public MonoBehaviour {
   static void WriteBanner();
 
  private:
+  void StartEngine();
   std::unique_ptr<ScriptEngine> engine_;
+  float eventCleanTimer_ = 0.0f;
 };
 
 }  // namespace fp

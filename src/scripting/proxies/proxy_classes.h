@@ -167,3 +167,6 @@ using ProxyClass = typename ProxyClassOf<I>::type;
 #define FP_PROXY(scriptName) ::fp::ProxyClass<::fp::ProxyIndex(scriptName)>
 
 }  // namespace fp
+
+// The scripting layer's own script types.
+#include "scripting/proxies/scripting_layer_proxies.h"

@@ -75,7 +75,10 @@ void RegisterClass(const LuaState& lua) {
   using P = ProxyClass<I>;
   constexpr const ProxyClassInfo& info = kProxyClasses[I];
   auto t = lua.RegisterType<P>(std::string(info.scriptName));
-  if constexpr (std::is_same_v<P, Vector3Proxy>) {
+  if constexpr (requires { P::AddMembers(t); }) {
+    // A proxy class that brings its own members (in its own file).
+    P::AddMembers(t);
+  } else if constexpr (std::is_same_v<P, Vector3Proxy>) {
     AddVector3Members(t);
   } else if constexpr (std::is_same_v<P, TransformProxy>) {
     AddTransformMembers(t);
@@ -147,6 +150,7 @@ bool Registrar::RegisterTypes(const LuaState& lua) {
   cores.push_back(lua.Core());
   RegisterAll(lua, std::make_integer_sequence<int, PROXY_CLASS_COUNT>{});
   InstallConverters(lua);
+  InstallScriptingLayerConverters(lua);
   return true;
 }
 

@@ -1,0 +1,161 @@
+#include "scripting/proxies/scripting_layer_proxies.h"
+
+#include "actors/actor.h"
+#include "ai/squad.h"
+#include "engine/object/game_object.h"
+#include "modes/capture_point.h"
+#include "modes/turret_spawner.h"
+#include "modes/vehicle_spawner.h"
+#include "scripting/proxies/proxy_classes.h"
+#include "scripting/script_event.h"
+#include "scripting/scripted_behaviour.h"
+#include "scripting/value_monitor.h"
+#include "scripting/vornscript_events.h"
+#include "weapons/projectile.h"
+
+namespace fp {
+
+std::shared_ptr<ScriptEventProxy> ScriptEventProxy::New(ScriptEventBase* target) {
+  if (!target) return nullptr;
+  if (auto found = ObjectCache::GetAs<ScriptEventProxy>(target)) return found;
+  auto proxy = std::make_shared<ScriptEventProxy>(target);
+  ObjectCache::Add(typeid(ScriptEventProxy), target, proxy);
+  return proxy;
+}
+
+std::string ScriptEventProxy::ToString() const { return _value ? _value->name() : std::string("null"); }
+
+void ScriptEventProxy::AddMembers(LuaTypeBuilder<ScriptEventProxy>& t) {
+  using P = ScriptEventProxy;
+  t.Method("AddListener", [](P& p, const LuaValue& self, const std::string& method) { p.target().AddListener(self, method); },
+           {"self", "methodName"});
+  t.Method(
+      "AddListener",
+      [](P& p, const LuaValue& self, const std::string& method, const LuaValue& data) {
+        p.target().AddListener(self, method, data);
+      },
+      {"self", "methodName", "data"});
+  t.Method("RemoveListener", [](P& p, const LuaValue& self, const std::string& method) { p.target().RemoveListener(self, method); },
+           {"self", "methodName"});
+}
+
+std::shared_ptr<VornscriptEventsProxy> VornscriptEventsProxy::New(VornscriptEvents* target) {
+  if (!target) return nullptr;
+  if (auto found = ObjectCache::GetAs<VornscriptEventsProxy>(target)) return found;
+  auto proxy = std::make_shared<VornscriptEventsProxy>(target);
+  ObjectCache::Add(typeid(VornscriptEventsProxy), target, proxy);
+  return proxy;
+}
+
+void VornscriptEventsProxy::AddMembers(LuaTypeBuilder<VornscriptEventsProxy>& t) {
+  using P = VornscriptEventsProxy;
+#define FP_GAME_EVENT(member) \
+  t.Property(#member, [](const P& p) { return ScriptEventProxy::New(&p._value->member); });
+  FP_GAME_EVENT(onActorDied)
+  FP_GAME_EVENT(onActorSpawn)
+  FP_GAME_EVENT(onActorCreated)
+  FP_GAME_EVENT(onActorSelectedLoadout)
+  FP_GAME_EVENT(onCapturePointNeutralized)
+  FP_GAME_EVENT(onCapturePointCaptured)
+  FP_GAME_EVENT(onSquadCreated)
+  FP_GAME_EVENT(onSquadRequestNewOrder)
+  FP_GAME_EVENT(onSquadAssignedNewOrder)
+  FP_GAME_EVENT(onProjectileSpawned)
+  FP_GAME_EVENT(onMatchEnd)
+  FP_GAME_EVENT(onExplosion)
+  FP_GAME_EVENT(onVehicleSpawn)
+  FP_GAME_EVENT(onTurretActivated)
+#undef FP_GAME_EVENT
+  t.Meta(LuaMark::ToString, [](const P& p) { return p.ToString(); }, {"self"});
+}
+
+ScriptedBehaviourProxy::ScriptedBehaviourProxy(ScriptedBehaviour* target) : _value(target) {}
+
+std::shared_ptr<ScriptedBehaviourProxy> ScriptedBehaviourProxy::New(ScriptedBehaviour* target) {
+  return proxy_detail::NewCached<ScriptedBehaviourProxy>(target);
+}
+
+std::shared_ptr<ScriptedBehaviourProxy> ScriptedBehaviourProxy::New(Object* target) {
+  return New(dynamic_cast<ScriptedBehaviour*>(target));
+}
+
+std::any ScriptedBehaviourProxy::GetValue() const { return _value.get(); }
+Object* ScriptedBehaviourProxy::TargetObject() const { return _value.get(); }
+
+ScriptedBehaviour& ScriptedBehaviourProxy::target() const {
+  ScriptedBehaviour* b = _value.get();
+  if (proxy_detail::IsGone(b)) throw ProxyTargetDestroyed("ScriptedBehaviour");
+  return *b;
+}
+
+std::string ScriptedBehaviourProxy::ToString() const { return _value ? _value->name() : std::string("null"); }
+
+void ScriptedBehaviourProxy::AddMembers(LuaTypeBuilder<ScriptedBehaviourProxy>& t) {
+  using P = ScriptedBehaviourProxy;
+  t.Property("self", [](const P& p) { return p.target().GetSelf(); });
+  t.Property("gameObject", [](const P& p) { return GameObjectProxy::New(p.target().gameObject()); });
+  t.Property("transform", [](const P& p) { return TransformProxy::New(p.target().transform()); });
+  t.Method("AddValueMonitor", [](P& p, const std::string& m, const std::string& c) { p.target().AddValueMonitor(m, c); },
+           {"monitorMethod", "callbackMethod"});
+  t.Method(
+      "AddValueMonitor",
+      [](P& p, const std::string& m, const std::string& c, const LuaValue& data) { p.target().AddValueMonitor(m, c, data); },
+      {"monitorMethod", "callbackMethod", "data"});
+  t.Method("AddDebugValueMonitor", [](P& p, const std::string& m, const std::string& label) { p.target().AddDebugValueMonitor(m, label); },
+           {"monitorMethod", "label"});
+  t.Method("RemoveValueMonitor", [](P& p, const std::string& m) { p.target().RemoveValueMonitor(m); }, {"monitorMethod"});
+  t.Method("StartCoroutine", [](P& p, const LuaValue& v) { p.target().StartCoroutine(v); }, {"value"});
+  t.Static("GetScript", [](const std::shared_ptr<GameObjectProxy>& g) -> LuaValue {
+    if (!g) return {};
+    ScriptedBehaviour* b = ScriptedBehaviour::GetScript(g->TargetObject() ? &g->target() : nullptr);
+    return b ? b->GetSelf() : LuaValue();
+  }, {"gameObject"});
+  t.Meta(LuaMark::ToString, [](const P& p) { return p.ToString(); }, {"self"});
+  t.Meta(LuaMark::Eq, [](const P& a, const P& b) { return &a == &b; }, {"lhs", "rhs"});
+}
+
+void WCurrentEventProxy::AddMembers(LuaTypeBuilder<WCurrentEventProxy>& t) {
+  t.StaticProperty("isConsumed", [] {
+    if (ValueMonitor::IsInvokingCallbackEvent()) return false;
+    return ScriptEventBase::GetCurrentEvent().isConsumed;
+  });
+  t.StaticProperty("listenerData", []() -> LuaValue {
+    if (ValueMonitor::IsInvokingCallbackEvent()) return ValueMonitor::invokingMonitor->monitorData;
+    return ScriptEventBase::GetCurrentEvent().GetCurrentInvokingListenerData();
+  });
+  t.Static("Consume", [] {
+    if (ValueMonitor::IsInvokingCallbackEvent()) return;
+    ScriptEventBase::GetCurrentEvent().Consume();
+  });
+}
+
+void WWaitForSecondsProxy::AddMembers(LuaTypeBuilder<WWaitForSecondsProxy>& t) {
+  using P = WWaitForSecondsProxy;
+  t.Constructor([](float seconds) { return P(WWaitForSeconds{seconds}); }, {"seconds"});
+  t.Property("seconds", [](const P& p) { return p.value.seconds; }, [](P& p, float s) { p.value.seconds = s; });
+  t.Meta(LuaMark::ToString, [](const P& p) { return p.ToString(); }, {"self"});
+}
+
+namespace {
+template <class P, class T>
+void Convert(const LuaState& lua) {
+  lua.SetHostConverter<T*>([](LuaStack& s, T* const& v) { LuaConvert<std::shared_ptr<P>>::Push(s, P::New(v)); });
+}
+}  // namespace
+
+void InstallScriptingLayerConverters(const LuaState& lua) {
+  Convert<ScriptedBehaviourProxy, ScriptedBehaviour>(lua);
+  Convert<VornscriptEventsProxy, VornscriptEvents>(lua);
+  lua.SetHostConverter<WWaitForSeconds>([](LuaStack& s, const WWaitForSeconds& w) {
+    LuaConvert<WWaitForSecondsProxy>::Push(s, WWaitForSecondsProxy(w));
+  });
+  // The objects game events hand to listeners, as their script types; a destroyed one is nil.
+  Convert<FP_PROXY("Actor"), Actor>(lua);
+  Convert<FP_PROXY("Squad"), Squad>(lua);
+  Convert<FP_PROXY("CapturePoint"), CapturePoint>(lua);
+  Convert<FP_PROXY("Projectile"), Projectile>(lua);
+  Convert<FP_PROXY("VehicleSpawner"), VehicleSpawner>(lua);
+  Convert<FP_PROXY("TurretSpawner"), TurretSpawner>(lua);
+}
+
+}  // namespace fp
