@@ -64,6 +64,7 @@ class ScriptEngine {
 
   // Test session: the named asset is read from the file (which may be reloaded) from now on.
   void RegisterTextAssetPath(const std::string& assetName, const std::string& filePath);
+  const std::map<std::string, std::string>& textAssetPaths() const { return textAssetPaths_; }
   void ReloadScripts();
   // Raised after every ReloadScripts; each scripted behaviour re-resolves its methods.
   Event<> onScriptReloaded;

@@ -8,6 +8,7 @@
 // on one call stack of at most MAX_CALL_STACK_SIZE events: deeper ones are refused with a console
 // error, so a feedback loop of events cannot run away.
 #include <exception>
+#include <stdexcept>
 #include <functional>
 #include <string>
 #include <utility>
@@ -21,6 +22,9 @@
 namespace fp {
 
 class ScriptedBehaviour;
+
+// Writes a failing host listener of the named event to the script console.
+void ReportScriptEventListenerFailure(const std::string& eventName, const std::exception& e);
 
 class ScriptEventBase {
  public:
@@ -137,6 +141,8 @@ class ScriptEvent : public Event<Args...>, public ScriptEventBase {
         fn(args...);
       } catch (const std::exception& e) {
         ReportListenerFailure(e);
+      } catch (...) {
+        ReportScriptEventListenerFailure(name(), std::runtime_error("failed with an unknown error"));
       }
     });
     if (!scriptListeners().empty()) {
@@ -150,8 +156,6 @@ class ScriptEvent : public Event<Args...>, public ScriptEventBase {
  private:
   void ReportListenerFailure(const std::exception& e);
 };
-
-void ReportScriptEventListenerFailure(const std::string& eventName, const std::exception& e);
 
 template <class... Args>
 void ScriptEvent<Args...>::ReportListenerFailure(const std::exception& e) {

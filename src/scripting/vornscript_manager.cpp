@@ -34,7 +34,7 @@ PendingSession& Pending() {
 void ApplyPending(ScriptEngine& engine) {
   PendingSession& p = Pending();
   for (const auto& [name, path] : p.textAssets) engine.RegisterTextAssetPath(name, path);
-  if (p.startDebugServer) engine.StartDebugServer();
+  if (p.startDebugServer) engine.StartDebugServer(VornscriptManager::debugServerPort);
   p = PendingSession{};
 }
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/object/component.h"
+#include "scripting/script_debug_server.h"
 #include "scripting/vornscript_events.h"
 
 namespace fp {
@@ -30,6 +31,8 @@ class VornscriptManager : public MonoBehaviour {
   // debug server. The argument is not used. Before scripting has started, this is kept and applied
   // when the engine starts.
   static void OnStartTestSession(const std::string& unused = {});
+  // The port the test session's debug server listens on (0: one the system picks).
+  static inline int debugServerPort = ScriptDebugServer::DEFAULT_PORT;
   // Seconds of scaled game time between two cleanings of the events' listeners.
   static constexpr float EVENT_CLEAN_INTERVAL = 1.0f;
 

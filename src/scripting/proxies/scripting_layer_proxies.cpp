@@ -7,6 +7,8 @@
 #include "modes/turret_spawner.h"
 #include "modes/vehicle_spawner.h"
 #include "scripting/proxies/proxy_classes.h"
+#include "core/game_manager.h"
+#include "scripting/ingame_debug_gizmos.h"
 #include "scripting/script_event.h"
 #include "scripting/scripted_behaviour.h"
 #include "scripting/value_monitor.h"
@@ -129,6 +131,50 @@ void WCurrentEventProxy::AddMembers(LuaTypeBuilder<WCurrentEventProxy>& t) {
   });
 }
 
+namespace {
+// A value argument of a script type whose proxy hands out a T; nil is refused under its name.
+template <class P, class T>
+T ValueArgument(const LuaValue& v, const char* name) {
+  if (v.IsNil()) throw LuaError(LuaErrorKind::Runtime, std::string("argument '") + name + "' is nil");
+  if (v.Is<P>()) {
+    std::any value = v.As<P>().GetValue();
+    if (auto* t = std::any_cast<T>(&value)) return *t;
+  }
+  throw LuaError(LuaErrorKind::Runtime, std::string("argument '") + name + "' has the wrong type");
+}
+
+using ColorProxyClass = FP_PROXY("Color");
+using MatrixProxyClass = FP_PROXY("Matrix4x4");
+
+void Draw(bool ray, const LuaValue& from, const LuaValue& second, const LuaValue& color, float duration,
+          const LuaValue* matrix) {
+  Vector3 a = ValueArgument<Vector3Proxy, Vector3>(from, "from");
+  Vector3 b = ValueArgument<Vector3Proxy, Vector3>(second, ray ? "direction" : "to");
+  Color c = ValueArgument<ColorProxyClass, Color>(color, "color");
+  Matrix4x4 m = matrix ? ValueArgument<MatrixProxyClass, Matrix4x4>(*matrix, "localToWorldMatrix") : Matrix4x4::identity();
+  if (!IngameDebugGizmos::IsDrawingEnabled()) return;
+  IngameDebugGizmos::Gizmo* g = ray ? IngameDebugGizmos::DrawRay(a, b, c, duration) : IngameDebugGizmos::DrawLine(a, b, c, duration);
+  if (g) g->localToWorldMatrix = m;
+}
+}  // namespace
+
+void WDebugProxy::AddMembers(LuaTypeBuilder<WDebugProxy>& t) {
+  t.StaticProperty("isTestMode", [] { return GameManager::IsTestingContentMod(); });
+  for (bool ray : {false, true}) {
+    const char* name = ray ? "DrawRay" : "DrawLine";
+    const char* second = ray ? "direction" : "to";
+    t.Static(name, [ray](const LuaValue& f, const LuaValue& s, const LuaValue& c) { Draw(ray, f, s, c, 0.0f, nullptr); },
+             {"from", second, "color"});
+    t.Static(
+        name, [ray](const LuaValue& f, const LuaValue& s, const LuaValue& c, float d) { Draw(ray, f, s, c, d, nullptr); },
+        {"from", second, "color", "duration"});
+    t.Static(
+        name,
+        [ray](const LuaValue& f, const LuaValue& s, const LuaValue& c, float d, const LuaValue& m) { Draw(ray, f, s, c, d, &m); },
+        {"from", second, "color", "duration", "localToWorldMatrix"});
+  }
+}
+
 void WWaitForSecondsProxy::AddMembers(LuaTypeBuilder<WWaitForSecondsProxy>& t) {
   using P = WWaitForSecondsProxy;
   t.Constructor([](float seconds) { return P(WWaitForSeconds{seconds}); }, {"seconds"});
@@ -156,6 +202,7 @@ void InstallScriptingLayerConverters(const LuaState& lua) {
   Convert<FP_PROXY("Projectile"), Projectile>(lua);
   Convert<FP_PROXY("VehicleSpawner"), VehicleSpawner>(lua);
   Convert<FP_PROXY("TurretSpawner"), TurretSpawner>(lua);
+  InstallSgmConverters(lua);
 }
 
 }  // namespace fp

@@ -9,6 +9,7 @@
 #include "engine/object/object.h"
 #include "scripting/proxies/proxy_list.h"
 #include "scripting/proxies/proxy.h"
+#include "scripting/proxies/sgm_proxies.h"
 #include "scripting/w_wait_for_seconds.h"
 
 namespace fp {
@@ -68,6 +69,13 @@ class WCurrentEventProxy : public IProxy {
   static void AddMembers(LuaTypeBuilder<WCurrentEventProxy>& t);
 };
 
+// "Debug": debug lines of a content mod under test.
+class WDebugProxy : public IProxy {
+ public:
+  std::any GetValue() const override { throw ProxyIsStatic(); }
+  static void AddMembers(LuaTypeBuilder<WDebugProxy>& t);
+};
+
 // "WaitForSeconds": the wait a coroutine yields.
 class WWaitForSecondsProxy : public IProxy {
  public:
@@ -99,6 +107,10 @@ struct ProxyClassOf<ProxyIndex("ScriptedBehaviour")> {
 template <>
 struct ProxyClassOf<ProxyIndex("CurrentEvent")> {
   using type = WCurrentEventProxy;
+};
+template <>
+struct ProxyClassOf<ProxyIndex("Debug")> {
+  using type = WDebugProxy;
 };
 template <>
 struct ProxyClassOf<ProxyIndex("WaitForSeconds")> {
