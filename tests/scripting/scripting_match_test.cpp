@@ -3,6 +3,7 @@
 // consumes changes what the game does.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "scripting/script_engine.h"
 #include "scripting/scripted_behaviour.h"
 #include "scripting/vornscript_manager.h"
+#include "support/engine_zip_writer.h"
 #include "support/menu_boot_fixture.h"
 
 namespace fp::test {
@@ -122,6 +124,55 @@ TEST_F(ScriptingMatch, TheGameRaisesItsEventsToAListeningScript) {
   gm->OnWin(0, false);
   EXPECT_TRUE(gm->gameOver);
   EXPECT_EQ(env.RawGet("lastWinner").As<int>(), 0);
+}
+
+// A content bundle under test whose mutator's template carries a scripted behaviour: the mutator
+// spawns at match start and its script runs in the match.
+TEST_F(ScriptingMatch, AModsBehaviourRunsInTheMatchOfItsTestedBundle) {
+  ASSERT_TRUE(InScene("MainMenu"));
+  Engine::RunFrames(2, STEP);
+  GameManager* gm = GameManager::instance.get();
+  const std::string path = dataDir() + "/Patrols/patrols.dmc";
+  std::filesystem::create_directories(dataDir() + "/Patrols");
+  WriteZip(path, {{"manifest.json", R"({"root": "Patrols root"})"},
+                  {"templates/root.json",
+                   R"({"name": "Patrols root", "components": [{"type": "MutatorContentMod", "fields": {"mutators": [)"
+                   R"({"name": "Patrol Counter", "mutatorPrefab": "Patrol Counter"}]}}]})"},
+                  {"templates/counter.json",
+                   R"({"name": "Patrol Counter", "components": [{"type": "ScriptedBehaviour", "fields": {"source": "patrol"}}]})"},
+                  {"scripts/patrol.txt", R"(
+                     behaviour("patrol")
+                     function patrol:awake()
+                       self.deaths = 0
+                       self.frames = 0
+                       GameEvents.onActorDied:AddListener(self, "on_died")
+                       print("patrol counter awake on " .. self.gameObject.name)
+                     end
+                     function patrol:update() self.frames = self.frames + 1 end
+                     function patrol:onDied(actor, killer, silent) self.deaths = self.deaths + 1 end
+                   )"}});
+  gm->HandleCommandLineArgument("-testcontentmod", path);
+  ASSERT_TRUE(GameManager::IsTestingContentMod());
+  InstantActionMaps::MapEntry entry;
+  entry.name = entry.sceneName = "island";
+  GameModeParameters parameters = gm->session.gameModeParameters;
+  parameters.gameModePrefab = GameManager::GetGameModePrefab(GameModeType::PointMatch);
+  parameters.actorCount = 24;
+  parameters.playerTeam = GameManager::SPECTATOR_TEAM;
+  Random::InitState(77);
+  GameManager::StartLevel(entry, parameters);
+  for (int i = 0; i < 900 && !(InScene("island") && gm->ingame); ++i) Engine::RunFrames(1, STEP);
+  ASSERT_TRUE(InScene("island"));
+  for (int frame = 0; frame < 90 * 60; frame += 60) Engine::RunFrames(60, STEP);
+  ScriptedBehaviour* counter = nullptr;
+  for (ScriptedBehaviour* b : FindObjectsOfType<ScriptedBehaviour>())
+    if (b->ClassName() == "patrol") counter = b;
+  ASSERT_NE(counter, nullptr) << "the mutator's template was spawned";
+  ASSERT_TRUE(counter->isInitialized());
+  EXPECT_GT(counter->GetSelf().RawGet("frames").As<int>(), 90 * 60 - 10);
+  EXPECT_GT(counter->GetSelf().RawGet("deaths").As<int>(), 0);
+  // The bundle's script ran in its bundle's environment, not in the shared globals.
+  EXPECT_TRUE(ScriptEngine::current()->lua().GetGlobal("patrol").IsNil());
 }
 
 }  // namespace
