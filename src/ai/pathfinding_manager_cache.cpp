@@ -132,6 +132,9 @@ void PathfindingManager::LoadCustomGraphCache(const TextAsset& asset) {
   ForgetAlternativePathMarks();
   graphToBox.clear();
   avoidanceOriginals_.clear();
+  // The links find their mesh nodes through the graph masks of the graphs just loaded (a scan
+  // sets them up before its graphs are made).
+  SetupGraphMasks();
   PathfindingLink::RebuildAll(*w);
 }
 

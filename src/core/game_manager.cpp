@@ -145,6 +145,7 @@ void GameManager::StartLevel(MatchSession next) {
   parameters.halloweenMode = !next.isPlayingCampaign && parameters.nightMode && CurrentMinute() % 20 == 7;
   next.lastMapEntry.nightVersion = parameters.nightMode;
   next.hasNonDefaultGameModeParameters = true;
+  next.mutators = ModManager::ChosenMutators();
   gm->session = std::move(next);
   SceneManager::LoadScene(LOADING_SCREEN_LEVEL_INDEX);
 }

@@ -13,25 +13,17 @@
 #include <vector>
 
 #include "core/game_state.h"
+#include "core/serialized_game_info.h"
 #include "core/singleton_component.h"
 #include "engine/object/component.h"
 #include "engine/object/game_object.h"
 #include "mods/mod_information.h"
+#include "mods/mutator_entry.h"
 #include "weapons/weapon_manager.h"
 
 namespace fp {
 
 class ActorSkin;
-class MutatorConfiguration;
-
-struct MutatorEntry {
-  std::string name;
-  ModInformation* sourceMod = nullptr;  // none for built-in mutators
-  bool isEnabled = false;
-  MutatorConfiguration* configuration = nullptr;
-  // The object template spawned at match start while the mutator is enabled.
-  Ref<GameObject> prefab;
-};
 
 class ModManager : public SingletonComponent<ModManager, SingletonRule::FirstKept> {
  public:
@@ -49,6 +41,19 @@ class ModManager : public SingletonComponent<ModManager, SingletonRule::FirstKep
   static std::vector<MutatorEntry*> GetAllEnabledMutators();
   // Instantiates the template of every enabled mutator; one that throws is logged, the rest spawn.
   static void SpawnAllEnabledMutatorPrefabs();
+  // The enabled mutators with their values, as a match session carries them.
+  static std::vector<SerializedMutatorInfo> ChosenMutators();
+  // The match start: the session's mutators (enabled again with their values, every other one
+  // disabled) when it carries them, else the enabled ones; then each one's template is spawned.
+  static void SpawnSessionMutators(const std::optional<std::vector<SerializedMutatorInfo>>& chosen);
+  // The loaded mutator a stored record names: the same name (exact case); the first built-in one
+  // of the name ends the search (found when the stored workshop id is 0); a mod's one is found
+  // when its mod has the stored workshop id or folder name. None, logged, when nothing matches.
+  static MutatorEntry* FindLoadedMutator(const std::string& name, const std::string& sourceDirectory,
+                                         uint64_t sourceWorkshopId);
+  // Binds the mutator to the scripted behaviours of its template (a no-op until templates carry
+  // scripted behaviours that know their mutator).
+  static void SetupMutatorPrefabs(MutatorEntry& mutator);
 
   // The mod whose content bundle added the catalogue entry, or none for built-in entries.
   static ModInformation* GetWeaponEntrySourceMod(const WeaponManager::WeaponEntry* entry);
@@ -112,10 +117,11 @@ class ModManager : public SingletonComponent<ModManager, SingletonRule::FirstKep
   // What the loaded mods give for a vehicle or turret type, in load order.
   static std::vector<ModPrefab> GetModVehiclePrefabs(int vehicleType);
   static std::vector<ModPrefab> GetModTurretPrefabs(int turretType);
-  // A vehicle or turret template by name (any case): among the built-in templates and those of the
-  // loaded mods, the one from `mod` (none: built-in) when there is one, else the last of that name;
-  // none, logged, when no template has the name.
+  // A vehicle or turret template by the name of its Vehicle (any case): among the actor registry's
+  // default templates and those of the loaded mods, the one from `mod` (none: built-in) when there
+  // is one, else the last of that name; none, logged, when no template has the name.
   static GameObject* GetVehiclePrefabByName(const std::string& name, const ModInformation* mod = nullptr);
+  static GameObject* GetTurretPrefabByName(const std::string& name, const ModInformation* mod = nullptr);
   // The mod a vehicle or turret template or a skin came with; none for built-in content.
   static ModInformation* GetPrefabSourceMod(const GameObject* prefab);
   static ModInformation* GetSkinSourceMod(const ActorSkin* skin);
@@ -145,8 +151,11 @@ class ModManager : public SingletonComponent<ModManager, SingletonRule::FirstKep
     v("noContentMods", noContentMods);
     v("noWorkshopMods", noWorkshopMods);
     v("modStagingPathOverride", modStagingPathOverride);
+    v("builtInMutators", builtInMutators);
   }
 
+  // The mutators set on the manager's template, then those the loaded bundles added.
+  std::vector<MutatorEntry> builtInMutators;
   std::vector<MutatorEntry> loadedMutators;
   // The soldier skins the loaded content brought, in load order.
   std::vector<std::shared_ptr<ActorSkin>> actorSkins;

@@ -96,11 +96,8 @@ class LoadoutUiTest : public test::EngineTest {
   void SetUp() override {
     test::EngineTest::SetUp();
     PlayerPrefs::DeleteAll();
-    ConfigDyncmicClient::enableADReward = false;
-    ConfigDyncmicClient::weaponAdCounts.clear();
-    RunForever::weaponAdsWatched.clear();
-    RunForever::pendingAdReward = nullptr;
-    RunForever::fullAdRequests = 0;
+    RunForever::ResetProcessState();
+    ConfigDyncmicClient::ins().EnableADReward = false;
     GameManager::SetGameMap(GameMap::Robot);
     gm = GameObject::Create("GM")->AddComponent<GameManager>();
   }
@@ -345,8 +342,9 @@ TEST_F(LoadoutUiTest, AnAdvertGatedLockedWeaponStopsTheSelection) {
   limited->unlockType = WeaponUnlockType::AdTimeLimit;
   Catalogue({rifle, sniper, limited, pistol});
   Screen();
-  ConfigDyncmicClient::enableADReward = true;
-  ConfigDyncmicClient::weaponAdCounts["Rifle"] = 0;  // listed with no advert: free
+  ConfigDyncmicClient::ins().EnableADReward = true;
+  ConfigDyncmicClient::ins().weaponlist["Rifle"] = 0;  // listed with no advert: free
+  ConfigDyncmicClient::ins().weaponlist[sniper->name] = 1;  // one watched advert unlocks it
   GameObject* button = ButtonTemplate(sniper->name);
   button->SetActive(true);
 
@@ -356,8 +354,8 @@ TEST_F(LoadoutUiTest, AnAdvertGatedLockedWeaponStopsTheSelection) {
   ui->WeaponSelected(sniper, button);
   EXPECT_EQ(ui->inspectedEntry, rifle) << "the advert starts, the inspector is unchanged";
   EXPECT_EQ(ui->inspectorText->text(), "Rifle");
-  ASSERT_TRUE(RunForever::pendingAdReward);
-  RunForever::pendingAdReward();  // the advert completes: the weapon named like the button unlocks
+  ASSERT_TRUE(RunForever::rewardAction);
+  RunForever::rewardAction();  // the advert completes: the weapon named like the button unlocks
   EXPECT_TRUE(RunForever::IsWeaponUnLock(sniper.get()));
   ui->WeaponSelected(limited, nullptr);
   EXPECT_EQ(ui->inspectedEntry, rifle) << "a time-limited weapon opens its panel instead";

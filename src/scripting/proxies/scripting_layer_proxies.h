@@ -90,6 +90,14 @@ class WWaitForSecondsProxy : public IProxy {
 // Converters of the host types that scripting-layer events hand to scripts.
 void InstallScriptingLayerConverters(const LuaState& lua);
 
+// The registrar's member hook for each class above.
+inline void AddMembers(LuaTypeBuilder<ScriptEventProxy>& t, const LuaState&) { ScriptEventProxy::AddMembers(t); }
+inline void AddMembers(LuaTypeBuilder<VornscriptEventsProxy>& t, const LuaState&) { VornscriptEventsProxy::AddMembers(t); }
+inline void AddMembers(LuaTypeBuilder<ScriptedBehaviourProxy>& t, const LuaState&) { ScriptedBehaviourProxy::AddMembers(t); }
+inline void AddMembers(LuaTypeBuilder<WCurrentEventProxy>& t, const LuaState&) { WCurrentEventProxy::AddMembers(t); }
+inline void AddMembers(LuaTypeBuilder<WDebugProxy>& t, const LuaState&) { WDebugProxy::AddMembers(t); }
+inline void AddMembers(LuaTypeBuilder<WWaitForSecondsProxy>& t, const LuaState&) { WWaitForSecondsProxy::AddMembers(t); }
+
 template <int I>
 struct ProxyClassOf;
 template <>

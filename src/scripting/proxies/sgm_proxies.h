@@ -38,6 +38,11 @@ using SgmSpawnActorsArgsProxy = SgmProxy<SgmSpawnActorsArgs>;
 // The records' converters: a record handed to a script is its proxy.
 void InstallSgmConverters(const LuaState& lua);
 
+template <class R>
+void AddMembers(LuaTypeBuilder<SgmProxy<R>>& t, const LuaState&) {
+  SgmProxy<R>::AddMembers(t);
+}
+
 template <int I>
 struct ProxyClassOf;
 template <>
