@@ -43,6 +43,19 @@ TEST_F(GameEventListeners, ListenersRunInOrderAndSeeConsumption) {
   EXPECT_EQ(ScriptLog(), (std::vector<std::string>{"first 1 one", "second true"}));
 }
 
+TEST_F(GameEventListeners, GameEventsIsTheLiveSetWithOneProxyPerEvent) {
+  EngineWithEvents();
+  auto values = Engine().lua().Run(R"(
+    return GameEvents == GameEvents, GameEvents.onActorDied == GameEvents.onActorDied,
+           GameEvents.onActorDied == GameEvents.onActorSpawn, tostring(GameEvents.onMatchEnd)
+  )", "identity");
+  ASSERT_EQ(values.size(), 4u);
+  EXPECT_TRUE(values[0].IsTruthy());
+  EXPECT_TRUE(values[1].IsTruthy());
+  EXPECT_FALSE(values[2].IsTruthy());
+  EXPECT_EQ(values[3].ToString(), "onMatchEnd");
+}
+
 TEST_F(GameEventListeners, MissingMethodsAndStrangersAreRefused) {
   AddTextAsset("Adder", R"(
     behaviour("Adder")

@@ -208,6 +208,29 @@ TEST_F(Behaviours, ValueMonitorsCallBackOnChangesWithTheirData) {
   EXPECT_EQ(ScriptLog().size(), 3u);
 }
 
+TEST_F(Behaviours, AFailingCallbackIsReportedOnceWithItsLineAndTheOtherBehavioursGoOn) {
+  AddTextAsset("Broken", R"(
+    behaviour("Broken")
+    function Broken:update()
+      local missing = nil
+      missing.call()
+    end
+  )");
+  AddTextAsset("Steady", R"(
+    behaviour("Steady")
+    function Steady:update() table.insert(log, "steady") end
+  )");
+  GameObject* go = GameObject::Create("Two scripts");
+  Behaviour("Broken", "", go);
+  Behaviour("Steady", "", go);
+  LogCapture log;
+  Step(1);
+  EXPECT_EQ(CountErrors(log, "Lua Error: Broken:5: attempt to index local 'missing'"), 1);
+  EXPECT_EQ(ScriptLog(), (std::vector<std::string>{"steady"}));
+  Step(1);
+  EXPECT_EQ(ScriptLog().size(), 2u);
+}
+
 TEST_F(Behaviours, StartWithoutInitialisationIsAnError) {
   EngineWithEvents();
   GameObject* go = GameObject::Create("Bare");

@@ -39,6 +39,9 @@ void ScriptEventProxy::AddMembers(LuaTypeBuilder<ScriptEventProxy>& t) {
       {"self", "methodName", "data"});
   t.Method("RemoveListener", [](P& p, const LuaValue& self, const std::string& method) { p.target().RemoveListener(self, method); },
            {"self", "methodName"});
+  t.Meta(LuaMark::ToString, [](const P& p) { return p.ToString(); }, {"self"});
+  // One proxy per event through the cache: equality is the proxy's identity.
+  t.Meta(LuaMark::Eq, [](const P& a, const P& b) { return &a == &b; }, {"lhs", "rhs"});
 }
 
 std::shared_ptr<VornscriptEventsProxy> VornscriptEventsProxy::New(VornscriptEvents* target) {
@@ -69,6 +72,7 @@ void VornscriptEventsProxy::AddMembers(LuaTypeBuilder<VornscriptEventsProxy>& t)
   FP_GAME_EVENT(onTurretActivated)
 #undef FP_GAME_EVENT
   t.Meta(LuaMark::ToString, [](const P& p) { return p.ToString(); }, {"self"});
+  t.Meta(LuaMark::Eq, [](const P& a, const P& b) { return &a == &b; }, {"lhs", "rhs"});
 }
 
 ScriptedBehaviourProxy::ScriptedBehaviourProxy(ScriptedBehaviour* target) : _value(target) {}
