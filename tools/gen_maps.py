@@ -454,6 +454,10 @@ def island():
     world_rules(m, buildings=["House"], ponds=[("Reservoir", [(50, 74)])],
                 roads=["Road west", "Road east", "Road north"])
     furniture(m, ISLAND, (0, 16))
+    # A sniper rifle at the lighthouse; a music tape in the cove behind the red base.
+    weapon_pickup(m, "Sniper rifle pickup", 6, -6, {"name": "AWP狙击步枪", "prefab": "Catalogue Awp", "slot": "Primary"},
+                  spare_multiplier=2.0)
+    tape_pickup(m, "Music Tape", 78, -40)
     # Over the low wall between the blue base and the West hill.
     wall_vault(m, "Wall vault", (-51, -15))
     # A blue soldier on the south-west shore brings a red squad up the beach from the east.
@@ -862,6 +866,31 @@ def wall_vault(m, name, near):
     m.add(obj(name, (ax, ay, az), components=[
         {"type": "PathfindingLink", "fields": {"end": f"/{name}/End", "type": INFANTRY, "costFactor": 1.0}}],
         children=[obj("End", (round(bx - ax, 2), round(by - ay, 3), round(bz - az, 2)))]))
+
+
+def weapon_pickup(m, name, x, z, entry, slot=0, spare_multiplier=1.0):
+    """A catalogue weapon lying on the ground (its model is made from the entry's template at
+    start) that the player takes by walking over it."""
+    x, z = free_spot(m, x, z, 1.0)
+    g = round(m.ground(x, z), 3)
+    m.add(obj(name, (x, g, z), components=[
+        {"type": "WeaponPickup", "fields": {"entry": entry, "slot": slot, "autoEquip": True,
+                                            "spareAmmoMultiplier": spare_multiplier, "modelParent": f"/{name}/Model"}}],
+        children=[obj("Model", (0, 0.15, 0), (0, 0, 90))]))
+    m.placed.append((x, z, 1.0))
+
+
+def tape_pickup(m, name, x, z):
+    """A copy of the "Music Tape" template: it pops up, comes to rest and is the player's for the
+    walking over (it unlocks the menu's music)."""
+    import gen_missile_templates  # noqa: E402  the one source of the tape's document
+    tape = next(doc for file_name, doc in gen_missile_templates.templates() if file_name == "music_tape")
+    x, z = free_spot(m, x, z, 1.0)
+    o = json.loads(json.dumps(tape))
+    o["transform"] = {"position": vec((x, round(m.ground(x, z) + 0.3, 3), z))}
+    o["layer"] = 0
+    m.add(o)
+    m.placed.append((x, z, 0.5))
 
 
 # ---- a scripted event: a trigger volume whose binding fires a named trigger when a soldier of one

@@ -3,6 +3,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/runtime/log.h"
 #include "mods/mod_manager.h"
+#include "mods/mod_panel.h"
 #include "mods/skin_content_mod.h"
 #include "mods/vehicle_content_mod.h"
 
@@ -50,6 +51,14 @@ void ModInformation::ScanFolder() {
   }
 }
 
+bool ModInformation::TryLoadContent(const std::string& installPath) {
+  if (installPath.empty()) return false;
+  path = installPath;
+  directoryName = DirectoryNameOf(path);
+  ScanFolder();
+  return content != nullptr;
+}
+
 void ModInformation::BuildDescription() {
   if (!content) return;
   description = "This mod contains ";
@@ -81,6 +90,35 @@ void ModInformation::StoreEnabled(bool value) {
   enabled = value;
   PlayerPrefs::SetInt(EnabledFlagKey(), value ? 1 : 0);
   PlayerPrefs::Save();
+  ReapplyPanelState();
+}
+
+void ModInformation::SetupPanel(ModPanel* panel) {
+  modPanel = panel;
+  if (!panel) return;
+  if (IsWorkshopItem()) {
+    panel->SetupWorkshopMod(workshopItemId);
+    if (IsDownloadingContent()) panel->ShowLoading();
+  } else {
+    panel->SetupStagedMod();
+  }
+  panel->SetText(title, description);
+  ReapplyPanelState();
+  if (contentError)
+    panel->ShowError(IsWorkshopItem() ? "Could not load mod folder. Please exit the game and validate your local files."
+                                      : "Could not load mod folder");
+  if (content && content->HasIconImage()) panel->SetIconTexture(iconTexture);
+}
+
+void ModInformation::ReapplyPanelState() {
+  if (ModPanel* p = modPanel.get()) {
+    if (enabled) p->ShowEnabled();
+    else p->ShowDisabled();
+  }
+}
+
+void ModInformation::ItemDownloadComplete() {
+  if (ModPanel* p = modPanel.get()) p->EndLoading();
 }
 
 void ModInformation::ToggleEnabled() {
@@ -93,6 +131,7 @@ void ModInformation::UpdateInfo(const std::string& newTitle, const std::string& 
   title = newTitle;
   description = newDescription;
   hasWorkshopInfo = true;
+  if (ModPanel* p = modPanel.get()) p->SetText(title, description);
 }
 
 std::string ModInformation::ToString() const {

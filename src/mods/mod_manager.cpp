@@ -19,6 +19,8 @@
 #include "engine/serial/template_loader.h"
 #include "mods/content_bundle_components.h"
 #include "mods/fix_bundle_shaders.h"
+#include "mods/mod_page.h"
+#include "engine/scene/find_objects.h"
 #include "mods/load_content_dialog.h"
 #include "mods/skin_content_mod.h"
 #include "vehicles/vehicle.h"
@@ -108,6 +110,14 @@ void ModManager::HandleModException(std::string_view what) noexcept {
   try {
     ScriptConsole::LogError("Mod content: " + std::string(what));
   } catch (...) {
+  }
+}
+
+void ModManager::LogScriptError(const std::string& line) noexcept {
+  try {
+    ScriptConsole::LogError(line);
+  } catch (...) {
+    // A report never fails the caller.
   }
 }
 
@@ -438,13 +448,15 @@ void ModManager::SetupModInformationList() {
 }
 
 bool ModManager::ReloadMods() {
-  // A running loading routine is finished first, so the main menu never waits for it.
+  // A running loading routine is finished first, so the main menu never waits for it (stopping it
+  // unfinished would leave the menu's pages waiting for the content forever).
   if (loadingRoutineRunning)
     while (StepLoadingRoutine()) {
     }
   SetupModInformationList();
   for (const auto& m : mods)
     if (!m->content) return false;
+  if (ModPage* page = FindObjectOfType<ModPage>(true)) page->ReloadPanels();
   ++contentVersion;
   return true;
 }
@@ -625,6 +637,63 @@ std::optional<int> ModManager::GetTextAssetBundleId(const std::string& name) {
   for (const BundleTextAsset& t : bundleTextAssets)
     if (t.name == name) return t.bundleId;
   return std::nullopt;
+}
+
+}  // namespace fp
+
+namespace fp {
+
+void ModManager::QueryWorkshopItemInformation() {
+  if (!workshop) return;
+  std::vector<uint64_t> ids;
+  for (const auto& m : mods)
+    if (m && m->workshopItemId != 0) ids.push_back(m->workshopItemId);
+  Ref<ModManager> self(this);
+  workshop->QuickQueryItemInfo(ids, [self](bool ok, const std::vector<SteamworksWrapper::UGCQueryResult>* results) {
+    if (ModManager* mm = self.get()) mm->HandleWorkshopInfo(ok, results);
+  });
+}
+
+void ModManager::HandleItemSubscribed(uint64_t id) {
+  if (GameManager::IsIngame()) return;
+  Log::Info("Subscribed to item #" + std::to_string(id));
+  auto mod = ModInformation::ForWorkshopItem(id);
+  if (workshop) mod->TryLoadContent(workshop->GetSubscribedItemPath(id));
+  workshopModsById[id] = mod.get();
+  mods.push_back(mod);
+  if (ModPageHook) ModPageHook(mod.get());
+  if (mod->content) ++contentVersion;
+  if (workshop) {
+    Ref<ModManager> self(this);
+    workshop->QuickQueryItemInfo({id}, [self](bool ok, const std::vector<SteamworksWrapper::UGCQueryResult>* results) {
+      if (ModManager* mm = self.get()) mm->HandleWorkshopInfo(ok, results);
+    });
+  }
+}
+
+void ModManager::HandleItemUnsubscribed(uint64_t) {
+  if (GameManager::IsIngame()) return;
+  Log::Info("Unsubscribed to an item, reload all mods");
+  ReloadMods();
+}
+
+void ModManager::HandleItemInstalled(uint64_t id) {
+  Log::Info("Workshop item was installed: #" + std::to_string(id));
+  for (const auto& m : mods) {
+    if (!m || m->workshopItemId == 0 || m->workshopItemId != id) continue;
+    m->ItemDownloadComplete();
+    Log::Info("Autoloading mod " + m->title + " (item #" + std::to_string(id) + ")");
+    if (workshop && m->TryLoadContent(workshop->GetSubscribedItemPath(id))) ++contentVersion;
+    return;
+  }
+}
+
+void ModManager::HandleWorkshopInfo(bool success, const std::vector<SteamworksWrapper::UGCQueryResult>* results) {
+  if (!success || !results) return;
+  for (const SteamworksWrapper::UGCQueryResult& r : *results) {
+    auto it = workshopModsById.find(r.details.itemId);
+    if (it != workshopModsById.end() && it->second) it->second->UpdateInfo(r.details.title, r.details.description);
+  }
 }
 
 }  // namespace fp

@@ -19,11 +19,13 @@
 #include "engine/object/game_object.h"
 #include "mods/mod_information.h"
 #include "mods/mutator_entry.h"
+#include "mods/steamworks_wrapper.h"
 #include "weapons/weapon_manager.h"
 
 namespace fp {
 
 class ActorSkin;
+class ModPage;
 
 class ModManager : public SingletonComponent<ModManager, SingletonRule::FirstKept> {
  public:
@@ -34,6 +36,8 @@ class ModManager : public SingletonComponent<ModManager, SingletonRule::FirstKep
   static void HandleModException(const std::exception& e) noexcept;
   // For a failure of unknown type (catch (...)).
   static void HandleModException(std::string_view what) noexcept;
+  // An error line for mod authors on the script console (data containers' missing ids).
+  static void LogScriptError(const std::string& line) noexcept;
   // Set by the game manager while a content mod is test-played ("-testcontentmod").
   static inline bool& testingContentMod = GameState::Get().testingContentMod;
 
@@ -81,6 +85,23 @@ class ModManager : public SingletonComponent<ModManager, SingletonRule::FirstKep
   // Resets the content tables and starts the loading routine with the dialog's bar.
   void ReloadModContent();
   void ContentChanged() { ++contentVersion; }
+
+  // The workshop: the game manager's workshop client (none in this edition, whose game is never
+  // connected to a workshop service, so these run only where a client is given, as in tests).
+  static inline SteamworksWrapper* workshop = nullptr;
+  // One details query for every workshop mod of the list, answered by HandleWorkshopInfo.
+  void QueryWorkshopItemInformation();
+  // Outside a match: a new workshop mod record for the item (a panel on a mods page, a details
+  // query); the content counter moves when the record has a folder scan.
+  void HandleItemSubscribed(uint64_t id);
+  // Called with a new mod record so a mods page in the scene can add its panel.
+  static inline std::function<void(ModInformation*)> ModPageHook;
+  // Outside a match: the mod list is rebuilt.
+  void HandleItemUnsubscribed(uint64_t id);
+  // The item's mod takes its install folder and scans it; the counter moves when that worked.
+  void HandleItemInstalled(uint64_t id);
+  // Each result of a known item gives its mod the title and description.
+  void HandleWorkshopInfo(bool success, const std::vector<SteamworksWrapper::UGCQueryResult>* results);
   // Loads one bundle for `loadingMod`: every problem is a line in the loading dialog. True when
   // the archive and its documents loaded (entries may still have been refused).
   static bool LoadContentBundle(const std::string& path);

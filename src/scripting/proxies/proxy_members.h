@@ -8,6 +8,8 @@
 #include "scripting/proxies/scene_object_members.h"
 #include "scripting/proxies/scripting_layer_proxies.h"
 #include "scripting/proxies/value_type_members.h"
+#include "scripting/proxies/vehicle_members.h"
+#include "scripting/proxies/weapon_members.h"
 
 namespace fp {
 
@@ -16,7 +18,11 @@ inline void InstallFamilyConverters(const LuaState& lua) {
   InstallValueTypeConverters(lua);
   InstallGlobalConverters(lua);
   InstallSceneObjectConverters(lua);
+  // The scripting layer's event arguments first: a family that has its own converter for one of
+  // those kinds (a projectile, a spawner) installs it after and so decides.
   InstallScriptingLayerConverters(lua);
+  InstallWeaponConverters(lua);
+  InstallVehicleConverters(lua);
 }
 
 }  // namespace fp

@@ -73,7 +73,8 @@ class ComponentProxy : public IProxy {
     if (proxy_detail::IsGone(t)) throw ProxyTargetDestroyed(INFO.scriptName.data());
     return *t;
   }
-  std::string ToString() const { return _value ? _value->name() : std::string("null"); }
+  // The engine object's own name (a game class may have a field of that name too).
+  std::string ToString() const { return _value ? static_cast<const Object*>(_value.get())->name() : std::string("null"); }
 
  private:
   Ref<T> _value;
