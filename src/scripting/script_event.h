@@ -10,6 +10,7 @@
 #include <exception>
 #include <stdexcept>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,13 +40,16 @@ class ScriptEventBase {
   explicit ScriptEventBase(std::string name) : name_(std::move(name)) {}
   virtual ~ScriptEventBase();
   // A copy (an object copied from a template) is the same event with no script listeners yet.
-  ScriptEventBase(const ScriptEventBase& other) : name_(other.name_) {}
+  ScriptEventBase(const ScriptEventBase& other) : name_(other.name_), alive_(std::make_shared<bool>(true)) {}
   ScriptEventBase& operator=(const ScriptEventBase& other) {
     name_ = other.name_;
     return *this;
   }
 
   const std::string& name() const { return name_; }
+  // Expires when the event goes (an actor's own event goes with the actor): a script value that
+  // outlives it must not reach it.
+  std::weak_ptr<const bool> lifeToken() const { return alive_; }
 
   // Subscribes the behaviour's method (found through its name variants); the script error
   // "cannot find method '{0}'" when it has none. A second add of the same behaviour and method
@@ -111,6 +115,7 @@ class ScriptEventBase {
 
  private:
   std::string name_;
+  std::shared_ptr<const bool> alive_ = std::make_shared<bool>(true);
   std::vector<Listener> listeners_;
   LuaValue invokingData_;
 };

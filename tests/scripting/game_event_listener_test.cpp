@@ -1,10 +1,12 @@
 // Script listeners on the game events: order, duplicates, consumption, the call-stack limit,
 // CurrentEvent and the cleaning of listeners whose behaviour went.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/runtime/log.h"
 #include "scripting_fixture.h"
+#include "scripting/proxies/scripting_layer_proxies.h"
 #include "scripting/script_event.h"
 #include "scripting/vornscript_events.h"
 
@@ -54,6 +56,16 @@ TEST_F(GameEventListeners, GameEventsIsTheLiveSetWithOneProxyPerEvent) {
   EXPECT_TRUE(values[1].IsTruthy());
   EXPECT_FALSE(values[2].IsTruthy());
   EXPECT_EQ(values[3].ToString(), "onMatchEnd");
+}
+
+TEST_F(GameEventListeners, AHeldEventThatWentEndsTheCallWithAMessage) {
+  EngineWithEvents();
+  auto event = std::make_unique<ScriptEvent<int>>("onOwnEvent");
+  Engine().lua().SetGlobal("held", Engine().CreateScriptValue(ScriptEventProxy::New(event.get())));
+  event.reset();
+  LuaCallResult r = Engine().lua().TryRun("held:AddListener({}, 'x')", "held");
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.error.find("the ScriptEvent has been destroyed"), std::string::npos);
 }
 
 TEST_F(GameEventListeners, MissingMethodsAndStrangersAreRefused) {

@@ -17,15 +17,23 @@
 
 namespace fp {
 
+ScriptEventProxy::ScriptEventProxy(ScriptEventBase* target) : _value(target), alive_(target->lifeToken()) {}
+
+ScriptEventBase& ScriptEventProxy::target() const {
+  if (alive_.expired()) throw ProxyTargetDestroyed("ScriptEvent");
+  return *_value;
+}
+
 std::shared_ptr<ScriptEventProxy> ScriptEventProxy::New(ScriptEventBase* target) {
   if (!target) return nullptr;
-  if (auto found = ObjectCache::GetAs<ScriptEventProxy>(target)) return found;
+  // A cached proxy of an event that went (another event now at its address) is not reused.
+  if (auto found = ObjectCache::GetAs<ScriptEventProxy>(target); found && !found->alive_.expired()) return found;
   auto proxy = std::make_shared<ScriptEventProxy>(target);
   ObjectCache::Add(typeid(ScriptEventProxy), target, proxy);
   return proxy;
 }
 
-std::string ScriptEventProxy::ToString() const { return _value ? _value->name() : std::string("null"); }
+std::string ScriptEventProxy::ToString() const { return alive_.expired() ? std::string("null") : _value->name(); }
 
 void ScriptEventProxy::AddMembers(LuaTypeBuilder<ScriptEventProxy>& t) {
   using P = ScriptEventProxy;

@@ -22,15 +22,17 @@ struct VornscriptEvents;
 // "ScriptEvent": one event (a game record: only tested for absence).
 class ScriptEventProxy : public IProxy {
  public:
-  explicit ScriptEventProxy(ScriptEventBase* target) : _value(target) {}
+  explicit ScriptEventProxy(ScriptEventBase* target);
   static std::shared_ptr<ScriptEventProxy> New(ScriptEventBase* target);
   std::any GetValue() const override { return _value; }
-  ScriptEventBase& target() const { return *_value; }
+  // The live event; one that has gone ends the script call with a message.
+  ScriptEventBase& target() const;
   std::string ToString() const;
   static void AddMembers(LuaTypeBuilder<ScriptEventProxy>& t);
 
  private:
   ScriptEventBase* _value;
+  std::weak_ptr<const bool> alive_;
 };
 
 // "GameEvents": the global game-event set.
