@@ -560,8 +560,11 @@ def mods_page():
         header(("模组", "MODS", "模組")),
         scroll(p, "Panels", rt((0, 1), (1, 1), (0, 0), (0, 0), (0.5, 1)), vertical=True),
         button(p, "Reload Content", rt((1, 1), (1, 1), (-60, -140), (360, 64), (1, 1)), ("重新载入", "RELOAD CONTENT", "重新載入"), size=26),
+        label("Not Connected", rt((0, 0), (1, 0), (0, 60), (0, 48), (0.5, 0)),
+              ("未连接创意工坊：只列出本地模组", "NOT CONNECTED TO THE WORKSHOP: LOCAL MODS ONLY", "未連接創意工坊：只列出本地模組"), 26, c=DIM),
     ], [{"type": "ModPage", "fields": {"modPanelPrefab": "Mod Panel", "panelContainer": p + "/Scroll/Panels",
-                                       "reloadModContentButton": p + "/Reload Content"}}])
+                                       "reloadModContentButton": p + "/Reload Content"}},
+        {"type": "SteamNotConnectedWarning", "fields": {"target": p + "/Not Connected"}}])
 
 
 def featured_mods_page():

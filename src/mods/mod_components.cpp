@@ -19,6 +19,7 @@
 #include "mods/mutator_config_field.h"
 #include "mods/mutator_configuration_menu.h"
 #include "mods/mutator_entry_panel.h"
+#include "mods/steam_not_connected_warning.h"
 #include "mods/mod_manager.h"
 
 namespace fp {
@@ -31,6 +32,8 @@ void RegisterModComponents() {
   ComponentRegistry::Register<MutatorContentMod>("MutatorContentMod");
   ComponentRegistry::Register<RequireGameVersion>("RequireGameVersion");
   ComponentRegistry::Register<DataContainer>("DataContainer");
+  ComponentRegistry::Register<ScalableModel>("ScalableModel");
+  ComponentRegistry::Register<SteamNotConnectedWarning>("SteamNotConnectedWarning");
   ComponentRegistry::Register<MutatorBrowser>("MutatorBrowser");
   ComponentRegistry::Register<MutatorEntryPanel>("MutatorEntryPanel");
   ComponentRegistry::Register<MutatorConfigurationMenu>("MutatorConfigurationMenu");

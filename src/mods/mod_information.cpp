@@ -1,6 +1,8 @@
 #include "mods/mod_information.h"
 
 #include "engine/prefs/player_prefs.h"
+#include "engine/render/texture.h"
+#include "engine/serial/serial_error.h"
 #include "engine/runtime/log.h"
 #include "mods/mod_manager.h"
 #include "mods/mod_panel.h"
@@ -13,8 +15,26 @@ ModInformation::ModInformation(const std::string& folderPath) : path(folderPath)
   directoryName = DirectoryNameOf(path);
   title = directoryName;
   enabled = ReadEnabledFlag();
+  iconTexture = std::make_shared<Texture2D>(4, 4, TextureFormat::RGB24, false);
   ScanFolder();
+  LoadIcon();
   BuildDescription();
+}
+
+void ModInformation::LoadIcon() {
+  if (!content || !content->HasIconImage()) return;
+  if (!iconTexture) iconTexture = std::make_shared<Texture2D>(4, 4, TextureFormat::RGB24, false);
+  // The icon is a file of the mod folder: read from the disk, never fetched. A file too large for
+  // an icon or not a picture leaves the plain 4 x 4 texture.
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(content->iconFile, ec);
+  if (ec || size > MAX_ICON_BYTES) {
+    Log::Warning("The icon of the mod " + title + " cannot be read or is over " + std::to_string(MAX_ICON_BYTES) + " bytes");
+    return;
+  }
+  std::string bytes;
+  if (!ReadFileBytes(content->iconFile, bytes)) return;
+  iconTexture->LoadImage(std::vector<uint8_t>(bytes.begin(), bytes.end()));
 }
 
 ModInformation::~ModInformation() = default;
@@ -56,6 +76,7 @@ bool ModInformation::TryLoadContent(const std::string& installPath) {
   path = installPath;
   directoryName = DirectoryNameOf(path);
   ScanFolder();
+  LoadIcon();
   return content != nullptr;
 }
 

@@ -70,6 +70,9 @@ class ModInformation {
   // A workshop item whose install folder is known now: the folder is taken and scanned; true
   // when the scan worked.
   bool TryLoadContent(const std::string& installPath);
+  // The folder's "icon.png" into iconTexture (left as it is when the file cannot be read).
+  void LoadIcon();
+  static constexpr uintmax_t MAX_ICON_BYTES = 8u << 20;
   void BuildDescription();
   // "EnableWMod_" + id for a workshop item, else "EnableSMod_" + title.
   std::string EnabledFlagKey() const;

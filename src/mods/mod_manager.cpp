@@ -44,6 +44,14 @@ void ModManager::SetupMutatorPrefabs(MutatorEntry& mutator) {
     FixBundleShaders::FixAllRendererShadersRecursive(mutator.mutatorPrefab->transform());
 }
 
+bool ModManager::IsLoadedMutator(const MutatorEntry* mutator) {
+  ModManager* mm = instance.get();
+  if (!mm || !mutator) return false;
+  for (const MutatorEntry& m : mm->loadedMutators)
+    if (&m == mutator) return true;
+  return false;
+}
+
 std::vector<SerializedMutatorInfo> ModManager::ChosenMutators() {
   std::vector<SerializedMutatorInfo> out;
   for (MutatorEntry* m : GetAllEnabledMutators()) out.emplace_back(*m);

@@ -45,6 +45,9 @@ class ModManager : public SingletonComponent<ModManager, SingletonRule::FirstKep
   static std::vector<MutatorEntry*> GetAllEnabledMutators();
   // Instantiates the template of every enabled mutator; one that throws is logged, the rest spawn.
   static void SpawnAllEnabledMutatorPrefabs();
+  // Whether the entry is one of the loaded mutators now (pages holding an entry check before use,
+  // since a reload of the content replaces the list).
+  static bool IsLoadedMutator(const MutatorEntry* mutator);
   // The enabled mutators with their values, as a match session carries them.
   static std::vector<SerializedMutatorInfo> ChosenMutators();
   // The match start: the session's mutators (enabled again with their values, every other one

@@ -7,6 +7,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "mods/mutator_config_field.h"
+#include "mods/mod_manager.h"
 #include "mods/mutator_entry.h"
 
 namespace fp {
@@ -19,7 +20,7 @@ void MutatorConfigurationMenu::SetMutator(MutatorEntry* mutator) {
 }
 
 void MutatorConfigurationMenu::BuildFieldRows() {
-  if (!shownMutator) return;
+  if (!ModManager::IsLoadedMutator(shownMutator)) return;
   std::vector<MutatorConfigurationSortableField*> fields = shownMutator->configuration.GetAllFields();
   std::stable_sort(fields.begin(), fields.end(),
                    [](const auto* a, const auto* b) { return a->orderPriority < b->orderPriority; });

@@ -5,6 +5,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "mods/mutator_browser.h"
+#include "mods/mod_manager.h"
 #include "mods/mutator_entry.h"
 
 namespace fp {
@@ -21,7 +22,7 @@ void MutatorEntryPanel::SetMutator(MutatorEntry* mutator) {
     t->onValueChanged.RemoveAllListeners();
     t->onValueChanged.AddListener([self](bool on) {
       if (MutatorEntryPanel* p = self.get())
-        if (p->shownMutator) p->shownMutator->isEnabled = on;
+        if (ModManager::IsLoadedMutator(p->shownMutator)) p->shownMutator->isEnabled = on;
     });
   }
   if (Button* b = configButton.get()) {
@@ -31,14 +32,14 @@ void MutatorEntryPanel::SetMutator(MutatorEntry* mutator) {
     if (hasFields)
       b->onClick.AddListener([self] {
         if (MutatorEntryPanel* p = self.get())
-          if (p->shownMutator) MutatorBrowser::OpenMutatorConfig(*p->shownMutator);
+          if (ModManager::IsLoadedMutator(p->shownMutator)) MutatorBrowser::OpenMutatorConfig(*p->shownMutator);
       });
   }
 }
 
 void MutatorEntryPanel::RefreshToggle() {
   if (Toggle* t = toggle.get())
-    if (shownMutator) t->SetIsOnWithoutNotify(shownMutator->isEnabled);
+    if (ModManager::IsLoadedMutator(shownMutator)) t->SetIsOnWithoutNotify(shownMutator->isEnabled);
 }
 
 }  // namespace fp

@@ -12,6 +12,8 @@
 #include "engine/object/template_library.h"
 #include "engine/object/transform.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/render/texture.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -20,6 +22,7 @@
 #include "mods/mod_manager.h"
 #include "mods/mod_page.h"
 #include "mods/mod_panel.h"
+#include "mods/steam_not_connected_warning.h"
 #include "support/engine_fixture.h"
 
 namespace fp::test {
@@ -183,6 +186,38 @@ TEST_F(FeaturedModsTest, TheSetsHashDecidesTheNewLabelAndTilesGoTwoToAColumn) {
   panel->OnFeaturedItems(false, nullptr);
   EXPECT_EQ(panel->itemsHash, 0);
   EXPECT_TRUE(label->activeSelf());
+}
+
+// The warning shows while no workshop is connected: in this edition from the first frame on.
+TEST_F(ModPageTest, TheNotConnectedWarningShowsWithoutAWorkshop) {
+  GameObject* warning = GameObject::Create("Warning");
+  GameObject* holder = GameObject::Create("Holder");
+  holder->SetActive(false);
+  holder->AddComponent<SteamNotConnectedWarning>()->target = warning;
+  holder->SetActive(true);
+  EXPECT_FALSE(warning->activeSelf());  // hidden on creation
+  Step(1);
+  EXPECT_TRUE(warning->activeSelf());
+}
+
+// A folder's "icon.png" becomes the mod's icon on its panel; a file that is no picture leaves the
+// plain 4 x 4 texture.
+TEST_F(ModPageTest, TheFoldersIconShowsOnItsPanel) {
+  const std::vector<uint8_t> png = EncodePng(2, 3, std::vector<Color32>(6, Color32(200, 10, 10, 255)));
+  std::ofstream(dataDir() + "/Staging/Plain/icon.png", std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
+                                                                             static_cast<std::streamsize>(png.size()));
+  std::ofstream(dataDir() + "/Staging/Maps Only/icon.png") << "not a picture";
+  ASSERT_TRUE(mm->ReloadMods());
+  ModPage* page = Page();
+  ModPanel* plain = PanelOf(page, "Plain");
+  ASSERT_TRUE(plain);
+  ASSERT_TRUE(plain->image->texture);
+  EXPECT_EQ(plain->image->texture->width(), 2);
+  EXPECT_EQ(plain->image->texture->height(), 3);
+  ModPanel* maps = PanelOf(page, "Maps Only");
+  ASSERT_TRUE(maps && maps->image->texture);
+  EXPECT_EQ(maps->image->texture->width(), 4);
+  EXPECT_FALSE(PanelOf(page, "With Bundle")->image->texture);  // no icon file
 }
 
 }  // namespace
