@@ -1,0 +1,29 @@
+#include "editor/editor_object_components.h"
+
+#include "editor/meo_avoidance_box.h"
+#include "editor/meo_capture_point.h"
+#include "editor/meo_prefab.h"
+#include "editor/meo_scenery_camera.h"
+#include "editor/meo_spawn_point.h"
+#include "editor/meo_turret_spawner.h"
+#include "editor/meo_vehicle_spawner.h"
+#include "engine/object/component_registry.h"
+
+namespace fp {
+
+void RegisterEditorObjectComponents() {
+  ComponentRegistry::Register<MeoPropertyProvider>("MeoPropertyProvider");
+  ComponentRegistry::Register<MeoCapturePoint>("MeoCapturePoint");
+  ComponentRegistry::Register<MeoSpawnPoint>("MeoSpawnPoint");
+  ComponentRegistry::Register<MeoVehicleSpawner>("MeoVehicleSpawner");
+  ComponentRegistry::Register<MeoTurretSpawner>("MeoTurretSpawner");
+  ComponentRegistry::Register<MeoAvoidanceBox>("MeoAvoidanceBox");
+  ComponentRegistry::Register<MeoSceneryCamera>("MeoSceneryCamera");
+  ComponentRegistry::Register<MeoPrefab>("MeoPrefab");
+  ComponentRegistry::Register<MeoCapturePointAssistant>("MeoCapturePointAssistant");
+  ComponentRegistry::Register<MeoVehicleSpawnerAssistant>("MeoVehicleSpawnerAssistant");
+  ComponentRegistry::Register<MeoTurretSpawnerAssistant>("MeoTurretSpawnerAssistant");
+  ComponentRegistry::Register<MeoPrefabAssistant>("MeoPrefabAssistant");
+}
+
+}  // namespace fp
