@@ -1,5 +1,7 @@
 #include "editor/editor_object_components.h"
 
+#include "editor/editor_scene_constructor_v1.h"
+#include "editor/map_descriptor.h"
 #include "editor/meo_avoidance_box.h"
 #include "editor/meo_capture_point.h"
 #include "editor/meo_prefab.h"
@@ -24,6 +26,10 @@ void RegisterEditorObjectComponents() {
   ComponentRegistry::Register<MeoVehicleSpawnerAssistant>("MeoVehicleSpawnerAssistant");
   ComponentRegistry::Register<MeoTurretSpawnerAssistant>("MeoTurretSpawnerAssistant");
   ComponentRegistry::Register<MeoPrefabAssistant>("MeoPrefabAssistant");
+  // A map file read for the editor is built by the editor scene builder.
+  MapDescriptor::editorConstructorFactory = [](std::shared_ptr<const MapDescriptorDataV1> data) -> std::shared_ptr<ISceneConstructor> {
+    return std::make_shared<EditorSceneConstructorV1>(std::move(data));
+  };
 }
 
 }  // namespace fp

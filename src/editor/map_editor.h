@@ -11,6 +11,8 @@
 
 #include "core/game_state.h"
 #include "editor/editor_action.h"
+#include "editor/map_editor_terrain.h"
+#include "editor/material_list.h"
 #include "editor/selection.h"
 #include "editor/undo_history.h"
 #include "engine/math/ray.h"
@@ -114,11 +116,16 @@ class MapEditor : public MonoBehaviour {
   void Reflect(V& v) {
     v("flyingCamera", flyingCamera);
     v("mapDisplayName", mapDisplayName);
+    v("editorTerrain", editorTerrain);
+    v("materialList", materialList);
   }
 
   // Set in the scene. Time of day, path finding and the navigation boxes are the scene's
   // MapEditorAssistant's.
   Ref<CameraBase> flyingCamera;
+  // The level's terrain and its materials, which the editor scene builders fill.
+  Ref<MapEditorTerrain> editorTerrain;
+  Ref<MaterialList> materialList;
   // Filled by the tools and the interface when they start; none runs without them.
   IEditorTools* tools = nullptr;
   IEditorInterface* editorUI = nullptr;
