@@ -70,6 +70,15 @@ TEST_F(ScriptSquadMatch, AScriptedSquadTakesTheCapturePointItWasOrderedToAttack)
   const LuaValue g = engine.lua().Globals();
   EXPECT_TRUE(g.RawGet("createdDead").As<bool>()) << "a created bot is dead until spawned";
   const int before = g.RawGet("owners").RawGet(1).As<int>();
+  // The spectator's globals.
+  EXPECT_TRUE(engine.lua().Run("return Player.isSpectator and Player.team == -1 and Player.enemyTeam == 1",
+                               "spectator")[0].As<bool>());
+  EXPECT_EQ(engine.lua().Run("return GameManager.GetTeamName(-1)", "name")[0].As<std::string>(), "未知队伍");
+  EXPECT_EQ(engine.lua().Run("return GameManager.GetTeamName(1)", "name")[0].As<std::string>(), "红队");
+  EXPECT_EQ(engine.lua().Run("return GameManager.buildNumber", "build")[0].As<int>(), 20);
+  EXPECT_FALSE(engine.lua().Run("return GameManager.isPaused", "paused")[0].As<bool>());
+  EXPECT_GT(engine.lua().Run("return #ActorManager.capturePoints", "points")[0].As<int>(), 0);
+  EXPECT_EQ(engine.lua().Run("return ActorManager.GetNumberOfBotsInTeam(Team.Blue) >= 4", "bots")[0].As<bool>(), true);
   ASSERT_NE(before, 0);
 
   bool taken = false;

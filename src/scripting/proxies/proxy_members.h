@@ -5,12 +5,14 @@
 // family's default members. A new family adds its header here (one line) and its own files.
 #include "scripting/proxies/actor_members.h"
 #include "scripting/proxies/global_members.h"
+#include "scripting/proxies/hud_members.h"
 #include "scripting/proxies/member_helpers.h"
 #include "scripting/proxies/scene_object_members.h"
 #include "scripting/proxies/squad_members.h"
 #include "scripting/proxies/value_type_members.h"
 #include "scripting/proxies/vehicle_members.h"
 #include "scripting/proxies/weapon_members.h"
+#include "scripting/proxies/world_query_members.h"
 
 namespace fp {
 

@@ -1,0 +1,109 @@
+// World queries and screen globals as scripts reach them: layer masks passed unchanged, no hit as
+// nil or an empty table, water depths and a moved sea, the overlay's duration clamp, the fades.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/object/transform.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "frontend/effect_ui.h"
+#include "frontend/overlay_ui.h"
+#include "scripting/proxies/proxy_classes.h"
+#include "scripting_fixture.h"
+#include "world/water_level.h"
+
+namespace fp::test {
+namespace {
+
+class WorldScripts : public ScriptingTest {
+ protected:
+  template <class T>
+  T Get(const std::string& expression) {
+    return Run("return " + expression).As<T>();
+  }
+  std::string Error(const std::string& source) {
+    LuaCallResult r = Engine().lua().TryRun(source, "case");
+    EXPECT_FALSE(r.ok) << source;
+    return r.error;
+  }
+  // A 2 m box at (0, 0, 10) on a layer.
+  GameObject* Box(int layer) {
+    GameObject* go = GameObject::Create("Box");
+    go->SetLayer(layer);
+    go->transform()->SetPosition(Vector3(0, 0, 10));
+    go->AddComponent<BoxCollider>()->SetSize(Vector3(2, 2, 2));
+    Step(1);
+    return go;
+  }
+};
+
+TEST_F(WorldScripts, CastsUseTheTargetAsTheirLayerMask) {
+  const std::string ray = "Ray(Vector3(0, 0, 0), Vector3(0, 0, 1))";
+  EXPECT_TRUE(Get<bool>("Physics.Raycast(" + ray + ", 100, RaycastTarget.Default) == nil"));
+  EXPECT_EQ(Get<std::string>("type(Physics.RaycastAll(" + ray + ", 100, RaycastTarget.Default))"), "table");
+  EXPECT_EQ(Get<int>("#Physics.RaycastAll(" + ray + ", 100, RaycastTarget.Default)"), 0);
+  EXPECT_EQ(Get<int>("#Physics.OverlapSphere(Vector3(0, 0, 10), 3, RaycastTarget.Default)"), 0);
+  EXPECT_NE(Error("Physics.Raycast(nil, 100, RaycastTarget.Default)").find("argument 'ray' is nil"), std::string::npos);
+  EXPECT_NE(Error("Physics.Linecast(Vector3.zero, nil, 1)").find("argument 'end' is nil"), std::string::npos);
+  EXPECT_NE(Error("Physics.CheckSphere(nil, 1, 1)").find("argument 'position' is nil"), std::string::npos);
+
+  GameObject* box = Box(3);
+  // Vehicle (12) is layers 2 and 3; Default (1) only layer 0.
+  EXPECT_EQ(Get<int>("RaycastTarget.Vehicle"), 12);
+  EXPECT_NEAR(Get<float>("Physics.Raycast(" + ray + ", 100, RaycastTarget.Vehicle).distance"), 9.0f, 1e-3f);
+  EXPECT_TRUE(Get<bool>("Physics.Raycast(" + ray + ", 100, RaycastTarget.Default) == nil"));
+  EXPECT_TRUE(Get<bool>("Physics.Raycast(" + ray + ", 5, RaycastTarget.Vehicle) == nil")) << "beyond the range";
+  EXPECT_EQ(Get<int>("#Physics.RaycastAll(" + ray + ", 100, RaycastTarget.Vehicle)"), 1);
+  EXPECT_TRUE(Get<bool>("Physics.CheckSphere(Vector3(0, 0, 10), 1, RaycastTarget.Hitbox)")) << "Hitbox (26) holds layer 3";
+  EXPECT_FALSE(Get<bool>("Physics.CheckSphere(Vector3(0, 0, 10), 1, RaycastTarget.Default)"));
+  EXPECT_EQ(Get<int>("#Physics.OverlapBox(Vector3(0, 0, 10), Vector3.one, Quaternion.identity, RaycastTarget.Vehicle)"), 1);
+  box->SetLayer(0);
+  Step(1);
+  EXPECT_TRUE(Get<bool>("Physics.Linecast(Vector3.zero, Vector3(0, 0, 20), RaycastTarget.Opaque) ~= nil"));
+  EXPECT_TRUE(Get<bool>("Physics.Linecast(Vector3.zero, Vector3(0, 0, 20), RaycastTarget.Vehicle) == nil"));
+  Run("Physics.gravity = Vector3(0, -5, 0)");
+  EXPECT_FLOAT_EQ(Physics::gravity().y, -5.0f);
+}
+
+TEST_F(WorldScripts, WaterDepthAndAMovedSea) {
+  EXPECT_FLOAT_EQ(Get<float>("Water.GetWaterDepth(Vector3(0, 50, 0))"), -1.0f) << "no water object";
+  GameObject* sea = GameObject::Create("Sea");
+  sea->AddComponent<WaterLevel>();
+  Step(1);
+  EXPECT_FLOAT_EQ(Get<float>("Water.GetWaterLevel()"), 0.0f);
+  EXPECT_FLOAT_EQ(Get<float>("Water.GetWaterDepth(Vector3(0, 50, 0))"), -1.0f);
+  EXPECT_FALSE(Get<bool>("Water.IsInWater(Vector3(0, 4.8, 0))"));
+  EXPECT_NEAR(Get<float>("Water.Raycast(Ray(Vector3(0, 20, 0), Vector3(0, -1, 0)), 100).distance"), 20.0f, 1e-3f);
+  EXPECT_TRUE(Get<bool>("Water.Raycast(Ray(Vector3(0, 20, 0), Vector3(0, -1, 0)), 10) == nil")) << "beyond the range";
+  EXPECT_TRUE(Get<bool>("Water.Raycast(Ray(Vector3(0, -2, 0), Vector3(0, -1, 0)), 100) == nil")) << "starts under the sea";
+  Run("Water.SetWaterLevel(5)");
+  EXPECT_FLOAT_EQ(WaterLevel::GetHeight(), 5.0f);
+  EXPECT_TRUE(Get<bool>("Water.IsInWater(Vector3(0, 4.8, 0))")) << "0.2 m under the new surface, beyond the 0.15 m wave";
+  const float depth = Get<float>("Water.GetWaterDepth(Vector3(0, 2, 0))");
+  EXPECT_NEAR(depth, 3.0f, 0.15f + 1e-4f);
+  EXPECT_NE(Error("Water.IsInWater(nil)").find("argument 'position' is nil"), std::string::npos);
+}
+
+TEST_F(WorldScripts, OverlayMessagesLastBetweenThreeAndAHalfAndThirtySeconds) {
+  OverlayUi* overlay = GameObject::Create("Overlay")->AddComponent<OverlayUi>();
+  Step(1);
+  struct Case {
+    const char* call;
+    float seconds;
+  };
+  for (const Case& c : {Case{"Overlay.ShowMessage('hello')", 3.5f}, Case{"Overlay.ShowMessage('hello', 1)", 3.5f},
+                        Case{"Overlay.ShowMessage('hello', 0)", 3.5f}, Case{"Overlay.ShowMessage('hello', 10)", 10.0f},
+                        Case{"Overlay.ShowMessage('hello', 60)", 30.0f}}) {
+    Run(c.call);
+    EXPECT_FLOAT_EQ(overlay->overlayAction.lifetime, c.seconds) << c.call;
+  }
+}
+
+TEST_F(WorldScripts, ClearUncoversTheScreenAtOnce) {
+  EXPECT_NO_THROW(Run("EffectUi.Clear()")) << "without a fade component nothing happens";
+  EXPECT_NE(Error("EffectUi.FadeOut(FadeType.FullScreen, 1, nil)").find("argument 'color' is nil"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace fp::test
