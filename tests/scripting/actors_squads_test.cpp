@@ -243,5 +243,20 @@ TEST_F(ActorScripts, OrdersMadeByScriptsAndPointsSeenAsTheirKind) {
   EXPECT_TRUE(Get<bool>("Order.Create(OrderType.Defend, flag, base).sourcePoint == flag"));
 }
 
+TEST_F(ActorScripts, SkinsAndLoadoutChoicesMadeByScripts) {
+  EXPECT_EQ(Get<std::string>("ActorSkin().name"), "New Skin");
+  Run("skin = ActorSkin(); skin.name = 'Desert'; part = skin.characterSkin; part.teamMaterial = 2");
+  EXPECT_EQ(Get<int>("skin.characterSkin.teamMaterial"), 2) << "a mesh skin read from a skin writes into it";
+  EXPECT_EQ(Get<int>("skin.armSkin.teamMaterial"), -1);
+  Run("skin.armSkin = part");
+  EXPECT_EQ(Get<int>("skin.armSkin.teamMaterial"), 2);
+  EXPECT_EQ(Get<int>("LoadoutPickStrategy().distance"), 3);
+  EXPECT_EQ(Get<int>("LoadoutPickStrategy().type"), 0);
+  EXPECT_EQ(Get<int>("LoadoutPickStrategy(1, 2).distance"), 2);
+  Actor* bot = LightSoldier(0, Vector3());
+  Set("bot", bot);
+  EXPECT_NE(Error("bot:SetSkin(nil)").find("argument 'skin' is nil"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace fp::test

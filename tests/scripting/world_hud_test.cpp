@@ -9,6 +9,7 @@
 #include "engine/physics/physics.h"
 #include "frontend/effect_ui.h"
 #include "frontend/overlay_ui.h"
+#include "player/player_fp_parent.h"
 #include "scripting/proxies/proxy_classes.h"
 #include "scripting_fixture.h"
 #include "world/water_level.h"
@@ -98,6 +99,33 @@ TEST_F(WorldScripts, OverlayMessagesLastBetweenThreeAndAHalfAndThirtySeconds) {
     Run(c.call);
     EXPECT_FLOAT_EQ(overlay->overlayAction.lifetime, c.seconds) << c.call;
   }
+}
+
+TEST_F(WorldScripts, RecoilKicksAndSnapsOfTheFirstPersonRig) {
+  EXPECT_NE(Error("PlayerCamera.ResetRecoil()").find("there is no first-person rig"), std::string::npos);
+  PlayerFpParent* rig = GameObject::Create("Rig")->AddComponent<PlayerFpParent>();
+  Step(1);
+  Run("PlayerCamera.ResetRecoil()");
+  // At rest the turn is (z, x, -x) times 100 times (0 / 0.2 + 0.1); the kick is the turn times 0.7.
+  Run("PlayerCamera.ApplyRecoil(Vector3(0.5, 0, 0.25), true)");
+  EXPECT_NEAR(rig->positionSpring.velocity.x, 0.5f, 1e-5f);
+  EXPECT_NEAR(rig->positionSpring.velocity.z, 0.25f, 1e-5f);
+  EXPECT_NEAR(rig->rotationSpring.velocity.x, 2.5f, 1e-4f);
+  EXPECT_NEAR(rig->rotationSpring.velocity.y, 5.0f, 1e-4f);
+  EXPECT_NEAR(rig->rotationSpring.velocity.z, -5.0f, 1e-4f);
+  EXPECT_NEAR(rig->kickEuler.x, 0.175f, 1e-5f);
+  EXPECT_NEAR(rig->kickEuler.y, 0.35f, 1e-5f);
+  Run("PlayerCamera.KickCamera(Vector3(10, 0, 0))");
+  EXPECT_NEAR(rig->kickEuler.x, 7.0f, 1e-5f);
+  // Magnitude, frequency, duration.
+  Run("PlayerCamera.ApplyWeaponSnap(2, 8, 1.5)");
+  EXPECT_FLOAT_EQ(rig->snapAction.lifetime, 1.5f);
+  EXPECT_FLOAT_EQ(rig->snapFrequency, 8.0f);
+  EXPECT_FLOAT_EQ(rig->snapMagnitude, 2.0f);
+  Run("PlayerCamera.ResetRecoil()");
+  EXPECT_FLOAT_EQ(rig->positionSpring.velocity.magnitude(), 0.0f);
+  EXPECT_FLOAT_EQ(rig->rotationSpring.velocity.magnitude(), 0.0f);
+  EXPECT_NE(Error("PlayerCamera.KickCamera(nil)").find("argument 'kickEuler' is nil"), std::string::npos);
 }
 
 TEST_F(WorldScripts, ClearUncoversTheScreenAtOnce) {

@@ -231,6 +231,11 @@ void AddMembers(LuaTypeBuilder<ActorProxy>& t, const LuaState& lua) {
   t.Method("ExitLadder", [](A& p) { ActorOf(p).ExitLadder(); });
   t.Method("Deactivate", [](A& p) { ActorOf(p).Deactivate(); });
   t.Method("Activate", [](A& p) { ActorOf(p).Activate(); });
+  // Only the skin's character mesh skin is worn; its arm and kicking-leg skins are not applied here.
+  t.Method("SetSkin", [](A& p, const ActorSkinProxy* skin) {
+    if (!skin) throw std::runtime_error("argument 'skin' is nil");
+    ActorOf(p).SetModelSkin(skin->record().characterSkin);
+  }, {"skin"});
   t.Method("ApplyTeamSkin", [](A& p) { ActorManager::ApplyGlobalTeamSkin(&ActorOf(p)); });
 
   // Damage: four forms, all scripted hits that are no explosion.

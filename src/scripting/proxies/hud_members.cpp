@@ -11,7 +11,12 @@
 #include "frontend/ingame_ui.h"
 #include "frontend/loadout_ui.h"
 #include "frontend/overlay_ui.h"
+#include "player/first_person_controller.h"
 #include "player/fps_actor_controller.h"
+#include "player/player_fp_parent.h"
+#include "engine/object/transform.h"
+#include "engine/physics/character_controller.h"
+#include "engine/render/camera.h"
 #include "scripting/proxies/member_helpers.h"
 #include "scripting/proxies/proxy_classes.h"
 
@@ -40,6 +45,26 @@ LoadoutUi& Loadout() {
   return *ui;
 }
 
+PlayerFpParent& Rig() {
+  PlayerFpParent* r = PlayerFpParent::instance.get();
+  if (!r) throw std::runtime_error("there is no first-person rig in this scene");
+  return *r;
+}
+
+FirstPersonController& Mover() {
+  FirstPersonController* m = PlayerController().controller.get();
+  if (!m) throw std::runtime_error("the player has no first-person mover");
+  return *m;
+}
+
+Transform& FpCameraTransform() {
+  Camera* c = Rig().fpCamera.get();
+  if (!c) throw std::runtime_error("the rig has no first-person camera");
+  return *c->transform();
+}
+
+using CameraProxy = FP_PROXY("Camera");
+
 EffectUi::FadeType Fade(int type) {
   if (type < 0 || type > 2) throw std::out_of_range("no fade type " + std::to_string(type));
   return static_cast<EffectUi::FadeType>(type);
@@ -58,6 +83,53 @@ void AddMembers(LuaTypeBuilder<FP_PROXY("Player")>& t, const LuaState&) {
   });
   t.StaticProperty("squad", [] { return SquadProxy::New(PlayerController().GetSquad()); });
   t.StaticProperty("actorIsGrounded", [] { return PlayerController().OnGround(); });
+  // While false the view does not follow mouse or drag input.
+  t.StaticProperty("allowMouseLook", [] { return PlayerController().allowMouseLookVornscriptOverride; },
+                   [](bool v) { PlayerController().allowMouseLookVornscriptOverride = v; });
+  // A collision-aware move of the character mover, at once.
+  t.Static("MoveActor", [](const Vector3Proxy& delta) {
+    CharacterController* c = Mover().characterController();
+    if (!c) throw std::runtime_error("the player's mover has no character controller");
+    (void)c->Move(delta.value());
+  }, {"delta"});
+  t.Static("ResetVelocity", [] { Mover().ResetVelocity(); });
+  t.Static("ResetSliding", [] { Mover().ResetSliding(); });
+}
+
+void AddMembers(LuaTypeBuilder<FP_PROXY("PlayerCamera")>& t, const LuaState&) {
+  using V = Vector3Proxy;
+  t.StaticProperty("fpCameraLocalPosition", [] { return V(FpCameraTransform().localPosition()); },
+                   [](const V& v) { FpCameraTransform().SetLocalPosition(v.value()); });
+  t.StaticProperty("fpCameraLocalRotation", [] { return QuaternionProxy(FpCameraTransform().localRotation()); },
+                   [](const QuaternionProxy& q) { FpCameraTransform().SetLocalRotation(q.value()); });
+  t.StaticProperty("fpCamera", [] { return CameraProxy::New(PlayerController().fpCamera.get()); });
+  t.StaticProperty("tpCamera", [] { return CameraProxy::New(PlayerController().tpCamera.get()); });
+  // The override camera, else the third-person camera while it is on, else the first-person one.
+  t.StaticProperty("activeCamera", [] {
+    FpsActorController& p = PlayerController();
+    Camera* c = p.overrideCamera.get();
+    if (!c && p.tpCamera && p.tpCamera->enabled()) c = p.tpCamera.get();
+    if (!c) c = p.fpCamera.get();
+    return CameraProxy::New(c);
+  });
+  t.StaticProperty("isUsingOverrideCamera", [] { return PlayerController().IsUsingOverrideCamera(); });
+  t.Static("OverrideActiveCamera", [](CameraProxy* c) {
+    Camera* camera = c ? dynamic_cast<Camera*>(c->TargetObject()) : nullptr;
+    if (!camera) throw std::runtime_error("argument 'camera' is nil");
+    PlayerController().SetOverrideCamera(camera);
+  }, {"camera"});
+  t.Static("CancelOverrideCamera", [] { PlayerController().CancelOverrideCamera(); });
+  t.Static("FirstPersonCamera", [] { PlayerController().FirstPersonCamera(); });
+  t.Static("ThirdPersonCamera", [] { PlayerController().ThirdPersonCamera(); });
+  t.Static("ResetRecoil", [] { Rig().ResetRecoil(); });
+  t.Static("ApplyRecoil", [](const V& recoil, bool kick) { Rig().ApplyRecoil(recoil.value(), kick); }, {"recoil", "kick"});
+  t.Static("KickCamera", [](const V& euler) { Rig().KickCamera(euler.value()); }, {"kickEuler"});
+  t.Static("ApplyScreenshake", [](float magnitude, int iterations) { Rig().ApplyScreenshake(magnitude, iterations); },
+           {"magnitude", "iterations"});
+  // Scripts give magnitude, frequency, duration; the rig takes magnitude, duration, frequency.
+  t.Static("ApplyWeaponSnap", [](float magnitude, float frequency, float duration) {
+    Rig().ApplyWeaponSnap(magnitude, duration, frequency);
+  }, {"magnitude", "frequency", "duration"});
 }
 
 void AddMembers(LuaTypeBuilder<FP_PROXY("SpawnUi")>& t, const LuaState&) {

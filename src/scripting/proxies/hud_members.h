@@ -1,5 +1,6 @@
 #pragma once
-// The members of the player and screen globals (hud_members.cpp): "Player", "SpawnUi", "Overlay",
+// The members of the player and screen globals (hud_members.cpp): "Player", "PlayerCamera",
+// "SpawnUi", "Overlay",
 // "EffectUi" and "GameManager".
 #include "engine/lua/lua_state.h"
 #include "scripting/proxies/proxy_family.h"
@@ -7,6 +8,7 @@
 namespace fp {
 
 void AddMembers(LuaTypeBuilder<FP_PROXY("Player")>& t, const LuaState& lua);
+void AddMembers(LuaTypeBuilder<FP_PROXY("PlayerCamera")>& t, const LuaState& lua);
 void AddMembers(LuaTypeBuilder<FP_PROXY("SpawnUi")>& t, const LuaState& lua);
 void AddMembers(LuaTypeBuilder<FP_PROXY("Overlay")>& t, const LuaState& lua);
 void AddMembers(LuaTypeBuilder<FP_PROXY("EffectUi")>& t, const LuaState& lua);

@@ -8,6 +8,7 @@
 #include "scripting/proxies/hud_members.h"
 #include "scripting/proxies/member_helpers.h"
 #include "scripting/proxies/scene_object_members.h"
+#include "scripting/proxies/skin_members.h"
 #include "scripting/proxies/squad_members.h"
 #include "scripting/proxies/value_type_members.h"
 #include "scripting/proxies/vehicle_members.h"

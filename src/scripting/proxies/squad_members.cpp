@@ -350,6 +350,9 @@ void AddMembers(LuaTypeBuilder<FP_PROXY("ActorManager")>& t, const LuaState& lua
   }, {"point", "range"});
   // A new bot, registered but dead until a script or the game mode spawns it.
   t.Static("CreateAIActor", [](int team) { return ActorProxy::New(Registry().CreateAIActor(CheckTeam(team))); }, {"team"});
+  t.Static("SetTeamSkin", [](int team, const ActorSkinProxy* skin) {
+    ActorManager::SetGlobalTeamSkin(CheckTeam(team), skin ? skin->shared() : nullptr);
+  }, {"team", "skin"});
   t.Static("PlayerTakeOverBot", [](ActorProxy* bot) { ActorManager::PlayerTakeOverBot(ActorOrNull(bot)); }, {"bot"});
   AddRawMember<FP_PROXY("ActorManager")>(lua, MemberKind::Static, "RandomSpawnPoint", [](LuaStack& s) {
     SpawnPoint* p = ActorManager::RandomSpawnPoint();
