@@ -145,7 +145,7 @@ TEST_F(ActorScripts, FieldOfViewOfActorsAndPoints) {
   EXPECT_TRUE(Get<bool>("ai:IsInFOV(behind)"));
   EXPECT_FALSE(Get<bool>("ai:IsInFOV(behind.position)")) << "the point form does not ask the modifier";
   EXPECT_TRUE(Get<bool>("ai:IsInFOV(Vector3(0, 1, 30))"));
-  EXPECT_NE(Error("ai:IsInFOV(nil)").find("nil"), std::string::npos);
+  EXPECT_NE(Error("ai:IsInFOV(nil)").find("argument 'position' is nil"), std::string::npos);
 }
 
 TEST_F(ActorScripts, SightAndDistanceAnswers) {

@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "ai/pathfinding_manager.h"
+#include "engine/nav/nav_world.h"
+#include "engine/nav/seeker.h"
 #include "engine/object/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -126,6 +129,34 @@ TEST_F(WorldScripts, RecoilKicksAndSnapsOfTheFirstPersonRig) {
   EXPECT_FLOAT_EQ(rig->positionSpring.velocity.magnitude(), 0.0f);
   EXPECT_FLOAT_EQ(rig->rotationSpring.velocity.magnitude(), 0.0f);
   EXPECT_NE(Error("PlayerCamera.KickCamera(nil)").find("argument 'kickEuler' is nil"), std::string::npos);
+}
+
+TEST_F(WorldScripts, NavigationNodesByKindTagAndDistance) {
+  auto* manager = GameObject::Create("Pathfinding")->AddComponent<PathfindingManager>();
+  manager->pathfinder->SetThreadCount(0);
+  NavWorld& w = *manager->world();
+  PointGraph& infantry = w.AddPointGraph("Infantry");
+  PointGraph& boats = w.AddPointGraph("Boat");
+  PointGraph& cars = w.AddPointGraph("Car");
+  w.AddNode(infantry, Vector3(3, 0, 0));
+  NavNodeRef wet = w.AddNode(infantry, Vector3(0, 0, 2));
+  w.Node(wet)->SetTag(3);
+  w.AddNode(infantry, Vector3(0, 0, -3));  // as near as the first
+  w.AddNode(boats, Vector3(1, 0, 0));
+  w.AddNode(cars, Vector3(0, 0, 1));
+  EXPECT_EQ(Get<int>("#Pathfinding.FindNodes(Vector3.zero, 0)"), 0);
+  EXPECT_EQ(Get<int>("#Pathfinding.FindNodes(Vector3.zero, 3)"), 0) << "strictly closer than the radius";
+  EXPECT_EQ(Get<int>("#Pathfinding.FindNodes(Vector3.zero, 3.5)"), 2) << "no boat, car or under-water node";
+  EXPECT_EQ(Get<int>("#Pathfinding.FindNodes(Vector3.zero, 3.5, PathfindingNodeType.Infantry, true)"), 3);
+  EXPECT_EQ(Get<int>("#Pathfinding.FindNodes(Vector3.zero, 3.5, PathfindingNodeType.Boat, false)"), 1);
+  EXPECT_TRUE(Get<bool>("Pathfinding.FindNearestNode(Vector3.zero, PathfindingNodeType.Infantry, false).position == Vector3(3, 0, 0)"))
+      << "the first of equally near nodes";
+  EXPECT_TRUE(Get<bool>("Pathfinding.FindNearestNode(Vector3.zero, PathfindingNodeType.Infantry, true).position == Vector3(0, 0, 2)"));
+  EXPECT_TRUE(Get<bool>("Pathfinding.FindNearestNode(Vector3.zero).position == Vector3(1, 0, 0)")) << "any graph";
+  EXPECT_TRUE(Get<bool>("Pathfinding.FindNearestNode(Vector3.zero, 5, false) == nil")) << "no graph of that kind";
+  EXPECT_TRUE(Get<bool>("Pathfinding.FindNearestNode(Vector3.zero).RandomPointOnSurface(Pathfinding.FindNearestNode(Vector3.zero)) == Vector3(1, 0, 0)"));
+  EXPECT_FALSE(Get<bool>("Pathfinding.FindNodes(Vector3.zero, 4)[1] == Pathfinding.FindNodes(Vector3.zero, 4)[1]"));
+  EXPECT_NE(Error("Pathfinding.FindNodes(nil, 4)").find("argument 'center' is nil"), std::string::npos);
 }
 
 TEST_F(WorldScripts, ClearUncoversTheScreenAtOnce) {

@@ -317,7 +317,7 @@ void AddMembers(LuaTypeBuilder<ActorProxy>& t, const LuaState& lua) {
   });
 }
 
-void AddMembers(LuaTypeBuilder<BotProxy>& t, const LuaState&) {
+void AddMembers(LuaTypeBuilder<BotProxy>& t, const LuaState& lua) {
   using B = BotProxy;
   AddObjectBasics(t, &BotComponent);
   t.Property("meleeChargeRange", [](const B& b) { return BotOf(b).modifier.meleeChargeRange; },
@@ -351,10 +351,9 @@ void AddMembers(LuaTypeBuilder<BotProxy>& t, const LuaState&) {
   }, {"vehicle"});
   // ... this one does nothing then.
   t.Method("LeaveVehicle", [](B& b) { BotOf(b).LeaveVehicle(false); });
-  t.Method("IsInFOV", [](B& b, ActorProxy* target) {
+  t.Method("IsInFOV", [](B& b, const ActorProxy& target) {
     AiActorController& bot = BotOf(b);
-    if (!target) throw std::runtime_error("argument 'actor' is nil");
-    Actor& other = ActorOf(*target);
+    Actor& other = ActorOf(target);
     if (bot.modifier.ignoreFovCheck || other.IsHighlighted()) return true;
     return InFov(bot, bot.actor->Position(), other.Position());
   }, {"actor"});
@@ -362,6 +361,7 @@ void AddMembers(LuaTypeBuilder<BotProxy>& t, const LuaState&) {
     AiActorController& bot = BotOf(b);
     return InFov(bot, bot.actor->CenterPosition(), point.value());
   }, {"position"});
+  AddNilFallback<B>(lua, MemberKind::Method, "IsInFOV", {{"self", "position"}});
 }
 
 void AddMembers(LuaTypeBuilder<LadderProxy>& t, const LuaState&) {

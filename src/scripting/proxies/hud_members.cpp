@@ -7,7 +7,9 @@
 #include "core/game_manager.h"
 #include "engine/math/mathf.h"
 #include "engine/runtime/time.h"
+#include "frontend/dialog/ingame_dialog.h"
 #include "frontend/effect_ui.h"
+#include "frontend/minimap_camera.h"
 #include "frontend/ingame_ui.h"
 #include "frontend/loadout_ui.h"
 #include "frontend/overlay_ui.h"
@@ -151,6 +153,31 @@ void AddMembers(LuaTypeBuilder<FP_PROXY("Overlay")>& t, const LuaState&) {
   t.Static("ShowMessage", [](const std::string& text, float duration) {
     OverlayUi::ShowOverlayText(text, Mathf::Clamp(duration, 3.5f, 30.0f));
   }, {"text", "duration"});
+}
+
+void AddMembers(LuaTypeBuilder<FP_PROXY("IngameDialog")>& t, const LuaState&) {
+  t.Static("PrintActorText", [](const std::string& pose, const std::string& text) { IngameDialog::PrintActorText(pose, text, ""); },
+           {"pose", "text"});
+  t.Static("PrintActorText", [](const std::string& pose, const std::string& text, const std::string& name) {
+    IngameDialog::PrintActorText(pose, text, name);
+  }, {"pose", "text", "name"});
+  t.Static("Hide", [] { IngameDialog::Hide(); });
+  // Plays the same closing animation as Hide.
+  t.Static("HideInstant", [] { IngameDialog::Hide(); });
+  t.Static("HideAfter", [](float delay) { IngameDialog::HideAfter(delay); }, {"delay"});
+}
+
+void AddMembers(LuaTypeBuilder<FP_PROXY("Minimap")>& t, const LuaState&) {
+  t.StaticProperty("camera", [] {
+    MinimapCamera* m = MinimapCamera::instance.get();
+    return CameraProxy::New(m ? m->camera.get() : nullptr);
+  });
+  // Renders the map once; the map camera stays off afterwards.
+  t.Static("Render", [] {
+    MinimapCamera* m = MinimapCamera::instance.get();
+    if (!m) throw std::runtime_error("there is no minimap camera in this scene");
+    m->Render();
+  });
 }
 
 void AddMembers(LuaTypeBuilder<FP_PROXY("EffectUi")>& t, const LuaState&) {

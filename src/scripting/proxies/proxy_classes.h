@@ -10,3 +10,4 @@
 #include "scripting/proxies/value_type_proxies.h"
 #include "scripting/proxies/vehicle_proxies.h"
 #include "scripting/proxies/weapon_proxies.h"
+#include "scripting/proxies/world_query_proxies.h"
