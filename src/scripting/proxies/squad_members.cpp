@@ -381,6 +381,16 @@ void InstallSquadConverters(const LuaState& lua) {
   lua.SetHostConverter<CapturePoint*>([](LuaStack& s, CapturePoint* const& c) {
     LuaConvert<std::shared_ptr<CapturePointProxy>>::Push(s, CapturePointProxy::New(c));
   });
+  // An order handed over by address (a game event's argument): the shared order a squad holds.
+  lua.SetHostConverter<Order*>([](LuaStack& s, Order* const& o) {
+    std::shared_ptr<OrderProxy> proxy = o ? ObjectCache::GetAs<OrderProxy>(o) : nullptr;
+    if (!proxy && o)
+      if (ActorManager* m = ActorManager::instance.get())
+        for (const auto& team : m->squads)
+          for (const Ref<Squad>& q : team)
+            if (q && q->order.get() == o) proxy = OrderProxy::New(q->order);
+    LuaConvert<std::shared_ptr<OrderProxy>>::Push(s, proxy);
+  });
   lua.SetHostConverter<OrderPtr>([](LuaStack& s, const OrderPtr& o) { LuaConvert<std::shared_ptr<OrderProxy>>::Push(s, OrderProxy::New(o)); });
 }
 
