@@ -15,6 +15,7 @@
 #include "player/player_fp_parent.h"
 #include "scripting/proxies/proxy_classes.h"
 #include "scripting_fixture.h"
+#include "world/sound_bank.h"
 #include "world/water_level.h"
 
 namespace fp::test {
@@ -157,6 +158,14 @@ TEST_F(WorldScripts, NavigationNodesByKindTagAndDistance) {
   EXPECT_TRUE(Get<bool>("Pathfinding.FindNearestNode(Vector3.zero).RandomPointOnSurface(Pathfinding.FindNearestNode(Vector3.zero)) == Vector3(1, 0, 0)"));
   EXPECT_FALSE(Get<bool>("Pathfinding.FindNodes(Vector3.zero, 4)[1] == Pathfinding.FindNodes(Vector3.zero, 4)[1]"));
   EXPECT_NE(Error("Pathfinding.FindNodes(nil, 4)").find("argument 'center' is nil"), std::string::npos);
+}
+
+TEST_F(WorldScripts, ASoundBankPlaysOnlyTheClipsItHas) {
+  SoundBank* bank = GameObject::Create("Bank")->AddComponent<SoundBank>();
+  Engine().lua().SetGlobal("bank", FP_PROXY("SoundBank")::New(bank));
+  EXPECT_FALSE(Get<bool>("bank:IsPlaying()"));
+  EXPECT_NE(Error("bank:PlaySoundBank(0)").find("no clip 0"), std::string::npos);
+  EXPECT_EQ(Get<std::string>("bank.gameObject.name"), "Bank");
 }
 
 TEST_F(WorldScripts, ClearUncoversTheScreenAtOnce) {
