@@ -170,6 +170,9 @@ TEST_F(WorldScripts, ASoundBankPlaysOnlyTheClipsItHas) {
 
 TEST_F(WorldScripts, ClearUncoversTheScreenAtOnce) {
   EXPECT_NO_THROW(Run("EffectUi.Clear()")) << "without a fade component nothing happens";
+  EXPECT_NO_THROW(Run("PortraitGenerator.SetPortraitRenderOffset(Vector3.one, Quaternion.identity)")) << "no portrait rig: nothing";
+  EXPECT_NE(Error("PortraitGenerator.SetPortraitRenderOffset(nil, Quaternion.identity)").find("argument 'positionOffset' is nil"),
+            std::string::npos);
   EXPECT_NE(Error("EffectUi.FadeOut(FadeType.FullScreen, 1, nil)").find("argument 'color' is nil"), std::string::npos);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/runtime/time.h"
 #include "frontend/dialog/ingame_dialog.h"
 #include "frontend/effect_ui.h"
+#include "frontend/menus/runtime_portrait_generator.h"
 #include "frontend/minimap_camera.h"
 #include "frontend/ingame_ui.h"
 #include "frontend/loadout_ui.h"
@@ -178,6 +179,15 @@ void AddMembers(LuaTypeBuilder<FP_PROXY("Minimap")>& t, const LuaState&) {
     if (!m) throw std::runtime_error("there is no minimap camera in this scene");
     m->Render();
   });
+}
+
+// The portrait renders themselves hand out textures and sprites, which reach scripts with the
+// render script types.
+void AddMembers(LuaTypeBuilder<FP_PROXY("PortraitGenerator")>& t, const LuaState&) {
+  t.Static("SetPortraitRenderOffset", [](const Vector3Proxy& position, const QuaternionProxy& rotation) {
+    RuntimePortraitGenerator::ApplyOffset(position.value(), rotation.value());
+  }, {"positionOffset", "rotationOffset"});
+  t.Static("ResetPortraitRenderOffset", [] { RuntimePortraitGenerator::ResetOffset(); });
 }
 
 void AddMembers(LuaTypeBuilder<FP_PROXY("EffectUi")>& t, const LuaState&) {
