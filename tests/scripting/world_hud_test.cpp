@@ -15,6 +15,7 @@
 #include "player/player_fp_parent.h"
 #include "scripting/proxies/proxy_classes.h"
 #include "scripting_fixture.h"
+#include "weapons/toggleable_item.h"
 #include "world/sound_bank.h"
 #include "world/water_level.h"
 
@@ -166,6 +167,18 @@ TEST_F(WorldScripts, ASoundBankPlaysOnlyTheClipsItHas) {
   EXPECT_FALSE(Get<bool>("bank:IsPlaying()"));
   EXPECT_NE(Error("bank:PlaySoundBank(0)").find("no clip 0"), std::string::npos);
   EXPECT_EQ(Get<std::string>("bank.gameObject.name"), "Bank");
+}
+
+TEST_F(WorldScripts, PlayerGlobalsOutsideAMatch) {
+  NightVision::isEnabled = true;
+  EXPECT_TRUE(Get<bool>("Player.nighvisionEnabled"));
+  NightVision::isEnabled = false;
+  EXPECT_FALSE(Get<bool>("Player.nighvisionEnabled"));
+  EXPECT_TRUE(Get<bool>("Player.actor == nil"));
+  EXPECT_NE(Error("Player.ResetVelocity()").find("there is no player controller"), std::string::npos);
+  EXPECT_NE(Error("Player.MoveActor(nil)").find("argument 'delta' is nil"), std::string::npos);
+  EXPECT_NE(Error("SpawnUi.SetLoadoutVisible(true)").find("there is no loadout screen"), std::string::npos);
+  EXPECT_FALSE(Get<bool>("SpawnUi.isOpen"));
 }
 
 TEST_F(WorldScripts, ClearUncoversTheScreenAtOnce) {

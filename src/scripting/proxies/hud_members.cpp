@@ -15,6 +15,7 @@
 #include "frontend/loadout_ui.h"
 #include "frontend/overlay_ui.h"
 #include "player/first_person_controller.h"
+#include "weapons/toggleable_item.h"
 #include "player/fps_actor_controller.h"
 #include "player/player_fp_parent.h"
 #include "engine/object/transform.h"
@@ -85,6 +86,8 @@ void AddMembers(LuaTypeBuilder<FP_PROXY("Player")>& t, const LuaState&) {
     return ActorProxy::New(m ? m->player.get() : nullptr);
   });
   t.StaticProperty("squad", [] { return SquadProxy::New(PlayerController().GetSquad()); });
+  // The night-vision goggles' shared on flag.
+  t.StaticProperty("nighvisionEnabled", [] { return NightVision::isEnabled; });
   t.StaticProperty("actorIsGrounded", [] { return PlayerController().OnGround(); });
   // While false the view does not follow mouse or drag input.
   t.StaticProperty("allowMouseLook", [] { return PlayerController().allowMouseLookVornscriptOverride; },
@@ -96,6 +99,9 @@ void AddMembers(LuaTypeBuilder<FP_PROXY("Player")>& t, const LuaState&) {
     (void)c->Move(delta.value());
   }, {"delta"});
   t.Static("ResetVelocity", [] { Mover().ResetVelocity(); });
+  // First person: the player's own body and third-person weapon models cast shadows only.
+  t.Static("SetFirstPersonRenderMode", [] { PlayerController().EnableFirstPersonRenderingMode(); });
+  t.Static("SetThirdPersonRenderMode", [] { PlayerController().EnableThirdPersonRenderingMode(); });
   t.Static("ResetSliding", [] { Mover().ResetSliding(); });
 }
 
