@@ -11,6 +11,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "frontend/effect_ui.h"
+#include "frontend/ingame_ui.h"
 #include "frontend/overlay_ui.h"
 #include "player/player_fp_parent.h"
 #include "scripting/proxies/proxy_classes.h"
@@ -179,6 +180,18 @@ TEST_F(WorldScripts, PlayerGlobalsOutsideAMatch) {
   EXPECT_NE(Error("Player.MoveActor(nil)").find("argument 'delta' is nil"), std::string::npos);
   EXPECT_NE(Error("SpawnUi.SetLoadoutVisible(true)").find("there is no loadout screen"), std::string::npos);
   EXPECT_FALSE(Get<bool>("SpawnUi.isOpen"));
+}
+
+TEST_F(WorldScripts, HidingThePlayersHud) {
+  EXPECT_TRUE(Get<bool>("GameManager.hudPlayerEnabled")) << "nothing force-hides it";
+  IngameUi* ui = GameObject::Create("Hud")->AddComponent<IngameUi>();
+  Step(1);
+  Run("GameManager.hudPlayerEnabled = false");
+  EXPECT_TRUE(ui->forceHide);
+  EXPECT_FALSE(Get<bool>("GameManager.hudPlayerEnabled"));
+  Run("GameManager.hudPlayerEnabled = true");
+  EXPECT_FALSE(ui->forceHide);
+  EXPECT_NE(Error("return GameManager.buildNumber").find("there is no game manager"), std::string::npos);
 }
 
 TEST_F(WorldScripts, ClearUncoversTheScreenAtOnce) {
