@@ -194,6 +194,39 @@ TEST_F(WorldScripts, HidingThePlayersHud) {
   EXPECT_NE(Error("return GameManager.buildNumber").find("there is no game manager"), std::string::npos);
 }
 
+// The thirteen match-wide globals are static: no value, members on the global itself.
+template <class P>
+void ExpectStatic(const char* name) {
+  EXPECT_EQ(P::INFO.family, ProxyFamily::Static) << name;
+  try {
+    (void)P().GetValue();
+    ADD_FAILURE() << name << " gave a value";
+  } catch (const std::logic_error& e) {
+    EXPECT_STREQ(e.what(), "Proxied type is static.") << name;
+  }
+}
+
+TEST_F(WorldScripts, TheMatchGlobalsAreStatic) {
+#define FP_EXPECT_STATIC(name) ExpectStatic<FP_PROXY(name)>(name)
+  FP_EXPECT_STATIC("ActorManager");
+  FP_EXPECT_STATIC("Physics");
+  FP_EXPECT_STATIC("Pathfinding");
+  FP_EXPECT_STATIC("Water");
+  FP_EXPECT_STATIC("Player");
+  FP_EXPECT_STATIC("PlayerCamera");
+  FP_EXPECT_STATIC("SpawnUi");
+  FP_EXPECT_STATIC("Overlay");
+  FP_EXPECT_STATIC("Minimap");
+  FP_EXPECT_STATIC("IngameDialog");
+  FP_EXPECT_STATIC("PortraitGenerator");
+  FP_EXPECT_STATIC("EffectUi");
+  FP_EXPECT_STATIC("GameManager");
+#undef FP_EXPECT_STATIC
+  for (const char* name : {"ActorManager", "Physics", "Pathfinding", "Water", "Player", "PlayerCamera", "SpawnUi", "Overlay",
+                           "Minimap", "IngameDialog", "PortraitGenerator", "EffectUi", "GameManager"})
+    EXPECT_FALSE(Get<bool>(std::string(name) + " == nil")) << name;
+}
+
 TEST_F(WorldScripts, ClearUncoversTheScreenAtOnce) {
   EXPECT_NO_THROW(Run("EffectUi.Clear()")) << "without a fade component nothing happens";
   EXPECT_NO_THROW(Run("PortraitGenerator.SetPortraitRenderOffset(Vector3.one, Quaternion.identity)")) << "no portrait rig: nothing";
