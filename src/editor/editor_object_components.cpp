@@ -1,5 +1,6 @@
 #include "editor/editor_object_components.h"
 
+#include "editor/descriptor_constructor_v1.h"
 #include "editor/editor_scene_constructor_v1.h"
 #include "editor/map_descriptor.h"
 #include "editor/meo_avoidance_box.h"
@@ -30,6 +31,7 @@ void RegisterEditorObjectComponents() {
   MapDescriptor::editorConstructorFactory = [](std::shared_ptr<const MapDescriptorDataV1> data) -> std::shared_ptr<ISceneConstructor> {
     return std::make_shared<EditorSceneConstructorV1>(std::move(data));
   };
+  DescriptorConstructorV1::Install();
 }
 
 }  // namespace fp

@@ -119,7 +119,9 @@ void EditorSceneConstructorV1::LoadTerrain() {
   BiomeContainer* container = terrain_->biomeContainer.get();
   if (!container) throw std::runtime_error("The editor terrain has no biome container");
   terrain_->biomeAsset = AssetTable::GetBiome(record.biome.ToAssetId());
-  container->Populate(terrain_->biomeAsset, BiomeTerrainSettings{record.size, record.heightmap.resolution, record.alphamap.resolution, false});
+  // The settings name the heightmap by its cells; the stored resolution counts its samples (one more).
+  container->Populate(terrain_->biomeAsset,
+                      BiomeTerrainSettings{record.size, record.heightmap.resolution - 1, record.alphamap.resolution, false});
   {
     const std::vector<float> samples = record.heightmap.DecodeSamples();
     const int r = record.heightmap.resolution;

@@ -100,6 +100,7 @@ class MapEditorObject : public MonoBehaviour {
 // outside the map editor, so they never live in a game scene.
 class MeoAssistant : public MonoBehaviour, public IAllowInPrefabRenderer {
  public:
+  static constexpr float REMOVE_DELAY = 0.1f;  // seconds
   void Start() override;
 };
 
