@@ -14,6 +14,7 @@ import json
 import os
 
 from ui_nodes import col, node, rt
+import mobile_panels
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.join(HERE, "..", "content")
@@ -138,6 +139,7 @@ def menu_page():
             ("Quit", ("退出", "QUIT", "退出"), "Shutdown", 0)]
     children = [button(p, name, centred((0, 80 - i * 96), (520, 80)), words, op, arg, size=34)
                 for i, (name, words, op, arg) in enumerate(rows)]
+    children += mobile_panels.menu_buttons(C)
     children += [
         button(p, "Chinese", rt((1, 1), (1, 1), (-200, -40), (140, 56), (1, 1)), ("中文", "中文", "中文"), "SetupLanguage", txt="cn", size=26),
         button(p, "English", rt((1, 1), (1, 1), (-40, -40), (140, 56), (1, 1)), ("EN", "EN", "EN"), "SetupLanguage", txt="en", size=26),
@@ -713,6 +715,7 @@ def scene():
         button(C, "Back Button", rt((0, 1), (0, 1), (40, -40), (200, 64), (0, 1)), ("返回", "BACK", "返回"), "GoBack", size=28),
         node("Cant Enter Tip", [centred((0, -380), (1100, 80)), image(PANEL)], [
             label("Text", fill(), ("该模式暂未开放", "THIS MODE IS NOT AVAILABLE YET", "該模式暫未開放"), 32, c=FRAME)], active=False),
+        *mobile_panels.panels(C),
     ])
     menu = node("Menu", [
         {"type": "MainMenu", "fields": {
@@ -789,7 +792,8 @@ def templates():
         node("Picture", [rt((0, 0), (1, 1), (0, 20), (-12, -52)), image((1, 1, 1, 1))]),
         node("Title", [rt((0, 0), (1, 0), (0, 6), (0, 36), (0.5, 0)), text("", 26)]),
     ])
-    return [group, entry_t, tile, *mutator_templates(), *mod_templates(), *title_panel_templates()]
+    return [group, entry_t, tile, *mutator_templates(), *mod_templates(), *title_panel_templates(),
+            *mobile_panels.templates()]
 
 
 def write(path, data):

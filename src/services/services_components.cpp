@@ -1,7 +1,13 @@
 #include "services/services_components.h"
 
 #include "engine/object/component_registry.h"
+#include "engine/object/transform.h"
+#include "engine/ui/image.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "services/daily_task_manager.h"
 #include "services/scene_game_login.h"
+#include "services/task_item.h"
 
 namespace fp {
 
@@ -9,6 +15,9 @@ void RegisterServicesComponents() {
   ComponentRegistry::Register<SceneGameLogin>("SceneGameLogin");
   ComponentRegistry::Register<Tip>("Tip");
   ComponentRegistry::Register<Tips>("Tips");
+  ComponentRegistry::Register<DailyTaskPanel>("DailyTaskPanel");
+  ComponentRegistry::Register<TaskItem>("TaskItem");
+  ComponentRegistry::Register<PanelSwitch>("PanelSwitch");
 }
 
 }  // namespace fp
