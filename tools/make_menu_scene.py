@@ -198,7 +198,7 @@ def play_page():
                                  {"type": "MapPreview", "fields": {"sceneName": m["sceneName"]}}]),
                 node("Name", [rt((0, 0), (1, 0), (0, 10), (0, 44), (0.5, 0)), text(m["name"], 30)]),
                 node("Bots", [rt((0, 1), (1, 1), (0, -10), (-20, 36), (0.5, 1)), text("%d" % m["suggestedBots"], 24, "MiddleRight", DIM)]),
-            ]))
+            ] + [mobile_panels.map_lock(bp, m["name"], n) for (lp, lm, n) in mobile_panels.MAP_LOCKS if (lp, lm) == (t, i)]))
             play_fields[frames].append(bp + "/Frame")
         panels.append(node("Pack %d" % t, [fill()], buttons, active=t == 1))
         play_fields["panels"].append(pp)
@@ -728,7 +728,8 @@ def scene():
             "mutators": C + "/Mutators", "mutatorConfig": C + "/Mutator Config", "titleImage": C + "/Title Image",
             "backButton": C + "/Back Button", "levelSlider": C + "/Play/Player/Level Slider",
             "lLevelText": C + "/Play/Player/Level", "sLevelText": C + "/Play/Player/Level Number",
-            "cnText": C + "/Menu Page/Chinese/Text", "enText": C + "/Menu Page/English/Text"}},
+            "cnText": C + "/Menu Page/Chinese/Text", "enText": C + "/Menu Page/English/Text",
+            "ChangeNameTips": C + "/Change Name Tip"}},
         # The set-up page lives with the switcher so that it is there on every page; its widgets
         # are on the play and instant-action pages.
         {"type": "InstantActionMaps", "fields": {

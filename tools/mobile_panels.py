@@ -78,18 +78,133 @@ def daily_task_row():
     ])
 
 
+# The coin shop's goods: catalogue weapons for coins (names are the weapon catalogue's own).
+GOODS = [("M240重机枪", 1500), ("AWP狙击步枪", 2999.5), ("巴雷特M28A狙击步枪", 3500), ("HK416突击步枪", 2000)]
+# The coin tiles: coins paid after that many watched adverts.
+COIN_TILES = [(300, 2), (1000, 5)]
+
+
+def shop(C):
+    m = _m()
+    p = C + "/Coin Shop"
+    rows = node("Rows", [m.centred((-200, -60), (760, 600)),
+                         {"type": "VerticalLayoutGroup", "fields": {
+                             "spacing": 10, "childForceExpandWidth": True, "childForceExpandHeight": False,
+                             "childControlWidth": True, "childControlHeight": True}}])
+    side = []
+    coin_ad = m.button(p, "Coin Advert", m.centred((420, 160), (320, 90)), ("", "", ""), bg=m.ACCENT, size=28)
+    coin_ad["children"] = [plain("Text", m.fill(), "", 28)]
+    side.append(coin_ad)
+    side.append(m.label("Coin Advert Caption", m.centred((420, 230), (320, 44)), ("领取100金币", "GET 100 COINS", "領取100金幣"), 24, c=m.DIM))
+    for i, (reward, times) in enumerate(COIN_TILES):
+        tp = p + "/Coin Tile %d" % i
+        side.append(node("Coin Tile %d" % i, [m.centred((420, 20 - i * 150), (320, 130)), m.image(m.CONTROL, True),
+                                              {"type": "Button", "fields": {"targetGraphic": tp}},
+                                              {"type": "CoinGoods", "fields": {"coinReward": reward, "maxAdTime": times,
+                                                                               "adTimeLabel": tp + "/Ad Time",
+                                                                               "rewardLabel": tp + "/Reward"}}], [
+            plain("Reward", rt((0, 0.5), (1, 1), (0, 0), (0, 0)), "", 32),
+            plain("Ad Time", rt((0, 0), (1, 0.5), (0, 0), (0, 0)), "", 24),
+        ]))
+    side.append(m.label("Balance Caption", m.centred((-520, -370), (200, 50)), ("金币", "COINS", "金幣"), 26, "MiddleLeft", m.DIM))
+    side.append(plain("Balance", m.centred((-330, -370), (200, 50)), "0", 30, "MiddleLeft"))
+    side.append(plain("Tip", m.centred((250, -370), (600, 50)), "", 28))
+    return overlay(C, "Coin Shop", ("商店", "SHOP", "商店"), (1500, 860), [rows, *side], [
+        {"type": "ShopPanel", "fields": {"goods": [{"name": n, "price": pr} for n, pr in GOODS],
+                                         "goodsPrefab": "Goods Row", "goodsParent": p + "/Rows",
+                                         "coinAdButton": p + "/Coin Advert", "coinLabel": p + "/Coin Advert/Text",
+                                         "balanceLabel": p + "/Balance", "tipLabel": p + "/Tip"}}])
+
+
+def goods_row():
+    m = _m()
+    r = ""
+    return node("Goods Row", [rt((0, 1), (1, 1), (0, 0), (0, 110), (0, 1)), m.image(m.CONTROL, True),
+                              {"type": "LayoutElement", "fields": {"preferredHeight": 110}},
+                              {"type": "GoodsEntry", "fields": {
+                                  "goodsName": r + "/Name", "price": r + "/Price", "purchaseButton": r + "/Buy",
+                                  "equipButton": r + "/Equip", "equipText": r + "/Equip/Text", "purchaseBg": r + "/Bought"}}], [
+        plain("Name", rt((0, 0.5), (0, 1), (30, 0), (400, 0), (0, 0.5)), "", 30, "MiddleLeft"),
+        plain("Price", rt((0, 0), (0, 0.5), (30, 0), (300, 0), (0, 0.5)), "", 26, "MiddleLeft"),
+        m.button(r, "Buy", rt((1, 0.5), (1, 0.5), (-200, 0), (160, 70), (1, 0.5)), ("购买", "BUY", "購買"), bg=m.ACCENT, size=28),
+        node("Equip", [rt((1, 0.5), (1, 0.5), (-20, 0), (160, 70), (1, 0.5)), m.image(m.CONTROL, True),
+                       {"type": "Button", "fields": {"targetGraphic": r + "/Equip"}}], [plain("Text", m.fill(), "", 26)]),
+        m.label("Bought", rt((1, 0.5), (1, 0.5), (-200, 0), (160, 70), (1, 0.5)), ("已购买", "BOUGHT", "已購買"), 26, c=m.FRAME)
+        | {"active": False},
+    ])
+
+
+def nickname(C):
+    m = _m()
+    p = C + "/Nickname"
+    return overlay(C, "Nickname", ("修改昵称", "NICKNAME", "修改暱稱"), (900, 500), [
+        m.label("Current Caption", m.centred((-220, 90), (300, 50)), ("当前昵称", "NAME", "當前暱稱"), 28, "MiddleLeft", m.DIM),
+        plain("Name", m.centred((120, 90), (400, 50)), "", 32, "MiddleLeft"),
+        m.input_field(p, "Input", m.centred((0, 0), (700, 70)), ""),
+        m.button(p, "Change", m.centred((0, -120), (420, 90)), ("观看视频修改", "WATCH A VIDEO TO CHANGE", "觀看視頻修改"), bg=m.ACCENT, size=28),
+    ], [{"type": "ChangeNemePanel", "fields": {"nameLabel": p + "/Name", "menuPlayerNameLabel": C + "/Play/Player/Nick",
+                                                "nameInput": p + "/Input", "changeButton": p + "/Change",
+                                                "closeButton": p + "/Close"}}])
+
+
+def remove_ads(C):
+    m = _m()
+    p = C + "/Remove Ads"
+    o = p + "/Offer"
+    offer = node("Offer", [m.centred((0, -20), (800, 340))], [
+        m.label("Caption", m.centred((0, 110), (780, 60)), ("观看3次视频，2小时内免广告", "WATCH 3 VIDEOS FOR 2 HOURS WITHOUT ADVERTS",
+                                                           "觀看3次視頻，2小時內免廣告"), 30),
+        plain("Count", m.centred((-40, 30), (80, 60)), "0", 40, "MiddleRight"),
+        plain("Of", m.centred((40, 30), (80, 60)), "/3", 40, "MiddleLeft"),
+        m.button(o, "Watch", m.centred((0, -90), (360, 90)), ("观看视频", "WATCH A VIDEO", "觀看視頻"), bg=m.ACCENT, size=30),
+    ])
+    return overlay(C, "Remove Ads", ("免广告", "NO ADVERTS", "免廣告"), (900, 520), [
+        offer,
+        plain("Count Again", m.centred((0, -200), (300, 40)), "0", 24),
+        plain("Countdown", m.centred((0, -20), (600, 80)), "", 44) | {"active": False},
+    ], [{"type": "PayPanel", "fields": {"adNum1Label": o + "/Count", "adNum2Label": p + "/Count Again",
+                                        "djsLabel": p + "/Countdown", "noadPanel": o,
+                                        "noadButton": C + "/Menu Page/Open Remove Ads", "adButton": o + "/Watch"}}])
+
+
+def map_lock(path, code, times):
+    """A map tile's lock: an overlay that catches the tile's clicks until `times` adverts were
+    watched for the map."""
+    m = _m()
+    me = path + "/Lock"
+    return node("Lock", [m.fill(), m.image((0, 0, 0, 0.75), True), {"type": "Button", "fields": {"targetGraphic": me}},
+                         {"type": "AdMask", "fields": {"unlockCode": code, "adTime": times, "adTextLabel": me + "/Count"}}], [
+        m.label("Caption", rt((0, 0.5), (1, 1)), ("观看视频解锁", "WATCH TO UNLOCK", "觀看視頻解鎖"), 30, c=m.FRAME),
+        plain("Count", rt((0, 0), (1, 0.5)), "", 28),
+    ])
+
+
+# The play page's locked maps: (pack, map, adverts).
+MAP_LOCKS = [(2, 2, 3)]
+
+
 def menu_buttons(C):
     """The menu page's buttons that open the panels, down its left side."""
     m = _m()
     p = C + "/Menu Page"
-    b = m.button(p, "Open Daily Tasks", rt((0, 0), (0, 0), (40, 40), (300, 72), (0, 0)), ("每日任务", "DAILY TASKS", "每日任務"), size=28)
-    b["components"].append(switch(C + "/Daily Tasks"))
-    return [b]
+    out = []
+    for i, (name, target, words) in enumerate([
+            ("Open Daily Tasks", "Daily Tasks", ("每日任务", "DAILY TASKS", "每日任務")),
+            ("Open Coin Shop", "Coin Shop", ("商店", "SHOP", "商店")),
+            ("Open Nickname", "Nickname", ("修改昵称", "NICKNAME", "修改暱稱")),
+            ("Open Remove Ads", "Remove Ads", ("免广告", "NO ADVERTS", "免廣告"))]):
+        b = m.button(p, name, rt((0, 0), (0, 0), (40, 40 + i * 90), (300, 72), (0, 0)), words, size=28)
+        b["components"].append(switch(C + "/" + target))
+        out.append(b)
+    return out
 
 
 def panels(C):
-    return [daily_tasks(C)]
+    m = _m()
+    tip = node("Change Name Tip", [m.centred((0, -380), (700, 80)), m.image(m.PANEL)], [
+        m.label("Text", m.fill(), ("昵称已修改", "NAME CHANGED", "暱稱已修改"), 32, c=m.FRAME)], active=False)
+    return [daily_tasks(C), shop(C), nickname(C), remove_ads(C), tip]
 
 
 def templates():
-    return [daily_task_row()]
+    return [daily_task_row(), goods_row()]

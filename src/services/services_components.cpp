@@ -3,9 +3,13 @@
 #include "engine/object/component_registry.h"
 #include "engine/object/transform.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "services/daily_task_manager.h"
+#include "services/goods_entry.h"
+#include "services/pay_panel.h"
+#include "services/shop_panel.h"
 #include "services/scene_game_login.h"
 #include "services/task_item.h"
 
@@ -18,6 +22,12 @@ void RegisterServicesComponents() {
   ComponentRegistry::Register<DailyTaskPanel>("DailyTaskPanel");
   ComponentRegistry::Register<TaskItem>("TaskItem");
   ComponentRegistry::Register<PanelSwitch>("PanelSwitch");
+  ComponentRegistry::Register<ShopPanel>("ShopPanel");
+  ComponentRegistry::Register<GoodsEntry>("GoodsEntry");
+  ComponentRegistry::Register<CoinGoods>("CoinGoods");
+  ComponentRegistry::Register<AdMask>("AdMask");
+  ComponentRegistry::Register<ChangeNemePanel>("ChangeNemePanel");
+  ComponentRegistry::Register<PayPanel>("PayPanel");
 }
 
 }  // namespace fp

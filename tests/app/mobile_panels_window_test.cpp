@@ -1,7 +1,8 @@
 // The mobile edition's menu panels as a player clicks them, drawn offscreen through the event
-// system: the menu page's button opens the daily task list, whose rows show each task's reward,
-// name and progress; a finished task's claim button opens the single-or-double choice and the
-// single claim pays its coins once.
+// system: the daily task list (rows with each task's reward, name and progress; the claim choice),
+// the coin shop (goods for coins, the free first coin gift then adverts, coin tiles), the
+// nickname panel, the remove-ads panel and a play page map's lock. Adverts are the window's
+// placeholder panel, closed by a click once its countdown has run.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,7 +23,17 @@
 #include "engine/ui/text.h"
 #include "frontend/localisation/multi_lang_const.h"
 #include "frontend/menus/main_menu.h"
+#include "ads/advert_panel.h"
+#include "engine/mobile/mobile_settings.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/scene/find_objects.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/toggle.h"
+#include "frontend/menus/play_panel.h"
 #include "services/daily_task_manager.h"
+#include "services/goods_entry.h"
+#include "services/pay_panel.h"
+#include "services/shop_panel.h"
 #include "services/run_forever.h"
 #include "services/scene_game_login.h"
 #include "services/task_item.h"
@@ -44,6 +55,8 @@ class MobilePanelsWindowTest : public test::EngineTest {
     SceneGameLogin::ResetProcessState();
     RunForever::ResetProcessState();
     DailyTaskManager::ResetTasks();
+    MobileSettings::Reset();
+    MobileSettings::Current().advertSeconds = 0.2f;
     GameContent::RegisterComponents();
     ASSERT_TRUE(GameContent::Load().ok());
     app::RegisterScenes();
@@ -57,6 +70,7 @@ class MobilePanelsWindowTest : public test::EngineTest {
     SceneGameLogin::ResetProcessState();
     RunForever::ResetProcessState();
     DailyTaskManager::ResetTasks();
+    MobileSettings::Reset();
   }
   void Frames(int n) { Engine::RunFrames(n, STEP); }
   static Vector2 Centre(Component* c) {
@@ -79,6 +93,21 @@ class MobilePanelsWindowTest : public test::EngineTest {
     for (Transform* t : root->GetComponentsInChildren<Transform>(true))
       if (t->gameObject()->name() == name) return t->gameObject();
     return nullptr;
+  }
+  // The placeholder advert that a click put up: waits out its countdown and clicks its close
+  // button, so the advert counts as watched to the end.
+  void WatchTheAdvert() {
+    AdvertPanel* shown = nullptr;
+    for (int i = 0; i < 30 && !shown; ++i) {
+      for (AdvertPanel* p : FindObjectsOfType<AdvertPanel>(true))
+        if (p->showing()) shown = p;
+      if (!shown) Frames(1);
+    }
+    ASSERT_NE(shown, nullptr) << "the click put up an advert";
+    for (int i = 0; i < 120 && shown->remaining() > 0.0f; ++i) Frames(1);
+    Click(ButtonNamed(shown->gameObject(), "Close"));
+    EXPECT_FALSE(shown->showing());
+    Frames(2);
   }
   // Boots from the first scene to the menu page.
   MainMenu* ToMenuPage() {
@@ -154,6 +183,139 @@ TEST_F(MobilePanelsWindowTest, TheDailyTaskListOpensFromTheMenuAndASingleClaimPa
   // The close button hides the list.
   Click(ButtonNamed(panelObject, "Close"));
   EXPECT_FALSE(panelObject->activeSelf());
+}
+
+TEST_F(MobilePanelsWindowTest, TheCoinShopSellsForCoinsGivesTheFirstGiftFreeAndPaysItsTiles) {
+  MainMenu* menu = ToMenuPage();
+  ASSERT_NE(menu, nullptr);
+  Click(ButtonNamed(menu->mainMenu.get(), "Open Coin Shop"));
+  ShopPanel* shop = ShopPanel::current.get();
+  ASSERT_NE(shop, nullptr) << "the shop screen is open";
+  ASSERT_TRUE(shop->gameObject()->activeInHierarchy());
+  Frames(1);
+  auto rows = shop->gameObject()->GetComponentsInChildren<GoodsEntry>(true);
+  ASSERT_EQ(rows.size(), shop->goods.size());
+  ASSERT_GE(rows.size(), 2u);
+  GoodsEntry* awp = rows[1];
+  ASSERT_EQ(awp->goods.name, "AWP狙击步枪");
+  EXPECT_EQ(awp->price->text(), multiLangConst::GetValue("金币") + " 2999") << "2999.5 is shown and charged as 2999";
+  EXPECT_FALSE(awp->purchaseBg->activeSelf());
+  EXPECT_EQ(shop->coinLabel->text(), multiLangConst::GetValue("免费"));
+
+  // Too few coins: the tip and nothing bought.
+  EXPECT_EQ(GameManager::GetCoin(), 0);
+  Click(awp->purchaseButton.get());
+  EXPECT_EQ(shop->tipLabel->text(), multiLangConst::GetValue("金币不足"));
+  EXPECT_FALSE(ShopPanel::IsWeaponUnLock("AWP狙击步枪"));
+
+  // The first coin gift is free: 100 coins without an advert; then the button needs an advert.
+  Click(shop->coinAdButton.get());
+  EXPECT_EQ(GameManager::GetCoin(), 100);
+  EXPECT_EQ(shop->coinLabel->text(), multiLangConst::GetValue("观看视频"));
+  Click(shop->coinAdButton.get());
+  WatchTheAdvert();
+  EXPECT_EQ(GameManager::GetCoin(), 200) << "the advert's reward";
+  EXPECT_EQ(DailyTaskManager::dailyTasks()[3].progress, 1) << "the coin-advert task advanced";
+
+  // Bought for 2999 coins: the bought mark shows; a second purchase is refused.
+  GameManager::AddCoin(3000 - 200);
+  Click(awp->purchaseButton.get());
+  EXPECT_EQ(GameManager::GetCoin(), 1);
+  EXPECT_TRUE(ShopPanel::IsWeaponUnLock("AWP狙击步枪"));
+  EXPECT_TRUE(awp->purchaseBg->activeSelf());
+  EXPECT_EQ(DailyTaskManager::dailyTasks()[5].progress, 1) << "the shop task advanced";
+  Click(awp->purchaseButton.get());
+  EXPECT_EQ(shop->tipLabel->text(), multiLangConst::GetValue("不能重复购买"));
+  EXPECT_EQ(GameManager::GetCoin(), 1);
+
+  // The 300-coin tile pays after its second advert, then counts again.
+  CoinGoods* tile = nullptr;
+  for (CoinGoods* c : shop->gameObject()->GetComponentsInChildren<CoinGoods>(true))
+    if (c->coinReward == 300) tile = c;
+  ASSERT_NE(tile, nullptr);
+  ASSERT_EQ(tile->maxAdTime, 2);
+  Text* adTime = tile->adTimeLabel.get();
+  ASSERT_NE(adTime, nullptr);
+  EXPECT_EQ(adTime->text(), "Watch Ad(0/2)");
+  EXPECT_EQ(tile->rewardLabel->text(), "300" + multiLangConst::GetValue("金币"));
+  Click(tile->GetComponent<Button>());
+  WatchTheAdvert();
+  EXPECT_EQ(adTime->text(), "Watch Ad(1/2)");
+  Click(tile->GetComponent<Button>());
+  WatchTheAdvert();
+  EXPECT_EQ(adTime->text(), "Watch Ad(0/2)");
+  EXPECT_EQ(GameManager::GetCoin(), 301);
+}
+
+TEST_F(MobilePanelsWindowTest, TheNicknameRemoveAdsAndMapLockPanelsTakeTheirAdverts) {
+  MainMenu* menu = ToMenuPage();
+  ASSERT_NE(menu, nullptr);
+  GameObject* canvas = menu->mainMenu->transform()->parent()->gameObject();
+
+  // Nickname: the stored name (default "Soilder"), a new one after the advert; an empty input
+  // keeps it.
+  Click(ButtonNamed(menu->mainMenu.get(), "Open Nickname"));
+  ChangeNemePanel* names = canvas->GetComponentInChildren<ChangeNemePanel>(true);
+  ASSERT_NE(names, nullptr);
+  ASSERT_TRUE(names->gameObject()->activeInHierarchy());
+  EXPECT_EQ(names->nameLabel->text(), "Soilder");
+  names->nameInput->SetText("Ace");
+  Click(names->changeButton.get());
+  WatchTheAdvert();
+  EXPECT_EQ(PlayerPrefs::GetString("nickName"), "Ace");
+  EXPECT_EQ(names->menuPlayerNameLabel->text(), "Ace") << "the play page's name";
+  EXPECT_FALSE(names->gameObject()->activeSelf()) << "the panel closes after the change";
+  ASSERT_NE(menu->ChangeNameTips.get(), nullptr);
+  EXPECT_TRUE(menu->ChangeNameTips->activeSelf()) << "the name-changed tip";
+  Frames(70);
+  EXPECT_FALSE(menu->ChangeNameTips->activeSelf()) << "for one second";
+  Click(ButtonNamed(menu->mainMenu.get(), "Open Nickname"));
+  EXPECT_EQ(names->nameLabel->text(), "Ace");
+  Click(names->changeButton.get());
+  WatchTheAdvert();
+  EXPECT_EQ(PlayerPrefs::GetString("nickName"), "Ace") << "an empty input keeps the old name";
+
+  // Remove adverts: the third advert gives two hours without adverts and hides the offer.
+  Click(ButtonNamed(menu->mainMenu.get(), "Open Remove Ads"));
+  PayPanel* pay = canvas->GetComponentInChildren<PayPanel>(true);
+  ASSERT_NE(pay, nullptr);
+  ASSERT_TRUE(pay->gameObject()->activeInHierarchy());
+  Frames(1);
+  EXPECT_EQ(pay->adNum1Label->text(), "0");
+  for (int i = 1; i <= 2; ++i) {
+    Click(pay->adButton.get());
+    WatchTheAdvert();
+    EXPECT_EQ(pay->adNum1Label->text(), std::to_string(i));
+    EXPECT_TRUE(pay->noadPanel->activeSelf());
+  }
+  Click(pay->adButton.get());
+  WatchTheAdvert();
+  Frames(1);
+  EXPECT_FALSE(pay->noadPanel->activeSelf()) << "the offer hides while the ad-free time runs";
+  ASSERT_TRUE(pay->djsLabel->gameObject()->activeSelf());
+  EXPECT_EQ(pay->djsLabel->text().rfind("1h:59m:", 0), 0u) << pay->djsLabel->text();
+  EXPECT_EQ(PlayerPrefs::GetInt("NoAd"), 0);
+  Click(ButtonNamed(pay->gameObject(), "Close"));
+
+  // The locked map of the third pack: its lock catches the tile's clicks and lifts after three adverts.
+  Click(ButtonNamed(menu->mainMenu.get(), "Play"));
+  ASSERT_EQ(menu->currentPage, MainMenu::PAGE_PLAY);
+  PlayPanel* play = PlayPanel::ins.get();
+  ASSERT_NE(play, nullptr);
+  Click(play->toggles[2].get());
+  ASSERT_TRUE(play->panels[2]->activeSelf());
+  AdMask* lock = play->panels[2]->GetComponentInChildren<AdMask>(true);
+  ASSERT_NE(lock, nullptr);
+  EXPECT_EQ(lock->adTime, 3);
+  ASSERT_TRUE(lock->gameObject()->activeSelf());
+  EXPECT_EQ(lock->adTextLabel->text(), "0/3");
+  for (int i = 1; i <= 3; ++i) {
+    Click(lock->GetComponent<Button>());
+    WatchTheAdvert();
+    if (i < 3) EXPECT_EQ(lock->adTextLabel->text(), "(" + std::to_string(i) + "/3)");
+  }
+  EXPECT_FALSE(lock->gameObject()->activeSelf()) << "lifted";
+  EXPECT_EQ(PlayerPrefs::GetInt("map_" + lock->unlockCode), 3);
 }
 
 }  // namespace
