@@ -12,6 +12,7 @@
 #include "services/shop_panel.h"
 #include "services/scene_game_login.h"
 #include "services/task_item.h"
+#include "services/weapon_selected_ad.h"
 
 namespace fp {
 
@@ -28,6 +29,7 @@ void RegisterServicesComponents() {
   ComponentRegistry::Register<AdMask>("AdMask");
   ComponentRegistry::Register<ChangeNemePanel>("ChangeNemePanel");
   ComponentRegistry::Register<PayPanel>("PayPanel");
+  ComponentRegistry::Register<WeaponSelectedAD>("WeaponSelectedAD");
 }
 
 }  // namespace fp
