@@ -179,6 +179,96 @@ def map_lock(path, code, times):
     ])
 
 
+# The league ladder: coin rewards and catalogue weapons, in ladder order; the rank bands.
+LEAGUE = ["500金币", "伞式轻机枪", "1000金币", "HK416突击步枪", "500金币",
+          "svd半自动狙击步枪", "1000金币", "RPK 轻机枪", "500金币", "UMP45冲锋枪"]
+BANDS = ["青铜", "白银", "黄金"]
+
+
+def league(C):
+    m = _m()
+    p = C + "/League"
+    t = p + "/Task Panel"
+    a = p + "/Advert Panel"
+    ladder = node("Ladder", [m.centred((0, 180), (1740, 300)),
+                             {"type": "HorizontalLayoutGroup", "fields": {
+                                 "spacing": 10, "childForceExpandWidth": False, "childForceExpandHeight": False,
+                                 "childControlWidth": True, "childControlHeight": True}}])
+    tasks = []
+    for k, words in enumerate([("突击步枪任务", "RIFLE KILLS", "突擊步槍任務"), ("手雷任务", "GRENADE KILLS", "手雷任務"),
+                               ("在线任务", "PLAY TIME", "在線任務")]):
+        rp = p + "/Task %d" % k
+        tasks.append(node("Task %d" % k, [m.centred((-300, -100 - k * 100), (1000, 86)), m.image(m.CONTROL),
+                                          {"type": "LeagueTaskRow", "fields": {"task": k, "text": rp + "/Text",
+                                                                               "receiveBtn": rp + "/Receive",
+                                                                               "receiveImg": rp + "/Received"}}], [
+            plain("Text", rt((0, 0), (1, 1), (30, 0), (-260, 0), (0, 0.5)), "", 28, "MiddleLeft"),
+            m.button(rp, "Receive", rt((1, 0.5), (1, 0.5), (-20, 0), (200, 66), (1, 0.5)), ("领取", "CLAIM", "領取"), bg=m.ACCENT, size=28)
+            | {"active": False},
+            m.label("Received", rt((1, 0.5), (1, 0.5), (-20, 0), (200, 66), (1, 0.5)), ("已领取", "CLAIMED", "已領取"), 26, c=m.FRAME)
+            | {"active": False},
+        ]))
+    ad_exp = m.button(p, "Advert Experience", m.centred((560, -200), (400, 90)), ("观看视频获得经验", "WATCH FOR EXPERIENCE",
+                                                                              "觀看視頻獲得經驗"), bg=m.ACCENT, size=28)
+    task_panel = node("Task Panel", [m.fill(), m.image((0, 0, 0, 0.5), True)], [
+        node("Box", [m.centred((0, 0), (800, 360)), m.image(m.CONTROL, True)]),
+        m.label("Question", m.centred((0, 80), (700, 60)), ("观看视频可获得双倍经验", "WATCH A VIDEO FOR DOUBLE EXPERIENCE",
+                                                           "觀看視頻可獲得雙倍經驗"), 30),
+        m.button(t, "Single", m.centred((-170, -70), (280, 90)), ("领取", "CLAIM", "領取")),
+        m.button(t, "Double", m.centred((170, -70), (280, 90)), ("双倍领取", "CLAIM x2", "雙倍領取"), bg=m.ACCENT),
+    ], active=False)
+    advert_panel = node("Advert Panel", [m.fill(), m.image((0, 0, 0, 0.5), True)], [
+        node("Box", [m.centred((0, 0), (800, 360)), m.image(m.CONTROL, True)]),
+        m.label("Question", m.centred((0, 80), (700, 60)), ("观看视频获得100经验？", "WATCH A VIDEO FOR 100 EXPERIENCE?",
+                                                           "觀看視頻獲得100經驗？"), 30),
+        m.button(a, "Confirm", m.centred((-170, -70), (280, 90)), ("确定", "YES", "確定"), bg=m.ACCENT),
+        m.button(a, "Cancel", m.centred((170, -70), (280, 90)), ("取消", "NO", "取消")),
+    ], active=False)
+    notice = node("Advert Notice", [m.centred((0, -380), (700, 70)), m.image(m.PANEL)], [
+        m.label("Text", m.fill(), ("暂无视频，请稍后再试", "NO VIDEO YET, TRY AGAIN LATER", "暫無視頻，請稍後再試"), 28, c=m.FRAME)],
+        active=False)
+    return overlay(C, "League", ("联赛", "LEAGUE", "聯賽"), (1820, 1000), [ladder, *tasks, ad_exp, task_panel, advert_panel, notice], [
+        {"type": "SuperLeague", "fields": {
+            "leagueList": [{"name": n} for n in LEAGUE], "duanWeiStrings": BANDS,
+            "leagueEntryPrefab": "League Row", "leagueEntryCoinPrefab": "League Coin Row", "leagueParent": p + "/Ladder",
+            "starPrefabs": ["League Stars %d" % (i + 1) for i in range(5)],
+            "m_Tasks": [p + "/Task %d" % k for k in range(3)],
+            "m_TaskMsgPanel": t, "m_adLevelMsgPanel": a, "Adtips": p + "/Advert Notice",
+            "singleButton": t + "/Single", "doubleButton": t + "/Double", "adExpButton": p + "/Advert Experience",
+            "confirmButton": a + "/Confirm", "cancelButton": a + "/Cancel"}}])
+
+
+def league_row(name, colour):
+    m = _m()
+    r = ""
+    bgs = [((0.2, 0.22, 0.26, 1)), colour, ((0.35, 0.37, 0.4, 1))]
+    return node(name, [rt((0, 1), (0, 1), (0, 0), (164, 300), (0, 1)), m.image((0, 0, 0, 0), True),
+                       {"type": "Button", "fields": {"targetGraphic": "/"}},
+                       {"type": "LayoutElement", "fields": {"preferredWidth": 164, "preferredHeight": 300}},
+                       {"type": "SuperLeagueEntry", "fields": {
+                           "starParent": r + "/Stars", "duanWeiText": r + "/Band", "levelText": r + "/Level",
+                           "rewardText": r + "/Reward", "gotMask": r + "/Got", "activeImage": r + "/Active",
+                           "progImage": r + "/ProgBar/Fill", "bgs": [r + "/Bg %d" % i for i in range(3)]}}], [
+        *[node("Bg %d" % i, [m.fill(), m.image(c)], active=False) for i, c in enumerate(bgs)],
+        node("Active", [rt((0, 1), (1, 1), (0, 0), (0, 8), (0.5, 1)), m.image(m.FRAME)]),
+        plain("Level", rt((0, 1), (1, 1), (0, -14), (0, 40), (0.5, 1)), "", 32),
+        plain("Band", rt((0, 1), (1, 1), (0, -56), (0, 34), (0.5, 1)), "", 24),
+        node("Stars", [rt((0, 1), (1, 1), (0, -96), (0, 24), (0.5, 1))]),
+        plain("Reward", rt((0, 0), (1, 0), (0, 60), (-10, 90), (0.5, 0)), "", 22),
+        node("ProgBar", [rt((0, 0), (1, 0), (0, 20), (-20, 16), (0.5, 0)), m.image((0.1, 0.12, 0.15, 1))], [
+            node("Fill", [m.fill(), {"type": "Image", "fields": {"color": {"r": 0.95, "g": 0.55, "b": 0.15, "a": 1},
+                                                                 "type": "Filled", "fillMethod": "Horizontal",
+                                                                 "raycastTarget": False}}])]),
+        m.label("Got", m.fill(), ("已领取", "CLAIMED", "已領取"), 30, c=m.FRAME) | {"active": False},
+    ])
+
+
+def league_stars(n):
+    m = _m()
+    return node("League Stars %d" % n, [rt((0.5, 0.5), (0.5, 0.5), (0, 0), (n * 24, 20))], [
+        node("Star %d" % i, [rt((0, 0), (0, 1), (i * 24 + 2, 0), (20, 0), (0, 0.5)), m.image(m.FRAME)]) for i in range(n)])
+
+
 # The play page's locked maps: (pack, map, adverts).
 MAP_LOCKS = [(2, 2, 3)]
 
@@ -192,7 +282,8 @@ def menu_buttons(C):
             ("Open Daily Tasks", "Daily Tasks", ("每日任务", "DAILY TASKS", "每日任務")),
             ("Open Coin Shop", "Coin Shop", ("商店", "SHOP", "商店")),
             ("Open Nickname", "Nickname", ("修改昵称", "NICKNAME", "修改暱稱")),
-            ("Open Remove Ads", "Remove Ads", ("免广告", "NO ADVERTS", "免廣告"))]):
+            ("Open Remove Ads", "Remove Ads", ("免广告", "NO ADVERTS", "免廣告")),
+            ("Open League", "League", ("联赛", "LEAGUE", "聯賽"))]):
         b = m.button(p, name, rt((0, 0), (0, 0), (40, 40 + i * 90), (300, 72), (0, 0)), words, size=28)
         b["components"].append(switch(C + "/" + target))
         out.append(b)
@@ -203,8 +294,9 @@ def panels(C):
     m = _m()
     tip = node("Change Name Tip", [m.centred((0, -380), (700, 80)), m.image(m.PANEL)], [
         m.label("Text", m.fill(), ("昵称已修改", "NAME CHANGED", "暱稱已修改"), 32, c=m.FRAME)], active=False)
-    return [daily_tasks(C), shop(C), nickname(C), remove_ads(C), tip]
+    return [daily_tasks(C), shop(C), nickname(C), remove_ads(C), league(C), tip]
 
 
 def templates():
-    return [daily_task_row(), goods_row()]
+    return [daily_task_row(), goods_row(), league_row("League Row", (0.95, 0.75, 0.3, 1)),
+            league_row("League Coin Row", (0.95, 0.85, 0.35, 1)), *[league_stars(n) for n in range(1, 6)]]

@@ -12,6 +12,8 @@
 #include "services/shop_panel.h"
 #include "services/scene_game_login.h"
 #include "services/task_item.h"
+#include "services/super_league.h"
+#include "services/super_league_entry.h"
 #include "services/weapon_selected_ad.h"
 
 namespace fp {
@@ -30,6 +32,9 @@ void RegisterServicesComponents() {
   ComponentRegistry::Register<ChangeNemePanel>("ChangeNemePanel");
   ComponentRegistry::Register<PayPanel>("PayPanel");
   ComponentRegistry::Register<WeaponSelectedAD>("WeaponSelectedAD");
+  ComponentRegistry::Register<SuperLeague>("SuperLeague");
+  ComponentRegistry::Register<SuperLeagueEntry>("SuperLeagueEntry");
+  ComponentRegistry::Register<LeagueTaskRow>("LeagueTaskRow");
 }
 
 }  // namespace fp

@@ -1,7 +1,8 @@
 // The mobile edition's menu panels as a player clicks them, drawn offscreen through the event
 // system: the daily task list (rows with each task's reward, name and progress; the claim choice),
 // the coin shop (goods for coins, the free first coin gift then adverts, coin tiles), the
-// nickname panel, the remove-ads panel and a play page map's lock. Adverts are the window's
+// nickname panel, the remove-ads panel, a play page map's lock and the league (its ladder and its
+// tasks). Adverts are the window's
 // placeholder panel, closed by a click once its countdown has run.
 #include <gtest/gtest.h>
 
@@ -34,6 +35,9 @@
 #include "services/goods_entry.h"
 #include "services/pay_panel.h"
 #include "services/shop_panel.h"
+#include "services/super_league.h"
+#include "services/super_league_entry.h"
+#include "ads/google_ad_mob_manager.h"
 #include "services/run_forever.h"
 #include "services/scene_game_login.h"
 #include "services/task_item.h"
@@ -316,6 +320,82 @@ TEST_F(MobilePanelsWindowTest, TheNicknameRemoveAdsAndMapLockPanelsTakeTheirAdve
   }
   EXPECT_FALSE(lock->gameObject()->activeSelf()) << "lifted";
   EXPECT_EQ(PlayerPrefs::GetInt("map_" + lock->unlockCode), 3);
+}
+
+TEST_F(MobilePanelsWindowTest, TheLeagueLadderClimbsWithExperienceAndItsTasksPayExperience) {
+  MainMenu* menu = ToMenuPage();
+  ASSERT_NE(menu, nullptr);
+  GameObject* canvas = menu->mainMenu->transform()->parent()->gameObject();
+  Click(ButtonNamed(menu->mainMenu.get(), "Open League"));
+  SuperLeague* league = canvas->GetComponentInChildren<SuperLeague>(true);
+  ASSERT_NE(league, nullptr);
+  ASSERT_TRUE(league->gameObject()->activeInHierarchy());
+  Frames(1);
+  ASSERT_EQ(league->views.size(), league->leagueList.size());
+  ASSERT_GE(league->views.size(), 6u);
+  EXPECT_EQ(league->maxLevel, static_cast<int>(league->leagueList.size()));
+
+  // No experience is level 1: the first row is claimable at once, its bar empty; the rest locked.
+  SuperLeagueEntry* first = league->views[0].get();
+  EXPECT_EQ(first->stage, 1);
+  EXPECT_FLOAT_EQ(first->progImage->fillAmount(), 0.0f);
+  EXPECT_EQ(first->levelText->text(), "1");
+  EXPECT_EQ(league->views[1]->stage, 0);
+  EXPECT_FALSE(first->gotMask->activeSelf());
+  // The sixth row: the second rank band with the suffix 1 and the first star template.
+  SuperLeagueEntry* sixth = league->views[5].get();
+  EXPECT_EQ(sixth->duanWeiText->text(), multiLangConst::GetValue(league->duanWeiStrings[1]) + "1");
+  ASSERT_EQ(sixth->starParent->childCount(), 1);
+  EXPECT_EQ(sixth->starParent->GetChild(0)->childCount(), 1) << "one star";
+  EXPECT_EQ(league->views[4]->starParent->GetChild(0)->childCount(), 5) << "the fifth row: five stars";
+  EXPECT_FALSE(league->views.back()->transform()->Find("ProgBar")->gameObject()->activeSelf()) << "the last row has no bar";
+
+  SuperLeague::AddExp(149);
+  Frames(1);
+  EXPECT_FLOAT_EQ(first->progImage->fillAmount(), 149.0f / 150.0f);
+  EXPECT_EQ(league->views[1]->stage, 0);
+
+  // The first row (500 coins) claimed by a click, once.
+  ASSERT_EQ(league->leagueList[0].name, "500金币");
+  const int coins = GameManager::GetCoin();
+  Click(first->GetComponent<Button>());
+  EXPECT_EQ(GameManager::GetCoin(), coins + 500);
+  EXPECT_EQ(first->stage, 2);
+  EXPECT_TRUE(first->gotMask->activeSelf());
+  Click(first->GetComponent<Button>());
+  EXPECT_EQ(GameManager::GetCoin(), coins + 500) << "claimed once";
+
+  // Twenty primary kills make the first task claimable; the single claim adds 50: level 2.
+  LeagueTaskRow* kills = league->m_Tasks[0].get();
+  ASSERT_NE(kills, nullptr);
+  EXPECT_FALSE(kills->receiveBtn->activeSelf());
+  RunForever::SetPrimaryKillCount(20);
+  Frames(1);
+  EXPECT_EQ(kills->text->text(), multiLangConst::GetValue("突击步枪击败") + "(20/20)" + multiLangConst::GetValue("敌人"));
+  ASSERT_TRUE(kills->receiveBtn->activeSelf());
+  Click(kills->receiveBtn->GetComponent<Button>());
+  ASSERT_TRUE(league->m_TaskMsgPanel->activeSelf());
+  Click(league->singleButton.get());
+  EXPECT_FALSE(league->m_TaskMsgPanel->activeSelf());
+  EXPECT_EQ(SuperLeague::GetExp(), 199);
+  EXPECT_EQ(SuperLeague::GetLevel(), 2);
+  EXPECT_EQ(league->views[1]->stage, 1) << "the second row is reached";
+  EXPECT_TRUE(kills->receiveImg->activeSelf());
+  EXPECT_FALSE(kills->receiveBtn->activeSelf());
+
+  // Without a loaded rewarded advert the double claim shows the notice for a second and claims nothing.
+  LeagueTaskRow* bombs = league->m_Tasks[1].get();
+  RunForever::SetBombKillCount(10);
+  Frames(1);
+  ASSERT_TRUE(bombs->receiveBtn->activeSelf());
+  Click(bombs->receiveBtn->GetComponent<Button>());
+  GoogleAdMobManager::GetInstance()->IsloadRewardComplete = false;
+  Click(league->doubleButton.get());
+  EXPECT_TRUE(league->Adtips->activeSelf());
+  EXPECT_EQ(SuperLeague::GetExp(), 199);
+  Frames(70);
+  EXPECT_FALSE(league->Adtips->activeSelf());
+  EXPECT_TRUE(bombs->receiveBtn->activeSelf()) << "still to claim";
 }
 
 }  // namespace
