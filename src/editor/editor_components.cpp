@@ -1,3 +1,4 @@
+#include "editor/pathfinding_colliders.h"
 #include "editor/editor_components.h"
 
 #include "editor/biome_container.h"
@@ -32,6 +33,7 @@ void RegisterEditorComponents() {
   ComponentRegistry::Register<MeLight>("MeLight");
   ComponentRegistry::Register<CubeAutoUv>("CubeAutoUv");
   ComponentRegistry::Register<DestroyInGame>("DestroyInGame");
+  ComponentRegistry::Register<PathfindingColliders>("PathfindingColliders");
   // A map file read for play is built by the game scene builder.
   MapDescriptor::gameConstructorFactory = [](std::shared_ptr<const MapDescriptorDataV1> data) -> std::shared_ptr<ISceneConstructor> {
     return std::make_shared<GameSceneConstructorV1>(std::move(data));

@@ -20,6 +20,7 @@
 #include "editor/map_descriptor.h"
 #include "editor/map_editor_game_assistant.h"
 #include "editor/scene_constructor.h"
+#include "editor/utils_io.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "engine/physics/collider.h"
@@ -354,6 +355,23 @@ TEST_F(GameSceneBuilderTest, BrokenTerrainAndNavigationBlobsEndTheBuild) {
       {"unknown biome", [](MapDescriptorDataV1& d) { d.terrain.biome.guid = "nope"; }, "Please supply a biome."},
       {"heightmap too large", [](MapDescriptorDataV1& d) { d.terrain.heightmap.resolution = 10001; },
        "Invalid terrain heightmap size: must be larger than zero and less than 10k."},
+      {"heightmap of no size", [](MapDescriptorDataV1& d) { d.terrain.heightmap.resolution = 0; },
+       "Invalid terrain heightmap size: must be larger than zero and less than 10k."},
+      {"heightmap blob too short",
+       [](MapDescriptorDataV1& d) {
+         const std::vector<uint8_t> few(12, 0);  // three samples of 513 x 513
+         d.terrain.heightmap.data = UtilsIO::Base64Encode(few);
+       },
+       "Unable to decode terrain heightmap. Invalid compression or Base64 encoding."},
+      // 4100 samples a side is a readable grid, but the terrain keeps its standard 1025 (4100 is
+      // out of the sane range), so the grid does not fit it.
+      {"heightmap larger than the terrain",
+       [](MapDescriptorDataV1& d) {
+         const std::vector<uint8_t> zeros(size_t(4100) * 4100 * 4, 0);
+         d.terrain.heightmap.resolution = 4100;
+         d.terrain.heightmap.data = UtilsIO::Base64Encode(zeros);
+       },
+       "Heightmap size does not match size of terrain."},
       {"alphamap of another size", [](MapDescriptorDataV1& d) { d.terrain.alphamap.resolution = 5000; },
        "Invalid terrain alphamap resolution: must be equal to 5000. Scene not configured correctly."},
       {"no cover points", [](MapDescriptorDataV1& d) { d.coverPoints.data.clear(); },
