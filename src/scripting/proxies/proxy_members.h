@@ -5,6 +5,7 @@
 // family's default members. A new family adds its header here (one line) and its own files.
 #include "scripting/proxies/global_members.h"
 #include "scripting/proxies/member_helpers.h"
+#include "scripting/proxies/render_members.h"
 #include "scripting/proxies/scene_object_members.h"
 #include "scripting/proxies/value_type_members.h"
 #include "scripting/proxies/vehicle_members.h"
@@ -19,6 +20,7 @@ inline void InstallFamilyConverters(const LuaState& lua) {
   InstallSceneObjectConverters(lua);
   InstallWeaponConverters(lua);
   InstallVehicleConverters(lua);
+  InstallRenderConverters(lua);
 }
 
 }  // namespace fp
