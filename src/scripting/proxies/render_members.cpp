@@ -88,12 +88,7 @@ void AddRendererMembers(LuaTypeBuilder<P>& t) {
   t.Property("material", [](const P& p) { return MatP::New(p.target().material()); },
              [](P& p, MatP* m) { p.target().SetMaterial(MaterialOf(m)); });
   t.Property("materials", [](const P& p) { return MaterialTable(p.target().materials()); },
-             [](P& p, const std::vector<MatP*>& table) {
-               std::vector<std::shared_ptr<Material>> list = Materials(table);
-               p.target().SetSharedMaterials(std::move(list));
-               // Assigned instances are this renderer's own from now on.
-               (void)p.target().materials();
-             });
+             [](P& p, const std::vector<MatP*>& table) { p.target().SetSharedMaterials(Materials(table)); });
   t.Property("sharedMaterial", [](const P& p) { return MatP::New(p.target().sharedMaterial()); },
              [](P& p, MatP* m) { p.target().SetSharedMaterial(MaterialOf(m)); });
   t.Property("sharedMaterials", [](const P& p) { return MaterialTable(p.target().sharedMaterials()); },
