@@ -11,6 +11,8 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
 #include "engine/render/texture.h"
 #include "engine/ui/ui_types.h"
 #include "scripting/proxies/proxy_classes.h"
@@ -164,6 +166,71 @@ TEST(GeometricPlaneValue, PlaneProxyHoldsTheMathPlane) {
   std::any v = p.GetValue();
   ASSERT_NE(std::any_cast<GeometricPlane>(&v), nullptr);
   EXPECT_FLOAT_EQ(std::any_cast<GeometricPlane>(v).distance, 2.0f);
+}
+
+}  // namespace
+}  // namespace fp::test
+
+namespace fp::test {
+namespace {
+
+class CameraLightTypes : public ScriptingTest {
+ protected:
+  std::string Text(const std::string& source) { return Run("return tostring((function() " + source + " end)())").As<std::string>(); }
+  std::string Error(const std::string& source) {
+    LuaCallResult r = Engine().lua().TryRun(source, "case");
+    EXPECT_FALSE(r.ok) << source;
+    return r.error;
+  }
+  void TearDown() override {
+    RenderSettings::Reset();
+    ScriptingTest::TearDown();
+  }
+};
+
+TEST_F(CameraLightTypes, MainCameraAllCamerasAndValueReads) {
+  EXPECT_EQ(Text("return Camera.main"), "nil");
+  GameObject* a = GameObject::Create("Eye");
+  Camera* cam = a->AddComponent<Camera>();
+  GameObject::Create("Other")->AddComponent<Camera>();
+  EXPECT_EQ(Text("return Camera.main"), "nil") << "no camera is tagged as the main one";
+  a->SetTag("MainCamera");
+  EXPECT_EQ(Text("return Camera.main.name .. ' ' .. Camera.allCamerasCount .. ' ' .. #Camera.allCameras"), "Eye 2 2");
+  // The count of cameras; the script's table stays as it was.
+  EXPECT_EQ(Text("local t = {} local n = Camera.GetAllCameras(t) return n .. ' ' .. #t"), "2 0");
+  EXPECT_EQ(Text("local t = {Camera.main} local n = Camera.GetAllCameras(t) return n .. ' ' .. #t .. ' ' .. tostring(t[1] == Camera.main)"),
+            "2 1 true");
+  // A colour read is a copy until assigned back; nil is refused and changes nothing.
+  Run("local c = Camera.main.backgroundColor c.r = 1 Camera.main.fieldOfView = 45");
+  EXPECT_FLOAT_EQ(cam->backgroundColor.r, 0.19f);
+  EXPECT_FLOAT_EQ(cam->fieldOfView, 45.0f);
+  EXPECT_NE(Error("Camera.main.backgroundColor = nil").find("argument 'value' is nil"), std::string::npos);
+  EXPECT_FLOAT_EQ(cam->backgroundColor.r, 0.19f);
+  Run("local c = Camera.main.backgroundColor c.r = 1 Camera.main.backgroundColor = c");
+  EXPECT_FLOAT_EQ(cam->backgroundColor.r, 1.0f);
+  EXPECT_NE(Error("return Camera.main:ScreenPointToRay(nil)").find("argument 'position' is nil"), std::string::npos);
+  EXPECT_EQ(Text("return Camera.main:WorldToViewportPoint(Vector3(0, 0, 10))"), "(0.5, 0.5, 10.0)");
+}
+
+TEST_F(CameraLightTypes, LightsAndRenderSettings) {
+  GameObject* lamp = GameObject::Create("Lamp");
+  Light* light = lamp->AddComponent<Light>();
+  Engine().lua().SetGlobal("lamp", lamp);
+  EXPECT_EQ(Text("local l = lamp:GetComponent(Light) return tostring(l.transform == l.transform) .. ' ' .. tostring(rawequal(l.color, l.color)) .. ' ' .. tostring(l.color == l.color)"),
+            "true false true");
+  EXPECT_EQ(Text("local l = lamp:GetComponent(Light) l.alreadyLightmapped = true return l.alreadyLightmapped"), "false");
+  Run("local l = lamp:GetComponent(Light) l.intensity = 2.5 l.range = 30 RenderSettings.sun = l");
+  EXPECT_FLOAT_EQ(light->intensity, 2.5f);
+  EXPECT_FLOAT_EQ(light->range, 30.0f);
+  EXPECT_EQ(RenderSettings::sun.get(), light);
+  // Static members through the global; the instance members of a constructed proxy fail.
+  RenderSettings::fog = true;
+  Run("RenderSettings.fog = false RenderSettings.fogColor = Color(0.5, 0.5, 0.5, 1)");
+  EXPECT_FALSE(RenderSettings::fog);
+  EXPECT_EQ(RenderSettings::fogColor, Color(0.5f, 0.5f, 0.5f, 1));
+  EXPECT_NE(Error("RenderSettings.ambientLight = nil").find("argument 'value' is nil"), std::string::npos);
+  EXPECT_NE(Error("return RenderSettings().name").find("wraps no object"), std::string::npos);
+  EXPECT_EQ(Text("return RenderSettings.fog"), "false");
 }
 
 }  // namespace

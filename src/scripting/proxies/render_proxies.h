@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
@@ -62,6 +64,21 @@ class AssetProxy : public IProxy {
 using RendererProxy = ComponentProxy<Renderer, ProxyIndex("Renderer")>;
 using MeshRendererProxy = ComponentProxy<MeshRenderer, ProxyIndex("MeshRenderer")>;
 using SkinnedMeshRendererProxy = ComponentProxy<SkinnedMeshRenderer, ProxyIndex("SkinnedMeshRenderer")>;
+using CameraProxy = ComponentProxy<Camera, ProxyIndex("Camera")>;
+using LightProxy = ComponentProxy<Light, ProxyIndex("Light")>;
+
+// "RenderSettings": the scene-wide render settings are static members; the engine has no
+// settings object, so a proxy (from the script constructor) wraps none and its instance
+// members fail.
+class RenderSettingsProxy : public IProxy {
+ public:
+  static constexpr const ProxyClassInfo& INFO = kProxyClasses[ProxyIndex("RenderSettings")];
+  std::any GetValue() const override { return {}; }
+  Object* TargetObject() const { return nullptr; }
+  [[noreturn]] Object& target() const { throw ProxyWrapsNothing(INFO.scriptName); }
+  std::string ToString() const { return "null"; }
+};
+
 using MaterialProxy = AssetProxy<Material, ProxyIndex("Material")>;
 using MeshProxy = AssetProxy<Mesh, ProxyIndex("Mesh")>;
 using TextureProxy = AssetProxy<Texture, ProxyIndex("Texture")>;
@@ -75,6 +92,9 @@ using SpriteProxy = AssetProxy<Sprite, ProxyIndex("Sprite")>;
 FP_RENDER_PROXY_CLASS("Renderer", RendererProxy)
 FP_RENDER_PROXY_CLASS("MeshRenderer", MeshRendererProxy)
 FP_RENDER_PROXY_CLASS("SkinnedMeshRenderer", SkinnedMeshRendererProxy)
+FP_RENDER_PROXY_CLASS("Camera", CameraProxy)
+FP_RENDER_PROXY_CLASS("Light", LightProxy)
+FP_RENDER_PROXY_CLASS("RenderSettings", RenderSettingsProxy)
 FP_RENDER_PROXY_CLASS("Material", MaterialProxy)
 FP_RENDER_PROXY_CLASS("Mesh", MeshProxy)
 FP_RENDER_PROXY_CLASS("Texture", TextureProxy)
