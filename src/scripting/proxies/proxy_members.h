@@ -3,6 +3,7 @@
 // with members of its own, declared in its family's header and defined in the family's .cpp.
 // The registrar calls the overload of each class that has one; a class without one gets its
 // family's default members. A new family adds its header here (one line) and its own files.
+#include "scripting/proxies/audio_members.h"
 #include "scripting/proxies/global_members.h"
 #include "scripting/proxies/member_helpers.h"
 #include "scripting/proxies/render_members.h"
@@ -21,6 +22,7 @@ inline void InstallFamilyConverters(const LuaState& lua) {
   InstallWeaponConverters(lua);
   InstallVehicleConverters(lua);
   InstallRenderConverters(lua);
+  InstallAudioConverters(lua);
 }
 
 }  // namespace fp

@@ -34,6 +34,8 @@ void AddMembers(LuaTypeBuilder<RenderSettingsProxy>& t, const LuaState& lua);
 void AddMembers(LuaTypeBuilder<RendererProxy>& t, const LuaState& lua);
 void AddMembers(LuaTypeBuilder<MeshRendererProxy>& t, const LuaState& lua);
 void AddMembers(LuaTypeBuilder<SkinnedMeshRendererProxy>& t, const LuaState& lua);
+void AddMembers(LuaTypeBuilder<LineRendererProxy>& t, const LuaState& lua);
+void AddMembers(LuaTypeBuilder<ParticleSystemProxy>& t, const LuaState& lua);
 void AddMembers(LuaTypeBuilder<MaterialProxy>& t, const LuaState& lua);
 void AddMembers(LuaTypeBuilder<MeshProxy>& t, const LuaState& lua);
 void AddMembers(LuaTypeBuilder<TextureProxy>& t, const LuaState& lua);

@@ -8,8 +8,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
@@ -30,6 +33,7 @@ class ProxyWrapsNothing : public std::runtime_error {
 namespace proxy_detail {
 inline const std::string& AssetName(const Object& o) { return o.name(); }
 inline const std::string& AssetName(const Sprite& s) { return s.name; }
+inline const std::string& AssetName(const AudioClip& c) { return c.name; }
 }  // namespace proxy_detail
 
 // A reference proxy over one shared asset of kind T, one proxy per asset through the cache.
@@ -64,6 +68,8 @@ class AssetProxy : public IProxy {
 using RendererProxy = ComponentProxy<Renderer, ProxyIndex("Renderer")>;
 using MeshRendererProxy = ComponentProxy<MeshRenderer, ProxyIndex("MeshRenderer")>;
 using SkinnedMeshRendererProxy = ComponentProxy<SkinnedMeshRenderer, ProxyIndex("SkinnedMeshRenderer")>;
+using LineRendererProxy = ComponentProxy<LineRenderer, ProxyIndex("LineRenderer")>;
+using ParticleSystemProxy = ComponentProxy<ParticleSystem, ProxyIndex("ParticleSystem")>;
 using CameraProxy = ComponentProxy<Camera, ProxyIndex("Camera")>;
 using LightProxy = ComponentProxy<Light, ProxyIndex("Light")>;
 
@@ -92,6 +98,8 @@ using SpriteProxy = AssetProxy<Sprite, ProxyIndex("Sprite")>;
 FP_RENDER_PROXY_CLASS("Renderer", RendererProxy)
 FP_RENDER_PROXY_CLASS("MeshRenderer", MeshRendererProxy)
 FP_RENDER_PROXY_CLASS("SkinnedMeshRenderer", SkinnedMeshRendererProxy)
+FP_RENDER_PROXY_CLASS("LineRenderer", LineRendererProxy)
+FP_RENDER_PROXY_CLASS("ParticleSystem", ParticleSystemProxy)
 FP_RENDER_PROXY_CLASS("Camera", CameraProxy)
 FP_RENDER_PROXY_CLASS("Light", LightProxy)
 FP_RENDER_PROXY_CLASS("RenderSettings", RenderSettingsProxy)
