@@ -7,6 +7,7 @@
 #include "scripting/proxies/proxy_family.h"
 #include "scripting/proxies/render_proxies.h"
 #include "scripting/proxies/scene_object_proxies.h"
+#include "scripting/proxies/ui_widget_proxies.h"
 #include "scripting/proxies/value_type_proxies.h"
 #include "scripting/proxies/vehicle_proxies.h"
 #include "scripting/proxies/weapon_proxies.h"

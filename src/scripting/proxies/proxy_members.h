@@ -8,6 +8,7 @@
 #include "scripting/proxies/member_helpers.h"
 #include "scripting/proxies/render_members.h"
 #include "scripting/proxies/scene_object_members.h"
+#include "scripting/proxies/ui_widget_members.h"
 #include "scripting/proxies/value_type_members.h"
 #include "scripting/proxies/vehicle_members.h"
 #include "scripting/proxies/weapon_members.h"
