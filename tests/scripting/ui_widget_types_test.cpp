@@ -97,3 +97,55 @@ TEST_F(UiWidgetTypes, DestroyedWidgetKeepsItsProxyAndLooksUpNil) {
 
 }  // namespace
 }  // namespace fp::test
+
+namespace fp::test {
+namespace {
+
+class UiWidgetEvents : public ScriptingTest {
+ protected:
+  void SetUp() override {
+    ScriptingTest::SetUp();
+    ClearScriptLog();
+  }
+};
+
+TEST_F(UiWidgetEvents, OneScriptEventPerWidgetEventAndItsArguments) {
+  GameObject* panel = GameObject::Create("Panel");
+  auto* button = panel->AddComponent<Button>();
+  auto* toggle = GameObject::Create("T")->AddComponent<Toggle>();
+  auto* slider = GameObject::Create("S")->AddComponent<Slider>();
+  auto* dropdown = GameObject::Create("D")->AddComponent<Dropdown>();
+  auto* input = GameObject::Create("I")->AddComponent<InputField>();
+  dropdown->AddOptions(std::vector<std::string>{"a", "b", "c"});
+  Engine().lua().SetGlobal("panel", panel);
+  Engine().lua().SetGlobal("toggle", toggle->gameObject());
+  Engine().lua().SetGlobal("slider", slider->gameObject());
+  Engine().lua().SetGlobal("dropdown", dropdown->gameObject());
+  Engine().lua().SetGlobal("input", input->gameObject());
+  AddTextAsset("Form", R"(
+    behaviour("Form")
+    function Form:awake()
+      local b = panel:GetComponent(Button)
+      table.insert(log, "same " .. tostring(b.onClick == b.onClick))
+      b.onClick:AddListener(self, "clicked")
+      toggle:GetComponent(Toggle).onValueChanged:AddListener(self, "changed")
+      slider:GetComponent(Slider).onValueChanged:AddListener(self, "changed")
+      dropdown:GetComponent(Dropdown).onValueChanged:AddListener(self, "changed")
+      input:GetComponent(InputField).onValueChanged:AddListener(self, "changed")
+      input:GetComponent(InputField).onEndEdit:AddListener(self, "changed")
+    end
+    function Form:clicked() table.insert(log, "click") end
+    function Form:changed(v) table.insert(log, type(v) .. " " .. tostring(v)) end
+  )");
+  ScriptedBehaviour* b = Behaviour("Form");
+  ASSERT_TRUE(b->isInitialized());
+  button->Press();
+  toggle->SetIsOn(false);
+  slider->SetValue(0.5f);
+  dropdown->SetValue(2);
+  input->SetText("hi");
+  EXPECT_EQ(ScriptLog(), (std::vector<std::string>{"same true", "click", "boolean false", "number 0.5", "number 2", "string hi"}));
+}
+
+}  // namespace
+}  // namespace fp::test

@@ -7,7 +7,9 @@
 #include "engine/ui/rect_transform.h"
 #include "scripting/proxies/member_helpers.h"
 #include "scripting/proxies/proxy_classes.h"
+#include "scripting/proxies/scripting_layer_proxies.h"
 #include "scripting/proxies/value_type_proxies.h"
+#include "scripting/script_event_manager.h"
 
 namespace fp {
 
@@ -16,6 +18,13 @@ namespace {
 using V2 = Vector2Proxy;
 using C = ColorProxy;
 using RectProxy = FP_PROXY("RectTransform");
+
+// The script event of one of the widget's engine events: one per (object, engine event), made and
+// hooked the first time, so two reads are one event and a raise reaches each listener once.
+template <class W, class... Args>
+std::shared_ptr<ScriptEventProxy> EventOf(W& widget, Event<Args...>& engineEvent) {
+  return ScriptEventProxy::New(ScriptEventManager::WrapEngineEvent(&widget, engineEvent));
+}
 
 double HashOf(const void* p) { return static_cast<double>(std::hash<const void*>()(p) & 0x7FFFFFFF); }
 
@@ -172,12 +181,16 @@ void AddMembers(LuaTypeBuilder<RawImageProxy>& t, const LuaState& lua) {
              [](P& p, TextureProxy* tex) { p.target().texture = tex ? tex->asset() : nullptr; });
 }
 
-void AddMembers(LuaTypeBuilder<ButtonProxy>& t, const LuaState&) { AddSelectableMembers(t); }
+void AddMembers(LuaTypeBuilder<ButtonProxy>& t, const LuaState&) {
+  AddSelectableMembers(t);
+  t.Property("onClick", [](const ButtonProxy& p) { return EventOf(p.target(), p.target().onClick); });
+}
 
 void AddMembers(LuaTypeBuilder<ToggleProxy>& t, const LuaState&) {
   using P = ToggleProxy;
   AddSelectableMembers(t);
   t.Property("isOn", [](const P& p) { return p.target().isOn(); }, [](P& p, bool v) { p.target().SetIsOn(v); });
+  t.Property("onValueChanged", [](const P& p) { return EventOf(p.target(), p.target().onValueChanged); });
 }
 
 void AddMembers(LuaTypeBuilder<SliderProxy>& t, const LuaState&) {
@@ -188,6 +201,7 @@ void AddMembers(LuaTypeBuilder<SliderProxy>& t, const LuaState&) {
   t.Property("maxValue", [](const P& p) { return p.target().maxValue(); }, [](P& p, float v) { p.target().SetMaxValue(v); });
   t.Property("normalizedValue", [](const P& p) { return p.target().normalizedValue(); }, [](P& p, float v) { p.target().SetNormalizedValue(v); });
   t.Property("wholeNumbers", [](const P& p) { return p.target().wholeNumbers(); }, [](P& p, bool v) { p.target().SetWholeNumbers(v); });
+  t.Property("onValueChanged", [](const P& p) { return EventOf(p.target(), p.target().onValueChanged); });
   t.Property("fillRect", [](const P& p) { return RectProxyOf(p.target().fillRect.get()); },
              [](P& p, RectProxy* r) { p.target().fillRect = Ref<RectTransform>(RectOf(r)); });
   t.Property("handleRect", [](const P& p) { return RectProxyOf(p.target().handleRect.get()); },
@@ -199,6 +213,7 @@ void AddMembers(LuaTypeBuilder<DropdownProxy>& t, const LuaState&) {
   AddSelectableMembers(t);
   // The widget's own option index, unshifted.
   t.Property("value", [](const P& p) { return p.target().value(); }, [](P& p, int v) { p.target().SetValue(v); });
+  t.Property("onValueChanged", [](const P& p) { return EventOf(p.target(), p.target().onValueChanged); });
   t.Property("captionText", [](const P& p) { return TextProxy::New(p.target().captionText.get()); },
              [](P& p, TextProxy* x) { p.target().captionText = Ref<Text>(x ? &x->target() : nullptr); });
   t.Property("itemText", [](const P& p) { return TextProxy::New(p.target().itemText.get()); },
@@ -218,6 +233,8 @@ void AddMembers(LuaTypeBuilder<InputFieldProxy>& t, const LuaState&) {
   using P = InputFieldProxy;
   AddSelectableMembers(t);
   t.Property("text", [](const P& p) { return p.target().text(); }, [](P& p, const std::string& s) { p.target().SetText(s); });
+  t.Property("onValueChanged", [](const P& p) { return EventOf(p.target(), p.target().onValueChanged); });
+  t.Property("onEndEdit", [](const P& p) { return EventOf(p.target(), p.target().onEndEdit); });
   t.Property("textComponent", [](const P& p) { return TextProxy::New(p.target().textComponent.get()); },
              [](P& p, TextProxy* x) { p.target().textComponent = Ref<Text>(x ? &x->target() : nullptr); });
   t.Property("characterLimit", [](const P& p) { return p.target().characterLimit(); }, [](P& p, int n) { p.target().SetCharacterLimit(n); });
