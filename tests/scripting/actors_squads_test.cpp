@@ -76,6 +76,24 @@ TEST_F(ActorScripts, HealthIsStoredAsGivenAndANegativeBalanceKnocksOver) {
   EXPECT_TRUE(bot->fallenOver);
 }
 
+TEST_F(ActorScripts, ScriptedDamageInItsFourForms) {
+  Actor* bot = LightSoldier(0, Vector3());
+  Actor* other = LightSoldier(1, Vector3(3, 0, 0));
+  Set("bot", bot);
+  Set("other", other);
+  bot->health = 500.0f;
+  EXPECT_TRUE(Get<bool>("bot.onTakeDamage ~= nil"));
+  EXPECT_TRUE(Get<bool>("bot:Damage(50)"));
+  EXPECT_FLOAT_EQ(bot->health, 450.0f);
+  EXPECT_TRUE(Get<bool>("bot:Damage(other, 25, 0, false, false)"));
+  EXPECT_FLOAT_EQ(bot->health, 425.0f);
+  EXPECT_TRUE(Get<bool>("bot:Damage(other, 25, 0, false, false, Vector3.zero, Vector3.forward, Vector3.zero)"));
+  EXPECT_FLOAT_EQ(bot->health, 400.0f);
+  Run("info = DamageInfo(); info.healthDamage = 100");
+  EXPECT_TRUE(Get<bool>("bot:Damage(other, info)"));
+  EXPECT_FLOAT_EQ(bot->health, 300.0f);
+}
+
 TEST_F(ActorScripts, TeleportKeepsOnlyTheHeading) {
   Actor* bot = LightSoldier(0, Vector3());
   Set("bot", bot);

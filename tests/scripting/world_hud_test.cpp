@@ -11,10 +11,13 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "frontend/effect_ui.h"
+#include "frontend/ingame_ui.h"
 #include "frontend/overlay_ui.h"
 #include "player/player_fp_parent.h"
 #include "scripting/proxies/proxy_classes.h"
 #include "scripting_fixture.h"
+#include "weapons/toggleable_item.h"
+#include "world/sound_bank.h"
 #include "world/water_level.h"
 
 namespace fp::test {
@@ -159,8 +162,76 @@ TEST_F(WorldScripts, NavigationNodesByKindTagAndDistance) {
   EXPECT_NE(Error("Pathfinding.FindNodes(nil, 4)").find("argument 'center' is nil"), std::string::npos);
 }
 
+TEST_F(WorldScripts, ASoundBankPlaysOnlyTheClipsItHas) {
+  SoundBank* bank = GameObject::Create("Bank")->AddComponent<SoundBank>();
+  Engine().lua().SetGlobal("bank", FP_PROXY("SoundBank")::New(bank));
+  EXPECT_FALSE(Get<bool>("bank:IsPlaying()"));
+  EXPECT_NE(Error("bank:PlaySoundBank(0)").find("no clip 0"), std::string::npos);
+  EXPECT_EQ(Get<std::string>("bank.gameObject.name"), "Bank");
+}
+
+TEST_F(WorldScripts, PlayerGlobalsOutsideAMatch) {
+  NightVision::isEnabled = true;
+  EXPECT_TRUE(Get<bool>("Player.nighvisionEnabled"));
+  NightVision::isEnabled = false;
+  EXPECT_FALSE(Get<bool>("Player.nighvisionEnabled"));
+  EXPECT_TRUE(Get<bool>("Player.actor == nil"));
+  EXPECT_NE(Error("Player.ResetVelocity()").find("there is no player controller"), std::string::npos);
+  EXPECT_NE(Error("Player.MoveActor(nil)").find("argument 'delta' is nil"), std::string::npos);
+  EXPECT_NE(Error("SpawnUi.SetLoadoutVisible(true)").find("there is no loadout screen"), std::string::npos);
+  EXPECT_FALSE(Get<bool>("SpawnUi.isOpen"));
+}
+
+TEST_F(WorldScripts, HidingThePlayersHud) {
+  EXPECT_TRUE(Get<bool>("GameManager.hudPlayerEnabled")) << "nothing force-hides it";
+  IngameUi* ui = GameObject::Create("Hud")->AddComponent<IngameUi>();
+  Step(1);
+  Run("GameManager.hudPlayerEnabled = false");
+  EXPECT_TRUE(ui->forceHide);
+  EXPECT_FALSE(Get<bool>("GameManager.hudPlayerEnabled"));
+  Run("GameManager.hudPlayerEnabled = true");
+  EXPECT_FALSE(ui->forceHide);
+  EXPECT_NE(Error("return GameManager.buildNumber").find("there is no game manager"), std::string::npos);
+}
+
+// The thirteen match-wide globals are static: no value, members on the global itself.
+template <class P>
+void ExpectStatic(const char* name) {
+  EXPECT_EQ(P::INFO.family, ProxyFamily::Static) << name;
+  try {
+    (void)P().GetValue();
+    ADD_FAILURE() << name << " gave a value";
+  } catch (const std::logic_error& e) {
+    EXPECT_STREQ(e.what(), "Proxied type is static.") << name;
+  }
+}
+
+TEST_F(WorldScripts, TheMatchGlobalsAreStatic) {
+#define FP_EXPECT_STATIC(name) ExpectStatic<FP_PROXY(name)>(name)
+  FP_EXPECT_STATIC("ActorManager");
+  FP_EXPECT_STATIC("Physics");
+  FP_EXPECT_STATIC("Pathfinding");
+  FP_EXPECT_STATIC("Water");
+  FP_EXPECT_STATIC("Player");
+  FP_EXPECT_STATIC("PlayerCamera");
+  FP_EXPECT_STATIC("SpawnUi");
+  FP_EXPECT_STATIC("Overlay");
+  FP_EXPECT_STATIC("Minimap");
+  FP_EXPECT_STATIC("IngameDialog");
+  FP_EXPECT_STATIC("PortraitGenerator");
+  FP_EXPECT_STATIC("EffectUi");
+  FP_EXPECT_STATIC("GameManager");
+#undef FP_EXPECT_STATIC
+  for (const char* name : {"ActorManager", "Physics", "Pathfinding", "Water", "Player", "PlayerCamera", "SpawnUi", "Overlay",
+                           "Minimap", "IngameDialog", "PortraitGenerator", "EffectUi", "GameManager"})
+    EXPECT_FALSE(Get<bool>(std::string(name) + " == nil")) << name;
+}
+
 TEST_F(WorldScripts, ClearUncoversTheScreenAtOnce) {
   EXPECT_NO_THROW(Run("EffectUi.Clear()")) << "without a fade component nothing happens";
+  EXPECT_NO_THROW(Run("PortraitGenerator.SetPortraitRenderOffset(Vector3.one, Quaternion.identity)")) << "no portrait rig: nothing";
+  EXPECT_NE(Error("PortraitGenerator.SetPortraitRenderOffset(nil, Quaternion.identity)").find("argument 'positionOffset' is nil"),
+            std::string::npos);
   EXPECT_NE(Error("EffectUi.FadeOut(FadeType.FullScreen, 1, nil)").find("argument 'color' is nil"), std::string::npos);
 }
 

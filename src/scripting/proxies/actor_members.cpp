@@ -158,6 +158,8 @@ void AddMembers(LuaTypeBuilder<ActorProxy>& t, const LuaState& lua) {
   });
   t.Property("ladder", [](const A& p) { return LadderProxy::New(ActorOf(p).ladder.get()); });
   t.Property("isDeactivated", [](const A& p) { return ActorOf(p).isDeactivated; });
+  // The actor's own event, raised for every hit before it is applied.
+  t.Property("onTakeDamage", [](const A& p) { return ScriptEventProxy::New(&ActorOf(p).onTakeDamage); });
   t.Property("isSwimming", [](const A& p) { return ActorOf(p).IsSwimming(); });
   t.Property("wasRecentlyInWater", [](const A& p) { return ActorOf(p).WasRecentlyInWater(); });
   t.Property("canCapturePoint", [](const A& p) { return ActorOf(p).CanCapturePoint(); });

@@ -9,11 +9,13 @@
 #include "engine/runtime/time.h"
 #include "frontend/dialog/ingame_dialog.h"
 #include "frontend/effect_ui.h"
+#include "frontend/menus/runtime_portrait_generator.h"
 #include "frontend/minimap_camera.h"
 #include "frontend/ingame_ui.h"
 #include "frontend/loadout_ui.h"
 #include "frontend/overlay_ui.h"
 #include "player/first_person_controller.h"
+#include "weapons/toggleable_item.h"
 #include "player/fps_actor_controller.h"
 #include "player/player_fp_parent.h"
 #include "engine/object/transform.h"
@@ -84,6 +86,8 @@ void AddMembers(LuaTypeBuilder<FP_PROXY("Player")>& t, const LuaState&) {
     return ActorProxy::New(m ? m->player.get() : nullptr);
   });
   t.StaticProperty("squad", [] { return SquadProxy::New(PlayerController().GetSquad()); });
+  // The night-vision goggles' shared on flag.
+  t.StaticProperty("nighvisionEnabled", [] { return NightVision::isEnabled; });
   t.StaticProperty("actorIsGrounded", [] { return PlayerController().OnGround(); });
   // While false the view does not follow mouse or drag input.
   t.StaticProperty("allowMouseLook", [] { return PlayerController().allowMouseLookVornscriptOverride; },
@@ -95,6 +99,9 @@ void AddMembers(LuaTypeBuilder<FP_PROXY("Player")>& t, const LuaState&) {
     (void)c->Move(delta.value());
   }, {"delta"});
   t.Static("ResetVelocity", [] { Mover().ResetVelocity(); });
+  // First person: the player's own body and third-person weapon models cast shadows only.
+  t.Static("SetFirstPersonRenderMode", [] { PlayerController().EnableFirstPersonRenderingMode(); });
+  t.Static("SetThirdPersonRenderMode", [] { PlayerController().EnableThirdPersonRenderingMode(); });
   t.Static("ResetSliding", [] { Mover().ResetSliding(); });
 }
 
@@ -178,6 +185,15 @@ void AddMembers(LuaTypeBuilder<FP_PROXY("Minimap")>& t, const LuaState&) {
     if (!m) throw std::runtime_error("there is no minimap camera in this scene");
     m->Render();
   });
+}
+
+// The portrait renders themselves hand out textures and sprites, which reach scripts with the
+// render script types.
+void AddMembers(LuaTypeBuilder<FP_PROXY("PortraitGenerator")>& t, const LuaState&) {
+  t.Static("SetPortraitRenderOffset", [](const Vector3Proxy& position, const QuaternionProxy& rotation) {
+    RuntimePortraitGenerator::ApplyOffset(position.value(), rotation.value());
+  }, {"positionOffset", "rotationOffset"});
+  t.Static("ResetPortraitRenderOffset", [] { RuntimePortraitGenerator::ResetOffset(); });
 }
 
 void AddMembers(LuaTypeBuilder<FP_PROXY("EffectUi")>& t, const LuaState&) {

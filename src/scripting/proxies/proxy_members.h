@@ -12,6 +12,7 @@
 #include "scripting/proxies/scene_object_members.h"
 #include "scripting/proxies/scripting_layer_proxies.h"
 #include "scripting/proxies/skin_members.h"
+#include "scripting/proxies/sound_bank_members.h"
 #include "scripting/proxies/squad_members.h"
 #include "scripting/proxies/ui_widget_members.h"
 #include "scripting/proxies/value_type_members.h"
