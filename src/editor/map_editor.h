@@ -2,7 +2,6 @@
 // The map editor controller. This holds what the game manager relies on so far.
 #include <string>
 
-#include "core/game_state.h"
 #include "engine/object/component.h"
 
 namespace fp {
@@ -11,7 +10,7 @@ class MapEditor : public MonoBehaviour {
  public:
   // True while a level from the editor is test-played; the game manager clears it when any scene
   // other than "MapEditor-GameScene" loads.
-  static inline bool& isTestingMap = GameState::Get().mapEditorTestingMap;
+  static inline bool isTestingMap = false;
   // The map file the editor has open, or the one being played from it; outlives scene loads.
   static inline std::string descriptorFilePath;
 };

@@ -12,7 +12,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/game_state.h"
 #include "core/singleton_component.h"
 #include "engine/object/component.h"
 #include "engine/object/game_object.h"
@@ -43,7 +42,7 @@ class ModManager : public SingletonComponent<ModManager, SingletonRule::FirstKep
   // For a failure of unknown type (catch (...)).
   static void HandleModException(std::string_view what) noexcept;
   // Set by the game manager while a content mod is test-played ("-testcontentmod").
-  static inline bool& testingContentMod = GameState::Get().testingContentMod;
+  static inline bool testingContentMod = false;
 
   // The loaded mutators whose isEnabled is set, in load order.
   static std::vector<MutatorEntry*> GetAllEnabledMutators();
@@ -122,7 +121,7 @@ class ModManager : public SingletonComponent<ModManager, SingletonRule::FirstKep
 
   // Ends content loading and tells the game manager that all content is there.
   static void FinalizeLoadedModContent();
-  static inline bool& contentLoadingFinished = GameState::Get().contentLoadingFinished;
+  static inline bool contentLoadingFinished = false;
 
   void Awake() override;
   // On the first frame (after every Start, so the command line was read) the mod list is built and,

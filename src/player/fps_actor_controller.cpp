@@ -92,7 +92,7 @@ std::string FpsActorController::PlayerName() {
 }
 
 void FpsActorController::Awake() {
-  instance = this;
+  SingletonComponent::Awake();
   // Back to the seat's enclosed mix or the default one, unless the match is over.
   RegisterInvokable("Undeafen", [this] {
     GameEffects* fx = GameEffects::Instance();
@@ -138,9 +138,7 @@ void FpsActorController::Start() {
   if (!GameManager::IsSpectating() && ScoreboardUi::instance) ScoreboardUi::AddEntryForActor(actor);
 }
 
-void FpsActorController::OnDestroy() {
-  if (instance.get() == this) instance.reset();
-}
+void FpsActorController::OnDestroy() { SingletonComponent::OnDestroy(); }
 
 bool FpsActorController::Seated() const {
   Actor* a = actor.get();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/singleton_component.h"
 #include "actors/actor_controller_defaults.h"
 #include "ai/squad.h"
 #include "ai/squad_point_ui.h"
@@ -25,7 +26,7 @@ class FirstPersonController;
 class SquadOrderPoint;
 struct RaycastHit;
 
-class FpsActorController : public ActorControllerDefaults {
+class FpsActorController : public SingletonComponent<FpsActorController, SingletonRule::LastWins, ActorControllerDefaults> {
  public:
   static constexpr int PLAYER_LAYER = 9;
   static constexpr int FIRST_PERSON_LAYER = 18;
@@ -68,7 +69,6 @@ class FpsActorController : public ActorControllerDefaults {
     v("audioListenerAutoParent", audioListenerAutoParent);
   }
 
-  static inline Ref<FpsActorController> instance;
   // The preference holding the player's nickname (the play page's profile shows it too) and the
   // name the player's soldier has without one.
   static constexpr const char* NICK_NAME_KEY = "nickName";

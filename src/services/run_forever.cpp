@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/prefs/player_prefs.h"
+#include "engine/runtime/run_reset.h"
 #include "services/config_dyncmic_client.h"
 #include "weapons/weapon_manager.h"
 
@@ -37,5 +38,16 @@ bool RunForever::IsWeaponUnLock(const WeaponEntry* entry) {
 void RunForever::AddWeaponAdWatched(const std::string& weaponName) { ++weaponAdsWatched[weaponName]; }
 
 void RunForever::ShowAdWithReward(std::function<void()> onComplete) { pendingAdReward = std::move(onComplete); }
+
+namespace {
+// The run's reset forgets the adverts watched and asked for.
+const bool kRunForeverReset = RunReset::Add("RunForever", [] {
+  RunForever::weaponAdsWatched.clear();
+  RunForever::fullAdRequests = 0;
+  RunForever::pendingAdReward = nullptr;
+  ConfigDyncmicClient::enableADReward = false;
+  ConfigDyncmicClient::weaponAdCounts.clear();
+});
+}  // namespace
 
 }  // namespace fp

@@ -32,7 +32,6 @@ class Actors : public SoldierTest {
  protected:
   void SetUp() override {
     SoldierTest::SetUp();
-    VornscriptManager::ResetEvents();
     registry = GameObject::Create("Registry")->AddComponent<AliveRegistry>();
   }
   AliveRegistry* registry = nullptr;

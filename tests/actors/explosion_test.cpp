@@ -41,7 +41,6 @@ class Explosions : public SoldierTest {
  protected:
   void SetUp() override {
     SoldierTest::SetUp();
-    VornscriptManager::ResetEvents();
     FlatGround();
     registry = GameObject::Create("Registry")->AddComponent<RecordingRegistry>();
     registry->StartGame();

@@ -96,11 +96,6 @@ class LoadoutUiTest : public test::EngineTest {
   void SetUp() override {
     test::EngineTest::SetUp();
     PlayerPrefs::DeleteAll();
-    ConfigDyncmicClient::enableADReward = false;
-    ConfigDyncmicClient::weaponAdCounts.clear();
-    RunForever::weaponAdsWatched.clear();
-    RunForever::pendingAdReward = nullptr;
-    RunForever::fullAdRequests = 0;
     GameManager::SetGameMap(GameMap::Robot);
     gm = GameObject::Create("GM")->AddComponent<GameManager>();
   }

@@ -253,8 +253,6 @@ TEST_F(ModManagerTest, NameLookupIgnoresCasePrefersTheModAndFallsBackToTheLast) 
 }
 
 TEST_F(ModManagerTest, EveryRefusedEntryIsALineOfTheDialog) {
-  LoadContentDialog::Reset();
-  ModManager::hasLoadErrors = false;
   const std::string path = Bundle(
       "Broken", "broken.dmc", "Root",
       {{"root.json",
@@ -309,7 +307,6 @@ TEST_F(ModManagerTest, AutoDistanceFollowsTheEffectiveRange) {
 }
 
 TEST_F(ModManagerTest, DamagedBundlesAreReportedAndLoadNothing) {
-  LoadContentDialog::Reset();
   const fs::path dir = fs::path(dataDir()) / "Staging" / "Bad";
   fs::create_directories(dir);
   std::string nested;

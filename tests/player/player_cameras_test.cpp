@@ -56,10 +56,6 @@ class PlayerCamerasTest : public PlayerControllerTest {
     PlayerControllerTest::SetUp();
     effects = GameObject::Create("Effects")->AddComponent<RecordingEffectUi>();
   }
-  void TearDown() override {
-    MouseLook::paused = false;
-    PlayerControllerTest::TearDown();
-  }
   SpawnPoint* Base(const Vector3& at) {
     GameObject* go = GameObject::Create("Base");
     go->transform()->SetPosition(at);

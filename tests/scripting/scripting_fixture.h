@@ -30,7 +30,6 @@ class ScriptingTest : public EngineTest {
   }
   void TearDown() override {
     engine.reset();
-    ScriptConsole::instance.reset();
     ObjectCache::Clear();
     EngineTest::TearDown();
   }
