@@ -14,6 +14,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime/log.h"
+#include "frontend/actor_info.h"
 #include "frontend/ingame_ui.h"
 #include "frontend/localisation/multi_lang_const.h"
 #include "core/game_manager.h"
@@ -419,7 +420,7 @@ void Actor::RefreshCachedValues() {
   ActorController* c = controller.get();
   cachedTargetType = c && c->IsGroupedUp() ? TargetType::InfantryGroup : TargetType::Infantry;
   cachedVelocity = GenerateCachedVelocity();
-  cachedArmorRating = Vehicle::ArmorRating::SmallArms;
+  cachedArmorRating = ArmorRating::SmallArms;
   highlighted = !highlightAction.TrueDone();
 }
 

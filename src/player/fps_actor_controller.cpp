@@ -1,5 +1,6 @@
 #include "player/fps_actor_controller.h"
 
+#include "ai/squad.h"
 #include "frontend/ingame_menu_ui.h"
 
 #include "actors/actor.h"
@@ -139,6 +140,10 @@ void FpsActorController::Start() {
 }
 
 void FpsActorController::OnDestroy() { SingletonComponent::OnDestroy(); }
+
+Squad* FpsActorController::GetSquad() { return playerSquad.get(); }
+void FpsActorController::ChangeToSquad(Squad* squad) { playerSquad = squad; }
+void FpsActorController::OnAssignedToSquad(Squad* squad) { playerSquad = squad; }
 
 bool FpsActorController::Seated() const {
   Actor* a = actor.get();

@@ -27,7 +27,7 @@
 namespace fp::test {
 namespace {
 
-using Rating = Vehicle::ArmorRating;
+using Rating = ArmorRating;
 
 // A soldier whose damage handler fails.
 class ThrowingActor : public Actor {

@@ -31,7 +31,7 @@ class ThrownItemsTest : public ProjectileTest {
     });
     ASSERT_TRUE(r.ok()) << r.message();
     registry->OnExplosion.AddListener(
-        [this](Actor*, const Vector3&, const ExplodingProjectile::ExplosionConfiguration&, Vehicle::ArmorRating) {
+        [this](Actor*, const Vector3&, const ExplodingProjectile::ExplosionConfiguration&, ArmorRating) {
           ++explosions;
         });
   }
