@@ -454,6 +454,15 @@ def island():
     world_rules(m, buildings=["House"], ponds=[("Reservoir", [(50, 74)])],
                 roads=["Road west", "Road east", "Road north"])
     furniture(m, ISLAND, (0, 16))
+    # A sniper rifle at the lighthouse; a music tape in the cove behind the red base.
+    weapon_pickup(m, "Sniper rifle pickup", 6, -6, {"name": "AWP狙击步枪", "prefab": "Catalogue Awp", "slot": "Primary"},
+                  spare_multiplier=2.0)
+    tape_pickup(m, "Music Tape", 78, -40)
+    # Over the low wall between the blue base and the West hill.
+    wall_vault(m, "Wall vault", (-51, -15))
+    # A blue soldier on the south-west shore brings a red squad up the beach from the east.
+    scripted_event(m, "Beach ambush", "beach ambush", ((-62, -68), 7), (-32, -73),
+                   [(-42, -73), (-52, -72.5), (-60, -72)], "West hill")
     m.write((50, -30, 0))
 
 
@@ -839,6 +848,98 @@ def furniture(m, layout, wreck_at):
         if k % 2 == 0:
             fuel_drums(m, f"Fuel drums {k // 2 + 1}", x + 6, z + 4)
     burning_wreck(m, "Burning wreck", *wreck_at)
+
+
+def wall_vault(m, name, near):
+    """A path-finding link over the middle of the low wall nearest `near`: the scan cannot join the
+    ground on its two sides through it, so bots would walk round; with the link they climb over.
+    The link's own object is the near end, its child "End" the far end (1.2 m off each face)."""
+    walls = [(o, sx, h, sz) for o, sx, h, sz in m.blocks if o["name"].startswith("Low wall")]
+    o, sx, h, sz = min(walls, key=lambda w: math.hypot(w[0]["transform"]["position"]["x"] - near[0],
+                                                         w[0]["transform"]["position"]["z"] - near[1]))
+    p, yaw = o["transform"]["position"], math.radians(o["transform"].get("rotation", {}).get("y", 0))
+    fx, fz = math.sin(yaw), math.cos(yaw)  # the wall's thickness axis
+    off = sz / 2 + 1.2
+    ax, az = round(p["x"] - fx * off, 2), round(p["z"] - fz * off, 2)
+    bx, bz = round(p["x"] + fx * off, 2), round(p["z"] + fz * off, 2)
+    ay, by = round(m.ground(ax, az) + 0.1, 3), round(m.ground(bx, bz) + 0.1, 3)
+    m.add(obj(name, (ax, ay, az), components=[
+        {"type": "PathfindingLink", "fields": {"end": f"/{name}/End", "type": INFANTRY, "costFactor": 1.0}}],
+        children=[obj("End", (round(bx - ax, 2), round(by - ay, 3), round(bz - az, 2)))]))
+
+
+def weapon_pickup(m, name, x, z, entry, slot=0, spare_multiplier=1.0):
+    """A catalogue weapon lying on the ground (its model is made from the entry's template at
+    start) that the player takes by walking over it."""
+    x, z = free_spot(m, x, z, 1.0)
+    g = round(m.ground(x, z), 3)
+    m.add(obj(name, (x, g, z), components=[
+        {"type": "WeaponPickup", "fields": {"entry": entry, "slot": slot, "autoEquip": True,
+                                            "spareAmmoMultiplier": spare_multiplier, "modelParent": f"/{name}/Model"}}],
+        children=[obj("Model", (0, 0.15, 0), (0, 0, 90))]))
+    m.placed.append((x, z, 1.0))
+
+
+def tape_pickup(m, name, x, z):
+    """A copy of the "Music Tape" template: it pops up, comes to rest and is the player's for the
+    walking over (it unlocks the menu's music)."""
+    import gen_missile_templates  # noqa: E402  the one source of the tape's document
+    tape = next(doc for file_name, doc in gen_missile_templates.templates() if file_name == "music_tape")
+    x, z = free_spot(m, x, z, 1.0)
+    o = json.loads(json.dumps(tape))
+    o["transform"] = {"position": vec((x, round(m.ground(x, z) + 0.3, 3), z))}
+    o["layer"] = 0
+    m.add(o)
+    m.placed.append((x, z, 0.5))
+
+
+# ---- a scripted event: a trigger volume whose binding fires a named trigger when a soldier of one
+# side first comes into it; the actor spawner listening to that trigger brings a squad of the
+# other side in at its place, whose bots walk the scripted paths of a path group (one path each,
+# side by side, meeting at a sync node before the last leg, where they crouch), then attack a point.
+# Nothing here has a collider, so the navigation caches do not change with it.
+
+def scripted_event(m, name, trigger, volume, spawner, route, target, team_in=0, team_out=1, count=3, spacing=1.6):
+    """`volume`: ((x, z) centre, half size); `spawner`: (x, z); `route`: the (x, z) nodes walked to
+    after the spawner's place; `target`: the capture point the squad then attacks."""
+    (vx, vz), half = volume
+    vy = round(m.ground(vx, vz), 3)
+    corners = [(-half, -half), (half, -half), (half, half), (-half, half)]
+    m.add(obj(f"{name} volume", (vx, vy, vz), components=[
+        {"type": "TriggerVolume", "fields": {"vertices": [vec((cx, 0, cz)) for cx, cz in corners],
+                                             "floor": 3.0, "ceiling": 8.0}},
+        {"type": "TriggerVolumeBinding", "fields": {"trigger": trigger, "team": team_in}}]))
+    sx, sz = spawner
+    m.add(obj(f"{name} spawner", (sx, round(m.ground(sx, sz), 3), sz), components=[
+        {"type": "ActorSpawner", "fields": {
+            "triggers": [trigger], "onlyTriggerOnce": True, "spawnType": "Bot", "team": f"Team{team_out}",
+            "count": count, "order": {"type": "Attack", "target": f"/{target}", "allowRequestNewOrders": True},
+            "pathDriver": f"/{name} paths"}}]))
+    nodes = [spawner] + list(route)
+    paths = []
+    for k in range(count):
+        side = (k - (count - 1) / 2) * spacing
+        points = []
+        for i, (x, z) in enumerate(nodes):
+            # sideways to the leg that ends here (the first node: the first leg)
+            ax, az = nodes[max(i - 1, 0)] if i else nodes[0]
+            bx, bz = (x, z) if i else nodes[1]
+            lx, lz = bz - az, -(bx - ax)
+            n = math.hypot(lx, lz) or 1.0
+            # every path starts at the spawner's place, where its bots stand
+            off = side if i else 0.0
+            px, pz = round(x + lx / n * off, 2), round(z + lz / n * off, 2)
+            if m.ground(px, pz) < 0.8 or not m.free(px, pz, 0.3):
+                raise SystemExit(f"{m.name}: {name}'s path {k + 1} node {i} at ({px}, {pz}) is not on free land")
+            last, before_last = i == len(nodes) - 1, i == len(nodes) - 2
+            points.append({"localPosition": vec((px, round(m.ground(px, pz), 3), pz)),
+                           "speed": 2.5 if before_last else 4.0, "slowDownForNextTurn": i == 1,
+                           "stance": "Crouched" if last else "Standing",
+                           "synchronize": before_last, "syncNumber": 1 if before_last else 0,
+                           "waitTime": 0.0})
+        paths.append(obj(f"Path {k + 1}", components=[{"type": "ScriptedPath", "fields": {"pathNodes": points}}]))
+    m.add(obj(f"{name} paths", components=[{"type": "ScriptedPathGroup"}, {"type": "ScriptedPathDriver"}],
+              children=paths))
 
 
 MAPS = {"island": island, "urban": urban, "coastal": coastal}

@@ -60,7 +60,7 @@ def missile(name, kind, fields, config):
                           "startSize": 0.6, "startColor": rgb(0.85, 0.85, 0.85), "rateOverTime": 40}}]}]}
 
 
-def launcher(name, projectile, tracker, layer=15, **config):
+def launcher(name, projectile, tracker, layer=15, kind="Weapon", **config):
     config = dict(config)
     config["projectilePrefab"] = projectile
     config["muzzles"] = ["/Body/Muzzle"]
@@ -72,8 +72,26 @@ def launcher(name, projectile, tracker, layer=15, **config):
                          "components": [{"type": "TargetTracker", "fields": tracker}]})
     return {"name": name, "layer": layer, "components": [
         {"type": "AudioSource", "fields": {"loop": False, "playOnAwake": False}},
-        {"type": "Weapon", "fields": {"thirdPersonTransform": "/Body", "configuration": config}}],
+        {"type": kind, "fields": {"thirdPersonTransform": "/Body", "configuration": config}}],
         "children": children}
+
+
+def air_missile_pod():
+    """The aircraft's lock-on pod: a mounted weapon (on the vehicle's layer) that fires only once its
+    wide-coned tracker has held a vehicle for 1.5 s. The vehicle templates carry a copy of it on a
+    seat (tools/gen_vehicle_templates.py)."""
+    return launcher(
+        "Air Missile Pod", "Guided Missile",
+        {"fieldOfView": 40, "scanFrequency": 5, "lockTime": 1.5, "requireLockToFire": True,
+         "onlyLockWhenWeaponIsEquipped": True, "lockType": "Vehicle"}, layer=0, kind="MountedWeapon",
+        **dict(LOCK_ON, ammo=2, spareAmmo=8, resupplyNumber=2, reloadTime=6.0, unholsterTime=0.3, kickback=0,
+               randomKick=0))
+
+
+LOCK_ON = dict(auto=False, ammo=1, spareAmmo=4, resupplyNumber=1, reloadTime=3.5, cooldown=1.0,
+               unholsterTime=1.4, kickback=4, randomKick=1, spread=0.0, effInfantry="No", effInfantryGroup="No",
+               effUnarmored="Preferred", effArmored="Preferred", effAir="Preferred", effAirFastMover="Preferred",
+               effectiveRange=800, pose=3)
 
 
 def templates():
@@ -86,20 +104,12 @@ def templates():
         "Wire Guided Missile", "WireGuidedMissile",
         {"correctionGain": 0.002, "maxCorrection": 0.05, "controlLossDistance": 400},
         {"speed": 90, "lifetime": 8, "gravityMultiplier": 0.4, "damage": 900})
-    lock_on = dict(auto=False, ammo=1, spareAmmo=4, resupplyNumber=1, reloadTime=3.5, cooldown=1.0,
-                   unholsterTime=1.4, kickback=4, randomKick=1, spread=0.0, effInfantry="No", effInfantryGroup="No",
-                   effUnarmored="Preferred", effArmored="Preferred", effAir="Preferred", effAirFastMover="Preferred",
-                   effectiveRange=800, pose=3)
+    lock_on = LOCK_ON
     yield "guided_missile_launcher", launcher(
         "Guided Missile Launcher", "Guided Missile",
         {"fieldOfView": 20, "scanFrequency": 5, "lockTime": 2, "requireAim": True, "requireLockToFire": False,
          "lockType": "Vehicle"}, **lock_on)
-    yield "air_missile_pod", launcher(
-        "Air Missile Pod", "Guided Missile",
-        {"fieldOfView": 40, "scanFrequency": 5, "lockTime": 1.5, "requireLockToFire": True,
-         "onlyLockWhenWeaponIsEquipped": True, "lockType": "Vehicle"},
-        **dict(lock_on, ammo=2, spareAmmo=8, resupplyNumber=2, reloadTime=6.0, unholsterTime=0.3, kickback=0,
-               randomKick=0))
+    yield "air_missile_pod", air_missile_pod()
     yield "wire_guided_missile_launcher", launcher(
         "Wire Guided Missile Launcher", "Wire Guided Missile", None,
         **dict(lock_on, spareAmmo=5, effAir="No", effAirFastMover="No", effectiveRange=400))

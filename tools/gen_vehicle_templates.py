@@ -12,12 +12,14 @@ Conventions the flight models rely on:
 - a boat floats on the sample points under its hull.
 
 Run from anywhere: python3 tools/gen_vehicle_templates.py"""
+import copy
 import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from gen_maps import color, model, obj as map_obj, vec as map_vec  # noqa: E402
+from gen_missile_templates import air_missile_pod  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 TEMPLATES = os.path.join(ROOT, "content", "templates")
@@ -93,6 +95,26 @@ def fixed_gun(name, position, kind, rgb, rotation=None, range_=400):
         children=[part("Barrel", "Cylinder", (0, 0, 0.4), (0.15, 0.4, 0.15), rgb, rotation=(90, 0, 0)),
                   obj("Muzzle", (0, 0, 0.9))])
     return o, "/" + name
+
+
+def weapon_part(template, position, rotation=None):
+    """A copy of a weapon template as a part of the vehicle, its root-relative paths carried under
+    the part's own name; returns (object, weapon path)."""
+    prefix = "/" + template["name"]
+
+    def carry(j):
+        if isinstance(j, str) and j.startswith("/"):
+            return prefix + (j if j != "/" else "")
+        if isinstance(j, dict):
+            return {k: carry(v) for k, v in j.items()}
+        if isinstance(j, list):
+            return [carry(v) for v in j]
+        return j
+    o = carry(copy.deepcopy(template))
+    o["transform"] = {"position": vec(*position)}
+    if rotation:
+        o["transform"]["rotation"] = vec(*rotation)
+    return o, prefix
 
 
 def turret_gun(name, position, kind, rgb, yaw_clamp=None, pitch_clamp=(-60, 15), range_=300):
@@ -348,7 +370,13 @@ TEMPLATE_FILES = {
         1800, 11.0, 5.5, 1.2, 0,
         {0: [fixed_gun("Rocket Pod L", (-1.4, 1.0, 0.5), ROCKETS, (0.12, 0.12, 0.12), rotation=(3, 0, 0)),
              fixed_gun("Rocket Pod R", (1.4, 1.0, 0.5), ROCKETS, (0.12, 0.12, 0.12), rotation=(3, 0, 0))],
-         1: [turret_gun("Chin Gun", (0, 0.35, 3.3), MACHINE_GUN, (0.12, 0.12, 0.12), yaw_clamp=(-110, 110))]}),
+         # The gunner's chin gun, and the lock-on missiles under the nose, fired along it: a bot
+         # gunner takes them against vehicles and aircraft, the gun against soldiers.
+         # The chin gun looks down: from 15 degrees up to 60 down (its rest is the middle, and the
+         # bots engage what lies within 60 degrees of it).
+         1: [turret_gun("Chin Gun", (0, 0.35, 3.3), MACHINE_GUN, (0.12, 0.12, 0.12), yaw_clamp=(-110, 110),
+                        pitch_clamp=(-15, 60)),
+             weapon_part(air_missile_pod(), (0, 0.5, 2.4))]}),
     "transport_helicopter.json": helicopter(
         "Transport Helicopter", "TRANSPORT HELICOPTER", (0.28, 0.35, 0.3),
         [("Pilot Seat", (-0.4, 1.6, 1.8), (-2.0, -1.5, 0)), ("Copilot Seat", (0.4, 1.6, 1.8), (2.0, -1.5, 0)),

@@ -297,12 +297,49 @@ def weapon_template(file_name, kind):
     if config.get("loud", True) and kind in PROJECTILE and kind not in ("grenade", "charge"):
         muzzle["children"] = [muzzle_flash(width)]
     body = {"name": "Body", "children": model_parts(kind, length, width, colour) + [muzzle]}
+    if file_name in LASER_SIGHTED:
+        body["children"].append(laser_sight(length, width))
+    if kind in RANGEFINDER_KINDS:
+        body["children"].append(rangefinder(length, width))
     return {"name": template_name(file_name), "layer": 15, "components": [
         {"type": "AudioSource", "fields": {"loop": bool(config.get("auto", False)), "playOnAwake": False}},
         {"type": COMPONENT_BY_FILE.get(file_name, COMPONENT.get(kind, "Weapon")),
          "fields": {"thirdPersonTransform": "/Body", "thirdPersonRotation": {"x": 0, "y": 0, "z": 0},
                     "configuration": config}}],
         "children": [body]}
+
+
+# Weapons with a laser sight under the barrel, and the kinds whose scope carries a rangefinder.
+LASER_SIGHTED = {"mp5", "ump45"}
+RANGEFINDER_KINDS = {"sniper"}
+
+
+def laser_sight(length, width):
+    """A laser under the barrel: the beam (a thin red bar along the beam object's z, which the
+    laser scales to the beam's length) and the dot it shows where the ray meets something."""
+    return {"name": "Laser", "transform": {"position": {"x": 0, "y": -width * 1.2, "z": length * 0.7}},
+            "components": [{"type": "LaserSight", "fields": {
+                "maxBeamLength": 10, "dotScaleGainPerMeter": 0.05, "aiUserDotScaleMultiplier": 1.5,
+                "beamTransform": "/Body/Laser/Beam", "dotObject": "/Body/Laser/Dot"}}],
+            "children": [
+                {"name": "Beam", "children": [part("Ray", (0, 0, 0.5), (0.004, 0.004, 1.0), (1.0, 0.1, 0.1))]},
+                {"name": "Dot", "children": [part("Spot", (0, 0, 0), (0.03, 0.03, 0.03), (1.0, 0.1, 0.1),
+                                                  primitive="Sphere")]}]}
+
+
+def rangefinder(length, width):
+    """The scope's range read-out: a small screen on its left that shows the distance in whole
+    metres to what the scope looks at, twice a second."""
+    return {"name": "Rangefinder", "transform": {"position": {"x": -width * 0.9, "y": width * 1.6, "z": length * 0.35}},
+            "components": [{"type": "Rangefinder", "fields": {
+                "rangeText": "/Body/Rangefinder/Reading", "noReadingText": "-", "maxDistance": 1000,
+                "samplesPerSecond": 2}}],
+            "children": [{"name": "Reading", "transform": {"scale": {"x": 0.001, "y": 0.001, "z": 0.001}},
+                          "components": [
+                              {"type": "Canvas", "fields": {"renderMode": "WorldSpace"}},
+                              {"type": "RectTransform", "fields": {"sizeDelta": {"x": 80, "y": 24}}},
+                              {"type": "Text", "fields": {"text": "-", "fontSize": 18,
+                                                          "color": {"r": 1.0, "g": 0.4, "b": 0.1, "a": 1}}}]}]}
 
 
 # Kinds whose bore is the middle of the model (tubes), so the muzzle sits on the axis.

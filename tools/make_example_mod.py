@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Packs the example content bundle: a rifle and a jeep made from the built-in rifle and jeep
-documents under new names, with the root template of tests/fixtures/example_mod/root.json.
+documents under new names, and a mutator with one field of each kind, with the root template of
+tests/fixtures/example_mod/root.json.
 
     make_example_mod.py OUT.dmc
 
@@ -36,7 +37,8 @@ def main():
         z.writestr("templates/root.json", (ROOT / "tests" / "fixtures" / "example_mod" / "root.json").read_text(encoding="utf-8"))
         z.writestr("templates/example_rifle.json", renamed(templates / "catalogue" / "ak47.json", "Example Rifle"))
         z.writestr("templates/example_jeep.json", renamed(templates / "vehicles" / "jeep.json", "Example Jeep", "EXAMPLE JEEP"))
-        z.writestr("scripts/readme.txt", "The example mod: a rifle and a jeep.\n")
+        z.writestr("templates/example_mutator.json", json.dumps({"name": "Example Mutator", "children": [{"name": "Marker"}]}, indent=1))
+        z.writestr("scripts/readme.txt", "The example mod: a rifle, a jeep and a mutator.\n")
 
 
 if __name__ == "__main__":

@@ -263,6 +263,7 @@ def instant_action_page():
              ("Custom Maps", ("自定义地图", "CUSTOM MAPS", "自定義地圖"), 7), ("Save Config", ("保存配置", "SAVE CONFIGURATION", "保存配置"), 11)]
     for i, (name, words, target) in enumerate(links):
         children.append(button(p, name, rt((0, 0), (0, 0), (200 + i * 400, 200), (380, 80), (0, 0)), words, "OpenPage", target))
+    children.append(button(p, "Mutators", rt((0, 0), (0, 0), (200, 300), (380, 80), (0, 0)), ("变异器", "MUTATORS", "變異器"), "OpenPage", 13))
     children.append(button(p, "Start", rt((1, 0), (1, 0), (-60, 60), (520, 110), (1, 0)), ("开始匹配", "Start Game", "開始匹配"), "StartAndCancel", bg=ACCENT, size=40))
     # The dropdowns last, so their open lists draw above the rest.
     children.append(dropdown(p, "Configuration", rt((0, 1), (0, 1), (1180, -340), (560, 48), (0, 1)), ["LOAD CONFIGURATION", "Default Weapons/Vehicles"]))
@@ -552,6 +553,141 @@ def campaign_page():
                                             "confirmNewPanel": p + "/Confirm New"}}])
 
 
+def mods_page():
+    """The mods page: a panel per mod, 180 units apart, and the button that reloads the content."""
+    p = C + "/Mods"
+    return page("Mods", [
+        header(("模组", "MODS", "模組")),
+        scroll(p, "Panels", rt((0, 1), (1, 1), (0, 0), (0, 0), (0.5, 1)), vertical=True),
+        button(p, "Reload Content", rt((1, 1), (1, 1), (-60, -140), (360, 64), (1, 1)), ("重新载入", "RELOAD CONTENT", "重新載入"), size=26),
+        label("Not Connected", rt((0, 0), (1, 0), (0, 60), (0, 48), (0.5, 0)),
+              ("未连接创意工坊：只列出本地模组", "NOT CONNECTED TO THE WORKSHOP: LOCAL MODS ONLY", "未連接創意工坊：只列出本地模組"), 26, c=DIM),
+    ], [{"type": "ModPage", "fields": {"modPanelPrefab": "Mod Panel", "panelContainer": p + "/Scroll/Panels",
+                                       "reloadModContentButton": p + "/Reload Content"}},
+        {"type": "SteamNotConnectedWarning", "fields": {"target": p + "/Not Connected"}}])
+
+
+def featured_mods_page():
+    """Featured workshop items; without a workshop service only the not-connected panel shows."""
+    p = C + "/Featured Mods"
+    return page("Featured Mods", [
+        header(("推荐模组", "FEATURED MODS", "推薦模組")),
+        scroll(p, "Columns", rt((0, 0), (0, 1), (0, 0), (0, 0), (0, 0.5)), vertical=False),
+        label("New", rt((1, 1), (1, 1), (-60, -140), (200, 48), (1, 1)), ("新", "NEW", "新"), 28, c=ACCENT),
+        label("Not Connected", centred((0, 0), (1400, 80)), ("未连接创意工坊", "NOT CONNECTED TO THE WORKSHOP", "未連接創意工坊"), 32, c=DIM),
+    ], [{"type": "FeaturedModsPanel", "fields": {"panelParent": p + "/Scroll/Columns", "verticalPanelPrefab": "Featured Mods Column",
+                                                 "modPanelPrefab": "Featured Mod Tile", "newLabel": p + "/New",
+                                                 "notConnectedPanel": p + "/Not Connected"}}])
+
+
+def mod_templates():
+    """The mods page's panel and the featured page's column and tile."""
+    panel = node("Mod Panel", [rt((0, 1), (1, 1), (0, 0), (0, 170), (0, 1)), image(CONTROL, True),
+                               {"type": "ModPanel", "fields": {
+                                   "title": "/Title", "description": "/Description", "disableText": "/Disable/Text",
+                                   "image": "/Icon", "disableButton": "/Disable", "spinner": "/Spinner",
+                                   "workshopLinkButton": "/Workshop"}}], [
+        node("Icon", [rt((0, 0), (0, 1), (10, 0), (150, -20), (0, 0.5)), {"type": "RawImage", "fields": {"raycastTarget": False}}]),
+        node("Title", [rt((0, 1), (1, 1), (180, -10), (-420, 44), (0, 1)), text("", 30, "MiddleLeft", ACCENT, rich=False)]),
+        node("Description", [rt((0, 0), (1, 1), (180, 10), (-420, -64), (0, 0)), text("", 22, "UpperLeft", DIM, rich=False)]),
+        node("Disable", [rt((1, 0.5), (1, 0.5), (-20, 0), (200, 64), (1, 0.5)), image(PANEL, True),
+                         {"type": "Button", "fields": {"targetGraphic": "/Disable"}},
+                         {"type": "ButtonHoverTransition", "fields": {"overlayGraphic": "/Disable", "normalColor": col(*PANEL), "hoverColor": col(*CONTROL)}},
+                         {"type": "ButtonHoverTransition", "fields": {"overlayGraphic": "/Disable/Text", "normalColor": col(*WHITE), "hoverColor": col(*ACCENT)}}],
+             [node("Text", [fill(), text("DISABLE", 24)])]),
+        node("Workshop", [rt((1, 0.5), (1, 0.5), (-240, 0), (160, 64), (1, 0.5)), image(PANEL, True),
+                          {"type": "Button", "fields": {"targetGraphic": "/Workshop"}}],
+             [node("Text", [fill(), text("WORKSHOP", 20)])], active=False),
+        node("Spinner", [rt((1, 0.5), (1, 0.5), (-420, 0), (48, 48), (1, 0.5)), image(ACCENT)], active=False),
+    ])
+    column = node("Featured Mods Column", [rt((0, 0), (0, 1), (0, 0), (420, 0), (0, 0.5))], [
+        node("Top", [rt((0, 0.5), (1, 1), (0, 0), (-20, -20), (0.5, 0.5))]),
+        node("Bottom", [rt((0, 0), (1, 0.5), (0, 0), (-20, -20), (0.5, 0.5))]),
+    ])
+    tile = node("Featured Mod Tile", [fill(), {"type": "FeaturedModPanel", "fields": {
+        "image": "/Picture", "titleText": "/Title", "descriptionText": "/Description",
+        "subscribeButton": "/Subscribe", "subscribeImage": "/Subscribe"}}], [
+        node("Picture", [fill(), image(WHITE)]),
+        node("Title", [rt((0, 0), (1, 0), (0, 6), (0, 36), (0.5, 0)), text("", 26, rich=False)]),
+        node("Description", [rt((0, 0), (1, 1), (10, 50), (-20, -60)), text("", 20, "UpperLeft", rich=False)], active=False),
+        node("Subscribe", [rt((1, 1), (1, 1), (-10, -10), (48, 48), (1, 1)), image(ACCENT, True),
+                           {"type": "Button", "fields": {"targetGraphic": "/Subscribe"}}], active=False),
+    ])
+    return [panel, column, tile]
+
+
+def mutators_page():
+    """The mutator browser: a tile per loaded mutator, columns filled from the bottom up."""
+    p = C + "/Mutators"
+    return page("Mutators", [
+        header(("变异器", "MUTATORS", "變異器")),
+        scroll(p, "Content", rt((0, 0), (0, 1), (0, 0), (0, 0), (0, 0.5)), vertical=False),
+    ], [{"type": "MutatorBrowser", "fields": {"uiEntryPrefab": "Mutator Entry Panel", "contentPanel": p + "/Scroll/Content"}}])
+
+
+def mutator_config_page():
+    """One mutator's fields, a row each, stacked from the top."""
+    p = C + "/Mutator Config"
+    rows = scroll(p, "Container", rt((0, 1), (1, 1), (0, 0), (0, 0), (0.5, 1)), vertical=True)
+    rows["children"][0]["components"] += [
+        {"type": "VerticalLayoutGroup", "fields": {"spacing": 6, "childForceExpandWidth": True, "childForceExpandHeight": False,
+                                                   "childControlWidth": True, "childControlHeight": True}},
+        {"type": "ContentSizeFitter", "fields": {"verticalFit": "PreferredSize"}}]
+    return page("Mutator Config", [
+        node("Header", [rt((0, 1), (0, 1), (300, -110), (1300, 60), (0, 1)), text("CONFIGURING", 40, "MiddleLeft")]),
+        rows,
+    ], [{"type": "MutatorConfigurationMenu", "fields": {"title": p + "/Header", "container": p + "/Scroll/Container",
+                                                         "entryPrefab": "Mutator Config Field"}}])
+
+
+def mutator_templates():
+    """The browser's tile and the configuration menu's row."""
+    tile = node("Mutator Entry Panel", [rt((0, 0), (0, 0), (0, 0), (340, 200)), image(CONTROL, True),
+                                        {"type": "MutatorEntryPanel", "fields": {
+                                            "title": "/Title", "description": "/Description", "image": "/Picture",
+                                            "toggle": "/Enabled", "configButton": "/Configure"}}], [
+        node("Picture", [rt((0, 0), (0, 1), (10, 0), (120, -20), (0, 0.5)), {"type": "RawImage", "fields": {"raycastTarget": False}}]),
+        node("Title", [rt((0, 1), (1, 1), (140, -10), (-150, 40), (0, 1)), text("", 26, "MiddleLeft", ACCENT)]),
+        node("Description", [rt((0, 0), (1, 1), (140, 60), (-150, -110), (0, 0)), text("", 18, "UpperLeft", DIM)]),
+        node("Enabled", [rt((0, 0), (0, 0), (140, 10), (40, 40), (0, 0)), image(CONTROL, True),
+                         {"type": "Toggle", "fields": {"targetGraphic": "/Enabled", "graphic": "/Enabled/Checkmark", "isOn": False}}],
+             [node("Checkmark", [rt((0.2, 0.2), (0.8, 0.8)), image(ACCENT)])]),
+        node("Configure", [rt((1, 0), (1, 0), (-10, 10), (140, 40), (1, 0)), image(PANEL, True),
+                           {"type": "Button", "fields": {"targetGraphic": "/Configure"}}],
+             [node("Text", [fill(), text("CONFIGURE", 18)])]),
+    ])
+    r = ""
+    row = node("Mutator Config Field", [rt((0, 1), (1, 1), (0, 0), (0, 64), (0, 1)),
+                                        {"type": "LayoutElement", "fields": {"preferredHeight": 64}},
+                                        {"type": "MutatorConfigField", "fields": {
+                                            "textFieldParent": "/Text Field", "sliderParent": "/Slider Group",
+                                            "toggleParent": "/Toggle Group", "dropdownParent": "/Dropdown Group",
+                                            "fieldLabel": "/Label", "inputField": "/Text Field", "slider": "/Slider Group/Slider",
+                                            "sliderLabel": "/Slider Group/Value", "toggle": "/Toggle Group/Toggle",
+                                            "dropdown": "/Dropdown Group/Dropdown"}}], [
+        node("Label", [rt((0, 0), (0.4, 1), (20, 0), (-20, 0), (0, 0.5)), text("", 26, "MiddleLeft")]),
+        node("Text Field", [rt((0.4, 0), (1, 1), (0, 8), (-40, -16), (0, 0.5)), image(CONTROL, True),
+                            {"type": "InputField", "fields": {"targetGraphic": "/Text Field", "textComponent": "/Text Field/Text", "characterLimit": 100}}],
+             [node("Text", [rt((0, 0), (1, 1), (14, 0), (-28, 0)), text("", 24, "MiddleLeft", rich=False)])], active=False),
+        node("Slider Group", [rt((0.4, 0), (1, 1), (0, 0), (-40, 0), (0, 0.5))], [
+            node("Slider", [rt((0, 0.5), (0.8, 0.5), (0, 0), (0, 24), (0, 0.5)), image(CONTROL, True),
+                            {"type": "Slider", "fields": {"targetGraphic": "/Slider Group/Slider", "fillRect": "/Slider Group/Slider/Fill Area/Fill",
+                                                          "handleRect": "/Slider Group/Slider/Handle Area/Handle"}}],
+                 [node("Fill Area", [fill()], [node("Fill", [rt((0, 0), (0, 1)), image(ACCENT)])]),
+                  node("Handle Area", [fill()], [node("Handle", [rt((0, 0), (0, 1), (0, 0), (20, 8)), image(WHITE)])])]),
+            node("Value", [rt((0.8, 0), (1, 1), (10, 0), (-10, 0), (0, 0.5)), text("", 24, "MiddleLeft")]),
+        ], active=False),
+        node("Toggle Group", [rt((0.4, 0), (1, 1), (0, 0), (-40, 0), (0, 0.5))], [
+            node("Toggle", [rt((0, 0.5), (0, 0.5), (0, 0), (40, 40), (0, 0.5)), image(CONTROL, True),
+                            {"type": "Toggle", "fields": {"targetGraphic": "/Toggle Group/Toggle", "graphic": "/Toggle Group/Toggle/Checkmark"}}],
+                 [node("Checkmark", [rt((0.2, 0.2), (0.8, 0.8)), image(ACCENT)])]),
+        ], active=False),
+        node("Dropdown Group", [rt((0.4, 0), (1, 1), (0, 0), (-40, 0), (0, 0.5))],
+             [dropdown("/Dropdown Group", "Dropdown", rt((0, 0), (1, 1), (0, 8), (0, -16), (0, 0.5)), [])], active=False),
+    ])
+    return [tile, row]
+
+
 def caption_page(name, words):
     return page(name, [header(words),
                        label("Empty", centred((0, 0), (1400, 80)), ("敬请期待", "COMING LATER", "敬請期待"), 32, c=DIM)])
@@ -560,13 +696,12 @@ def caption_page(name, words):
 def scene():
     pages = [splash(), menu_page(), play_page(), instant_action_page(),
              campaign_page(),
-             caption_page("Mods", ("模组", "MODS", "模組")),
+             mods_page(),
              custom_maps_page(), weapon_switch_page(), vehicle_switch_page(),
              roadmap_page(),
              save_config_page(),
-             caption_page("Featured Mods", ("推荐模组", "FEATURED MODS", "推薦模組")),
-             caption_page("Mutators", ("变异器", "MUTATORS", "變異器")),
-             caption_page("Mutator Config", ("变异器设置", "MUTATOR SETTINGS", "變異器設置"))]
+             featured_mods_page(),
+             mutators_page(), mutator_config_page()]
     canvas = node("Canvas", [{"type": "RectTransform"}, {"type": "Canvas", "fields": {"sortingOrder": 0}},
                              {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize",
                                                                  "referenceResolution": {"x": 1920, "y": 1080}, "matchWidthOrHeight": 1}},
@@ -654,7 +789,7 @@ def templates():
         node("Picture", [rt((0, 0), (1, 1), (0, 20), (-12, -52)), image((1, 1, 1, 1))]),
         node("Title", [rt((0, 0), (1, 0), (0, 6), (0, 36), (0.5, 0)), text("", 26)]),
     ])
-    return [group, entry_t, tile, *title_panel_templates()]
+    return [group, entry_t, tile, *mutator_templates(), *mod_templates(), *title_panel_templates()]
 
 
 def write(path, data):

@@ -148,7 +148,7 @@ void Actor::SpawnAt(const Vector3& position, const Quaternion& rotation, const L
       if (Image* bar = panel->ActorHealth.get()) bar->SetFillAmount(1.0f);
     }
   // 10.
-  EquipLoadout(loadout);
+  EquipLoadout(loadout, strategy);
   // 12.
   parachuteDeployed = false;
   ladder.reset();
@@ -418,9 +418,14 @@ void Actor::RefreshCachedValues() {
   const bool ragdolled = ragdoll && ragdoll->state == ActiveRaggy::State::Ragdoll;
   cachedPosition = ragdolled && !Iskulou ? ragdoll->Position() : transform()->position();
   ActorController* c = controller.get();
-  cachedTargetType = c && c->IsGroupedUp() ? TargetType::InfantryGroup : TargetType::Infantry;
+  // Seated, the soldier is targeted as its vehicle, and inside an enclosed seat armoured as it.
+  const Seat* s = seat.get();
+  const Vehicle* v = s ? s->vehicle.get() : nullptr;
+  cachedTargetType = v                          ? v->targetType
+                     : c && c->IsGroupedUp()    ? TargetType::InfantryGroup
+                                                : TargetType::Infantry;
   cachedVelocity = GenerateCachedVelocity();
-  cachedArmorRating = ArmorRating::SmallArms;
+  cachedArmorRating = v && s->enclosed ? v->armorDamagedBy : ArmorRating::SmallArms;
   highlighted = !highlightAction.TrueDone();
 }
 

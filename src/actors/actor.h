@@ -39,6 +39,7 @@ class Vehicle;
 class Weapon;
 class WeaponEntry;
 struct LoadoutSetRef;
+struct LoadoutPickStrategyRef;
 
 class Actor : public Hurtable {
  public:
@@ -187,8 +188,12 @@ class Actor : public Hurtable {
   // Standing, off ladders and on foot.
   bool CanFire() const;
   // Equips a spawn's loadout: the player's (and a zombie-mode team-1 bot's) as given, every other
-  // bot's from the roll table; then draws the lowest filled slot.
-  void EquipLoadout(const LoadoutSetRef* loadout);
+  // bot's from the roll table (from AiPickedLoadout while content bundles give the bot's team AI
+  // weapons); then draws the lowest filled slot.
+  void EquipLoadout(const LoadoutSetRef* loadout, const LoadoutPickStrategyRef* strategy = nullptr);
+  // A bot's five slots from the team's AI weapon lists for the strategy: primary, secondary, a
+  // small gear and a second gear of another role (the fifth slot stays empty).
+  static std::array<std::shared_ptr<WeaponEntry>, 5> AiPickedLoadout(const LoadoutPickStrategyRef& strategy, int team);
   // The catalogue positions a bot's rolls a, b, c (each 0 to 99) pick for slots 0 to 4 (-1: empty).
   static std::array<int, 5> BotLoadoutPositions(int a, int b, int c);
   // Replaces a slot's weapon; drawn at once when forced or when it is the active slot.

@@ -1,5 +1,5 @@
 // The soldier's five weapon slots: how a loadout becomes weapons (a bot's by the fixed roll
-// table over the catalogue), drawing, holstering, switching, dropping, and health resupply.
+// table over the catalogue, or by the AI picks once content bundles give bots weapons), drawing, holstering, switching, dropping, and health resupply.
 #include <algorithm>
 #include <exception>
 
@@ -30,7 +30,36 @@ bool ZombieMode() {
   return gm && gm->session.isZombieMode;
 }
 
+// Whether the bots of a team may draw a weapon that a content bundle added: the roll table names
+// built-in catalogue positions only, so such a weapon would never reach a bot's hands.
+bool AiListsHoldModEntries(const WeaponManager* m, int team) {
+  if (!m || team < 0 || team > 1) return false;
+  const size_t t = static_cast<size_t>(team);
+  for (const WeaponManager::EntryList* list : {&m->aiPrimaryWeapons[t], &m->aiSecondaryWeapons[t], &m->aiGearWeapons[t]})
+    for (const auto& e : *list)
+      if (e && ModManager::GetWeaponEntrySourceMod(e.get())) return true;
+  return false;
+}
+
 }  // namespace
+
+std::array<std::shared_ptr<WeaponEntry>, 5> Actor::AiPickedLoadout(const LoadoutPickStrategyRef& strategy, int team) {
+  std::array<std::shared_ptr<WeaponEntry>, 5> entries;
+  entries[0] = WeaponManager::GetAiWeaponPrimary(strategy, team);
+  entries[1] = WeaponManager::GetAiWeaponSecondary(strategy, team);
+  entries[2] = WeaponManager::GetAiWeaponSmallGear(strategy, team);
+  // The second gear: another role than the first gear's (Normal when they would repeat), now and
+  // then anti-armour for a bot of no particular role, at any distance.
+  LoadoutPickStrategyRef second = strategy;
+  if (second.type != LoadoutType::Normal) {
+    if (entries[2] && entries[2]->type == second.type) second.type = LoadoutType::Normal;
+  } else if (Random::Range(0.0f, 1.0f) < 0.2f) {
+    second.type = LoadoutType::AntiArmor;
+  }
+  second.distance = WeaponDistance::Any;
+  entries[3] = WeaponManager::GetAiWeaponAllGear(second, team);
+  return entries;
+}
 
 bool Actor::CanHoldWeapons() const {
   const Seat* s = seat.get();
@@ -52,7 +81,7 @@ std::array<int, 5> Actor::BotLoadoutPositions(int a, int b, int c) {
   return p;
 }
 
-void Actor::EquipLoadout(const LoadoutSetRef* loadout) {
+void Actor::EquipLoadout(const LoadoutSetRef* loadout, const LoadoutPickStrategyRef* strategy) {
   // 1.
   hasAmmoBox = hasMedipack = hasRepairTool = hasSmokeScreen = false;
   std::array<std::shared_ptr<WeaponEntry>, SLOT_COUNT> entries;
@@ -60,6 +89,10 @@ void Actor::EquipLoadout(const LoadoutSetRef* loadout) {
     // 2.
     if (loadout)
       for (int s = 0; s < SLOT_COUNT; ++s) entries[static_cast<size_t>(s)] = loadout->ForSlot(s);
+  } else if (AiListsHoldModEntries(WeaponManager::instance.get(), team)) {
+    // 3. With content-bundle weapons among the team's AI weapons the bot takes the AI picks for
+    //    its strategy, so the bundle's weapons are carried as well as the built-in ones.
+    entries = AiPickedLoadout(strategy ? *strategy : LoadoutPickStrategyRef(), team);
   } else {
     // 3. The table indexes the built-in list directly. A catalogue too short for a position gives
     //    that slot an entry of the bots' lists for the slot's kind instead of failing the spawn.

@@ -290,23 +290,44 @@ bool AiActorController::TriggerPulse() const {
 void AiActorController::SwitchToSlot(int slot) { ai_weapon::SwitchTo(actor.get(), slot); }
 
 void AiActorController::SwitchToBestWeaponAgainst(const Actor* other) {
-  const Actor* a = actor.get();
+  Actor* a = actor.get();
   if (!a) return;
-  int best = -1;
-  Eval bestEval = Eval::No;
-  for (int s = static_cast<int>(a->weapons.size()) - 1; s >= 0; --s) {
-    const Eval e = EvaluateWeaponAgainst(a->weapons[static_cast<size_t>(s)].get(), other);
-    if (e > Eval::No && e >= bestEval) {
-      bestEval = e;
-      best = s;
+  // The slot with the best evaluation above No, a lower slot winning ties.
+  auto bestOf = [&](const auto& candidates) {
+    int best = -1;
+    Eval bestEval = Eval::No;
+    for (int s = static_cast<int>(candidates.size()) - 1; s >= 0; --s) {
+      const Eval e = EvaluateWeaponAgainst(candidates[static_cast<size_t>(s)].get(), other);
+      if (e > Eval::No && e >= bestEval) {
+        bestEval = e;
+        best = s;
+      }
     }
+    return best;
+  };
+  // Seated with a seat weapon in hand, the seat's weapons are the candidates.
+  if (const Seat* seat = a->seat.get(); seat && seat->HasActiveWeapon()) {
+    const int best = bestOf(seat->weapons);
+    if (best >= 0 && seat->weapons[static_cast<size_t>(best)].get() != a->activeWeapon.get()) a->SwitchWeapon(best);
+    return;
   }
-  if (best >= 0) SwitchToSlot(best);
+  if (const int best = bestOf(a->weapons); best >= 0) SwitchToSlot(best);
 }
 
 void AiActorController::SwitchToFirstUsableWeapon() {
-  const Actor* a = actor.get();
+  Actor* a = actor.get();
   if (!a) return;
+  // Seated with mounted weapons, the slots are the seat's (the actor's switch takes them so).
+  if (const Seat* seat = a->seat.get(); seat && seat->HasAnyMountedWeapons()) {
+    for (int s = 0; s < static_cast<int>(seat->weapons.size()); ++s) {
+      const Weapon* w = seat->weapons[static_cast<size_t>(s)].get();
+      if (ai_weapon::Usable(w)) {
+        if (w != a->activeWeapon.get()) a->SwitchWeapon(s);
+        return;
+      }
+    }
+    return;
+  }
   for (int s = 0; s < static_cast<int>(a->weapons.size()); ++s) {
     const Weapon* w = a->weapons[static_cast<size_t>(s)].get();
     if (ai_weapon::Usable(w)) {

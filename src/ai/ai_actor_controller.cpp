@@ -298,6 +298,11 @@ void AiActorController::UpdateTargetFacing(float t) {
     }
     return;
   }
+  if (scriptedWalk.active) {
+    const Vector3 d = scriptedWalk.lookAtPoint - OwnCenter();
+    if (d.sqrMagnitude() > 0.0001f) targetFacing = d;
+    return;
+  }
   if (alert && hasPath && !seated) {
     targetFacing = pathLookPoint - OwnCenter();
     return;
@@ -391,6 +396,7 @@ void AiActorController::PrefetchMuzzleLines() const {
 }
 
 bool AiActorController::Crouch() {
+  if (scriptedWalk.active) return scriptedWalk.stance == ActorStance::Crouch;
   if (inCover && cover) {
     if (cover->type != CoverPoint::Type::Crouch) return false;
     const Weapon* w = ActiveWeapon();
@@ -404,6 +410,7 @@ bool AiActorController::Crouch() {
 }
 
 bool AiActorController::Prone() {
+  if (scriptedWalk.active) return scriptedWalk.stance == ActorStance::Prone;
   const Weapon* w = ActiveWeapon();
   if (w && !w->allowProne) return false;
   if (!hasPath && HasSpottedTarget() && hasClearShot) return true;

@@ -236,7 +236,9 @@ class AiActorController : public ActorControllerDefaults {
   // ---- the actor's questions
   Vector3 FacingDirection() override { return swayedFacing; }
   Vector3 Velocity() override;
-  bool IsMoving() override { return hasPath && holdPositionAction.TrueDone(); }
+  bool IsMoving() override {
+    return scriptedWalk.active ? scriptedWalk.velocity.sqrMagnitude() > 0.0f : hasPath && holdPositionAction.TrueDone();
+  }
   bool Fire() override { return fire && !sprinting; }
   bool ProjectToGround() override { return true; }
   float Lean() override { return lean; }
@@ -270,13 +272,24 @@ class AiActorController : public ActorControllerDefaults {
   void OnCancelParachute() override;
   bool CurrentWaypoint(Vector3& point) override {
     point = currentWaypoint;
-    return hasPath;
+    return hasPath && !scriptedWalk.active;
   }
   void MarkReachedWaypoint() override { waypointReachedMark = true; }
   void ReceivedDamage(bool friendlyFire, float healthDamage, float balanceDamage, const Vector3& point,
                       const Vector3& direction, const Vector3& impactForce) override;
   void OnVehicleWasDamaged(Actor* source, float damage) override;
   bool UseEyeMuzzle() override { return (inCover || IsInTemporaryCover()) && !hasPath; }
+
+  // ---- a scripted walk: while `active`, a level's scripted path moves the body (the velocity),
+  // says where it looks while no target is spotted and how it stands; the bot's own path waits
+  // and it fights as usual.
+  struct ScriptedWalk {
+    bool active = false;
+    Vector3 velocity;
+    Vector3 lookAtPoint;
+    ActorStance stance = ActorStance::Stand;
+  };
+  ScriptedWalk scriptedWalk;
 
   // ---- movement along paths
   // A ladder the path climbs: got on when the walk reaches `enterWaypoint` + 1.

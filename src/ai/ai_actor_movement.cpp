@@ -369,6 +369,7 @@ void AiActorController::PathDone() {
 }
 
 Vector3 AiActorController::Velocity() {
+  if (scriptedWalk.active) return scriptedWalk.velocity;
   const Actor* a = actor.get();
   if (!hasPath || (a && a->JustChangedProneStance())) return Vector3();
   const Vector3 move = blockerAhead ? Vector3() : WaypointDirection();

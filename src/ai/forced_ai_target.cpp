@@ -10,7 +10,10 @@
 namespace fp {
 
 void ForcedAiTarget::Start() {
-  // A dummy placed in a scene is not made by the registry, so it joins it here.
+  // A dummy placed in a scene is not made by the registry, so it joins it here. It is nobody's
+  // soldier: the registry takes an actor that no bot controls for the player's, so it counts as
+  // a bot's (it has no controller to tick).
+  aiControlled = true;
   RegisterInvokable("SetAlive", [this] {
     if (actorIndex < 0) ActorManager::Register(this);
     dead = false;

@@ -134,8 +134,13 @@ class PathfindingManager : public SingletonComponent<PathfindingManager, Singlet
   static constexpr uint64_t MAX_GRAPH_CACHE_BYTES = 256ull << 20;
   static constexpr uint64_t MAX_COVER_CACHE_BYTES = 64ull << 20;
   // Loads the graphs and cover points of the scene's CustomGraphCache when it holds both, else
-  // (or when either is refused) scans the level and places cover.
+  // (or when either is refused) scans the level and places cover. Nothing when the level's own
+  // graphs were already loaded from its map file.
   virtual void SetupCustomLevelPathfinding();
+  // Set when a map file's stored navigation graphs replaced this manager's graphs.
+  bool graphsFromLevelFile = false;
+  // Whether any graph holds a node (a scan of a level with no walkable ground holds none).
+  bool HasNavigationNodes() const;
   // Throws NavError or IoError naming what is wrong; the graphs stay as they were then.
   void LoadCustomGraphCache(const TextAsset& asset);
   // Cover points under this object; false (logged) when the stream is refused.

@@ -15,6 +15,8 @@
 #include "engine/imgui/debug_gui.h"
 #include "engine/io/file.h"
 #include "engine/io/text_asset.h"
+#include "engine/nav/nav_graph.h"
+#include "engine/nav/nav_world.h"
 #include "engine/nav/seeker.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
@@ -99,7 +101,19 @@ void PathfindingManager::OnGUI() {
 
 // ---- custom level set-up
 
+bool PathfindingManager::HasNavigationNodes() const {
+  NavWorld* w = world();
+  if (!w) return false;
+  for (int i = 0; i < w->GraphCount(); ++i)
+    if (const NavGraph* g = w->graph(i); g && g->NodeCount() > 0) return true;
+  return false;
+}
+
 void PathfindingManager::SetupCustomLevelPathfinding() {
+  if (graphsFromLevelFile) {
+    Log::Info("Using the navigation graphs stored with the level");
+    return;
+  }
   CustomGraphCache* bundled = FindObjectOfType<CustomGraphCache>();
   if (bundled && bundled->cache && bundled->cacheCoverPoints) {
     Log::Info("Loading bundled graphcache");
@@ -132,6 +146,9 @@ void PathfindingManager::LoadCustomGraphCache(const TextAsset& asset) {
   ForgetAlternativePathMarks();
   graphToBox.clear();
   avoidanceOriginals_.clear();
+  // The links find their mesh nodes through the graph masks of the graphs just loaded (a scan
+  // sets them up before its graphs are made).
+  SetupGraphMasks();
   PathfindingLink::RebuildAll(*w);
 }
 

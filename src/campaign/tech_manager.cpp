@@ -74,7 +74,7 @@ TeamInfo TechManager::GenerateTeamInfo(int team, const CampaignTeamPrefabs& pref
       if (slot >= turretSet.size()) continue;
       if (turretSet[slot] && turretPriority[slot] >= e.priority) continue;
       Ref<GameObject> prefab = e.turretName.empty() ? TeamInfo::DefaultTurret(slot)
-                                                    : Ref<GameObject>(ModManager::GetVehiclePrefabByName(e.turretName, nullptr));
+                                                    : Ref<GameObject>(ModManager::GetTurretPrefabByName(e.turretName, nullptr));
       info.SetTurret(e.slot, prefab);
       turretSet[slot] = true;
       turretPriority[slot] = e.priority;

@@ -5,6 +5,7 @@
 #include "weapons/weapon_icons.h"
 
 #include "actors/actor_components.h"
+#include "ads/ads_components.h"
 #include "ai/ai_components.h"
 #include "campaign/campaign_components.h"
 #include "missions/mission_components.h"
@@ -51,6 +52,7 @@
 #include "player/player_components.h"
 #include "player/player_input_components.h"
 #include "scripting/scripting_components.h"
+#include "services/services_components.h"
 #include "vehicles/air_water_components.h"
 #include "vehicles/ground_vehicle_components.h"
 #include "vehicles/vehicle_components.h"
@@ -71,6 +73,8 @@ void GameContent::RegisterComponents() {
   RegisterMissionComponents();
   RegisterGroundVehicleComponents();
   RegisterAiComponents();
+  RegisterAdsComponents();
+  RegisterServicesComponents();
   ComponentRegistry::Register<DetailObjectQuality>("DetailObjectQuality");
   ComponentRegistry::Register<LevelTester>("LevelTester");
   ComponentRegistry::Register<TakeScreenshot>("TakeScreenshot");

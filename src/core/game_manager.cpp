@@ -145,6 +145,7 @@ void GameManager::StartLevel(MatchSession next) {
   parameters.halloweenMode = !next.isPlayingCampaign && parameters.nightMode && CurrentMinute() % 20 == 7;
   next.lastMapEntry.nightVersion = parameters.nightMode;
   next.hasNonDefaultGameModeParameters = true;
+  next.mutators = ModManager::ChosenMutators();
   gm->session = std::move(next);
   SceneManager::LoadScene(LOADING_SCREEN_LEVEL_INDEX);
 }
@@ -231,6 +232,16 @@ Routine GameManager::StartIngameLevelRoutine() {
   }
   if (IsInCustomLevel()) {
     SetupCustomLevelPathfinding();
+  } else if (ActiveSceneName() == SceneConstructor::GAME_SCENE) {
+    // A map file's play scene has its own path-finding manager: the graphs stored in the file, or
+    // a scan of the built level. A level on which no soldier could find a way is not played.
+    PathfindingManager* pm = PathfindingManager::instance.get();
+    if (pm) pm->SetupCustomLevelPathfinding();
+    if (!pm || !pm->HasNavigationNodes()) {
+      Log::Error("The map's navigation could not be built (no walkable ground inside its play area); back to the menu");
+      ReturnToMenu();
+      co_return;
+    }
   } else if (FindObjectOfType<CustomGraphCache>()) {
     // A built-in map that packages its caches is set up from them (or scanned) like a custom one.
     if (PathfindingManager* pm = PathfindingManager::instance.get()) pm->SetupCustomLevelPathfinding();

@@ -2,6 +2,7 @@
 // mod staging folder, the content-mod test mode, the script test session and the
 // navigation-cache generation mode.
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 
 #include "core/game_manager.h"
@@ -89,6 +90,10 @@ void GameManager::HandleCommandLineArgument(const std::string& switchName, const
     InstantActionMaps::MapEntry entry;
     entry.isCustomMap = true;
     entry.sceneName = value;
+    // A file named relative to the working folder is opened there, not in the level folder.
+    std::error_code ec;
+    if (!std::filesystem::path(value).is_absolute() && std::filesystem::is_regular_file(value, ec))
+      if (std::filesystem::path full = std::filesystem::absolute(value, ec); !ec) entry.sceneName = full.string();
     start(entry);
   } else if (switchName == "-editmap") {
     Log::Info("Load custom map: " + value);

@@ -6,6 +6,7 @@
 #include "core/game_info_container.h"
 #include "core/game_mode_parameters.h"
 #include "core/map_entry.h"
+#include "core/serialized_game_info.h"
 
 namespace fp {
 
@@ -23,6 +24,9 @@ struct MatchSession {
   bool isZombieMode = false, isDifficultZombieMode = false, isChongziMode = false, isDifficultChongziMode = false;
   // The next menu visit starts the same match again.
   bool restartPending = false;
+  // The mutators chosen for the match with their field values, taken when the level starts; none
+  // for a match started without StartLevel, which then spawns the mutators enabled at its start.
+  std::optional<std::vector<SerializedMutatorInfo>> mutators;
 };
 
 }  // namespace fp

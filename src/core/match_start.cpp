@@ -172,7 +172,7 @@ void GameManager::StartGame(const MatchSession& s) {
        [](GameManager& gm, const MatchSession&) {
          if (IsSpectating()) gm.StartRoutine(gm.SpectatorStartRoutine());
        }},
-      {"mutators", [](GameManager&, const MatchSession&) { ModManager::SpawnAllEnabledMutatorPrefabs(); }},
+      {"mutators", [](GameManager&, const MatchSession& s) { ModManager::SpawnSessionMutators(s.mutators); }},
       {"vehicles", [](GameManager& gm, const MatchSession& s) { gm.SpawnVehicles(s); }},
   };
   GameObject* modePrefab = s.gameModeParameters.gameModePrefab.get();

@@ -140,23 +140,30 @@ TeamInfo SerializedTeamInfo::Deserialize(std::vector<std::string>* problems) con
 
 SerializedMutatorInfo::SerializedMutatorInfo(const MutatorEntry& entry) {
   name = entry.name;
-  SetSource(*this, entry.sourceMod);
+  if (entry.sourceMod) {
+    sourceDirectory = entry.sourceMod->directoryName;
+    sourceWorkshopId = entry.sourceMod->workshopItemId;
+  }
+  for (const MutatorConfigurationSortableField* f : entry.configuration.GetAllFields())
+    if (!dynamic_cast<const MutatorConfigurationLabel*>(f)) fields.push_back({f->id, f->SerializeValue()});
 }
 
-bool SerializedMutatorInfo::Deserialize() const {
-  if (ModManager* mm = ModManager::instance.get()) {
-    for (MutatorEntry& m : mm->loadedMutators) {
-      if (m.name != name) continue;
-      const bool matches = m.sourceMod ? (SameWorkshopItem(*m.sourceMod, sourceWorkshopId) ||
-                                          m.sourceMod->directoryName == sourceDirectory)
-                                       : sourceWorkshopId == 0;
-      if (!matches) continue;
-      m.isEnabled = true;
-      return true;
+bool SerializedMutatorInfo::Deserialize(std::vector<std::string>* problems) const {
+  MutatorEntry* m = ModManager::FindLoadedMutator(name, sourceDirectory, sourceWorkshopId);
+  if (!m) return false;
+  m->isEnabled = true;
+  // Each stored value goes to the first field of its id (a label of that id takes it and ignores
+  // it); a value that does not parse leaves the type's zero, reported, and the rest still loads.
+  const auto all = m->configuration.GetAllFields();
+  for (const SerializedConfigurationField& stored : fields)
+    for (MutatorConfigurationSortableField* f : all) {
+      if (f->id != stored.id) continue;
+      if (!f->DeserializeValue(stored.serializedValue) && problems)
+        problems->push_back("mutator '" + name + "': field '" + stored.id + "' has the value '" + stored.serializedValue +
+                            "', which does not parse; it is reset to " + f->SerializeValue());
+      break;
     }
-  }
-  Log::Warning("Could not deserialize Mutator Info with name " + name);
-  return false;
+  return true;
 }
 
 SerializedGameInfo::SerializedGameInfo(const GameInfoContainer& container) {
@@ -199,7 +206,7 @@ SerialResult SerializedGameInfo::DeserializeText(std::string_view text, const st
     if (ModManager* mm = ModManager::instance.get())
       for (MutatorEntry& m : mm->loadedMutators) m.isEnabled = false;
     for (const SerializedMutatorInfo& m : *info.mutatorInfo)
-      if (!m.Deserialize()) found.push_back("mutator '" + m.name + "' is not loaded; skipped");
+      if (!m.Deserialize(&found)) found.push_back("mutator '" + m.name + "' is not loaded; skipped");
   }
   for (const std::string& p : found) Log::Warning(source + ": " + p);
   if (problems) *problems = std::move(found);

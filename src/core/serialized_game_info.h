@@ -83,8 +83,9 @@ class SerializedMutatorInfo {
 
   SerializedMutatorInfo() = default;
   explicit SerializedMutatorInfo(const MutatorEntry& entry);
-  // Enables the loaded mutator of this name and source; false (logged) when none matches.
-  bool Deserialize() const;
+  // Enables the loaded mutator of this name and source and restores its field values; false
+  // (logged) when none matches. A stored value that does not parse is a line in `problems`.
+  bool Deserialize(std::vector<std::string>* problems = nullptr) const;
 
   std::string sourceDirectory;
   uint64_t sourceWorkshopId = 0;

@@ -8,6 +8,7 @@
 
 #include "editor/map_descriptor_exception.h"
 #include "editor/map_editor.h"
+#include "engine/io/file.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/run_reset.h"
@@ -119,6 +120,32 @@ std::shared_ptr<const MapDescriptorDataV1> MapDescriptor::ParseText(std::string_
 
 std::shared_ptr<const MapDescriptorDataV1> MapDescriptor::ReadFile(const std::string& path) {
   return ParseText(ReadFileText(path));
+}
+
+void MapDescriptor::SaveScene(const std::string& path, const MapDescriptorSettings& settings) {
+  if (!sceneWriter) throw std::logic_error("There is no editor scene to save: the map editor is not open");
+  // The folder first, so the writer's work is not lost to a missing folder.
+  const fs::path folder = fs::path(path).parent_path();
+  std::error_code ec;
+  if (!folder.empty() && !fs::is_directory(folder, ec)) {
+    Log::Info("Creating directory: " + folder.string());
+    fs::create_directories(folder);
+  }
+  Log::Info("Saving map descriptor: " + path);
+  MapDescriptorDataV1 data = sceneWriter(settings);
+  data.isAutosave = settings.isAutosave;
+  WriteFile(path, data);
+}
+
+void MapDescriptor::WriteFile(const std::string& path, const MapDescriptorDataV1& data) {
+  const fs::path folder = fs::path(path).parent_path();
+  std::error_code ec;
+  if (!folder.empty() && !fs::is_directory(folder, ec)) {
+    Log::Info("Creating directory: " + folder.string());
+    fs::create_directories(folder);
+  }
+  const std::string text = data.ToJsonText();  // starts with the byte-order mark
+  File::WriteAllBytesTogether({{path, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size())}});
 }
 
 MapDescriptor::ParseResult MapDescriptor::LoadFile(const std::string& path) {

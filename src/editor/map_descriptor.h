@@ -18,6 +18,16 @@ struct MapDescriptorInfo {
   std::string fileName;  // without its extension
 };
 
+// Save options, one flag each: rebuild the navigation graphs right before writing them, write the
+// navigation graphs into the file, mark the header as an autosave.
+struct MapDescriptorSettings {
+  bool generateNavMesh = false;
+  bool savePathfinding = false;
+  bool isAutosave = false;
+  static const MapDescriptorSettings Defaults;
+};
+inline const MapDescriptorSettings MapDescriptorSettings::Defaults{};
+
 class MapDescriptor {
  public:
   static constexpr const char* FILE_EXTENSION = ".dmld";
@@ -53,6 +63,17 @@ class MapDescriptor {
   // seen hides later files of that name; autosaves only when asked for.
   static std::vector<std::string> FindMapDescriptorsFast(bool includeAutosaves);
   static std::vector<MapDescriptorInfo> FindMapDescriptors(bool includeAutosaves);
+  // Builds the level's records from the open editor scene with the settings and writes them (see
+  // WriteFile). The records come from the map file writer of the editor scene, set by the editor;
+  // without one this throws std::logic_error.
+  static void SaveScene(const std::string& path, const MapDescriptorSettings& settings = MapDescriptorSettings::Defaults);
+  using SceneWriter = std::function<MapDescriptorDataV1(const MapDescriptorSettings&)>;
+  static inline SceneWriter sceneWriter;
+  // Writes records to a path as compact JSON with a byte-order mark, replacing any file there;
+  // a missing folder is created first ("Creating directory: " is logged). The file is written
+  // beside the old one and renamed over it, so a failed write leaves the old file whole. Errors
+  // of the file system pass to the caller.
+  static void WriteFile(const std::string& path, const MapDescriptorDataV1& data);
   // Reads and parses a file. Throws MapDescriptorException::NoHeader for a file without a
   // header, InvalidFormat naming the header's version for a body that is not a map, and the
   // file system's error for a file that cannot be read; each is logged first.

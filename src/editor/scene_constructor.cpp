@@ -6,6 +6,7 @@
 
 #include "core/game_manager.h"
 #include "editor/map_descriptor.h"
+#include "editor/map_descriptor_exception.h"
 #include "editor/map_editor.h"
 #include "editor/scene_constructor_settings.h"
 #include "engine/object/game_object.h"
@@ -57,8 +58,13 @@ Routine SceneConstructor::Construct() {
       try {
         step = builder_->Step();
       } catch (const std::exception& e) {
-        // The construction is abandoned: completion is never raised.
-        Log::Exception(e, "Scene construction");
+        // The construction is abandoned: completion is never raised. The half-built scene is
+        // left for the menu, with the reason in the log.
+        std::string what = e.what();
+        if (const auto* m = dynamic_cast<const MapDescriptorException*>(&e); m && m->cause())
+          what += " (" + m->causeMessage() + ")";
+        Log::Error("The map could not be built: " + what + "; back to the menu");
+        GameManager::ReturnToMenu();
         co_return;
       }
       if (!step) break;

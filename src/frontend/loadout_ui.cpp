@@ -274,7 +274,7 @@ void LoadoutUi::CancelWeaponSelection() {
 
 void LoadoutUi::WeaponSelected(const WeaponManager::EntryPtr& entry, GameObject* button) {
   RunForever::CheckNetCondition();
-  if (entry && ConfigDyncmicClient::EnableADReward() && ConfigDyncmicClient::WillWatchAD(entry->name)) {
+  if (entry && ConfigDyncmicClient::ins().EnableADReward && ConfigDyncmicClient::WillWatchAD(entry->name)) {
     Log::Info("AD:" + entry->name + " would watch ad");
     if (!RunForever::IsWeaponUnLock(entry.get())) {
       Log::Info("AD:" + entry->name + " start play ad");
@@ -388,7 +388,7 @@ void LoadoutUi::HideNetError() { SetActive(neterror.get(), false); }
 
 void LoadoutUi::OnAdComplete() {
   Log::Info("AD: OnComplete  start play ad");
-  if (GameObject* b = adWeaponButton.get()) RunForever::AddWeaponAdWatched(b->name());
+  if (GameObject* b = adWeaponButton.get()) RunForever::SetHasWatchAD(b->name());
   adWeaponButton.reset();
 }
 
@@ -413,7 +413,7 @@ void LoadoutUi::OpenLimitWeaponPanel(const WeaponManager::EntryPtr& entry) {
   if (!b || !entry) return;
   b->onClick.RemoveAllListeners();
   const std::string name = entry->name;
-  b->onClick.AddListener([name] { RunForever::ShowAdWithReward([name] { RunForever::AddWeaponAdWatched(name); }); });
+  b->onClick.AddListener([name] { RunForever::ShowAdWithReward([name] { RunForever::SetHasWatchAD(name); }); });
 }
 
 }  // namespace fp

@@ -7,6 +7,7 @@
 #include "ai/squad.h"
 #include "engine/object/transform.h"
 #include "modes/scripted_mode.h"
+#include "modes/scripted_path_driver.h"
 #include "modes/spawn_point.h"
 #include "vehicles/vehicle.h"
 
@@ -54,7 +55,14 @@ void ActorSpawner::HandleTrigger(int) {
   } else {
     return;  // no bots: no squad, and a vehicle made here stays empty
   }
-  if (vehicle) StartRoutine(BoardVehicle(std::move(spawned), vehicle));
+  if (vehicle) {
+    StartRoutine(BoardVehicle(std::move(spawned), vehicle));
+  } else if (ScriptedPathDriver* driver = pathDriver.get()) {
+    std::vector<Actor*> walkers;
+    for (const Ref<Actor>& ref : spawned)
+      if (Actor* a = ref.get(); a && a != player) walkers.push_back(a);
+    driver->Walk(walkers);
+  }
 }
 
 Routine ActorSpawner::BoardVehicle(std::vector<Ref<Actor>> actors, Ref<Vehicle> vehicle) {

@@ -8,6 +8,7 @@
 #include "engine/object/game_object.h"
 #include "engine/object/object.h"
 #include "engine/runtime/routine.h"
+#include "modes/scripted_path_driver.h"
 #include "modes/triggered_component.h"
 #include "modes/vehicle_spawner.h"
 #include "weapons/weapon_manager.h"
@@ -51,6 +52,8 @@ class ActorSpawner : public TriggeredComponent {
   VehicleSpawner::VehicleSpawnType vehicleSpawnType = VehicleSpawner::VehicleSpawnType::Jeep;
   // Filled from the team's vehicle table on first use when empty.
   Ref<GameObject> vehiclePrefab;
+  // When set, the bots it spawns (without a vehicle) walk this driver's scripted paths first.
+  Ref<ScriptedPathDriver> pathDriver;
 
   template <class V>
   void Reflect(V& v) {
@@ -62,6 +65,7 @@ class ActorSpawner : public TriggeredComponent {
     v("spawnVehicle", spawnVehicle);
     v("vehicleSpawnType", vehicleSpawnType);
     v("vehiclePrefab", vehiclePrefab);
+    v("pathDriver", pathDriver);
   }
 };
 

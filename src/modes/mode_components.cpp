@@ -23,6 +23,7 @@
 #include "modes/point_match.h"
 #include "modes/scripted_mode.h"
 #include "modes/scripted_path.h"
+#include "modes/scripted_path_driver.h"
 #include "modes/scripted_path_group.h"
 #include "modes/skirmish_mode.h"
 #include "modes/spawn_point.h"
@@ -31,6 +32,7 @@
 #include "modes/stranded_ufo.h"
 #include "modes/test_mode.h"
 #include "modes/trigger_volume.h"
+#include "modes/trigger_volume_binding.h"
 #include "modes/triggered_component.h"
 #include "modes/turret_spawner.h"
 #include "modes/ufo.h"
@@ -59,8 +61,10 @@ void RegisterModeComponents() {
   ComponentRegistry::Register<SpawnPointConnection>("SpawnPointConnection");
   ComponentRegistry::Register<SpawnPointNeighborManager>("SpawnPointNeighborManager");
   ComponentRegistry::Register<TriggerVolume>("TriggerVolume");
+  ComponentRegistry::Register<TriggerVolumeBinding>("TriggerVolumeBinding");
   ComponentRegistry::Register<ScriptedPath>("ScriptedPath");
   ComponentRegistry::Register<ScriptedPathGroup>("ScriptedPathGroup");
+  ComponentRegistry::Register<ScriptedPathDriver>("ScriptedPathDriver");
   ComponentRegistry::Register<Ufo>("Ufo");
   ComponentRegistry::Register<StrandedUfo>("StrandedUfo");
   ComponentRegistry::Register<UfoHqMessageSwitcher>("UfoHqMessageSwitcher");

@@ -6,6 +6,7 @@
 
 #include "engine/object/component.h"
 #include "engine/object/game_object.h"
+#include "mods/mutator_entry.h"
 #include "weapons/weapon_manager.h"
 
 namespace fp {
@@ -66,23 +67,26 @@ class ActorSkinContentMod : public MonoBehaviour {
   }
 };
 
-struct BundleMutator {
-  static constexpr const char* TYPE_NAME = "MutatorEntry";
-  std::string name;
-  Ref<GameObject> mutatorPrefab;
-  template <class V>
-  void Reflect(V& v) {
-    v("name", name);
-    v("mutatorPrefab", mutatorPrefab);
-  }
-};
-
 class MutatorContentMod : public MonoBehaviour {
  public:
-  std::vector<BundleMutator> mutators;
+  std::vector<MutatorEntry> mutators;
   template <class V>
   void Reflect(V& v) {
     v("mutators", mutators);
+  }
+};
+
+// Scaling settings of a model that travel with its template; nothing reads them at run time.
+class ScalableModel : public MonoBehaviour {
+ public:
+  float originalScale = 1.0f;
+  bool affectUv = true;
+  float uvScale = 1.0f;
+  template <class V>
+  void Reflect(V& v) {
+    v("originalScale", originalScale);
+    v("affectUv", affectUv);
+    v("uvScale", uvScale);
   }
 };
 

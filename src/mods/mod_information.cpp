@@ -1,8 +1,11 @@
 #include "mods/mod_information.h"
 
 #include "engine/prefs/player_prefs.h"
+#include "engine/render/texture.h"
+#include "engine/serial/serial_error.h"
 #include "engine/runtime/log.h"
 #include "mods/mod_manager.h"
+#include "mods/mod_panel.h"
 #include "mods/skin_content_mod.h"
 #include "mods/vehicle_content_mod.h"
 
@@ -12,8 +15,26 @@ ModInformation::ModInformation(const std::string& folderPath) : path(folderPath)
   directoryName = DirectoryNameOf(path);
   title = directoryName;
   enabled = ReadEnabledFlag();
+  iconTexture = std::make_shared<Texture2D>(4, 4, TextureFormat::RGB24, false);
   ScanFolder();
+  LoadIcon();
   BuildDescription();
+}
+
+void ModInformation::LoadIcon() {
+  if (!content || !content->HasIconImage()) return;
+  if (!iconTexture) iconTexture = std::make_shared<Texture2D>(4, 4, TextureFormat::RGB24, false);
+  // The icon is a file of the mod folder: read from the disk, never fetched. A file too large for
+  // an icon or not a picture leaves the plain 4 x 4 texture.
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(content->iconFile, ec);
+  if (ec || size > MAX_ICON_BYTES) {
+    Log::Warning("The icon of the mod " + title + " cannot be read or is over " + std::to_string(MAX_ICON_BYTES) + " bytes");
+    return;
+  }
+  std::string bytes;
+  if (!ReadFileBytes(content->iconFile, bytes)) return;
+  iconTexture->LoadImage(std::vector<uint8_t>(bytes.begin(), bytes.end()));
 }
 
 ModInformation::~ModInformation() = default;
@@ -50,6 +71,15 @@ void ModInformation::ScanFolder() {
   }
 }
 
+bool ModInformation::TryLoadContent(const std::string& installPath) {
+  if (installPath.empty()) return false;
+  path = installPath;
+  directoryName = DirectoryNameOf(path);
+  ScanFolder();
+  LoadIcon();
+  return content != nullptr;
+}
+
 void ModInformation::BuildDescription() {
   if (!content) return;
   description = "This mod contains ";
@@ -81,6 +111,35 @@ void ModInformation::StoreEnabled(bool value) {
   enabled = value;
   PlayerPrefs::SetInt(EnabledFlagKey(), value ? 1 : 0);
   PlayerPrefs::Save();
+  ReapplyPanelState();
+}
+
+void ModInformation::SetupPanel(ModPanel* panel) {
+  modPanel = panel;
+  if (!panel) return;
+  if (IsWorkshopItem()) {
+    panel->SetupWorkshopMod(workshopItemId);
+    if (IsDownloadingContent()) panel->ShowLoading();
+  } else {
+    panel->SetupStagedMod();
+  }
+  panel->SetText(title, description);
+  ReapplyPanelState();
+  if (contentError)
+    panel->ShowError(IsWorkshopItem() ? "Could not load mod folder. Please exit the game and validate your local files."
+                                      : "Could not load mod folder");
+  if (content && content->HasIconImage()) panel->SetIconTexture(iconTexture);
+}
+
+void ModInformation::ReapplyPanelState() {
+  if (ModPanel* p = modPanel.get()) {
+    if (enabled) p->ShowEnabled();
+    else p->ShowDisabled();
+  }
+}
+
+void ModInformation::ItemDownloadComplete() {
+  if (ModPanel* p = modPanel.get()) p->EndLoading();
 }
 
 void ModInformation::ToggleEnabled() {
@@ -93,6 +152,7 @@ void ModInformation::UpdateInfo(const std::string& newTitle, const std::string& 
   title = newTitle;
   description = newDescription;
   hasWorkshopInfo = true;
+  if (ModPanel* p = modPanel.get()) p->SetText(title, description);
 }
 
 std::string ModInformation::ToString() const {

@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/object/object.h"
 #include "mods/folder_mod_content.h"
 
 namespace fp {
 
+class ModPanel;
 class Texture2D;
 class VehicleContentMod;
 class SkinContentMod;
@@ -65,6 +67,12 @@ class ModInformation {
 
   // Scans the folder; a failure is logged and leaves contentError set and no content.
   void ScanFolder();
+  // A workshop item whose install folder is known now: the folder is taken and scanned; true
+  // when the scan worked.
+  bool TryLoadContent(const std::string& installPath);
+  // The folder's "icon.png" into iconTexture (left as it is when the file cannot be read).
+  void LoadIcon();
+  static constexpr uintmax_t MAX_ICON_BYTES = 8u << 20;
   void BuildDescription();
   // "EnableWMod_" + id for a workshop item, else "EnableSMod_" + title.
   std::string EnabledFlagKey() const;
@@ -73,6 +81,11 @@ class ModInformation {
   void StoreEnabled(bool value);
   void ToggleEnabled();
   void UpdateInfo(const std::string& newTitle, const std::string& newDescription);
+  // The mods page's panel of this record: filled from it, then kept showing its state.
+  void SetupPanel(ModPanel* panel);
+  void ReapplyPanelState();
+  void ItemDownloadComplete();
+  Ref<ModPanel> modPanel;
   std::string ToString() const;
   // The last path component after turning "\" into "/" (empty when the path ends in "/").
   static std::string DirectoryNameOf(const std::string& path);

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
+#include "actors/actor_manager.h"
 #include "core/game_manager.h"
 #include "engine/object/template_library.h"
 #include "engine/object/transform.h"
@@ -18,6 +19,9 @@
 #include "engine/runtime/run_reset.h"
 #include "engine/serial/template_loader.h"
 #include "mods/content_bundle_components.h"
+#include "mods/fix_bundle_shaders.h"
+#include "mods/mod_page.h"
+#include "engine/scene/find_objects.h"
 #include "mods/load_content_dialog.h"
 #include "mods/skin_content_mod.h"
 #include "vehicles/vehicle.h"
@@ -27,7 +31,61 @@
 
 namespace fp {
 
-void ModManager::Awake() { SingletonComponent::Awake(); }
+void ModManager::Awake() {
+  SingletonComponent::Awake();
+  if (instance.get() != this) return;
+  for (MutatorEntry& m : builtInMutators) SetupMutatorPrefabs(m);
+  loadedMutators = builtInMutators;
+}
+
+void ModManager::SetupMutatorPrefabs(MutatorEntry& mutator) {
+  // A bundle's mutator template is re-bound to the game's shaders; its scripted behaviours learn
+  // their mutator once the scripting host gives them that link.
+  if (mutator.sourceMod && mutator.mutatorPrefab && FixBundleShaders::PlatformNeedsShaderReload())
+    FixBundleShaders::FixAllRendererShadersRecursive(mutator.mutatorPrefab->transform());
+}
+
+bool ModManager::IsLoadedMutator(const MutatorEntry* mutator) {
+  ModManager* mm = instance.get();
+  if (!mm || !mutator) return false;
+  for (const MutatorEntry& m : mm->loadedMutators)
+    if (&m == mutator) return true;
+  return false;
+}
+
+std::vector<SerializedMutatorInfo> ModManager::ChosenMutators() {
+  std::vector<SerializedMutatorInfo> out;
+  for (MutatorEntry* m : GetAllEnabledMutators()) out.emplace_back(*m);
+  return out;
+}
+
+void ModManager::SpawnSessionMutators(const std::optional<std::vector<SerializedMutatorInfo>>& chosen) {
+  if (chosen) {
+    if (ModManager* mm = instance.get())
+      for (MutatorEntry& m : mm->loadedMutators) m.isEnabled = false;
+    std::vector<std::string> problems;
+    for (const SerializedMutatorInfo& m : *chosen) m.Deserialize(&problems);
+    for (const std::string& p : problems) Log::Warning(p);
+  }
+  SpawnAllEnabledMutatorPrefabs();
+}
+
+MutatorEntry* ModManager::FindLoadedMutator(const std::string& name, const std::string& sourceDirectory,
+                                            uint64_t sourceWorkshopId) {
+  if (ModManager* mm = instance.get()) {
+    for (MutatorEntry& m : mm->loadedMutators) {
+      if (m.name != name) continue;
+      // The first built-in mutator of the name ends the search.
+      if (!m.sourceMod) {
+        if (sourceWorkshopId == 0) return &m;
+        break;
+      }
+      if (m.sourceMod->workshopItemId == sourceWorkshopId || m.sourceMod->directoryName == sourceDirectory) return &m;
+    }
+  }
+  Log::Warning("Could not deserialize Mutator Info with name " + name);
+  return nullptr;
+}
 
 void ModManager::Update() {
   if (instance.get() != this) return;
@@ -64,6 +122,14 @@ void ModManager::HandleModException(std::string_view what) noexcept {
   }
 }
 
+void ModManager::LogScriptError(const std::string& line) noexcept {
+  try {
+    ScriptConsole::LogError(line);
+  } catch (...) {
+    // A report never fails the caller.
+  }
+}
+
 std::vector<MutatorEntry*> ModManager::GetAllEnabledMutators() {
   std::vector<MutatorEntry*> out;
   if (ModManager* mm = instance.get())
@@ -76,7 +142,11 @@ void ModManager::SpawnAllEnabledMutatorPrefabs() {
   // A mutator that fails to spawn is logged; the others still spawn.
   for (MutatorEntry* m : GetAllEnabledMutators()) {
     try {
-      if (m->prefab) Instantiate(m->prefab.get());
+      if (m->mutatorPrefab) {
+        GameObject* spawned = Instantiate(m->mutatorPrefab.get());
+        if (spawned && !spawned->activeSelf()) spawned->SetActive(true);
+        Log::Info("Spawned mutator " + m->name);
+      }
     } catch (const std::exception& e) {
       Log::Exception(e, "spawning the mutator " + m->name);
     }
@@ -94,6 +164,11 @@ void ModManager::ClearContentModData() {
             all.end());
   weaponEntrySourceMods.clear();
   loadedMods.clear();
+  if (ModManager* mm = instance.get()) {
+    mm->loadedMutators = mm->builtInMutators;
+    mm->actorSkins.clear();
+  }
+  bundleTextAssets.clear();
 }
 
 ModInformation* ModManager::LoadSingleModContentBundle(const std::string& path, std::string& error) {
@@ -138,28 +213,56 @@ std::vector<ModManager::ModPrefab> ModManager::GetModVehiclePrefabs(int vehicleT
   return out;
 }
 
-GameObject* ModManager::GetVehiclePrefabByName(const std::string& name, const ModInformation* mod) {
-  auto lower = [](std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-  };
-  const std::string wanted = lower(name);
-  std::vector<ModPrefab> candidates;
-  for (GameObject* t : TemplateLibrary::All())
-    if (t && !t->transform()->parent() && lower(t->name()) == wanted) candidates.push_back({Ref<GameObject>(t), nullptr});
-  for (int type = 0; type < VehicleSpawner::VEHICLE_SPAWN_TYPE_COUNT; ++type)
-    for (const ModPrefab& p : GetModVehiclePrefabs(type))
-      if (p.prefab && lower(p.prefab->name()) == wanted) candidates.push_back(p);
-  for (int type = 0; type < TurretSpawner::TURRET_SPAWN_TYPE_COUNT; ++type)
-    for (const ModPrefab& p : GetModTurretPrefabs(type))
-      if (p.prefab && lower(p.prefab->name()) == wanted) candidates.push_back(p);
+namespace {
+
+std::string LowerName(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// The lower-cased name of the template's Vehicle, the key of the name tables.
+std::string VehicleKey(const GameObject* prefab) {
+  const Vehicle* v = prefab ? prefab->GetComponent<Vehicle>() : nullptr;
+  return v ? LowerName(v->name) : std::string();
+}
+
+// The templates of one name: the actor registry's defaults in their order, then the loaded mods'
+// templates in load order (each mod's by spawn type); the one from `mod` is preferred, else the
+// last of the name. Bundle templates are not listed in the template library, so a bundle's template
+// named like a built-in one replaces it only where the mod is asked for (or as the last of the name
+// here), never for the built-in content that names its templates.
+GameObject* PrefabByName(const std::string& name, const ModInformation* mod, bool turrets) {
+  const std::string wanted = LowerName(name);
+  std::vector<ModManager::ModPrefab> candidates;
+  if (ActorManager* am = ActorManager::instance.get())
+    for (const Ref<GameObject>& p : turrets ? am->defaultTurretPrefabs : am->defaultVehiclePrefabs)
+      if (p && VehicleKey(p.get()) == wanted) candidates.push_back({p, nullptr});
+  const int types = turrets ? TurretSpawner::TURRET_SPAWN_TYPE_COUNT : VehicleSpawner::VEHICLE_SPAWN_TYPE_COUNT;
+  for (const auto& loaded : ModManager::loadedMods) {
+    if (!loaded || !loaded->vehicleContentMod) continue;
+    for (int t = 0; t < types; ++t) {
+      GameObject* p = turrets ? loaded->vehicleContentMod->GetVehiclePrefab(static_cast<TurretSpawner::TurretSpawnType>(t))
+                              : loaded->vehicleContentMod->GetVehiclePrefab(static_cast<VehicleSpawner::VehicleSpawnType>(t));
+      if (p && VehicleKey(p) == wanted) candidates.push_back({Ref<GameObject>(p), loaded.get()});
+    }
+  }
   if (candidates.empty()) {
-    Log::Warning("Could not find prefab of name " + name);
+    Log::Warning("Could not find prefab of name " + wanted);
     return nullptr;
   }
-  for (const ModPrefab& p : candidates)
-    if (p.mod == mod) return p.prefab.get();
+  for (const ModManager::ModPrefab& p : candidates)
+    if (ModManager::GetPrefabSourceMod(p.prefab.get()) == mod) return p.prefab.get();
   return candidates.back().prefab.get();
+}
+
+}  // namespace
+
+GameObject* ModManager::GetVehiclePrefabByName(const std::string& name, const ModInformation* mod) {
+  return PrefabByName(name, mod, false);
+}
+
+GameObject* ModManager::GetTurretPrefabByName(const std::string& name, const ModInformation* mod) {
+  return PrefabByName(name, mod, true);
 }
 
 std::vector<ModManager::ModPrefab> ModManager::GetModTurretPrefabs(int turretType) {
@@ -311,18 +414,17 @@ void RegisterSkinContent(ActorSkinContentMod& component, ModInformation& mod) {
 }
 
 void RegisterMutatorContent(MutatorContentMod& component, ModInformation& mod) {
-  for (const BundleMutator& m : component.mutators) {
+  for (const MutatorEntry& m : component.mutators) {
     if (!m.mutatorPrefab) {
       Report("- " + ModText(&mod) + ": Could not load mutator prefab from mutator entry " + m.name);
       continue;
     }
-    MutatorEntry entry;
-    entry.name = m.name;
+    MutatorEntry entry = m;
     entry.sourceMod = &mod;
-    entry.prefab = m.mutatorPrefab;
     // Mutators of a tested bundle start enabled, all others disabled.
     entry.isEnabled = GameManager::IsTestingContentMod() || ModManager::testingContentMod;
-    if (ModManager* mm = ModManager::instance.get()) mm->loadedMutators.push_back(entry);
+    ModManager::SetupMutatorPrefabs(entry);
+    if (ModManager* mm = ModManager::instance.get()) mm->loadedMutators.push_back(std::move(entry));
   }
 }
 
@@ -355,13 +457,15 @@ void ModManager::SetupModInformationList() {
 }
 
 bool ModManager::ReloadMods() {
-  // A running loading routine is finished first, so the main menu never waits for it.
+  // A running loading routine is finished first, so the main menu never waits for it (stopping it
+  // unfinished would leave the menu's pages waiting for the content forever).
   if (loadingRoutineRunning)
     while (StepLoadingRoutine()) {
     }
   SetupModInformationList();
   for (const auto& m : mods)
     if (!m->content) return false;
+  if (ModPage* page = FindObjectOfType<ModPage>(true)) page->ReloadPanels();
   ++contentVersion;
   return true;
 }
@@ -387,6 +491,7 @@ bool ModManager::StepLoadingRoutine() {
     weaponEntrySourceMods.clear();
     loadedMods.clear();
     actorSkins.clear();
+    std::erase_if(loadedMutators, [](const MutatorEntry& m) { return m.sourceMod != nullptr; });
     hasLoadErrors = false;
     for (ModInformation* mod : GetActiveMods())
       if (mod && mod->content && mod->content->HasGameContent())
@@ -498,7 +603,7 @@ bool ModManager::LoadContentBundle(const std::string& path) {
     if (!m.is_object() || !m.contains("root") || !m["root"].is_string())
       throw std::runtime_error("manifest.json must be an object with the root template's name in \"root\"");
     const std::string rootName = m["root"].get<std::string>();
-    TemplateLoadResult loaded = TemplateLoader::LoadDocuments(documents);
+    TemplateLoadResult loaded = TemplateLoader::LoadDocuments(documents, false);
     if (!loaded.ok()) throw std::runtime_error(loaded.message());
     GameObject* root = nullptr;
     for (GameObject* t : loaded.templates)
@@ -553,5 +658,62 @@ const bool kModManagerReset = RunReset::Add("ModManager", [] {
   ModManager::contentLoadingFinished = false;
 });
 }  // namespace
+
+}  // namespace fp
+
+namespace fp {
+
+void ModManager::QueryWorkshopItemInformation() {
+  if (!workshop) return;
+  std::vector<uint64_t> ids;
+  for (const auto& m : mods)
+    if (m && m->workshopItemId != 0) ids.push_back(m->workshopItemId);
+  Ref<ModManager> self(this);
+  workshop->QuickQueryItemInfo(ids, [self](bool ok, const std::vector<SteamworksWrapper::UGCQueryResult>* results) {
+    if (ModManager* mm = self.get()) mm->HandleWorkshopInfo(ok, results);
+  });
+}
+
+void ModManager::HandleItemSubscribed(uint64_t id) {
+  if (GameManager::IsIngame()) return;
+  Log::Info("Subscribed to item #" + std::to_string(id));
+  auto mod = ModInformation::ForWorkshopItem(id);
+  if (workshop) mod->TryLoadContent(workshop->GetSubscribedItemPath(id));
+  workshopModsById[id] = mod.get();
+  mods.push_back(mod);
+  if (ModPageHook) ModPageHook(mod.get());
+  if (mod->content) ++contentVersion;
+  if (workshop) {
+    Ref<ModManager> self(this);
+    workshop->QuickQueryItemInfo({id}, [self](bool ok, const std::vector<SteamworksWrapper::UGCQueryResult>* results) {
+      if (ModManager* mm = self.get()) mm->HandleWorkshopInfo(ok, results);
+    });
+  }
+}
+
+void ModManager::HandleItemUnsubscribed(uint64_t) {
+  if (GameManager::IsIngame()) return;
+  Log::Info("Unsubscribed to an item, reload all mods");
+  ReloadMods();
+}
+
+void ModManager::HandleItemInstalled(uint64_t id) {
+  Log::Info("Workshop item was installed: #" + std::to_string(id));
+  for (const auto& m : mods) {
+    if (!m || m->workshopItemId == 0 || m->workshopItemId != id) continue;
+    m->ItemDownloadComplete();
+    Log::Info("Autoloading mod " + m->title + " (item #" + std::to_string(id) + ")");
+    if (workshop && m->TryLoadContent(workshop->GetSubscribedItemPath(id))) ++contentVersion;
+    return;
+  }
+}
+
+void ModManager::HandleWorkshopInfo(bool success, const std::vector<SteamworksWrapper::UGCQueryResult>* results) {
+  if (!success || !results) return;
+  for (const SteamworksWrapper::UGCQueryResult& r : *results) {
+    auto it = workshopModsById.find(r.details.itemId);
+    if (it != workshopModsById.end() && it->second) it->second->UpdateInfo(r.details.title, r.details.description);
+  }
+}
 
 }  // namespace fp

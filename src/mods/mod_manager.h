@@ -12,25 +12,19 @@
 #include <string_view>
 #include <vector>
 
+#include "core/serialized_game_info.h"
 #include "core/singleton_component.h"
 #include "engine/object/component.h"
 #include "engine/object/game_object.h"
 #include "mods/mod_information.h"
+#include "mods/mutator_entry.h"
+#include "mods/steamworks_wrapper.h"
 #include "weapons/weapon_manager.h"
 
 namespace fp {
 
 class ActorSkin;
-class MutatorConfiguration;
-
-struct MutatorEntry {
-  std::string name;
-  ModInformation* sourceMod = nullptr;  // none for built-in mutators
-  bool isEnabled = false;
-  MutatorConfiguration* configuration = nullptr;
-  // The object template spawned at match start while the mutator is enabled.
-  Ref<GameObject> prefab;
-};
+class ModPage;
 
 class ModManager : public SingletonComponent<ModManager, SingletonRule::FirstKept> {
  public:
@@ -41,6 +35,8 @@ class ModManager : public SingletonComponent<ModManager, SingletonRule::FirstKep
   static void HandleModException(const std::exception& e) noexcept;
   // For a failure of unknown type (catch (...)).
   static void HandleModException(std::string_view what) noexcept;
+  // An error line for mod authors on the script console (data containers' missing ids).
+  static void LogScriptError(const std::string& line) noexcept;
   // Set by the game manager while a content mod is test-played ("-testcontentmod").
   static inline bool testingContentMod = false;
 
@@ -48,6 +44,22 @@ class ModManager : public SingletonComponent<ModManager, SingletonRule::FirstKep
   static std::vector<MutatorEntry*> GetAllEnabledMutators();
   // Instantiates the template of every enabled mutator; one that throws is logged, the rest spawn.
   static void SpawnAllEnabledMutatorPrefabs();
+  // Whether the entry is one of the loaded mutators now (pages holding an entry check before use,
+  // since a reload of the content replaces the list).
+  static bool IsLoadedMutator(const MutatorEntry* mutator);
+  // The enabled mutators with their values, as a match session carries them.
+  static std::vector<SerializedMutatorInfo> ChosenMutators();
+  // The match start: the session's mutators (enabled again with their values, every other one
+  // disabled) when it carries them, else the enabled ones; then each one's template is spawned.
+  static void SpawnSessionMutators(const std::optional<std::vector<SerializedMutatorInfo>>& chosen);
+  // The loaded mutator a stored record names: the same name (exact case); the first built-in one
+  // of the name ends the search (found when the stored workshop id is 0); a mod's one is found
+  // when its mod has the stored workshop id or folder name. None, logged, when nothing matches.
+  static MutatorEntry* FindLoadedMutator(const std::string& name, const std::string& sourceDirectory,
+                                         uint64_t sourceWorkshopId);
+  // Binds the mutator to the scripted behaviours of its template (a no-op until templates carry
+  // scripted behaviours that know their mutator).
+  static void SetupMutatorPrefabs(MutatorEntry& mutator);
 
   // The mod whose content bundle added the catalogue entry, or none for built-in entries.
   static ModInformation* GetWeaponEntrySourceMod(const WeaponManager::WeaponEntry* entry);
@@ -75,6 +87,23 @@ class ModManager : public SingletonComponent<ModManager, SingletonRule::FirstKep
   // Resets the content tables and starts the loading routine with the dialog's bar.
   void ReloadModContent();
   void ContentChanged() { ++contentVersion; }
+
+  // The workshop: the game manager's workshop client (none in this edition, whose game is never
+  // connected to a workshop service, so these run only where a client is given, as in tests).
+  static inline SteamworksWrapper* workshop = nullptr;
+  // One details query for every workshop mod of the list, answered by HandleWorkshopInfo.
+  void QueryWorkshopItemInformation();
+  // Outside a match: a new workshop mod record for the item (a panel on a mods page, a details
+  // query); the content counter moves when the record has a folder scan.
+  void HandleItemSubscribed(uint64_t id);
+  // Called with a new mod record so a mods page in the scene can add its panel.
+  static inline std::function<void(ModInformation*)> ModPageHook;
+  // Outside a match: the mod list is rebuilt.
+  void HandleItemUnsubscribed(uint64_t id);
+  // The item's mod takes its install folder and scans it; the counter moves when that worked.
+  void HandleItemInstalled(uint64_t id);
+  // Each result of a known item gives its mod the title and description.
+  void HandleWorkshopInfo(bool success, const std::vector<SteamworksWrapper::UGCQueryResult>* results);
   // Loads one bundle for `loadingMod`: every problem is a line in the loading dialog. True when
   // the archive and its documents loaded (entries may still have been refused).
   static bool LoadContentBundle(const std::string& path);
@@ -111,10 +140,11 @@ class ModManager : public SingletonComponent<ModManager, SingletonRule::FirstKep
   // What the loaded mods give for a vehicle or turret type, in load order.
   static std::vector<ModPrefab> GetModVehiclePrefabs(int vehicleType);
   static std::vector<ModPrefab> GetModTurretPrefabs(int turretType);
-  // A vehicle or turret template by name (any case): among the built-in templates and those of the
-  // loaded mods, the one from `mod` (none: built-in) when there is one, else the last of that name;
-  // none, logged, when no template has the name.
+  // A vehicle or turret template by the name of its Vehicle (any case): among the actor registry's
+  // default templates and those of the loaded mods, the one from `mod` (none: built-in) when there
+  // is one, else the last of that name; none, logged, when no template has the name.
   static GameObject* GetVehiclePrefabByName(const std::string& name, const ModInformation* mod = nullptr);
+  static GameObject* GetTurretPrefabByName(const std::string& name, const ModInformation* mod = nullptr);
   // The mod a vehicle or turret template or a skin came with; none for built-in content.
   static ModInformation* GetPrefabSourceMod(const GameObject* prefab);
   static ModInformation* GetSkinSourceMod(const ActorSkin* skin);
@@ -144,8 +174,11 @@ class ModManager : public SingletonComponent<ModManager, SingletonRule::FirstKep
     v("noContentMods", noContentMods);
     v("noWorkshopMods", noWorkshopMods);
     v("modStagingPathOverride", modStagingPathOverride);
+    v("builtInMutators", builtInMutators);
   }
 
+  // The mutators set on the manager's template, then those the loaded bundles added.
+  std::vector<MutatorEntry> builtInMutators;
   std::vector<MutatorEntry> loadedMutators;
   // The soldier skins the loaded content brought, in load order.
   std::vector<std::shared_ptr<ActorSkin>> actorSkins;

@@ -9,6 +9,7 @@
 
 #include "actors/actor.h"
 #include "actors/actor_controller.h"
+#include "actors/actor_manager.h"
 #include "ai/ai_actor_controller.h"
 #include "core/game_manager.h"
 #include "core/options.h"
@@ -53,6 +54,13 @@ void PlayIfSet(const Ref<AudioSource>& source) {
 void StopIfSet(const Ref<AudioSource>& source) {
   if (AudioSource* s = source.get()) s->Stop();
 }
+// A shot of anyone but the player is heard through the combat groups: near or far from the
+// player, and muffled when the shooter cannot see the player.
+void RouteFireSound(const Weapon& weapon, AudioSource* source) {
+  const Actor* u = weapon.user();
+  if (!source || !u || weapon.UserIsPlayer() || GameManager::IsSpectating()) return;
+  GameManager::UpdateSoundOutputGroupCombat(source, ActorManager::ActorDistanceToPlayer(u), ActorManager::ActorCanSeePlayer(u));
+}
 
 }  // namespace
 
@@ -69,6 +77,7 @@ void Weapon::Fire(const Vector3& direction, bool useMuzzleDirection) {
   if (CanFire()) {
     if (configuration.autoFire && audioSource && (!audioSource->isPlaying() || !fireLoopFadeAction.TrueDone())) {
       audioSource->volume = baseVolume;
+      RouteFireSound(*this, audioSource.get());
       audioSource->Play();
       fireLoopFadeAction.Stop();
       fireLoopPlaying = true;
@@ -206,6 +215,7 @@ bool Weapon::Shoot(const Vector3& direction, bool useMuzzleDirection) {
                                      transform()->position() + facing * REFLECTION_SOUND_DISTANCE);
   }
   if (!configuration.autoFire) {
+    RouteFireSound(*this, audioSource.get());
     PlayIfSet(audioSource);
     singleFireLatch = true;
   } else if (HasMagazine() && ammo <= 0) {

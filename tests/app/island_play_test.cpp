@@ -491,7 +491,7 @@ TEST_F(IslandPlayTest, ThePlayerWalksToAJeepDrivesItLeavesClimbsALadderThenDiesA
   }
   ASSERT_TRUE(LoadoutUi::HasBeenOpen());
   ASSERT_FALSE(LoadoutUi::IsOpen());
-  // The nearest jeep the player's team may drive; a bot that took it first gets out.
+  // The nearest jeep the player's team may drive.
   Vehicle* jeep = nullptr;
   for (Vehicle* v : FindObjectsOfType<Vehicle>())
     if (v->gameObject()->name().rfind("Jeep", 0) == 0 && !v->dead && (v->ownerTeam < 0 || v->ownerTeam == actor->team) &&
@@ -499,9 +499,16 @@ TEST_F(IslandPlayTest, ThePlayerWalksToAJeepDrivesItLeavesClimbsALadderThenDiesA
                       Vector3::Distance(jeep->transform()->position(), actor->Position())))
       jeep = v;
   ASSERT_NE(jeep, nullptr) << "no jeep on the island";
-  for (const Ref<Seat>& s : jeep->seats)
-    if (s && s->occupant) s->occupant->LeaveSeat(false);
-  Frames(30);
+  // A bot that took it first gets out and leaves the match (its squad would bring it back in).
+  for (int tries = 0; tries < 5 && !(tries > 0 && jeep->IsEmpty()); ++tries) {
+    for (const Ref<Seat>& s : jeep->seats)
+      if (s && s->occupant) {
+        Actor* bot = s->occupant.get();
+        bot->LeaveSeat(false);
+        bot->KillSilently();
+      }
+    Frames(30);
+  }
   ASSERT_TRUE(jeep->IsEmpty());
   Seat* driver = jeep->seats[0].get();
   // Six metres off the driver's side, on the ground, then walk up to the seat with W.

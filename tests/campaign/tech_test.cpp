@@ -11,6 +11,7 @@
 #include "engine/math/random.h"
 #include "engine/object/template_library.h"
 #include "engine/scene/scene.h"
+#include "vehicles/arcade_car.h"
 #include "weapons/weapon_manager.h"
 #include "campaign_fixture.h"
 
@@ -160,8 +161,9 @@ class TeamInfoTest : public test::CampaignTest {
     registry->defaultVehiclePrefabs[0] = Template("Default Jeep");
     registry->defaultVehiclePrefabs[3] = Template("Default Tank");
     registry->defaultTurretPrefabs[0] = Template("Default Gun");
-    Template("Heavy Tank");
-    Template("Light Tank");
+    // Templates found by name are the registered vehicles, keyed by their Vehicle's name.
+    registry->defaultVehiclePrefabs[13] = Template("Heavy Tank");
+    registry->defaultVehiclePrefabs[14] = Template("Light Tank");
     LiveState();
   }
   void TearDown() override {
@@ -170,6 +172,7 @@ class TeamInfoTest : public test::CampaignTest {
   }
   static GameObject* Template(const std::string& name) {
     GameObject* t = GameObject::Create(name, SceneManager::TemplateStore());
+    t->AddComponent<ArcadeCar>()->name = name;
     TemplateLibrary::Add(t);
     return t;
   }

@@ -15,6 +15,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/object/template_library.h"
 #include "engine/object/transform.h"
+#include "engine/render/particle_system.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/log.h"
 #include "engine/scene/scene.h"
@@ -28,6 +29,7 @@
 #include "modes/victory_ui.h"
 #include "mods/mod_manager.h"
 #include "weapons/toggleable_item.h"
+#include "world/auto_destroy.h"
 #include "support/engine_fixture.h"
 
 namespace fp {
@@ -76,6 +78,24 @@ TEST_F(BuiltInContentTest, ManagerObjectComesFromItsTemplateWithItsReferences) {
     EXPECT_FALSE(s->playOnAwake);
     EXPECT_FLOAT_EQ(s->spatialBlend, 1.0f);
   }
+  // A bullet stopped by the level raises a puff of dust there: a short upward burst of a few
+  // particles that the splash removes after ten seconds.
+  GameObject* dust = TemplateLibrary::Find("Bullet Impact Dust");
+  ASSERT_NE(dust, nullptr);
+  EXPECT_EQ(effects->bulletSplashPrefab.get(), dust);
+  const ParticleSystem* puff = dust->GetComponentInChildren<ParticleSystem>();
+  ASSERT_NE(puff, nullptr);
+  EXPECT_FALSE(puff->loop);
+  EXPECT_TRUE(puff->playOnAwake && puff->emissionEnabled);
+  EXPECT_GE(puff->rateOverTime * puff->duration, 8.0f);
+  EXPECT_LE(puff->maxParticles, 32);
+  EXPECT_GT(puff->transform()->forward().y, 0.99f) << "the puff rises from the ground";
+  GameManager::CreateBulletSplashEffect(Vector3(4, 1, -2));
+  GameObject* made = GameObject::Find("Bullet Impact Dust(Clone)");
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->transform()->position(), Vector3(4, 1, -2));
+  ASSERT_NE(made->GetComponent<AutoDestroy>(), nullptr);
+  EXPECT_FLOAT_EQ(made->GetComponent<AutoDestroy>()->duration, 10.0f);
   // The point match with its HUD: the canvas the manager switches with the HUD, the numbers, the bars.
   PointMatch* mode = gm->defaultGameModePrefab->GetComponent<PointMatch>();
   ASSERT_NE(mode, nullptr);

@@ -45,8 +45,6 @@ const Unreached kUnreachedTemplates[] = {
     {"Remote Charge", "bare test item; soldiers carry the catalogue's charges"},
     {"Sword", "bare test weapon; soldiers carry the catalogue's sword"},
     {"Flak Cannon", "bare test vehicle gun; the vehicles carry their own mounted guns"},
-    {"Music Tape", "tape pickup, not yet placed on a map"},
-    {"Air Missile Pod", "not yet on an aircraft seat"},
     {"Resupply Crate", "not yet placed at the bases of the built-in maps"},
     {"Ammo Box Projectile", "not yet placed at the bases of the built-in maps"},
     {"Anti Ufo Projectile", "used only by the unidentified-craft event's own tests"},

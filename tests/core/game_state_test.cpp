@@ -88,7 +88,7 @@ TEST(GameStateTest, EngineResetPutsEachFoldersOwnStateBack) {
   MapDescriptor::gameConstructorFactory = [](auto) { return nullptr; };
   MapEditor::descriptorFilePath = "maps/a.dmld";
   InputFire::isPressed = true;
-  RunForever::weaponAdsWatched["Rifle"] = 2;
+  RunForever::hasWatchAD["Rifle"] = true;
   RunForever::fullAdRequests = 3;
   BattleResult::latest = std::make_unique<BattleResult>();
   NightVision::isEnabled = true;
@@ -113,7 +113,7 @@ TEST(GameStateTest, EngineResetPutsEachFoldersOwnStateBack) {
   EXPECT_FALSE(MapDescriptor::gameConstructorFactory);
   EXPECT_TRUE(MapEditor::descriptorFilePath.empty());
   EXPECT_FALSE(InputFire::isPressed);
-  EXPECT_TRUE(RunForever::weaponAdsWatched.empty());
+  EXPECT_TRUE(RunForever::hasWatchAD.empty());
   EXPECT_EQ(RunForever::fullAdRequests, 0);
   EXPECT_FALSE(BattleResult::latest);
   EXPECT_FALSE(NightVision::isEnabled);

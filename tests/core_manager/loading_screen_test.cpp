@@ -230,7 +230,7 @@ TEST_F(LoadingScreenTest, MapFileThatCannotBeBuiltReturnsToTheMenu) {
     const char* content;  // null: no file
     const char* fault;
   };
-  // The program has no builder of map files into a match yet: that is the last case.
+  // The last case is a program without a builder of map files into a match.
   const Case cases[] = {{"missing file", nullptr, "Map file not found"},
                         {"not a map", "map", "No header found in map descriptor. Is it a valid JSON file?"},
                         {"bad body", "{\"version\":5,\"prefabs\":7}", "JSON does not represent a valid map descriptor of version 5."},
@@ -241,7 +241,10 @@ TEST_F(LoadingScreenTest, MapFileThatCannotBeBuiltReturnsToTheMenu) {
     if (c.content) std::ofstream(file) << c.content;
     loaded.clear();
     LogCapture log;
+    MapDescriptor::ConstructorFactory factory = MapDescriptor::gameConstructorFactory;
+    if (std::string(c.name) == "no builder") MapDescriptor::gameConstructorFactory = nullptr;
     Run(SceneConstructor::InstantActionMapsEntry(file, SceneConstructor::Mode::Play), 6);
+    MapDescriptor::gameConstructorFactory = factory;
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Could not build the map " + file + ": "));
     EXPECT_TRUE(log.Contains(LogLevel::Error, c.fault));
     EXPECT_EQ(loaded, (std::vector<std::string>{"With Bar", "Menu"}));

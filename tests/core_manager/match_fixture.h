@@ -93,7 +93,7 @@ class MatchTest : public EngineTest {
     MutatorEntry entry;
     entry.name = "test mutator";
     entry.isEnabled = true;
-    entry.prefab = mutator;
+    entry.mutatorPrefab = mutator;
     ModManager::instance->loadedMutators.push_back(entry);
     splash = Template("Splash");
     effects->defaultWaterSplashPrefab = splash;

@@ -224,7 +224,10 @@ TEST_F(SavedConfigurationTest, ModsWithoutWorkshopIdAreToldApartByFolder) {
 
 TEST_F(SavedConfigurationTest, OneTeamObjectChangesOnlyTeamZeroAndMutatorsFollowTheMember) {
   ModManager* mm = GameObject::Create("Mods")->AddComponent<ModManager>();
-  mm->loadedMutators = {{"Low Gravity", nullptr, true, nullptr, {}}, {"Fog", nullptr, false, nullptr, {}}};
+  mm->loadedMutators.assign(2, MutatorEntry());
+  mm->loadedMutators[0].name = "Low Gravity";
+  mm->loadedMutators[0].isEnabled = true;
+  mm->loadedMutators[1].name = "Fog";
   GameInfoContainer c = GameInfoContainer::Default();
   SerializedGameInfo info;
   std::vector<std::string> problems;

@@ -130,5 +130,36 @@ TEST_F(LevelFilesTest, AnyVersionIsParsedWithTheOneLayout) {
   }
 }
 
+TEST_F(LevelFilesTest, SavingRecreatesADeletedFolderAndWritesTheRecordsWithABom) {
+  MapDescriptorDataV1 level;
+  level.version = MapDescriptorDataV1::WRITTEN_VERSION;
+  level.name = "Harbour";
+  fs::create_directories(MapDescriptor::DATA_PATH());
+  fs::remove_all(MapDescriptor::DATA_PATH());
+  const std::string path = MapDescriptor::GetFilePathToSave("Harbour");
+  // Without an open editor there is nothing to save, and nothing is written.
+  MapDescriptor::SceneWriter writer = MapDescriptor::sceneWriter;
+  MapDescriptor::sceneWriter = nullptr;
+  EXPECT_THROW(MapDescriptor::SaveScene(path), std::logic_error);
+  EXPECT_FALSE(fs::exists(path));
+  MapDescriptorSettings asked;
+  MapDescriptor::sceneWriter = [&](const MapDescriptorSettings& s) {
+    asked = s;
+    return level;
+  };
+  LogCapture log;
+  MapDescriptor::SaveScene(path, MapDescriptorSettings{false, true, true});
+  MapDescriptor::sceneWriter = writer;
+  EXPECT_TRUE(log.Contains("Creating directory: " + MapDescriptor::DATA_PATH()));
+  EXPECT_TRUE(log.Contains("Saving map descriptor: " + path));
+  EXPECT_TRUE(asked.savePathfinding);
+  std::ifstream in(path, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  level.isAutosave = true;
+  EXPECT_EQ(text, level.ToJsonText());
+  EXPECT_EQ(text.rfind("\xEF\xBB\xBF{\"version\":3,\"name\":\"Harbour\",\"isAutosave\":true,", 0), 0u);
+  EXPECT_TRUE(MapDescriptor::ReadFile(path)->isAutosave);
+}
+
 }  // namespace
 }  // namespace fp

@@ -1,5 +1,6 @@
 // The scene construction driver: the carrier object, one builder step per frame, completion a
-// frame after the last step, and the match parameters of a map file.
+// frame after the last step, a failing step taking the game back to the menu, and the match
+// parameters of a map file.
 #include <gtest/gtest.h>
 
 #include "editor/scene_constructor.h"
@@ -106,6 +107,11 @@ TEST_F(SceneConstructorTest, AFailingStepAbandonsTheConstruction) {
   struct Failing : CountingBuilder {
     std::optional<SceneConstructionProgress> Step() override { throw std::runtime_error("broken record"); }
   };
+  // Scene 1 is the menu the game returns to.
+  SceneManager::SetBuildList({{"Start", nullptr},
+                              {"Menu", nullptr},
+                              {SceneConstructor::GAME_SCENE, [this](Scene&) { Make(); }},
+                              {SceneConstructor::EDITOR_SCENE, [this](Scene&) { Make(); }}});
   auto builder = std::make_shared<Failing>();
   bool done = false;
   onMade = [&](SceneConstructor& c) { c.OnSceneConstructed([&] { done = true; }); };
@@ -113,8 +119,9 @@ TEST_F(SceneConstructorTest, AFailingStepAbandonsTheConstruction) {
   SceneConstructor::ReplaceSceneAsync(true, builder);
   Step(6);
   EXPECT_FALSE(done);
-  EXPECT_TRUE(log.Contains("broken record"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "The map could not be built: broken record; back to the menu"));
   EXPECT_EQ(std::count_if(builder->calls.begin(), builder->calls.end(), [](auto& s) { return s.rfind("end", 0) == 0; }), 0);
+  EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Menu");
 }
 
 TEST_F(SceneConstructorTest, AnUntakenCarrierIsGoneAfterTheSecondLoad) {
@@ -172,7 +179,9 @@ TEST_F(SceneConstructorTest, LoadingScreenWorkResolvesBareNamesInTheLevelFolder)
   }
   std::filesystem::create_directories(MapDescriptor::DATA_PATH());
   std::ofstream(expected) << "{\"version\":3}";
-  EXPECT_THROW(SceneConstructor::LoadingScreenWork(entry)->MoveNext(), std::runtime_error);  // no builder yet
+  MapEditor::isTestingMap = false;
+  MapDescriptor::gameConstructorFactory = nullptr;
+  EXPECT_THROW(SceneConstructor::LoadingScreenWork(entry)->MoveNext(), std::runtime_error);  // no builder
   EXPECT_TRUE(MapEditor::isTestingMap);
   EXPECT_EQ(MapEditor::descriptorFilePath, expected);
 

@@ -96,6 +96,7 @@ class LoadoutUiTest : public test::EngineTest {
   void SetUp() override {
     test::EngineTest::SetUp();
     PlayerPrefs::DeleteAll();
+    ConfigDyncmicClient::ins().EnableADReward = false;  // this test's premise: no advert rewards
     GameManager::SetGameMap(GameMap::Robot);
     gm = GameObject::Create("GM")->AddComponent<GameManager>();
   }
@@ -340,8 +341,9 @@ TEST_F(LoadoutUiTest, AnAdvertGatedLockedWeaponStopsTheSelection) {
   limited->unlockType = WeaponUnlockType::AdTimeLimit;
   Catalogue({rifle, sniper, limited, pistol});
   Screen();
-  ConfigDyncmicClient::enableADReward = true;
-  ConfigDyncmicClient::weaponAdCounts["Rifle"] = 0;  // listed with no advert: free
+  ConfigDyncmicClient::ins().EnableADReward = true;
+  ConfigDyncmicClient::ins().weaponlist["Rifle"] = 0;  // listed with no advert: free
+  ConfigDyncmicClient::ins().weaponlist[sniper->name] = 1;  // one watched advert unlocks it
   GameObject* button = ButtonTemplate(sniper->name);
   button->SetActive(true);
 
@@ -351,8 +353,8 @@ TEST_F(LoadoutUiTest, AnAdvertGatedLockedWeaponStopsTheSelection) {
   ui->WeaponSelected(sniper, button);
   EXPECT_EQ(ui->inspectedEntry, rifle) << "the advert starts, the inspector is unchanged";
   EXPECT_EQ(ui->inspectorText->text(), "Rifle");
-  ASSERT_TRUE(RunForever::pendingAdReward);
-  RunForever::pendingAdReward();  // the advert completes: the weapon named like the button unlocks
+  ASSERT_TRUE(RunForever::rewardAction);
+  RunForever::rewardAction();  // the advert completes: the weapon named like the button unlocks
   EXPECT_TRUE(RunForever::IsWeaponUnLock(sniper.get()));
   ui->WeaponSelected(limited, nullptr);
   EXPECT_EQ(ui->inspectedEntry, rifle) << "a time-limited weapon opens its panel instead";

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "actors/actor_manager.h"
 #include "core/game_manager.h"
 #include "core/manager_object.h"
 #include "engine/object/template_library.h"
@@ -234,22 +235,59 @@ TEST_F(ModManagerTest, ATestBundleRegistersEachItemWithItsSourceMod) {
   EXPECT_FALSE(ModManager::GetTextAssetBundleId("built-in.lua").has_value());
 }
 
+// The name tables key templates by their Vehicle's name: the actor registry's defaults first, then
+// the loaded mods' templates in load order.
 TEST_F(ModManagerTest, NameLookupIgnoresCasePrefersTheModAndFallsBackToTheLast) {
-  ModInformation* a = Load(Bundle("A", "a.dmc", "RA", {{"r.json", "{\"name\": \"RA\", \"components\": [{\"type\": \"VehicleContentMod\", \"fields\": {\"tank\": \"Twin Tank\"}}]}"},
-                                                      {"t.json", VehicleDoc("Twin Tank", "Twin")}}));
+  auto* registry = GameObject::Create("Actor Manager")->AddComponent<ActorManager>();
+  ASSERT_TRUE(TemplateLoader::LoadText(VehicleDoc("Built-in Tank", "Twin")).ok());
+  GameObject* builtIn = TemplateLibrary::Find("Built-in Tank");
+  registry->defaultVehiclePrefabs[3] = Ref<GameObject>(builtIn);
+  ModInformation* a = Load(Bundle("A", "a.dmc", "RA", {{"r.json", "{\"name\": \"RA\", \"components\": [{\"type\": \"VehicleContentMod\", \"fields\": {\"tank\": \"Twin Tank\", \"turretAntiAir\": \"Gun\"}}]}"},
+                                                      {"t.json", VehicleDoc("Twin Tank", "Twin")}, {"g.json", VehicleDoc("Gun", "Sky Gun")}}));
   ModInformation* b = Load(Bundle("B", "b.dmc", "RB", {{"r.json", "{\"name\": \"RB\", \"components\": [{\"type\": \"VehicleContentMod\", \"fields\": {\"tank\": \"Twin Tank\"}}]}"},
                                                       {"t.json", VehicleDoc("Twin Tank", "Twin")}}));
   ASSERT_TRUE(a && b) << last_error;
   GameObject* fromA = a->vehicleContentMod->GetVehiclePrefab(VehicleSpawner::VehicleSpawnType::Tank);
   GameObject* fromB = b->vehicleContentMod->GetVehiclePrefab(VehicleSpawner::VehicleSpawnType::Tank);
   ASSERT_NE(fromA, fromB);
-  EXPECT_EQ(ModManager::GetVehiclePrefabByName("TWIN tank", a), fromA);
-  EXPECT_EQ(ModManager::GetVehiclePrefabByName("twin tank", b), fromB);
+  EXPECT_EQ(ModManager::GetVehiclePrefabByName("TWIN", a), fromA);
+  EXPECT_EQ(ModManager::GetVehiclePrefabByName("twin", b), fromB);
+  EXPECT_EQ(ModManager::GetVehiclePrefabByName("Twin", nullptr), builtIn);  // none: the built-in one
   ModInformation other;
-  EXPECT_EQ(ModManager::GetVehiclePrefabByName("Twin Tank", &other), fromB);  // the last of that name
+  EXPECT_EQ(ModManager::GetVehiclePrefabByName("Twin", &other), fromB);  // the last of that name
+  // Turrets have their own table.
+  EXPECT_EQ(ModManager::GetTurretPrefabByName("SKY GUN", a), a->vehicleContentMod->GetVehiclePrefab(TurretSpawner::TurretSpawnType::AntiAir));
   LogCapture log;
-  EXPECT_EQ(ModManager::GetVehiclePrefabByName("No Such Tank"), nullptr);
-  EXPECT_TRUE(log.Contains("Could not find prefab of name"));
+  EXPECT_EQ(ModManager::GetVehiclePrefabByName("Sky Gun"), nullptr);
+  EXPECT_TRUE(log.Contains("Could not find prefab of name sky gun"));
+  // The object's name is not the key.
+  EXPECT_EQ(ModManager::GetVehiclePrefabByName("Twin Tank", a), nullptr);
+}
+
+// A bundle's template named like a built-in one stays the bundle's: the bundle's own references
+// reach it, the built-in name still means the built-in template, and the lookups prefer it only
+// for its mod.
+TEST_F(ModManagerTest, ABundleTemplateNamedLikeABuiltInOneNeverShadowsIt) {
+  auto* registry = GameObject::Create("Actor Manager")->AddComponent<ActorManager>();
+  ASSERT_TRUE(TemplateLoader::LoadText(VehicleDoc("Jeep Body", "Jeep")).ok());
+  GameObject* builtIn = TemplateLibrary::Find("Jeep Body");
+  registry->defaultVehiclePrefabs[0] = Ref<GameObject>(builtIn);
+  LogCapture log;
+  ModInformation* mod = Load(Bundle("Remix", "remix.dmc", "Remix Root",
+                                    {{"r.json", "{\"name\": \"Remix Root\", \"components\": [{\"type\": \"VehicleContentMod\", \"fields\": {\"jeep\": \"Jeep Body\"}}]}"},
+                                     {"j.json", VehicleDoc("Jeep Body", "Jeep")}}));
+  ASSERT_TRUE(mod) << last_error;
+  GameObject* modJeep = mod->vehicleContentMod->GetVehiclePrefab(VehicleSpawner::VehicleSpawnType::Jeep);
+  ASSERT_TRUE(modJeep);
+  EXPECT_NE(modJeep, builtIn);
+  EXPECT_EQ(TemplateLibrary::Find("Jeep Body"), builtIn);
+  EXPECT_EQ(TemplateLibrary::Find("Remix Root"), nullptr);
+  EXPECT_FALSE(log.Contains("replaces an earlier template"));
+  EXPECT_EQ(ModManager::GetVehiclePrefabByName("jeep", mod), modJeep);
+  EXPECT_EQ(ModManager::GetVehiclePrefabByName("jeep", nullptr), builtIn);
+  EXPECT_EQ(ModManager::GetVehiclePrefabByName("jeep"), builtIn);
+  ModManager::ClearContentModData();
+  EXPECT_EQ(ModManager::GetVehiclePrefabByName("jeep", mod), builtIn);  // the last left of the name
 }
 
 TEST_F(ModManagerTest, EveryRefusedEntryIsALineOfTheDialog) {

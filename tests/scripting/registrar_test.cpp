@@ -9,6 +9,8 @@
 #include "scripting/proxies/proxy_classes.h"
 #include "scripting/proxies/registrar.h"
 #include "scripting_fixture.h"
+#include "vehicles/arcade_car.h"
+#include "vehicles/mounted_stabilized_turret.h"
 
 namespace fp::test {
 namespace {
@@ -143,12 +145,13 @@ TEST_F(RegistrarState, BaseConversionsAreSingleSteps) {
   using WeaponProxy = FP_PROXY("Weapon");
   const LuaState& lua = Engine().lua();
   GameObject* go = GameObject::Create("Jeep");
-  lua.SetFunction("takesVehicle", [](VehicleProxy* v) { return v ? v->TargetObject()->name() : std::string("nil"); });
+  lua.SetFunction("takesVehicle", [](VehicleProxy* v) { return v ? v->target().gameObject()->name() : std::string("nil"); });
   lua.SetFunction("takesBehaviour", [](BehaviourProxy* b) { return b != nullptr; });
   lua.SetFunction("takesMounted", [](MountedProxy* m) { return m != nullptr; });
   lua.SetFunction("takesWeapon", [](WeaponProxy* w) { return w != nullptr; });
-  lua.SetGlobal("car", CarProxy::New(go));
-  lua.SetGlobal("turret", TurretProxy::New(go));
+  // The proxies wrap the game's own components.
+  lua.SetGlobal("car", CarProxy::New(go->AddComponent<ArcadeCar>()));
+  lua.SetGlobal("turret", TurretProxy::New(GameObject::Create("Turret")->AddComponent<MountedStabilizedTurret>()));
   EXPECT_EQ(Run("return takesVehicle(car)").As<std::string>(), "Jeep");
   EXPECT_FALSE(lua.TryRun("return takesBehaviour(car)", "t").ok);
   EXPECT_TRUE(Run("return takesMounted(turret)").As<bool>());

@@ -323,9 +323,11 @@ GameObject* InstantiateObject(const GameObject& original, Scene* scene) {
   return copy;
 }
 
+// A copy made while a scene is being built belongs to that scene (a scene loaded beside the
+// active one included), like an object created then; otherwise to the active scene.
 static Scene* InstantiationScene(const GameObject* original) {
   (void)original;
-  return SceneManager::GetActiveScene();
+  return detail::DefaultCreationScene();
 }
 
 GameObject* Instantiate(const GameObject* original) {

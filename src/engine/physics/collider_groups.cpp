@@ -130,6 +130,7 @@ bool WorldImpl::Groupable(const Collider* c) {
 }
 
 void WorldImpl::JoinGroups(const std::vector<Collider*>& joining) {
+  ++objectsEpoch;
   std::vector<ColliderGroup*> changed;
   for (Collider* c : joining) {
     auto& s = c->state();
@@ -167,6 +168,7 @@ void TakeBackSync(const ColliderGroup& g, Collider* c) {
 }  // namespace
 
 void WorldImpl::LeaveGroup(Collider* c) {
+  ++objectsEpoch;
   auto& s = c->state();
   ColliderGroup* g = s.group;
   if (!g) return;
@@ -180,6 +182,7 @@ void WorldImpl::LeaveGroup(Collider* c) {
 }
 
 void WorldImpl::RebuildGroup(ColliderGroup* g) {
+  ++objectsEpoch;
   btCollisionObject* o = g->object.get();
   if (g->inWorld) world->getPairCache()->cleanProxyFromPairs(o->getBroadphaseHandle(), dispatcher.get());
   if (g->members.empty()) {
@@ -302,6 +305,7 @@ void WorldImpl::PushMovedGroups() {
 }
 
 void WorldImpl::DropGroups() {
+  ++objectsEpoch;
   std::vector<Collider*> left;
   for (auto& [key, g] : groups) {
     for (Collider* c : g->members) {

@@ -331,13 +331,14 @@ class CountingBroadphase : public btDbvtBroadphase {
   uint64_t& boxChanges_;
 };
 
-// The solver iterations a step uses: the most any awake body asks for (at least one).
-int StepIterations(const IdOrderedList<Rigidbody>& bodies) {
-  int most = 0;
-  for (const Rigidbody* rb : bodies)
-    if (const btRigidBody* b = rb->state().body.get(); b && b->isActive() && !rb->isKinematic())
-      most = std::max(most, rb->solverIterations);
-  return std::max(1, most == 0 ? 6 : most);
+// The body behind a simulation body of this world (null for another kind of object).
+Rigidbody* BodyOfObject(const btCollisionObject* b) {
+  return b->getUserIndex() == KIND_BODY ? static_cast<Rigidbody*>(b->getUserPointer()) : nullptr;
+}
+
+// A velocity Bullet leaves on a body asleep: exactly zero, sign included.
+bool PlainZero(const btVector3& v) {
+  return v.x() == 0 && v.y() == 0 && v.z() == 0 && !std::signbit(v.x()) && !std::signbit(v.y()) && !std::signbit(v.z());
 }
 
 
@@ -436,6 +437,7 @@ WorldImpl::WorldImpl() {
 WorldImpl::~WorldImpl() { DropGroups(); }
 
 void WorldImpl::Clear() {
+  ++objectsEpoch;
   DropGroups();
   for (Collider* c : colliders) {
     auto& s = c->state();
@@ -585,6 +587,7 @@ void WorldImpl::Flush() {
 }
 
 void WorldImpl::AttachCollider(Collider* c) {
+  ++objectsEpoch;
   auto& s = c->state();
   bool active = s.active && c->HasShape() && c->gameObject();
   Rigidbody* want = active ? c->attachedRigidbody() : nullptr;
@@ -674,6 +677,7 @@ void WorldImpl::AttachCollider(Collider* c) {
 }
 
 void WorldImpl::RebuildBody(Rigidbody* rb) {
+  ++objectsEpoch;
   auto& s = rb->state();
   if (s.body) DropJointsOf(s.body.get());
   if (s.inWorld) {
@@ -744,6 +748,8 @@ void WorldImpl::RebuildBody(Rigidbody* rb) {
   b->setInterpolationWorldTransform(pose);
   s.lastPos = t->position();
   s.lastRot = t->rotation();
+  s.syncedVersionValid = false;
+  s.preStepOf = -1;  // (the step count starts again when the world is cleared)
   world->addRigidBody(b, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
   s.inWorld = true;
   bodies.insert(rb);
@@ -779,6 +785,7 @@ void WorldImpl::UseCompound(Rigidbody* rb) {
 }
 
 void WorldImpl::SyncTransforms(float dt) {
+  kinematicScratch_.clear();
   for (Collider* c : colliders) {
     auto& s = c->state();
     // Nothing on the transform's chain changed since the pose was last made here: it is the same.
@@ -818,15 +825,28 @@ void WorldImpl::SyncTransforms(float dt) {
     joining_.clear();
   }
   PushMovedGroups();
-  for (Rigidbody* rb : bodies) {
+  // Most bodies usually sleep where they lie, and each costs the reads of its component, its state
+  // and its transform's pose version, one after the other: the walk asks for them a few bodies
+  // ahead, so that the memory fetches them side by side.
+  Rigidbody* const* listed = bodies.slots();
+  const size_t slotCount = bodies.slotCount();
+  for (size_t i = 0; i < slotCount; ++i) {
+    if (i + 12 < slotCount && listed[i + 12]) ::fp::detail::PrefetchLine(listed[i + 12]);
+    if (i + 8 < slotCount && listed[i + 8]) ::fp::detail::PrefetchLine(&listed[i + 8]->state());
+    if (i + 4 < slotCount && listed[i + 4])
+      if (const Transform* ahead = listed[i + 4]->state().transform) ::fp::detail::PrefetchLine(ahead->markLine());
+    Rigidbody* rb = listed[i];
+    if (!rb) continue;
     auto& s = rb->state();
     btRigidBody* b = s.body.get();
     Transform* t = s.transform;
-    btTransform comShift(btQuaternion::getIdentity(), ToBt(s.com));
+    // (Made where it is used: a body asleep is passed over without reading its centre of mass.)
+    const auto comShift = [&s] { return btTransform(btQuaternion::getIdentity(), ToBt(s.com)); };
     if (rb->isKinematic()) {
+      kinematicScratch_.push_back(rb);
       Vector3 p = s.hasMovePos ? s.movePos : t->position();
       Quaternion q = s.hasMoveRot ? s.moveRot : t->rotation();
-      btTransform target = MakeTransform(p, q) * comShift;
+      btTransform target = MakeTransform(p, q) * comShift();
       btVector3 v(0, 0, 0), w(0, 0, 0);
       if ((s.hasMovePos || s.hasMoveRot) && dt > 0) btTransformUtil::calculateVelocity(b->getWorldTransform(), target, dt, v, w);
       b->setLinearVelocity(v);
@@ -843,14 +863,21 @@ void WorldImpl::SyncTransforms(float dt) {
       }
       s.lastPos = t->position();
       s.lastRot = t->rotation();
-    } else if (!ExactlySame(t->position(), s.lastPos) || !ExactlySame(t->rotation(), s.lastRot)) {
-      // The game moved the object: the body jumps there.
-      btTransform pose = MakeTransform(t->position(), t->rotation()) * comShift;
-      b->setWorldTransform(pose);
-      b->setInterpolationWorldTransform(pose);
-      b->activate(true);
-      s.lastPos = t->position();
-      s.lastRot = t->rotation();
+      s.syncedVersionValid = false;
+    } else if (const uint32_t version = t->poseVersion(); !s.syncedVersionValid || s.syncedVersion != version) {
+      // (While the transform's pose version stays, its pose is the one last compared.)
+      if (!ExactlySame(t->position(), s.lastPos) || !ExactlySame(t->rotation(), s.lastRot)) {
+        // The game moved the object: the body jumps there.
+        btTransform pose = MakeTransform(t->position(), t->rotation()) * comShift();
+        b->setWorldTransform(pose);
+        b->setInterpolationWorldTransform(pose);
+        b->activate(true);
+        s.lastPos = t->position();
+        s.lastRot = t->rotation();
+      }
+      s.syncedVersion = t->poseVersion();
+      // A pose that is not a number never equals itself, so it is compared again next time.
+      s.syncedVersionValid = ExactlySame(s.lastPos, s.lastPos) && ExactlySame(s.lastRot, s.lastRot);
     }
     // Children that moved relative to the body (one on the body's own object cannot). A child
     // whose transform and the body's kept their poses since it was last placed is where it was.
@@ -871,7 +898,7 @@ void WorldImpl::SyncTransforms(float dt) {
         s.apartVersions[i] = version;
         if (!inverted) {
           inv = MakeTransform(t->position(), t->rotation()).inverse();
-          comInv = comShift.inverse();
+          comInv = comShift().inverse();
           inverted = true;
         }
         btTransform local = comInv * inv * ColliderWorldPose(s.children[i]);
@@ -908,14 +935,32 @@ void WorldImpl::Step(float dt) {
   for (WheelCollider* w : ws) w->FixedStepInternal(dt);
 
   // Nothing below calls game code before the joints' post-step, so the body set is walked as it is.
-  for (Rigidbody* rb : bodies) {
-    btRigidBody* b = rb->state().body.get();
+  // The passes over the bodies walk Bullet's own list of them, where the bodies asleep are passed
+  // over without reading anything of ours: nothing of them changes while they sleep.
+  const btAlignedObjectArray<btRigidBody*>& simulated = world->getNonStaticRigidBodies();
+  const int simulatedCount = simulated.size();
+  int mostIterations = 0;  // the most any awake dynamic body asks for
+  // Kinematic bodies are static objects to Bullet, so not on its list (the sync listed them).
+  for (Rigidbody* rb : kinematicScratch_) {
+    rb->state().preStepVelocity = FromBt(rb->state().body->getLinearVelocity());
+    rb->state().preStepOf = steps + 1;
+  }
+  kinematicScratch_.clear();
+  for (int i = 0; i < simulatedCount; ++i) {
+    btRigidBody* b = simulated[i];
+    const bool active = b->isActive();
+    // A body asleep has no velocity (see PreStepVelocity) unless something gave it one unawares.
+    if (!active && PlainZero(b->getLinearVelocity())) continue;
+    Rigidbody* rb = BodyOfObject(b);
+    if (!rb) continue;
     rb->state().preStepVelocity = FromBt(b->getLinearVelocity());
+    rb->state().preStepOf = steps + 1;
     // Without drag the factor is exactly 1.
-    if (!rb->isKinematic() && b->isActive()) {
+    if (active && !rb->isKinematic()) {
       if (rb->drag() != 0.0f) b->setLinearVelocity(b->getLinearVelocity() * (1.0f / (1.0f + dt * rb->drag())));
       if (rb->angularDrag() != 0.0f)
         b->setAngularVelocity(b->getAngularVelocity() * (1.0f / (1.0f + dt * rb->angularDrag())));
+      mostIterations = std::max(mostIterations, rb->solverIterations);
     }
   }
   // The box Bullet makes when an object is added lacks the contact threshold its step adds, and an
@@ -926,7 +971,8 @@ void WorldImpl::Step(float dt) {
       PushAabb(world.get(), s.object.get());
   unpushed_.clear();
   // Bullet's own step, one internal step of exactly dt.
-  world->getSolverInfo().m_numIterations = StepIterations(bodies);
+  // The solver iterations a step uses: the most any awake body asks for (at least one).
+  world->getSolverInfo().m_numIterations = std::max(1, mostIterations == 0 ? 6 : mostIterations);
   // After a change of the rules, the pairs asleep were tested again in this step: their contacts
   // are read as any others.
   const bool rulesChanged = pairRulesChanged;
@@ -934,10 +980,25 @@ void WorldImpl::Step(float dt) {
     world->stepSimulation(dt, 0);
     pairRulesChanged = false;
   }
-  for (Rigidbody* rb : bodies) {
+  // The bodies awake after the step, in instance-id order (a body's transform may lie below
+  // another's, whose pose must then be set first).
+  std::vector<Rigidbody*>& awake = awakeScratch_;
+  awake.clear();
+  bool inOrder = true;
+  for (int i = 0; i < simulated.size(); ++i) {
+    const btRigidBody* b = simulated[i];
+    if (!b->isActive()) continue;
+    Rigidbody* rb = BodyOfObject(b);
+    if (!rb || rb->isKinematic()) continue;
+    inOrder = inOrder && (awake.empty() || awake.back()->state().listIndex < rb->state().listIndex);
+    awake.push_back(rb);
+  }
+  if (!inOrder)
+    std::sort(awake.begin(), awake.end(),
+              [](const Rigidbody* x, const Rigidbody* y) { return x->state().listIndex < y->state().listIndex; });
+  for (Rigidbody* rb : awake) {
     auto& s = rb->state();
     btRigidBody* b = s.body.get();
-    if (rb->isKinematic() || !b->isActive()) continue;
     btVector3 w = b->getAngularVelocity();
     float maxW = rb->maxAngularVelocity();
     if (w.length2() > maxW * maxW) b->setAngularVelocity(w * (maxW / w.length()));
@@ -947,7 +1008,10 @@ void WorldImpl::Step(float dt) {
     t->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
     s.lastPos = t->position();
     s.lastRot = t->rotation();
+    s.syncedVersion = t->poseVersion();
+    s.syncedVersionValid = ExactlySame(s.lastPos, s.lastPos) && ExactlySame(s.lastRot, s.lastRot);
   }
+  awake.clear();
   for (Joint* j : js) j->PostStepInternal(dt);
   ++steps;
   DispatchContacts(!rulesChanged);
@@ -981,7 +1045,7 @@ struct WorldImpl::ContactScratch {
   std::vector<btVector3> pushes;
   std::vector<Run> runs;
   std::vector<Event> events;
-  std::vector<PairInfo> nowTouching, carried, merged;
+  std::vector<PairInfo> nowTouching, merged;
   std::vector<Run> sortedRuns;
   std::vector<std::pair<uint64_t, uint32_t>> order, spareOrder;
 };
@@ -989,11 +1053,22 @@ struct WorldImpl::ContactScratch {
 namespace {
 // Whether the collision object a collider's contacts come from sleeps (a static object counts
 // once it stopped moving).
-bool Asleep(const Collider* c) {
-  if (!c || !c->gameObject()) return false;
+// The collision object whose sleep stands for a collider's (null: none).
+const btCollisionObject* SleeperOf(const Collider* c) {
+  if (!c || !c->gameObject()) return nullptr;
   const ColliderState& s = c->state();
-  const btCollisionObject* o = s.group ? s.group->object.get() : s.object ? s.object.get() : s.body ? s.body->state().body.get() : nullptr;
-  return o && !o->isActive();
+  return s.group ? s.group->object.get() : s.object ? s.object.get() : s.body ? s.body->state().body.get() : nullptr;
+}
+// Whether both colliders of a touching pair sleep. The objects that stand for them are looked up
+// once and kept while no collision object came, went or changed hands (a pair of bodies at rest
+// then costs two reads of Bullet's objects a step, not a walk through the colliders).
+bool BothAsleep(WorldImpl::PairInfo& pair, uint64_t epoch) {
+  if (pair.sleepersEpoch != epoch) {
+    pair.sleepers[0] = SleeperOf(pair.a.get());
+    pair.sleepers[1] = SleeperOf(pair.b.get());
+    pair.sleepersEpoch = epoch;
+  }
+  return pair.sleepers[0] && pair.sleepers[1] && !pair.sleepers[0]->isActive() && !pair.sleepers[1]->isActive();
 }
 // A pair key as one number with the same order.
 uint64_t KeyBits(const Key& k) {
@@ -1122,7 +1197,10 @@ void WorldImpl::DispatchContacts(bool skipAsleep) {
     if (old < touching.size() && touching[old].key == first.key) {
       PairInfo& before = touching[old];
       events.emplace_back(phase, before.a, before.b, trigger, r, end, FromBt(impulse));
-      nowTouching.emplace_back(first.key, std::move(before.a), std::move(before.b), trigger, held);
+      PairInfo& now = nowTouching.emplace_back(first.key, std::move(before.a), std::move(before.b), trigger, held);
+      now.sleepers[0] = before.sleepers[0];
+      now.sleepers[1] = before.sleepers[1];
+      now.sleepersEpoch = before.sleepersEpoch;
     } else {
       const Event& e = events.emplace_back(phase, first.a, first.b, trigger, r, end, FromBt(impulse));
       nowTouching.emplace_back(first.key, e.a, e.b, trigger, held);
@@ -1132,14 +1210,16 @@ void WorldImpl::DispatchContacts(bool skipAsleep) {
   // Pairs that touched in the last step and no longer do. A pair whose objects both sleep was not
   // read above: it touches on, as when they fell asleep, without stay callbacks (nothing about its
   // contact changes while they sleep).
-  size_t cur = 0;
-  std::vector<PairInfo>& carried = scratch->carried;
-  carried.clear();
-  for (PairInfo& pair : touching) {
+  // The pairs carried on stay in the last step's list, closed up in place (a list of pairs all
+  // asleep is not moved at all).
+  size_t cur = 0, kept = 0;
+  for (size_t i = 0; i < touching.size(); ++i) {
+    PairInfo& pair = touching[i];
     while (cur < nowTouching.size() && nowTouching[cur].key < pair.key) ++cur;
     if (cur < nowTouching.size() && nowTouching[cur].key == pair.key) continue;
-    if (skipAsleep && !isForgotten(pair.key) && Asleep(pair.a.get()) && Asleep(pair.b.get())) {
-      carried.push_back(std::move(pair));
+    if (skipAsleep && !isForgotten(pair.key) && BothAsleep(pair, objectsEpoch)) {
+      if (kept != i) touching[kept] = std::move(pair);
+      ++kept;
       continue;
     }
     // A body asleep on what it touched wakes when that is gone, and when it moved away or no
@@ -1153,20 +1233,23 @@ void WorldImpl::DispatchContacts(bool skipAsleep) {
     if (removed) continue;
     if (pair.a && pair.b) events.push_back({EXIT, pair.a, pair.b, pair.trigger, 0, 0, Vector3()});
   }
-  if (!carried.empty()) {
-    std::vector<PairInfo>& merged = scratch->merged;
-    merged.clear();
-    merged.reserve(nowTouching.size() + carried.size());
-    std::merge(std::make_move_iterator(nowTouching.begin()), std::make_move_iterator(nowTouching.end()),
-               std::make_move_iterator(carried.begin()), std::make_move_iterator(carried.end()), std::back_inserter(merged),
-               [](const PairInfo& x, const PairInfo& y) { return x.key < y.key; });
-    nowTouching.swap(merged);
-    merged.clear();
-    carried.clear();
+  // The last step's other pairs go (and let go of their colliders); the lists' memory serves the
+  // next step.
+  touching.resize(kept);
+  if (!nowTouching.empty()) {
+    if (touching.empty()) {
+      touching.swap(nowTouching);
+    } else {
+      std::vector<PairInfo>& merged = scratch->merged;
+      merged.clear();
+      merged.reserve(nowTouching.size() + touching.size());
+      std::merge(std::make_move_iterator(nowTouching.begin()), std::make_move_iterator(nowTouching.end()),
+                 std::make_move_iterator(touching.begin()), std::make_move_iterator(touching.end()),
+                 std::back_inserter(merged), [](const PairInfo& x, const PairInfo& y) { return x.key < y.key; });
+      touching.swap(merged);
+      merged.clear();
+    }
   }
-  // The last step's pairs go (and let go of their colliders) as they did when replaced outright;
-  // their list's memory serves the next step.
-  touching.swap(nowTouching);
   nowTouching.clear();
   forgotten.clear();
 
@@ -1197,8 +1280,8 @@ void WorldImpl::DispatchContacts(bool skipAsleep) {
       col.gameObject = col.transform->gameObject();
       col.impulse = side == 0 ? e.impulse : -e.impulse;
       Rigidbody* selfBody = BodyOf(self, serial);
-      Vector3 vs = selfBody ? selfBody->state().preStepVelocity : Vector3();
-      Vector3 vo = col.rigidbody ? col.rigidbody->state().preStepVelocity : Vector3();
+      Vector3 vs = selfBody ? PreStepVelocity(selfBody->state()) : Vector3();
+      Vector3 vo = col.rigidbody ? PreStepVelocity(col.rigidbody->state()) : Vector3();
       col.relativeVelocity = vo - vs;
       for (size_t k = e.firstRun; k < e.endRun; ++k)
         for (size_t p = runs[k].begin; p < runs[k].end; ++p) {

@@ -158,7 +158,7 @@ void Fail(DocState& doc, SerialError error) {
 
 }  // namespace
 
-TemplateLoadResult TemplateLoader::LoadDocuments(const std::vector<Document>& documents) {
+TemplateLoadResult TemplateLoader::LoadDocuments(const std::vector<Document>& documents, bool listInLibrary) {
   std::vector<DocState> docs(documents.size());
   // Parse and build every document; references wait until all templates of the batch exist.
   for (size_t d = 0; d < documents.size(); ++d) {
@@ -270,7 +270,7 @@ TemplateLoadResult TemplateLoader::LoadDocuments(const std::vector<Document>& do
       continue;
     }
     for (size_t r = 0; r < doc.roots.size(); ++r) {
-      TemplateLibrary::Add(doc.roots[r], doc.guids[r]);
+      if (listInLibrary) TemplateLibrary::Add(doc.roots[r], doc.guids[r]);
       result.templates.push_back(doc.roots[r]);
     }
   }

@@ -34,7 +34,10 @@ class TemplateLoader {
     std::string text;
   };
   // Loads several documents together, so their templates may reference each other in any order.
-  static TemplateLoadResult LoadDocuments(const std::vector<Document>& documents);
+  // With `listInLibrary` false the templates stay out of the library's name and GUID lookups (their
+  // own references still find each other first, then the listed templates): a content bundle's
+  // templates never shadow the built-in ones of the same name.
+  static TemplateLoadResult LoadDocuments(const std::vector<Document>& documents, bool listInLibrary = true);
   static TemplateLoadResult LoadText(std::string_view text, std::string_view source = "<template>");
   static TemplateLoadResult LoadFile(const std::filesystem::path& path);
   // Every *.json file of the folder (and its subfolders), in name order.

@@ -161,9 +161,12 @@ void CustomMapsBrowser::SetupCustomMapEntries() {
   if (GameObject* p = noMapsPanel.get()) p->SetActive(true);
   if (RectTransform* panel = contentPanel.get())
     for (Transform* child : panel->children()) Object::Destroy(child->gameObject());
-  for (ModInformation* mod : ModManager::GetActiveMods())
-    if (mod && mod->HasLoadedContent())
-      for (const std::string& map : mod->maps) AddCustomMapEntry(map, mod);
+  // Every listed mod that is switched on and scanned offers its map files (a map needs no bundle
+  // loaded), the hidden mod of the level folder, the user's own maps, among them.
+  if (ModManager* mm = ModManager::instance.get())
+    for (const std::shared_ptr<ModInformation>& mod : mm->mods)
+      if (mod && mod->IsActive())
+        for (const std::string& map : mod->maps) AddCustomMapEntry(map, mod.get());
 }
 
 CustomMapEntry* CustomMapsBrowser::AddCustomMapEntry(const std::string& path, ModInformation* mod) {

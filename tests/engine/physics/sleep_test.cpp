@@ -185,6 +185,14 @@ TEST_F(SleepTest, ASleepingBodyWakesWhenSomethingActsOnItOrItsSupportGoes) {
          ground->gameObject()->SetLayer(14);
        },
        true},
+      // The step passes over a body asleep while its transform keeps its pose: a pose set by the
+      // game, even one step later, is still seen.
+      {"moved by the game", [](Rigidbody* box, BoxCollider*) { box->transform()->SetPosition(box->position() + Vector3(3, 1, 0)); },
+       true},
+      {"moved by the game after a step", [](Rigidbody*, BoxCollider*) {}, true,
+       [](Rigidbody* box, BoxCollider*, int step) {
+         if (step == 1) box->transform()->SetPosition(box->position() + Vector3(3, 1, 0));
+       }},
       {"the ground moved away",
        [](Rigidbody*, BoxCollider* ground) { ground->transform()->SetPosition(Vector3(0, -0.5f, 200)); }, true},
   };
@@ -262,6 +270,55 @@ TEST_F(SleepTest, ABodyHangingAsleepFromAJointFallsOnceTheJointGoes) {
     TearDown();
     SetUp();
   }
+}
+
+// A body on a child object asleep, then its parent moved by the game: the body wakes where the
+// move put it (its own transform kept its local pose, so only the chain says it moved).
+TEST_F(SleepTest, ABodyAsleepBelowAMovedParentWakesWhereTheParentTookIt) {
+  Ground();
+  GameObject* carrier = GameObject::Create("carrier");
+  Rigidbody* box = DynamicBox(Vector3(0, 0.5f, 0), BOX);
+  box->transform()->SetParent(carrier->transform(), true);
+  GameSteps(180);
+  ASSERT_TRUE(box->IsSleeping());
+  GameSteps(3);  // asleep for a few steps, its pose unchanged
+  carrier->transform()->SetPosition(Vector3(6, 2, 0));
+  GameSteps(1);
+  EXPECT_FALSE(box->IsSleeping());
+  EXPECT_NEAR(box->position().x, 6.0f, 1e-4f);
+  GameSteps(120);
+  EXPECT_NEAR(box->position().x, 6.0f, 1e-3f);
+  EXPECT_NEAR(box->position().y, 0.5f, 0.02f);
+}
+
+// A box set gliding (no gravity, clear of the ground) from just inside a box asleep, so that they
+// touch in the first step, while the sleeper still sleeps: the sleeper's collision
+// names the glider's velocity before the step as the relative one, exactly (a body asleep has
+// none), and the glider's the same turned round.
+TEST_F(SleepTest, ABoxAsleepHitByAGlidingBoxHasNoVelocityOfItsOwnInTheContact) {
+  BoxCollider* ground = nullptr;
+  Rigidbody* sleeper = BoxAsleepOnGround(ground);
+  auto* rec = sleeper->gameObject()->AddComponent<ContactRecorder>();
+  GameSteps(2);
+  ASSERT_TRUE(sleeper->IsSleeping());
+  Rigidbody* glider = DynamicBox(sleeper->position() + Vector3(-0.99f, 0.1f, 0), BOX);
+  glider->SetUseGravity(false);
+  glider->SetVelocity(Vector3(4, 0, 0));
+  auto* gliderRec = glider->gameObject()->AddComponent<ContactRecorder>();
+  Vector3 before;  // the glider's velocity before the step in which the two touched
+  bool sleptBefore = false;
+  for (int step = 0; step < 30 && rec->collisionEnter == 0; ++step) {
+    before = glider->velocity();
+    sleptBefore = sleeper->IsSleeping();
+    GameSteps(1);
+  }
+  ASSERT_EQ(rec->collisionEnter, 1);
+  EXPECT_TRUE(sleptBefore);
+  EXPECT_EQ(rec->lastCollision.rigidbody, glider);
+  EXPECT_EQ(rec->lastCollision.relativeVelocity, before);
+  EXPECT_NEAR(before.x, 4.0f, 1e-3f);
+  ASSERT_EQ(gliderRec->collisionEnter, 1);
+  EXPECT_EQ(gliderRec->lastCollision.relativeVelocity, -before);
 }
 
 TEST_F(SleepTest, SwitchingGravityWakesASleepingBody) {

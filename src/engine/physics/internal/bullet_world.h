@@ -213,7 +213,16 @@ struct PooledBodyDeleter {
 using PooledBody = std::unique_ptr<btRigidBody, PooledBodyDeleter>;
 PooledBody MakePooledBody(const btRigidBody::btRigidBodyConstructionInfo& info);
 
-struct BodyState {
+// What the transform sync reads of a body asleep comes first, on the state's first cache line: its
+// transform, the pose version it last compared, whether children lie apart, the simulation body.
+struct alignas(64) BodyState {
+  Transform* transform = nullptr;  // the body's own transform, once built
+  // The transform's pose version when the transform sync last compared its pose with lastPos and
+  // lastRot (valid while set): while the version stays the pose is the same, so a body asleep is
+  // passed over without reading its pose.
+  uint32_t syncedVersion = 0;
+  bool syncedVersionValid = false;
+  bool childrenApart = false;  // a child lies on another object than the body's, so it can move on the body
   bool active = false;
   bool dirty = true;  // the compound must be rebuilt
   bool registered = false;
@@ -223,17 +232,16 @@ struct BodyState {
   // compound around it; the compound still gives the inertia and notices the collider moving.
   bool direct = false;
   std::vector<Collider*> children;
-  bool childrenApart = false;  // a child lies on another object than the body's, so it can move on the body
-  // Then, by child: its transform when it is not the body's (else null), and that transform's pose
-  // version when the transform sync last placed the child on the body; with the body transform's
-  // version then (valid once placed). While neither version changed, the child's place is the same.
+  // While children lie apart, by child: its transform when it is not the body's (else null), and
+  // that transform's pose version when the transform sync last placed the child on the body; with
+  // the body transform's version then (valid once placed). While neither version changed, the
+  // child's place is the same.
   std::vector<Transform*> apartTransforms;
   std::vector<uint32_t> apartVersions;
   uint32_t apartBodyVersion = 0;
   bool apartPlaced = false;
   bool inWorld = false;
   size_t listIndex = static_cast<size_t>(-1);  // position in the world's body list
-  Transform* transform = nullptr;              // the body's own transform, once built
   // Values kept while the body does not exist yet.
   Vector3 velocity, angularVelocity;
   bool comSet = false;
@@ -247,7 +255,9 @@ struct BodyState {
   bool movedLastSync = false;  // a kinematic body's pose changed in the last transform sync
   Vector3 movePos;
   Quaternion moveRot;
+  // The velocity before the step numbered preStepOf (see WorldImpl::PreStepVelocity).
   Vector3 preStepVelocity;
+  long long preStepOf = -1;
 };
 
 struct JointState {
@@ -328,6 +338,9 @@ class IdOrderedList {
     holes_ = 0;
   }
   size_t size() const { return items_.size() - holes_; }
+  // The list's slots in order, a hole being null (for a walk by place; not while inserting).
+  T* const* slots() const { return items_.data(); }
+  size_t slotCount() const { return items_.size(); }
   bool empty() const { return size() == 0; }
 
   class iterator {
@@ -488,8 +501,20 @@ class WorldImpl {
     bool trigger = false;
     // Whether the pair's contact pushed the two apart in some step since it began to touch.
     bool held = false;
+    // The collision objects whose sleep stands for a's and b's (null: none), as they were at
+    // `sleepersEpoch` (see objectsEpoch; 0: not looked up yet).
+    const btCollisionObject* sleepers[2] = {nullptr, nullptr};
+    uint64_t sleepersEpoch = 0;
   };
   std::vector<PairInfo> touching;
+  // Changes whenever a collision object is made, dropped or rebuilt or a collider moves to another
+  // one (its own, its body's, a group's): a collision object noted while it stays is still the one
+  // that stands for its collider. Never goes back, and starts above 0.
+  uint64_t objectsEpoch = 1;
+  // A body's velocity before this step (the latest made): a body asleep then was passed over by
+  // the step's passes, and its velocity was zero (Bullet zeroes a sleeping body's velocity in each
+  // step, and anything that gives it one wakes it).
+  Vector3 PreStepVelocity(const BodyState& s) const { return s.preStepOf == steps ? s.preStepVelocity : Vector3(); }
   // Instance ids of colliders removed since the last step: their pairs no longer count as touching.
   std::vector<int> forgotten;
   struct ContactScratch;
@@ -520,6 +545,8 @@ class WorldImpl {
   std::vector<Collider*> joining_;
   std::vector<Collider*> unpushed_;  // attached since the last step (see Step)
   std::vector<ColliderGroup*> movedGroups_;
+  std::vector<Rigidbody*> kinematicScratch_;  // the kinematic bodies the transform sync met
+  std::vector<Rigidbody*> awakeScratch_;  // the step's bodies awake after Bullet's step (see Step)
   // The groups for the transform sync's pass over their members, made again after groups came or went.
   std::vector<ColliderGroup*> groupList_;
   bool groupListStale_ = false;

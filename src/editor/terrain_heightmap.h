@@ -1,0 +1,76 @@
+#pragma once
+// Editable copies of a terrain's heights and texture weights, indexed [x, y] (x along the
+// terrain's x axis, y along its z axis) against the engine's [y][x] rows; every read and write by
+// rectangle converts. Writes go straight back to the terrain and its collider.
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fp {
+
+class Terrain;
+class TerrainLayer;
+
+// A w x h grid of doubles, [x][y].
+using Grid2 = std::vector<std::vector<double>>;
+// A w x h x layers grid, [x][y][layer].
+using Grid3 = std::vector<std::vector<std::vector<double>>>;
+
+class TerrainHeightmap {
+ public:
+  // Refuses a terrain without data, or whose heightmap is not square ("Terrain heightmap must be
+  // square."), and reads the whole terrain.
+  explicit TerrainHeightmap(Terrain& terrain);
+  int width() const { return width_; }
+  int height() const { return height_; }
+  double resolution() const { return resolution_; }
+  double Sample(int x, int y) const { return samples_[x][y]; }
+  Grid2 GetHeights(int x, int y, int w, int h) const;
+  // Copies values ([i][j] to [x + i][y + j]) and writes that rectangle to the terrain.
+  void SetHeights(int x, int y, const Grid2& values);
+  void ReadFromTerrain(int x, int y, int w, int h);
+  void WriteToTerrain(int x, int y, int w, int h);
+  double FindMaximumValue() const;
+
+ private:
+  void CheckRegion(int x, int y, int w, int h) const;
+  Terrain* terrain_;
+  int width_ = 0, height_ = 0;
+  double resolution_ = 0;
+  Grid2 samples_;
+};
+
+class TerrainAlphamap {
+ public:
+  struct Layer {
+    std::string materialGuid;
+    std::string name;
+    std::shared_ptr<TerrainLayer> splat;
+  };
+  // An empty layer list over the terrain's alphamap size; the terrain's weights are not read.
+  explicit TerrainAlphamap(Terrain& terrain);
+  int width() const { return width_; }
+  int height() const { return height_; }
+  double resolution() const { return resolution_; }
+  int numLayers() const { return static_cast<int>(layers_.size()); }
+  const std::vector<Layer>& layers() const { return layers_; }
+  double Weight(int x, int y, int layer) const { return samples_[x][y][layer]; }
+  // Appends a layer (its splat layer goes to the terrain) and clears every weight to zero.
+  const Layer& CreateEmptyLayer(Layer layer);
+  // Copies the weights of the given layers ([i][j][k]), normalises each cell and writes the
+  // rectangle back; the grid may hold fewer layers than the map.
+  void SetAlpha(int x, int y, const Grid3& values);
+  // Divides a cell's weights by their sum when the sum is above 0.
+  void Normalize(int x, int y);
+  void WriteToTerrain(int x, int y, int w, int h);
+
+ private:
+  void CheckRegion(int x, int y, int w, int h) const;
+  Terrain* terrain_;
+  int width_ = 0, height_ = 0;
+  double resolution_ = 0;
+  std::vector<Layer> layers_;
+  Grid3 samples_;
+};
+
+}  // namespace fp

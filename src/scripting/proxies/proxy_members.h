@@ -1,0 +1,24 @@
+#pragma once
+// Where the members of each script type are written: one AddMembers overload per proxy class
+// with members of its own, declared in its family's header and defined in the family's .cpp.
+// The registrar calls the overload of each class that has one; a class without one gets its
+// family's default members. A new family adds its header here (one line) and its own files.
+#include "scripting/proxies/global_members.h"
+#include "scripting/proxies/member_helpers.h"
+#include "scripting/proxies/scene_object_members.h"
+#include "scripting/proxies/value_type_members.h"
+#include "scripting/proxies/vehicle_members.h"
+#include "scripting/proxies/weapon_members.h"
+
+namespace fp {
+
+// Every family's host-to-script converters; a new family adds its call here.
+inline void InstallFamilyConverters(const LuaState& lua) {
+  InstallValueTypeConverters(lua);
+  InstallGlobalConverters(lua);
+  InstallSceneObjectConverters(lua);
+  InstallWeaponConverters(lua);
+  InstallVehicleConverters(lua);
+}
+
+}  // namespace fp

@@ -1,0 +1,19 @@
+#pragma once
+// The members of the weapon script types (weapon_members.cpp): weapons, mounted weapons and
+// turrets, projectiles, catalogue entries and the catalogue global.
+#include "engine/lua/lua_state.h"
+#include "scripting/proxies/weapon_proxies.h"
+
+namespace fp {
+
+void AddMembers(LuaTypeBuilder<WeaponProxy>& t, const LuaState& lua);
+void AddMembers(LuaTypeBuilder<MountedWeaponProxy>& t, const LuaState& lua);
+void AddMembers(LuaTypeBuilder<MountedStabilizedTurretProxy>& t, const LuaState& lua);
+void AddMembers(LuaTypeBuilder<ProjectileProxy>& t, const LuaState& lua);
+void AddMembers(LuaTypeBuilder<WeaponEntryProxy>& t, const LuaState& lua);
+void AddMembers(LuaTypeBuilder<FP_PROXY("WeaponManager")>& t, const LuaState& lua);
+
+// Host values of this family become their proxies wherever they cross into a script.
+void InstallWeaponConverters(const LuaState& lua);
+
+}  // namespace fp
