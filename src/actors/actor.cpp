@@ -22,6 +22,8 @@
 #include "modes/game_mode_base.h"
 #include "player/fps_actor_controller.h"
 #include "scripting/vornscript_manager.h"
+#include "vehicles/seat.h"
+#include "vehicles/vehicle.h"
 #include "weapons/weapon.h"
 
 namespace fp {
