@@ -185,7 +185,9 @@ class MapBuilder:
         if spawn_markers:
             fields["spawnpointContainer"] = f"/{name}/Markers"
             children.append(self.markers("Markers", x, z, spawn_markers, 9))
-        self.add(obj(name, (x, y, z), components=[{"type": "CapturePoint", "fields": fields}], children=children))
+        # Its marker over the flag on the player's screen, under the map's marker canvas.
+        marker = {"type": "FlagArrow", "fields": {"flagArrow": "Flag Arrow", "arrowParent": "/Flag Markers"}}
+        self.add(obj(name, (x, y, z), components=[{"type": "CapturePoint", "fields": fields}, marker], children=children))
         self.points.append((name, x, z))
 
     def lay_out(self, layout):
@@ -341,8 +343,10 @@ class MapBuilder:
                     defaultTurretPrefabs=self.TURRET_PREFABS)}]),
                 obj("Projectile Pools", components=[{"type": "ProjectilePoolManager"}]), self.footsteps()])
             sea = obj("Sea", components=[{"type": "WaterLevel"}])
+            # The screen canvas the capture points' markers are made under, in screen pixels.
+            markers = obj("Flag Markers", components=[{"type": "RectTransform"}, {"type": "Canvas", "fields": {"sortingOrder": 5}}])
             doc = {"name": name + " Map", "children": [land, sea] + lighting(self, sun_rotation, night) + self.effects() +
-                   self.children + [self.minimap_camera(), self.scenery_camera()]}
+                   self.children + [self.minimap_camera(), self.scenery_camera(), markers]}
             with open(os.path.join(ROOT, "content", "maps", name + ".json"), "w") as f:
                 json.dump(doc, f, indent=1)
                 f.write("\n")

@@ -74,6 +74,20 @@ PROPS = [
                       "transform": {"position": vec(0, 2.25, 5.5)},
                       "children": [part("Model", "Cube", rgba(0.5, 0.45, 0.4), (0, 0, 0), (3, 0.3, 3))]}]}),
     ("Props/Crates/Crate", box_prop("Prop Crate", (1.5, 1.5, 1.5), rgba(0.55, 0.4, 0.2))),
+    # A lamp post whose light and a generator whose hum a placed copy lets the user edit.
+    ("Props/Lights/Lamp Post", {
+        "name": "Prop Lamp Post",
+        "components": [{"type": "CapsuleCollider", "fields": {"radius": 0.15, "height": 4, "center": vec(0, 2, 0)}}],
+        "children": [part("Pole", "Cylinder", rgba(0.3, 0.3, 0.32), (0, 2, 0), (0.15, 2, 0.15)),
+                     {"name": "Lamp", "transform": {"position": vec(0, 4.1, 0)},
+                      "components": [{"type": "MeLight", "fields": {"color": rgba(1, 0.85, 0.6), "range": 14, "intensity": 1.2}}],
+                      "children": [part("Bulb", "Sphere", rgba(1, 0.95, 0.8), (0, 0, 0), (0.4, 0.4, 0.4))]}]}),
+    ("Props/Machines/Generator", {
+        "name": "Prop Generator",
+        "components": [{"type": "BoxCollider", "fields": {"size": vec(2, 1.4, 1.2), "center": vec(0, 0.7, 0)}},
+                       {"type": "MeAudioSource", "fields": {"audioClip": guid("Sounds/Engines/Car"), "volume": 0.4,
+                                                            "minDistance": 2, "maxDistance": 40}}],
+        "children": [part("Body", "Cube", rgba(0.35, 0.45, 0.3), (0, 0.7, 0), (2, 1.4, 1.2))]}),
     ("Props/Nature/Rock", box_prop("Prop Rock", (3, 2, 2.5), rgba(0.45, 0.45, 0.47), tag="Ingame Editor Dont Bake")),
     # A stretch of road: flat and without a collider, vehicles drive on the ground beneath.
     ("Props/Roads/Road Segment", {"name": "Prop Road Segment",
@@ -118,6 +132,8 @@ TEXTURES = [
     ("Textures/Ground/Sand", "textures/map_editor/sand.png", (205, 185, 130), (190, 170, 120)),
     ("Textures/Ground/Rock", "textures/map_editor/rock.png", (120, 118, 115), (100, 98, 96)),
     ("Textures/Ground/Asphalt", "textures/map_editor/asphalt.png", (70, 70, 74), (60, 60, 64)),
+    # Shown for a level material whose texture is gone.
+    ("Textures/Missing", "textures/map_editor/missing.png", (255, 0, 255), (40, 0, 40)),
 ]
 
 SOUNDS = [
@@ -193,7 +209,9 @@ def game_scene():
             "timeOfDay": "/Time Of Day", "colorGrading": "/Colour Grading",
             "capturePointPrefab": "Map Editor Capture Point", "vehicleSpawnerPrefab": "Map Editor Vehicle Spawner",
             "turretSpawnerPrefab": "Map Editor Turret Spawner",
-            "pathfindingBoxes": ["/Infantry area", "/Car area", "/Boat area"], "playAreaMargin": 40.0}}]},
+            "pathfindingBoxes": ["/Infantry area", "/Car area", "/Boat area"], "playAreaMargin": 40.0}},
+            {"type": "MaterialList", "fields": {"defaultAlbedoTexture": "textures/map_editor/grass.png",
+                                                "missingAlbedoTexture": "textures/map_editor/missing.png"}}]},
         {"name": "Scene Constructor", "components": [{"type": "SceneConstructor"}]},
     ]
     return {"name": "MapEditor-GameScene", "children": roots}

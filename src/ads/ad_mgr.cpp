@@ -4,7 +4,9 @@
 
 #include "ads/ad_mgr_listener.h"
 #include "ads/advert_adapter.h"
+#include "engine/object/game_object.h"
 #include "engine/runtime/log.h"
+#include "engine/scene/scene.h"
 
 namespace fp {
 
@@ -27,7 +29,16 @@ bool CallSetting(IADManager& adapter, const std::string& method, const std::stri
 
 }  // namespace
 
+void ADMgr::Awake() {
+  SingletonComponent::Awake();
+  // A later registry (the title scene loaded again) goes with its scene object at the end of
+  // the frame; the first keeps its object across scene loads.
+  if (Instance() != this) Object::Destroy(gameObject());
+}
+
 void ADMgr::Start() {
+  if (Instance() != this) return;
+  if (!transform()->parent()) SceneManager::DontDestroyOnLoad(gameObject());
   OnADComplete.AddListener([](EADSDKType type, const std::string&) { LoadAD(static_cast<int>(type), DEFAULT_USER, false); });
   OnADLoadFail.AddListener([](EADSDKType type, const std::string&) { LoadAD(static_cast<int>(type), DEFAULT_USER, true); });
   static const ADEvent::Listener emptyShowHandler = [](EADSDKType, const std::string&) {};

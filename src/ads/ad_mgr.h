@@ -41,6 +41,7 @@ class ADMgr : public SingletonComponent<ADMgr, SingletonRule::FirstKept> {
   // The user id text of loads that carry none of their own.
   static constexpr const char* DEFAULT_USER = "UUID";
 
+  void Awake() override;
   void Start() override;
 
   // Registration.

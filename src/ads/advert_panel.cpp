@@ -34,6 +34,11 @@ void AdvertPanel::Awake() {
   });
 }
 
+void AdvertPanel::Start() {
+  // The presenting panel outlives the title scene.
+  if (Presenting().get() == this && !transform()->parent()) SceneManager::DontDestroyOnLoad(gameObject());
+}
+
 void AdvertPanel::OnDestroy() {
   if (advertId_) AdvertDevice::Finish(advertId_, false);
   if (Presenting().get() != this) return;
@@ -77,10 +82,18 @@ bool AdvertPanel::Present(int id, float seconds, bool rewarded) {
   rewarded_ = rewarded;
   root_->SetActive(true);
   if (Text* t = countdown_.get()) t->SetText(std::to_string(static_cast<int>(std::ceil(seconds))));
+  StartRoutine(Countdown(id));
   return true;
 }
 
-void AdvertPanel::Update() {
+Routine AdvertPanel::Countdown(int id) {
+  while (advertId_ == id) {
+    co_await Wait::NextFrame();
+    Tick();
+  }
+}
+
+void AdvertPanel::Tick() {
   if (!advertId_) return;
   remaining_ = std::max(0.0f, remaining_ - Time::unscaledDeltaTime());
   if (Text* t = countdown_.get()) {

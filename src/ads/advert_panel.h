@@ -5,6 +5,7 @@
 // presents adverts only while a window is open; headless, the mobile settings decide the outcome.
 #include "engine/object/component.h"
 #include "engine/object/object.h"
+#include "engine/runtime/routine.h"
 
 namespace fp {
 
@@ -14,7 +15,7 @@ class Text;
 class AdvertPanel : public MonoBehaviour {
  public:
   void Awake() override;
-  void Update() override;
+  void Start() override;
   void OnDestroy() override;
 
   // Shows the panel for the plug-in's advert `id`; false when there is no window to show it in.
@@ -29,6 +30,9 @@ class AdvertPanel : public MonoBehaviour {
 
  private:
   void Build();
+  // Counts the shown advert down on real time, one step a frame.
+  Routine Countdown(int id);
+  void Tick();
   GameObject* root_ = nullptr;
   Ref<Text> countdown_;
   Ref<Button> close_;

@@ -231,7 +231,7 @@ TextureAsset AssetTable::GetTexture(const AssetId& id) {
 TextureAsset AssetTable::FindTexture(const std::string* texture) {
   if (!texture) return TextureAsset::empty;
   for (const TextureAsset& a : GetInstance().textures())
-    if (a.object == texture) return a;
+    if (a.object && *a.object == *texture) return a;
   return TextureAsset::empty;
 }
 AudioAsset AssetTable::GetAudioClip(const AssetId& id) {

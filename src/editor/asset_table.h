@@ -171,6 +171,7 @@ class AssetTable {
   static MaterialAsset GetMaterial(const AssetId& id);
   static BiomeAsset GetBiome(const AssetId& id);
   static TextureAsset GetTexture(const AssetId& id);
+  // The first texture asset whose texture (its content file) is the given one.
   static TextureAsset FindTexture(const std::string* texture);
   static AudioAsset GetAudioClip(const AssetId& id);
   static std::vector<PrefabAsset> GetAllPrefabs();

@@ -5,6 +5,10 @@
 #include "editor/map_descriptor.h"
 #include "editor/map_editor.h"
 #include "editor/map_editor_game_assistant.h"
+#include "editor/map_editor_terrain.h"
+#include "editor/material_list.h"
+#include "editor/prefab_renderer.h"
+#include "editor/property_provider.h"
 #include "editor/scene_constructor.h"
 #include "editor/stairways.h"
 #include "editor/utils.h"
@@ -18,6 +22,14 @@ void RegisterEditorComponents() {
   ComponentRegistry::Register<MapEditorGameAssistant>("MapEditorGameAssistant");
   ComponentRegistry::Register<BiomeContainer>("BiomeContainer");
   ComponentRegistry::Register<Stairways>("Stairways");
+  ComponentRegistry::Register<MaterialList>("MaterialList");
+  ComponentRegistry::Register<MapEditorTerrain>("MapEditorTerrain");
+  ComponentRegistry::Register<PropertyProvider>("PropertyProvider");
+  ComponentRegistry::Register<GoPropertyProvider>("GoPropertyProvider");
+  ComponentRegistry::Register<PrefabRenderer>("PrefabRenderer");
+  ComponentRegistry::Register<PrefabRendererAssistant>("PrefabRendererAssistant");
+  ComponentRegistry::Register<MeAudioSource>("MeAudioSource");
+  ComponentRegistry::Register<MeLight>("MeLight");
   ComponentRegistry::Register<CubeAutoUv>("CubeAutoUv");
   ComponentRegistry::Register<DestroyInGame>("DestroyInGame");
   // A map file read for play is built by the game scene builder.

@@ -12,6 +12,7 @@
 #include "editor/biome_container.h"
 #include "editor/map_descriptor_exception.h"
 #include "editor/map_editor_game_assistant.h"
+#include "editor/material_list.h"
 #include "editor/stairways.h"
 #include "editor/terrain_heightmap.h"
 #include "editor/utils_io.h"
@@ -49,29 +50,9 @@ namespace {
 
 std::string FormatCount(size_t n) { return std::to_string(n); }
 
-// The terrain layer of a level material: its albedo texture from the asset table when the
-// texture file loads, else plain white.
-std::shared_ptr<TerrainLayer> SplatLayerOf(const MapDescriptorDataV1& data, const std::string& guid) {
-  auto layer = std::make_shared<TerrainLayer>();
-  for (const MaterialDataV1& m : data.materials) {
-    if (m.guid != guid) continue;
-    const TextureAsset texture = AssetTable::GetTexture(m.albedoTexture.ToAssetId());
-    if (const std::string* file = texture.texture()) {
-      try {
-        auto t = std::make_shared<Texture2D>(2, 2);
-        if (t->LoadImage(File::ReadAllBytes(Application::dataPath() + "/" + *file))) layer->diffuseTexture = t;
-      } catch (const std::exception& e) {
-        Log::Warning("Level material " + m.name + ": its texture " + *file + " does not load: " + e.what());
-      }
-    }
-    break;
-  }
-  return layer;
-}
-
 // Applies the terrain record to the game's biome container: the container is populated for the
 // record's biome, then the stored heights and texture weights are written through new buffers.
-void ApplyTerrain(const MapDescriptorDataV1& data, BiomeContainer& container) {
+void ApplyTerrain(const MapDescriptorDataV1& data, BiomeContainer& container, MaterialList& materials) {
   const TerrainDataV1& record = data.terrain;
   BiomeTerrainSettings settings{record.size, record.heightmap.resolution, record.alphamap.resolution, false};
   container.Populate(AssetTable::GetBiome(record.biome.ToAssetId()), settings);
@@ -98,12 +79,7 @@ void ApplyTerrain(const MapDescriptorDataV1& data, BiomeContainer& container) {
     if (alphamap.width() != r)
       throw MapDescriptorException::InvalidTerrainData("Invalid terrain alphamap resolution: must be equal to " + std::to_string(r) +
                                                        ". Scene not configured correctly.");
-    for (const AlphamapLayerDataV1& l : record.alphamap.layers) {
-      std::string name = l.material;
-      for (const MaterialDataV1& m : data.materials)
-        if (m.guid == l.material) name = m.name;
-      alphamap.CreateEmptyLayer({l.material, name, SplatLayerOf(data, l.material)});
-    }
+    for (const AlphamapLayerDataV1& l : record.alphamap.layers) alphamap.CreateEmptyLayer(materials.FindOrCreate(l.material));
     const std::vector<float> weights = record.alphamap.DecodeWeights();
     const size_t layers = record.alphamap.layers.size();
     if (layers == 0) return;
@@ -204,16 +180,17 @@ std::optional<SceneConstructionProgress> GameSceneConstructorV1::Step() {
 }
 
 void GameSceneConstructorV1::LoadMaterials() {
-  // The level's materials are kept by their records (the terrain layers read them by GUID).
-  std::map<std::string, int> seen;
+  materialList_ = assistant_->gameObject()->GetComponent<MaterialList>();
+  if (!materialList_) materialList_ = assistant_->gameObject()->AddComponent<MaterialList>();
   for (const MaterialDataV1& m : data_->materials)
-    if (seen[m.guid]++ == 1) Log::Warning("Material already in list: " + m.name);
+    materialList_->Add(std::make_shared<MapEditorMaterial>(materialList_, m.name, m.guid, AssetTable::GetTexture(m.albedoTexture.ToAssetId()),
+                                                           AssetTable::GetTexture(m.normalTexture.ToAssetId())));
 }
 
 void GameSceneConstructorV1::LoadTerrain() {
   BiomeContainer* container = assistant_->biomeContainer.get();
   if (!container) throw std::runtime_error("The play scene's MapEditorGameAssistant has no biome container");
-  ApplyTerrain(*data_, *container);
+  ApplyTerrain(*data_, *container, *materialList_);
   if (data_->minimapCamera.IsValid())
     if (MinimapCamera* mc = assistant_->minimapCamera.get())
       if (Camera* cam = mc->gameObject()->GetComponentInChildren<Camera>(true)) data_->minimapCamera.CopyTo(*cam);

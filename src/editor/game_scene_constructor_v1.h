@@ -19,6 +19,7 @@ namespace fp {
 class CapturePoint;
 class GameObject;
 class MapEditorGameAssistant;
+class MaterialList;
 
 class GameSceneConstructorV1 : public ISceneConstructor {
  public:
@@ -57,6 +58,7 @@ class GameSceneConstructorV1 : public ISceneConstructor {
   std::vector<PrefabAsset> order_;
   MapEditorGameAssistant* assistant_ = nullptr;
   GameObject* lateAwake_ = nullptr;
+  MaterialList* materialList_ = nullptr;
   std::vector<CapturePoint*> capturePoints_;
   int step_ = 0;
   size_t prefabIndex_ = 0;

@@ -94,15 +94,82 @@ TerrainAlphamap::TerrainAlphamap(Terrain& terrain) : terrain_(&terrain) {
   samples_.assign(width_, std::vector<std::vector<double>>(height_));
 }
 
+TerrainAlphamap::~TerrainAlphamap() { *alive_ = false; }
+
 void TerrainAlphamap::CheckRegion(int x, int y, int w, int h) const { CheckRegionOf(x, y, w, h, width_, height_, false); }
 
-const TerrainAlphamap::Layer& TerrainAlphamap::CreateEmptyLayer(Layer layer) {
+int TerrainAlphamap::Layer::FindIndex() const {
+  if (!alphamap) return -1;
+  for (size_t i = 0; i < alphamap->layers_.size(); ++i)
+    if (alphamap->layers_[i].get() == this) return static_cast<int>(i);
+  return -1;
+}
+
+void TerrainAlphamap::AddLayer(std::shared_ptr<MapEditorMaterial> material) {
+  auto layer = std::make_shared<Layer>();
+  layer->alphamap = this;
+  layer->material = std::move(material);
   TerrainData& data = DataOf(*terrain_);
+  // The terrain's own layers (the biome's plain ground) give way to the level's first layer.
   if (layers_.empty()) data.terrainLayers.clear();
-  data.terrainLayers.push_back(layer.splat ? layer.splat : std::make_shared<TerrainLayer>());
-  layers_.push_back(std::move(layer));
+  data.terrainLayers.push_back(layer->material->GetSplatPrototype());
+  layers_.push_back(layer);
+  std::weak_ptr<Layer> weak = layer;
+  std::weak_ptr<bool> alive = alive_;
+  layer->material->onTextureChanged->handlers.push_back([this, weak, alive] {
+    auto l = weak.lock();
+    if (l && !alive.expired() && *alive.lock()) RefreshSplatLayer(*l);
+  });
+}
+
+void TerrainAlphamap::RefreshSplatLayer(const Layer& layer) {
+  const int index = layer.FindIndex();
+  if (index < 0) return;
+  TerrainData& data = DataOf(*terrain_);
+  if (index < static_cast<int>(data.terrainLayers.size())) data.terrainLayers[static_cast<size_t>(index)] = layer.material->GetSplatPrototype();
+}
+
+std::shared_ptr<TerrainAlphamap::Layer> TerrainAlphamap::CreateEmptyLayer(std::shared_ptr<MapEditorMaterial> material) {
+  AddLayer(std::move(material));
   samples_.assign(width_, std::vector<std::vector<double>>(height_, std::vector<double>(layers_.size(), 0.0)));
   return layers_.back();
+}
+
+std::shared_ptr<TerrainAlphamap::Layer> TerrainAlphamap::CreateLayer(std::shared_ptr<MapEditorMaterial> material) {
+  for (auto& column : samples_)
+    for (auto& cell : column) cell.push_back(0.000001);
+  AddLayer(std::move(material));
+  NormalizeAll();
+  WriteToTerrain(0, 0, width_, height_);
+  return layers_.back();
+}
+
+void TerrainAlphamap::RemoveLayer(const std::shared_ptr<Layer>& layer) {
+  const int k = layer ? layer->FindIndex() : -1;
+  if (k < 0) return;
+  layers_.erase(layers_.begin() + k);
+  TerrainData& data = DataOf(*terrain_);
+  if (k < static_cast<int>(data.terrainLayers.size())) data.terrainLayers.erase(data.terrainLayers.begin() + k);
+  for (auto& column : samples_)
+    for (auto& cell : column)
+      if (k < static_cast<int>(cell.size())) cell.erase(cell.begin() + k);
+  NormalizeAll();
+  WriteToTerrain(0, 0, width_, height_);
+}
+
+void TerrainAlphamap::NormalizeAll() {
+  for (int x = 0; x < width_; ++x)
+    for (int y = 0; y < height_; ++y) Normalize(x, y);
+}
+
+Grid2 TerrainAlphamap::GetAlpha(const Layer& layer, int x, int y, int w, int h) const {
+  CheckRegion(x, y, w, h);
+  const int k = layer.FindIndex();
+  if (k < 0 || k >= numLayers()) throw std::invalid_argument("Trying to access a layer that does not exist.");
+  Grid2 out(w, std::vector<double>(h));
+  for (int i = 0; i < w; ++i)
+    for (int j = 0; j < h; ++j) out[i][j] = samples_[x + i][y + j][k];
+  return out;
 }
 
 void TerrainAlphamap::SetAlpha(int x, int y, const Grid3& values) {

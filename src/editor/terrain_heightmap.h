@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "editor/map_editor_material.h"
+
 namespace fp {
 
 class Terrain;
@@ -42,35 +44,52 @@ class TerrainHeightmap {
 
 class TerrainAlphamap {
  public:
+  // One texture layer: its material from the level's list.
   struct Layer {
-    std::string materialGuid;
-    std::string name;
-    std::shared_ptr<TerrainLayer> splat;
+    TerrainAlphamap* alphamap = nullptr;
+    std::shared_ptr<MapEditorMaterial> material;
+    const std::string& GetName() const { return material->name; }
+    // Its position in the alphamap's layers, -1 when it is no longer there.
+    int FindIndex() const;
   };
   // An empty layer list over the terrain's alphamap size; the terrain's weights are not read.
   explicit TerrainAlphamap(Terrain& terrain);
+  ~TerrainAlphamap();
+  TerrainAlphamap(const TerrainAlphamap&) = delete;
+  TerrainAlphamap& operator=(const TerrainAlphamap&) = delete;
   int width() const { return width_; }
   int height() const { return height_; }
   double resolution() const { return resolution_; }
   int numLayers() const { return static_cast<int>(layers_.size()); }
-  const std::vector<Layer>& layers() const { return layers_; }
+  const std::vector<std::shared_ptr<Layer>>& GetLayers() const { return layers_; }
+  const std::shared_ptr<Layer>& GetLayer(int index) const { return layers_.at(static_cast<size_t>(index)); }
   double Weight(int x, int y, int layer) const { return samples_[x][y][layer]; }
-  // Appends a layer (its splat layer goes to the terrain) and clears every weight to zero.
-  const Layer& CreateEmptyLayer(Layer layer);
+  // Appends a layer (its splat layer goes to the terrain) and clears every weight to zero;
+  // nothing is written to the terrain.
+  std::shared_ptr<Layer> CreateEmptyLayer(std::shared_ptr<MapEditorMaterial> material);
+  // Appends a layer of weight 1e-6 everywhere, normalises every cell and writes the whole map.
+  std::shared_ptr<Layer> CreateLayer(std::shared_ptr<MapEditorMaterial> material);
+  // Takes the layer out (later layers move down), normalises every cell and writes the whole map.
+  void RemoveLayer(const std::shared_ptr<Layer>& layer);
   // Copies the weights of the given layers ([i][j][k]), normalises each cell and writes the
   // rectangle back; the grid may hold fewer layers than the map.
   void SetAlpha(int x, int y, const Grid3& values);
+  Grid2 GetAlpha(const Layer& layer, int x, int y, int w, int h) const;
   // Divides a cell's weights by their sum when the sum is above 0.
   void Normalize(int x, int y);
   void WriteToTerrain(int x, int y, int w, int h);
 
  private:
   void CheckRegion(int x, int y, int w, int h) const;
+  void AddLayer(std::shared_ptr<MapEditorMaterial> material);
+  void RefreshSplatLayer(const Layer& layer);
+  void NormalizeAll();
   Terrain* terrain_;
   int width_ = 0, height_ = 0;
   double resolution_ = 0;
-  std::vector<Layer> layers_;
+  std::vector<std::shared_ptr<Layer>> layers_;
   Grid3 samples_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace fp

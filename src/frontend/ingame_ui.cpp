@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "actors/actor.h"
+#include "engine/mobile/date_time.h"
 #include "actors/actor_manager.h"
 #include "ai/squad.h"
 #include "core/color_scheme.h"
@@ -256,8 +257,72 @@ void IngameUi::SetAmmoText(int loaded, int spare) {
 void IngameUi::OpenAddBulletAD() {
   if (!ammoRefillOfferAvailable) return;
   ammoRefillOfferAvailable = false;
+  StartRoutine(RearmAmmoRefill());
   GameManager::PauseGame();
   if (GameObject* panel = addBulletPanel.get()) panel->SetActive(true);
+}
+
+Routine IngameUi::RearmAmmoRefill() {
+  co_await Wait::Realtime(AMMO_REFILL_REARM_SECONDS);
+  ammoRefillOfferAvailable = true;
+}
+
+void IngameUi::AddBulletADButton() {
+  Ref<IngameUi> self(this);
+  RunForever::ShowAdWithReward([self] {
+    IngameUi* ui = self.get();
+    if (!ui) return;
+    if (GameObject* panel = ui->addBulletPanel.get()) panel->SetActive(false);
+    GameManager::UnpauseGame();
+    if (Actor* player = PlayerActor())
+      if (Weapon* w = player->activeWeapon.get()) {
+        w->spareAmmo += AMMO_REFILL_ROUNDS;
+        player->AmmoChanged();
+      }
+  });
+}
+
+void IngameUi::CloseAddBulletAD() {
+  GameManager::UnpauseGame();
+  if (GameObject* panel = addBulletPanel.get()) panel->SetActive(false);
+}
+
+void IngameUi::WeaponAdButton(int index) {
+  if (index < 0 || index >= static_cast<int>(ADWeapons.size()) || !ADWeapons[static_cast<size_t>(index)]) return;
+  if (RunForever::GetHasWatchAD(ADWeapons[static_cast<size_t>(index)]->name)) {
+    if (GameObject* b = ADWeaponImage.get()) b->SetActive(false);
+    return;
+  }
+  adWeaponIndex = index;
+  Ref<IngameUi> self(this);
+  RunForever::ShowAdWithReward([self] {
+    if (IngameUi* ui = self.get()) ui->OnAdCompleteADweapon();
+  });
+}
+
+void IngameUi::OnAdCompleteADweapon() {
+  GiveEntryToPlayer(adWeaponIndex);
+  RunForever::WriteDate("lastADWpDay", DateTime::Now());
+}
+
+void IngameUi::GiveEntryToPlayer(int index) {
+  if (index < 0 || index >= static_cast<int>(ADWeapons.size())) return;
+  const std::shared_ptr<WeaponEntry>& entry = ADWeapons[static_cast<size_t>(index)];
+  if (!entry) return;
+  Actor* player = PlayerActor();
+  if (Weapon* w = player ? player->EquipNewWeaponEntry(entry, 0, true) : nullptr) {
+    if (w->configuration.spareAmmo > 0 && w->configuration.ammo > 0) {
+      w->spareAmmo = WholeMagazines(w->configuration.spareAmmo, w->configuration.ammo);
+      player->UpdateAmmoUi();
+    }
+  }
+  RunForever::SetHasWatchAD(entry->name);
+  if (GameObject* b = ADWeaponImage.get()) b->SetActive(false);
+}
+
+int IngameUi::WholeMagazines(int spare, int magazine) {
+  if (spare <= 0 || magazine <= 0) return spare;
+  return static_cast<int>(std::nearbyint(static_cast<double>(spare) / magazine)) * magazine;
 }
 
 void IngameUi::SetWeapon(Weapon* w) {

@@ -26,6 +26,7 @@
 namespace fp {
 
 class SoundBank;
+class WeaponEntry;
 class Weapon;
 struct Sprite;
 
@@ -39,6 +40,8 @@ class IngameUi : public SingletonComponent<IngameUi, SingletonRule::LastWins> {
   std::vector<std::shared_ptr<Sprite>> teamHeads;
   Ref<Image> playerHeadImage;
   Ref<GameObject> ADWeaponImage;
+  // The HUD's advert weapons: one rewarded advert equips one in the primary slot.
+  std::vector<std::shared_ptr<WeaponEntry>> ADWeapons;
   Ref<Text> killText;
   Ref<Text> playerLevel;
   Ref<Image> playerLevelImage;
@@ -175,8 +178,22 @@ class IngameUi : public SingletonComponent<IngameUi, SingletonRule::LastWins> {
   void ShowFlagIndicator();
   void HideFlagIndicator();
   void SetFlagIndicator(float control, int owner, int pendingOwner);
-  // Pauses and shows the ammunition-refill offer, once per match.
+  // Pauses and shows the ammunition-refill offer; it opens again 60 s of real time later.
   void OpenAddBulletAD();
+  // The refill panel's watch button: a rewarded advert whose reward adds 666 spare rounds to the
+  // player's active weapon; and its close button.
+  void AddBulletADButton();
+  void CloseAddBulletAD();
+  static constexpr float AMMO_REFILL_REARM_SECONDS = 60.0f;
+  static constexpr int AMMO_REFILL_ROUNDS = 666;
+  // Spare rounds taken to the nearest whole number of magazines (halves to the even one); an
+  // unlimited or absent supply (negative) or no magazine keeps the spare rounds.
+  static int WholeMagazines(int spare, int magazine);
+  // The advert-weapon button: a weapon already watched since the title only hides the button;
+  // otherwise a rewarded advert equips it (OnAdCompleteADweapon).
+  void WeaponAdButton(int index);
+  void OnAdCompleteADweapon();
+  void GiveEntryToPlayer(int index);
 
   // The squad line for a squad of `members` (the player included).
   static std::string SquadLine(int members, bool following, bool noAiMemberHasPath);
@@ -195,6 +212,7 @@ class IngameUi : public SingletonComponent<IngameUi, SingletonRule::LastWins> {
   Routine CloseKillImage();
   Routine ClearCKNumber();
   Routine HideKillIcons();
+  Routine RearmAmmoRefill();
 };
 
 }  // namespace fp

@@ -157,7 +157,7 @@ void LoadoutUi::OpenCanvas() {
     if (Image* img = playerRankImage.get(); img && i < am->militaryRankSprites.size()) img->sprite = am->militaryRankSprites[i];
     if (Text* t = playerLevelText.get()) t->SetText("Lv " + std::to_string(am->playerLevel));
   }
-  if (Random::value() > 0.5f && !recommendationOff) OpenADPanel();
+  if (Random::value() > 0.5f && !recommendationOff && !recommendedTaken) OpenADPanel();
 }
 
 void LoadoutUi::CloseCanvas() {
@@ -402,6 +402,27 @@ void LoadoutUi::OpenADPanel() {
   GameManager::PauseGame();
 }
 
+void LoadoutUi::PlayAd() {
+  Ref<LoadoutUi> self(this);
+  RunForever::ShowAdWithReward([self] {
+    if (LoadoutUi* ui = self.get()) ui->OnAdCompleteRecomandWp();
+  });
+  GameManager::PauseGame();
+}
+
+void LoadoutUi::OnAdCompleteRecomandWp() {
+  if (const WeaponManager::EntryPtr e = recommandWeapon) {
+    RunForever::SetHasWatchAD(e->name);
+    RunForever::SetRemainTime(e->name, RENTAL_MINUTES);
+    loadout.primary = e;
+    UpdateWeaponTiles();
+    SaveLoadout();
+  }
+  CloseADPanel();
+  recommendedTaken = true;
+  GameManager::UnpauseGame();
+}
+
 void LoadoutUi::CloseADPanel() {
   SetActive(recomandWP.get(), false);
   GameManager::UnpauseGame();
@@ -413,7 +434,17 @@ void LoadoutUi::OpenLimitWeaponPanel(const WeaponManager::EntryPtr& entry) {
   if (!b || !entry) return;
   b->onClick.RemoveAllListeners();
   const std::string name = entry->name;
-  b->onClick.AddListener([name] { RunForever::ShowAdWithReward([name] { RunForever::SetHasWatchAD(name); }); });
+  Ref<LoadoutUi> self(this);
+  b->onClick.AddListener([self, name] {
+    RunForever::ShowAdWithReward([self, name] {
+      // One watched advert for the weapon, then its rental of 120 minutes.
+      LoadoutUi* ui = self.get();
+      if (ui && ui->adWeaponButton) ui->OnAdComplete();
+      else RunForever::SetHasWatchAD(name);
+      RunForever::SetRemainTime(name, RENTAL_MINUTES);
+      if (ui) SetActive(ui->limitWeaponPanel.get(), false);
+    });
+  });
 }
 
 }  // namespace fp

@@ -97,6 +97,12 @@ class LoadoutUi : public SingletonComponent<LoadoutUi, SingletonRule::LastWins> 
   // The recommended-weapon offer: a time-limited advert weapon not unlocked yet; pauses the game.
   void OpenADPanel();
   void CloseADPanel();
+  // The recommended panel's watch button: a rewarded advert that rents the weapon into the
+  // primary slot for 120 minutes (OnAdCompleteRecomandWp).
+  void PlayAd();
+  void OnAdCompleteRecomandWp();
+  // The weapon recommended in this match was taken.
+  bool recommendedTaken = false;
   void OpenLimitWeaponPanel(const WeaponManager::EntryPtr& entry);
 
   // Reads the five slots from the preferences (see WeaponManager::LoadStoredPlayerLoadout).
@@ -117,6 +123,8 @@ class LoadoutUi : public SingletonComponent<LoadoutUi, SingletonRule::LastWins> 
 
   Ref<Canvas> canvas;
   Ref<GameObject> limitWeaponPanel;
+  // The rental of a time-limited weapon after its advert.
+  static constexpr double RENTAL_MINUTES = 120.0;
   Ref<Button> limitWeaponButton;
   Ref<RectTransform> arsenalInspectorContainer;
   Ref<RectTransform> minimapParent, loadoutParent, minimapContainer, loadoutContainer;

@@ -20,6 +20,7 @@
 #include "modes/game_mode_tester.h"
 #include "modes/hq_transmission.h"
 #include "modes/landing_zone.h"
+#include "modes/mode_dev_tools.h"
 #include "modes/point_match.h"
 #include "modes/scripted_mode.h"
 #include "modes/scripted_path.h"
@@ -73,6 +74,9 @@ void RegisterModeComponents() {
   ComponentRegistry::Register<TestMode>("TestMode");
   ComponentRegistry::Register<ScriptedMode>("ScriptedMode");
   ComponentRegistry::Register<GameModeTester>("GameModeTester");
+  ComponentRegistry::Register<Spawner>("Spawner");
+  ComponentRegistry::Register<TestCapturePointIsFrontline>("TestCapturePointIsFrontline");
+  ComponentRegistry::Register<TestObjective>("TestObjective");
   ComponentRegistry::Register<TriggeredComponent>("TriggeredComponent");
   ComponentRegistry::Register<ActorSpawner>("ActorSpawner");
   ComponentRegistry::Register<TurretSpawner>("TurretSpawner");

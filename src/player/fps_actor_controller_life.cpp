@@ -222,6 +222,7 @@ void FpsActorController::Die(Actor* killedBy) {
     KillCamera::ShowSuicide();
   }
   SpawnCountdownUi::OnDeath();
+  RunForever::OnPlayerDeath();
   Mix("default", 4.0f);
 }
 

@@ -1,13 +1,87 @@
 #pragma once
-// The daily tasks of the mobile edition, as far as the game reports to them.
+// The six daily tasks of the mobile edition: their stored progress and claims, reset when the
+// manager starts on a new calendar day. Game code reports progress by task kind: the play page
+// when it opens, the HUD per kill, the rewarded-advert flow and the coin shop.
+#include <string>
+#include <vector>
+
+#include "engine/object/component.h"
+#include "engine/object/object.h"
+
 namespace fp {
 
-class DailyTaskManager {
+struct DailyTask;
+
+class DailyTaskManager : public MonoBehaviour {
  public:
   enum class DailyTaskType { Register = 0, DefeatEnemy = 1, WatchRewardAd = 2, WatchCoinAd = 3, Pay = 4 };
   using TaskType = DailyTaskType;
-  // Adds progress to every daily task of the kind.
+
+  static std::vector<DailyTask>& dailyTasks();
+  static inline Ref<DailyTaskManager> instance;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  // Adds the amount to every task of the kind (nothing before a manager has started).
   static void AddTaskProgress(DailyTaskType type, int amount);
+  // Pays a finished task's coins (twice when doubled) and marks it claimed; a task already
+  // claimed, or not finished, pays nothing.
+  static bool GetReward(int index, bool doubled);
+  static void ClearTaskProgress();
+  static void ClearTaskReward();
+  // Whether the stored last start falls on today's calendar day (stores now as the last start);
+  // false with `unreadable` set when the stored text does not read.
+  static bool IsSameDay(bool& unreadable);
+  // Back to the fresh task list (a new process, for tests).
+  static void ResetTasks();
+
+ private:
+  bool duplicate_ = false;
+};
+
+struct DailyTask {
+  std::string taskName;
+  int targetProgress = 0;
+  int progress = 0;
+  bool isFinished = false;
+  bool rewarded = false;
+  int rewardNum = 0;
+  DailyTaskManager::DailyTaskType taskType = DailyTaskManager::DailyTaskType::Register;
+
+  bool CheckTaskFinish() { return isFinished = progress >= targetProgress; }
+  void TaskCompleted();
+  // The row's progress text: "<color=red>3</color>/10", or the localised "已完成" once finished.
+  std::string ProgressText() const;
+};
+
+// The daily task list's claim choice: the single reward, or the doubled one after a rewarded advert.
+class DailyTaskPanel : public MonoBehaviour {
+ public:
+  Ref<GameObject> doublePanel;
+  int selectedTask = -1;
+  void OpenDoublePanel(int index);
+  void OnClickSingle();
+  void OnClickDouble();
+};
+
+// The day roll-over watcher of the league's daily counters: on creation, every 5 s of real time
+// and when the application resumes, a new day of the year deletes the counters.
+class DailyMgr : public MonoBehaviour {
+ public:
+  static constexpr int RefreshHour = 0;
+  static inline Ref<DailyMgr> ins;
+  // The watcher, made on first use (a scene object kept across scene loads).
+  static DailyMgr* Instance();
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+  // Compares the stored day of the year with today's; a new day deletes the league's counters.
+  void Check();
+
+ private:
+  float lastCheck_ = 0.0f;
 };
 
 }  // namespace fp

@@ -1,6 +1,7 @@
 #pragma once
-// The analytics calls. This build has no analytics service behind them: each event is counted by
-// name, so the game's reporting can be checked.
+// The analytics calls the game makes. An event goes to the analytics SDK (the platform layer's
+// desktop stand-in, a log) only while an analytics host exists and has run; before that it is
+// dropped silently. Count() counts the events sent, by name.
 #include <map>
 #include <string>
 
@@ -8,17 +9,12 @@ namespace fp {
 
 class Reporter {
  public:
-  static void Event(const std::string& name) { ++counts()[name]; }
-  static int Count(const std::string& name) {
-    auto it = counts().find(name);
-    return it == counts().end() ? 0 : it->second;
-  }
+  static void Event(const std::string& name);
+  static int Count(const std::string& name);
+  static void ResetCounts() { counts().clear(); }
 
  private:
-  static std::map<std::string, int>& counts() {
-    static std::map<std::string, int> c;
-    return c;
-  }
+  static std::map<std::string, int>& counts();
 };
 
 }  // namespace fp

@@ -5,6 +5,9 @@
 #include <memory>
 
 #include "ads/ad_mgr.h"
+#include "ads/ad_mgr_helper.h"
+#include "services/reporter.h"
+#include "services/scene_game_login.h"
 #include "ads/google_ad_mob_manager.h"
 #include "engine/io/web_request.h"
 #include "engine/mobile/mobile_settings.h"
@@ -16,6 +19,7 @@
 #include "engine/runtime/time.h"
 #include "engine/scene/scene.h"
 #include "frontend/localisation/multi_lang_const.h"
+#include "mods/mod_manager.h"
 #include "services/config_dyncmic_client.h"
 #include "services/daily_task_manager.h"
 #include "weapons/weapon_manager.h"
@@ -47,6 +51,7 @@ void RunForever::Awake() {
     return;
   }
   ins = Ref<RunForever>(this);
+  ConnectNetworkChoice();
   KeepAcrossLoads();
   Log::Info("runforever start CheckWeapon");
   StartRoutine(CheckWeapon());
@@ -238,6 +243,51 @@ void RunForever::ShowFullAdIfAllow() {
   r->FullScreenOldTime = DateTime::Now();
 }
 
+void RunForever::ShowBannerAdIfAllow() {
+  Log::Info("public void ShowBannerAdIfAllow()");
+  if (ElapsedSeconds(BannerOldTime) < ChaPingTime) return;
+  Log::Info("ShowBannerAdIfAllow()+12000000");
+  if (AdMgrHelper::ShowBanner(0)) {
+    Log::Info("if (AdMgrHelper.ShowBanner())");
+    BannerOldTime = DateTime::Now();
+  }
+}
+
+void RunForever::OnPlayerDeath() {
+  if (MobileSettings::Current().network != NetworkState::None) return;
+  if (Tips* tips = Tips::instance.get()) {
+    tips->StartRoutine("ShowTipWord");
+    tips->StartRoutine("StopTipWord");
+  }
+}
+
+void RunForever::ConnectNetworkChoice() {
+  AdMgrHelper::services.inputs = [] {
+    const ConfigDyncmicClient& c = ConfigDyncmicClient::ins();
+    AdMgrHelper::Inputs in;
+    in.enableBanner = c.EnableADBanner;
+    in.enableReward = c.EnableADReward;
+    in.enableFullScreen = c.EnableADFullScreen;
+    in.orderBanner = c.OrderADBanner;
+    in.orderReward = c.OrderADReward;
+    in.orderFullScreen = c.OrderADFullScreen;
+    in.orderInterstitial = c.OrderADInterstitial;
+    if (RunForever* r = ins.get()) {
+      in.isDeadFull = r->IsDeadFull;
+      in.startFull = r->StartFull;
+      in.startInter = r->StartInter;
+    }
+    return in;
+  };
+  AdMgrHelper::services.startFullTime = [] {
+    if (RunForever* r = ins.get()) r->StartFullTime();
+  };
+  AdMgrHelper::services.startInterTime = [] {
+    if (RunForever* r = ins.get()) r->StartInterTime();
+  };
+  AdMgrHelper::services.event = [](const std::string& name) { Reporter::Event(name); };
+}
+
 // ---- rewarded adverts
 
 void RunForever::ShowAdWithReward(std::function<void()> action) {
@@ -358,7 +408,11 @@ bool RunForever::IsWeaponUnLock(const std::string& name) {
          PlayerPrefs::GetInt("SuperLeague" + name, 0) == 1;
 }
 
-bool RunForever::IsWeaponUnLock(const WeaponEntry* entry) { return !entry || IsWeaponUnLock(entry->name); }
+// A content bundle's weapon is never in the packaged advert list, which would ask 999 adverts of
+// it: a mod's weapons are free to choose, as the mod's author meant.
+bool RunForever::IsWeaponUnLock(const WeaponEntry* entry) {
+  return !entry || ModManager::GetWeaponEntrySourceMod(entry) || IsWeaponUnLock(entry->name);
+}
 
 void RunForever::SetRemainTime(const std::string& name, double minutes) {
   WriteDate("wp_endTime" + name, DateTime::Now().AddMinutes(minutes));

@@ -71,6 +71,12 @@ class RunForever : public MonoBehaviour {
   static void ShowAdWithReward(std::function<void()> action);
   // An interstitial advert when the pacing allows (at most one per 30 s, none in ad-free time).
   static void ShowFullAdIfAllow();
+  // A banner from the network choice when at least ChaPingTime seconds passed since the last.
+  void ShowBannerAdIfAllow();
+  // The player's death: without network the no-network dialog counts down to the menu.
+  static void OnPlayerDeath();
+  // Hands the network choice the configuration, the pacing and the analytics call.
+  static void ConnectNetworkChoice();
 
   // ---- pacing
   void StartFullTime();

@@ -1,10 +1,14 @@
 #include "services/services_components.h"
 
 #include "engine/object/component_registry.h"
-#include "services/run_forever.h"
+#include "services/scene_game_login.h"
 
 namespace fp {
 
-void RegisterServicesComponents() { ComponentRegistry::Register<RunForever>("RunForever"); }
+void RegisterServicesComponents() {
+  ComponentRegistry::Register<SceneGameLogin>("SceneGameLogin");
+  ComponentRegistry::Register<Tip>("Tip");
+  ComponentRegistry::Register<Tips>("Tips");
+}
 
 }  // namespace fp

@@ -23,7 +23,14 @@
 #include "engine/object/transform.h"
 #include "engine/scene/find_objects.h"
 #include "island_play_fixture.h"
+#include "modes/mode_dev_tools.h"
+#include "modes/objective_ui.h"
+#include "modes/scoreboard_ui.h"
 #include "modes/test_mode.h"
+#include "actors/active_raggy.h"
+#include "engine/anim/human_body_bones.h"
+#include "engine/input/input.h"
+#include "vehicles/vehicle.h"
 #include "support/frame_thread_paths.h"
 
 namespace fp {
@@ -162,6 +169,36 @@ TEST_F(TestModeDummyTest, TheLoneBotShootsTheTemplatesTargetDummy) {
   auto* ai = dynamic_cast<AiActorController*>(bot->controller.get());
   ASSERT_NE(ai, nullptr);
   EXPECT_EQ(ai->target.get(), dummy) << "the dummy is the bot's target";
+
+  // The template's development tools: the sample objectives (the dummy to shoot, the second
+  // soldier's chest not to), and J drops a jeep beside the dummy.
+  EXPECT_EQ(ScoreboardUi::activeScoreboardType, ScoreboardUi::ScoreboardType::Objective);
+  TestObjective* objective = dummy->GetComponent<TestObjective>();
+  ASSERT_NE(objective, nullptr);
+  ASSERT_TRUE(objective->shoot && objective->dontShoot);
+  EXPECT_EQ(objective->shoot->text->text(), TestObjective::SHOOT);
+  EXPECT_EQ(objective->shoot->targetTransform.get(), dummy->transform());
+  EXPECT_EQ(objective->dontShoot->text->text(), TestObjective::DONT_SHOOT);
+  const Actor* second = ActorManager::instance->actors[1].get();
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(objective->dontShoot->targetTransform.get(), second->ragdoll->HumanBoneTransformAnimated(HumanBodyBones::Chest));
+  objective->SetEnabled(false);
+  EXPECT_TRUE(objective->shoot->isCompleted);
+  EXPECT_TRUE(objective->dontShoot->isFailed);
+  Spawner* drop = nullptr;
+  for (Spawner* s : FindObjectsOfType<Spawner>()) drop = s;
+  ASSERT_NE(drop, nullptr);
+  const size_t jeeps = FindObjectsOfType<Vehicle>().size();
+  InputSimulator::PressKey(KeyCode::J);
+  Engine::RunFrames(1, STEP);
+  InputSimulator::ReleaseKey(KeyCode::J);
+  Engine::RunFrames(1, STEP);
+  ASSERT_EQ(FindObjectsOfType<Vehicle>().size(), jeeps + 1) << "one jeep per key press";
+  Vehicle* dropped = nullptr;
+  for (Vehicle* v : FindObjectsOfType<Vehicle>())
+    if (Vector3::Distance(v->transform()->position(), drop->transform()->position()) < 0.5f) dropped = v;
+  ASSERT_NE(dropped, nullptr) << "at the tool's place";
+  EXPECT_EQ(dropped->gameObject()->name().rfind("Jeep", 0), 0u);
 }
 
 }  // namespace

@@ -48,7 +48,6 @@ const Unreached kUnreachedTemplates[] = {
     {"Resupply Crate", "not yet placed at the bases of the built-in maps"},
     {"Ammo Box Projectile", "not yet placed at the bases of the built-in maps"},
     {"Anti Ufo Projectile", "used only by the unidentified-craft event's own tests"},
-    {"Flag Arrow", "made by no screen yet"},
     {"Ghost", "haunted-mode ghost; no built-in map places ghosts yet"},
     {"Roaming Ghost", "haunted-mode roaming ghost; no built-in map places ghosts yet"},
 };

@@ -8,6 +8,8 @@
 #include "core/game_content.h"
 #include "editor/asset_table.h"
 #include "editor/biome_container.h"
+#include "editor/map_editor_terrain.h"
+#include "editor/material_list.h"
 #include "editor/terrain_heightmap.h"
 #include "engine/object/game_object.h"
 #include "engine/render/terrain.h"
@@ -174,16 +176,119 @@ TEST_F(TerrainBufferTest, PopulateCentresTheLandAndBuffersCheckTheirRegions) {
   }
   EXPECT_NO_THROW(h.GetHeights(512, 512, 1, 1));
 
+  MaterialList* list = c->gameObject()->AddComponent<MaterialList>();
   TerrainAlphamap a(*t);
   EXPECT_EQ(a.width(), 512);
-  a.CreateEmptyLayer({"m1", "One", nullptr});
-  a.CreateEmptyLayer({"m2", "Two", nullptr});
+  a.CreateEmptyLayer(list->FindOrCreate("m1"));
+  a.CreateEmptyLayer(list->FindOrCreate("m2"));
   a.SetAlpha(1, 1, Grid3{{{0.2, 0.6}, {0.0, 0.0}}});
   EXPECT_DOUBLE_EQ(a.Weight(1, 1, 0), 0.25);
   EXPECT_DOUBLE_EQ(a.Weight(1, 1, 1), 0.75);
   EXPECT_DOUBLE_EQ(a.Weight(1, 2, 0), 0.0);  // all zeros stay zeros
   EXPECT_FLOAT_EQ(t->terrainData->GetAlphamap(1, 1, 1), 0.75f);
-  EXPECT_THROW(a.SetAlpha(512, 0, Grid3{{{1.0}}}), std::invalid_argument);
+  EXPECT_EQ(a.GetLayer(1)->GetName(), "Missing material: m2");
+  try {
+    a.SetAlpha(512, 0, Grid3{{{1.0}}});
+    ADD_FAILURE();
+  } catch (const std::invalid_argument& e) {
+    EXPECT_STREQ(e.what(), "Trying to access data outside of alphamap.");
+  }
+  // A new layer starts at 1e-6 in every cell, so each cell keeps a positive sum.
+  a.SetAlpha(0, 0, Grid3{{{1.0, 0.0}}});
+  auto third = a.CreateLayer(list->FindOrCreate("m3"));
+  EXPECT_EQ(a.numLayers(), 3);
+  EXPECT_EQ(t->terrainData->alphamapLayers(), 3);
+  EXPECT_NEAR(a.Weight(0, 0, 2), 1e-6 / (1 + 1e-6), 1e-12);
+  EXPECT_NEAR(a.Weight(5, 5, 2), 1.0, 1e-12);  // a cell of zeros is all new layer
+  EXPECT_NEAR(a.Weight(1, 1, 1), 0.75 / (1 + 1e-6), 1e-9);
+  // Removing the second of three keeps the first and moves the third down.
+  a.RemoveLayer(a.GetLayer(1));
+  EXPECT_EQ(a.numLayers(), 2);
+  EXPECT_EQ(a.GetLayer(1), third);
+  EXPECT_EQ(third->FindIndex(), 1);
+  EXPECT_NEAR(a.Weight(1, 1, 0), 0.25 / (0.25 + 1e-6), 1e-9);
+  EXPECT_EQ(t->terrainData->alphamapLayers(), 2);
+  a.RemoveLayer(a.GetLayer(1));
+  EXPECT_EQ(third->FindIndex(), -1);
+}
+
+TEST_F(TerrainBufferTest, LevelMaterialsAddRemoveAndPlaceholders) {
+  MaterialList* list = GameObject::Create("Materials")->AddComponent<MaterialList>();
+  list->missingAlbedoTexture = "textures/map_editor/missing.png";
+  list->defaultAlbedoTexture = "textures/map_editor/grass.png";
+  LogCapture log;
+  auto m = list->CreateDefaultMaterial();
+  EXPECT_EQ(m->name, "New Material");
+  EXPECT_EQ(m->guid.size(), 36u);
+  EXPECT_EQ(m->guid[8], '-');
+  EXPECT_EQ(*m->GetAlbedoAsset().path, "Textures/Ground/Grass");
+  list->Add(m);
+  EXPECT_EQ(list->materials.size(), 1u);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Material already in list: MapEditor.MapEditorMaterial"));
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  // Placeholders: a new one each time, never in the list.
+  auto p1 = list->FindOrCreate("nope"), p2 = list->FindOrCreate("nope");
+  EXPECT_NE(p1, p2);
+  EXPECT_EQ(p1->name, "Missing material: nope");
+  EXPECT_NE(p1->guid, "nope");
+  EXPECT_EQ(list->FindOrNull("nope"), nullptr);
+  EXPECT_EQ(list->FindOrCreate(m->guid), m);
+  // Removal renames the material and gives it the missing texture; its users hear of it twice.
+  int changes = 0;
+  m->onTextureChanged->handlers.push_back([&] { ++changes; });
+  const std::string guid = m->guid;
+  list->Remove(m);
+  EXPECT_EQ(m->name, "Removed");
+  EXPECT_EQ(m->guid, guid);
+  EXPECT_EQ(*m->GetAlbedoAsset().path, "Textures/Missing");
+  EXPECT_EQ(m->GetNormalAsset(), TextureAsset::empty);
+  EXPECT_EQ(changes, 2);
+  EXPECT_TRUE(list->materials.empty());
+  list->Remove(m);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Material not in list: MapEditor.MapEditorMaterial"));
+  // A material without albedo is added with the warning.
+  list->Add(std::make_shared<MapEditorMaterial>(list, "Bare"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Material texture not set! Loading this map will result in pink object and/or terrain."));
+  EXPECT_EQ(list->materials.size(), 1u);
+  EXPECT_NE(list->materials[0]->GetAlbedoTexture(), nullptr);  // the missing texture
+}
+
+TEST_F(TerrainBufferTest, HeightAboveGroundAndWaterFromTheEditorTerrain) {
+  BiomeContainer* c = GameObject::Create("Biome")->AddComponent<BiomeContainer>();
+  c->Populate(AssetTable::GetAllBiomes().front(), BiomeTerrainSettings{512, 512, 512, false});
+  GameObject* go = GameObject::Create("Editor terrain");
+  go->SetActive(false);
+  MapEditorTerrain* terrain = go->AddComponent<MapEditorTerrain>();
+  terrain->biomeContainer = c;
+  go->SetActive(true);
+  EXPECT_EQ(c->GetTerrain()->gameObject()->layer(), 28);  // the terrain layer
+  EXPECT_EQ(terrain->GetTerrainSize(), 512);
+  LogCapture log;
+  TerrainHeightmap& h = terrain->GetHeightmap();
+  EXPECT_EQ(&terrain->GetHeightmap(), &h);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Heightmap created"));
+  terrain->SetWaterLevel(15);
+  EXPECT_FLOAT_EQ(terrain->GetWaterLevel(), 15);
+  // Ground 5 m high in the west half, 20 m in the east half (of a 60 m range).
+  Grid2 grid(h.width(), std::vector<double>(h.height()));
+  for (int x = 0; x < h.width(); ++x)
+    for (int y = 0; y < h.height(); ++y) grid[x][y] = (x < h.width() / 2 ? 5.0 : 20.0) / 60.0;
+  h.SetHeights(0, 0, grid);
+  Step(1);
+  const Vector3 west(-100, 25, 0), east(100, 25, 0);
+  ASSERT_TRUE(terrain->TerrainElevation(west));
+  EXPECT_NEAR(*terrain->TerrainElevation(west), 5.0f, 0.05f);
+  EXPECT_NEAR(*terrain->HeightAboveGround(west), 20.0f, 0.05f);
+  EXPECT_NEAR(*terrain->HeightAboveGroundOrWater(west), 10.0f, 0.05f);
+  EXPECT_NEAR(*terrain->HeightAboveGround(east), 5.0f, 0.05f);
+  EXPECT_NEAR(*terrain->HeightAboveGroundOrWater(east), 5.0f, 0.05f);
+  EXPECT_NEAR(*terrain->HeightAboveGround(Vector3(-100, -500, 0)), -505.0f, 0.05f);  // far below still finds it
+  EXPECT_FALSE(terrain->TerrainElevation(Vector3(900, 0, 0)));  // off the terrain
+  EXPECT_NEAR(terrain->HighestMountain(), 5.0f, 1e-3f);  // 20 m of land minus 15 m of water
+  const Vector3 coords = terrain->WorldPositionToHeightmapCoords(Vector3(0, 0, -256));
+  EXPECT_NEAR(coords.x, 256.0f * 513 / 512, 1e-3f);
+  EXPECT_NEAR(coords.y, 0.0f, 1e-3f);
 }
 
 }  // namespace

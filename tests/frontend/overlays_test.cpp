@@ -19,6 +19,7 @@
 #include "modes/spawn_point.h"
 #include "player/fps_actor_controller.h"
 #include "services/reporter.h"
+#include "services/umeng_sdk_host.h"
 #include "support/engine_fixture.h"
 #include "support/registry_fixture.h"
 
@@ -145,6 +146,8 @@ TEST_F(OverlaysTest, FadesCoverAndUncoverTheScreenAndTheEyeLidsFollowTheirType) 
 }
 
 TEST_F(OverlaysTest, TheRespawnCountdownNamesThePointAndTheSecondsInEachLanguage) {
+  // The analytics host of the title scene: without one no event is sent.
+  GameObject::Create("Analytics")->AddComponent<UmengSDKHost>();
   SpawnPoint* point = GameObject::Create("Village")->AddComponent<SpawnPoint>();
   point->owner = 0;
   point->shortName = "VILLAGE";

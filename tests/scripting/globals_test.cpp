@@ -12,6 +12,8 @@
 #include "engine/runtime/time.h"
 #include "player/fps_actor_controller.h"
 #include "player/keel_input.h"
+#include "scripting/proxies/proxy_classes.h"
+#include "vehicles/seat.h"
 #include "player/player_fixture.h"
 #include "scripting/script_console.h"
 #include "scripting/script_engine.h"
@@ -309,6 +311,27 @@ TEST_F(PlayerScriptGlobals, CursorOverrideAndSensitivity) {
   EXPECT_FALSE(player->IsCursorFree());
   player->mouseSensitivity = 1.75f;
   EXPECT_NEAR(Run("return Input.mouseSensitivity").As<double>(), 1.75, 1e-6);
+}
+
+TEST_F(PlayerScriptGlobals, SeatCameraTypeTellsThePlayersController) {
+  auto* seat = GameObject::Create("Seat")->AddComponent<Seat>();
+  engine->lua().SetFunction("theSeat", [seat] { return FP_PROXY("Seat")::New(seat); });
+  seat->occupant = actor;
+  engine->lua().Run("theSeat().cameraType = SeatCameraType.AlwaysLockedUnarmed", "case");
+  EXPECT_EQ(seat->type, Seat::Type::AlwaysLockedUnarmed);
+  EXPECT_TRUE(player->seatLookLocked);
+  EXPECT_FALSE(player->seatFreeLookWhileAiming);
+  engine->lua().Run("theSeat().cameraType = SeatCameraType.FreelookArmed", "case");
+  EXPECT_FALSE(player->seatLookLocked);
+  EXPECT_TRUE(player->seatFreeLookWhileAiming);
+  // A bot's seat does not reach the player's controller.
+  auto* bot = GameObject::Create("Bot")->AddComponent<Actor>();
+  bot->aiControlled = true;
+  seat->occupant = bot;
+  engine->lua().Run("theSeat().cameraType = SeatCameraType.LockedAllowFreelookUnarmed", "case");
+  EXPECT_EQ(seat->type, Seat::Type::LockedAllowFreelookUnarmed);
+  EXPECT_FALSE(player->seatLookLocked);
+  EXPECT_EQ(Run("return theSeat().cameraType").As<double>(), 1.0);
 }
 
 }  // namespace fp::test

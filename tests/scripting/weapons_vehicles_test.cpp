@@ -14,10 +14,13 @@
 #include "scripting_fixture.h"
 #include "vehicles/arcade_car.h"
 #include "vehicles/helicopter.h"
+#include "vehicles/mounted_stabilized_turret.h"
+#include "vehicles/mounted_weapon.h"
 #include "vehicles/seat.h"
 #include "vehicles/vehicle.h"
 #include "weapons/projectile_fixture.h"
 #include "weapons/weapon.h"
+#include "weapons/weapon_manager.h"
 
 namespace fp::test {
 namespace {
@@ -212,6 +215,81 @@ TEST_F(WeaponScripts, ConfigurationStateAndFollowupSpreadCopies) {
   EXPECT_EQ(Text("w.baseSpread = 0.5 return w.currentSpreadMagnitude"), "0.5");
 }
 
+TEST_F(WeaponScripts, CatalogueEntries) {
+  auto entry = std::make_shared<WeaponEntry>();
+  entry->name = "Test Carbine";
+  entry->slot = WeaponSlot::Secondary;
+  entry->tags = {"rifle", "short"};
+  entry->usableByAi = false;
+  WeaponManager::allWeapons.push_back(entry);
+  LuaValue found = Run(
+      "for _, e in ipairs(WeaponManager.allWeapons) do if e.name == 'Test Carbine' then "
+      "return e.slot .. ' ' .. #e.tags .. e.tags[2] .. ' ' .. tostring(e.isUsableByAi) .. ' ' .. "
+      "tostring(WeaponManager.IsWeaponAvailableToTeam(e, Team.Blue)) end end");
+  EXPECT_EQ(found.As<std::string>(), "1 2short false false");
+  EXPECT_NE(Error("WeaponManager.IsWeaponAvailableToTeam(WeaponManager.allWeapons[#WeaponManager.allWeapons], 3)").find("no team 3"),
+            std::string::npos);
+  // A loadout starts empty; nil clears an entry.
+  EXPECT_EQ(Text("local l = LoadoutSet() return tostring(l.primary) .. tostring(l.secondary) .. tostring(l.gear1) .. "
+                 "tostring(l.gear2) .. tostring(l.gear3)"),
+            "nilnilnilnilnil");
+  EXPECT_EQ(Text("local l = LoadoutSet() l.gear2 = WeaponManager.allWeapons[#WeaponManager.allWeapons] local n = l.gear2.name "
+                 "l.gear2 = nil return n .. tostring(l.gear2)"),
+            "Test Carbinenil");
+  // An entry without a weapon template cannot make a model; nil poses are named.
+  EXPECT_NE(Error("WeaponManager.allWeapons[#WeaponManager.allWeapons]:InstantiateImposter(Vector3.zero, Quaternion.identity)")
+                .find("has no weapon"),
+            std::string::npos);
+  EXPECT_NE(Error("WeaponManager.allWeapons[#WeaponManager.allWeapons]:InstantiateImposter(nil, nil)").find("argument 'position' is nil"),
+            std::string::npos);
+  EXPECT_NE(Error("WeaponManager.allWeapons[#WeaponManager.allWeapons]:InstantiateImposter(Vector3.zero, nil)")
+                .find("argument 'rotation' is nil"),
+            std::string::npos);
+  // With a third-person model: the model alone, placed at the pose.
+  const char* doc = R"({ "name": "Imposter Gun", "components": [ { "type": "Weapon", "fields": { "thirdPersonTransform": "/Model" } } ],
+      "children": [ { "name": "Model" } ] })";
+  TemplateLoadResult r = TemplateLoader::LoadText(doc, "imposter.json");
+  ASSERT_TRUE(r.ok()) << r.message();
+  entry->prefab = TemplateLibrary::Find("Imposter Gun");
+  EXPECT_EQ(Text("local g = WeaponManager.allWeapons[#WeaponManager.allWeapons]:InstantiateImposter(Vector3(1, 2, 3), Quaternion.identity) "
+                 "return g.name .. ' ' .. tostring(g.transform.position) .. ' ' .. tostring(g.transform.parent)"),
+            "Model (1.0, 2.0, 3.0) nil");
+  Step();
+  EXPECT_NE(GameObject::Find("Model"), nullptr);
+  EXPECT_EQ(GameObject::Find("Model")->GetComponentInParent<Weapon>(), nullptr);
+  WeaponManager::allWeapons.pop_back();
+}
+
+TEST_F(WeaponScripts, StabilizedTurretLimitsAndAims) {
+  GameObject* go = GameObject::Create("Turret");
+  auto* turret = go->AddComponent<MountedStabilizedTurret>();
+  GameObject* bearing = GameObject::Create("Bearing");
+  bearing->transform()->SetParent(go->transform());
+  turret->bearingTransform = bearing->transform();
+  turret->clampY = {true, -10.0f, 40.0f};
+  engine->lua().SetGlobal("turret", static_cast<Weapon*>(turret));
+  engine->lua().SetFunction("asTurret", [turret] { return MountedStabilizedTurretProxy::New(turret); });
+  Run("t = asTurret()");
+  // No notches: the pitch clamp's own limits, as the two output results after nil.
+  EXPECT_EQ(Text("local r, lo, hi = t:GetNotchedClampYValues(30) return tostring(r) .. ' ' .. lo .. ' ' .. hi"), "nil -10 40");
+  // Exactly on a notch the whole height applies.
+  turret->clampNotch.push_back({MountedStabilizedTurret::ClampYNotch::Type::AffectMax, 90.0f, 10.0f, 5.0f, 25.0f});
+  EXPECT_EQ(Text("local r, lo, hi = t:GetNotchedClampYValues(90) return lo .. ' ' .. hi"), "-10 15");
+  EXPECT_EQ(Text("local r, lo, hi = t:GetNotchedClampYValues(0) return lo .. ' ' .. hi"), "-10 40");
+  // With both clamps off any point can be aimed at, behind the turret too.
+  turret->clampY.enabled = false;
+  turret->clampX.enabled = false;
+  EXPECT_EQ(Text("return tostring(t:CanAimAt(Vector3(0, 0, -50))) .. tostring(t:IsClampedTurret())"), "truefalse");
+  EXPECT_NE(Error("t:CanAimAt(nil)").find("argument 'position' is nil"), std::string::npos);
+  EXPECT_NE(Error("t.springMaxOffset = nil").find("argument 'value' is nil"), std::string::npos);
+  EXPECT_EQ(Text("t.springMaxOffset = Vector2(1, 2) t.useSpring = true return tostring(t.springMaxOffset) .. tostring(t.useSpring)"),
+            "(1.0, 2.0)true");
+  // A turret is a weapon: the weapon members work on it, and it is accepted where a mounted
+  // weapon is expected.
+  EXPECT_EQ(Text("t.ammo = 3 return t.ammo .. tostring(t.user) .. tostring(t:IsMountedWeapon())"), "3niltrue");
+  EXPECT_EQ(Text("return kindOf(turret)"), "Weapon");
+}
+
 // A vehicle with the given number of seats (none: a seatless one).
 template <class Kind = ArcadeCar>
 Kind* MakeVehicle(int seatCount) {
@@ -225,6 +303,25 @@ Kind* MakeVehicle(int seatCount) {
     v->seats.push_back(seat);
   }
   return v;
+}
+
+TEST_F(WeaponScripts, AMountedWeaponOfABurningVehicleCannotFire) {
+  ArcadeCar* car = MakeVehicle(1);
+  GameObject* gun = GameObject::Create("Mounted Gun");
+  gun->transform()->SetParent(car->transform());
+  auto* mounted = gun->AddComponent<MountedWeapon>();
+  mounted->seat = car->seats[0].get();
+  mounted->configuration.ammo = 10;
+  mounted->ammo = 10;
+  Step(30);
+  engine->lua().SetFunction("asMounted", [mounted] { return MountedWeaponProxy::New(mounted); });
+  EXPECT_EQ(Text("local m = asMounted() return tostring(m.canFire) .. tostring(m:CanFire()) .. tostring(m.seat.isDriverSeat)"),
+            "truetruetrue");
+  car->burning = true;
+  EXPECT_EQ(Text("local m = asMounted() return tostring(m.canFire) .. tostring(m:CanFire())"), "falsefalse");
+  EXPECT_NE(Error("asMounted():Fire(nil, true)").find("argument 'direction' is nil"), std::string::npos);
+  EXPECT_NE(Error("asMounted():OnWeaponFire(Vector3.zero, nil)").find("argument 'fireDirection' is nil"), std::string::npos);
+  EXPECT_EQ(Text("local m = asMounted() m:Hide() m:Show() return tostring(m:IsMountedWeapon())"), "true");
 }
 
 TEST_F(WeaponScripts, VehicleDamageRepairSeatsAndKinds) {
@@ -272,7 +369,14 @@ TEST_F(WeaponScripts, VehicleDamageRepairSeatsAndKinds) {
   EXPECT_EQ(Text("return tostring(car.isCar) .. tostring(car.isHelicopter) .. tostring(car.isBoat) .. tostring(car.isAirplane)"),
             "truefalsefalsefalse");
   EXPECT_EQ(Text("local v = heliSeat.vehicle return kindOf(v) .. tostring(v.isHelicopter) .. tostring(v.isCar)"), "Vehicletruefalse");
-  EXPECT_EQ(Text("local h = heli.gameObject:GetComponent(Helicopter) return tostring(h) ~= nil"), "true");
+  // A kind's own members are reached on a value of that kind.
+  engine->lua().SetFunction("asCar", [car] { return ArcadeCarProxy::New(car); });
+  engine->lua().SetFunction("asHelicopter", [heli] { return HelicopterProxy::New(heli); });
+  EXPECT_EQ(Text("local c = asCar() c.topSpeed = 33 c.tankTurning = true return c.topSpeed .. tostring(c.tankTurning) .. tostring(c:IsChangingGears())"),
+            "33truefalse");
+  EXPECT_EQ(car->topSpeed, 33.0f);
+  EXPECT_EQ(Text("local h = asHelicopter() h.rotorForce = 12 return h.rotorForce .. tostring(h.isHelicopter) .. #h.seats"), "12true1");
+  EXPECT_EQ(Text("return asCar() == asCar() and asCar().name == car.name"), "true");
 }
 
 }  // namespace

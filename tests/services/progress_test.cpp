@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "frontend/localisation/multi_lang_const.h"
+#include "mods/mod_information.h"
+#include "mods/mod_manager.h"
+#include "weapons/weapon_manager.h"
 #include "support/mobile_fixture.h"
 
 namespace fp {
@@ -70,6 +73,19 @@ TEST_F(Progress, AWeaponUnlocksByItsAdvertCountTheShopOrTheLeague) {
   EXPECT_TRUE(RunForever::IsWeaponUnLock("Earned"));
   RunForever::ClearHasWatchAD();
   EXPECT_FALSE(RunForever::GetHasWatchAD("Two"));
+}
+
+TEST_F(Progress, AContentBundlesWeaponIsFreeWhileAnUnlistedBuiltInOneIsNot) {
+  ConfigDyncmicClient::SetIns(ConfigDyncmicClient{});
+  WeaponManager::WeaponEntry builtIn;
+  builtIn.name = "Unlisted Rifle";
+  WeaponManager::WeaponEntry fromMod;
+  fromMod.name = "Unlisted Rifle";
+  ModInformation mod;
+  ModManager::weaponEntrySourceMods[&fromMod] = &mod;
+  EXPECT_FALSE(RunForever::IsWeaponUnLock(&builtIn)) << "an unlisted built-in weapon needs 999 adverts";
+  EXPECT_TRUE(RunForever::IsWeaponUnLock(&fromMod));
+  ModManager::weaponEntrySourceMods.erase(&fromMod);
 }
 
 TEST_F(Progress, RentalEndsAreStoredAsDatesAndAnAbsentOneReadsAsNow) {

@@ -10,6 +10,10 @@
 #include "engine/scene/find_objects.h"
 #include "services/config_dyncmic_client.h"
 #include "services/run_forever.h"
+#include "services/scene_game_login.h"
+#include "services/daily_task_manager.h"
+#include "services/umeng_sdk_host.h"
+#include "engine/mobile/analytics_device.h"
 #include "support/menu_boot_fixture.h"
 
 namespace fp {
@@ -18,13 +22,16 @@ namespace {
 class TitleSceneServices : public test::MenuBootTest {
  protected:
   void SetUp() override {
+    SceneGameLogin::ResetProcessState();
     RunForever::ResetProcessState();
+    AnalyticsDevice::Reset();
     ADMgr::ResetProcessState();
     AdvertDevice::Reset();
     test::MenuBootTest::SetUp();
   }
   void TearDown() override {
     test::MenuBootTest::TearDown();
+    SceneGameLogin::ResetProcessState();
     RunForever::ResetProcessState();
     ADMgr::ResetProcessState();
     AdvertDevice::Reset();
@@ -58,6 +65,15 @@ TEST_F(TitleSceneServices, TheTitleSceneStartsTheProfileObjectAndTheAdvertsThatO
   EXPECT_EQ(FindObjectsOfType<RunForever>().size(), 1u);
   EXPECT_EQ(FindObjectsOfType<ADMgr>().size(), 1u);
   EXPECT_EQ(FindObjectsOfType<ADMgrListener>().size(), 1u);
+  EXPECT_EQ(FindObjectsOfType<DailyTaskManager>().size(), 1u);
+  int first_visit = 0, visits = 0;
+  for (const std::string& c : AnalyticsDevice::Calls()) {
+    first_visit += c == "Event scene_GameLogin1";
+    visits += c == "Event scene_GameLogin";
+  }
+  EXPECT_EQ(first_visit, 1) << "the second visit reports only scene_GameLogin";
+  EXPECT_EQ(visits, 2);
+  EXPECT_EQ(AnalyticsDevice::StartCount(), 1);
 }
 
 }  // namespace

@@ -15,10 +15,33 @@
 #include "engine/mobile/mobile_settings.h"
 #include "engine/prefs/player_prefs.h"
 #include "services/config_dyncmic_client.h"
+#include "services/daily_task_manager.h"
+#include "services/reporter.h"
 #include "services/run_forever.h"
+#include "services/scene_game_login.h"
+#include "services/shop_panel.h"
+#include "engine/mobile/analytics_device.h"
+#include "engine/mobile/system_browser.h"
 #include "support/engine_fixture.h"
 
 namespace fp::test {
+
+// Every mobile service back to a new process's state.
+inline void MobileTest_ResetAll() {
+  SceneGameLogin::ResetProcessState();
+  RunForever::ResetProcessState();
+  ADMgr::ResetProcessState();
+  DailyTaskManager::ResetTasks();
+  AnalyticsDevice::Reset();
+  SystemBrowser::Reset();
+  Reporter::ResetCounts();
+  ShopPanel::lastTip.clear();
+  AdvertDevice::Reset();
+  JavaBridge::Reset();
+  MobileSettings::Reset();
+  AdvertPanel::presentHeadless = false;
+  PlayerPrefs::DeleteAll();
+}
 
 class MobileTest : public EngineTest {
  protected:
@@ -35,15 +58,7 @@ class MobileTest : public EngineTest {
     ResetAll();
     DateTime::SetClock(nullptr);
   }
-  static void ResetAll() {
-    RunForever::ResetProcessState();
-    ADMgr::ResetProcessState();
-    AdvertDevice::Reset();
-    JavaBridge::Reset();
-    MobileSettings::Reset();
-    AdvertPanel::presentHeadless = false;
-    PlayerPrefs::DeleteAll();
-  }
+  static void ResetAll() { MobileTest_ResetAll(); }
   // Settings as a player's settings file would give them.
   static void UseSettings(const std::string& json) {
     MobileSettings s;

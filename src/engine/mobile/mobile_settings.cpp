@@ -51,6 +51,16 @@ bool MobileSettings::FromText(const std::string& text, MobileSettings& out, std:
     if (j.contains("remoteConfig")) s.remoteConfig = j.at("remoteConfig").get<std::string>();
     if (j.contains("reachability"))
       for (const auto& a : j.at("reachability")) s.reachability.push_back(a.get<std::string>());
+    if (j.contains("network")) {
+      std::string v = j.at("network").get<std::string>();
+      if (v == "wifi") s.network = NetworkState::WiFi;
+      else if (v == "mobile") s.network = NetworkState::Mobile;
+      else if (v == "none") s.network = NetworkState::None;
+      else {
+        error = "\"network\" must be \"wifi\", \"mobile\" or \"none\", not \"" + v + "\"";
+        return false;
+      }
+    }
     if (j.contains("bridge")) {
       const nlohmann::json& b = j.at("bridge");
       if (b.contains("activity")) s.bridgeActivity = b.at("activity").get<bool>();

@@ -15,6 +15,8 @@ namespace fp {
 
 // What a shown advert does on the desktop.
 enum class AdvertShowOutcome { Complete, Skip, Fail };
+// The device's network reachability.
+enum class NetworkState { None, Mobile, WiFi };
 
 struct MobileSettings {
   // Loads of the advert plug-in succeed ("advertLoad": "ok") or fail ("fail").
@@ -28,6 +30,8 @@ struct MobileSettings {
   // The two addresses of the network reachability test, tried in order ("reachability": [a, b]);
   // none: the test contacts nothing and counts the network as reachable.
   std::vector<std::string> reachability;
+  // The device's network state ("network": "wifi", "mobile" or "none").
+  NetworkState network = NetworkState::WiFi;
   // The Java side: whether the player class has a current activity, which bridge classes are
   // missing, and what the boolean static methods answer by name (others answer false).
   bool bridgeActivity = true;

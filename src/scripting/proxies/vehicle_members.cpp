@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "actors/actor.h"
+#include "core/game_manager.h"
 #include "player/fps_actor_controller.h"
 #include "scripting/proxies/member_helpers.h"
 #include "scripting/proxies/value_type_proxies.h"
@@ -69,6 +70,12 @@ void AddVehicleMembers(LuaTypeBuilder<P>& t) {
            {"allowDriverSeat"});
 }
 
+// A field of the kind as a read-write property (the kind's model may set it again as it runs).
+template <class P, class M>
+void AddField(LuaTypeBuilder<P>& t, const char* name, M P::Target::*field) {
+  t.Property(name, [field](const P& p) { return p.target().*field; }, [field](P& p, M v) { p.target().*field = v; });
+}
+
 }  // namespace
 
 void AddMembers(LuaTypeBuilder<VehicleProxy>& t, const LuaState&) { AddVehicleMembers(t); }
@@ -76,15 +83,68 @@ void AddMembers(LuaTypeBuilder<VehicleProxy>& t, const LuaState&) { AddVehicleMe
 void AddMembers(LuaTypeBuilder<ArcadeCarProxy>& t, const LuaState&) {
   using C = ArcadeCarProxy;
   AddVehicleMembers(t);
-  t.Property("acceleration", [](const C& c) { return c.target().acceleration; }, [](C& c, float v) { c.target().acceleration = v; });
-  t.Property("topSpeed", [](const C& c) { return c.target().topSpeed; }, [](C& c, float v) { c.target().topSpeed = v; });
-  t.Property("reverseAcceleration", [](const C& c) { return c.target().reverseAcceleration; },
-             [](C& c, float v) { c.target().reverseAcceleration = v; });
+  AddField(t, "acceleration", &ArcadeCar::acceleration);
+  AddField(t, "reverseAcceleration", &ArcadeCar::reverseAcceleration);
+  AddField(t, "topSpeed", &ArcadeCar::topSpeed);
+  AddField(t, "accelerationTipAmount", &ArcadeCar::accelerationTipAmount);
+  AddField(t, "frictionTipAmount", &ArcadeCar::frictionTipAmount);
+  AddField(t, "baseTurnTorque", &ArcadeCar::baseTurnTorque);
+  AddField(t, "speedTurnTorque", &ArcadeCar::speedTurnTorque);
+  AddField(t, "slideDrag", &ArcadeCar::slideDrag);
+  AddField(t, "brakeDrag", &ArcadeCar::brakeDrag);
+  AddField(t, "brakeAccelerationTriggerSpeed", &ArcadeCar::brakeAccelerationTriggerSpeed);
+  AddField(t, "brakeDriftMinSpeed", &ArcadeCar::brakeDriftMinSpeed);
+  AddField(t, "driftingSlip", &ArcadeCar::driftingSlip);
+  AddField(t, "driftDuration", &ArcadeCar::driftDuration);
+  AddField(t, "extraStability", &ArcadeCar::extraStability);
+  AddField(t, "groundDrag", &ArcadeCar::groundDrag);
+  AddField(t, "groundAngularDrag", &ArcadeCar::groundAngularDrag);
+  AddField(t, "groundSteeringDrag", &ArcadeCar::groundSteeringDrag);
+  AddField(t, "airDrag", &ArcadeCar::airDrag);
+  AddField(t, "airAngularDrag", &ArcadeCar::airAngularDrag);
+  AddField(t, "downforcePerSpeed", &ArcadeCar::downforcePerSpeed);
+  AddField(t, "tankTurning", &ArcadeCar::tankTurning);
+  AddField(t, "driftByAcceleration", &ArcadeCar::driftByAcceleration);
+  AddField(t, "driftByBrake", &ArcadeCar::driftByBrake);
+  AddField(t, "isAmphibious", &ArcadeCar::isAmphibious);
+  AddField(t, "inReverseGear", &ArcadeCar::inReverseGear);
+  t.Method("IsChangingGears", [](const C& c) { return c.target().IsChangingGears(); });
 }
 
-void AddMembers(LuaTypeBuilder<HelicopterProxy>& t, const LuaState&) { AddVehicleMembers(t); }
-void AddMembers(LuaTypeBuilder<BoatProxy>& t, const LuaState&) { AddVehicleMembers(t); }
-void AddMembers(LuaTypeBuilder<AnimationDrivenVehicleProxy>& t, const LuaState&) { AddVehicleMembers(t); }
+void AddMembers(LuaTypeBuilder<HelicopterProxy>& t, const LuaState&) {
+  AddVehicleMembers(t);
+  AddField(t, "rotorForce", &Helicopter::rotorForce);
+  AddField(t, "manouverability", &Helicopter::manouverability);
+  AddField(t, "extraForceWhenStopping", &Helicopter::extraForceWhenStopping);
+  AddField(t, "controlWhenBurning", &Helicopter::controlWhenBurning);
+  AddField(t, "groundEffectAcceleration", &Helicopter::groundEffectAcceleration);
+  AddField(t, "aerodynamicLift", &Helicopter::aerodynamicLift);
+  AddField(t, "flightAltitudeMultiplier", &Helicopter::flightAltitudeMultiplier);
+  AddField(t, "altitude", &Helicopter::altitude);
+}
+
+void AddMembers(LuaTypeBuilder<BoatProxy>& t, const LuaState&) {
+  AddVehicleMembers(t);
+  AddField(t, "speed", &Boat::speed);
+  AddField(t, "reverseMultiplier", &Boat::reverseMultiplier);
+  AddField(t, "turnSpeed", &Boat::turnSpeed);
+  AddField(t, "stability", &Boat::stability);
+  AddField(t, "floatAcceleration", &Boat::floatAcceleration);
+  AddField(t, "sinkingFloatAcceleration", &Boat::sinkingFloatAcceleration);
+  AddField(t, "sinkingMaxTorque", &Boat::sinkingMaxTorque);
+  AddField(t, "floatDepth", &Boat::floatDepth);
+  AddField(t, "requireDeepWater", &Boat::requireDeepWater);
+  AddField(t, "inWater", &Boat::inWater);
+}
+
+void AddMembers(LuaTypeBuilder<AnimationDrivenVehicleProxy>& t, const LuaState&) {
+  using A = AnimationDrivenVehicleProxy;
+  AddVehicleMembers(t);
+  AddField(t, "inputSmoothness", &AnimationDrivenVehicle::inputSmoothness);
+  AddField(t, "planeInput", &AnimationDrivenVehicle::planeInput);
+  t.Method("Velocity", [](const A& a) { return Vector3Proxy(a.target().Velocity()); });
+  t.Method("AngularVelocity", [](const A& a) { return Vector3Proxy(a.target().AngularVelocity()); });
+}
 
 void AddMembers(LuaTypeBuilder<SeatProxy>& t, const LuaState&) {
   using S = SeatProxy;
@@ -127,7 +187,19 @@ void AddMembers(LuaTypeBuilder<TurretSpawnerProxy>& t, const LuaState&) {
   }, {"team", "type"});
 }
 
-void AddMembers(LuaTypeBuilder<VehicleSpawnerProxy>& t, const LuaState&) { AddComponentBasics(t); }
+void AddMembers(LuaTypeBuilder<VehicleSpawnerProxy>& t, const LuaState&) {
+  AddComponentBasics(t);
+  // That team's default vehicle template of the type for this match.
+  t.Static("GetPrefab", [](int team, int type) {
+    if (team != 0 && team != 1) throw std::out_of_range("no team " + std::to_string(team));
+    if (type < 0 || type >= VehicleSpawner::VEHICLE_SPAWN_TYPE_COUNT) throw std::out_of_range("no vehicle type " + std::to_string(type));
+    GameManager* gm = GameManager::instance.get();
+    GameObject* prefab =
+        gm ? gm->session.teamInfo.team[static_cast<std::size_t>(team)].GetVehicle(static_cast<VehicleSpawner::VehicleSpawnType>(type)).get() : nullptr;
+    if (!prefab) throw std::runtime_error("the team has no vehicle of that type");
+    return GameObjectProxy::New(prefab);
+  }, {"team", "type"});
+}
 
 void AddMembers(LuaTypeBuilder<ResupplyCrateProxy>& t, const LuaState&) { AddComponentBasics(t); }
 

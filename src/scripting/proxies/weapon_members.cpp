@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "actors/actor.h"
+#include "core/game_manager.h"
 #include "player/fps_actor_controller.h"
 #include "scripting/proxies/member_helpers.h"
+#include "engine/render/camera.h"
 #include "scripting/proxies/value_type_proxies.h"
+#include "scripting/proxies/vehicle_proxies.h"
 
 namespace fp {
 
@@ -192,6 +195,14 @@ std::shared_ptr<WeaponEntryProxy> WeaponEntryProxy::New(const Entry& e) {
   return proxy;
 }
 
+std::shared_ptr<LoadoutSetProxy> LoadoutSetProxy::New(const Set& s) {
+  if (!s) return nullptr;
+  if (auto found = ObjectCache::GetAs<LoadoutSetProxy>(s.get())) return found;
+  auto proxy = std::make_shared<LoadoutSetProxy>(s);
+  ObjectCache::Add(typeid(LoadoutSetProxy), s.get(), proxy);
+  return proxy;
+}
+
 void AddMembers(LuaTypeBuilder<WeaponProxy>& t, const LuaState& lua) { AddWeaponMembers(t, lua); }
 
 void AddMembers(LuaTypeBuilder<MountedWeaponProxy>& t, const LuaState& lua) {
@@ -206,6 +217,17 @@ void AddMembers(LuaTypeBuilder<MountedWeaponProxy>& t, const LuaState& lua) {
   t.Method("Unholster", [](M& m) { m.target().Unholster(); });
   t.Method("CanFire", [](M& m) { return m.target().CanFire(); });
   t.Method("IsMountedWeapon", [](const M&) { return true; });
+  t.Method("IsClampedTurret", [](const M& m) { return m.target().IsClampedTurret(); });
+  t.Method("GetClampedTurretRandomLookDirection", [](const M& m) { return Vector3Proxy(m.target().GetClampedTurretRandomLookDirection()); });
+  t.Method("AssignFpVehicleAudioMix", [](M& m) { m.target().AssignFpVehicleAudioMix(); });
+  t.Method("AssignPlayerVehicleAudioMix", [](M& m) { m.target().AssignPlayerVehicleAudioMix(); });
+  t.Method("ResetAudioMix", [](M& m) { m.target().ResetAudioMix(); });
+  t.Property("seat", [](const M& m) { return SeatProxy::New(m.target().seat.get()); },
+             [](M& m, SeatProxy* s) { m.target().seat = s ? &s->target() : nullptr; });
+  t.Property("aimCamera", [](const M& m) { return FP_PROXY("Camera")::New(m.target().aimCamera.get()); },
+             [](M& m, FP_PROXY("Camera")* c) { m.target().aimCamera = c ? dynamic_cast<Camera*>(c->TargetObject()) : nullptr; });
+  t.Property("overrideCamera", [](const M& m) { return FP_PROXY("Camera")::New(m.target().overrideCamera.get()); },
+             [](M& m, FP_PROXY("Camera")* c) { m.target().overrideCamera = c ? dynamic_cast<Camera*>(c->TargetObject()) : nullptr; });
   t.Method("Fire", [](M& m, const Vector3Proxy& d, bool useMuzzle) { m.target().Fire(d.value(), useMuzzle); }, {"direction", "useMuzzleDirection"});
   t.Method("OnWeaponFire", [](M& m, const Vector3Proxy& at, const Vector3Proxy& d) { m.target().OnWeaponFire(at.value(), d.value()); },
            {"muzzlePosition", "fireDirection"});
@@ -213,9 +235,34 @@ void AddMembers(LuaTypeBuilder<MountedWeaponProxy>& t, const LuaState& lua) {
 
 void AddMembers(LuaTypeBuilder<MountedStabilizedTurretProxy>& t, const LuaState& lua) {
   using S = MountedStabilizedTurretProxy;
+  using V2 = Vector2Proxy;
   AddWeaponMembers(t, lua);
   t.Method("CanFire", [](S& s) { return s.target().CanFire(); });
   t.Method("IsMountedWeapon", [](const S&) { return true; });
+  t.Method("IsClampedTurret", [](const S& s) { return s.target().IsClampedTurret(); });
+  t.Method("GetClampedTurretRandomLookDirection", [](const S& s) { return Vector3Proxy(s.target().GetClampedTurretRandomLookDirection()); });
+  t.Property("bearingTransform", [](const S& s) { return TransformProxy::New(s.target().bearingTransform.get()); },
+             [](S& s, TransformProxy* v) { s.target().bearingTransform = v ? &v->target() : nullptr; });
+  t.Property("pitchTransform", [](const S& s) { return TransformProxy::New(s.target().pitchTransform.get()); },
+             [](S& s, TransformProxy* v) { s.target().pitchTransform = v ? &v->target() : nullptr; });
+  t.Property("maxTurnSpeed", [](const S& s) { return s.target().maxTurnSpeed; }, [](S& s, float v) { s.target().maxTurnSpeed = v; });
+  t.Property("sensitivityX", [](const S& s) { return s.target().sensitivityX; }, [](S& s, float v) { s.target().sensitivityX = v; });
+  t.Property("sensitivityY", [](const S& s) { return s.target().sensitivityY; }, [](S& s, float v) { s.target().sensitivityY = v; });
+  t.Property("springAmount", [](const S& s) { return s.target().springAmount; }, [](S& s, float v) { s.target().springAmount = v; });
+  t.Property("springDrag", [](const S& s) { return s.target().springDrag; }, [](S& s, float v) { s.target().springDrag = v; });
+  t.Property("springForce", [](const S& s) { return s.target().springForce; }, [](S& s, float v) { s.target().springForce = v; });
+  t.Property("springMaxOffset", [](const S& s) { return V2(s.target().springMaxOffset); },
+             [](S& s, const V2& v) { s.target().springMaxOffset = v.value(); });
+  t.Property("useMaxTurnSpeed", [](const S& s) { return s.target().useMaxTurnSpeed; }, [](S& s, bool v) { s.target().useMaxTurnSpeed = v; });
+  t.Property("useSpring", [](const S& s) { return s.target().useSpring; }, [](S& s, bool v) { s.target().useSpring = v; });
+  t.Method("CanAimAt", [](const S& s, const Vector3Proxy& at) { return s.target().CanAimAt(at.value()); }, {"position"});
+  // The pitch limits at a bearing come back as the two output results, after nil.
+  t.Method("GetNotchedClampYValues", [](const S& s, float bearing, LuaOut<float>& lo, LuaOut<float>& hi) {
+    Vector2 limits = s.target().NotchedPitchLimits(bearing);
+    lo.value = limits.x;
+    hi.value = limits.y;
+    return LuaValue();
+  }, {"bearing"});
 }
 
 void AddMembers(LuaTypeBuilder<ProjectileProxy>& t, const LuaState&) {
@@ -250,11 +297,58 @@ void AddMembers(LuaTypeBuilder<WeaponEntryProxy>& t, const LuaState&) {
   t.Property("type", [](const E& e) { return static_cast<int>(e.entry().type); });
   t.Property("distance", [](const E& e) { return static_cast<int>(e.entry().distance); });
   t.Property("isUsableByAi", [](const E& e) { return e.entry().usableByAi; });
+  // A static model of the weapon as other soldiers carry it, placed at the pose; the scene owns
+  // it and the script destroys it when done. The catalogue's template is left as it was.
+  t.Method("InstantiateImposter", [](const E& e, const Vector3Proxy& position, const QuaternionProxy& rotation) {
+    GameObject* prefab = e.entry().prefab.get();
+    Weapon* weapon = prefab ? prefab->GetComponent<Weapon>() : nullptr;
+    if (!weapon) throw std::runtime_error("the weapon template of '" + e.entry().name + "' has no weapon");
+    if (!weapon->thirdPersonTransform) throw std::runtime_error("the weapon '" + e.entry().name + "' has no third-person model");
+    GameObject* copy = Instantiate(prefab);
+    Weapon* copyWeapon = copy ? copy->GetComponent<Weapon>() : nullptr;
+    Transform* model = copyWeapon ? copyWeapon->thirdPersonTransform.get() : nullptr;
+    if (!model) {
+      if (copy) Object::Destroy(copy);
+      throw std::runtime_error("the weapon '" + e.entry().name + "' has no third-person model");
+    }
+    copyWeapon->CullFpsObjects();
+    copyWeapon->thirdPersonImposter.reset();
+    Object::Destroy(copyWeapon);
+    model->SetParent(nullptr);
+    model->SetPositionAndRotation(position.value(), rotation.value());
+    if (model->gameObject() != copy) Object::Destroy(copy);
+    return GameObjectProxy::New(model->gameObject());
+  }, {"position", "rotation"});
   t.Method("ToString", [](const E& e) { return e.ToString(); });
   AddIdentityMembers(t);
 }
 
+void AddMembers(LuaTypeBuilder<LoadoutSetProxy>& t, const LuaState&) {
+  using L = LoadoutSetProxy;
+  t.Constructor([] { return L(); });
+  // nil clears the entry.
+  auto slot = [&t](const char* name, std::shared_ptr<WeaponEntry> LoadoutSetRef::*field) {
+    t.Property(name, [field](const L& l) { return WeaponEntryProxy::New(l.set().*field); },
+               [field](L& l, WeaponEntryProxy* e) { l.set().*field = e ? e->shared() : nullptr; });
+  };
+  slot("primary", &LoadoutSetRef::primary);
+  slot("secondary", &LoadoutSetRef::secondary);
+  slot("gear1", &LoadoutSetRef::gear1);
+  slot("gear2", &LoadoutSetRef::gear2);
+  slot("gear3", &LoadoutSetRef::gear3);
+  t.Method("ToString", [](const L& l) { return l.ToString(); });
+  t.Meta(LuaMark::ToString, [](const L& l) { return l.ToString(); }, {"self"});
+}
+
 void AddMembers(LuaTypeBuilder<FP_PROXY("WeaponManager")>& t, const LuaState&) {
+  // Whether the entry is in that team's available weapons of this match.
+  t.Static("IsWeaponAvailableToTeam", [](WeaponEntryProxy* entry, int team) {
+    if (team != 0 && team != 1) throw std::out_of_range("no team " + std::to_string(team));
+    GameManager* gm = GameManager::instance.get();
+    if (!entry || !gm) return false;
+    const auto& available = gm->session.teamInfo.team[static_cast<std::size_t>(team)].availableWeapons;
+    return available.count(entry->shared()) > 0;
+  }, {"entry", "team"});
   t.StaticProperty("allWeapons", [] {
     std::vector<std::shared_ptr<WeaponEntryProxy>> out;
     for (const auto& e : WeaponManager::allWeapons) out.push_back(WeaponEntryProxy::New(e));

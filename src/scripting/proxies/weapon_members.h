@@ -11,6 +11,7 @@ void AddMembers(LuaTypeBuilder<MountedWeaponProxy>& t, const LuaState& lua);
 void AddMembers(LuaTypeBuilder<MountedStabilizedTurretProxy>& t, const LuaState& lua);
 void AddMembers(LuaTypeBuilder<ProjectileProxy>& t, const LuaState& lua);
 void AddMembers(LuaTypeBuilder<WeaponEntryProxy>& t, const LuaState& lua);
+void AddMembers(LuaTypeBuilder<LoadoutSetProxy>& t, const LuaState& lua);
 void AddMembers(LuaTypeBuilder<FP_PROXY("WeaponManager")>& t, const LuaState& lua);
 
 // Host values of this family become their proxies wherever they cross into a script.

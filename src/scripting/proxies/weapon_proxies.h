@@ -35,6 +35,26 @@ class WeaponEntryProxy : public IProxy {
   Entry _value;
 };
 
+// "LoadoutSet": one soldier's five-slot loadout; a script constructor makes an empty one.
+class LoadoutSetProxy : public IProxy {
+ public:
+  static constexpr const ProxyClassInfo& INFO = kProxyClasses[ProxyIndex("LoadoutSet")];
+  using Set = std::shared_ptr<LoadoutSetRef>;
+  LoadoutSetProxy() : _value(std::make_shared<LoadoutSetRef>()) {}
+  explicit LoadoutSetProxy(Set s) : _value(std::move(s)) {}
+  static std::shared_ptr<LoadoutSetProxy> New(const Set& s);
+  std::any GetValue() const override { return _value; }
+  LoadoutSetRef& set() const { return *_value; }
+  std::string ToString() const { return std::string(INFO.scriptName); }
+
+ private:
+  Set _value;
+};
+
+template <>
+struct ProxyClassOf<ProxyIndex("LoadoutSet")> {
+  using type = LoadoutSetProxy;
+};
 template <>
 struct ProxyClassOf<ProxyIndex("Weapon")> {
   using type = WeaponProxy;

@@ -1,0 +1,129 @@
+#include "editor/prefab_renderer.h"
+
+#include <stdexcept>
+
+#include "ai/pathfinding_box.h"
+#include "editor/asset_table.h"
+#include "editor/stairways.h"
+#include "engine/audio/audio_source.h"
+#include "engine/object/game_object.h"
+#include "engine/object/transform.h"
+#include "engine/physics/collider.h"
+#include "engine/render/light.h"
+#include "engine/render/line_renderer.h"
+#include "modes/spawn_point.h"
+#include "modes/vehicle_spawner.h"
+
+namespace fp {
+
+const std::vector<std::pair<const char*, ComponentTest>>& PrefabRenderer::RenderingComponentTypes() {
+  static const std::vector<std::pair<const char*, ComponentTest>> types{
+      {"Transform", IsA<Transform>()},
+      {"MeshFilter", IsA<MeshFilter>()},
+      {"MeshRenderer", IsA<MeshRenderer>()},
+      {"LODGroup", [](const Component&) { return false; }},
+      {"BillboardRenderer", [](const Component&) { return false; }},
+      {"LineRenderer", IsA<LineRenderer>()},
+      {"CubeAutoUv", IsA<CubeAutoUv>()},
+      {"IAllowInPrefabRenderer", [](const Component& c) { return dynamic_cast<const IAllowInPrefabRenderer*>(&c) != nullptr; }},
+      {"OutlineExclusion", [](const Component&) { return false; }},
+      {"SpawnPoint", IsA<SpawnPoint>()},
+      {"VehicleSpawner", IsA<VehicleSpawner>()},
+      {"PathfindingBox", IsA<PathfindingBox>()},
+  };
+  return types;
+}
+
+GameObject* PrefabRenderer::RenderPrefab(const GameObject& original, RenderMode mode) {
+  GameObject* copy = nullptr;
+  if (mode == RenderMode::NoColliders) {
+    copy = Instantiate(&original, transform());
+    for (Collider* c : copy->GetComponentsInChildren<Collider>(false)) Object::DestroyImmediate(c);
+  } else if (mode == RenderMode::Strict) {
+    std::vector<ComponentTest> kept;
+    for (const auto& [name, test] : RenderingComponentTypes()) kept.push_back(test);
+    copy = Utils::Instantiate(original, transform(), kept, true);
+  } else {
+    throw std::invalid_argument("Render mode not implemented");
+  }
+  Utils::SetStatic(*copy, false);
+  copy->SetName("Prefab Rendering");
+  copy->transform()->SetLocalPosition(Vector3());
+  copy->transform()->SetLocalRotation(Quaternion::identity());
+  copy->transform()->SetLocalScale(Vector3(1, 1, 1));
+  SetRendering(copy);
+  return copy;
+}
+
+void PrefabRenderer::SetRendering(GameObject* rendering) {
+  if (GameObject* old = rendering_.get(); old && old != rendering) Object::Destroy(old);
+  rendering_ = rendering;
+  assistant_ = rendering ? rendering->GetComponentInChildren<PrefabRendererAssistant>(true) : nullptr;
+  ApplyRenderState();
+}
+
+void PrefabRenderer::SetLayer(std::optional<int> layer) {
+  layerOverride = layer;
+  ApplyRenderState();
+}
+
+void PrefabRenderer::RenderAsPreview(bool preview) {
+  if (preview == isPreview) return;
+  isPreview = preview;
+  ApplyRenderState();
+}
+
+void PrefabRenderer::ApplyRenderState() {
+  GameObject* r = rendering_.get();
+  if (!r) return;
+  PrefabRendererAssistant* a = assistant_.get();
+  std::shared_ptr<Material> chosen;
+  if (isPreview) {
+    Utils::MoveToLayer(*r, Layers::PREVIEW);
+    if (a) chosen = a->previewMaterial;
+  } else {
+    Utils::MoveToLayer(*r, layerOverride.value_or(gameObject()->layer()));
+    if (a) chosen = a->defaultMaterial;
+  }
+  if (a)
+    if (MeshRenderer* mr = a->meshRenderer.get()) {
+      mr->SetEnabled(chosen != nullptr);
+      if (chosen) mr->SetSharedMaterial(chosen);
+    }
+}
+
+void PrefabRenderer::OnEnable() {
+  if (GameObject* r = rendering_.get()) r->SetActive(true);
+}
+
+void PrefabRenderer::OnDisable() {
+  if (GameObject* r = rendering_.get()) r->SetActive(false);
+}
+
+void MeAudioSource::Apply() {
+  AudioSource* source = gameObject()->GetComponent<AudioSource>();
+  if (!source) source = gameObject()->AddComponent<AudioSource>();
+  const AudioAsset clip = audioClip.empty() ? AudioAsset::empty : AssetTable::GetAudioClip(AssetId{audioClip});
+  // The clip library names a sound by its file under "sounds/", without the extension.
+  std::string name = clip.audioClip() ? *clip.audioClip() : std::string();
+  if (name.rfind("sounds/", 0) == 0) name = name.substr(7);
+  if (const size_t dot = name.rfind('.'); dot != std::string::npos && name.find('/', dot) == std::string::npos) name.resize(dot);
+  source->SetClipByName(name);
+  source->volume = volume;
+  source->minDistance = minDistance;
+  source->maxDistance = maxDistance;
+  source->loop = true;
+  source->playOnAwake = true;
+  if (source->clip && !source->isPlaying()) source->Play();
+}
+
+void MeLight::Apply() {
+  Light* light = gameObject()->GetComponent<Light>();
+  if (!light) light = gameObject()->AddComponent<Light>();
+  light->type = LightType::Point;
+  light->color = color;
+  light->range = range;
+  light->intensity = intensity;
+}
+
+}  // namespace fp
