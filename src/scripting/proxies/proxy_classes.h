@@ -5,6 +5,7 @@
 #include "scripting/proxies/global_proxies.h"
 #include "scripting/proxies/proxy_family.h"
 #include "scripting/proxies/scene_object_proxies.h"
+#include "scripting/proxies/scripting_layer_proxies.h"
 #include "scripting/proxies/value_type_proxies.h"
 #include "scripting/proxies/vehicle_proxies.h"
 #include "scripting/proxies/weapon_proxies.h"

@@ -6,6 +6,7 @@
 #include "scripting/proxies/global_members.h"
 #include "scripting/proxies/member_helpers.h"
 #include "scripting/proxies/scene_object_members.h"
+#include "scripting/proxies/scripting_layer_proxies.h"
 #include "scripting/proxies/value_type_members.h"
 #include "scripting/proxies/vehicle_members.h"
 #include "scripting/proxies/weapon_members.h"
@@ -17,6 +18,9 @@ inline void InstallFamilyConverters(const LuaState& lua) {
   InstallValueTypeConverters(lua);
   InstallGlobalConverters(lua);
   InstallSceneObjectConverters(lua);
+  // The scripting layer's event arguments first: a family that has its own converter for one of
+  // those kinds (a projectile, a spawner) installs it after and so decides.
+  InstallScriptingLayerConverters(lua);
   InstallWeaponConverters(lua);
   InstallVehicleConverters(lua);
 }
