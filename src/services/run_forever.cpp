@@ -15,6 +15,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/log.h"
+#include "engine/runtime/run_reset.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/scene.h"
 #include "frontend/localisation/multi_lang_const.h"
@@ -452,5 +453,10 @@ void RunForever::ResetProcessState() {
   fullAdRequests = 0;
   ConfigDyncmicClient::ResetToDefaults();
 }
+
+namespace {
+// The run's reset puts the process-wide advert, version and network state back.
+const bool kRunForeverReset = RunReset::Add("RunForever", [] { RunForever::ResetProcessState(); });
+}  // namespace
 
 }  // namespace fp
