@@ -27,21 +27,30 @@
 #include "weapons/weapon.h"
 #include "mods/vehicle_content_mod.h"
 #include "scripting/script_console.h"
+#include "scripting/scripted_behaviour.h"
 
 namespace fp {
 
 void ModManager::Awake() {
   SingletonComponent::Awake();
   if (instance.get() != this) return;
-  for (MutatorEntry& m : builtInMutators) SetupMutatorPrefabs(m);
-  loadedMutators = builtInMutators;
+  loadedMutators.assign(builtInMutators.begin(), builtInMutators.end());
+  for (MutatorEntry& m : loadedMutators) SetupMutatorPrefabs(m);
 }
 
 void ModManager::SetupMutatorPrefabs(MutatorEntry& mutator) {
-  // A bundle's mutator template is re-bound to the game's shaders; its scripted behaviours learn
-  // their mutator once the scripting host gives them that link.
+  // A bundle's mutator template is re-bound to the game's shaders.
   if (mutator.sourceMod && mutator.mutatorPrefab && FixBundleShaders::PlatformNeedsShaderReload())
     FixBundleShaders::FixAllRendererShadersRecursive(mutator.mutatorPrefab->transform());
+  // Every scripted behaviour on the template, or on an object one of them targets, learns its
+  // mutator; the copies the match start makes keep the link.
+  if (!mutator.mutatorPrefab) return;
+  for (ScriptedBehaviour* b : mutator.mutatorPrefab->GetComponentsInChildren<ScriptedBehaviour>(true)) {
+    b->sourceMutator = &mutator;
+    for (const NamedTarget& target : b->targets)
+      if (target.value)
+        for (ScriptedBehaviour* t : target.value->GetComponentsInChildren<ScriptedBehaviour>(true)) t->sourceMutator = &mutator;
+  }
 }
 
 bool ModManager::IsLoadedMutator(const MutatorEntry* mutator) {
@@ -164,7 +173,8 @@ void ModManager::ClearContentModData() {
   weaponEntrySourceMods.clear();
   loadedMods.clear();
   if (ModManager* mm = instance.get()) {
-    mm->loadedMutators = mm->builtInMutators;
+    mm->loadedMutators.assign(mm->builtInMutators.begin(), mm->builtInMutators.end());
+    for (MutatorEntry& m : mm->loadedMutators) SetupMutatorPrefabs(m);
     mm->actorSkins.clear();
   }
   bundleTextAssets.clear();
@@ -422,8 +432,11 @@ void RegisterMutatorContent(MutatorContentMod& component, ModInformation& mod) {
     entry.sourceMod = &mod;
     // Mutators of a tested bundle start enabled, all others disabled.
     entry.isEnabled = GameManager::IsTestingContentMod() || ModManager::testingContentMod;
-    ModManager::SetupMutatorPrefabs(entry);
-    if (ModManager* mm = ModManager::instance.get()) mm->loadedMutators.push_back(std::move(entry));
+    // Set up where the entry is kept: its behaviours point at that address.
+    if (ModManager* mm = ModManager::instance.get()) {
+      mm->loadedMutators.push_back(std::move(entry));
+      ModManager::SetupMutatorPrefabs(mm->loadedMutators.back());
+    }
   }
 }
 

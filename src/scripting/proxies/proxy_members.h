@@ -5,6 +5,7 @@
 // family's default members. A new family adds its header here (one line) and its own files.
 #include "scripting/proxies/global_members.h"
 #include "scripting/proxies/member_helpers.h"
+#include "scripting/proxies/mod_data_members.h"
 #include "scripting/proxies/scene_object_members.h"
 #include "scripting/proxies/scripting_layer_proxies.h"
 #include "scripting/proxies/value_type_members.h"
@@ -23,6 +24,7 @@ inline void InstallFamilyConverters(const LuaState& lua) {
   InstallScriptingLayerConverters(lua);
   InstallWeaponConverters(lua);
   InstallVehicleConverters(lua);
+  InstallModDataConverters(lua);
 }
 
 }  // namespace fp
