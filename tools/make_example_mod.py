@@ -1,9 +1,14 @@
 #!/usr/bin/env python3
 """Packs the example content bundle: a rifle and a jeep made from the built-in rifle and jeep
-documents under new names, and a mutator with one field of each kind, with the root template of
-tests/fixtures/example_mod/root.json.
+documents under new names, a soldier skin, and a mutator with one field of each kind whose Lua
+behaviour reads the configured values and gives every spawning vehicle "waves" times its health.
+The sources are in tests/fixtures/example_mod: root.json (the root template), mutator.json (the
+mutator's template) and scripts/*.lua.
 
-    make_example_mod.py OUT.dmc
+    make_example_mod.py OUT.dmc [--config FILE.dgc WAVES]
+
+With --config it also writes a saved match configuration that enables the mutator with "waves"
+set to WAVES.
 
 The bundle is a zip archive: manifest.json names the root template; every other .json entry is a
 template document in the same format as content/templates."""
@@ -26,19 +31,32 @@ def renamed(path, name, vehicle_name=None):
     return json.dumps(doc, indent=1, ensure_ascii=False)
 
 
+def write_config(path, waves):
+    info = {"mutatorInfo": [{"sourceDirectory": "", "sourceWorkshopId": 0, "name": "Example Mutator",
+                             "fields": [{"id": "waves", "serializedValue": str(waves)}]}],
+            "playerHasAllWeapons": True}
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text("\ufeff" + json.dumps(info, indent=1), encoding="utf-8")
+
+
 def main():
-    if len(sys.argv) != 2:
+    args = sys.argv[1:]
+    if len(args) not in (1, 4) or (len(args) == 4 and args[1] != "--config"):
         sys.exit(__doc__)
-    out = Path(sys.argv[1])
+    out = Path(args[0])
+    if len(args) == 4:
+        write_config(Path(args[2]), int(args[3]))
+    sources = ROOT / "tests" / "fixtures" / "example_mod"
     out.parent.mkdir(parents=True, exist_ok=True)
     templates = ROOT / "content" / "templates"
     with zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED) as z:
         z.writestr("manifest.json", json.dumps({"root": "Example Mod"}))
-        z.writestr("templates/root.json", (ROOT / "tests" / "fixtures" / "example_mod" / "root.json").read_text(encoding="utf-8"))
+        z.writestr("templates/root.json", (sources / "root.json").read_text(encoding="utf-8"))
         z.writestr("templates/example_rifle.json", renamed(templates / "catalogue" / "ak47.json", "Example Rifle"))
         z.writestr("templates/example_jeep.json", renamed(templates / "vehicles" / "jeep.json", "Example Jeep", "EXAMPLE JEEP"))
-        z.writestr("templates/example_mutator.json", json.dumps({"name": "Example Mutator", "children": [{"name": "Marker"}]}, indent=1))
-        z.writestr("scripts/readme.txt", "The example mod: a rifle, a jeep and a mutator.\n")
+        z.writestr("templates/example_mutator.json", (sources / "mutator.json").read_text(encoding="utf-8"))
+        for script in sorted((sources / "scripts").glob("*.lua")):
+            z.writestr("scripts/" + script.name, script.read_text(encoding="utf-8"))
 
 
 if __name__ == "__main__":
