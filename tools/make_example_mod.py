@@ -5,13 +5,15 @@ behaviour reads the configured values and gives every spawning vehicle "waves" t
 The sources are in tests/fixtures/example_mod: root.json (the root template), mutator.json (the
 mutator's template) and scripts/*.lua.
 
-    make_example_mod.py OUT.dmc [--config FILE.dgc WAVES]
+    make_example_mod.py OUT.dmc [--config FILE.dgc WAVES] [--break script]
 
 With --config it also writes a saved match configuration that enables the mutator with "waves"
-set to WAVES.
+set to WAVES. "--break script" packs the mutator's script with a syntax error, to see how a broken
+mod is reported.
 
 The bundle is a zip archive: manifest.json names the root template; every other .json entry is a
 template document in the same format as content/templates."""
+import argparse
 import json
 import sys
 import zipfile
@@ -40,12 +42,14 @@ def write_config(path, waves):
 
 
 def main():
-    args = sys.argv[1:]
-    if len(args) not in (1, 4) or (len(args) == 4 and args[1] != "--config"):
-        sys.exit(__doc__)
-    out = Path(args[0])
-    if len(args) == 4:
-        write_config(Path(args[2]), int(args[3]))
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("out")
+    parser.add_argument("--config", nargs=2, metavar=("FILE", "WAVES"))
+    parser.add_argument("--break", dest="broken", choices=["script"])
+    args = parser.parse_args()
+    out = Path(args.out)
+    if args.config:
+        write_config(Path(args.config[0]), int(args.config[1]))
     sources = ROOT / "tests" / "fixtures" / "example_mod"
     out.parent.mkdir(parents=True, exist_ok=True)
     templates = ROOT / "content" / "templates"
@@ -56,7 +60,10 @@ def main():
         z.writestr("templates/example_jeep.json", renamed(templates / "vehicles" / "jeep.json", "Example Jeep", "EXAMPLE JEEP"))
         z.writestr("templates/example_mutator.json", (sources / "mutator.json").read_text(encoding="utf-8"))
         for script in sorted((sources / "scripts").glob("*.lua")):
-            z.writestr("scripts/" + script.name, script.read_text(encoding="utf-8"))
+            text = script.read_text(encoding="utf-8")
+            if args.broken == "script" and script.name == "example_rule.lua":
+                text = text.replace("function ExampleRule:Awake()", "function ExampleRule:Awake(", 1)
+            z.writestr("scripts/" + script.name, text)
 
 
 if __name__ == "__main__":

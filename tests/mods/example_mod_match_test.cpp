@@ -108,5 +108,45 @@ TEST_F(ExampleModMatch, WeaponVehicleSkinAndConfiguredMutatorRuleAllShow) {
   EXPECT_TRUE(Logged(log, "Example Mutator: EXAMPLE JEEP spawned with health"));
 }
 
+
+// The mutator's script packed with a syntax error: the console names the script and its line,
+// the mutator still spawns without its rule, and the rest of the mod (rifle, jeep, skin) loads.
+TEST_F(ExampleModMatch, ASyntaxErrorInTheMutatorsScriptIsReportedAndTheRestLoads) {
+  ASSERT_TRUE(InScene("MainMenu"));
+  Engine::RunFrames(2, STEP);
+  const std::string bundle = Pack("--break script");
+  LogCapture log;
+  GameManager* gm = GameManager::instance.get();
+  gm->HandleCommandLineArgument("-testcontentmod", bundle);
+  ASSERT_TRUE(Logged(log, "Loaded content mod: " + bundle));
+  bool rifle = false;
+  for (const auto& e : WeaponManager::allWeapons) rifle = rifle || (e && e->name == "Example Rifle");
+  EXPECT_TRUE(rifle);
+  ASSERT_NE(gm->session.teamInfo.team[0].skin, nullptr);
+  EXPECT_EQ(gm->session.teamInfo.team[0].skin->name, "Example Skin");
+
+  InstantActionMaps::MapEntry entry;
+  entry.name = entry.sceneName = "island";
+  GameModeParameters parameters = gm->session.gameModeParameters;
+  parameters.gameModePrefab = GameManager::GetGameModePrefab(GameModeType::PointMatch);
+  parameters.actorCount = 10;
+  parameters.playerTeam = GameManager::SPECTATOR_TEAM;
+  Random::InitState(5);
+  GameManager::StartLevel(entry, parameters);
+  for (int i = 0; i < 900 && !(InScene("island") && gm->ingame); ++i) Engine::RunFrames(1, STEP);
+  ASSERT_TRUE(InScene("island"));
+  Engine::RunFrames(5 * 60, STEP);
+
+  EXPECT_TRUE(Logged(log, "Spawned mutator Example Mutator"));
+  bool syntaxError = false;
+  for (const LogEntry& e : log.Entries())
+    syntaxError = syntaxError || (e.level == LogLevel::Error && e.message.find("example_rule:6: ") != std::string::npos);
+  EXPECT_TRUE(syntaxError) << "the console names the broken script";
+  EXPECT_FALSE(Logged(log, "Example Mutator: waves"));
+  int jeeps = 0;
+  for (Vehicle* v : FindObjectsOfType<Vehicle>()) jeeps += v->name == "EXAMPLE JEEP";
+  EXPECT_GT(jeeps, 0);
+}
+
 }  // namespace
 }  // namespace fp::test

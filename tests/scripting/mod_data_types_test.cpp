@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/object/template_library.h"
+#include "actors/actor_skin.h"
 #include "mods/data_container.h"
 #include "mods/mod_manager.h"
 #include "mods/mutator_entry.h"
@@ -147,11 +147,15 @@ class DataContainerTypes : public ScriptingTest {
     dc->vectors.push_back(Item<VectorEntry>("up", Vector3(0, 1, 0)));
     gone = GameObject::Create("Gone");
     dc->gameObjects = {Item<SceneObjectEntry>("self", Ref<GameObject>(holder)), Item<SceneObjectEntry>("gone", Ref<GameObject>(gone))};
+    skin = std::make_shared<ActorSkin>();
+    skin->name = "Desert";
+    dc->skins.push_back(Item<ActorSkinEntry>("camo", skin));
     Engine().Set("dc", Engine().CreateScriptValue(dc));
   }
   GameObject* holder = nullptr;
   GameObject* gone = nullptr;
   DataContainer* dc = nullptr;
+  std::shared_ptr<ActorSkin> skin;
 };
 
 TEST_F(DataContainerTypes, ScriptReadsValuesById) {
@@ -168,6 +172,7 @@ TEST_F(DataContainerTypes, ScriptReadsValuesById) {
       {"dc:GetVector('up').y", "1"},
       {"dc:HasObject('self') and not dc:HasInt('ammo3') and dc:HasInt('AMMO4')", "true"},
       {"dc:GetGameObject('self') == dc.gameObject", "true"},
+      {"tostring(dc:GetActorSkin('CAMO')) .. ' ' .. tostring(dc:GetActorSkin('camo') == dc:GetActorSkin('Camo'))", "Desert true"},
       {"dc.gameObject.name .. ' ' .. dc.transform.gameObject.name", "Holder Holder"},
   };
   for (const Case& c : cases) EXPECT_EQ(Run(std::string("return tostring(") + c.expr + ")").ToString(), c.expected) << c.expr;

@@ -1,6 +1,5 @@
 #include "scripting/proxies/mod_data_members.h"
 
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -14,11 +13,10 @@ namespace fp {
 
 std::shared_ptr<MutatorEntryProxy> MutatorEntryProxy::New(MutatorEntry* entry) {
   if (!entry) return nullptr;
-  // One proxy per entry while scripts hold it, so two reads of one mutator compare equal.
-  static std::map<MutatorEntry*, std::weak_ptr<MutatorEntryProxy>> cache;
-  if (auto found = cache[entry].lock()) return found;
+  // One proxy per entry through the cache, so two reads of one mutator compare equal.
+  if (auto found = ObjectCache::GetAs<MutatorEntryProxy>(entry)) return found;
   auto proxy = std::make_shared<MutatorEntryProxy>(entry);
-  cache[entry] = proxy;
+  ObjectCache::Add(typeid(MutatorEntryProxy), entry, proxy);
   return proxy;
 }
 
