@@ -50,6 +50,9 @@ void RunForever::Awake() {
     return;
   }
   ins = Ref<RunForever>(this);
+  sceneListener_ = SceneManager::sceneLoaded().AddListener([](Scene* scene, LoadSceneMode) {
+    AfterSceneLoad(scene ? scene->buildIndex() : -1);
+  });
   ConnectNetworkChoice();
   KeepAcrossLoads();
   Log::Info("runforever start CheckWeapon");
@@ -82,7 +85,15 @@ void RunForever::Update() {
 }
 
 void RunForever::OnDestroy() {
+  if (sceneListener_ >= 0) SceneManager::sceneLoaded().RemoveListener(sceneListener_);
+  sceneListener_ = -1;
   if (ins.get() == this) ins.reset();
+}
+
+void RunForever::AfterSceneLoad(int buildIndex) {
+  if (ADMgr::Instance()) ADMgr::ADForceClose(static_cast<int>(EADSDKType::CSJBanner));
+  if (buildIndex >= 2) CheckNetCondition();
+  AdMgrHelper::ShowADGeneral(ConfigDyncmicClient::ins().PointSwitch("EnableADSceneLoading"));
 }
 
 void RunForever::LoadNoAdTime() { noAdEndTime = ReadDate("NoAdTime"); }
