@@ -8,8 +8,9 @@ mutator's template) and scripts/*.lua.
     make_example_mod.py OUT.dmc [--config FILE.dgc WAVES] [--break script]
 
 With --config it also writes a saved match configuration that enables the mutator with "waves"
-set to WAVES. "--break script" packs the mutator's script with a syntax error, to see how a broken
-mod is reported.
+set to WAVES. "--break" packs a broken mod, to see how one is reported: "script" gives the mutator's script a
+syntax error, "component" gives the rifle's template a component of an unknown type, "field" drops
+the weapon entry's "prefab" (the template it names).
 
 The bundle is a zip archive: manifest.json names the root template; every other .json entry is a
 template document in the same format as content/templates."""
@@ -45,7 +46,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("out")
     parser.add_argument("--config", nargs=2, metavar=("FILE", "WAVES"))
-    parser.add_argument("--break", dest="broken", choices=["script"])
+    parser.add_argument("--break", dest="broken", choices=["script", "component", "field"])
     args = parser.parse_args()
     out = Path(args.out)
     if args.config:
@@ -55,8 +56,18 @@ def main():
     templates = ROOT / "content" / "templates"
     with zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED) as z:
         z.writestr("manifest.json", json.dumps({"root": "Example Mod"}))
-        z.writestr("templates/root.json", (sources / "root.json").read_text(encoding="utf-8"))
-        z.writestr("templates/example_rifle.json", renamed(templates / "catalogue" / "ak47.json", "Example Rifle"))
+        root = json.loads((sources / "root.json").read_text(encoding="utf-8"))
+        if args.broken == "field":
+            for c in root["components"]:
+                for e in c.get("fields", {}).get("weaponEntries", []):
+                    e.pop("prefab", None)
+        z.writestr("templates/root.json", json.dumps(root, indent=1))
+        rifle = renamed(templates / "catalogue" / "ak47.json", "Example Rifle")
+        if args.broken == "component":
+            doc = json.loads(rifle)
+            doc["components"].append({"type": "NoSuchPart"})
+            rifle = json.dumps(doc, indent=1)
+        z.writestr("templates/example_rifle.json", rifle)
         z.writestr("templates/example_jeep.json", renamed(templates / "vehicles" / "jeep.json", "Example Jeep", "EXAMPLE JEEP"))
         z.writestr("templates/example_mutator.json", (sources / "mutator.json").read_text(encoding="utf-8"))
         for script in sorted((sources / "scripts").glob("*.lua")):

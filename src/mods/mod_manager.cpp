@@ -328,6 +328,8 @@ std::string ModText(const ModInformation* mod) { return mod ? mod->ToString() : 
 void Report(const std::string& line) {
   LoadContentDialog::AppendError(line);
   ModManager::hasLoadErrors = true;
+  // While a bundle is tested its author reads the console too.
+  if (ModManager::testingContentMod) ModManager::LogScriptError(line);
 }
 
 long long AllocatedBytes() {
@@ -616,11 +618,14 @@ bool ModManager::LoadContentBundle(const std::string& path) {
       throw std::runtime_error("manifest.json must be an object with the root template's name in \"root\"");
     const std::string rootName = m["root"].get<std::string>();
     TemplateLoadResult loaded = TemplateLoader::LoadDocuments(documents, false);
-    if (!loaded.ok()) throw std::runtime_error(loaded.message());
     GameObject* root = nullptr;
     for (GameObject* t : loaded.templates)
       if (t && t->name() == rootName) root = t;
+    if (!root && !loaded.ok()) throw std::runtime_error(loaded.message());
     if (!root) throw std::runtime_error("the manifest names the root template " + rootName + ", which the bundle does not hold");
+    // A broken document other than the root's is one line each in the dialog and on the
+    // console; the rest of the bundle still loads (what named the broken template reports it).
+    for (const SerialError& e : loaded.errors) Report("- " + ModText(mod) + ": Could not load " + e.ToString());
     const int bundleId = nextBundleId++;
     if (mod) {
       if (auto* w = root->GetComponent<WeaponContentMod>()) {

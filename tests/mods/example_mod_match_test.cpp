@@ -14,7 +14,9 @@
 #include "engine/runtime/log.h"
 #include "engine/scene/find_objects.h"
 #include "frontend/instant_action_maps.h"
+#include "mods/load_content_dialog.h"
 #include "mods/mod_manager.h"
+#include "scripting/script_console.h"
 #include "scripting/script_engine.h"
 #include "support/menu_boot_fixture.h"
 #include "vehicles/vehicle.h"
@@ -32,8 +34,8 @@ class ExampleModMatch : public MenuBootTest {
     MenuBootTest::TearDown();
   }
   // Runs the packing script; the bundle's path.
-  std::string Pack(const std::string& extra) {
-    const std::string bundle = dataDir() + "/Example/example.dmc";
+  std::string Pack(const std::string& extra, const std::string& file = "example.dmc") {
+    const std::string bundle = dataDir() + "/Example/" + file;
     const std::string command = std::string("python3 \"") + FP_SOURCE_ROOT + "/tools/make_example_mod.py\" \"" + bundle + "\" " + extra;
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     return bundle;
@@ -146,6 +148,43 @@ TEST_F(ExampleModMatch, ASyntaxErrorInTheMutatorsScriptIsReportedAndTheRestLoads
   int jeeps = 0;
   for (Vehicle* v : FindObjectsOfType<Vehicle>()) jeeps += v->name == "EXAMPLE JEEP";
   EXPECT_GT(jeeps, 0);
+}
+
+// A template with a component of no known type, or a weapon entry missing the template it names:
+// the loading dialog and the console both get the line, and the jeep, the skin and the mutator
+// of the same bundle still load.
+TEST_F(ExampleModMatch, ABrokenTemplateIsReportedAndTheRestOfTheModLoads) {
+  ASSERT_TRUE(InScene("MainMenu"));
+  struct Case {
+    const char* broken;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"component", "field 'Example Rifle.components[2].type': no component type is registered as 'NoSuchPart'"},
+      {"field", ": Did not load broken weapon entry Example Rifle, the entry has no Weapon prefab."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.broken);
+    const std::string bundle = Pack(std::string("--break ") + c.broken, std::string(c.broken) + ".dmc");
+    LoadContentDialog::ClearErrorPanelText();
+    LogCapture log;
+    GameManager* gm = GameManager::instance.get();
+    gm->HandleCommandLineArgument("-testcontentmod", bundle);
+    EXPECT_TRUE(Logged(log, "Loaded content mod: " + bundle));
+    EXPECT_NE(LoadContentDialog::errorText.find(c.line), std::string::npos) << LoadContentDialog::errorText;
+    bool onConsole = false;
+    for (const std::string& l : ScriptConsole::instance->lines()) onConsole = onConsole || l.find(c.line) != std::string::npos;
+    EXPECT_TRUE(onConsole);
+    bool rifle = false;
+    for (const auto& e : WeaponManager::allWeapons) rifle = rifle || (e && e->name == "Example Rifle");
+    EXPECT_FALSE(rifle);
+    GameObject* jeep = gm->session.teamInfo.team[0].GetVehicle(VehicleSpawner::VehicleSpawnType::Jeep).get();
+    ASSERT_NE(jeep, nullptr);
+    EXPECT_EQ(jeep->GetComponentInChildren<Vehicle>(true)->name, "EXAMPLE JEEP");
+    ASSERT_NE(gm->session.teamInfo.team[0].skin, nullptr);
+    EXPECT_EQ(gm->session.teamInfo.team[0].skin->name, "Example Skin");
+    EXPECT_NE(ModManager::FindLoadedMutator("Example Mutator", "", 0), nullptr);
+  }
 }
 
 }  // namespace
