@@ -169,6 +169,11 @@ SpawnPoint* MinimapUi::SelectedSpawnPoint() {
   if (ActorManager* am = ActorManager::instance.get())
     for (const Ref<SpawnPoint>& sp : am->spawnPoints)
       if (SpawnPoint* p = sp.get(); p && p->IsFrontLine() && p->owner == team) return p;
+  // A team none of whose points borders another owner's has no front line (the test mode gives
+  // the player every point): its first point then, so the player still has somewhere to spawn.
+  if (ActorManager* am = ActorManager::instance.get())
+    for (const Ref<SpawnPoint>& sp : am->spawnPoints)
+      if (SpawnPoint* p = sp.get(); p && p->owner == team) return p;
   return nullptr;
 }
 
