@@ -91,6 +91,8 @@ void RegisterScenes() {
                     }});
   // The dialog canvas as a scene of its own: it plays its dialog and returns to the main menu.
   scenes.push_back({"Dialog", FromDocument("scenes", "Dialog")});
+  // The map editor: its controller, cameras and interface; the level is built into it from a map file.
+  scenes.push_back({"MapEditor", FromDocument("scenes", "MapEditor")});
   // The play scene of map files: managers and the templates the game scene builder fills in.
   scenes.push_back({"MapEditor-GameScene", FromDocument("scenes", "MapEditor-GameScene")});
   SceneManager::SetBuildList(std::move(scenes));

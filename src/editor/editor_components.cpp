@@ -1,5 +1,7 @@
 #include "editor/editor_components.h"
 
+#include "editor/editor_camera.h"
+#include "editor/editor_control_components.h"
 #include "editor/biome_container.h"
 #include "editor/game_scene_constructor_v1.h"
 #include "editor/map_descriptor.h"
@@ -19,6 +21,7 @@ namespace fp {
 void RegisterEditorComponents() {
   ComponentRegistry::Register<MapEditor>("MapEditor");
   ComponentRegistry::Register<SceneConstructor>("SceneConstructor");
+  RegisterEditorControlComponents();
   ComponentRegistry::Register<MapEditorGameAssistant>("MapEditorGameAssistant");
   ComponentRegistry::Register<BiomeContainer>("BiomeContainer");
   ComponentRegistry::Register<Stairways>("Stairways");

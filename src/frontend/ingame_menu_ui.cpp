@@ -39,9 +39,13 @@ void IngameMenuUi::Surrender() {
 
 void IngameMenuUi::BackToEditor() {
   GameManager::UnpauseGame();
-  // The map editor cannot reload its level in this build; the menu is the way back.
-  Log::Error("Cannot go back to the map editor: no edited level to load");
-  Menu();
+  GameManager* gm = GameManager::instance.get();
+  try {
+    MapEditor::OpenInEditor(gm && gm->session.gameModeParameters.nightMode);
+  } catch (const std::exception& e) {
+    // The menu stays, so the player can still leave the play test another way.
+    Log::Error(std::string("Cannot go back to the map editor: ") + e.what());
+  }
 }
 
 void IngameMenuUi::Quit() { Application::Quit(); }

@@ -4,6 +4,7 @@
 
 #include "core/game_manager.h"
 #include "engine/imgui/debug_gui.h"
+#include "engine/lua/lua_repl.h"
 #include "engine/runtime/log.h"
 #include "player/keel_input.h"
 
@@ -25,6 +26,17 @@ void ScriptConsole::Awake() {
 }
 
 void ScriptConsole::OnDestroy() { SingletonComponent::OnDestroy(); }
+
+void ScriptConsole::OnScriptEngineReady(LuaRepl* repl) {
+  repl_ = repl;
+  LogInfo("Ready");
+}
+
+void ScriptConsole::OnScriptEngineGone(const LuaRepl* repl) {
+  if (repl_ == repl) repl_ = nullptr;
+}
+
+std::string ScriptConsole::Prompt() const { return repl_ ? std::string(repl_->Prompt()) + " " : std::string("> "); }
 
 std::string ScriptConsole::Format(std::string_view format, const std::vector<std::string>& args) {
   std::string out;

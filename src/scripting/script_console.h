@@ -16,6 +16,8 @@
 
 namespace fp {
 
+class LuaRepl;
+
 class ScriptConsole : public SingletonComponent<ScriptConsole, SingletonRule::LastWins> {
  public:
   static constexpr std::size_t MAX_LINES = 100;
@@ -52,6 +54,14 @@ class ScriptConsole : public SingletonComponent<ScriptConsole, SingletonRule::La
   // The label of the key that toggles the console (the Console binding's positive key).
   static std::string ConsoleKeyLabel();
 
+  // The engine hands over its read-eval-print loop once it is ready (logged as "Ready"); the
+  // console keeps it for its prompt and evaluates no input. Gone: the engine is shutting down.
+  void OnScriptEngineReady(LuaRepl* repl);
+  void OnScriptEngineGone(const LuaRepl* repl);
+  LuaRepl* repl() const { return repl_; }
+  // "> " before the engine is ready; afterwards the loop's prompt and a blank.
+  std::string Prompt() const;
+
   void Awake() override;
   void OnDestroy() override;
   void OnGUI() override;
@@ -71,6 +81,7 @@ class ScriptConsole : public SingletonComponent<ScriptConsole, SingletonRule::La
   void AppendLines(std::string_view text, const char* colour);
 
   std::vector<std::string> lines_;
+  LuaRepl* repl_ = nullptr;
   int errorCount_ = 0;
   bool visible_ = false;
 };

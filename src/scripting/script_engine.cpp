@@ -5,8 +5,10 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "core/game_manager.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/log.h"
+#include "mods/mod_manager.h"
 #include "scripting/proxies/object_cache.h"
 #include "scripting/proxies/registrar.h"
 #include "scripting/script_console.h"
@@ -23,6 +25,13 @@ std::string ReadFile(const std::string& path) {
   return out.str();
 }
 
+}  // namespace
+
+namespace {
+ScriptEngine*& CurrentEngine() {
+  static ScriptEngine* engine = nullptr;
+  return engine;
+}
 }  // namespace
 
 LuaOptions ScriptEngine::DefaultOptions() {
@@ -49,10 +58,102 @@ ScriptEngine::ScriptEngine(LuaOptions limits, std::string builtinFolder)
   Registrar::ExposeTypes(*lua_);
   LoadBuiltinScript("class");
   LoadBuiltinScript("table");
-  ScriptConsole::LogInfo("Ready");
+  // The console gets a read-eval-print loop of this interpreter (it evaluates no input itself).
+  repl_ = CreateRepl();
+  CurrentEngine() = this;
+  if (ScriptConsole* console = ScriptConsole::instance.get()) console->OnScriptEngineReady(repl_.get());
+  else ScriptConsole::LogInfo("Ready");
 }
 
-ScriptEngine::~ScriptEngine() { StopDebugServer(); }
+ScriptEngine* ScriptEngine::current() { return CurrentEngine(); }
+
+LuaValue ScriptEngine::CallValues(const LuaValue& function, const LuaValue& self, const std::vector<LuaValue>& values) {
+  try {
+    lua_detail::HostFrame frame(lua_->Core());
+    LuaStack& s = frame.Stack();
+    s.Reserve(static_cast<int>(values.size()) + 3);
+    function.Push(s);
+    self.Push(s);
+    for (const LuaValue& v : values) v.Push(s);
+    LuaCallResult r = lua_detail::PCallTop(s, static_cast<int>(values.size()) + 1);
+    lastCallFailed_ = !r.ok;
+    if (r.ok) return r.First();
+    ReportScriptError(r);
+    return {};
+  } catch (const LuaError& e) {
+    ScriptConsole::LogException(e);
+  } catch (const std::exception& e) {
+    ReportWrapperError(e);
+  }
+  lastCallFailed_ = true;
+  return {};
+}
+
+bool ScriptEngine::ScriptEquals(const LuaValue& a, const LuaValue& b) {
+  if (a == b) return true;
+  if (equals_.IsNil()) equals_ = lua_->Run("return function(a, b) return a == b end", "equals").at(0);
+  LuaCallResult r = equals_.PCall(a, b);
+  return r.ok && r.First().IsTruthy();
+}
+
+ScriptEngine::~ScriptEngine() {
+  if (CurrentEngine() == this) CurrentEngine() = nullptr;
+  StopDebugServer();
+  if (ScriptConsole* console = ScriptConsole::instance.get()) console->OnScriptEngineGone(repl_.get());
+}
+
+namespace {
+std::unique_ptr<ScriptDebugServer>& StaticDebugServer() {
+  static std::unique_ptr<ScriptDebugServer> server;
+  return server;
+}
+std::vector<std::string> SourceList(const std::map<int, std::string>& paths) {
+  std::vector<std::string> list;
+  for (const auto& [index, path] : paths) list.push_back(path);
+  return list;
+}
+}  // namespace
+
+ScriptDebugServer* ScriptEngine::debugServer() { return StaticDebugServer().get(); }
+bool ScriptEngine::IsDebugServerRunning() { return StaticDebugServer() != nullptr; }
+
+void ScriptEngine::StartDebugServer(int port) {
+  try {
+    // The server lets a program on this machine read the scripts' file names: it is offered only
+    // while a content mod is being tested, and it listens on the loopback address only.
+    if (!GameManager::IsTestingContentMod())
+      throw std::runtime_error("the debug server runs only while a content mod is being tested");
+    auto& server = StaticDebugServer();
+    if (!server) server = std::make_unique<ScriptDebugServer>(port);
+    server->Attach("ScriptManager", SourceList(sourceFilePaths_));
+    attachedToDebugServer_ = true;
+    ScriptConsole::LogInfo("Vornscript Debug Server listening to port " + std::to_string(server->port()));
+  } catch (const std::exception& e) {
+    ScriptConsole::LogException(e, "Unable to start Vornscript Debug Server");
+  }
+}
+
+void ScriptEngine::StopDebugServer() {
+  auto& server = StaticDebugServer();
+  if (!server || !attachedToDebugServer_) return;
+  attachedToDebugServer_ = false;
+  try {
+    server->Detach("ScriptManager");
+  } catch (const std::exception& e) {
+    ScriptConsole::LogException(e, "Unable to detach script from Vornscript Debug Server");
+  }
+}
+
+std::string ScriptEngine::GetSourceName(int sourceIndex, const std::string& ownName) const {
+  if (auto it = sourceFilePaths_.find(sourceIndex); it != sourceFilePaths_.end()) return it->second;
+  Log::Info("Unknown source: ID=" + std::to_string(sourceIndex) + ", Name=" + ownName);
+  return ownName;
+}
+
+std::optional<int> ScriptEngine::BundleIdOf(const TextAsset& asset) {
+  if (asset.bundleId) return asset.bundleId;
+  return ModManager::GetTextAssetBundleId(asset.name);
+}
 
 void ScriptEngine::LoadBuiltinScript(const std::string& name) {
   std::string path = builtinFolder_ + "/" + name + ".txt";
@@ -60,11 +161,12 @@ void ScriptEngine::LoadBuiltinScript(const std::string& name) {
   if (!std::filesystem::is_regular_file(path, ec)) {
     throw std::runtime_error("Built-in script '" + name + "' not found; expected at " + path);
   }
-  LoadScriptSource(path, name, [path] { return ReadFile(path); }, true, {}, name);
+  LoadScriptSource(std::filesystem::absolute(path).string(), name, [path] { return ReadFile(path); }, true, {}, name);
 }
 
 std::string ScriptEngine::CacheId(const TextAsset& asset) {
-  return asset.bundleId ? asset.name + "#" + std::to_string(*asset.bundleId) : asset.name;
+  std::optional<int> bundle = BundleIdOf(asset);
+  return bundle ? asset.name + "#" + std::to_string(*bundle) : asset.name;
 }
 
 LuaValue ScriptEngine::GetOrCreateEnvironment(std::optional<int> bundleId) {
@@ -91,14 +193,15 @@ LuaValue ScriptEngine::GetOrCreateEnvironment(std::optional<int> bundleId) {
 
 IncludeTextAssetResult ScriptEngine::IncludeTextAsset(const TextAsset& asset, bool skipIfLoaded) {
   IncludeTextAssetResult result;
-  result.environment = GetOrCreateEnvironment(asset.bundleId);
+  const std::optional<int> bundleId = BundleIdOf(asset);
+  result.environment = GetOrCreateEnvironment(bundleId);
   std::string cacheId = CacheId(asset);
   std::string filePath = asset.name;
   std::function<std::string()> text = [&asset] { return asset.text; };
   if (auto it = textAssetPaths_.find(asset.name); it != textAssetPaths_.end()) {
     filePath = it->second;
     text = [filePath] { return ReadFile(filePath); };
-    if (!reloadableSources_.count(asset.name)) reloadableSources_[asset.name] = {filePath, cacheId, asset.bundleId};
+    if (!reloadableSources_.count(asset.name)) reloadableSources_[asset.name] = {filePath, cacheId, bundleId};
   }
   result.success = LoadScriptSource(filePath, asset.name, text, skipIfLoaded, result.environment, cacheId);
   return result;
@@ -110,17 +213,22 @@ bool ScriptEngine::LoadScriptSource(const std::string& filePath, const std::stri
   bool loadedBefore = loadedSources_.count(cacheId) > 0;
   if (loadedBefore && skipIfLoaded) return true;
   ScriptConsole::LogInfo("Loading script: {0} {1}", filePath, loadedBefore ? "RELOAD" : "");
+  const int index = sourceCount_++;
+  sourceFilePaths_[index] = filePath;
   try {
     LuaCallResult r = lua_->TryRun(text(), chunkName, env);
     if (!r.ok) {
+      sourceFilePaths_.erase(index);
       ReportScriptError(r);
       return loadedBefore;
     }
   } catch (const std::exception& e) {
+    sourceFilePaths_.erase(index);
     ScriptConsole::LogException(e);
     return loadedBefore;
   }
   loadedSources_.insert(cacheId);
+  if (attachedToDebugServer_ && StaticDebugServer()) StaticDebugServer()->Attach("ScriptManager", SourceList(sourceFilePaths_));
   return true;
 }
 
@@ -136,7 +244,7 @@ void ScriptEngine::ReloadScripts() {
     std::string path = source.filePath;
     LoadScriptSource(path, name, [path] { return ReadFile(path); }, false, env, source.cacheId);
   }
-  for (const auto& listener : onScriptReloaded) listener();
+  onScriptReloaded.Invoke();
 }
 
 void ScriptEngine::ReportScriptError(const LuaCallResult& r) {
@@ -159,8 +267,5 @@ void ScriptEngine::Update(float scaledDeltaTime) {
   }
 }
 
-void ScriptEngine::StartDebugServer() {
-  ScriptConsole::LogInfo("The script debug server is not available in this build");
-}
 
 }  // namespace fp

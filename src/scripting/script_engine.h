@@ -10,12 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/lua/lua_repl.h"
 #include "engine/lua/lua_state.h"
+#include "engine/object/event.h"
+#include "scripting/script_debug_server.h"
 
 namespace fp {
 
-// A script source: a text asset's name and text, and the content bundle it came from (none for
-// built-in content).
+// A script source: a text asset's name and text, and the content bundle it came from. With no
+// bundle given the mod manager is asked which bundle brought an asset of that name (none: built-in
+// content).
 struct TextAsset {
   std::string name;
   std::string text;
@@ -60,8 +64,10 @@ class ScriptEngine {
 
   // Test session: the named asset is read from the file (which may be reloaded) from now on.
   void RegisterTextAssetPath(const std::string& assetName, const std::string& filePath);
+  const std::map<std::string, std::string>& textAssetPaths() const { return textAssetPaths_; }
   void ReloadScripts();
-  std::vector<std::function<void()>> onScriptReloaded;
+  // Raised after every ReloadScripts; each scripted behaviour re-resolves its methods.
+  Event<> onScriptReloaded;
 
   // Guarded call: the first result, or nil when the call failed (the failure is logged).
   template <class... A>
@@ -75,6 +81,15 @@ class ScriptEngine {
     }
     return {};
   }
+  // Guarded call of function(self, values...).
+  LuaValue CallValues(const LuaValue& function, const LuaValue& self, const std::vector<LuaValue>& values);
+  // Whether the last CallValues failed (its failure was logged).
+  bool lastCallFailed() const { return lastCallFailed_; }
+  // Whether a == b in a script (honours __eq); false when the comparison fails.
+  bool ScriptEquals(const LuaValue& a, const LuaValue& b);
+  LuaValue GetMetatable(const LuaValue& value) const { return value.RawMetatable(); }
+  // The engine made last that is still alive (the one scripting uses), or null.
+  static ScriptEngine* current();
   LuaValue CreateTable(const std::vector<LuaValue>& values) const { return lua_->CreateTable(values); }
   template <class V>
   LuaValue CreateScriptValue(const V& value) const {
@@ -85,10 +100,24 @@ class ScriptEngine {
   // Cleans the proxy cache every CLEAN_INTERVAL seconds of scaled time.
   void Update(float scaledDeltaTime);
 
-  // The script debug server is not part of this build: these report that and do nothing.
-  void StartDebugServer();
-  void StopDebugServer() {}
-  bool IsDebugServerRunning() const { return false; }
+  // The debug server of a test session (loopback only, content-mod test mode only; port 0 lets
+  // the system pick one). One server for the process; it outlives the engine, which attaches its
+  // scripts under "ScriptManager" and detaches them when it goes.
+  void StartDebugServer(int port = ScriptDebugServer::DEFAULT_PORT);
+  void StopDebugServer();
+  static bool IsDebugServerRunning();
+  static ScriptDebugServer* debugServer();
+  // The file name the debugger shows for a source of the interpreter.
+  std::string GetSourceName(int sourceIndex, const std::string& ownName) const;
+  // Loaded sources by interpreter index -> file path.
+  const std::map<int, std::string>& sourceFilePaths() const { return sourceFilePaths_; }
+
+  // A new read-eval-print loop on the shared globals.
+  std::unique_ptr<LuaRepl> CreateRepl() const { return std::make_unique<LuaRepl>(*lua_); }
+  // A coroutine of a script function.
+  LuaThread CreateCoroutine(const LuaValue& function) const { return lua_->NewThread(function); }
+  // The bundle an asset belongs to: its own when given, else the mod manager's record.
+  static std::optional<int> BundleIdOf(const TextAsset& asset);
 
   const std::set<std::string>& loadedSources() const { return loadedSources_; }
 
@@ -108,6 +137,12 @@ class ScriptEngine {
   std::map<int, LuaValue> environments_;
   std::map<int, LuaValue> classFunctions_;
   std::set<std::string> loadedSources_;
+  std::map<int, std::string> sourceFilePaths_;
+  int sourceCount_ = 0;
+  bool attachedToDebugServer_ = false;
+  std::unique_ptr<LuaRepl> repl_;
+  LuaValue equals_;
+  bool lastCallFailed_ = false;
   std::map<std::string, std::string> textAssetPaths_;
   std::map<std::string, ReloadableSource> reloadableSources_;
   float cleanTimer_ = 0.0f;

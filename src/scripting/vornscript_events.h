@@ -3,6 +3,8 @@
 // manager. Each is raised synchronously by the code that owns it; only the match end's and the
 // squad order request's consumed flags are read by their raisers.
 #include "engine/math/vector3.h"
+#include <vector>
+
 #include "scripting/script_event.h"
 
 namespace fp {
@@ -21,6 +23,17 @@ struct LoadoutSetRef;
 struct LoadoutPickStrategyRef;
 
 struct VornscriptEvents {
+  // Every event of the set, in declaration order of the script documentation.
+  std::vector<ScriptEventBase*> All() {
+    return {&onActorDied, &onActorSpawn, &onActorCreated, &onActorSelectedLoadout, &onCapturePointNeutralized,
+            &onCapturePointCaptured, &onSquadCreated, &onSquadRequestNewOrder, &onSquadAssignedNewOrder,
+            &onProjectileSpawned, &onMatchEnd, &onExplosion, &onVehicleSpawn, &onTurretActivated};
+  }
+  // The cleaning pass: drops listeners whose behaviour is gone.
+  void CollectGarbage() {
+    for (ScriptEventBase* e : All()) e->RemoveInvalidListeners();
+  }
+
   ScriptEvent<Actor*> onActorCreated{"onActorCreated"};
   ScriptEvent<Actor*, const LoadoutSetRef*, const LoadoutPickStrategyRef*> onActorSelectedLoadout{
       "onActorSelectedLoadout"};

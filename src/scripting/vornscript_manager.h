@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/object/component.h"
+#include "scripting/script_debug_server.h"
 #include "scripting/vornscript_events.h"
 
 namespace fp {
@@ -25,9 +26,15 @@ class VornscriptManager : public MonoBehaviour {
   static ScriptEngine* engine();
   // Drops every script listener (a new session of scripts starts clean).
   static void ResetEvents();
-  // The script test tools for a staged mod: reads its test file. The script debug server is not
-  // part of this build, so a found file is only reported.
-  static void OnStartTestSession(const std::string& path);
+  // The test session ("-testsession"): reads "reloadable.json" of the mod staging folder, registers
+  // each listed ".txt" file as the source of the text asset of its name, and starts the script
+  // debug server. The argument is not used. Before scripting has started, this is kept and applied
+  // when the engine starts.
+  static void OnStartTestSession(const std::string& unused = {});
+  // The port the test session's debug server listens on (0: one the system picks).
+  static inline int debugServerPort = ScriptDebugServer::DEFAULT_PORT;
+  // Seconds of scaled game time between two cleanings of the events' listeners.
+  static constexpr float EVENT_CLEAN_INTERVAL = 1.0f;
 
   void Start() override;
   void Update() override;
@@ -37,7 +44,9 @@ class VornscriptManager : public MonoBehaviour {
   static void WriteBanner();
 
  private:
+  void StartEngine();
   std::unique_ptr<ScriptEngine> engine_;
+  float eventCleanTimer_ = 0.0f;
 };
 
 }  // namespace fp

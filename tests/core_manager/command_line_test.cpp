@@ -108,13 +108,18 @@ TEST_F(CommandLineTest, CustomAndEditorMapSwitchesMakeTheirEntries) {
   EXPECT_EQ(manager->session.lastMapEntry.mapEditorMode, 0);
 }
 
-TEST_F(CommandLineTest, TestSessionReportsAMissingFile) {
+TEST_F(CommandLineTest, TestSessionReadsReloadableJsonOfTheStagingFolder) {
+  // The switch's value is not used: the file is "reloadable.json" in the mod staging folder.
   LogCapture log;
-  manager->HandleCommandLineArgument("-testsession", dataDir() + "/reloadable.json");
-  EXPECT_TRUE(log.Contains(LogLevel::Warning, "no test file at"));
-  std::ofstream(dataDir() + "/reloadable.json") << "{}";
-  manager->HandleCommandLineArgument("-testsessionid", dataDir() + "/reloadable.json");
-  EXPECT_TRUE(log.Contains(LogLevel::Info, "Script test session file: " + dataDir() + "/reloadable.json"));
+  const std::string file = ModManager::ModStagingPath() + "/reloadable.json";
+  manager->HandleCommandLineArgument("-testsession", "anything");
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "Parse reloadable.json file at " + file));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "No test session description file found."));
+  std::filesystem::create_directories(ModManager::ModStagingPath());
+  std::ofstream(file) << "{}";
+  manager->HandleCommandLineArgument("-testsessionid", "anything");
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "Loading reloadable.json file"));
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "text assets: 0"));
 }
 
 TEST_F(CommandLineTest, TwoTestBundlesClearModContentOnceAndAddBoth) {

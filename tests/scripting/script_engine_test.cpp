@@ -99,7 +99,7 @@ TEST_F(Scripts, FailedFirstLoadIsFalseFailedReloadIsTrue) {
   EXPECT_EQ(r.environment.RawGet("damage").As<double>(), 10) << "the registered file replaces the asset";
 
   int reloaded = 0;
-  e.onScriptReloaded.push_back([&] { ++reloaded; });
+  e.onScriptReloaded.AddListener([&] { ++reloaded; });
   std::ofstream(path) << "damage = 20 error('broken')";
   e.ReloadScripts();
   EXPECT_EQ(reloaded, 1);

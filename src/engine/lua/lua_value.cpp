@@ -122,6 +122,19 @@ std::size_t LuaValue::Length() const {
   return n;
 }
 
+LuaValue LuaValue::RawMetatable() const {
+  lua_State* L = StateOf(core_);
+  if (!L || ref_ < 0) return {};
+  lua_rawgeti(L, LUA_REGISTRYINDEX, ref_);
+  if (!lua_getmetatable(L, -1)) {
+    lua_pop(L, 1);
+    return {};
+  }
+  int ref = luaL_ref(L, LUA_REGISTRYINDEX);
+  lua_pop(L, 1);
+  return LuaValue(core_, ref);
+}
+
 bool LuaValue::operator==(const LuaValue& other) const {
   bool selfNil = !core_ || ref_ < 0;
   bool otherNil = !other.core_ || other.ref_ < 0;

@@ -106,6 +106,8 @@ class LuaValue {
   void RawSet(const K& key, const V& value) const;
   // The raw length (# without metamethods).
   std::size_t Length() const;
+  // The value's metatable, read without __metatable (nil when it has none).
+  LuaValue RawMetatable() const;
 
   // Calls the value; Call throws LuaError on failure, PCall reports it in the result.
   template <class... A>

@@ -3,12 +3,19 @@
 // with members of its own, declared in its family's header and defined in the family's .cpp.
 // The registrar calls the overload of each class that has one; a class without one gets its
 // family's default members. A new family adds its header here (one line) and its own files.
+#include "scripting/proxies/actor_members.h"
 #include "scripting/proxies/global_members.h"
+#include "scripting/proxies/hud_members.h"
 #include "scripting/proxies/member_helpers.h"
 #include "scripting/proxies/scene_object_members.h"
+#include "scripting/proxies/scripting_layer_proxies.h"
+#include "scripting/proxies/skin_members.h"
+#include "scripting/proxies/sound_bank_members.h"
+#include "scripting/proxies/squad_members.h"
 #include "scripting/proxies/value_type_members.h"
 #include "scripting/proxies/vehicle_members.h"
 #include "scripting/proxies/weapon_members.h"
+#include "scripting/proxies/world_query_members.h"
 
 namespace fp {
 
@@ -17,8 +24,13 @@ inline void InstallFamilyConverters(const LuaState& lua) {
   InstallValueTypeConverters(lua);
   InstallGlobalConverters(lua);
   InstallSceneObjectConverters(lua);
+  // The scripting layer's event arguments first: a family that has its own converter for one of
+  // those kinds (a projectile, a spawner) installs it after and so decides.
+  InstallScriptingLayerConverters(lua);
   InstallWeaponConverters(lua);
   InstallVehicleConverters(lua);
+  InstallActorConverters(lua);
+  InstallSquadConverters(lua);
 }
 
 }  // namespace fp

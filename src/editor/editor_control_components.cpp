@@ -1,0 +1,28 @@
+#include "editor/editor_control_components.h"
+
+#include "editor/editor_camera.h"
+#include "editor/map_editor_assistant.h"
+#include "editor/me_input.h"
+#include "editor/selectable_object.h"
+#include "editor/selection_rectangle.h"
+#include "editor/selection_reactions.h"
+#include "engine/object/component_registry.h"
+
+namespace fp {
+
+void RegisterEditorControlComponents() {
+  ComponentRegistry::Register<MeInput>("MeInput");
+  ComponentRegistry::Register<MapEditorAssistant>("MapEditorAssistant");
+  ComponentRegistry::Register<SelectableObject>("SelectableObject");
+  ComponentRegistry::Register<SelectionOutline>("SelectionOutline");
+  ComponentRegistry::Register<SelectionRectangle>("SelectionRectangle");
+  ComponentRegistry::Register<SelectableObjectSettings>("SelectableObjectSettings");
+  ComponentRegistry::Register<ColorLinesWhileSelected>("ColorLinesWhileSelected");
+  ComponentRegistry::Register<ActivatedWhileSelected>("ActivatedWhileSelected");
+  ComponentRegistry::Register<FaceCurrentCamera>("FaceCurrentCamera");
+  ComponentRegistry::Register<OutlineIgnore>("OutlineIgnore");
+  ComponentRegistry::Register<FlyingCamera>("FlyingCamera");
+  ComponentRegistry::Register<OrthographicCamera>("OrthographicCamera");
+}
+
+}  // namespace fp
