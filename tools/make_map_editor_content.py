@@ -88,6 +88,11 @@ PROPS = [
                        {"type": "MeAudioSource", "fields": {"audioClip": guid("Sounds/Engines/Car"), "volume": 0.4,
                                                             "minDistance": 2, "maxDistance": 40}}],
         "children": [part("Body", "Cube", rgba(0.35, 0.45, 0.3), (0, 0.7, 0), (2, 1.4, 1.2))]}),
+    # Refills the ammunition and health of every soldier within 12 m every few seconds: placed on
+    # capture points, it keeps the few soldiers of a small match supplied where they fight.
+    ("Props/Supplies/Resupply Crate", dict(box_prop("Prop Resupply Crate", (1.2, 0.8, 0.8), rgba(0.3, 0.35, 0.2)),
+                                           components=[{"type": "BoxCollider", "fields": {"size": vec(1.2, 0.8, 0.8), "center": vec(0, 0.4, 0)}},
+                                                       {"type": "ResupplyCrate", "fields": {"range": 12}}])),
     ("Props/Nature/Rock", box_prop("Prop Rock", (3, 2, 2.5), rgba(0.45, 0.45, 0.47), tag="Ingame Editor Dont Bake")),
     # A stretch of road: flat and without a collider, vehicles drive on the ground beneath.
     ("Props/Roads/Road Segment", {"name": "Prop Road Segment",

@@ -14,6 +14,7 @@ import json
 import os
 
 from ui_nodes import col, node, rt
+import mobile_panels
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.join(HERE, "..", "content")
@@ -138,6 +139,7 @@ def menu_page():
             ("Quit", ("退出", "QUIT", "退出"), "Shutdown", 0)]
     children = [button(p, name, centred((0, 80 - i * 96), (520, 80)), words, op, arg, size=34)
                 for i, (name, words, op, arg) in enumerate(rows)]
+    children += mobile_panels.menu_buttons(C)
     children += [
         button(p, "Chinese", rt((1, 1), (1, 1), (-200, -40), (140, 56), (1, 1)), ("中文", "中文", "中文"), "SetupLanguage", txt="cn", size=26),
         button(p, "English", rt((1, 1), (1, 1), (-40, -40), (140, 56), (1, 1)), ("EN", "EN", "EN"), "SetupLanguage", txt="en", size=26),
@@ -196,7 +198,7 @@ def play_page():
                                  {"type": "MapPreview", "fields": {"sceneName": m["sceneName"]}}]),
                 node("Name", [rt((0, 0), (1, 0), (0, 10), (0, 44), (0.5, 0)), text(m["name"], 30)]),
                 node("Bots", [rt((0, 1), (1, 1), (0, -10), (-20, 36), (0.5, 1)), text("%d" % m["suggestedBots"], 24, "MiddleRight", DIM)]),
-            ]))
+            ] + [mobile_panels.map_lock(bp, m["name"], n) for (lp, lm, n) in mobile_panels.MAP_LOCKS if (lp, lm) == (t, i)]))
             play_fields[frames].append(bp + "/Frame")
         panels.append(node("Pack %d" % t, [fill()], buttons, active=t == 1))
         play_fields["panels"].append(pp)
@@ -713,6 +715,7 @@ def scene():
         button(C, "Back Button", rt((0, 1), (0, 1), (40, -40), (200, 64), (0, 1)), ("返回", "BACK", "返回"), "GoBack", size=28),
         node("Cant Enter Tip", [centred((0, -380), (1100, 80)), image(PANEL)], [
             label("Text", fill(), ("该模式暂未开放", "THIS MODE IS NOT AVAILABLE YET", "該模式暫未開放"), 32, c=FRAME)], active=False),
+        *mobile_panels.panels(C),
     ])
     menu = node("Menu", [
         {"type": "MainMenu", "fields": {
@@ -725,7 +728,8 @@ def scene():
             "mutators": C + "/Mutators", "mutatorConfig": C + "/Mutator Config", "titleImage": C + "/Title Image",
             "backButton": C + "/Back Button", "levelSlider": C + "/Play/Player/Level Slider",
             "lLevelText": C + "/Play/Player/Level", "sLevelText": C + "/Play/Player/Level Number",
-            "cnText": C + "/Menu Page/Chinese/Text", "enText": C + "/Menu Page/English/Text"}},
+            "cnText": C + "/Menu Page/Chinese/Text", "enText": C + "/Menu Page/English/Text",
+            "ChangeNameTips": C + "/Change Name Tip"}},
         # The set-up page lives with the switcher so that it is there on every page; its widgets
         # are on the play and instant-action pages.
         {"type": "InstantActionMaps", "fields": {
@@ -789,7 +793,8 @@ def templates():
         node("Picture", [rt((0, 0), (1, 1), (0, 20), (-12, -52)), image((1, 1, 1, 1))]),
         node("Title", [rt((0, 0), (1, 0), (0, 6), (0, 36), (0.5, 0)), text("", 26)]),
     ])
-    return [group, entry_t, tile, *mutator_templates(), *mod_templates(), *title_panel_templates()]
+    return [group, entry_t, tile, *mutator_templates(), *mod_templates(), *title_panel_templates(),
+            *mobile_panels.templates()]
 
 
 def write(path, data):

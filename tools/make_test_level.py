@@ -2,8 +2,8 @@
 """Writes the small test level tests/editor/fixtures/small_level.dmld, a map file as the editor
 saves it, from the readable description below: a 512 m grassland island in the sea, the blue base
 in the west and the red base in the east, three capture points between them, a road joining the
-bases with a jeep spawner at each end, a turret at each base, houses, walls, crates and rocks, and a
-few cover points. It is saved without navigation graphs, so the game scans the level when it is
+bases with a jeep spawner at each end, a turret at each base, houses, walls, crates and rocks, a
+resupply crate at each capture point, and a few cover points. It is saved without navigation graphs, so the game scans the level when it is
 played. The asset GUIDs come from the same derivation as the asset table
 (tools/make_map_editor_content.py).
 
@@ -114,6 +114,10 @@ def prefabs():
         items.append(("Props/Crates/Crate", "Crate %d" % (i + 1), x, z, 15 * i))
     for i, (x, z) in enumerate([(-70, -60), (70, -60), (0, 70)]):
         items.append(("Props/Nature/Rock", "Rock %d" % (i + 1), x, z, 40 * i))
+    # A resupply crate beside each capture point's flag: with few soldiers nobody else brings
+    # ammunition, and bots that have fired their last round stand beside enemies without a fight.
+    for i, (_, short, _, x, z, _, _, _) in enumerate(POINTS):
+        items.append(("Props/Supplies/Resupply Crate", "Supplies %s" % short, x + 2.5, z + 2.5, 0))
     return [{"name": name, "prefab": {"guid": guid(path)},
              "transform": {"position": on_ground(x, z), "rotation": v(0, yaw, 0), "scale": v(1, 1, 1)},
              "properties": []} for path, name, x, z, yaw in items]

@@ -14,6 +14,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime/log.h"
+#include "frontend/actor_info.h"
 #include "frontend/ingame_ui.h"
 #include "frontend/localisation/multi_lang_const.h"
 #include "core/game_manager.h"
@@ -21,6 +22,8 @@
 #include "modes/game_mode_base.h"
 #include "player/fps_actor_controller.h"
 #include "scripting/vornscript_manager.h"
+#include "vehicles/seat.h"
+#include "vehicles/vehicle.h"
 #include "weapons/weapon.h"
 
 namespace fp {
@@ -424,7 +427,7 @@ void Actor::RefreshCachedValues() {
                      : c && c->IsGroupedUp()    ? TargetType::InfantryGroup
                                                 : TargetType::Infantry;
   cachedVelocity = GenerateCachedVelocity();
-  cachedArmorRating = v && s->enclosed ? v->armorDamagedBy : Vehicle::ArmorRating::SmallArms;
+  cachedArmorRating = v && s->enclosed ? v->armorDamagedBy : ArmorRating::SmallArms;
   highlighted = !highlightAction.TrueDone();
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "actors/actor_ik.h"
+#include "actors/armor_rating.h"
 #include "actors/actor_skin.h"
 #include "actors/actor_stance.h"
 #include "actors/hurtable.h"
@@ -23,18 +24,18 @@
 #include "engine/math/vector3.h"
 #include "engine/object/reflect.h"
 #include "engine/runtime/routine.h"
-#include "frontend/actor_info.h"
 #include "scripting/script_event.h"
 #include "scripting/w_damage_info.h"
-#include "vehicles/seat.h"
-#include "vehicles/vehicle.h"
 
 namespace fp {
 
 class ActiveRaggy;
 class ActorController;
+class ActorInfo;
 class Ladder;
+class Seat;
 class Transform;
+class Vehicle;
 class Weapon;
 class WeaponEntry;
 struct LoadoutSetRef;
@@ -215,7 +216,8 @@ class Actor : public Hurtable {
   bool IsAiming() const { return aiming; }
 
   // Seats, ladders and parachute (actor_seats.cpp).
-  bool IsSeated() const { return static_cast<bool>(seat); }
+  // Reads the seat reference without the seat's class (a live seat is one whose object lives).
+  bool IsSeated() const { return seat.rawSlot() && seat.rawSlot()->ptr; }
   bool IsDriver() const;
   bool IsPassenger() const;
   // On foot, or seated in a vehicle whose occupants count for capturing.
@@ -345,7 +347,7 @@ class Actor : public Hurtable {
   Ref<Renderer> parachuteRenderer;
   Ref<Transform> parachuteRoot;
   TargetType cachedTargetType = TargetType::Infantry;
-  Vehicle::ArmorRating cachedArmorRating = Vehicle::ArmorRating::SmallArms;
+  ArmorRating cachedArmorRating = ArmorRating::SmallArms;
   bool highlighted = false;
   Ref<Weapon> activeWeapon;
   std::array<Ref<Weapon>, 5> weapons;

@@ -11,6 +11,7 @@
 #include "actors/ladder.h"
 #include "ai/ai_actor_controller.h"
 #include "engine/object/component_registry.h"
+#include "frontend/actor_info.h"
 #include "modes/spawn_point.h"
 #include "player/fps_actor_controller.h"
 

@@ -17,6 +17,7 @@
 #include "engine/object/transform.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/time.h"
+#include "frontend/actor_info.h"
 #include "frontend/ingame_ui.h"
 #include "frontend/kill_indicator_ui.h"
 #include "frontend/localisation/multi_lang_const.h"
@@ -26,6 +27,7 @@
 #include "player/super_key.h"
 #include "scripting/vornscript_manager.h"
 #include "services/run_forever.h"
+#include "vehicles/seat.h"
 #include "weapons/decal_manager.h"
 #include "weapons/weapon.h"
 

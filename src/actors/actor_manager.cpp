@@ -19,6 +19,7 @@
 #include "modes/capture_point.h"
 #include "modes/landing_zone.h"
 #include "modes/spawn_point.h"
+#include "vehicles/vehicle.h"
 #include "world/speed_limit_zone.h"
 #include "scripting/vornscript_manager.h"
 #include "weapons/damage_zone.h"

@@ -48,6 +48,7 @@ class SpawnPoint;
 class SpeedLimitZone;
 class Squad;
 struct RaycastHit;
+class Vehicle;
 
 // The registry's record of one actor for capture counting, rewritten by the actor every frame.
 struct ActorData {
@@ -124,7 +125,7 @@ class ActorManager : public SingletonComponent<ActorManager, SingletonRule::Last
     Vector3 velocity;
     Actor* source = nullptr;
     float speed = 0.0f;  // the configured speed
-    Vehicle::ArmorRating armorDamage = Vehicle::ArmorRating::SmallArms;
+    ArmorRating armorDamage = ArmorRating::SmallArms;
   };
 
   template <class V>
@@ -242,7 +243,7 @@ class ActorManager : public SingletonComponent<ActorManager, SingletonRule::Last
   // ---- Explosions ----
   using ExplosionConfiguration = ExplodingProjectile::ExplosionConfiguration;
   // (source, point, configuration, armour class), raised by every blast before anyone is hurt.
-  using ExplosionEvent = Event<Actor*, const Vector3&, const ExplosionConfiguration&, Vehicle::ArmorRating>;
+  using ExplosionEvent = Event<Actor*, const Vector3&, const ExplosionConfiguration&, ArmorRating>;
   // Bots this close to a blast become alert; also the least radius searched for actors.
   static constexpr float EXPLOSION_ALERT_RANGE = 50.0f;
   // The cover rays see default geometry (layer 0) only.
@@ -253,7 +254,7 @@ class ActorManager : public SingletonComponent<ActorManager, SingletonRule::Last
   // (fall-off, cover, friendly reduction), pushes corpses and damages vehicles its class defeats.
   // True when a living actor or a vehicle was hurt. Without a registry nothing happens.
   static bool Explode(Actor* source, const Vector3& point, const ExplosionConfiguration& configuration,
-                      Vehicle::ArmorRating damageRating, bool reduceFriendlyDamage);
+                      ArmorRating damageRating, bool reduceFriendlyDamage);
   // What the most recent blast deals at a point (all zero before the first one).
   static WDamageInfo EvaluateLastExplosionDamage(const Vector3& point, bool ignoreCover);
   // A landed blood particle of the blood-explosion option bursts 0.3 m off the surface it hit.
@@ -266,7 +267,7 @@ class ActorManager : public SingletonComponent<ActorManager, SingletonRule::Last
   Ref<Actor> lastExplosionSource;
   Vector3 lastExplosionPoint;
   std::optional<ExplosionConfiguration> lastExplosionConfiguration;
-  Vehicle::ArmorRating lastExplosionDamageRating = Vehicle::ArmorRating::SmallArms;
+  ArmorRating lastExplosionDamageRating = ArmorRating::SmallArms;
   ExplosionEvent OnExplosion;
   // The look and the blast of a blood explosion.
   Ref<GameObject> genericExplosionPrefab;

@@ -19,6 +19,7 @@
 #include "mods/mod_manager.h"
 #include "player/fps_actor_controller.h"
 #include "scripting/vornscript_manager.h"
+#include "vehicles/vehicle.h"
 #include "weapons/muzzle_flash_manager.h"
 #include "world/water_level.h"
 
@@ -94,7 +95,7 @@ void ReportFailure(std::exception_ptr failure, const char* what) {
 }  // namespace
 
 bool ActorManager::Explode(Actor* source, const Vector3& point, const ExplosionConfiguration& c,
-                           Vehicle::ArmorRating damageRating, bool reduceFriendlyDamage) {
+                           ArmorRating damageRating, bool reduceFriendlyDamage) {
   ActorManager* m = instance.get();
   if (!m) return false;
   m->lastExplosionSource = source;
@@ -191,7 +192,7 @@ void ActorManager::CreateBloodExplosion(const RaycastHit& hit) {
   if (!m) return;
   if (GameObject* look = m->genericExplosionPrefab.get())
     Instantiate(look, hit.point, SMath::LookRotationRespectUp(Vector3::forward(), hit.normal));
-  Explode(nullptr, hit.point + hit.normal * BLOOD_EXPLOSION_OFFSET, m->bloodExplosion, Vehicle::ArmorRating::AntiTank,
+  Explode(nullptr, hit.point + hit.normal * BLOOD_EXPLOSION_OFFSET, m->bloodExplosion, ArmorRating::AntiTank,
           false);
 }
 

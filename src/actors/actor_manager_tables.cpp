@@ -16,6 +16,7 @@
 #include "engine/physics/physics.h"
 #include "engine/runtime/time.h"
 #include "player/fps_actor_controller.h"
+#include "vehicles/seat.h"
 #include "weapons/weapon.h"
 
 namespace fp {

@@ -15,6 +15,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/light.h"
 #include "engine/runtime/log.h"
+#include "vehicles/seat.h"
 #include "vehicles/vehicle.h"
 #include "weapons/weapon.h"
 

@@ -20,6 +20,7 @@
 #include "engine/object/transform.h"
 #include "engine/render/camera.h"
 #include "engine/runtime/log.h"
+#include "engine/runtime/run_reset.h"
 #include "engine/runtime/time.h"
 #include "vehicles/plane.h"
 #include "vehicles/vehicle.h"
@@ -493,5 +494,14 @@ void AiActorController::OnDroppedFromSquad() {
 }
 
 void AiActorController::CreateRougeSquad() { Squad::Create({this}); }
+
+namespace {
+// The run's reset: the difficulty presets are set up again at the next match, at difficulty 1.
+const bool kAiActorControllerReset = RunReset::Add("AiActorController", [] {
+  AiActorController::preset0 = AiActorController::preset1 = AiActorController::preset2 = AiActorController::AiParameters{};
+  AiActorController::loadedDifficulty = 1;
+  AiActorController::PARAMETERS = AiActorController::PRESET_1;
+});
+}  // namespace
 
 }  // namespace fp

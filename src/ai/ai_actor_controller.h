@@ -374,7 +374,7 @@ class AiActorController : public ActorControllerDefaults {
   void UpdatePathLookPoint();
   bool IsCharging() const { return !meleeChargeAction.TrueDone(); }
   bool IsDodging() const { return !dodgeAction.TrueDone(); }
-  bool HeadingForVehicle() const { return static_cast<bool>(targetVehicle); }
+  bool HeadingForVehicle() const { return targetVehicle.rawSlot() && targetVehicle.rawSlot()->ptr; }
 
   std::vector<Vector3> waypoints;
   int waypointIndex = 0;

@@ -18,6 +18,7 @@
 #include "ai/squad_order_point.h"
 #include "core/options.h"
 #include "engine/object/component_registry.h"
+#include "frontend/actor_info.h"
 
 namespace fp {
 

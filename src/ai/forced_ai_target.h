@@ -35,7 +35,7 @@ class ForcedAiTarget : public Actor {
   using Actor::Damage;
 
   TargetType type = TargetType::Infantry;
-  Vehicle::ArmorRating armorRating = Vehicle::ArmorRating::SmallArms;
+  ArmorRating armorRating = ArmorRating::SmallArms;
   Vector3 velocity;
   int hits = 0;
 };

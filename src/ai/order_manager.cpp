@@ -12,6 +12,7 @@
 #include "engine/imgui/debug_gui.h"
 #include "engine/input/input.h"
 #include "engine/object/transform.h"
+#include "engine/runtime/run_reset.h"
 #include "engine/scene/find_objects.h"
 #include "engine/runtime/log.h"
 #include "mods/mod_manager.h"
@@ -402,5 +403,12 @@ void OrderManager::DrawDebugOverlay() {
                           ", car area " + std::to_string(sp->closestCarNavmeshArea) + ", boat area: " +
                           std::to_string(sp->closestBoatNavmeshArea));
 }
+
+namespace {
+// The run's reset lets every order type be given to an existing squad again.
+const bool kOrderManagerReset = RunReset::Add("OrderManager", [] {
+  OrderManager::existingSquadFilter = OrderManager::allOrderTypes;
+});
+}  // namespace
 
 }  // namespace fp

@@ -20,6 +20,7 @@
 #include "engine/render/renderer.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/log.h"
+#include "engine/runtime/run_reset.h"
 #include "engine/scene/find_objects.h"
 #include "engine/scene/scene.h"
 #include "modes/capture_point.h"
@@ -580,5 +581,15 @@ void PathfindingManager::Update() {
   if (Input::GetKeyDown(KeyCode::RightArrow)) cycle(1);
   if (Input::GetKeyDown(KeyCode::LeftArrow)) cycle(-1);
 }
+
+namespace {
+// The run's reset forgets the loaded graphs' masks and the cache-generation mode (the worker thread count is a start-up setting and stays).
+const bool kPathfindingManagerReset = RunReset::Add("PathfindingManager", [] {
+  PathfindingManager::infantryGraphMask = 0;
+  PathfindingManager::carGraphMask = 0;
+  PathfindingManager::boatGraphMask = 0;
+  PathfindingManager::cacheGenerationMode = false;
+});
+}  // namespace
 
 }  // namespace fp

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "core/singleton_component.h"
-#include "core/game_state.h"
 #include "ai/alternative_path_node_set.h"
 #include "ai/pathfinding_box.h"
 #include "engine/math/color.h"
@@ -52,12 +51,12 @@ class PathfindingManager : public SingletonComponent<PathfindingManager, Singlet
   static constexpr std::array<Color, 6> AREA_COLORS = {Color::white(), Color::blue(), Color(0, 1, 0, 1),
                                                        Color(1, 0.92f, 0.016f, 1), Color::magenta(), Color::cyan()};
 
-  static inline int& infantryGraphMask = GameState::Get().infantryGraphMask;
-  static inline int& carGraphMask = GameState::Get().carGraphMask;
-  static inline int& boatGraphMask = GameState::Get().boatGraphMask;
+  static inline int infantryGraphMask = 0;
+  static inline int carGraphMask = 0;
+  static inline int boatGraphMask = 0;
   // Set while the level's navigation cache is generated: touched nodes are kept for display and
   // avoidance boxes stay visible.
-  static inline bool& cacheGenerationMode = GameState::Get().navCacheGenerationMode;
+  static inline bool cacheGenerationMode = false;
 
   struct Progress {
     float progress = 0;

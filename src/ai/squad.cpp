@@ -16,6 +16,7 @@
 #include "engine/nav/seeker.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
+#include "engine/runtime/run_reset.h"
 #include "engine/runtime/time.h"
 #include "modes/spawn_point.h"
 #include "scripting/vornscript_events.h"
@@ -690,5 +691,12 @@ Vector3 Squad::LeaderVelocity() const {
 }
 
 // ---- vehicle travel
+
+namespace {
+// The run's reset numbers squads from 1 again.
+const bool kSquadReset = RunReset::Add("Squad", [] {
+  Squad::nextSquadNumber = 1;
+});
+}  // namespace
 
 }  // namespace fp

@@ -14,6 +14,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "player/squad_point_order_base_type.h"
 
 namespace fp {
 
@@ -23,7 +24,7 @@ class SquadOrderPoint;
 
 class SquadPointUi : public SingletonComponent<SquadPointUi, SingletonRule::LastWins> {
  public:
-  enum class SquadPointOrderBaseType { PointOrder = 0, TargetOrder = 1 };
+  using SquadPointOrderBaseType = fp::SquadPointOrderBaseType;
   static constexpr float AIM_DOT = 0.95f;
   static constexpr float SELECTOR_HEIGHT = 50.0f;
 

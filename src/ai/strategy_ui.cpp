@@ -13,6 +13,7 @@
 #include "modes/spawn_point.h"
 #include "player/fps_actor_controller.h"
 #include "player/keel_input.h"
+#include "vehicles/vehicle.h"
 
 namespace fp {
 

@@ -13,13 +13,14 @@
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "engine/runtime/log.h"
+#include "engine/runtime/run_reset.h"
 #include "engine/scene/find_objects.h"
 #include "frontend/instant_action_maps.h"
 
 namespace fp {
 
 void CampaignBase::Awake() {
-  instance = this;
+  SingletonComponent::Awake();
   playerTeam = std::clamp(playerTeam, 0, 1);
   aiTeam = 1 - playerTeam;
   if (GameManager* gm = GameManager::instance.get()) gm->session.isPlayingCampaign = true;
@@ -49,10 +50,6 @@ void CampaignBase::UpdateResourceLabels() {
 void CampaignBase::UpdateTechTreeUis() {
   for (const Ref<TechTreeUi>& t : techTreeUis)
     if (t) t->UpdateState();
-}
-
-void CampaignBase::OnDestroy() {
-  if (instance.get() == this) instance.reset();
 }
 
 void CampaignBase::BuildLevelConnections() {
@@ -243,5 +240,12 @@ void CampaignBase::SetArrowTransformPosition(Transform* t, const Vector3& start,
   if (length > 0.0f) t->SetRotation(Quaternion::LookRotation(along, Vector3::up()));
   t->SetLocalScale(Vector3(1.0f, length, length));
 }
+
+namespace {
+// The run's reset drops the live campaign.
+const bool kCampaignBaseReset = RunReset::Add("CampaignBase", [] {
+  CampaignBase::cachedState.reset();
+});
+}  // namespace
 
 }  // namespace fp

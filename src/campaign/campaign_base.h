@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/singleton_component.h"
 #include "campaign/campaign_state.h"
 #include "campaign/campaign_team_prefabs.h"
 #include "campaign/level_clickable.h"
@@ -31,7 +32,7 @@ class ResourceLabel;
 class TechTreeUi;
 class Transform;
 
-class CampaignBase : public MonoBehaviour {
+class CampaignBase : public SingletonComponent<CampaignBase, SingletonRule::LastWins> {
  public:
   static constexpr int RESOURCE_SLOTS = ConquestTeamResources::RESOURCES_MAX_COUNT;
   // Height of a connection or move arrow over the board.
@@ -39,7 +40,6 @@ class CampaignBase : public MonoBehaviour {
 
   // The live campaign; none until a campaign starts on a board or the campaign menu loads one.
   static inline std::shared_ptr<CampaignState> cachedState;
-  static inline Ref<CampaignBase> instance;
 
   int playerTeam = 0;
   int aiTeam = 1;
@@ -75,7 +75,6 @@ class CampaignBase : public MonoBehaviour {
   void Awake() override;
   // Start step: applies the live state, or starts a new campaign.
   void Start() override;
-  void OnDestroy() override;
 
   virtual void ApplyCampaignState(CampaignState& state) { (void)state; }
   virtual void StartNewCampaign();

@@ -12,6 +12,7 @@
 #include "engine/io/file.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/log.h"
+#include "engine/runtime/run_reset.h"
 #include "engine/serial/xml_serializer.h"
 
 namespace fp {
@@ -198,5 +199,12 @@ void AiState::SetTargetTech(const TechTreeEntry* entry, const std::vector<std::s
   // An entry of no AI tree: no target that could be found again.
   techTarget = TechTreeTarget();
 }
+
+namespace {
+// The run's reset ends a test's interrupted save writes.
+const bool kCampaignStateReset = RunReset::Add("CampaignState", [] {
+  CampaignState::interruptWriteAfterBytes = -1;
+});
+}  // namespace
 
 }  // namespace fp

@@ -10,7 +10,7 @@
 #include "campaign/ui/level_highlight_panel.h"
 #include "campaign/ui/start_battle_ui.h"
 #include "engine/input/input.h"
-#include "engine/math/plane.h"
+#include "engine/math/geometric_plane.h"
 #include "engine/math/random.h"
 #include "engine/math/ray.h"
 #include "engine/object/game_object.h"
@@ -639,7 +639,7 @@ void ConquestCampaign::Update() {
     const Camera* cam = main ? main->camera.get() : nullptr;
     if (active && FirstSource() && !hoverArrowOnLevel && cam) {
       const Ray ray = cam->ScreenPointToRay(Input::mousePosition());
-      const Plane table(Vector3::up(), FirstSource()->transform()->position());
+      const GeometricPlane table(Vector3::up(), FirstSource()->transform()->position());
       float enter = 0.0f;
       if (table.Raycast(ray, enter)) SetArrowTransform(arrow->transform(), FirstSource(), ray.GetPoint(enter));
     }

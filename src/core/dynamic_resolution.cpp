@@ -4,6 +4,7 @@
 
 #include "engine/render/screen.h"
 #include "engine/runtime/log.h"
+#include "engine/runtime/run_reset.h"
 
 namespace fp {
 namespace {
@@ -85,5 +86,12 @@ void DynamicResolution::SampleFrameRate(float framesPerSecond) {
     }
   }
 }
+
+namespace {
+// The run's reset forgets the native screen size.
+const bool kDynamicResolutionReset = RunReset::Add("DynamicResolution", [] {
+  DynamicResolution::ResetNativeSize();
+});
+}  // namespace
 
 }  // namespace fp

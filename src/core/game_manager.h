@@ -16,13 +16,13 @@
 #include "core/game_state.h"
 #include "core/match_session.h"
 #include "core/singleton_component.h"
+#include "core/time_of_day_atmosphere.h"
 #include "core/timed_action.h"
 #include "engine/math/color.h"
 #include "engine/math/rect.h"
 #include "engine/math/vector3.h"
 #include "engine/object/event.h"
 #include "engine/object/object.h"
-#include "world/time_of_day_atmosphere.h"
 
 namespace fp {
 

@@ -48,7 +48,7 @@ void GameManager::SetupWeaponPrefab(Weapon* weapon) {
           r->shadowCastingMode = ShadowCastingMode::Off;
       weapon->OnProjectilePrefabChanged();
       if (c.haltStrategy == Weapon::HaltStrategy::Auto &&
-          weapon->projectileArmorRating == Vehicle::ArmorRating::AntiTank && c.effectiveRange > 100.0f)
+          weapon->projectileArmorRating == ArmorRating::AntiTank && c.effectiveRange > 100.0f)
         c.haltStrategy = Weapon::HaltStrategy::PreferredLongRange;
     }
     // 6.

@@ -1,9 +1,8 @@
 #pragma once
-// The game's run-wide state in one record: what the game manager and the other subsystems keep
-// for the whole run (the statics their classes name, e.g. GameManager::gameOver, are references
-// into it). Reset puts every value back to its start and clears the run-wide tables the higher
-// subsystems keep; an engine reset calls it, so each test starts from a fresh game.
-#include <array>
+// The game manager's run-wide state in one record: what it keeps for the whole run (the statics
+// its class names, e.g. GameManager::gameOver, are references into it), with the team colours and
+// the draw distance the core keeps beside it. Every other folder keeps its own run-wide state;
+// the run's reset (RunReset, called by Engine::Reset) puts this record back to its start.
 #include <functional>
 #include <string>
 #include <vector>
@@ -29,33 +28,14 @@ struct GameState {
   // The winning team of the last match that was won (-1 before any).
   int lastMatchWinner = -1;
 
-  // ---- Player control, mods, map editor ----
-  bool mouseLookPaused = false;
-  bool ignoreNumberRowBinds = false;
-  bool testingContentMod = false;
-  bool contentLoadingFinished = false;
-  bool mapEditorTestingMap = false;
-  // The touch controls: a finger on the aim area, the aim toggle and the fire button held.
-  bool touchAiming = false;
-  bool touchStarePressed = false;
-  bool touchFirePressed = false;
-
-  // ---- Path finding ----
-  int infantryGraphMask = 0;
-  int carGraphMask = 0;
-  int boatGraphMask = 0;
-  bool navCacheGenerationMode = false;
-
   // ---- Colours and options ----
   std::vector<Color> teamColors{Color(0, 0, 1, 1), Color(1, 0, 0, 1)};
-  std::array<Color, 2> bloodColors{Color(0, 0, 1, 1), Color(1, 235.0f / 255.0f, 4.0f / 255.0f, 1)};
   // Options::DRAW_DISTANCE_FULL at the start of a run.
   float maxDrawDistance = 0.0f;
 
   // The one record of the run.
   static GameState& Get();
-  // Back to the start of a run: every value above, and the tables of the weapon catalogue, the
-  // mods, the scoreboard, the key bindings, the script events and the options' hooks.
+  // Back to the start of a run; the run's reset calls it.
   static void Reset();
 };
 

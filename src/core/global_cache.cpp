@@ -1,5 +1,6 @@
 #include "core/global_cache.h"
 
+#include "engine/runtime/run_reset.h"
 #include "engine/runtime/time.h"
 
 namespace fp {
@@ -28,5 +29,13 @@ Component* GlobalCache::mainCameraCache() {
 }
 
 void GlobalCache::CleanWhenLevelChanged() { bloodParticle.Clean(); }
+
+namespace {
+// The run's reset forgets the cached camera.
+const bool kGlobalCacheReset = RunReset::Add("GlobalCache", [] {
+  GlobalCache::cachedMainCamera.reset();
+  GlobalCache::cachedFrame = 0;
+});
+}  // namespace
 
 }  // namespace fp

@@ -15,6 +15,7 @@
 #include "engine/runtime/application.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/routine.h"
+#include "engine/runtime/run_reset.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/dropdown.h"
@@ -158,7 +159,7 @@ void Options::Awake() {
   if (Options* old = instance.get(); old && old != this) {
     if (old->gameObject() != gameObject()) Object::Destroy(old->gameObject());
   }
-  instance = this;
+  SingletonComponent::Awake();
   missingReported_.clear();
 
   canvas = GetComponent<Canvas>();
@@ -206,7 +207,7 @@ void Options::StartKeyBindings() {
 }
 
 void Options::OnDestroy() {
-  if (instance.get() == this) instance.reset();
+  SingletonComponent::OnDestroy();
 }
 
 void Options::Update() {
@@ -382,5 +383,15 @@ void Options::Menu() {
   GameManager::ReturnToMenu();
   HideScreen();
 }
+
+namespace {
+// The run's reset drops the options' hooks.
+const bool kOptionsReset = RunReset::Add("Options", [] {
+  Options::isIngameHook = nullptr;
+  Options::openMainMenuPageHook = nullptr;
+  Options::loadAiDifficultyHook = nullptr;
+  Options::updateMuzzleFlashIntensityHook = nullptr;
+});
+}  // namespace
 
 }  // namespace fp

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/singleton_component.h"
 #include "core/game_state.h"
 #include "core/option_dropdown.h"
 #include "core/option_resolution.h"
@@ -37,7 +38,7 @@ class Text;
 class KeelInputPreset;
 class KeelInputBinder;
 
-class Options : public MonoBehaviour {
+class Options : public SingletonComponent<Options, SingletonRule::LastWins> {
  public:
   static constexpr float DRAW_DISTANCE_REDUCED = 2000.0f;
   static constexpr float DRAW_DISTANCE_FULL = 4000.0f;
@@ -48,7 +49,6 @@ class Options : public MonoBehaviour {
   static constexpr int VEGETATION_DISTANCE_MAX_QUALITY = 2;
   static constexpr int TAB_COUNT = 3;
 
-  static inline Ref<Options> instance;
   // Far plane for the player's cameras, in metres.
   static inline float& maxDrawDistance = GameState::Get().maxDrawDistance;
 

@@ -6,21 +6,21 @@
 #include <set>
 #include <vector>
 
-#include "actors/actor_skin.h"
+#include "core/turret_spawn_type.h"
+#include "core/vehicle_spawn_type.h"
 #include "engine/object/game_object.h"
-#include "modes/turret_spawner.h"
-#include "modes/vehicle_spawner.h"
 #include "weapons/weapon_manager.h"
 
 namespace fp {
 
+class ActorSkin;
 class ModInformation;
 
 class TeamInfo {
  public:
   using WeaponEntry = WeaponManager::WeaponEntry;
-  using VehicleSpawnType = VehicleSpawner::VehicleSpawnType;
-  using TurretSpawnType = TurretSpawner::TurretSpawnType;
+  using VehicleSpawnType = fp::VehicleSpawnType;
+  using TurretSpawnType = fp::TurretSpawnType;
 
   // No weapon, every vehicle and turret type mapped to none, no skin.
   TeamInfo() = default;
@@ -56,8 +56,8 @@ class TeamInfo {
   // Every catalogue entry this side may use (identity of the catalogue's entries).
   std::set<std::shared_ptr<WeaponEntry>> availableWeapons;
   // Indexed by the spawn type's value; none = that type does not spawn for this team.
-  std::array<Ref<GameObject>, VehicleSpawner::VEHICLE_SPAWN_TYPE_COUNT> vehiclePrefab;
-  std::array<Ref<GameObject>, TurretSpawner::TURRET_SPAWN_TYPE_COUNT> turretPrefab;
+  std::array<Ref<GameObject>, VEHICLE_SPAWN_TYPE_COUNT> vehiclePrefab;
+  std::array<Ref<GameObject>, TURRET_SPAWN_TYPE_COUNT> turretPrefab;
   // None for the side's default skin.
   std::shared_ptr<ActorSkin> skin;
 

@@ -1,3 +1,5 @@
+#include "editor/me_primitive_object.h"
+#include "editor/pathfinding_colliders.h"
 #include "editor/editor_components.h"
 
 #include "editor/editor_camera.h"
@@ -35,6 +37,8 @@ void RegisterEditorComponents() {
   ComponentRegistry::Register<MeLight>("MeLight");
   ComponentRegistry::Register<CubeAutoUv>("CubeAutoUv");
   ComponentRegistry::Register<DestroyInGame>("DestroyInGame");
+  ComponentRegistry::Register<PathfindingColliders>("PathfindingColliders");
+  ComponentRegistry::Register<MePrimitiveObject>("MePrimitiveObject");
   // A map file read for play is built by the game scene builder.
   MapDescriptor::gameConstructorFactory = [](std::shared_ptr<const MapDescriptorDataV1> data) -> std::shared_ptr<ISceneConstructor> {
     return std::make_shared<GameSceneConstructorV1>(std::move(data));

@@ -7,9 +7,11 @@
 #include <stdexcept>
 
 #include "editor/map_descriptor_exception.h"
+#include "editor/map_editor.h"
 #include "engine/io/file.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/log.h"
+#include "engine/runtime/run_reset.h"
 
 namespace fp {
 
@@ -162,5 +164,15 @@ MapDescriptor::ParseResult MapDescriptor::LoadFile(const std::string& path) {
     throw;
   }
 }
+
+namespace {
+// The run's reset drops the map builders a test put in and the map editor's file and test flag.
+const bool kMapDescriptorReset = RunReset::Add("MapDescriptor", [] {
+  MapDescriptor::editorConstructorFactory = nullptr;
+  MapDescriptor::gameConstructorFactory = nullptr;
+  MapEditor::isTestingMap = false;
+  MapEditor::descriptorFilePath.clear();
+});
+}  // namespace
 
 }  // namespace fp

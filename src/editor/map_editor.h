@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "core/game_state.h"
 #include "editor/editor_action.h"
 #include "editor/selection.h"
 #include "editor/undo_history.h"
@@ -83,7 +82,7 @@ class MapEditor : public MonoBehaviour {
  public:
   // True while a level from the editor is test-played; the game manager clears it when any scene
   // other than "MapEditor-GameScene" loads.
-  static inline bool& isTestingMap = GameState::Get().mapEditorTestingMap;
+  static inline bool isTestingMap = false;
   // The map file the editor has open, or the one being played from it; outlives scene loads.
   static inline std::string descriptorFilePath;
   static inline Ref<MapEditor> instance;

@@ -93,17 +93,17 @@ Ray MeInput::CursorToSceneRay() const {
   return cam->ScreenPointToRay(Input::mousePosition());
 }
 
-Plane MeInput::CameraFacingPlane(const Vector3& point) const {
+GeometricPlane MeInput::CameraFacingPlane(const Vector3& point) const {
   MapEditor* editor = MapEditor::instance.get();
   Camera* cam = editor ? editor->GetCamera() : nullptr;
   Vector3 toCamera = cam ? cam->transform()->position() - point : Vector3::up();
   if (toCamera == Vector3::zero()) toCamera = Vector3::up();
-  return Plane(toCamera, point);
+  return GeometricPlane(toCamera, point);
 }
 
 Vector3 MeInput::ProjectCursorToPlane(const Vector3& normal, const Vector3& point) const {
   const Ray ray = CursorToSceneRay();
-  const Plane plane(normal, point);
+  const GeometricPlane plane(normal, point);
   const float along = Vector3::Dot(ray.direction(), plane.normal);
   if (Mathf::Abs(along) < 1e-6f) return ray.origin;
   const float enter = (-Vector3::Dot(ray.origin, plane.normal) - plane.distance) / along;

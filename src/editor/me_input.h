@@ -2,7 +2,7 @@
 // The editor's input sampler. Once per frame it reads the keys, the mouse and the UI event system
 // and stores named answers; everything in the editor reads input only through them, so one place
 // decides which keys do what and when the interface swallows input.
-#include "engine/math/plane.h"
+#include "engine/math/geometric_plane.h"
 #include "engine/math/ray.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
@@ -45,7 +45,7 @@ class MeInput : public Behaviour {
   Vector2 DragObjectInSceneAxis() const { return dragAxis_; }
   bool ClickInScene() const { return clickInScene_; }
   Ray CursorToSceneRay() const;
-  Plane CameraFacingPlane(const Vector3& point) const;
+  GeometricPlane CameraFacingPlane(const Vector3& point) const;
   Vector3 ProjectCursorToPlane(const Vector3& normal, const Vector3& point) const;
   bool SnapToGridModifier() const { return shift_; }
   bool SnapToGroundModifier() const { return ctrl_; }

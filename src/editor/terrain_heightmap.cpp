@@ -157,6 +157,31 @@ void TerrainAlphamap::RemoveLayer(const std::shared_ptr<Layer>& layer) {
   WriteToTerrain(0, 0, width_, height_);
 }
 
+TerrainAlphamap::State TerrainAlphamap::GetState() const {
+  State s;
+  s.alphamap = const_cast<TerrainAlphamap*>(this);
+  s.layers = layers_;
+  s.prototypes = DataOf(*terrain_).terrainLayers;
+  s.samples = samples_;
+  return s;
+}
+
+size_t TerrainAlphamap::State::SampleCount() const {
+  size_t n = 0;
+  for (const auto& column : samples)
+    for (const auto& cell : column) n += cell.size();
+  return n;
+}
+
+void TerrainAlphamap::State::Revert() const {
+  TerrainAlphamap* a = alphamap;
+  if (!a) return;
+  a->layers_ = layers;
+  DataOf(*a->terrain_).terrainLayers = prototypes;
+  a->samples_ = samples;
+  a->WriteToTerrain(0, 0, a->width_, a->height_);
+}
+
 void TerrainAlphamap::NormalizeAll() {
   for (int x = 0; x < width_; ++x)
     for (int y = 0; y < height_; ++y) Normalize(x, y);

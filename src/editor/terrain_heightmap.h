@@ -52,6 +52,19 @@ class TerrainAlphamap {
     // Its position in the alphamap's layers, -1 when it is no longer there.
     int FindIndex() const;
   };
+  // An undo snapshot: the layer list, the terrain's splat layers and the weights, as they were.
+  struct State {
+    TerrainAlphamap* alphamap = nullptr;
+    std::vector<std::shared_ptr<Layer>> layers;
+    std::vector<std::shared_ptr<TerrainLayer>> prototypes;
+    Grid3 samples;
+    // The number of weights held (cells x layers).
+    size_t SampleCount() const;
+    // The alphamap gets the saved layers, the terrain the saved splat layers, the alphamap the
+    // saved weights; then the whole map is written to the terrain.
+    void Revert() const;
+  };
+  State GetState() const;
   // An empty layer list over the terrain's alphamap size; the terrain's weights are not read.
   explicit TerrainAlphamap(Terrain& terrain);
   ~TerrainAlphamap();

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "editor/map_editor.h"
+#include "editor/map_editor_terrain.h"
 #include "editor/stairways.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
@@ -16,6 +17,8 @@
 #include "engine/runtime/log.h"
 #include "engine/scene/find_objects.h"
 #include "frontend/minimap_camera.h"
+#include "modes/capture_point.h"
+#include "engine/render/terrain.h"
 
 namespace fp {
 
@@ -222,6 +225,21 @@ void MinimapCameraExtensions::ShowAllPoints(MinimapCamera& minimap, const std::v
   const Vector3 centre = (lo + hi) / 2.0f, size = hi - lo;
   t->SetPosition(Vector3(centre.x, origin.y, centre.z));
   camera->fieldOfView = 2.0f * std::atan2(std::max(size.x, size.z) / 2.0f, far) * 57.29578f;
+}
+
+void MinimapCameraExtensions::AdjustZoomAndPosition(MinimapCamera& minimap, const MapEditorTerrain* terrain,
+                                                    const std::vector<CapturePoint*>* capturePoints) {
+  std::vector<Vector3> points;
+  if (terrain) {
+    const Terrain* t = terrain->GetTerrain();
+    const Vector3 p = t ? t->transform()->position() : terrain->transform()->position();
+    const float size = static_cast<float>(terrain->GetTerrainSize());
+    points = {p, p + Vector3(size, 0, 0), p + Vector3(0, 0, size), p + Vector3(size, 0, size)};
+  }
+  if (capturePoints)
+    for (const CapturePoint* cp : *capturePoints)
+      if (cp) points.push_back(cp->transform()->position());
+  ShowAllPoints(minimap, points);
 }
 
 }  // namespace fp

@@ -17,6 +17,8 @@
 namespace fp {
 
 class Camera;
+class CapturePoint;
+class MapEditorTerrain;
 class GameObject;
 class MinimapCamera;
 class Transform;
@@ -85,6 +87,10 @@ struct MinimapCameraExtensions {
   // kept) and opens the field of view to the larger of their extents. Nothing without a point
   // that meets the plane.
   static void ShowAllPoints(MinimapCamera& minimap, const std::vector<Vector3>& points);
+  // Frames the terrain's four corners (at the terrain's height), when a terrain is given, and the
+  // positions of the given capture points (ShowAllPoints).
+  static void AdjustZoomAndPosition(MinimapCamera& minimap, const MapEditorTerrain* terrain,
+                                    const std::vector<CapturePoint*>* capturePoints);
 };
 
 }  // namespace fp

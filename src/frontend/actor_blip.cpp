@@ -5,6 +5,7 @@
 #include "actors/actor.h"
 #include "actors/actor_controller.h"
 #include "ai/forced_ai_target.h"
+#include "ai/squad.h"
 #include "core/color_scheme.h"
 #include "core/game_manager.h"
 #include "engine/math/euler_yaw.h"

@@ -40,6 +40,7 @@
 #include "frontend/menus/weapon_switch.h"
 #include "frontend/overlay_ui.h"
 #include "frontend/save_configuration_page.h"
+#include "world/sound_bank.h"
 
 namespace fp {
 

@@ -22,7 +22,7 @@ std::array<InGameWeaponUIItem*, 6> InGameWeaponBagUI::Items() const {
 }
 
 void InGameWeaponBagUI::Awake() {
-  ins = this;
+  SingletonComponent::Awake();
   for (InGameWeaponUIItem* item : Items())
     if (item) item->SetActive(item == primaryItem.get());
   if (GameObject* current = CurrentWeapon.get()) current->SetActive(false);
@@ -33,10 +33,6 @@ void InGameWeaponBagUI::Awake() {
       button->onClick.AddListener([] {
         if (Actor* a = PlayerActor()) a->NextWeapon();
       });
-}
-
-void InGameWeaponBagUI::OnDestroy() {
-  if (ins.get() == this) ins.reset();
 }
 
 void InGameWeaponBagUI::TrySetWeapons(std::span<const Ref<Weapon>> weapons) {

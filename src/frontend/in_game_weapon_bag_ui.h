@@ -5,6 +5,7 @@
 #include <array>
 #include <span>
 
+#include "core/singleton_component.h"
 #include "engine/object/component.h"
 #include "engine/object/game_object.h"
 #include "engine/object/reflect.h"
@@ -14,7 +15,7 @@ namespace fp {
 
 class Weapon;
 
-class InGameWeaponBagUI : public MonoBehaviour {
+class InGameWeaponBagUI : public SingletonComponent<InGameWeaponBagUI, SingletonRule::LastWins> {
  public:
   template <class V>
   void Reflect(V& v) {
@@ -28,7 +29,7 @@ class InGameWeaponBagUI : public MonoBehaviour {
     v("CurrentWeapon", CurrentWeapon);
   }
 
-  static inline Ref<InGameWeaponBagUI> ins;
+  static inline Ref<InGameWeaponBagUI>& ins = instance;  // the base's instance
 
   // Places every present weapon on its slot's button (nothing without a bag).
   static void TrySetWeapons(std::span<const Ref<Weapon>> weapons);
@@ -45,7 +46,6 @@ class InGameWeaponBagUI : public MonoBehaviour {
   void OnChangeFixed(int) {}
 
   void Awake() override;
-  void OnDestroy() override;
 
   Ref<InGameWeaponUIItem> primaryItem, secondaryItem, largeGearItem, gear1Item, gear2Item, gear3Item;
   Ref<GameObject> nextWeapon, CurrentWeapon;

@@ -22,12 +22,11 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "world/sound_bank.h"
 
 namespace fp {
 
+class SoundBank;
 class WeaponEntry;
-
 class Weapon;
 struct Sprite;
 

@@ -1,5 +1,6 @@
 #include "frontend/take_damage_effect.h"
 
+#include "engine/runtime/run_reset.h"
 #include "engine/runtime/time.h"
 
 namespace fp {
@@ -23,5 +24,13 @@ void TakeDamageEffect::Update() {
     i->SetEnabled(false);
   }
 }
+
+namespace {
+// The run's reset ends a flash.
+const bool kTakeDamageEffectReset = RunReset::Add("TakeDamageEffect", [] {
+  TakeDamageEffect::remaining = 0.0f;
+  TakeDamageEffect::tint = TakeDamageEffect::BLUE;
+});
+}  // namespace
 
 }  // namespace fp

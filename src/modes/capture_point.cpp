@@ -14,6 +14,7 @@
 #include "frontend/minimap_ui.h"
 #include "modes/game_mode_base.h"
 #include "scripting/vornscript_manager.h"
+#include "vehicles/seat.h"
 
 namespace fp {
 

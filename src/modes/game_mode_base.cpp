@@ -16,6 +16,7 @@
 #include "engine/math/mathf.h"
 #include "engine/math/random.h"
 #include "engine/runtime/log.h"
+#include "engine/runtime/run_reset.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/find_objects.h"
 #include "engine/ui/canvas.h"
@@ -404,5 +405,12 @@ void GameModeBase::Win(int team) {
   VictoryUi::EndGame(team, canContinuePlayingAfterGameEnd);
   BattleResult::SetWinner(team);
 }
+
+namespace {
+// The run's reset forgets the last battle's result.
+const bool kBattleResultReset = RunReset::Add("BattleResult", [] {
+  BattleResult::latest.reset();
+});
+}  // namespace
 
 }  // namespace fp

@@ -6,6 +6,7 @@
 #include "actors/actor_manager.h"
 #include "core/game_manager.h"
 #include "engine/math/mathf.h"
+#include "engine/runtime/run_reset.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -134,5 +135,12 @@ void PointMatch::Draw() {
   Flash(blueBar.get(), blueFlash, blueColor);
   Flash(redBar.get(), redFlash, red);
 }
+
+namespace {
+// The run's reset drops the capture listeners.
+const bool kPointMatchReset = RunReset::Add("PointMatch", [] {
+  PointMatch::onOwnerChanged.RemoveAllListeners();
+});
+}  // namespace
 
 }  // namespace fp

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "actors/actor.h"
+#include "engine/runtime/run_reset.h"
 #include "engine/ui/layout_group.h"
 #include "player/keel_input.h"
 
@@ -170,5 +171,12 @@ std::vector<ScoreboardActorEntry*> ScoreboardUi::SortedEntries() const {
                    [](const ScoreboardActorEntry* a, const ScoreboardActorEntry* b) { return a->sortScore > b->sortScore; });
   return out;
 }
+
+namespace {
+// The run's reset shows the plain scoreboard again.
+const bool kScoreboardUiReset = RunReset::Add("ScoreboardUi", [] {
+  ScoreboardUi::activeScoreboardType = ScoreboardUi::ScoreboardType::Scoreboard;
+});
+}  // namespace
 
 }  // namespace fp

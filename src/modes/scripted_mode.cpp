@@ -6,6 +6,7 @@
 #include "core/game_manager.h"
 #include "engine/math/quaternion.h"
 #include "engine/runtime/log.h"
+#include "engine/runtime/run_reset.h"
 #include "engine/scene/find_objects.h"
 #include "modes/actor_spawner.h"
 #include "modes/triggered_component.h"
@@ -68,5 +69,12 @@ Actor* ScriptedMode::SpawnPlayer(const Vector3& position, ActorSpawner* spawner)
 const LoadoutSetRef* ScriptedMode::GetLoadout(Actor*) { return &nextLoadout; }
 
 void ScriptedMode::OnSurrender() { BattleResult::SetWinner(1 - GameManager::PlayerTeam()); }
+
+namespace {
+// The run's reset forgets the loadout a script chose for the next match.
+const bool kScriptedModeReset = RunReset::Add("ScriptedMode", [] {
+  ScriptedMode::nextLoadout = {};
+});
+}  // namespace
 
 }  // namespace fp

@@ -10,6 +10,7 @@
 #include "engine/runtime/time.h"
 #include "modes/scripted_path.h"
 #include "modes/scripted_path_group.h"
+#include "vehicles/seat.h"
 
 namespace fp {
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "core/turret_spawn_type.h"
 #include "engine/object/component.h"
 #include "engine/object/game_object.h"
 #include "engine/object/reflect.h"
@@ -14,8 +15,8 @@ class Vehicle;
 
 class TurretSpawner : public MonoBehaviour {
  public:
-  enum class TurretSpawnType { MachineGun = 0, AntiTank = 1, AntiAir = 2 };
-  static constexpr int TURRET_SPAWN_TYPE_COUNT = 3;
+  using TurretSpawnType = fp::TurretSpawnType;
+  static constexpr int TURRET_SPAWN_TYPE_COUNT = fp::TURRET_SPAWN_TYPE_COUNT;
 
   // Creation hides the spawner's own marker.
   void Awake() override;
@@ -44,6 +45,5 @@ class TurretSpawner : public MonoBehaviour {
   }
 };
 
-FP_REFLECT_ENUM(TurretSpawner::TurretSpawnType, MachineGun, AntiTank, AntiAir)
 
 }  // namespace fp

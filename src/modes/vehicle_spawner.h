@@ -4,6 +4,7 @@
 // the vehicle comes from the spawner's own template or from the team's equipment.
 #include <cstdint>
 
+#include "core/vehicle_spawn_type.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
 #include "engine/object/component.h"
@@ -18,12 +19,8 @@ class SpawnPoint;
 class VehicleSpawner : public MonoBehaviour {
  public:
   enum class RespawnType { AfterDestroyed = 0, AfterMoved = 1, Never = 2 };
-  enum class VehicleSpawnType {
-    Jeep = 0, JeepMachineGun = 1, Quad = 2, Tank = 3, AttackHelicopter = 4, AttackPlane = 5, Rhib = 6,
-    AttackBoat = 7, BomberPlane = 8, TransportHelicopter = 9, Apc = 10, FT136HAW_Eagle = 11, FT136HAW_Vorn = 12,
-    Avenger4L = 13, Avenger2L2A = 14
-  };
-  static constexpr int VEHICLE_SPAWN_TYPE_COUNT = 15;
+  using VehicleSpawnType = fp::VehicleSpawnType;
+  static constexpr int VEHICLE_SPAWN_TYPE_COUNT = fp::VEHICLE_SPAWN_TYPE_COUNT;
   // Layers 8, 10 and 12: what blocks a spawn.
   static constexpr int SPAWN_BLOCK_MASK = 5376;
   static constexpr float RETRY_DELAY = 1.0f;
@@ -96,8 +93,5 @@ class VehicleSpawner : public MonoBehaviour {
 };
 
 FP_REFLECT_ENUM(VehicleSpawner::RespawnType, AfterDestroyed, AfterMoved, Never)
-FP_REFLECT_ENUM(VehicleSpawner::VehicleSpawnType, Jeep, JeepMachineGun, Quad, Tank, AttackHelicopter, AttackPlane,
-                Rhib, AttackBoat, BomberPlane, TransportHelicopter, Apc, FT136HAW_Eagle, FT136HAW_Vorn, Avenger4L,
-                Avenger2L2A)
 
 }  // namespace fp

@@ -16,6 +16,7 @@
 #include "engine/io/archive.h"
 #include "engine/physics/collider.h"
 #include "engine/runtime/application.h"
+#include "engine/runtime/run_reset.h"
 #include "engine/serial/template_loader.h"
 #include "mods/content_bundle_components.h"
 #include "mods/fix_bundle_shaders.h"
@@ -646,6 +647,17 @@ std::optional<int> ModManager::GetTextAssetBundleId(const std::string& name) {
     if (t.name == name) return t.bundleId;
   return std::nullopt;
 }
+
+namespace {
+// The run's reset unloads every mod and forgets the load's state.
+const bool kModManagerReset = RunReset::Add("ModManager", [] {
+  ModManager::weaponEntrySourceMods.clear();
+  ModManager::loadedMods.clear();
+  ModManager::ResetStatics();
+  ModManager::testingContentMod = false;
+  ModManager::contentLoadingFinished = false;
+});
+}  // namespace
 
 }  // namespace fp
 

@@ -12,7 +12,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/game_state.h"
 #include "core/serialized_game_info.h"
 #include "core/singleton_component.h"
 #include "engine/object/component.h"
@@ -39,7 +38,7 @@ class ModManager : public SingletonComponent<ModManager, SingletonRule::FirstKep
   // An error line for mod authors on the script console (data containers' missing ids).
   static void LogScriptError(const std::string& line) noexcept;
   // Set by the game manager while a content mod is test-played ("-testcontentmod").
-  static inline bool& testingContentMod = GameState::Get().testingContentMod;
+  static inline bool testingContentMod = false;
 
   // The loaded mutators whose isEnabled is set, in load order.
   static std::vector<MutatorEntry*> GetAllEnabledMutators();
@@ -152,7 +151,7 @@ class ModManager : public SingletonComponent<ModManager, SingletonRule::FirstKep
 
   // Ends content loading and tells the game manager that all content is there.
   static void FinalizeLoadedModContent();
-  static inline bool& contentLoadingFinished = GameState::Get().contentLoadingFinished;
+  static inline bool contentLoadingFinished = false;
 
   void Awake() override;
   // On the first frame (after every Start, so the command line was read) the mod list is built and,

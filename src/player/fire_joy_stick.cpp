@@ -35,19 +35,6 @@ void SetAlpha(const Ref<Image>& img, float a) {
 
 }  // namespace
 
-void FireJoyStick::Awake() {
-  if (ins && ins.get() != this) {
-    duplicate_ = true;
-    Object::Destroy(this);
-    return;
-  }
-  ins = this;
-}
-
-void FireJoyStick::OnDestroy() {
-  if (!duplicate_ && ins.get() == this) ins.reset();
-}
-
 void FireJoyStick::Start() {
   mRadius = mRadius * static_cast<float>(Screen::width()) / InputJoyStick::REFERENCE_WIDTH;
   mImgCenter = mImgPunch;

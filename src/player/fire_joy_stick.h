@@ -1,6 +1,7 @@
 #pragma once
 // A fire stick: a touch point that follows the finger within the radius, a left / right and up /
 // down reading and the time it has been held, with the weapon's ammunition shown beside it.
+#include "core/singleton_component.h"
 #include "engine/math/vector2.h"
 #include "engine/object/component.h"
 #include "engine/ui/event_system.h"
@@ -11,9 +12,9 @@ class GameObject;
 class Image;
 class Text;
 
-class FireJoyStick : public MonoBehaviour, public IPointerDownHandler, public IPointerUpHandler, public IDragHandler {
+class FireJoyStick : public SingletonComponent<FireJoyStick, SingletonRule::FirstStays>, public IPointerDownHandler, public IPointerUpHandler, public IDragHandler {
  public:
-  static inline Ref<FireJoyStick> ins;
+  static inline Ref<FireJoyStick>& ins = instance;  // the base's instance
 
   Ref<Image> mImgBg, mImgCenter, mImgPunch, mImgSingle, mImgMulti, mImgPoint;
   Ref<GameObject> BulletNumObj;
@@ -45,10 +46,8 @@ class FireJoyStick : public MonoBehaviour, public IPointerDownHandler, public IP
   int StickY() const { return mStickY; }
   void ResetDragTime() { mDragTime = 0.0f; }
 
-  void Awake() override;
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
   void OnPointerDown(PointerEventData& e) override { PointerDown(e.position); }
   void OnDrag(PointerEventData& e) override { Drag(e.position); }
   void OnPointerUp(PointerEventData&) override { PointerUp(); }
@@ -62,7 +61,6 @@ class FireJoyStick : public MonoBehaviour, public IPointerDownHandler, public IP
   void resetImage();
 
  private:
-  bool duplicate_ = false;
 };
 
 }  // namespace fp

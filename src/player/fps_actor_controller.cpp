@@ -1,5 +1,6 @@
 #include "player/fps_actor_controller.h"
 
+#include "ai/squad.h"
 #include "frontend/ingame_menu_ui.h"
 
 #include "actors/actor.h"
@@ -92,7 +93,7 @@ std::string FpsActorController::PlayerName() {
 }
 
 void FpsActorController::Awake() {
-  instance = this;
+  SingletonComponent::Awake();
   // Back to the seat's enclosed mix or the default one, unless the match is over.
   RegisterInvokable("Undeafen", [this] {
     GameEffects* fx = GameEffects::Instance();
@@ -138,9 +139,11 @@ void FpsActorController::Start() {
   if (!GameManager::IsSpectating() && ScoreboardUi::instance) ScoreboardUi::AddEntryForActor(actor);
 }
 
-void FpsActorController::OnDestroy() {
-  if (instance.get() == this) instance.reset();
-}
+void FpsActorController::OnDestroy() { SingletonComponent::OnDestroy(); }
+
+Squad* FpsActorController::GetSquad() { return playerSquad.get(); }
+void FpsActorController::ChangeToSquad(Squad* squad) { playerSquad = squad; }
+void FpsActorController::OnAssignedToSquad(Squad* squad) { playerSquad = squad; }
 
 bool FpsActorController::Seated() const {
   Actor* a = actor.get();

@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "actors/actor_controller_defaults.h"
-#include "ai/squad.h"
-#include "ai/squad_point_ui.h"
+#include "core/singleton_component.h"
 #include "core/timed_action.h"
 #include "engine/math/matrix4x4.h"
 #include "engine/object/reflect.h"
@@ -16,16 +15,19 @@
 #include "player/camera_utilities.h"
 #include "player/player_action_input.h"
 #include "player/player_fp_parent.h"
+#include "player/squad_point_order_base_type.h"
 #include "weapons/weapon_manager.h"
 
 namespace fp {
 
 class CharacterController;
 class FirstPersonController;
+class Squad;
 class SquadOrderPoint;
 struct RaycastHit;
+class Vehicle;
 
-class FpsActorController : public ActorControllerDefaults {
+class FpsActorController : public SingletonComponent<FpsActorController, SingletonRule::LastWins, ActorControllerDefaults> {
  public:
   static constexpr int PLAYER_LAYER = 9;
   static constexpr int FIRST_PERSON_LAYER = 18;
@@ -68,7 +70,6 @@ class FpsActorController : public ActorControllerDefaults {
     v("audioListenerAutoParent", audioListenerAutoParent);
   }
 
-  static inline Ref<FpsActorController> instance;
   // The preference holding the player's nickname (the play page's profile shows it too) and the
   // name the player's soldier has without one.
   static constexpr const char* NICK_NAME_KEY = "nickName";
@@ -306,9 +307,9 @@ class FpsActorController : public ActorControllerDefaults {
   bool IsAlert() override { return true; }
   bool IsAirborne() override { return !OnGround(); }
   // The squad the player leads, may be none.
-  Squad* GetSquad() override { return playerSquad.get(); }
-  void ChangeToSquad(Squad* squad) override { playerSquad = squad; }
-  void OnAssignedToSquad(Squad* squad) override { playerSquad = squad; }
+  Squad* GetSquad() override;
+  void ChangeToSquad(Squad* squad) override;
+  void OnAssignedToSquad(Squad* squad) override;
   Ref<Squad> playerSquad;
   // The player's current loadout (see GetLoadout).
   LoadoutSetRef loadout;
@@ -399,7 +400,7 @@ class FpsActorController : public ActorControllerDefaults {
   Vector4 AircraftInput(bool plane);
   bool callDown_ = false;
   bool callAimAtPress_ = false;
-  SquadPointUi::SquadPointOrderBaseType callKind_ = SquadPointUi::SquadPointOrderBaseType::PointOrder;
+  SquadPointOrderBaseType callKind_ = SquadPointOrderBaseType::PointOrder;
   void OnMoverJump();
   void OnMoverLand();
   // The body's velocity in its last airborne physics step: what a landing is felt with (the

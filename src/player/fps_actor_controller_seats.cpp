@@ -4,6 +4,7 @@
 #include "actors/actor.h"
 #include "actors/actor_manager.h"
 #include "actors/ladder.h"
+#include "ai/squad.h"
 #include "core/game_effects.h"
 #include "core/game_manager.h"
 #include "core/options.h"

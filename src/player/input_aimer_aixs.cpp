@@ -6,19 +6,11 @@
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "engine/render/screen.h"
+#include "engine/runtime/run_reset.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 
 namespace fp {
-
-void InputAimerAixs::Awake() {
-  if (ins && ins.get() != this) {
-    duplicate_ = true;
-    Object::Destroy(this);
-    return;
-  }
-  ins = this;
-}
 
 void InputAimerAixs::Start() {
   if (Transform* parent = transform()->parent())
@@ -27,10 +19,6 @@ void InputAimerAixs::Start() {
       sliderText = s->GetComponentInChildren<Text>(true);
     }
   RefreshSliderText();
-}
-
-void InputAimerAixs::OnDestroy() {
-  if (!duplicate_ && ins.get() == this) ins.reset();
 }
 
 void InputAimerAixs::Move(Vector2 delta) {
@@ -60,5 +48,12 @@ void InputAimerAixs::RefreshSliderText() {
   Text* t = sliderText.get();
   if (s && t) t->SetText(std::to_string(static_cast<int>(s->value())));
 }
+
+namespace {
+// The run's reset lifts the finger off the aim area.
+const bool kInputAimerAixsReset = RunReset::Add("InputAimerAixs", [] {
+  InputAimerAixs::IsTouch = false;
+});
+}  // namespace
 
 }  // namespace fp

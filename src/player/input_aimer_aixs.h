@@ -2,7 +2,7 @@
 // The touch aim area: a finger drag becomes this frame's view delta, scaled by the screen size
 // and the "SliderModifier" slider beside it, and reset after the late update, so the delta is
 // non-zero only in the frame of a drag event.
-#include "core/game_state.h"
+#include "core/singleton_component.h"
 #include "engine/math/vector2.h"
 #include "engine/object/component.h"
 #include "engine/ui/event_system.h"
@@ -12,11 +12,11 @@ namespace fp {
 class Slider;
 class Text;
 
-class InputAimerAixs : public MonoBehaviour, public IPointerDownHandler, public IPointerUpHandler, public IDragHandler {
+class InputAimerAixs : public SingletonComponent<InputAimerAixs, SingletonRule::FirstStays>, public IPointerDownHandler, public IPointerUpHandler, public IDragHandler {
  public:
-  static inline Ref<InputAimerAixs> ins;
+  static inline Ref<InputAimerAixs>& ins = instance;  // the base's instance
   // A drag or press is active.
-  static inline bool& IsTouch = GameState::Get().touchAiming;
+  static inline bool IsTouch = false;
 
   Vector2 pos_begin;  // this frame's aim delta
   float GlobalScale = 1.0f;
@@ -31,9 +31,7 @@ class InputAimerAixs : public MonoBehaviour, public IPointerDownHandler, public 
   // This frame's aim drag of the instance (x right, y up); zero without one.
   static Vector2 GetAixsDelta() { return ins ? ins->pos_begin : Vector2::zero(); }
 
-  void Awake() override;
   void Start() override;
-  void OnDestroy() override;
   void OnDisable() override;
   void LateUpdate() override;
   void OnPointerDown(PointerEventData& e) override { Move(e.delta); }
@@ -46,7 +44,6 @@ class InputAimerAixs : public MonoBehaviour, public IPointerDownHandler, public 
 
  private:
   void RefreshSliderText();
-  bool duplicate_ = false;
 };
 
 }  // namespace fp

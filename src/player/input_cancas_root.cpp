@@ -52,12 +52,8 @@ bool InputCancasRoot::IsFullScreenType(int type) {
 }
 
 void InputCancasRoot::Awake() {
-  if (ins && ins.get() != this) {
-    duplicate_ = true;
-    Object::Destroy(this);
-    return;
-  }
-  ins = this;
+  SingletonComponent::Awake();
+  if (Instance() != this) return;
   if (close_slider && open_slider && slider) ShowSliderPanel(false);
 }
 
@@ -89,7 +85,7 @@ void InputCancasRoot::Start() {
 void InputCancasRoot::OnDestroy() {
   if (sceneListener_ >= 0) SceneManager::sceneLoaded().RemoveListener(sceneListener_);
   sceneListener_ = -1;
-  if (!duplicate_ && ins.get() == this) ins.reset();
+  SingletonComponent::OnDestroy();
 }
 
 void InputCancasRoot::SetCanvasShown(bool shown) {

@@ -5,6 +5,7 @@
 // player's controller reads and clears the click flags).
 #include <string>
 
+#include "core/singleton_component.h"
 #include "engine/object/component.h"
 
 namespace fp {
@@ -13,9 +14,9 @@ class Scene;
 class Slider;
 class Text;
 
-class InputCancasRoot : public MonoBehaviour {
+class InputCancasRoot : public SingletonComponent<InputCancasRoot, SingletonRule::FirstStays> {
  public:
-  static inline Ref<InputCancasRoot> ins;
+  static inline Ref<InputCancasRoot>& ins = instance;  // the base's instance
   // Full-screen and interstitial advert kinds.
   static bool IsFullScreenType(int type);
 
@@ -83,7 +84,6 @@ class InputCancasRoot : public MonoBehaviour {
  private:
   void UpdateUseButtons();
   void UpdateFps();
-  bool duplicate_ = false;
   int sceneListener_ = -1;
 };
 

@@ -24,22 +24,14 @@ void ShowImage(const Ref<Image>& img, bool on) {
 }  // namespace
 
 void InputJoyStick::Awake() {
-  if (ins && ins.get() != this) {
-    duplicate_ = true;
-    Object::Destroy(this);
-    return;
-  }
-  ins = this;
+  SingletonComponent::Awake();
+  if (Instance() != this) return;
   setMode(PlayerPrefs::GetInt(OPERATION_SETTING, 0) == 1 ? 1 : 2);
 }
 
 void InputJoyStick::Start() {
   mPosOrigned = Flat(transform()->position());
   mRadius = mRadius * static_cast<float>(Screen::width()) / REFERENCE_WIDTH;
-}
-
-void InputJoyStick::OnDestroy() {
-  if (!duplicate_ && ins.get() == this) ins.reset();
 }
 
 void InputJoyStick::setMode(int m) {

@@ -2,6 +2,7 @@
 // The touch movement stick: a drag from the base gives an eight-way direction (-1, 0 or 1 on
 // each axis) by the angle of the finger, once it is past the critical fraction of the radius.
 // The stored setting "OperationSetting" shows (2) or hides (1) it.
+#include "core/singleton_component.h"
 #include "engine/math/vector2.h"
 #include "engine/object/component.h"
 #include "engine/ui/event_system.h"
@@ -10,12 +11,12 @@ namespace fp {
 
 class Image;
 
-class InputJoyStick : public MonoBehaviour, public IPointerDownHandler, public IPointerUpHandler, public IDragHandler {
+class InputJoyStick : public SingletonComponent<InputJoyStick, SingletonRule::FirstStays>, public IPointerDownHandler, public IPointerUpHandler, public IDragHandler {
  public:
   static constexpr const char* OPERATION_SETTING = "OperationSetting";
   // The screen width the radius is given for.
   static constexpr float REFERENCE_WIDTH = 1136.0f;
-  static inline Ref<InputJoyStick> ins;
+  static inline Ref<InputJoyStick>& ins = instance;  // the base's instance
 
   Ref<Image> mImgBg, mImgCenter;
   float mRadius = 70.0f;
@@ -39,7 +40,6 @@ class InputJoyStick : public MonoBehaviour, public IPointerDownHandler, public I
   void Awake() override;
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
   void OnDisable() override;
   void OnPointerDown(PointerEventData& e) override { PointerDown(e.position); }
   void OnDrag(PointerEventData& e) override { Drag(e.position); }
@@ -56,7 +56,6 @@ class InputJoyStick : public MonoBehaviour, public IPointerDownHandler, public I
  private:
   Vector2 BasePosition() const;
   void PlaceKnob(Vector2 p);
-  bool duplicate_ = false;
 };
 
 }  // namespace fp

@@ -9,6 +9,7 @@
 #include "engine/object/game_object.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/log.h"
+#include "engine/runtime/run_reset.h"
 #include "engine/serial/xml_serializer.h"
 #include "scripting/script_console.h"
 
@@ -519,5 +520,12 @@ std::string KeelInputPreset::PresetName() const {
   if (const GameObject* go = gameObject()) return go->name();
   return name();
 }
+
+namespace {
+// The run's reset drops the key bindings and their settings.
+const bool kKeelInputReset = RunReset::Add("KeelInput", [] {
+  KeelInput::Reset();
+});
+}  // namespace
 
 }  // namespace fp

@@ -12,7 +12,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/game_state.h"
 #include "engine/input/key_code.h"
 #include "engine/object/component.h"
 #include "engine/object/reflect.h"
@@ -95,7 +94,7 @@ class KeelInput {
   static inline std::vector<KeyBinds> allInputs;
   // While set, bindings whose positive key is a number-row digit read 0 (set by scripts; cleared
   // on every scene load).
-  static inline bool& ignoreNumberRowBinds = GameState::Get().ignoreNumberRowBinds;
+  static inline bool ignoreNumberRowBinds = false;
 
   // ---- Instance fields ----
   // Every action -> its binding as read or preset; kept in action order.

@@ -6,6 +6,7 @@
 #include "engine/object/game_object.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/routine.h"
+#include "engine/runtime/run_reset.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 
@@ -123,5 +124,12 @@ void KeelInputBinder::CancelBinding() {
 }
 
 void KeelInputBinder::OnDisable() { CancelBinding(); }
+
+namespace {
+// The run's reset forgets the axes' rest values.
+const bool kKeelInputBinderReset = RunReset::Add("KeelInputBinder", [] {
+  KeelInputBinder::axisRestValues.clear();
+});
+}  // namespace
 
 }  // namespace fp

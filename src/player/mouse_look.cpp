@@ -2,6 +2,7 @@
 
 #include "engine/math/mathf.h"
 #include "engine/object/transform.h"
+#include "engine/runtime/run_reset.h"
 #include "engine/runtime/time.h"
 
 namespace fp {
@@ -32,5 +33,12 @@ void MouseLook::LookRotation(Transform* character, Transform* camera) {
   else
     camera->SetLocalRotation(m_CameraTargetRot);
 }
+
+namespace {
+// The run's reset lets the mouse look again.
+const bool kMouseLookReset = RunReset::Add("MouseLook", [] {
+  MouseLook::paused = false;
+});
+}  // namespace
 
 }  // namespace fp

@@ -2,7 +2,6 @@
 // The first-person mouse look: turns the look input into the camera's pitch and yaw. The mover
 // holds one by value and runs it every frame; both yaw and pitch turn the camera transform, the
 // body is never turned.
-#include "core/game_state.h"
 #include "engine/math/quaternion.h"
 
 namespace fp {
@@ -13,7 +12,7 @@ class MouseLook {
  public:
   // Set while the game is paused, cleared on resume and on every scene load; while set the
   // mouse look does not turn the view.
-  static inline bool& paused = GameState::Get().mouseLookPaused;
+  static inline bool paused = false;
 
   // Degrees kept free below the vertical: the pitch stays within 90 - padding up and down.
   float rotationPadding = 3.0f;

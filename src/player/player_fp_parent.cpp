@@ -16,6 +16,7 @@
 #include "player/first_person_controller.h"
 #include "player/fps_actor_controller.h"
 #include "player/keel_input.h"
+#include "vehicles/seat.h"
 #include "weapons/weapon.h"
 
 namespace fp {

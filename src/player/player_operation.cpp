@@ -5,19 +5,6 @@
 
 namespace fp {
 
-void PlayerOperation::Awake() {
-  if (ins && ins.get() != this) {
-    duplicate_ = true;
-    Object::Destroy(this);
-    return;
-  }
-  ins = this;
-}
-
-void PlayerOperation::OnDestroy() {
-  if (!duplicate_ && ins.get() == this) ins.reset();
-}
-
 bool PlayerOperation::IsFirePressed() { return InputFire::IsPressed(); }
 bool PlayerOperation::IsJumpPressed() { return InputJump::IsPressed(); }
 void PlayerOperation::SetIsJumpPressed(bool v) { InputJump::SetIsPressed(v); }

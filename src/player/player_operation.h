@@ -1,16 +1,14 @@
 #pragma once
 // The static facade over the touch controls that the player's controller reads every frame next
 // to the key bindings. Its component only holds the single instance.
+#include "core/singleton_component.h"
 #include "engine/object/component.h"
 
 namespace fp {
 
-class PlayerOperation : public MonoBehaviour {
+class PlayerOperation : public SingletonComponent<PlayerOperation, SingletonRule::FirstStays> {
  public:
-  static inline Ref<PlayerOperation> ins;
-
-  void Awake() override;
-  void OnDestroy() override;
+  static inline Ref<PlayerOperation>& ins = instance;  // the base's instance
 
   static bool IsFirePressed();
   static bool IsJumpPressed();
@@ -25,9 +23,6 @@ class PlayerOperation : public MonoBehaviour {
   static int StickY();
   // The player died: stance, run and aim toggles end.
   static void Die();
-
- private:
-  bool duplicate_ = false;
 };
 
 }  // namespace fp

@@ -9,14 +9,10 @@
 namespace fp {
 
 void SuperKey::Awake() {
-  ins = this;
+  SingletonComponent::Awake();
   gameObject()->SetActive(true);
   if (GameObject* o = obj.get()) o->SetActive(true);
   OnClickSwitchOpen();
-}
-
-void SuperKey::OnDestroy() {
-  if (ins.get() == this) ins.reset();
 }
 
 void SuperKey::SetIsFastTimeScale(bool v) {

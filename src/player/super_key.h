@@ -2,19 +2,20 @@
 // The debug cheat panel: switches that make the player immune to damage, give infinite
 // ammunition, speed up movement and speed up time, and a button that deletes every stored
 // setting. The panel body opens and closes with its button.
+#include "core/singleton_component.h"
 #include "engine/object/component.h"
 
 namespace fp {
 
 class Button;
 
-class SuperKey : public MonoBehaviour {
+class SuperKey : public SingletonComponent<SuperKey, SingletonRule::LastWins> {
  public:
   static constexpr const char* OPEN_TEXT = "打开金手指";
   static constexpr const char* CLOSE_TEXT = "关闭金手指";
   static constexpr float FAST_TIME_SCALE = 5.0f;
   static constexpr float FAST_MOVEMENT = 5.0f;
-  static inline Ref<SuperKey> ins;
+  static inline Ref<SuperKey>& ins = instance;  // the base's instance
 
   Ref<GameObject> obj;  // the panel body
   Ref<Button> btn;      // its open / close button
@@ -26,7 +27,6 @@ class SuperKey : public MonoBehaviour {
   }
 
   void Awake() override;
-  void OnDestroy() override;
 
   // The panel exists and the switch is on. With the first the actor ignores all damage to the
   // player's actor; with the third the character mover moves five times as fast.

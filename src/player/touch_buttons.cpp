@@ -2,6 +2,7 @@
 
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
+#include "engine/runtime/run_reset.h"
 #include "engine/scene/scene.h"
 #include "player/input_aimer_aixs.h"
 
@@ -182,5 +183,14 @@ void InputFire::OnDisable() {
   pressedFlag = false;
   isPressed = false;
 }
+
+namespace {
+// The run's reset lets go of the touch buttons.
+const bool kTouchButtonsReset = RunReset::Add("TouchButtons", [] {
+  InputFireStare::isPressed = false;
+  InputFire::isPressed = false;
+  InputFire::lastPressed.reset();
+});
+}  // namespace
 
 }  // namespace fp

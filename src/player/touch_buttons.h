@@ -3,7 +3,7 @@
 // down, up and drag events, keeps one pressed flag and answers static queries through its newest
 // instance (`ins`); a query reads false while no instance exists. Some are single-instance: a
 // second one removes itself at once.
-#include "core/game_state.h"
+#include "core/singleton_component.h"
 #include "engine/object/component.h"
 #include "engine/ui/event_system.h"
 
@@ -17,22 +17,16 @@ class InputAimerAixs;
 void TouchAdvertHook(bool& settingOk);
 
 template <class T, bool SingleInstance = false>
-class TouchButton : public MonoBehaviour, public IPointerDownHandler, public IPointerUpHandler, public IDragHandler {
+class TouchButton : public SingletonComponent<T, SingleInstance ? SingletonRule::FirstStays : SingletonRule::LastWins>,
+                    public IPointerDownHandler,
+                    public IPointerUpHandler,
+                    public IDragHandler {
  public:
-  static inline Ref<T> ins;
+  using Singleton = SingletonComponent<T, SingleInstance ? SingletonRule::FirstStays : SingletonRule::LastWins>;
+  // The newest instance (the first for a single-instance button): the base's instance.
+  static inline Ref<T>& ins = Singleton::instance;
   bool pressedFlag = false;
 
-  void Awake() override {
-    if (SingleInstance && ins && ins.get() != this) {
-      duplicate_ = true;
-      Object::Destroy(this);
-      return;
-    }
-    ins = static_cast<T*>(this);
-  }
-  void OnDestroy() override {
-    if (!duplicate_ && ins.get() == this) ins.reset();
-  }
   void OnPointerDown(PointerEventData&) override { PointerDown(); }
   void OnPointerUp(PointerEventData&) override { PointerUp(); }
   void OnDrag(PointerEventData&) override { Drag(); }
@@ -51,9 +45,6 @@ class TouchButton : public MonoBehaviour, public IPointerDownHandler, public IPo
     return true;
   }
   static bool Flag() { return ins && ins->pressedFlag; }
-
- private:
-  bool duplicate_ = false;
 };
 
 class InputJump : public TouchButton<InputJump> {
@@ -217,7 +208,7 @@ class InputProne : public TouchButton<InputProne> {
 // The aim toggle.
 class InputFireStare : public TouchButton<InputFireStare> {
  public:
-  static inline bool& isPressed = GameState::Get().touchStarePressed;
+  static inline bool isPressed = false;
   bool setting_ok = false;
   static bool IsPressed() { return isPressed; }
   void Awake() override;
@@ -234,7 +225,7 @@ class InputFireStare : public TouchButton<InputFireStare> {
 // The fire button: it also aims, forwarding its pointer events to its aim area.
 class InputFire : public TouchButton<InputFire> {
  public:
-  static inline bool& isPressed = GameState::Get().touchFirePressed;
+  static inline bool isPressed = false;
   static inline Ref<InputFire> lastPressed;
   Ref<InputAimerAixs> m_pInputAimerAixs;
   static bool IsPressed() { return isPressed; }

@@ -9,6 +9,7 @@
 
 #include "core/game_manager.h"
 #include "engine/runtime/log.h"
+#include "engine/runtime/run_reset.h"
 #include "engine/runtime/time.h"
 #include "mods/mod_manager.h"
 #include "player/keel_input.h"
@@ -134,5 +135,12 @@ void VornscriptManager::OnStartTestSession(const std::string&) {
 }
 
 void VornscriptManager::ResetEvents() { Events() = std::make_unique<VornscriptEvents>(); }
+
+namespace {
+// The run's reset drops every script event listener.
+const bool kVornscriptManagerReset = RunReset::Add("VornscriptManager", [] {
+  VornscriptManager::ResetEvents();
+});
+}  // namespace
 
 }  // namespace fp

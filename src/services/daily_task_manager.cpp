@@ -10,6 +10,9 @@
 #include "frontend/localisation/multi_lang_const.h"
 #include "frontend/menus/play_panel.h"
 #include "services/run_forever.h"
+#include "services/task_item.h"
+#include "engine/ui/selectable.h"
+#include "engine/object/transform.h"
 
 namespace fp {
 
@@ -140,6 +143,44 @@ void DailyTaskManager::ClearTaskProgress() {
 void DailyTaskManager::ClearTaskReward() {
   for (size_t i = 0; i < dailyTasks().size(); ++i) PlayerPrefs::SetInt(Key("DailyTaskRewarded_", i), 0);
   PlayerPrefs::Save();
+}
+
+void DailyTaskPanel::Awake() {
+  Ref<DailyTaskPanel> self(this);
+  if (Button* b = singleButton.get())
+    b->onClick.AddListener([self] {
+      if (DailyTaskPanel* p = self.get()) p->OnClickSingle();
+    });
+  if (Button* b = doubleButton.get())
+    b->onClick.AddListener([self] {
+      if (DailyTaskPanel* p = self.get()) p->OnClickDouble();
+    });
+}
+
+void DailyTaskPanel::Start() {
+  GameObject* prefab = taskItemPrefab.get();
+  if (!prefab) {
+    Log::Error("The daily task panel has no task row template");
+    return;
+  }
+  Ref<DailyTaskPanel> self(this);
+  const auto& tasks = DailyTaskManager::dailyTasks();
+  for (size_t i = 0; i < tasks.size(); ++i) {
+    GameObject* go = Instantiate(prefab, parent ? parent.get() : transform());
+    TaskItem* row = go ? go->GetComponent<TaskItem>() : nullptr;
+    if (!row) {
+      Log::Error("The daily task panel's row template has no TaskItem");
+      if (go) Object::Destroy(go);
+      return;
+    }
+    go->SetName("Task " + std::to_string(i));
+    const int index = static_cast<int>(i);
+    if (Button* b = row->getButton.get())
+      b->onClick.AddListener([self, index] {
+        if (DailyTaskPanel* p = self.get()) p->OpenDoublePanel(index);
+      });
+    row->Init(index);
+  }
 }
 
 void DailyTaskPanel::OpenDoublePanel(int index) {

@@ -5,8 +5,19 @@
 #include "engine/object/object.h"
 #include "engine/prefs/player_prefs.h"
 #include "services/run_forever.h"
+#include "engine/object/game_object.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
 
 namespace fp {
+
+void PayPanel::Awake() {
+  Ref<PayPanel> self(this);
+  if (Button* b = adButton.get())
+    b->onClick.AddListener([self] {
+      if (PayPanel* p = self.get()) p->ClickAd();
+    });
+}
 
 void PayPanel::Start() { adNum1 = adNum2 = std::to_string(PlayerPrefs::GetInt("NoAd", 0)); }
 
@@ -40,6 +51,14 @@ void PayPanel::Update() {
     noadButtonShown = true;
     djsEnabled = false;
   }
+  if (Text* t = adNum1Label.get()) t->SetText(adNum1);
+  if (Text* t = adNum2Label.get()) t->SetText(adNum2);
+  if (Text* t = djsLabel.get()) {
+    t->gameObject()->SetActive(djsEnabled);
+    t->SetText(DjsText);
+  }
+  if (GameObject* g = noadPanel.get()) g->SetActive(noadPanelShown);
+  if (GameObject* g = noadButton.get()) g->SetActive(noadButtonShown);
 }
 
 }  // namespace fp

@@ -15,6 +15,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/log.h"
+#include "engine/runtime/run_reset.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/scene.h"
 #include "frontend/localisation/multi_lang_const.h"
@@ -50,6 +51,9 @@ void RunForever::Awake() {
     return;
   }
   ins = Ref<RunForever>(this);
+  sceneListener_ = SceneManager::sceneLoaded().AddListener([](Scene* scene, LoadSceneMode) {
+    AfterSceneLoad(scene ? scene->buildIndex() : -1);
+  });
   ConnectNetworkChoice();
   KeepAcrossLoads();
   Log::Info("runforever start CheckWeapon");
@@ -82,7 +86,15 @@ void RunForever::Update() {
 }
 
 void RunForever::OnDestroy() {
+  if (sceneListener_ >= 0) SceneManager::sceneLoaded().RemoveListener(sceneListener_);
+  sceneListener_ = -1;
   if (ins.get() == this) ins.reset();
+}
+
+void RunForever::AfterSceneLoad(int buildIndex) {
+  if (ADMgr::Instance()) ADMgr::ADForceClose(static_cast<int>(EADSDKType::CSJBanner));
+  if (buildIndex >= 2) CheckNetCondition();
+  AdMgrHelper::ShowADGeneral(ConfigDyncmicClient::ins().PointSwitch("EnableADSceneLoading"));
 }
 
 void RunForever::LoadNoAdTime() { noAdEndTime = ReadDate("NoAdTime"); }
@@ -441,5 +453,10 @@ void RunForever::ResetProcessState() {
   fullAdRequests = 0;
   ConfigDyncmicClient::ResetToDefaults();
 }
+
+namespace {
+// The run's reset puts the process-wide advert, version and network state back.
+const bool kRunForeverReset = RunReset::Add("RunForever", [] { RunForever::ResetProcessState(); });
+}  // namespace
 
 }  // namespace fp

@@ -67,6 +67,10 @@ class RunForever : public MonoBehaviour {
   static void CheckWeaponConfig();
   // Starts the network reachability test on the profile object.
   static void CheckNetCondition();
+  // After every scene load: closes a banner left showing (type 403) when the advert registry is
+  // there, tests the network in a gameplay scene (number 2 or more) and passes the scene-loading
+  // advert point.
+  static void AfterSceneLoad(int buildIndex);
   // Plays a rewarded advert; the action runs when the advert service reports the reward earned.
   static void ShowAdWithReward(std::function<void()> action);
   // An interstitial advert when the pacing allows (at most one per 30 s, none in ad-free time).
@@ -130,6 +134,7 @@ class RunForever : public MonoBehaviour {
   static void ResetProcessState();
 
  private:
+  int sceneListener_ = -1;
   Routine CheckWeapon();
   Routine FullDaoJiShi(int seconds);
   Routine CheckNetRoutine();

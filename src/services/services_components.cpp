@@ -1,7 +1,20 @@
 #include "services/services_components.h"
 
 #include "engine/object/component_registry.h"
+#include "engine/object/transform.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "services/daily_task_manager.h"
+#include "services/goods_entry.h"
+#include "services/pay_panel.h"
+#include "services/shop_panel.h"
 #include "services/scene_game_login.h"
+#include "services/task_item.h"
+#include "services/super_league.h"
+#include "services/super_league_entry.h"
+#include "services/weapon_selected_ad.h"
 
 namespace fp {
 
@@ -9,6 +22,19 @@ void RegisterServicesComponents() {
   ComponentRegistry::Register<SceneGameLogin>("SceneGameLogin");
   ComponentRegistry::Register<Tip>("Tip");
   ComponentRegistry::Register<Tips>("Tips");
+  ComponentRegistry::Register<DailyTaskPanel>("DailyTaskPanel");
+  ComponentRegistry::Register<TaskItem>("TaskItem");
+  ComponentRegistry::Register<PanelSwitch>("PanelSwitch");
+  ComponentRegistry::Register<ShopPanel>("ShopPanel");
+  ComponentRegistry::Register<GoodsEntry>("GoodsEntry");
+  ComponentRegistry::Register<CoinGoods>("CoinGoods");
+  ComponentRegistry::Register<AdMask>("AdMask");
+  ComponentRegistry::Register<ChangeNemePanel>("ChangeNemePanel");
+  ComponentRegistry::Register<PayPanel>("PayPanel");
+  ComponentRegistry::Register<WeaponSelectedAD>("WeaponSelectedAD");
+  ComponentRegistry::Register<SuperLeague>("SuperLeague");
+  ComponentRegistry::Register<SuperLeagueEntry>("SuperLeagueEntry");
+  ComponentRegistry::Register<LeagueTaskRow>("LeagueTaskRow");
 }
 
 }  // namespace fp

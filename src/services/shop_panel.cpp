@@ -10,6 +10,13 @@
 #include "frontend/menus/play_panel.h"
 #include "services/daily_task_manager.h"
 #include "services/run_forever.h"
+#include "services/goods_entry.h"
+#include "engine/object/game_object.h"
+#include "engine/object/transform.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "frontend/menus/main_menu.h"
 
 namespace fp {
 
@@ -23,6 +30,12 @@ void ShopPanel::Tip(const std::string& text) {
   lastTip = text;
   Log::Info("Shop: " + text);
   if (PlayPanel* p = PlayPanel::ins.get()) p->ShowTip(text);
+  if (ShopPanel* s = current.get())
+    if (Text* t = s->tipLabel.get()) t->SetText(multiLangConst::GetValue(text));
+}
+
+void ShopPanel::OnDestroy() {
+  if (current.get() == this) current = {};
 }
 
 bool ShopPanel::IsWeaponUnLock(const std::string& name) { return PlayerPrefs::GetInt("WeaponShop" + name, 0) == 1; }
@@ -41,6 +54,50 @@ void ShopPanel::Awake() {
   firstCoinAdFree = PlayerPrefs::GetInt("FirstCoinAd", 0) != 1;
   coinText = multiLangConst::GetValue(firstCoinAdFree ? "免费" : "观看视频");
   equipTexts.assign(goods.size(), "");
+  Ref<ShopPanel> self(this);
+  if (tipLabel) current = self;
+  if (Button* b = coinAdButton.get())
+    b->onClick.AddListener([self] {
+      if (ShopPanel* s = self.get()) s->OnClickCoinAd();
+    });
+}
+
+void ShopPanel::Start() {
+  GameObject* prefab = goodsPrefab.get();
+  if (!prefab) return;  // the panel's logic alone (no screen)
+  rows_.clear();
+  Ref<ShopPanel> self(this);
+  for (size_t i = 0; i < goods.size(); ++i) {
+    GameObject* go = Instantiate(prefab, goodsParent ? goodsParent.get() : transform());
+    GoodsEntry* row = go ? go->GetComponent<GoodsEntry>() : nullptr;
+    if (!row) {
+      Log::Error("The coin shop's goods row template has no GoodsEntry");
+      if (go) Object::Destroy(go);
+      return;
+    }
+    go->SetName("Goods " + std::to_string(i));
+    row->Init(goods[i]);
+    const Goods g = goods[i];
+    const int index = static_cast<int>(i);
+    if (Button* b = row->purchaseButton.get())
+      b->onClick.AddListener([self, g] {
+        if (ShopPanel* s = self.get()) s->OnClickCoinBuy(std::trunc(g.price), g.name);
+      });
+    if (Button* b = row->equipButton.get())
+      b->onClick.AddListener([self, index] {
+        if (ShopPanel* s = self.get()) s->OnClickAiEquip(index);
+      });
+    rows_.push_back(Ref<GoodsEntry>(row));
+  }
+  OnClickAiEquip(ActorManager::GetAiIndex());
+}
+
+void ShopPanel::Update() {
+  if (Text* t = coinLabel.get()) t->SetText(coinText);
+  if (Text* t = balanceLabel.get()) t->SetText(std::to_string(GameManager::GetCoin()));
+  for (size_t i = 0; i < rows_.size() && i < equipTexts.size(); ++i)
+    if (GoodsEntry* row = rows_[i].get())
+      if (Text* t = row->equipText.get()) t->SetText(equipTexts[i]);
 }
 
 void ShopPanel::OnClickCoinBuy(double price, const std::string& name) {
@@ -86,6 +143,20 @@ void ShopPanel::OnClickCoinAd() {
   });
 }
 
+void CoinGoods::Awake() {
+  Redraw();
+  Ref<CoinGoods> self(this);
+  if (Button* b = GetComponent<Button>())
+    b->onClick.AddListener([self] {
+      if (CoinGoods* c = self.get()) c->ClickAd();
+    });
+}
+
+void CoinGoods::Update() {
+  if (Text* t = adTimeLabel.get()) t->SetText(adTime);
+  if (Text* t = rewardLabel.get()) t->SetText(rewardText);
+}
+
 int CoinGoods::Watched() const { return PlayerPrefs::GetInt("coinGoodsAd" + std::to_string(coinReward), 0); }
 
 void CoinGoods::Redraw() {
@@ -112,6 +183,18 @@ void CoinGoods::ClickAd() {
 
 int AdMask::Watched() const { return PlayerPrefs::GetInt("map_" + unlockCode, 0); }
 
+void AdMask::Awake() {
+  Ref<AdMask> self(this);
+  if (Button* b = GetComponent<Button>())
+    b->onClick.AddListener([self] {
+      if (AdMask* m = self.get()) m->ClickUnLock();
+    });
+}
+
+void AdMask::Update() {
+  if (Text* t = adTextLabel.get()) t->SetText(adText);
+}
+
 void AdMask::Start() {
   adText = std::to_string(Watched()) + "/" + std::to_string(adTime);
   if (Watched() >= adTime) gameObject()->SetActive(false);
@@ -130,12 +213,32 @@ void AdMask::ClickUnLock() {
   });
 }
 
+void ChangeNemePanel::Awake() {
+  Ref<ChangeNemePanel> self(this);
+  if (Button* b = changeButton.get())
+    b->onClick.AddListener([self] {
+      if (ChangeNemePanel* p = self.get()) p->OnClickChangeName();
+    });
+  if (Button* b = closeButton.get())
+    b->onClick.AddListener([self] {
+      if (ChangeNemePanel* p = self.get()) p->OnClickClose();
+    });
+}
+
+void ChangeNemePanel::OnClickClose() {
+  shown = false;
+  if (nameLabel || nameInput) gameObject()->SetActive(false);
+}
+
 void ChangeNemePanel::SynName() {
   NameTxt = PlayerPrefs::GetString("nickName", DEFAULT_NAME);
   MenuPlayerName = NameTxt;
+  if (Text* t = nameLabel.get()) t->SetText(NameTxt);
+  if (Text* t = menuPlayerNameLabel.get()) t->SetText(MenuPlayerName);
 }
 
 void ChangeNemePanel::OnClickChangeName() {
+  if (InputField* f = nameInput.get()) nameinputField = f->text();
   Ref<ChangeNemePanel> self(this);
   RunForever::ShowAdWithReward([self] {
     ChangeNemePanel* p = self.get();
@@ -144,9 +247,11 @@ void ChangeNemePanel::OnClickChangeName() {
       PlayerPrefs::SetString("nickName", p->nameinputField);
       PlayerPrefs::Save();
       p->nameinputField.clear();
+      if (InputField* f = p->nameInput.get()) f->SetTextWithoutNotify("");
     }
     p->SynName();
-    p->shown = false;
+    if (MainMenu* m = MainMenu::instance.get()) m->ChangeNametips();
+    p->OnClickClose();
   });
 }
 

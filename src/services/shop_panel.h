@@ -11,16 +11,47 @@
 
 namespace fp {
 
+class Button;
+class GameObject;
+class GoodsEntry;
+class InputField;
+class Text;
+class Transform;
+
 class ShopPanel : public MonoBehaviour {
  public:
   struct Goods {
     std::string name;
     double price = 0.0;
+    template <class V>
+    void Reflect(V& v) {
+      v("name", name);
+      v("price", price);
+    }
   };
   std::vector<Goods> goods;
   bool firstCoinAdFree = true;
   std::string coinText;
   std::vector<std::string> equipTexts;
+  // The screen: one row per goods copied from `goodsPrefab` (a template with a GoodsEntry) under
+  // `goodsParent`; the coin-advert button and its label; the player's coin balance.
+  Ref<GameObject> goodsPrefab;
+  Ref<Transform> goodsParent;
+  Ref<Button> coinAdButton;
+  Ref<Text> coinLabel, balanceLabel, tipLabel;
+  // The open shop screen, whose tip line shows the shop's tips.
+  static inline Ref<ShopPanel> current;
+
+  template <class V>
+  void Reflect(V& v) {
+    v("goods", goods);
+    v("goodsPrefab", goodsPrefab);
+    v("goodsParent", goodsParent);
+    v("coinAdButton", coinAdButton);
+    v("coinLabel", coinLabel);
+    v("balanceLabel", balanceLabel);
+    v("tipLabel", tipLabel);
+  }
   // The last tip shown (also given to the play page).
   static inline std::string lastTip;
 
@@ -29,6 +60,9 @@ class ShopPanel : public MonoBehaviour {
   static std::string GetPriceString(const Goods& g);
 
   void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
   // Buys for coins; the price counts in whole coins (2999.5 costs 2999).
   void OnClickCoinBuy(double price, const std::string& name);
   void OnClickAiEquip(int index);
@@ -36,6 +70,7 @@ class ShopPanel : public MonoBehaviour {
 
  private:
   static void Tip(const std::string& text);
+  std::vector<Ref<GoodsEntry>> rows_;
 };
 
 // A coin tile: pays `coinReward` coins after `maxAdTime` watched adverts, then counts again.
@@ -44,7 +79,17 @@ class CoinGoods : public MonoBehaviour {
   int coinReward = 0;
   int maxAdTime = 1;
   std::string adTime, rewardText;
-  void Awake() override { Redraw(); }
+  Ref<Text> adTimeLabel, rewardLabel;
+  template <class V>
+  void Reflect(V& v) {
+    v("coinReward", coinReward);
+    v("maxAdTime", maxAdTime);
+    v("adTimeLabel", adTimeLabel);
+    v("rewardLabel", rewardLabel);
+  }
+  // Binds the tile's own button to ClickAd.
+  void Awake() override;
+  void Update() override;
   void ClickAd();
   int Watched() const;
   void Redraw();
@@ -56,7 +101,17 @@ class AdMask : public MonoBehaviour {
   std::string unlockCode;
   int adTime = 0;
   std::string adText;
+  Ref<Text> adTextLabel;
+  template <class V>
+  void Reflect(V& v) {
+    v("unlockCode", unlockCode);
+    v("adTime", adTime);
+    v("adTextLabel", adTextLabel);
+  }
+  // Binds the overlay's own button to ClickUnLock.
+  void Awake() override;
   void Start() override;
+  void Update() override;
   void ClickUnLock();
   int Watched() const;
 };
@@ -67,9 +122,22 @@ class ChangeNemePanel : public MonoBehaviour {
   static constexpr const char* DEFAULT_NAME = "Soilder";
   std::string NameTxt, MenuPlayerName, nameinputField;
   bool shown = true;
+  // The screen: the panel's name text, the menu's player name, the name input and the buttons.
+  Ref<Text> nameLabel, menuPlayerNameLabel;
+  Ref<InputField> nameInput;
+  Ref<Button> changeButton, closeButton;
+  template <class V>
+  void Reflect(V& v) {
+    v("nameLabel", nameLabel);
+    v("menuPlayerNameLabel", menuPlayerNameLabel);
+    v("nameInput", nameInput);
+    v("changeButton", changeButton);
+    v("closeButton", closeButton);
+  }
+  void Awake() override;
   void OnEnable() override { SynName(); }
   void OnClickChangeName();
-  void OnClickClose() { shown = false; }
+  void OnClickClose();
   void SynName();
 };
 

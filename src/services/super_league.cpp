@@ -10,6 +10,12 @@
 #include "frontend/localisation/multi_lang_const.h"
 #include "frontend/menus/play_panel.h"
 #include "services/run_forever.h"
+#include "services/super_league_entry.h"
+#include "engine/object/game_object.h"
+#include "engine/object/transform.h"
+#include "engine/ui/image.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
 
 namespace fp {
 
@@ -42,6 +48,74 @@ void SuperLeague::Awake() {
     if (SuperLeague* l = self.get()) l->UpdateLeague(exp);
   });
   BuildRows();
+}
+
+namespace {
+template <class F>
+void Bind(Button* b, Ref<SuperLeague> self, F f) {
+  if (b)
+    b->onClick.AddListener([self, f] {
+      if (SuperLeague* l = self.get()) f(*l);
+    });
+}
+}  // namespace
+
+void SuperLeague::Start() {
+  Ref<SuperLeague> self(this);
+  Bind(singleButton.get(), self, [](SuperLeague& l) { l.OnClickSingleEXP(); });
+  Bind(doubleButton.get(), self, [](SuperLeague& l) { l.OnClickDoubleEXP(); });
+  Bind(adExpButton.get(), self, [](SuperLeague& l) { l.OnClickAdExp(); });
+  Bind(confirmButton.get(), self, [](SuperLeague& l) { l.OnClickConfirmBtn(); });
+  Bind(cancelButton.get(), self, [](SuperLeague& l) { l.OnClickCancelBtn(); });
+  for (const Ref<LeagueTaskRow>& t : m_Tasks)
+    if (LeagueTaskRow* row = t.get())
+      if (GameObject* btn = row->receiveBtn.get()) {
+        const int k = row->task;
+        Bind(btn->GetComponent<Button>(), self, [k](SuperLeague& l) { l.OnClickGetTaskExpShowMsg(k); });
+      }
+  if (!leagueEntryPrefab) return;
+  views.clear();
+  for (int b = 0; b < static_cast<int>(entries.size()); ++b) {
+    const Row& r = entries[static_cast<size_t>(b)];
+    GameObject* prefab = r.coinRow && leagueEntryCoinPrefab ? leagueEntryCoinPrefab.get() : leagueEntryPrefab.get();
+    GameObject* go = Instantiate(prefab, leagueParent ? leagueParent.get() : transform());
+    SuperLeagueEntry* view = go ? go->GetComponent<SuperLeagueEntry>() : nullptr;
+    if (!view) {
+      Log::Error("The league's row template has no SuperLeagueEntry");
+      if (go) Object::Destroy(go);
+      return;
+    }
+    go->SetName("League " + std::to_string(b));
+    view->unlockLevel = r.unlockLevel;
+    view->row = b;
+    if (Text* t = view->levelText.get()) t->SetText(std::to_string(r.unlockLevel));
+    if (Text* t = view->duanWeiText.get()) {
+      const std::string band = r.band < static_cast<int>(duanWeiStrings.size())
+                                   ? multiLangConst::GetValue(duanWeiStrings[static_cast<size_t>(r.band)])
+                                   : "";
+      t->SetText(band + std::to_string(r.suffix));
+    }
+    if (Text* t = view->rewardText.get()) t->SetText(multiLangConst::GetValue(r.entry.name));
+    if (r.star < static_cast<int>(starPrefabs.size()))
+      if (GameObject* star = starPrefabs[static_cast<size_t>(r.star)].get())
+        Instantiate(star, view->starParent ? view->starParent.get() : go->transform());
+    if (Button* button = go->GetComponentInChildren<Button>(true)) Bind(button, self, [b](SuperLeague& l) { l.OnLeagueClick(b); });
+    if (!r.progBar)
+      if (Transform* bar = go->transform()->Find("ProgBar")) bar->gameObject()->SetActive(false);
+    views.push_back(Ref<SuperLeagueEntry>(view));
+  }
+}
+
+void SuperLeague::Update() {
+  for (size_t c = 0; c < views.size() && c < entries.size(); ++c) {
+    SuperLeagueEntry* view = views[c].get();
+    if (!view) continue;
+    if (view->stage != entries[c].stage) view->ChangeStage(entries[c].stage);
+    if (Image* i = view->progImage.get()) i->SetFillAmount(entries[c].fill);
+  }
+  if (GameObject* p = m_TaskMsgPanel.get()) p->SetActive(taskMsgPanelShown);
+  if (GameObject* p = m_adLevelMsgPanel.get()) p->SetActive(adLevelMsgPanelShown);
+  if (GameObject* p = Adtips.get()) p->SetActive(adTipsShown);
 }
 
 void SuperLeague::OnDestroy() {

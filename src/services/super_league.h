@@ -13,6 +13,12 @@
 
 namespace fp {
 
+class Button;
+class GameObject;
+class LeagueTaskRow;
+class SuperLeagueEntry;
+class Transform;
+
 class SuperLeague : public MonoBehaviour {
  public:
   static constexpr int expPerLevel = 150;
@@ -20,6 +26,10 @@ class SuperLeague : public MonoBehaviour {
 
   struct LeagueEntry {
     std::string name;  // a weapon name, or a coin reward ("500金币", "1000金币")
+    template <class V>
+    void Reflect(V& v) {
+      v("name", name);
+    }
   };
   // One ladder row as the screen draws it.
   struct Row {
@@ -44,6 +54,37 @@ class SuperLeague : public MonoBehaviour {
   bool adTipsShown = false;
   static Event<int>& onLeagueExpChange();
 
+  // The screen: ladder rows copied from the row templates under `leagueParent` (with the star
+  // template of their place in the band), the three task rows, the task claim panel, the advert
+  // experience panel, the no-advert notice and their buttons. Without row templates the league is
+  // its logic alone.
+  Ref<GameObject> leagueEntryPrefab, leagueEntryCoinPrefab;
+  Ref<Transform> leagueParent;
+  std::vector<Ref<GameObject>> starPrefabs;
+  std::vector<Ref<LeagueTaskRow>> m_Tasks;
+  Ref<GameObject> m_TaskMsgPanel, m_adLevelMsgPanel, Adtips;
+  Ref<Button> singleButton, doubleButton, adExpButton, confirmButton, cancelButton;
+  std::vector<Ref<SuperLeagueEntry>> views;
+
+  template <class V>
+  void Reflect(V& v) {
+    v("leagueList", leagueList);
+    v("duanWeiStrings", duanWeiStrings);
+    v("leagueEntryPrefab", leagueEntryPrefab);
+    v("leagueEntryCoinPrefab", leagueEntryCoinPrefab);
+    v("leagueParent", leagueParent);
+    v("starPrefabs", starPrefabs);
+    v("m_Tasks", m_Tasks);
+    v("m_TaskMsgPanel", m_TaskMsgPanel);
+    v("m_adLevelMsgPanel", m_adLevelMsgPanel);
+    v("Adtips", Adtips);
+    v("singleButton", singleButton);
+    v("doubleButton", doubleButton);
+    v("adExpButton", adExpButton);
+    v("confirmButton", confirmButton);
+    v("cancelButton", cancelButton);
+  }
+
   static int GetExp();
   static int GetLevel();
   static void AddExp(int n);
@@ -53,6 +94,8 @@ class SuperLeague : public MonoBehaviour {
   static bool IsGotReward(int level);
 
   void Awake() override;
+  void Start() override;
+  void Update() override;
   void OnDestroy() override;
   void BuildRows();
   void UpdateLeague(int exp);

@@ -11,12 +11,12 @@
 #include "engine/object/object.h"
 #include "engine/object/reflect.h"
 #include "vehicles/vehicle.h"
-#include "world/floating_rigidbody.h"
-#include "world/sound_bank.h"
 
 namespace fp {
 
 class Collider;
+class FloatingRigidbody;
+class SoundBank;
 
 class ArcadeCar : public Vehicle {
  public:

@@ -17,6 +17,7 @@
 #include "vehicles/car_wheel.h"
 #include "vehicles/mounted_turret.h"
 #include "vehicles/mounted_weapon.h"
+#include "world/sound_bank.h"
 
 namespace fp {
 

@@ -4,18 +4,20 @@
 #include <exception>
 #include <string_view>
 
-#include "mods/mod_manager.h"
-
 namespace fp {
+
+// Hand a failed step to the mod exception handler (mod_guard.cpp).
+void ReportModStepException(const std::exception& e) noexcept;
+void ReportModStepFailure(std::string_view what) noexcept;
 
 template <class F>
 void RunModGuarded(std::string_view what, F&& step) {
   try {
     step();
   } catch (const std::exception& e) {
-    ModManager::HandleModException(e);
+    ReportModStepException(e);
   } catch (...) {
-    ModManager::HandleModException(what);
+    ReportModStepFailure(what);
   }
 }
 

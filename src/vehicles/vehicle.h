@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/armor_rating.h"
 #include "actors/actor_stance.h"
 #include "core/timed_action.h"
 #include "engine/math/matrix4x4.h"
@@ -59,7 +60,7 @@ class Vehicle : public MonoBehaviour {
   enum class AiUseStrategy { Default = 0, OnlyFromFrontlineSpawn = 1, FromAnySpawn = 2 };
   enum class AiAttackStrategy { Default = 0, Random = 1, BehindEnemyLines = 2 };
   // The armour class of a projectile or explosion, and the lowest class that damages a target.
-  enum class ArmorRating { SmallArms = 0, HeavyArms = 1, AntiTank = 2 };
+  using ArmorRating = fp::ArmorRating;
   using Engine = VehicleEngine;
 
   static constexpr int LAYER = 12;
@@ -388,7 +389,5 @@ class Vehicle : public MonoBehaviour {
   void SetSeatObjectsActive(bool active);
   void RegisterInvokables();
 };
-
-FP_REFLECT_ENUM(Vehicle::ArmorRating, SmallArms, HeavyArms, AntiTank)
 
 }  // namespace fp

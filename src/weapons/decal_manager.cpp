@@ -9,6 +9,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
+#include "engine/runtime/run_reset.h"
 #include "core/game_mode_parameters.h"
 #include "world/blood_particle.h"
 
@@ -154,5 +155,12 @@ void DecalManager::SetBloodDecalColor(int team, const Color& color) {
   bloodColors[static_cast<size_t>(team)] = color;
   if (DecalManager* m = instance.get()) m->ApplyDrawerColor(team + 1, color);
 }
+
+namespace {
+// The run's reset puts the blood colours back.
+const bool kDecalManagerReset = RunReset::Add("DecalManager", [] {
+  DecalManager::bloodColors = DecalManager::DEFAULT_BLOOD_COLORS;
+});
+}  // namespace
 
 }  // namespace fp

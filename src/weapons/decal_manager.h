@@ -9,7 +9,6 @@
 #include <memory>
 #include <vector>
 
-#include "core/game_state.h"
 #include "core/singleton_component.h"
 #include "engine/math/color.h"
 #include "engine/math/vector2.h"
@@ -75,8 +74,9 @@ class DecalManager : public SingletonComponent<DecalManager, SingletonRule::Last
   // The blood decal colour of a team (0 or 1): stored, and the "_Color" of drawer team + 1.
   static void SetBloodDecalColor(int team, const Color& color);
 
-  // Blood decal colour per team (set with the team colours).
-  static inline std::array<Color, 2>& bloodColors = GameState::Get().bloodColors;
+  // Blood decal colour per team (set with the team colours); the run starts with these.
+  static constexpr std::array<Color, 2> DEFAULT_BLOOD_COLORS{Color(0, 0, 1, 1), Color(1, 235.0f / 255.0f, 4.0f / 255.0f, 1)};
+  static inline std::array<Color, 2> bloodColors = DEFAULT_BLOOD_COLORS;
 
   // The kind of blood mark a team's drops leave.
   static DecalType BloodDecalType(int team) { return team == 0 ? DecalType::BloodBlue : DecalType::BloodRed; }

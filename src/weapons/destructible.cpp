@@ -7,6 +7,7 @@
 #include "engine/object/transform.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/runtime/log.h"
+#include "vehicles/vehicle.h"
 
 namespace fp {
 

@@ -5,16 +5,17 @@
 #include <functional>
 #include <vector>
 
+#include "actors/armor_rating.h"
 #include "engine/object/component.h"
 #include "engine/object/game_object.h"
 #include "engine/object/reflect.h"
-#include "vehicles/vehicle.h"
 #include "weapons/exploding_projectile.h"
 
 namespace fp {
 
 class Actor;
 class Rigidbody;
+class Vehicle;
 
 // Switches off every object of `disable` and then on every object of `activate`, in order; each
 // switched-on object with a rigid body that is not kinematic leaves its parent (keeping its place
@@ -26,7 +27,7 @@ void SpinDebris(Rigidbody& body);
 
 class Destructible : public MonoBehaviour {
  public:
-  using ArmorRating = Vehicle::ArmorRating;
+  using ArmorRating = fp::ArmorRating;
 
   template <class V>
   void Reflect(V& v) {

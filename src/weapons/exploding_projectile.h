@@ -70,7 +70,7 @@ class ExplodingProjectile : public Projectile {
     v("explodeAtWaterSurface", explodeAtWaterSurface);
   }
 
-  Vehicle::ArmorRating DefaultArmorRating() const override { return Vehicle::ArmorRating::HeavyArms; }
+  ArmorRating DefaultArmorRating() const override { return ArmorRating::HeavyArms; }
   void OnCreated() override;
   void StartTravelling() override;
   bool MoveAndCollide(const Vector3& delta) override;
@@ -114,7 +114,7 @@ class ExplodeOnActivate : public MonoBehaviour {
   void OnEnable() override;
 
   ExplodingProjectile::ExplosionConfiguration explosion;
-  Vehicle::ArmorRating armorRating = Vehicle::ArmorRating::SmallArms;
+  ArmorRating armorRating = ArmorRating::SmallArms;
   float delay = 0.1f;
 };
 

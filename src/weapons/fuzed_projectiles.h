@@ -10,6 +10,7 @@
 // - RigidbodyProjectile: a projectile the physics engine flies, destroyed when its lifetime ends.
 #include <vector>
 
+#include "actors/actor_stance.h"
 #include "core/timed_action.h"
 #include "engine/math/vector3.h"
 #include "engine/physics/rigidbody.h"
@@ -17,6 +18,8 @@
 #include "weapons/exploding_projectile.h"
 
 namespace fp {
+
+class Vehicle;
 
 class RemoteDetonatorWeapon;
 
@@ -109,7 +112,7 @@ class Rocket : public ExplodingProjectile {
   void Reflect(V& v) {
     ExplodingProjectile::Reflect(v);
   }
-  Vehicle::ArmorRating DefaultArmorRating() const override { return Vehicle::ArmorRating::AntiTank; }
+  ArmorRating DefaultArmorRating() const override { return ArmorRating::AntiTank; }
   void OnCreated() override;
   void StartTravelling() override;
   HitResult HandleHit(const Ray& ray, const RaycastHit& hit, bool& countsAsHit) override;

@@ -38,7 +38,7 @@ class GrenadeProjectile : public Projectile {
     v("groundDetonationSpeedThreshold", groundDetonationSpeedThreshold);
   }
 
-  Vehicle::ArmorRating DefaultArmorRating() const override { return Vehicle::ArmorRating::AntiTank; }
+  ArmorRating DefaultArmorRating() const override { return ArmorRating::AntiTank; }
   void OnCreated() override;
   void StartTravelling() override;
   void FrameStep() override;

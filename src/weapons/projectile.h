@@ -15,7 +15,7 @@
 #include "engine/object/component.h"
 #include "engine/object/reflect.h"
 #include "engine/physics/physics_types.h"
-#include "vehicles/vehicle.h"
+#include "actors/armor_rating.h"
 
 namespace fp {
 
@@ -116,7 +116,7 @@ class Projectile : public MonoBehaviour {
   // Sets the armour class to the kind's default.
   virtual void AutoAssignArmorDamage();
   // The kind's default armour class (small arms here).
-  virtual Vehicle::ArmorRating DefaultArmorRating() const { return Vehicle::ArmorRating::SmallArms; }
+  virtual ArmorRating DefaultArmorRating() const { return ArmorRating::SmallArms; }
   // Called by the pool manager before the copy goes back on its stack.
   virtual void OnReturnedToPool() {}
   virtual void OnCreated();
@@ -148,7 +148,7 @@ class Projectile : public MonoBehaviour {
   // ---- Fields ----
   Configuration configuration;
   bool autoAssignArmorDamage = true;
-  Vehicle::ArmorRating armorDamage = Vehicle::ArmorRating::SmallArms;
+  ArmorRating armorDamage = ArmorRating::SmallArms;
   Vector3 velocity;
   float expireTime = 0.0f;
   bool ballistSimulation = false;
@@ -192,7 +192,7 @@ class Projectile : public MonoBehaviour {
   bool launchedOnce_ = false;
   bool hitscanPending_ = false;
   Configuration templateConfiguration_;
-  Vehicle::ArmorRating templateArmorDamage_ = Vehicle::ArmorRating::SmallArms;
+  ArmorRating templateArmorDamage_ = ArmorRating::SmallArms;
 };
 
 FP_REFLECT_ENUM(Projectile::HitResult, None, Stop, StopNoDecal, Stutter)

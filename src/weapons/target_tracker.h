@@ -64,7 +64,7 @@ class TargetTracker : public MonoBehaviour {
 
   // The weapon carrying this tracker was equipped by an actor.
   virtual void OnEquip(Weapon* equipped);
-  bool HasVehicleTarget() const { return static_cast<bool>(vehicleTarget); }
+  bool HasVehicleTarget() const { return vehicleTarget.rawSlot() && vehicleTarget.rawSlot()->ptr; }
   bool TargetIsLocked() const;
   bool PointTargetIsAvailable() const { return usePointTarget && pointTargetInRange; }
   bool HasPointTarget() const { return usePointTarget; }

@@ -7,6 +7,7 @@
 #include "engine/math/mathf.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
+#include "engine/runtime/run_reset.h"
 #include "player/fps_actor_controller.h"
 #include "weapons/countermeasure_flares.h"
 
@@ -109,5 +110,12 @@ void NightVision::LateUpdate() {
   overlay->SetEnabled(!GameManager::IsPaused());
   overlay->SetColor(Color(0, 0, 0, Mathf::Clamp01((1.0f - toggleCooldownAction.Ratio()) * 2.0f)));
 }
+
+namespace {
+// The run's reset switches night vision off.
+const bool kNightVisionReset = RunReset::Add("NightVision", [] {
+  NightVision::isEnabled = false;
+});
+}  // namespace
 
 }  // namespace fp

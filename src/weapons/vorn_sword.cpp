@@ -10,6 +10,7 @@
 #include "engine/object/transform.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime/routine.h"
+#include "vehicles/seat.h"
 #include "weapons/melee_weapon.h"
 
 namespace fp {

@@ -21,8 +21,8 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "scripting/script_event.h"
-#include "vehicles/vehicle.h"
 #include "actors/actor_stance.h"
+#include "actors/armor_rating.h"
 #include "weapons/target_tracker.h"
 #include "weapons/weapon_configuration.h"
 #include "weapons/weapon_manager.h"
@@ -247,7 +247,7 @@ class Weapon : public MonoBehaviour {
   TimedAction fireLoopFadeAction{0.12f};
   float projectileSpeed = 0.0f;
   Vector3 projectileGravity;
-  Vehicle::ArmorRating projectileArmorRating = Vehicle::ArmorRating::SmallArms;
+  ArmorRating projectileArmorRating = ArmorRating::SmallArms;
   Ref<Animator> animator;
   int slot = -1;
   bool aiming = false;

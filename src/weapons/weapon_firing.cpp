@@ -22,6 +22,7 @@
 #include "engine/runtime/routine.h"
 #include "engine/runtime/time.h"
 #include "mods/mod_manager.h"
+#include "vehicles/vehicle.h"
 #include "weapons/exploding_projectile.h"
 #include "weapons/grenade_projectile.h"
 #include "weapons/fuzed_projectiles.h"
@@ -458,7 +459,7 @@ void Weapon::AutoAssignWeaponReflectionSound() {
   } else if (typeid(*p) == typeid(ExplodingProjectile) || typeid(*p) == typeid(Rocket) ||
              typeid(*p) == typeid(WireGuidedMissile) || typeid(*p) == typeid(TargetSeekingMissile)) {
     reflectionSound = ReflectionSound::Launcher;
-  } else if (static_cast<int>(projectileArmorRating) > static_cast<int>(Vehicle::ArmorRating::HeavyArms)) {
+  } else if (static_cast<int>(projectileArmorRating) > static_cast<int>(ArmorRating::HeavyArms)) {
     reflectionSound = ReflectionSound::RifleLarge;
   } else if (configuration.autoFire || p->configuration.damage > 30.0f) {
     reflectionSound = ReflectionSound::RifleSmall;

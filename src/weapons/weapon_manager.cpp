@@ -7,6 +7,7 @@
 #include "engine/math/random.h"
 #include "engine/object/component_registry.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/runtime/run_reset.h"
 #include "mods/mod_manager.h"
 #include "weapons/exploding_projectile.h"
 #include "weapons/weapon.h"
@@ -344,5 +345,12 @@ LoadoutSetRef WeaponManager::LoadStoredPlayerLoadout() {
     set.gear3 = LoadStoredSlot(candidates, WeaponSlot::Gear, "gear3");
   return set;
 }
+
+namespace {
+// The run's reset empties the weapon catalogue.
+const bool kWeaponManagerReset = RunReset::Add("WeaponManager", [] {
+  WeaponManager::allWeapons.clear();
+});
+}  // namespace
 
 }  // namespace fp

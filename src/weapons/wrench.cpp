@@ -12,6 +12,7 @@
 #include "engine/runtime/routine.h"
 #include "frontend/ingame_ui.h"
 #include "mods/mod_manager.h"
+#include "vehicles/vehicle.h"
 
 namespace fp {
 

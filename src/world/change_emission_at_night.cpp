@@ -2,6 +2,7 @@
 
 #include "core/game_manager.h"
 #include "engine/render/shader.h"
+#include "engine/runtime/run_reset.h"
 
 namespace fp {
 
@@ -36,5 +37,12 @@ void ChangeEmissionAtNight::ApplyNightTweak() {
   for (const Ref<Graphic>& ref : uiTargets)
     if (Graphic* g = ref.get()) g->SetColor(g->color() * multiplyEmissionColor);
 }
+
+namespace {
+// The run's reset forgets the materials tweaked for the night.
+const bool kChangeEmissionAtNightReset = RunReset::Add("ChangeEmissionAtNight", [] {
+  ChangeEmissionAtNight::tweakedMaterials = std::make_shared<ChangeEmissionAtNight::MaterialMap>();
+});
+}  // namespace
 
 }  // namespace fp

@@ -10,7 +10,7 @@
 #include "engine/object/component.h"
 #include "engine/object/reflect.h"
 #include "engine/render/light.h"
-#include "world/time_of_day_atmosphere.h"
+#include "core/time_of_day_atmosphere.h"
 
 namespace fp {
 

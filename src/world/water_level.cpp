@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "engine/math/perlin.h"
-#include "engine/math/plane.h"
+#include "engine/math/geometric_plane.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "engine/runtime/time.h"
@@ -15,11 +15,11 @@ namespace fp {
 
 namespace {
 WaterLevel::SurfacePlane Surface(const Vector3& normal, const Vector3& point) {
-  const Plane p(normal, point);
+  const GeometricPlane p(normal, point);
   return {p.normal, p.distance};
 }
 bool RaycastSurface(const WaterLevel::SurfacePlane& s, const Ray& ray, float& enter) {
-  Plane p;
+  GeometricPlane p;
   p.normal = s.normal;
   p.distance = s.distance;
   return p.Raycast(ray, enter);

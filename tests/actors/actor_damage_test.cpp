@@ -31,7 +31,6 @@ class ActorDamage : public SoldierTest {
  protected:
   void SetUp() override {
     SoldierTest::SetUp();
-    VornscriptManager::ResetEvents();
     Journal().clear();
     FlatGround();
     GameObject* services = GameObject::Create("Services");

@@ -32,7 +32,6 @@ class Actors : public SoldierTest {
  protected:
   void SetUp() override {
     SoldierTest::SetUp();
-    VornscriptManager::ResetEvents();
     registry = GameObject::Create("Registry")->AddComponent<AliveRegistry>();
   }
   AliveRegistry* registry = nullptr;
@@ -141,7 +140,7 @@ TEST_F(Actors, CachedPositionFollowsTheRagdollHipsWhileRagdolled) {
 TEST_F(Actors, OnFootEveryWeaponCanDamageTheActor) {
   Actor* a = SpawnSoldier("Soldier Eagle", Vector3());
   Weapon* w = GameObject::Create("rifle")->AddComponent<Weapon>();
-  for (auto rating : {Vehicle::ArmorRating::SmallArms, Vehicle::ArmorRating::HeavyArms, Vehicle::ArmorRating::AntiTank}) {
+  for (auto rating : {ArmorRating::SmallArms, ArmorRating::HeavyArms, ArmorRating::AntiTank}) {
     w->projectileArmorRating = rating;
     EXPECT_TRUE(a->CanBeDamagedBy(w));
   }

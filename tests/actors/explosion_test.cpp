@@ -27,7 +27,7 @@
 namespace fp::test {
 namespace {
 
-using Rating = Vehicle::ArmorRating;
+using Rating = ArmorRating;
 
 // A soldier whose damage handler fails.
 class ThrowingActor : public Actor {
@@ -41,7 +41,6 @@ class Explosions : public SoldierTest {
  protected:
   void SetUp() override {
     SoldierTest::SetUp();
-    VornscriptManager::ResetEvents();
     FlatGround();
     registry = GameObject::Create("Registry")->AddComponent<RecordingRegistry>();
     registry->StartGame();

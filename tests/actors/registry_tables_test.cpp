@@ -9,6 +9,7 @@
 #include "support/engine_fixture.h"
 #include "support/physics_helpers.h"
 #include "support/registry_fixture.h"
+#include "vehicles/vehicle.h"
 
 namespace fp::test {
 namespace {

@@ -15,6 +15,7 @@
 #include "support/engine_fixture.h"
 #include "support/physics_helpers.h"
 #include "support/registry_fixture.h"
+#include "vehicles/vehicle.h"
 #include "weapons/damage_zone.h"
 
 namespace fp::test {
@@ -275,7 +276,7 @@ TEST_F(Registry, AProjectilePassingCloseWarnsTheBotAfterItsFlightAndReaction) {
   BotOf(runner)->GotoDirect(Vector3(-100, 0, 0), true);  // running towards the line of fire
   Step(1);
   // A shot along x = -4 (4 m in front of the runner's path), level, at 300 m/s.
-  ActorManager::ProjectileLaunch shot{Vector3(-4, 1, -100), Vector3(0, 0, 300), shooter, 300.0f, Vehicle::ArmorRating::SmallArms};
+  ActorManager::ProjectileLaunch shot{Vector3(-4, 1, -100), Vector3(0, 0, 300), shooter, 300.0f, ArmorRating::SmallArms};
   ActorManager::RegisterProjectile(shot);
   const float flight = 100.0f / 300.0f, reaction = AiActorController::PARAMETERS.TAKING_FIRE_REACTION_TIME;
   const float fired = Time::time();
@@ -288,12 +289,12 @@ TEST_F(Registry, AProjectilePassingCloseWarnsTheBotAfterItsFlightAndReaction) {
   // A wall 50 m short of the bot stops the warning.
   Actor* behindWall = LightSoldier(1, Vector3(40, 0, 0));
   test::StaticBoxCollider(Vector3(40, 2, -50), Vector3(10, 4, 1));
-  ActorManager::RegisterProjectile({Vector3(40, 1, -100), Vector3(0, 0, 300), shooter, 300.0f, Vehicle::ArmorRating::SmallArms});
+  ActorManager::RegisterProjectile({Vector3(40, 1, -100), Vector3(0, 0, 300), shooter, 300.0f, ArmorRating::SmallArms});
   Step(60);
   EXPECT_FALSE(BotOf(behindWall)->IsTakingFire());
   // No source: nobody is warned.
   Actor* other = LightSoldier(1, Vector3(-40, 0, 0));
-  ActorManager::RegisterProjectile({Vector3(-40, 1, -100), Vector3(0, 0, 300), nullptr, 300.0f, Vehicle::ArmorRating::SmallArms});
+  ActorManager::RegisterProjectile({Vector3(-40, 1, -100), Vector3(0, 0, 300), nullptr, 300.0f, ArmorRating::SmallArms});
   Step(60);
   EXPECT_FALSE(BotOf(other)->IsTakingFire());
 }
@@ -313,7 +314,7 @@ TEST_F(Registry, OneShotWarnsEveryBotItPassesCloseToUpToTheWallThatStopsIt) {
   std::vector<Actor*> bots;
   for (const Case& c : cases) bots.push_back(LightSoldier(1, c.at));
   Step(1);
-  ActorManager::RegisterProjectile({Vector3(0, 1, -100), Vector3(0, 0, 300), shooter, 300.0f, Vehicle::ArmorRating::SmallArms});
+  ActorManager::RegisterProjectile({Vector3(0, 1, -100), Vector3(0, 0, 300), shooter, 300.0f, ArmorRating::SmallArms});
   const float fired = Time::time();
   while (Time::time() - fired < 0.5f + AiActorController::PARAMETERS.TAKING_FIRE_REACTION_TIME) Step(1);
   for (size_t i = 0; i < bots.size(); ++i) {

@@ -22,6 +22,7 @@
 #include "support/engine_fixture.h"
 #include "support/physics_helpers.h"
 #include "support/registry_fixture.h"
+#include "vehicles/seat.h"
 
 namespace fp::test {
 namespace {
@@ -352,7 +353,7 @@ TEST_F(AiControllerTest, ForcedTargetCountsAndLogsHitsAndNeverDies) {
   auto* dummy = go->AddComponent<ForcedAiTarget>();
   dummy->team = 1;
   dummy->type = ActorTargetType::Armored;
-  dummy->armorRating = Vehicle::ArmorRating::HeavyArms;
+  dummy->armorRating = ArmorRating::HeavyArms;
   dummy->velocity = Vector3(1, 0, 0);
   Step(10);
   EXPECT_FALSE(dummy->dead) << "alive 0.1 s after it starts";
@@ -368,13 +369,13 @@ TEST_F(AiControllerTest, ForcedTargetCountsAndLogsHitsAndNeverDies) {
   EXPECT_TRUE(logs.Contains("Took damage: 5000 (balance: 300 Hits: 3"));
   Actor* shooter = LightSoldier(0, Vector3());
   Weapon* w = GiveWeapon(shooter);
-  w->projectileArmorRating = Vehicle::ArmorRating::SmallArms;
+  w->projectileArmorRating = ArmorRating::SmallArms;
   EXPECT_FALSE(dummy->CanBeDamagedBy(w));
-  w->projectileArmorRating = Vehicle::ArmorRating::HeavyArms;
+  w->projectileArmorRating = ArmorRating::HeavyArms;
   EXPECT_TRUE(dummy->CanBeDamagedBy(w));
   // Always seen: a bot looking away from it 60 m off takes it as its target.
   dummy->type = ActorTargetType::Infantry;
-  dummy->armorRating = Vehicle::ArmorRating::SmallArms;
+  dummy->armorRating = ArmorRating::SmallArms;
   dummy->transform()->SetPosition(Vector3(0, 1, -60));
   Actor* bot = ArmedBot(0, Vector3(), Vector3(0, 0, 1));
   for (int i = 0; i < 100 && !BotOf(bot)->GetTarget(); ++i) Step(1);
@@ -506,7 +507,7 @@ TEST_F(AiControllerTest, WeaponEvaluationClasses) {
   rifle->hasAnyAmmo = false;
   EXPECT_EQ(bot->EvaluateWeaponAgainst(rifle, near), Eval::No);
   rifle->hasAnyAmmo = true;
-  near->cachedArmorRating = Vehicle::ArmorRating::AntiTank;
+  near->cachedArmorRating = ArmorRating::AntiTank;
   EXPECT_EQ(bot->EvaluateWeaponAgainst(rifle, near), Eval::No);
   EXPECT_EQ(bot->GetEffectivenessAgainst(beyond), Eval::Standard);
   // In a seat without personal weapons only the seat's mounted weapons count.

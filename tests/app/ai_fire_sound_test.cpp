@@ -12,6 +12,7 @@
 #include "island_play_fixture.h"
 #include "player/fps_actor_controller.h"
 #include "support/frame_thread_paths.h"
+#include "vehicles/seat.h"
 #include "weapons/weapon.h"
 
 namespace fp {

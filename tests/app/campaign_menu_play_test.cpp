@@ -43,7 +43,6 @@ class CampaignMenuPlayTest : public test::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    CampaignBase::cachedState.reset();
     if (!GraphicsDevice::OpenOffscreen(W, H)) FP_SKIP_OR_FAIL("no offscreen OpenGL 3.3 context: " << GraphicsDevice::lastError());
     Screen::SetResolution(W, H, false);
     Canvas::SetScreenSize({static_cast<float>(W), static_cast<float>(H)});
@@ -53,11 +52,9 @@ class CampaignMenuPlayTest : public test::EngineTest {
   }
   void TearDown() override {
     if (EventSystem* es = events.get()) es->SetInputSource(nullptr);
-    CampaignBase::cachedState.reset();
     BattleResult::PopResult();
     InputSimulator::Clear();
     GraphicsDevice::Close();
-    Screen::Reset();
     Canvas::SetScreenSize({1920, 1080});
     EngineTest::TearDown();
   }

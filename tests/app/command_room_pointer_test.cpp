@@ -46,7 +46,6 @@ class CommandRoomPointerTest : public test::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    CampaignBase::cachedState.reset();
     Screen::SetResolution(W, H, false);
     Canvas::SetScreenSize({static_cast<float>(W), static_cast<float>(H)});
     GameContent::RegisterComponents();
@@ -55,9 +54,7 @@ class CommandRoomPointerTest : public test::EngineTest {
   }
   void TearDown() override {
     if (EventSystem* es = events.get()) es->SetInputSource(nullptr);
-    CampaignBase::cachedState.reset();
     InputSimulator::Clear();
-    Screen::Reset();
     Canvas::SetScreenSize({1920, 1080});
     EngineTest::TearDown();
   }

@@ -37,14 +37,12 @@ class ConquestCampaignPlayTest : public test::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    CampaignBase::cachedState.reset();
     BattleResult::PopResult();
     GameContent::RegisterComponents();
     ASSERT_TRUE(GameContent::Load().ok());
     app::RegisterScenes();
   }
   void TearDown() override {
-    CampaignBase::cachedState.reset();
     BattleResult::PopResult();
     EngineTest::TearDown();
   }

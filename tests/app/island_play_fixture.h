@@ -24,6 +24,7 @@
 #include "frontend/loadout_ui.h"
 #include "player/fps_actor_controller.h"
 #include "support/engine_fixture.h"
+#include "vehicles/seat.h"
 
 namespace fp {
 

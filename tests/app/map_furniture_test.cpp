@@ -13,6 +13,7 @@
 #include "island_play_fixture.h"
 #include "player/fps_actor_controller.h"
 #include "support/frame_thread_paths.h"
+#include "vehicles/seat.h"
 #include "weapons/damage_zone.h"
 #include "weapons/destructible.h"
 #include "weapons/pickups.h"
@@ -79,7 +80,7 @@ TEST_F(MapFurnitureTest, FuelDrumsBreakIntoAWreckAndTheBurningWreckHurtsAndTheCr
   ASSERT_TRUE(intact && wreck);
   EXPECT_TRUE(intact->gameObject()->activeInHierarchy());
   EXPECT_FALSE(wreck->gameObject()->activeInHierarchy());
-  EXPECT_TRUE(drums->IsDamagedByRating(Vehicle::ArmorRating::SmallArms)) << "rifles wear the drums down";
+  EXPECT_TRUE(drums->IsDamagedByRating(ArmorRating::SmallArms)) << "rifles wear the drums down";
   drums->Damage(actor, 150.0f);
   EXPECT_FALSE(drums->isDead);
   drums->Damage(actor, 60.0f);

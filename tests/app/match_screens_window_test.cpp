@@ -22,6 +22,7 @@
 #include "modes/scoreboard_ui.h"
 #include "modes/spawn_point.h"
 #include "player/fps_actor_controller.h"
+#include "vehicles/seat.h"
 
 namespace fp {
 namespace {

@@ -53,7 +53,6 @@ class MenuPlayTest : public test::EngineTest {
   void TearDown() override {
     InputSimulator::Clear();
     GraphicsDevice::Close();
-    Screen::Reset();
     Canvas::SetScreenSize({1920, 1080});
     EngineTest::TearDown();
   }

@@ -146,7 +146,6 @@ TEST_F(NightRenderTest, TheNightIslandIsMuchDarkerThanTheDayAndItsLampsShine) {
   EXPECT_GT(day.meanLuminance, 0.25f) << "a sunlit day";
   EXPECT_LT(night.meanLuminance, day.meanLuminance * 0.4f) << "the night is dark";
   EXPECT_GT(night.brightShare, 0.001f) << "the lamp's bulb and its light show in the dark";
-  GameManager::localClockMinute = nullptr;
 }
 
 }  // namespace

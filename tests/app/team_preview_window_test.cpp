@@ -43,7 +43,6 @@ class TeamPreviewWindowTest : public test::EngineTest {
   }
   void TearDown() override {
     GraphicsDevice::Close();
-    Screen::Reset();
     Canvas::SetScreenSize({1920, 1080});
     EngineTest::TearDown();
   }

@@ -35,6 +35,7 @@
 #include "island_play_fixture.h"
 #include "player/fps_actor_controller.h"
 #include "support/engine_fixture.h"
+#include "vehicles/seat.h"
 #include "weapons/weapon.h"
 #include "weapons/weapon_icons.h"
 #include "core/game_content.h"

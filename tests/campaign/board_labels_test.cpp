@@ -40,7 +40,6 @@ class BoardLabelsTest : public test::CampaignTest {
     board = Board({a}, {});
   }
   void TearDown() override {
-    Screen::Reset();
     CampaignTest::TearDown();
   }
   // A panel as the template builds it: band, name, description, card and recruitment line.

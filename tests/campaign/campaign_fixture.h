@@ -19,17 +19,6 @@ namespace fp::test {
 
 class CampaignTest : public EngineTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    CampaignBase::cachedState.reset();
-    CampaignState::interruptWriteAfterBytes = -1;
-  }
-  void TearDown() override {
-    CampaignBase::cachedState.reset();
-    CampaignState::interruptWriteAfterBytes = -1;
-    EngineTest::TearDown();
-  }
-
   // A live state for the technology and resource operations.
   CampaignState& LiveState() {
     if (!CampaignBase::cachedState) CampaignBase::cachedState = std::make_shared<CampaignState>();

@@ -71,7 +71,6 @@ class CommandRoomTest : public test::CampaignTest {
   }
   void TearDown() override {
     InputSimulator::Clear();
-    Screen::Reset();
     CampaignTest::TearDown();
   }
   template <class T>

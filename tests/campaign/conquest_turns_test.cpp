@@ -348,7 +348,6 @@ class RestoreTest : public ConquestTurnsTest {
     state.resources[0].availableResources[0] = 55;
   }
   void TearDown() override {
-    BattleResult::latest.reset();
     ConquestTurnsTest::TearDown();
   }
 };

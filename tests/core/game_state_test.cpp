@@ -2,17 +2,30 @@
 // start, so no test inherits what an earlier one changed.
 #include <gtest/gtest.h>
 
+#include "ai/pathfinding_manager.h"
+#include "ai/squad.h"
+#include "campaign/campaign_base.h"
+#include "campaign/campaign_state.h"
+#include "campaign/ui/clickable_manager.h"
 #include "core/color_scheme.h"
 #include "core/game_manager.h"
 #include "core/game_state.h"
 #include "core/options.h"
+#include "editor/map_descriptor.h"
 #include "editor/map_editor.h"
+#include "engine/render/quality_settings.h"
+#include "engine/render/screen.h"
+#include "engine/runtime/application.h"
 #include "engine/runtime/engine.h"
+#include "modes/game_mode_base.h"
 #include "modes/scoreboard_ui.h"
 #include "mods/mod_manager.h"
 #include "player/keel_input.h"
 #include "player/mouse_look.h"
+#include "player/touch_buttons.h"
+#include "services/run_forever.h"
 #include "weapons/decal_manager.h"
+#include "weapons/toggleable_item.h"
 #include "weapons/weapon_manager.h"
 
 namespace fp {
@@ -61,6 +74,55 @@ TEST(GameStateTest, EngineResetPutsEveryRunWideValueBack) {
   EXPECT_EQ(DecalManager::bloodColors[0], Color(0, 0, 1, 1));
   EXPECT_TRUE(WeaponManager::allWeapons.empty());
   EXPECT_EQ(ScoreboardUi::activeScoreboardType, ScoreboardUi::ScoreboardType::Scoreboard);
+  Engine::Reset();
+}
+
+// Each folder registers its own run-wide state with the run's reset, singletons included.
+TEST(GameStateTest, EngineResetPutsEachFoldersOwnStateBack) {
+  Engine::Reset();
+  PathfindingManager::infantryGraphMask = 3;
+  PathfindingManager::cacheGenerationMode = true;
+  Squad::nextSquadNumber = 12;
+  CampaignBase::cachedState = std::make_shared<CampaignState>();
+  CampaignState::interruptWriteAfterBytes = 10;
+  MapDescriptor::gameConstructorFactory = [](auto) { return nullptr; };
+  MapEditor::descriptorFilePath = "maps/a.dmld";
+  InputFire::isPressed = true;
+  RunForever::hasWatchAD["Rifle"] = true;
+  RunForever::fullAdRequests = 3;
+  BattleResult::latest = std::make_unique<BattleResult>();
+  NightVision::isEnabled = true;
+  QualitySettings::SetQualityLevel(0);
+  const int defaultQuality = [] {
+    QualitySettings::Reset();
+    return QualitySettings::GetQualityLevel();
+  }();
+  QualitySettings::SetQualityLevel(defaultQuality == 0 ? 1 : 0);
+  Screen::SetResolution(640, 480, true);
+  Application::SetTargetFrameRate(30);
+  ClickableManager* clickables = GameObject::Create("Clickables")->AddComponent<ClickableManager>();
+  ASSERT_EQ(ClickableManager::instance.get(), clickables);
+
+  Engine::Reset();
+
+  EXPECT_EQ(PathfindingManager::infantryGraphMask, 0);
+  EXPECT_FALSE(PathfindingManager::cacheGenerationMode);
+  EXPECT_EQ(Squad::nextSquadNumber, 1);
+  EXPECT_FALSE(CampaignBase::cachedState);
+  EXPECT_EQ(CampaignState::interruptWriteAfterBytes, -1);
+  EXPECT_FALSE(MapDescriptor::gameConstructorFactory);
+  EXPECT_TRUE(MapEditor::descriptorFilePath.empty());
+  EXPECT_FALSE(InputFire::isPressed);
+  EXPECT_TRUE(RunForever::hasWatchAD.empty());
+  EXPECT_EQ(RunForever::fullAdRequests, 0);
+  EXPECT_FALSE(BattleResult::latest);
+  EXPECT_FALSE(NightVision::isEnabled);
+  EXPECT_EQ(QualitySettings::GetQualityLevel(), defaultQuality);
+  EXPECT_EQ(Screen::width(), 1280);
+  EXPECT_EQ(Screen::height(), 720);
+  EXPECT_FALSE(Screen::fullScreen());
+  EXPECT_EQ(Application::targetFrameRate(), -1);
+  EXPECT_EQ(ClickableManager::instance.get(), nullptr);
   Engine::Reset();
 }
 

@@ -347,7 +347,6 @@ class ScoreboardKeys : public MonoBehaviour {
 // opens it, every row stands where a layout of the current scores puts it, and while it stays open
 // each change is laid out in its frame.
 TEST_F(ModesTest, AHiddenScoreboardShowsTheCurrentOrderTheFrameItOpens) {
-  KeelInput::Reset();
   InputSimulator::Clear();
   KeelInput::Initialize();
   KeelInput::LoadPreset(*KeelInputPreset::AddDefault(GameObject::Create("Defaults")));
@@ -418,7 +417,6 @@ TEST_F(ModesTest, AHiddenScoreboardShowsTheCurrentOrderTheFrameItOpens) {
   open(true);
   expectLaidOut({0, 40, 20, 0, 20}, "delta's kills while it was hidden");
   InputSimulator::Clear();
-  KeelInput::Reset();
 }
 
 TEST_F(ModesTest, FrontLineAndGameModeInstance) {

@@ -101,7 +101,6 @@ TEST_F(SingletonTest, FirstKeptSingletonKeepsTheFirstAndLeavesALaterOneAliveUnre
 }
 
 TEST_F(SingletonTest, SelfCreatingSingletonIsNamedAfterItsClassAndSurvivesSceneLoads) {
-  DailyMgr::_instance.reset();
   DailyMgr* made = DailyMgr::Instance();
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(made->gameObject()->name(), "DailyMgr");
@@ -126,7 +125,6 @@ TEST_F(SingletonTest, SelfCreatingSingletonIsNamedAfterItsClassAndSurvivesSceneL
 }
 
 TEST_F(SingletonTest, SecondSingletonBehaviorKeepsTheFirstInstance) {
-  DailyMgr::_instance.reset();
   DailyMgr* a = GameObject::Create("a")->AddComponent<DailyMgr>();
   DailyMgr* b = GameObject::Create("b")->AddComponent<DailyMgr>();
   EXPECT_NE(b, nullptr);

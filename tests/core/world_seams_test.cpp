@@ -104,7 +104,6 @@ TEST_F(WorldTest, ModExceptionsReachTheConsoleOnlyWhileTestingAContentMod) {
     EXPECT_EQ(console->lines().size(), c.lines);
   }
   EXPECT_NE(console->lines()[0].find("muzzle is missing"), std::string::npos);
-  ModManager::testingContentMod = false;
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "frontend/instant_action_maps.h"
 #include "modes/point_match.h"
 #include "modes/spawn_point.h"
+#include "modes/vehicle_spawner.h"
 #include "vehicles/vehicle.h"
 #include "scripting/vornscript_manager.h"
 #include "vehicles/vehicle.h"

@@ -211,7 +211,6 @@ TEST_F(LoadingScreenTest, MapFileIsBuiltBesideTheScreenWhichTheConstructorUnload
     Step(1);
     if (LoadingScreen* s = screen.get(); s && !s->status->text().empty()) seen.emplace_back(s->status->text(), s->loadingBar->rectTransform()->anchorMax().x);
   }
-  MapDescriptor::gameConstructorFactory = nullptr;
   EXPECT_FALSE(screen);  // the loading screen's scene is gone
   EXPECT_TRUE(log.Contains("Unloading loading screen (from SceneConstructor)"));
   EXPECT_NE(SceneManager::GetSceneByName(SceneConstructor::GAME_SCENE), nullptr);

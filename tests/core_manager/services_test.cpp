@@ -73,7 +73,6 @@ class JumpReader : public MonoBehaviour {
 
 TEST_F(ServicesTest, KeyBindingsAreRefreshedFirstEachFrameAndTheScopeModifierStopsTheWheel) {
   using KB = KeelInput::KeyBinds;
-  KeelInput::Reset();
   KeelInput::Initialize();
   KeelInputPreset* preset = GameObject::Create("preset")->AddComponent<KeelInputPreset>();
   preset->SetDefaultBindings();
@@ -97,7 +96,6 @@ TEST_F(ServicesTest, KeyBindingsAreRefreshedFirstEachFrameAndTheScopeModifierSto
   Step();
   EXPECT_TRUE(KeelInput::GetButtonDown(KB::NextWeapon));
   InputSimulator::Clear();
-  KeelInput::Reset();
 }
 
 TEST_F(ServicesTest, TeamNames) {
@@ -149,7 +147,6 @@ TEST_F(ServicesTest, UiScaleAtStartFollowsTheScreenHeight) {
   Screen::SetResolution(3840, 2160, false);
   Step();  // the manager's start
   EXPECT_FLOAT_EQ(GameManager::UI_SCALE, 2.0f);
-  Screen::Reset();
 }
 
 // The target is the screen's refresh rate clamped to 60..200: always outside a match, in a match
@@ -173,7 +170,6 @@ TEST_F(ServicesTest, TargetFramerateFollowsTheScreenAndTheLimitOption) {
   limit->SetValue(true);
   manager->ApplyFramerateLimit();
   EXPECT_EQ(Application::targetFrameRate(), 200);
-  Screen::Reset();
 }
 
 TEST_F(ServicesTest, ResetGameModeParametersWritesTheManagerDefaultsOnly) {

@@ -26,6 +26,7 @@
 #include "app/match_flow.h"
 #include "modes/point_match.h"
 #include "scripting/vornscript_manager.h"
+#include "weapons/weapon.h"
 #include "world/water_level.h"
 #include "support/engine_fixture.h"
 #include "support/frame_thread_paths.h"

@@ -334,11 +334,9 @@ class DialogDocumentTest : public CanvasTest {
     Directory::CreateDirectory(dir / "dialogs");
     File::WriteAllText(dir / "portraits/cast.json",
                        R"({"sourceTextureMaxHeight": 100, "poses": [{"name": "p lead", "defaultDisplayName": "LEAD"}, {"name": "p wing"}]})");
-    SpriteActorDatabase::ResetGameDefaults();
   }
   void TearDown() override {
     Application::SetDataPath(saved);
-    SpriteActorDatabase::ResetGameDefaults();
     CanvasTest::TearDown();
   }
   TempDir dir;
@@ -435,7 +433,6 @@ class DialogSceneTest : public DialogTest {
                                 {"Dialog", [](Scene&) { GameContent::BuildScene("scenes", "Dialog"); }}});
   }
   void TearDown() override {
-    SpriteActorDatabase::ResetGameDefaults();
     DialogTest::TearDown();
   }
 };

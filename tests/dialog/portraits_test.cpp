@@ -53,7 +53,6 @@ std::shared_ptr<SpriteActorDatabase> MakeDatabase(std::vector<std::string> names
 class PortraitTest : public DialogTest {
  protected:
   void TearDown() override {
-    SpriteActorDatabase::ResetGameDefaults();
     DialogTest::TearDown();
   }
 };
@@ -256,7 +255,6 @@ class IngameDialogTest : public DialogTest {
     ASSERT_NE(box->text.get(), nullptr);
   }
   void TearDown() override {
-    SpriteActorDatabase::ResetGameDefaults();
     DialogTest::TearDown();
   }
   // Time from now until the text shows something.
@@ -525,7 +523,6 @@ TEST_F(AnimatedActorTest, TheTestDriverShowsItsPoseAfterASecondAndBlinks) {
   EXPECT_EQ(portrait->pose->name, "p first");
   Seconds(0.1f);
   EXPECT_EQ(portrait->pose->name, "Test");
-  SpriteActorDatabase::ResetGameDefaults();
 }
 
 }  // namespace

@@ -212,6 +212,45 @@ TEST_F(TerrainBufferTest, PopulateCentresTheLandAndBuffersCheckTheirRegions) {
   EXPECT_EQ(third->FindIndex(), -1);
 }
 
+TEST_F(TerrainBufferTest, AlphamapStateRevertsLayersSplatLayersAndWeights) {
+  BiomeContainer* c = GameObject::Create("Biome")->AddComponent<BiomeContainer>();
+  c->Populate(AssetTable::GetAllBiomes().front(), BiomeTerrainSettings{512, 512, 512, false});
+  Terrain* t = c->GetTerrain();
+  MaterialList* list = c->gameObject()->AddComponent<MaterialList>();
+  TerrainAlphamap a(*t);
+  auto grass = a.CreateEmptyLayer(list->FindOrCreate("grass"));
+  auto sand = a.CreateEmptyLayer(list->FindOrCreate("sand"));
+  a.SetAlpha(3, 4, Grid3{{{0.2, 0.6}}});
+  const auto splatBefore = t->terrainData->terrainLayers;
+  const TerrainAlphamap::State before = a.GetState();
+  EXPECT_EQ(before.alphamap, &a);
+  EXPECT_EQ(before.SampleCount(), size_t(512) * 512 * 2);
+  // A change of every kind: a new layer, one taken out, painted weights.
+  auto rock = a.CreateLayer(list->FindOrCreate("rock"));
+  a.RemoveLayer(grass);
+  a.SetAlpha(3, 4, Grid3{{{1.0, 0.0}}});
+  ASSERT_EQ(a.GetLayer(0), sand);
+  const TerrainAlphamap::State after = a.GetState();
+  before.Revert();
+  ASSERT_EQ(a.numLayers(), 2);
+  EXPECT_EQ(a.GetLayer(0), grass);
+  EXPECT_EQ(a.GetLayer(1), sand);
+  EXPECT_EQ(grass->FindIndex(), 0);
+  EXPECT_EQ(rock->FindIndex(), -1);
+  EXPECT_EQ(t->terrainData->terrainLayers, splatBefore);
+  EXPECT_DOUBLE_EQ(a.Weight(3, 4, 0), 0.25);
+  EXPECT_DOUBLE_EQ(a.Weight(3, 4, 1), 0.75);
+  EXPECT_FLOAT_EQ(t->terrainData->GetAlphamap(3, 4, 1), 0.75f);  // written back to the terrain
+  // And forward again.
+  after.Revert();
+  ASSERT_EQ(a.numLayers(), 2);
+  EXPECT_EQ(a.GetLayer(0), sand);
+  EXPECT_EQ(a.GetLayer(1), rock);
+  EXPECT_DOUBLE_EQ(a.Weight(3, 4, 0), 1.0);
+  EXPECT_FLOAT_EQ(t->terrainData->GetAlphamap(3, 4, 0), 1.0f);
+  EXPECT_EQ(t->terrainData->alphamapLayers(), 2);
+}
+
 TEST_F(TerrainBufferTest, LevelMaterialsAddRemoveAndPlaceholders) {
   MaterialList* list = GameObject::Create("Materials")->AddComponent<MaterialList>();
   list->missingAlbedoTexture = "textures/map_editor/missing.png";

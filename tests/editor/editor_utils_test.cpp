@@ -4,6 +4,10 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "editor/biome_container.h"
+#include "editor/asset_table.h"
+#include "editor/map_editor_terrain.h"
+#include "editor/pathfinding_colliders.h"
 #include "editor/stairways.h"
 #include "editor/utils.h"
 #include "engine/object/game_object.h"
@@ -15,6 +19,9 @@
 #include "engine/render/renderer.h"
 #include "engine/runtime/log.h"
 #include "frontend/minimap_camera.h"
+#include "engine/physics/wheel_collider.h"
+#include "engine/render/terrain.h"
+#include "modes/capture_point.h"
 #include "support/engine_fixture.h"
 
 namespace fp {
@@ -159,6 +166,96 @@ TEST_F(EditorUtilsTest, MinimapCameraFramesTheTerrain) {
   EXPECT_NEAR(go->transform()->position().z, 356.0f * 401 / 400, 1e-2f);
   EXPECT_NEAR(camera->fieldOfView, 2 * std::atan2(512.0f * 401 / 400 / 2, 401.0f) * 57.29578f, 1e-3f);
   EXPECT_FLOAT_EQ(go->transform()->position().y, 400.0f);
+}
+
+TEST_F(EditorUtilsTest, MinimapCameraFramesTheEditorTerrainAndTheCapturePoints) {
+  auto makeMinimap = [] {
+    GameObject* go = GameObject::Create("Minimap");
+    go->transform()->SetPosition(Vector3(0, 400, 0));
+    go->transform()->SetRotation(Quaternion::Euler(90, 0, 0));
+    go->AddComponent<Camera>()->farClipPlane = 401;
+    return go->AddComponent<MinimapCamera>();
+  };
+  BiomeContainer* container = GameObject::Create("Biome")->AddComponent<BiomeContainer>();
+  container->Populate(AssetTable::GetAllBiomes().front(), BiomeTerrainSettings{512, 512, 512, false});
+  GameObject* editor = GameObject::Create("Editor terrain");
+  editor->SetActive(false);
+  MapEditorTerrain* terrain = editor->AddComponent<MapEditorTerrain>();
+  terrain->biomeContainer = container;
+  editor->SetActive(true);
+  ASSERT_EQ(terrain->GetTerrainSize(), 512);
+  const Vector3 corner = container->GetTerrain()->transform()->position();
+  // The terrain alone: the same framing as its four corners given by hand.
+  MinimapCamera* byTerrain = makeMinimap();
+  MinimapCameraExtensions::AdjustZoomAndPosition(*byTerrain, terrain, nullptr);
+  MinimapCamera* byHand = makeMinimap();
+  MinimapCameraExtensions::ShowAllPoints(*byHand, {corner, corner + Vector3(512, 0, 0), corner + Vector3(0, 0, 512),
+                                                   corner + Vector3(512, 0, 512)});
+  EXPECT_NEAR(byTerrain->transform()->position().x, byHand->transform()->position().x, 1e-3f);
+  EXPECT_NEAR(byTerrain->transform()->position().z, byHand->transform()->position().z, 1e-3f);
+  const float handFov = byHand->GetComponentInChildren<Camera>()->fieldOfView;
+  EXPECT_NEAR(byTerrain->GetComponentInChildren<Camera>()->fieldOfView, handFov, 1e-3f);
+  // Capture points only: framed on their positions (200 m apart, centred on (100, 0, 0)).
+  CapturePoint* a = GameObject::Create("A")->AddComponent<CapturePoint>();
+  a->transform()->SetPosition(Vector3(0, 0, 0));
+  CapturePoint* b = GameObject::Create("B")->AddComponent<CapturePoint>();
+  b->transform()->SetPosition(Vector3(200, 0, 0));
+  std::vector<CapturePoint*> points = {a, b};
+  MinimapCamera* byPoints = makeMinimap();
+  MinimapCameraExtensions::AdjustZoomAndPosition(*byPoints, nullptr, &points);
+  EXPECT_NEAR(byPoints->transform()->position().x, 100.0f * 401 / 400, 1e-2f);
+  EXPECT_NEAR(byPoints->transform()->position().z, 0.0f, 1e-2f);
+  // Both: the points lie inside the terrain, so the framing is the terrain's.
+  MinimapCamera* both = makeMinimap();
+  MinimapCameraExtensions::AdjustZoomAndPosition(*both, terrain, &points);
+  EXPECT_NEAR(both->GetComponentInChildren<Camera>()->fieldOfView, handFov, 1e-3f);
+  // Neither: nothing to frame, the camera stays.
+  MinimapCamera* untouched = makeMinimap();
+  const float before = untouched->GetComponentInChildren<Camera>()->fieldOfView;
+  MinimapCameraExtensions::AdjustZoomAndPosition(*untouched, nullptr, nullptr);
+  EXPECT_EQ(untouched->GetComponentInChildren<Camera>()->fieldOfView, before);
+  EXPECT_EQ(untouched->transform()->position(), Vector3(0, 400, 0));
+}
+
+TEST_F(EditorUtilsTest, PathfindingCollidersCopyOnlyTheTemplatesColliders) {
+  GameObject* prefab = GameObject::Create("Hut");
+  prefab->isStatic = true;
+  prefab->transform()->SetLocalScale(Vector3(3, 3, 3));
+  prefab->AddComponent<BoxCollider>();
+  prefab->AddComponent<MeshFilter>()->SetSharedMesh(Mesh::Primitive(PrimitiveType::Cube));
+  prefab->AddComponent<MeshRenderer>();
+  GameObject* wheel = GameObject::Create("Wheel");
+  wheel->transform()->SetParent(prefab->transform(), false);
+  wheel->isStatic = true;
+  wheel->AddComponent<WheelCollider>();
+  GameObject* model = GameObject::Create("Model");
+  model->transform()->SetParent(prefab->transform(), false);
+  model->AddComponent<MeshRenderer>();
+  GameObject* owner = GameObject::Create("Editor object");
+  owner->transform()->SetPosition(Vector3(10, 0, 0));
+  PathfindingColliders* pc = owner->AddComponent<PathfindingColliders>();
+  GameObject* copy = pc->CopyColliders(*prefab);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(pc->container.get(), copy);
+  EXPECT_EQ(copy->name(), "Pathfinding colliders");
+  EXPECT_EQ(copy->transform()->parent(), owner->transform());
+  EXPECT_EQ(copy->transform()->localPosition(), Vector3());
+  EXPECT_EQ(copy->transform()->localScale(), Vector3(1, 1, 1));
+  EXPECT_NE(copy->GetComponent<BoxCollider>(), nullptr);
+  EXPECT_EQ(copy->GetComponent<MeshFilter>(), nullptr);
+  EXPECT_EQ(copy->GetComponent<MeshRenderer>(), nullptr);
+  EXPECT_FALSE(copy->isStatic);
+  ASSERT_NE(copy->transform()->Find("Wheel"), nullptr);
+  EXPECT_NE(copy->transform()->Find("Wheel")->gameObject()->GetComponent<WheelCollider>(), nullptr);
+  EXPECT_FALSE(copy->transform()->Find("Wheel")->gameObject()->isStatic);
+  ASSERT_NE(copy->transform()->Find("Model"), nullptr);  // not pruned: the emptied child stays
+  EXPECT_EQ(copy->transform()->Find("Model")->gameObject()->GetComponent<MeshRenderer>(), nullptr);
+  // A second copy replaces the first; clearing forgets it.
+  GameObject* again = pc->CopyColliders(*prefab);
+  EXPECT_NE(again, copy);
+  EXPECT_EQ(pc->container.get(), again);
+  pc->ClearColliders();
+  EXPECT_EQ(pc->container.get(), nullptr);
 }
 
 TEST_F(EditorUtilsTest, StaircaseStepsQuadsAndVertices) {

@@ -20,6 +20,7 @@
 #include "editor/map_descriptor.h"
 #include "editor/map_editor_game_assistant.h"
 #include "editor/scene_constructor.h"
+#include "editor/utils_io.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "engine/physics/collider.h"
@@ -34,6 +35,7 @@
 #include "modes/turret_spawner.h"
 #include "modes/vehicle_spawner.h"
 #include "support/engine_fixture.h"
+#include "weapons/pickups.h"
 #include "world/time_of_day.h"
 #include "world/water_level.h"
 
@@ -115,11 +117,11 @@ class GameSceneBuilderTest : public test::EngineTest {
 TEST_F(GameSceneBuilderTest, SmallLevelIsBuiltUnderLateAwakeAndWakesInOneFrame) {
   LogCapture log;
   const std::vector<Report> reports = Build(Level());
-  // 35 placed objects: batches end at the objects 0, 10, 20 and 30.
+  // 40 placed objects: batches end at the objects 0, 10, 20 and 30.
   const std::vector<std::pair<std::string, float>> expected{
       {"Loading materials", 0.0f},    {"Loading terrain", 0.04f},  {"Loading prefabs", 0.05f},
-      {"Loading prefabs", 0.05f},     {"Loading prefabs", 0.05f + 0.8f * 10 / 35},
-      {"Loading prefabs", 0.05f + 0.8f * 20 / 35}, {"Loading prefabs", 0.05f + 0.8f * 30 / 35},
+      {"Loading prefabs", 0.05f},     {"Loading prefabs", 0.05f + 0.8f * 10 / 40},
+      {"Loading prefabs", 0.05f + 0.8f * 20 / 40}, {"Loading prefabs", 0.05f + 0.8f * 30 / 40},
       {"Spawning vehicles", 0.85f},   {"Spawning turrets", 0.86f}, {"Avoiding boxes", 0.87f},
       {"Placing capture points", 0.88f}, {"Finding neighbours", 0.87f}, {"Loading covers", 0.89f},
       {"Loading pathfinding", 0.95f}, {"Done", 1.0f}};
@@ -128,7 +130,7 @@ TEST_F(GameSceneBuilderTest, SmallLevelIsBuiltUnderLateAwakeAndWakesInOneFrame) 
     EXPECT_EQ(reports[i].status, expected[i].first) << i;
     EXPECT_NEAR(reports[i].progress, expected[i].second, 1e-5f) << i;
   }
-  EXPECT_TRUE(log.Contains("Constructing game scene with 35 objects"));
+  EXPECT_TRUE(log.Contains("Constructing game scene with 40 objects"));
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
 
   GameObject* late = assistant->lateAwake.get();
@@ -169,7 +171,16 @@ TEST_F(GameSceneBuilderTest, SmallLevelIsBuiltUnderLateAwakeAndWakesInOneFrame) 
   // Placed objects, named by their records, under lateAwake.
   ASSERT_NE(late->transform()->Find("House 3"), nullptr);
   ASSERT_NE(late->transform()->Find("Road 12"), nullptr);
-  EXPECT_EQ(builder->instancesByTemplate().size(), 5u);
+  EXPECT_EQ(builder->instancesByTemplate().size(), 6u);
+  // A resupply crate beside each capture point's flag, reaching over the flag: a few soldiers who
+  // have fired their last rounds find ammunition where their orders take them.
+  std::vector<ResupplyCrate*> crates = late->GetComponentsInChildren<ResupplyCrate>(true);
+  ASSERT_EQ(crates.size(), 5u);
+  for (size_t i = 0; i < crates.size(); ++i) {
+    EXPECT_FLOAT_EQ(crates[i]->range, 12.0f);
+    const Vector3 flag = points[i]->transform()->position();
+    EXPECT_LT(Vector3::Distance(crates[i]->transform()->position(), flag), 4.0f) << i;
+  }
   // Cover points under the path-finding manager.
   EXPECT_EQ(assistant->pathfindingManager->GetComponentsInChildren<CoverPoint>(true).size(), 8u);
   // The terrain: 512 m centred on the origin, 513 + 1 samples per edge, 60 m high; the water at 0.
@@ -354,6 +365,23 @@ TEST_F(GameSceneBuilderTest, BrokenTerrainAndNavigationBlobsEndTheBuild) {
       {"unknown biome", [](MapDescriptorDataV1& d) { d.terrain.biome.guid = "nope"; }, "Please supply a biome."},
       {"heightmap too large", [](MapDescriptorDataV1& d) { d.terrain.heightmap.resolution = 10001; },
        "Invalid terrain heightmap size: must be larger than zero and less than 10k."},
+      {"heightmap of no size", [](MapDescriptorDataV1& d) { d.terrain.heightmap.resolution = 0; },
+       "Invalid terrain heightmap size: must be larger than zero and less than 10k."},
+      {"heightmap blob too short",
+       [](MapDescriptorDataV1& d) {
+         const std::vector<uint8_t> few(12, 0);  // three samples of 513 x 513
+         d.terrain.heightmap.data = UtilsIO::Base64Encode(few);
+       },
+       "Unable to decode terrain heightmap. Invalid compression or Base64 encoding."},
+      // 4100 samples a side is a readable grid, but the terrain keeps its standard 1025 (4100 is
+      // out of the sane range), so the grid does not fit it.
+      {"heightmap larger than the terrain",
+       [](MapDescriptorDataV1& d) {
+         const std::vector<uint8_t> zeros(size_t(4100) * 4100 * 4, 0);
+         d.terrain.heightmap.resolution = 4100;
+         d.terrain.heightmap.data = UtilsIO::Base64Encode(zeros);
+       },
+       "Heightmap size does not match size of terrain."},
       {"alphamap of another size", [](MapDescriptorDataV1& d) { d.terrain.alphamap.resolution = 5000; },
        "Invalid terrain alphamap resolution: must be equal to 5000. Scene not configured correctly."},
       {"no cover points", [](MapDescriptorDataV1& d) { d.coverPoints.data.clear(); },

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/game_content.h"
+#include "editor/map_editor_material.h"
+#include "editor/material_list.h"
+#include "editor/me_primitive_object.h"
 #include "editor/prefab_renderer.h"
 #include "editor/property_provider.h"
 #include "engine/audio/audio_source.h"
@@ -116,6 +119,48 @@ TEST_F(PrefabRendererTest, TemplateComponentsApplyTheirSettingsAndListThemByName
   EXPECT_EQ(names, (std::vector<std::string>{"Audio Clip", "Max Distance", "Min Distance", "Name", "Volume"}));
   q->SetValue("volume", PropertyValue(0.9));
   EXPECT_FLOAT_EQ(source->volume, 0.9f);
+}
+
+TEST_F(PrefabRendererTest, PrimitiveObjectShowsItsLevelMaterialAndFollowsItsRemoval) {
+  MaterialList* list = GameObject::Create("Materials")->AddComponent<MaterialList>();
+  list->missingAlbedoTexture = "textures/map_editor/missing.png";
+  list->defaultAlbedoTexture = "textures/map_editor/grass.png";
+  auto grass = list->CreateDefaultMaterial();
+  auto unused = list->CreateDefaultMaterial();
+  GameObject* go = GameObject::Create("Block");
+  go->SetActive(false);
+  go->AddComponent<MeshFilter>()->SetSharedMesh(Mesh::Primitive(PrimitiveType::Cube));
+  MeshRenderer* renderer = go->AddComponent<MeshRenderer>();
+  MePrimitiveObject* primitive = go->AddComponent<MePrimitiveObject>();
+  const std::shared_ptr<Material> base = Material::Lit(Color(0.2f, 0.4f, 0.6f, 1));
+  primitive->baseMaterial = base;
+  go->SetActive(true);
+  // Without a level material: the template's base material itself.
+  EXPECT_EQ(renderer->sharedMaterial(), base);
+  EXPECT_FALSE(MePrimitiveObject::IsMaterialInUse(grass.get()));
+  // With one: a copy of the base with the level material's texture.
+  primitive->material = grass;
+  primitive->OnPropertyChanged();
+  primitive->OnPropertyChanged();  // subscribes once, however often it applies
+  ASSERT_NE(renderer->sharedMaterial(), nullptr);
+  EXPECT_NE(renderer->sharedMaterial(), base);
+  EXPECT_EQ(renderer->sharedMaterial()->color(), base->color());
+  EXPECT_EQ(renderer->sharedMaterial()->GetTexture("_MainTex"), grass->GetAlbedoTexture());
+  EXPECT_EQ(grass->onTextureChanged->handlers.size(), 1u);
+  EXPECT_TRUE(MePrimitiveObject::IsMaterialInUse(grass.get()));
+  EXPECT_FALSE(MePrimitiveObject::IsMaterialInUse(unused.get()));
+  // Removing the material from the level shows the missing texture at once.
+  const auto grassTexture = renderer->sharedMaterial()->GetTexture("_MainTex");
+  list->Remove(grass);
+  EXPECT_EQ(*grass->GetAlbedoAsset().path, "Textures/Missing");
+  ASSERT_NE(grass->GetAlbedoTexture(), nullptr);
+  EXPECT_NE(grass->GetAlbedoTexture(), grassTexture);
+  EXPECT_EQ(renderer->sharedMaterial()->GetTexture("_MainTex"), grass->GetAlbedoTexture());
+  // Back to none: the base again, and the material's event no longer reaches the object.
+  primitive->material = nullptr;
+  primitive->OnPropertyChanged();
+  EXPECT_EQ(renderer->sharedMaterial(), base);
+  EXPECT_TRUE(grass->onTextureChanged->handlers.empty());
 }
 
 }  // namespace

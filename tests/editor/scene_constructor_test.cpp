@@ -196,8 +196,6 @@ TEST_F(SceneConstructorTest, LoadingScreenWorkResolvesBareNamesInTheLevelFolder)
     bar.push_back(job->Current().progress);
     Step(1);
   }
-  MapDescriptor::gameConstructorFactory = nullptr;
-  MapEditor::isTestingMap = false;
   EXPECT_NE(SceneManager::GetSceneByName("Start"), nullptr);
   // 0.1 + 0.9 x each of the builder's reports (0.5, 0.75, 1), and nothing above 1.
   for (float p : {0.55f, 0.775f, 1.0f}) EXPECT_NE(std::find_if(bar.begin(), bar.end(), [p](float b) { return std::fabs(b - p) < 1e-5f; }), bar.end()) << p;

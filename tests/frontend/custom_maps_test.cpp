@@ -50,7 +50,6 @@ class CustomMapsTest : public test::MenuContentTest {
     go->SetActive(true);
   }
   void TearDown() override {
-    Screen::Reset();
     EngineTest::TearDown();
   }
   // A map file (empty: the browser never opens it) with the given side files.

@@ -28,10 +28,6 @@ class IngameMenuUiTest : public test::EngineTest {
     GameContent::RegisterComponents();
     ASSERT_TRUE(GameContent::Load().ok());
   }
-  void TearDown() override {
-    Time::SetTimeScale(1.0f);
-    test::EngineTest::TearDown();
-  }
   IngameMenuUi* MakeMenu() {
     const GameObject* t = TemplateLibrary::Find("Ingame UI");
     EXPECT_NE(t, nullptr);

@@ -27,7 +27,6 @@ class IngameUiTest : public test::EngineTest {
     ASSERT_TRUE(GameContent::Load().ok());
   }
   void TearDown() override {
-    GameManager::gameOver = false;
     InputSimulator::Clear();
     test::EngineTest::TearDown();
   }

@@ -96,8 +96,7 @@ class LoadoutUiTest : public test::EngineTest {
   void SetUp() override {
     test::EngineTest::SetUp();
     PlayerPrefs::DeleteAll();
-    RunForever::ResetProcessState();
-    ConfigDyncmicClient::ins().EnableADReward = false;
+    ConfigDyncmicClient::ins().EnableADReward = false;  // this test's premise: no advert rewards
     GameManager::SetGameMap(GameMap::Robot);
     gm = GameObject::Create("GM")->AddComponent<GameManager>();
   }

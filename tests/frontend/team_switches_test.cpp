@@ -50,8 +50,6 @@ class SwitchTest : public test::MenuContentTest {
     Screen::SetResolution(1000, 1080, false);
   }
   void TearDown() override {
-    Screen::Reset();
-    ModManager::loadedMods.clear();
     EngineTest::TearDown();
   }
   TeamInfo& Team(int t) { return gm->session.teamInfo.team[static_cast<size_t>(t)]; }

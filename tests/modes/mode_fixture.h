@@ -23,7 +23,6 @@ class ModeTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    GameManager::gameOver = false;
     BattleResult::PopResult();
     gm = GameObject::Create("Game Manager")->AddComponent<GameManager>();
     // The tests make their own soldiers.
@@ -33,7 +32,6 @@ class ModeTest : public EngineTest {
   }
   void TearDown() override {
     BattleResult::PopResult();
-    GameManager::gameOver = false;
     EngineTest::TearDown();
   }
   GameModeParameters& params() { return gm->session.gameModeParameters; }

@@ -42,17 +42,12 @@ class UfoEvent : public SoldierTest {
  protected:
   void SetUp() override {
     SoldierTest::SetUp();
-    GameManager::triggeredUfo = false;
     gm = GameObject::Create("GM")->AddComponent<GameManager>();
     gm->ufoPrefab = TemplateLibrary::Find("Ufo");
     gm->hqCallPrefab = TemplateLibrary::Find("Hq Transmission");
     ASSERT_TRUE(gm->ufoPrefab);
     ASSERT_TRUE(gm->hqCallPrefab);
     registry = MakeRegistry();
-  }
-  void TearDown() override {
-    GameManager::triggeredUfo = false;
-    SoldierTest::TearDown();
   }
   // The hostile UFO from its template at `at`, started.
   Ufo* SpawnUfo(const Vector3& at) {

@@ -112,7 +112,6 @@ TEST_F(ModFolderTest, EnabledFlagIsStoredPerFolderTitleOrWorkshopItem) {
 }
 
 TEST_F(ModFolderTest, DialogCollectsLinesAndGoesFromErrorsToTheVersionPanel) {
-  LoadContentDialog::Reset();
   LoadContentDialog::ShowBarPanel();
   EXPECT_TRUE(LoadContentDialog::visible);
   EXPECT_EQ(LoadContentDialog::panel, LoadContentDialog::Panel::Bar);

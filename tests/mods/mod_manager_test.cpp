@@ -291,8 +291,6 @@ TEST_F(ModManagerTest, ABundleTemplateNamedLikeABuiltInOneNeverShadowsIt) {
 }
 
 TEST_F(ModManagerTest, EveryRefusedEntryIsALineOfTheDialog) {
-  LoadContentDialog::Reset();
-  ModManager::hasLoadErrors = false;
   const std::string path = Bundle(
       "Broken", "broken.dmc", "Root",
       {{"root.json",
@@ -347,7 +345,6 @@ TEST_F(ModManagerTest, AutoDistanceFollowsTheEffectiveRange) {
 }
 
 TEST_F(ModManagerTest, DamagedBundlesAreReportedAndLoadNothing) {
-  LoadContentDialog::Reset();
   const fs::path dir = fs::path(dataDir()) / "Staging" / "Bad";
   fs::create_directories(dir);
   std::string nested;

@@ -30,22 +30,20 @@ class OptionsTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    ResetStatics();
+    ClearPrefs();
+    Options::isIngameHook = [] { return false; };
     SceneManager::SetBuildList({{"menu", [](Scene&) {}}, {"other", [](Scene&) {}}});
     SceneManager::LoadScene(0);
     Step();
   }
   void TearDown() override {
     EngineTest::TearDown();
-    ResetStatics();
+    ClearPrefs();
   }
-  static void ResetStatics() {
+  // The stored preferences are the player's data, not run state: each test starts and ends with none.
+  static void ClearPrefs() {
     PlayerPrefs::Reload();
     PlayerPrefs::DeleteAll();
-    Screen::Reset();
-    QualitySettings::Reset();
-    Application::SetTargetFrameRate(-1);
-    Options::isIngameHook = [] { return false; };
   }
 
   static GameObject* UiObject(const std::string& name, GameObject* parent) {

@@ -132,7 +132,6 @@ std::string AxisElement(const std::string& path, int index) {
 }
 
 TEST_F(OptionsPageRender, RebindingFireOnTheInputTabIsSavedAndReadBack) {
-  KeelInput::Reset();
   InputSimulator::Clear();
   OptionsPage::Build();
   Step(2);
@@ -172,7 +171,6 @@ TEST_F(OptionsPageRender, RebindingFireOnTheInputTabIsSavedAndReadBack) {
   EXPECT_EQ(KeelInput::GetInput(KeelInput::KeyBinds::Fire).posKeyCode, KeyCode::K);
   ASSERT_NE(FindBinder(KeelInput::KeyBinds::Fire), nullptr);
   EXPECT_EQ(FindBinder(KeelInput::KeyBinds::Fire)->positiveLabel->text(), "K");
-  KeelInput::Reset();
 }
 
 }  // namespace

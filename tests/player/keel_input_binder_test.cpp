@@ -22,7 +22,6 @@ class KeelInputBinderTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    KeelInput::Reset();
     InputSimulator::Clear();
     KeelInput::Initialize();
     auto* preset = GameObject::Create("defaults")->AddComponent<KeelInputPreset>();
@@ -30,7 +29,6 @@ class KeelInputBinderTest : public EngineTest {
     KeelInput::LoadPreset(*preset);
   }
   void TearDown() override {
-    KeelInput::Reset();
     InputSimulator::Clear();
     EngineTest::TearDown();
   }

@@ -52,13 +52,11 @@ class KeelInputTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    KeelInput::Reset();
     InputSimulator::Clear();
     KeelInput::Initialize();
     preset_ = GameObject::Create("test preset")->AddComponent<KeelInputPreset>();
   }
   void TearDown() override {
-    KeelInput::Reset();
     InputSimulator::Clear();
     EngineTest::TearDown();
   }

@@ -21,7 +21,7 @@
 #include "modes/spawn_point.h"
 #include "player/camera_utilities.h"
 #include "player/mouse_look.h"
-#include "player/observer_camera.h"
+#include "player/spectator_camera.h"
 #include "player/scenery_camera.h"
 #include "player_fixture.h"
 #include "services/run_forever.h"
@@ -55,10 +55,6 @@ class PlayerCamerasTest : public PlayerControllerTest {
   void SetUp() override {
     PlayerControllerTest::SetUp();
     effects = GameObject::Create("Effects")->AddComponent<RecordingEffectUi>();
-  }
-  void TearDown() override {
-    MouseLook::paused = false;
-    PlayerControllerTest::TearDown();
   }
   SpawnPoint* Base(const Vector3& at) {
     GameObject* go = GameObject::Create("Base");

@@ -27,7 +27,6 @@ class PlayerControllerTest : public test::SoldierTest {
  protected:
   void SetUp() override {
     SoldierTest::SetUp();
-    KeelInput::Reset();
     InputSimulator::Clear();
     KeelInput::Initialize();
     KeelInput::LoadPreset(*KeelInputPreset::AddDefault(GameObject::Create("Defaults")));
@@ -42,9 +41,6 @@ class PlayerControllerTest : public test::SoldierTest {
   }
   void TearDown() override {
     InputSimulator::Clear();
-    KeelInput::Reset();
-    GameManager::gameOver = false;
-    Time::SetTimeScale(1.0f);
     SoldierTest::TearDown();
   }
   void Frames(int n) { Engine::RunFrames(n, STEP); }

@@ -42,11 +42,8 @@ class TouchControlsTest : public EngineTest {
     PlayerPrefs::Reload();
     PlayerPrefs::DeleteAll();
     Screen::SetResolution(1136, 640, false);
-    Time::SetTimeScale(1.0f);
   }
   void TearDown() override {
-    Time::SetTimeScale(1.0f);
-    Screen::Reset();
     EngineTest::TearDown();
   }
 

@@ -30,8 +30,11 @@ TEST_F(Proxies, OneReferenceProxyPerObjectThroughTheCache) {
   EXPECT_TRUE(Run("return crate.transform.gameObject == crate").As<bool>());
   EXPECT_EQ(Run("return crate.transform.name").As<std::string>(), "Crate");
   // The key holds the proxy class: the same object as another script type is another proxy.
-  auto asGeneric = FP_PROXY("Renderer")::New(crate->transform());
+  // ("Ladder" keeps the plain reference proxy, which wraps any object.)
+  auto asGeneric = FP_PROXY("Ladder")::New(crate->transform());
+  ASSERT_NE(asGeneric, nullptr);
   EXPECT_NE(static_cast<const void*>(asGeneric.get()), static_cast<const void*>(a.get()));
+  EXPECT_EQ(FP_PROXY("Ladder")::New(crate->transform()).get(), asGeneric.get()) << "one proxy per (class, object)";
 }
 
 TEST_F(Proxies, CacheHoldsProxiesWeakly) {

@@ -41,9 +41,6 @@ class ScriptingTest : public EngineTest {
   }
   void TearDown() override {
     engine.reset();
-    ModManager::bundleTextAssets.clear();
-    VornscriptManager::ResetEvents();
-    ScriptConsole::instance.reset();
     ObjectCache::Clear();
     EngineTest::TearDown();
   }

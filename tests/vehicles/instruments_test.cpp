@@ -98,7 +98,6 @@ TEST_F(InstrumentsTest, TheHelicopterHudShowsHorizontalAndSignedVerticalSpeedAnd
   pc->helicopterAutoHoverEnabled = true;
   hud->Update();
   EXPECT_TRUE(hud->autoHover.ready->activeSelf());
-  FpsActorController::instance.reset();
 }
 
 TEST_F(InstrumentsTest, TheSpeedometerShowsTheUnsignedForwardSpeedTruncated) {

@@ -18,7 +18,7 @@
 namespace fp::test {
 namespace {
 
-using Rating = Vehicle::ArmorRating;
+using Rating = ArmorRating;
 using Victim = RecordingDamage<Actor>;
 
 // Counts the heavy hits and the deaths with their killers.

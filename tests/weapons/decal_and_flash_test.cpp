@@ -160,7 +160,6 @@ class LightFlashTest : public VehicleTest {
     go->SetActive(true);
   }
   void TearDown() override {
-    QualitySettings::Reset();
     VehicleTest::TearDown();
   }
   Light* light = nullptr;

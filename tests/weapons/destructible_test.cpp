@@ -13,7 +13,7 @@
 namespace fp::test {
 namespace {
 
-using Rating = Vehicle::ArmorRating;
+using Rating = ArmorRating;
 
 class Destructibles : public ProjectileTest {
  protected:

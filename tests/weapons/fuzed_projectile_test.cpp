@@ -9,6 +9,7 @@
 
 #include "engine/physics/physics.h"
 #include "engine/render/light.h"
+#include "vehicles/vehicle.h"
 #include "weapons/fuzed_projectiles.h"
 #include "weapons/grenade_projectile.h"
 #include "weapons/projectile_fixture.h"
@@ -35,7 +36,7 @@ class FuzedProjectileTest : public ProjectileTest {
     });
     ASSERT_TRUE(r.ok()) << r.message();
     registry->OnExplosion.AddListener(
-        [this](Actor*, const Vector3& point, const ExplodingProjectile::ExplosionConfiguration&, Vehicle::ArmorRating) {
+        [this](Actor*, const Vector3& point, const ExplodingProjectile::ExplosionConfiguration&, ArmorRating) {
           ++explosions;
           lastBlast = point;
         });
@@ -210,7 +211,7 @@ TEST_F(FuzedProjectileTest, RocketLightBurnsFromLaunchToHit) {
   Step(20);
   EXPECT_EQ(explosions, 1);
   EXPECT_FALSE(rocket->light->enabled());
-  EXPECT_EQ(rocket->armorDamage, Vehicle::ArmorRating::AntiTank);
+  EXPECT_EQ(rocket->armorDamage, ArmorRating::AntiTank);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "frontend/ingame_ui.h"
+#include "vehicles/seat.h"
 #include "weapons/melee_weapon.h"
 #include "weapons/projectile_fixture.h"
 #include "weapons/wrench.h"

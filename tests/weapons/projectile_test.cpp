@@ -323,13 +323,13 @@ class TestVehicle : public Vehicle {
 
 TEST_F(ProjectileTest, AShotDamagesAVehicleOnlyFromItsArmourClassOnThroughTheClasssFactor) {
   struct Case {
-    Vehicle::ArmorRating shot, damagedBy;
+    ArmorRating shot, damagedBy;
     float damage;
   };
-  const Case cases[] = {{Vehicle::ArmorRating::SmallArms, Vehicle::ArmorRating::HeavyArms, 0.0f},
-                        {Vehicle::ArmorRating::SmallArms, Vehicle::ArmorRating::SmallArms, 2.0f},
-                        {Vehicle::ArmorRating::HeavyArms, Vehicle::ArmorRating::HeavyArms, 40.0f},
-                        {Vehicle::ArmorRating::HeavyArms, Vehicle::ArmorRating::AntiTank, 0.0f}};
+  const Case cases[] = {{ArmorRating::SmallArms, ArmorRating::HeavyArms, 0.0f},
+                        {ArmorRating::SmallArms, ArmorRating::SmallArms, 2.0f},
+                        {ArmorRating::HeavyArms, ArmorRating::HeavyArms, 40.0f},
+                        {ArmorRating::HeavyArms, ArmorRating::AntiTank, 0.0f}};
   float x = 0.0f;
   for (const Case& c : cases) {
     GameObject* go = GameObject::Create("car");
@@ -369,7 +369,7 @@ TEST_F(ProjectileTest, VehiclePushStartsAboveThreeHundred) {
     body->SetUseGravity(false);
     auto* car = go->AddComponent<TestVehicle>();
     car->manned = c.manned;
-    car->armorDamagedBy = Vehicle::ArmorRating::SmallArms;
+    car->armorDamagedBy = ArmorRating::SmallArms;
     Step();
     Projectile* p = ProjectilePoolManager::InstantiateProjectile(TemplateLibrary::Find("Test Bullet"), Vector3(x, 1, 0),
                                                                  Quaternion::identity());
@@ -462,7 +462,7 @@ TEST_F(ProjectileTest, ValuesChangedOnAPooledCopyDoNotLeakIntoItsNextFlight) {
   Projectile* p = Launch("Test Slug", Vector3(0, 50, 0), Vector3::up());
   p->configuration.damage = 999.0f;
   p->configuration.speed = 5.0f;
-  p->armorDamage = Vehicle::ArmorRating::AntiTank;
+  p->armorDamage = ArmorRating::AntiTank;
   p->performInfantryInitialMuzzleTravel = true;
   p->travelDistance = 42.0f;
   p->Cleanup(false);
@@ -470,7 +470,7 @@ TEST_F(ProjectileTest, ValuesChangedOnAPooledCopyDoNotLeakIntoItsNextFlight) {
   ASSERT_EQ(again, p);
   EXPECT_FLOAT_EQ(again->configuration.damage, 40.0f);
   EXPECT_FLOAT_EQ(again->configuration.speed, 300.0f);
-  EXPECT_EQ(again->armorDamage, Vehicle::ArmorRating::SmallArms);
+  EXPECT_EQ(again->armorDamage, ArmorRating::SmallArms);
   EXPECT_FALSE(again->performInfantryInitialMuzzleTravel);
   EXPECT_FLOAT_EQ(again->travelDistance, 0.0f);
   EXPECT_NEAR(again->velocity.y, 300.0f, 1e-3f);
@@ -514,7 +514,7 @@ class ExplodingProjectileTest : public ProjectileTest {
     ProjectileTest::SetUp();
     registry->OnExplosion.AddListener([this](Actor* source, const Vector3& point,
                                              const ExplodingProjectile::ExplosionConfiguration&,
-                                             Vehicle::ArmorRating) { blasts.push_back({source, point}); });
+                                             ArmorRating) { blasts.push_back({source, point}); });
   }
   std::vector<Blast> blasts;
 };
@@ -528,7 +528,7 @@ TEST_F(ExplodingProjectileTest, AHitBlastsOffTheSurfaceAndTheCopyReturnsThirteen
   Step(12);
   ASSERT_EQ(blasts.size(), 1u);
   EXPECT_NEAR(blasts[0].point.z, 19.9f - ExplodingProjectile::EXPLOSION_SOURCE_NORMAL_OFFSET, 1e-3f);
-  EXPECT_EQ(rocket->armorDamage, Vehicle::ArmorRating::HeavyArms);
+  EXPECT_EQ(rocket->armorDamage, ArmorRating::HeavyArms);
   EXPECT_FALSE(body->enabled());
   EXPECT_FALSE(rocket->enabled());
   EXPECT_EQ(decals->decals, 1);  // a Stop on level geometry keeps its decal

@@ -23,7 +23,6 @@ class ThrownItemsTest : public ProjectileTest {
  protected:
   void SetUp() override {
     ProjectileTest::SetUp();
-    NightVision::isEnabled = false;
     TemplateLoadResult r = TemplateLoader::LoadDocuments({
         {"charge.json", R"({ "name": "Test Charge", "components": [ { "type": "RemoteDetonatedProjectile", "fields": {
             "ballistSimulation": true, "configuration": { "speed": 50, "lifetime": 30, "gravityMultiplier": 0 } } } ] })"},
@@ -32,13 +31,9 @@ class ThrownItemsTest : public ProjectileTest {
     });
     ASSERT_TRUE(r.ok()) << r.message();
     registry->OnExplosion.AddListener(
-        [this](Actor*, const Vector3&, const ExplodingProjectile::ExplosionConfiguration&, Vehicle::ArmorRating) {
+        [this](Actor*, const Vector3&, const ExplodingProjectile::ExplosionConfiguration&, ArmorRating) {
           ++explosions;
         });
-  }
-  void TearDown() override {
-    NightVision::isEnabled = false;
-    ProjectileTest::TearDown();
   }
   // A drawn weapon of the kind holding one item and `spare` more, throwing the projectile.
   template <class W>

@@ -213,7 +213,6 @@ TEST_F(CatalogueTest, LookUpByNameIgnoresCaseAndPrefersTheAskedSource) {
   EXPECT_EQ(WeaponManager::GetWeaponEntryByName("carbine", &bundle), bundled);
   EXPECT_EQ(WeaponManager::GetWeaponEntryByName("Carbine", &other), bundled);
   EXPECT_EQ(WeaponManager::GetWeaponEntryByName("Rocket", nullptr), nullptr);
-  ModManager::weaponEntrySourceMods.clear();
 }
 
 // A weapon template of the given configuration, optionally firing a projectile template.

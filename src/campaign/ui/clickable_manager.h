@@ -3,6 +3,7 @@
 // its group is one of the groups the current viewpoint shows.
 #include <vector>
 
+#include "core/singleton_component.h"
 #include "engine/object/component.h"
 #include "engine/object/object.h"
 
@@ -10,17 +11,10 @@ namespace fp {
 
 class CommandRoomClickable;
 
-class ClickableManager : public MonoBehaviour {
+class ClickableManager : public SingletonComponent<ClickableManager, SingletonRule::LastWins> {
  public:
-  static inline Ref<ClickableManager> instance;
-
   std::vector<Ref<CommandRoomClickable>> clickables;
   std::vector<int> currentClickableGroups{0};
-
-  void Awake() override { instance = this; }
-  void OnDestroy() override {
-    if (instance.get() == this) instance.reset();
-  }
 
   // All of these work on the instance; without one they do nothing (and no group is active).
   static void RegisterClickable(CommandRoomClickable* clickable);

@@ -4,7 +4,7 @@
 
 #include "campaign/ui/command_room_main_camera.h"
 #include "engine/input/input.h"
-#include "engine/math/plane.h"
+#include "engine/math/geometric_plane.h"
 #include "engine/math/ray.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
@@ -52,7 +52,7 @@ void CommandRoomPanCamera::OnActivated() {
   if (!main) return;
   Transform* pan = panTransform ? panTransform.get() : transform();
   const Ray ray(main->hoverRayPoint, -transform()->forward());
-  const Plane plane(pan->forward(), pan->position());
+  const GeometricPlane plane(pan->forward(), pan->position());
   float enter = 0.0f;
   if (!plane.Raycast(ray, enter)) return;
   const Vector3 local = pan->InverseTransformPoint(ray.GetPoint(enter));

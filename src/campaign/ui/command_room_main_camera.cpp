@@ -19,12 +19,8 @@
 namespace fp {
 
 void CommandRoomMainCamera::Awake() {
-  instance = this;
+  SingletonComponent::Awake();
   camera = GetComponent<Camera>();
-}
-
-void CommandRoomMainCamera::OnDestroy() {
-  if (instance.get() == this) instance.reset();
 }
 
 void CommandRoomMainCamera::Start() { StartRoutine(ActivateDefaultAtEndOfFirstFrame()); }

@@ -4,6 +4,7 @@
 // the clickable under the pointer its hover, click and right-click. A right click on nothing asks
 // the campaign board first and otherwise goes back to the viewpoint's back target. Clicks are
 // ignored during a flight, over the screen UI and while the camera is locked (the tech tree window).
+#include "core/singleton_component.h"
 #include "core/timed_action.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
@@ -17,13 +18,12 @@ class Camera;
 class CommandRoomCamera;
 class CommandRoomClickable;
 
-class CommandRoomMainCamera : public MonoBehaviour {
+class CommandRoomMainCamera : public SingletonComponent<CommandRoomMainCamera, SingletonRule::LastWins> {
  public:
   static constexpr float RAY_LENGTH = 9999.0f;
   static constexpr int RAY_LAYER_MASK = (1 << 0) | (1 << 29);
   static constexpr float TRANSITION_SECONDS = 0.5f;
 
-  static inline Ref<CommandRoomMainCamera> instance;
 
   Ref<CommandRoomCamera> defaultTarget;
   Ref<CommandRoomClickable> hoveredClickable;
@@ -43,7 +43,6 @@ class CommandRoomMainCamera : public MonoBehaviour {
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
   // Pointer handling.
   void Update() override;
   // Follows or flies to the current viewpoint.

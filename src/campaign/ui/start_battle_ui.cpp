@@ -18,7 +18,7 @@
 namespace fp {
 
 void StartBattleUi::Awake() {
-  instance = this;
+  SingletonComponent::Awake();
   camera = GetComponent<Camera>();
   if (Camera* c = camera.get()) {
     battleFieldOfView = c->fieldOfView;
@@ -27,10 +27,6 @@ void StartBattleUi::Awake() {
   if (GameObject* canvas = battleCanvas.get()) canvas->SetActive(false);
   attackerAlive.fill(false);
   defenderAlive.fill(false);
-}
-
-void StartBattleUi::OnDestroy() {
-  if (instance.get() == this) instance.reset();
 }
 
 void StartBattleUi::Start() {

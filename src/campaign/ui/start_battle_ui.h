@@ -7,6 +7,7 @@
 #include <array>
 #include <vector>
 
+#include "core/singleton_component.h"
 #include "core/timed_action.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
@@ -26,7 +27,7 @@ class SoldierMiniature;
 class Text;
 class Transform;
 
-class StartBattleUi : public MonoBehaviour {
+class StartBattleUi : public SingletonComponent<StartBattleUi, SingletonRule::LastWins> {
  public:
   static constexpr int FOCUS_LAYER = 30;
   static constexpr int BATTLE_LAYER = 31;
@@ -37,7 +38,6 @@ class StartBattleUi : public MonoBehaviour {
   static constexpr int HIT_EFFECTS = 15;
   static constexpr int JITTERS = 5;
 
-  static inline Ref<StartBattleUi> instance;
 
   Ref<Transform> focusPoint;
   std::vector<Ref<Transform>> attackerRoots;
@@ -87,7 +87,6 @@ class StartBattleUi : public MonoBehaviour {
   void Awake() override;
   // The diorama miniatures on their places and the buttons' choices.
   void Start() override;
-  void OnDestroy() override;
   // The camera flight onto the territory.
   void LateUpdate() override;
 

@@ -6,7 +6,7 @@
 #include "engine/math/mathf.h"
 #include "engine/math/matrix4x4.h"
 #include "engine/math/perlin.h"
-#include "engine/math/plane.h"
+#include "engine/math/geometric_plane.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/random.h"
 #include "engine/math/ray.h"

@@ -1,4 +1,5 @@
 #include "engine/render/quality_settings.h"
+#include "engine/runtime/run_reset.h"
 
 #include <algorithm>
 
@@ -39,5 +40,12 @@ Event<int>& QualitySettings::onQualityChanged() {
 }
 
 void QualitySettings::Reset() { Q() = QualityState{}; }
+
+namespace {
+// The run's reset puts the quality settings back to their defaults.
+const bool kQualitySettingsReset = RunReset::Add("QualitySettings", [] {
+  QualitySettings::Reset();
+});
+}  // namespace
 
 }  // namespace fp

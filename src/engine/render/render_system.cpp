@@ -14,6 +14,7 @@
 #include "engine/render/texture.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/log.h"
+#include "engine/runtime/run_reset.h"
 
 namespace fp {
 namespace detail {
@@ -223,7 +224,6 @@ class RenderStep final : public EngineSystem {
     Views().collecting.clear();
     Views().seen.clear();
     RenderSettings::Reset();
-    if (!RS().open) Screen::Reset();
   }
 };
 
@@ -363,5 +363,12 @@ bool ScreenCapture::WriteScreenshot(const std::string& path, int superSize) {
   }
   return WritePng(path, w, h, px);
 }
+
+namespace {
+// The run's reset puts the headless screen back to 1280 x 720 (an open window keeps its size).
+const bool kScreenReset = RunReset::Add("Screen", [] {
+  if (!RS().open) Screen::Reset();
+});
+}  // namespace
 
 }  // namespace fp

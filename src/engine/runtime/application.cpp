@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "engine/runtime/log.h"
+#include "engine/runtime/run_reset.h"
 
 #ifndef FP_CONTENT_DIR
 #define FP_CONTENT_DIR "content"
@@ -122,5 +123,12 @@ bool Application::isDebugBuild() {
 void Application::Quit() { A().quit = true; }
 bool Application::quitRequested() { return A().quit; }
 void Application::ResetQuit() { A().quit = false; }
+
+namespace {
+// The run's reset lifts the frame-rate limit (the paths are the program's start-up settings and stay).
+const bool kApplicationReset = RunReset::Add("Application", [] {
+  A().targetFrameRate = -1;
+});
+}  // namespace
 
 }  // namespace fp

@@ -8,6 +8,7 @@
 #include "engine/runtime/engine_internal.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/main_thread.h"
+#include "engine/runtime/run_reset.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/scene.h"
 
@@ -442,6 +443,7 @@ void Engine::Reset() {
   g_quit = false;
   Application::ResetQuit();
   ForEachSystem([](EngineSystem* sys) { sys->OnEngineReset(); });
+  RunReset::RunAll();
 }
 
 void Engine::Quit() {

@@ -42,8 +42,9 @@ class Engine {
   // Calls fn on every live, started component in callback order (an exception is logged).
   static void ForEachLiveComponent(const std::function<void(Component*)>& fn);
 
-  // Destroys every scene, object and template, clears routines and delayed calls and resets the
-  // clock; tests call it before each case.
+  // Destroys every scene, object and template, clears routines and delayed calls, resets the
+  // clock and the systems, then runs the run's reset callbacks (RunReset): the state of a fresh
+  // run. Tests call it before and after each case.
   static void Reset();
 
   // Runs OnApplicationQuit on live components and asks the loop to stop.

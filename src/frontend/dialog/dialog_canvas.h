@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/singleton_component.h"
 #include "core/timed_action.h"
 #include "engine/object/reflect.h"
 #include "engine/ui/image.h"
@@ -17,7 +18,7 @@
 
 namespace fp {
 
-class DialogCanvas : public DialogPlayerBase {
+class DialogCanvas : public SingletonComponent<DialogCanvas, SingletonRule::LastWins, DialogPlayerBase> {
  public:
   static constexpr float SHAKE_FREQUENCY_X = 150.0f;
   static constexpr float SHAKE_FREQUENCY_Y = 130.0f;
@@ -40,7 +41,6 @@ class DialogCanvas : public DialogPlayerBase {
     v("quitToMenuWhenDone", quitToMenuWhenDone);
   }
 
-  static inline Ref<DialogCanvas> instance;
 
   void OnEnable() override;
   void OnDisable() override;

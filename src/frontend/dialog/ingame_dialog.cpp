@@ -55,8 +55,7 @@ void IngameDialog::CrossFadeGrainAlpha(float alpha, float duration) {
 }
 
 void IngameDialog::Awake() {
-  DialogPlayerBase::Awake();
-  instance = Ref<IngameDialog>(this);
+  SingletonComponent::Awake();
   canvas = Ref<Canvas>(GetComponent<Canvas>());
   if (GameObject* c = dialogContainer.get()) containerTransform = Ref<RectTransform>(dynamic_cast<RectTransform*>(c->transform()));
   if (RawImage* g = grain.get(); g && !grainTexture.empty() && grainTexture.find("..") == std::string::npos) {
@@ -68,10 +67,6 @@ void IngameDialog::Awake() {
       Log::Error("Dialog box: the grain picture " + path + " cannot be read");
   }
   DoHideInstant();
-}
-
-void IngameDialog::OnDestroy() {
-  if (instance.get() == this) instance.reset();
 }
 
 void IngameDialog::Start() { StartRoutine(SizeText()); }

@@ -4,6 +4,7 @@
 // scripts speak through its static operations.
 #include <string>
 
+#include "core/singleton_component.h"
 #include "core/timed_action.h"
 #include "engine/math/random.h"
 #include "engine/object/reflect.h"
@@ -16,7 +17,7 @@
 
 namespace fp {
 
-class IngameDialog : public DialogPlayerBase {
+class IngameDialog : public SingletonComponent<IngameDialog, SingletonRule::LastWins, DialogPlayerBase> {
  public:
   static constexpr int TEXT_LINES = 3;
   static constexpr float OPEN_CLOSE_TIME = 0.1f;
@@ -47,10 +48,8 @@ class IngameDialog : public DialogPlayerBase {
   void Awake() override;
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
   void OnPrintDone() override;
 
-  static inline Ref<IngameDialog> instance;
 
   Ref<GameObject> dialogContainer;
   Ref<Text> title;

@@ -12,6 +12,7 @@
 #include "engine/render/texture.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/log.h"
+#include "engine/runtime/run_reset.h"
 #include "engine/serial/json_serializer.h"
 
 namespace fp {
@@ -257,5 +258,12 @@ std::shared_ptr<SpriteActorDatabase> SpriteActorDatabase::Load(const std::string
   }
   return db;
 }
+
+namespace {
+// The run's reset drops the game's default portrait databases (the game manager sets them again).
+const bool kSpriteActorDatabaseReset = RunReset::Add("SpriteActorDatabase", [] {
+  SpriteActorDatabase::ResetGameDefaults();
+});
+}  // namespace
 
 }  // namespace fp

@@ -10,12 +10,6 @@
 
 namespace fp {
 
-void CampaignMenu::Awake() { instance = this; }
-
-void CampaignMenu::OnDestroy() {
-  if (instance.get() == this) instance.reset();
-}
-
 void CampaignMenu::Start() {
   if (GameObject* panel = confirmNewPanel.get()) panel->SetActive(false);
   const bool cached = access.hasCachedState && access.hasCachedState();

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "core/singleton_component.h"
 #include "engine/math/color.h"
 #include "engine/object/component.h"
 #include "engine/object/object.h"
@@ -32,12 +33,11 @@ struct CampaignSaveAccess {
   std::function<void()> clearCachedState;
 };
 
-class CampaignMenu : public MonoBehaviour {
+class CampaignMenu : public SingletonComponent<CampaignMenu, SingletonRule::LastWins> {
  public:
   static constexpr const char* COMMAND_ROOM_SCENE = "CommandRoom";
   static inline const Color DISABLED_LABEL_COLOR{0.5f, 0.5f, 0.5f, 1.0f};
 
-  static inline Ref<CampaignMenu> instance;
   static inline CampaignSaveAccess access;
 
   Ref<Button> continueButton;
@@ -52,9 +52,7 @@ class CampaignMenu : public MonoBehaviour {
     v("confirmNewPanel", confirmNewPanel);
   }
 
-  void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
   void ContinueConquest();
   // Asks first when a campaign exists (live or saved); otherwise starts the new one at once.

@@ -14,7 +14,7 @@
 namespace fp {
 
 void GamePreview::Awake() {
-  instance = this;
+  SingletonComponent::Awake();
   for (PreviewTeam& t : team) t.SetupDefaultValues();
   // The stage camera draws on demand only; the icon cameras while the configuration page asks.
   SetIconCameraEnabled(false);
@@ -26,10 +26,6 @@ void GamePreview::Awake() {
 }
 
 void GamePreview::Start() { UpdatePreview(); }
-
-void GamePreview::OnDestroy() {
-  if (instance.get() == this) instance = nullptr;
-}
 
 void GamePreview::UpdatePreview() {
   GamePreview* stage = instance.get();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/singleton_component.h"
 #include "engine/object/component.h"
 #include "engine/render/camera.h"
 #include "engine/ui/image.h"
@@ -18,7 +19,7 @@ namespace fp {
 
 class GameObject;
 
-class GamePreview : public MonoBehaviour {
+class GamePreview : public SingletonComponent<GamePreview, SingletonRule::LastWins> {
  public:
   static constexpr int PREVIEW_LAYER = PreviewTeam::PREVIEW_LAYER;
   static constexpr float ICON_FOV_WIDE = 45.2f;
@@ -26,7 +27,6 @@ class GamePreview : public MonoBehaviour {
   static constexpr float ICON_DEGREES_HORIZONTAL = 25.0f;
   static constexpr float ICON_DEGREES_VERTICAL = 25.0f;
 
-  static inline Ref<GamePreview> instance;
 
   std::vector<PreviewTeam> team{2};
   Ref<Camera> camera;
@@ -56,7 +56,6 @@ class GamePreview : public MonoBehaviour {
   void Awake() override;
   // The first picture: the set-up page may have asked before the stage existed.
   void Start() override;
-  void OnDestroy() override;
 
   // Both teams from the game manager's equipment, then a render; a failure is logged and dropped.
   static void UpdatePreview();

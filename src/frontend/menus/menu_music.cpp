@@ -27,18 +27,11 @@ void MenuMusic::Play() {
 
 void BackGroundMusic::Start() {
   // The menu's scene brings another player each time it loads; the one already playing stays.
-  if (BackGroundMusic* first = instance.get(); first && first != this) {
-    Object::Destroy(gameObject());
-    return;
-  }
-  instance = this;
+  SingletonComponent::Start();
+  if (Instance() != this) return;
   SceneManager::DontDestroyOnLoad(gameObject());
   audioSource = GetComponent<AudioSource>();
   if (AudioSource* source = audioSource.get()) source->Play();
-}
-
-void BackGroundMusic::OnDestroy() {
-  if (instance.get() == this) instance = nullptr;
 }
 
 void BackGroundMusic::ChangeBgm(int i) {
@@ -49,17 +42,10 @@ void BackGroundMusic::ChangeBgm(int i) {
 }
 
 void SoundMgr::Start() {
-  if (SoundMgr* first = instance.get(); first && first != this) {
-    Object::Destroy(gameObject());
-    return;
-  }
-  instance = this;
+  SingletonComponent::Start();
+  if (Instance() != this) return;
   SceneManager::DontDestroyOnLoad(gameObject());
   audioSource = GetComponent<AudioSource>();
-}
-
-void SoundMgr::OnDestroy() {
-  if (instance.get() == this) instance = nullptr;
 }
 
 void SoundMgr::ChangeSound(int i) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/singleton_component.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/clip_library.h"
@@ -35,9 +36,8 @@ class MenuMusic : public MonoBehaviour {
   void Play();
 };
 
-class BackGroundMusic : public MonoBehaviour {
+class BackGroundMusic : public SingletonComponent<BackGroundMusic, SingletonRule::FirstStarted> {
  public:
-  static inline Ref<BackGroundMusic> instance;
 
   std::vector<std::shared_ptr<AudioClip>> BGMs;
   Ref<AudioSource> audioSource;
@@ -49,14 +49,12 @@ class BackGroundMusic : public MonoBehaviour {
   }
 
   void Start() override;
-  void OnDestroy() override;
   // Plays clip i of BGMs (an index outside the list changes nothing).
   void ChangeBgm(int i);
 };
 
-class SoundMgr : public MonoBehaviour {
+class SoundMgr : public SingletonComponent<SoundMgr, SingletonRule::FirstStarted> {
  public:
-  static inline Ref<SoundMgr> instance;
 
   std::vector<std::shared_ptr<AudioClip>> Sounds;
   Ref<AudioSource> audioSource;
@@ -68,7 +66,6 @@ class SoundMgr : public MonoBehaviour {
   }
 
   void Start() override;
-  void OnDestroy() override;
   // Plays clip i of Sounds once (an index outside the list changes nothing).
   void ChangeSound(int i);
 };

@@ -13,7 +13,7 @@
 
 namespace fp {
 void PlayPanel::Awake() {
-  ins = this;
+  SingletonComponent::Awake();
   RegisterInvokable("HideTip", [this] { SetActiveIfAny(tip, false); });
   RegisterInvokable("HideRewardTip", [this] { SetActiveIfAny(rewardTip, false); });
 }
@@ -31,10 +31,6 @@ void PlayPanel::Start() {
     for (const Ref<GameObject>& f : *frames) SetActiveIfAny(f, false);
   OnToggleChange(true, 1);
   if (Text* t = playerNameText.get()) t->SetText(PlayerPrefs::GetString(NICK_NAME_KEY, DEFAULT_NICK_NAME));
-}
-
-void PlayPanel::OnDestroy() {
-  if (ins.get() == this) ins.reset();
 }
 
 void PlayPanel::Update() {

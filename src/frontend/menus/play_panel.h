@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/singleton_component.h"
 #include "engine/object/component.h"
 #include "engine/object/object.h"
 
@@ -17,13 +18,13 @@ class Text;
 class Toggle;
 struct Sprite;
 
-class PlayPanel : public MonoBehaviour {
+class PlayPanel : public SingletonComponent<PlayPanel, SingletonRule::LastWins> {
  public:
   static constexpr float TIP_SECONDS = 1.5f;
   static constexpr const char* NICK_NAME_KEY = "nickName";
   static constexpr const char* DEFAULT_NICK_NAME = "Soilder";
 
-  static inline Ref<PlayPanel> ins;
+  static inline Ref<PlayPanel>& ins = instance;  // the base's instance
 
   // One label per tab, highlighted while its tab is open.
   std::vector<Ref<Text>> firstTexts;
@@ -65,7 +66,6 @@ class PlayPanel : public MonoBehaviour {
   void Awake() override;
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
   // A tab switched on: its label and panel show and the pack's first map is chosen (map 4 of
   // pack 0 on tab 0, map 0 of pack 1 on tab 1, map 0 of pack 2 on tab 2).

@@ -21,7 +21,7 @@ void RuntimePortraitGenerator::Awake() {
     Object::Destroy(gameObject());
     return;
   }
-  instance = this;
+  SingletonComponent::Awake();
   if (!transform()->parent()) SceneManager::DontDestroyOnLoad(gameObject());
   if (Camera* c = camera.get()) {
     c->SetEnabled(false);
@@ -58,7 +58,7 @@ void RuntimePortraitGenerator::OnDisable() {
 }
 
 void RuntimePortraitGenerator::OnDestroy() {
-  if (instance.get() == this) instance = nullptr;
+  SingletonComponent::OnDestroy();
 }
 
 void RuntimePortraitGenerator::RenderPortrait(int team, const ActorSkin::MeshSkin* skin, Texture2D& target) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/singleton_component.h"
 #include "actors/actor_skin.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
@@ -26,7 +27,7 @@ class SpriteActorDatabase;
 class Transform;
 struct Sprite;
 
-class RuntimePortraitGenerator : public MonoBehaviour {
+class RuntimePortraitGenerator : public SingletonComponent<RuntimePortraitGenerator, SingletonRule::LastWins> {
  public:
   static constexpr int PORTRAIT_LAYER = 31;
   static constexpr int RIG_LIGHT_MASK = 1 << PORTRAIT_LAYER;
@@ -35,7 +36,6 @@ class RuntimePortraitGenerator : public MonoBehaviour {
   static constexpr float AMBIENT_LEVEL = 0.6f;
   static inline const char* const POSE_NAMES[2] = {"p runtime blue", "p runtime red"};
 
-  static inline Ref<RuntimePortraitGenerator> instance;
 
   Ref<Camera> camera;
   Ref<SkinnedMeshRenderer> actorRenderer;

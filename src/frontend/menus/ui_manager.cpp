@@ -50,12 +50,8 @@ void UIManager::Awake() {
     Object::Destroy(gameObject());
     return;
   }
-  instance_ = this;
+  SingletonComponent::Awake();
   if (!transform()->parent()) SceneManager::DontDestroyOnLoad(gameObject());
-}
-
-void UIManager::OnDestroy() {
-  if (instance_.get() == this) instance_ = nullptr;
 }
 
 Transform* UIManager::GetUIRoot() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/singleton_component.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/clip_library.h"
@@ -23,7 +24,7 @@ class Text;
 class Transform;
 namespace title { class Dialog; }
 
-class UIManager : public MonoBehaviour {
+class UIManager : public SingletonComponent<UIManager, SingletonRule::LastWins> {
  public:
   static constexpr const char* RESOURCE_FOLDER = "UI/";
   static constexpr const char* FLOW_TEXT_RESOURCE = "UI/FlowText";
@@ -51,7 +52,6 @@ class UIManager : public MonoBehaviour {
   }
 
   void Awake() override;
-  void OnDestroy() override;
   void Update() override;
 
   // The parent of every panel: the touch-control canvas root while its object is active, else the
@@ -67,7 +67,7 @@ class UIManager : public MonoBehaviour {
   void HideDialog();
 
  private:
-  static inline Ref<UIManager> instance_;
+  static inline Ref<UIManager>& instance_ = instance;  // the base's instance
 };
 
 }  // namespace fp

@@ -9,6 +9,7 @@
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "engine/runtime/log.h"
+#include "engine/runtime/run_reset.h"
 #include "engine/ui/dropdown.h"
 #include "frontend/menus/game_preview.h"
 #include "frontend/menus/menu_helpers.h"
@@ -344,5 +345,12 @@ void VehicleSwitch::SaveTeamInfo() {
   // The stage shows the teams' new vehicles.
   GamePreview::UpdatePreview();
 }
+
+namespace {
+// The run's reset puts the vehicle preset's label back.
+const bool kVehicleSwitchReset = RunReset::Add("VehicleSwitch", [] {
+  VehicleSwitch::presetText = VehicleSwitch::ORIGINAL_TEXT;
+});
+}  // namespace
 
 }  // namespace fp

@@ -8,6 +8,7 @@
 #include "engine/math/random.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
+#include "engine/runtime/run_reset.h"
 #include "modes/game_mode_base.h"
 #include "missions/haunted/spook_ops_mode.h"
 
@@ -62,5 +63,12 @@ SkeletonAltar::Outcome SkeletonAltar::Activate(SpookOpsMode* mode) {
   }
   return outcome;
 }
+
+namespace {
+// The run's reset makes every altar unused.
+const bool kSkeletonAltarReset = RunReset::Add("SkeletonAltar", [] {
+  SkeletonAltar::used = 0;
+});
+}  // namespace
 
 }  // namespace fp

@@ -4,6 +4,7 @@
 
 #include "actors/actor.h"
 #include "actors/actor_manager.h"
+#include "ai/squad.h"
 #include "core/game_manager.h"
 #include "engine/math/mathf.h"
 #include "engine/runtime/time.h"

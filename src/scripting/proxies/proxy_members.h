@@ -4,14 +4,17 @@
 // The registrar calls the overload of each class that has one; a class without one gets its
 // family's default members. A new family adds its header here (one line) and its own files.
 #include "scripting/proxies/actor_members.h"
+#include "scripting/proxies/audio_members.h"
 #include "scripting/proxies/global_members.h"
 #include "scripting/proxies/hud_members.h"
 #include "scripting/proxies/member_helpers.h"
+#include "scripting/proxies/render_members.h"
 #include "scripting/proxies/scene_object_members.h"
 #include "scripting/proxies/scripting_layer_proxies.h"
 #include "scripting/proxies/skin_members.h"
 #include "scripting/proxies/sound_bank_members.h"
 #include "scripting/proxies/squad_members.h"
+#include "scripting/proxies/ui_widget_members.h"
 #include "scripting/proxies/value_type_members.h"
 #include "scripting/proxies/vehicle_members.h"
 #include "scripting/proxies/weapon_members.h"
@@ -29,6 +32,8 @@ inline void InstallFamilyConverters(const LuaState& lua) {
   InstallScriptingLayerConverters(lua);
   InstallWeaponConverters(lua);
   InstallVehicleConverters(lua);
+  InstallRenderConverters(lua);
+  InstallAudioConverters(lua);
   InstallActorConverters(lua);
   InstallSquadConverters(lua);
 }

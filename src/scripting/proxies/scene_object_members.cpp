@@ -81,6 +81,17 @@ const std::unordered_map<int, ComponentKind>& Kinds() {
     add.template operator()<ProxyIndex("SphereCollider"), SphereCollider>();
     add.template operator()<ProxyIndex("AudioSource"), AudioSource>();
     add.template operator()<ProxyIndex("Light"), Light>();
+    add.template operator()<ProxyIndex("Canvas"), Canvas>();
+    add.template operator()<ProxyIndex("CanvasGroup"), CanvasGroup>();
+    add.template operator()<ProxyIndex("Text"), Text>();
+    add.template operator()<ProxyIndex("Image"), Image>();
+    add.template operator()<ProxyIndex("RawImage"), RawImage>();
+    add.template operator()<ProxyIndex("Button"), Button>();
+    add.template operator()<ProxyIndex("Toggle"), Toggle>();
+    add.template operator()<ProxyIndex("Slider"), Slider>();
+    add.template operator()<ProxyIndex("Dropdown"), Dropdown>();
+    add.template operator()<ProxyIndex("InputField"), InputField>();
+    add.template operator()<ProxyIndex("ScrollRect"), ScrollRect>();
     return m;
   }();
   return kinds;
@@ -162,6 +173,17 @@ void PushComponent(LuaStack& s, Component* c) {
   if (kind == typeid(Camera)) return push.template operator()<ProxyIndex("Camera")>();
   if (kind == typeid(Light)) return push.template operator()<ProxyIndex("Light")>();
   if (kind == typeid(AudioSource)) return push.template operator()<ProxyIndex("AudioSource")>();
+  if (kind == typeid(Canvas)) return push.template operator()<ProxyIndex("Canvas")>();
+  if (kind == typeid(CanvasGroup)) return push.template operator()<ProxyIndex("CanvasGroup")>();
+  if (kind == typeid(Text)) return push.template operator()<ProxyIndex("Text")>();
+  if (kind == typeid(Image)) return push.template operator()<ProxyIndex("Image")>();
+  if (kind == typeid(RawImage)) return push.template operator()<ProxyIndex("RawImage")>();
+  if (kind == typeid(Button)) return push.template operator()<ProxyIndex("Button")>();
+  if (kind == typeid(Toggle)) return push.template operator()<ProxyIndex("Toggle")>();
+  if (kind == typeid(Slider)) return push.template operator()<ProxyIndex("Slider")>();
+  if (kind == typeid(Dropdown)) return push.template operator()<ProxyIndex("Dropdown")>();
+  if (kind == typeid(InputField)) return push.template operator()<ProxyIndex("InputField")>();
+  if (kind == typeid(ScrollRect)) return push.template operator()<ProxyIndex("ScrollRect")>();
   // Other components go through the host converter of their kind when one is installed.
   if (s.PushByConverter(LuaTypeId<Component*>(), &c)) return;
   throw std::runtime_error("the component '" + c->name() + "' is of a kind scripts have no type for");

@@ -178,7 +178,7 @@ std::string ValueText(const Matrix4x4& m, const std::string& f) {
 std::string ValueText(const Bounds& b, const std::string& f) {
   return "Center: " + ValueText(b.center, f) + ", Extents: " + ValueText(b.extents, f);
 }
-std::string ValueText(const Plane& p, const std::string& f) {
+std::string ValueText(const GeometricPlane& p, const std::string& f) {
   std::string d = Components({p.distance}, f, 1);
   return "(normal:" + ValueText(p.normal, f) + ", distance:" + d.substr(1, d.size() - 2) + ")";
 }
@@ -570,12 +570,12 @@ void AddMembers(LuaTypeBuilder<PlaneProxy>& t, const LuaState& lua) {
   using P = PlaneProxy;
   using V = Vector3Proxy;
   t.Constructor([] { return P(); })
-      .Constructor([](const V& n, const V& p) { return P(Plane(n.value(), p.value())); }, {"inNormal", "inPoint"})
-      .Constructor([](const V& n, float d) { return P(Plane(n.value(), d)); }, {"inNormal", "d"})
-      .Constructor([](const V& a, const V& b, const V& c) { return P(Plane(a.value(), b.value(), c.value())); }, {"a", "b", "c"});
+      .Constructor([](const V& n, const V& p) { return P(GeometricPlane(n.value(), p.value())); }, {"inNormal", "inPoint"})
+      .Constructor([](const V& n, float d) { return P(GeometricPlane(n.value(), d)); }, {"inNormal", "d"})
+      .Constructor([](const V& a, const V& b, const V& c) { return P(GeometricPlane(a.value(), b.value(), c.value())); }, {"a", "b", "c"});
   AddConstructorNilFallback<P>(lua, "Plane", {{"inNormal", "inPoint"}, {"a", "b", "c"}});
   t.Property("normal", [](const P& p) { return V(p.value().normal); }, [](P& p, const V& v) { p.value().normal = v.value(); });
-  AddComponent(t, "distance", &Plane::distance);
+  AddComponent(t, "distance", &GeometricPlane::distance);
   t.Method("GetDistanceToPoint", [](const P& p, const V& v) { return p.value().GetDistanceToPoint(v.value()); }, {"inPt"});
   t.Method("GetSide", [](const P& p, const V& v) { return p.value().GetSide(v.value()); }, {"inPt"});
   t.Method("SameSide", [](const P& p, const V& a, const V& b) { return p.value().SameSide(a.value(), b.value()); }, {"inPt0", "inPt1"});

@@ -8,7 +8,7 @@
 #include "engine/math/bounds.h"
 #include "engine/math/color.h"
 #include "engine/math/matrix4x4.h"
-#include "engine/math/plane.h"
+#include "engine/math/geometric_plane.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/ray.h"
 #include "engine/math/vector2.h"
@@ -56,25 +56,12 @@ std::string ValueText(const Quaternion& q, const std::string& format = {});
 std::string ValueText(const Matrix4x4& m, const std::string& format = {});
 std::string ValueText(const Color& c, const std::string& format = {});
 std::string ValueText(const Bounds& b, const std::string& format = {});
-std::string ValueText(const Plane& p, const std::string& format = {});
+std::string ValueText(const GeometricPlane& p, const std::string& format = {});
 std::string ValueText(const Ray& r, const std::string& format = {});
 // The records' text is their type name.
 std::string ValueText(const ScriptRaycastHit&, const std::string& format = {});
 std::string ValueText(const WDamageInfo&, const std::string& format = {});
 std::string ValueText(const WFollowupSpread&, const std::string& format = {});
-
-// The geometric plane as a host value. The math library's plane shares its name with the
-// aircraft class, so its own type identity must never be asked for (a std::any of it would
-// give the program two different classes under one run-time type name).
-struct GeometricPlane {
-  Plane plane;
-};
-
-template <class T>
-std::any HostValueOf(const T& v) {
-  return v;
-}
-inline std::any HostValueOf(const Plane& p) { return GeometricPlane{p}; }
 
 // A value proxy of the script type at index I over a copy of a T.
 template <class T, int I>
@@ -85,7 +72,7 @@ class BasicValueProxy : public IProxy {
   BasicValueProxy() = default;
   explicit BasicValueProxy(const T& v) : _value(v) {}
   static BasicValueProxy New(const T& v) { return BasicValueProxy(v); }
-  std::any GetValue() const override { return HostValueOf(_value); }
+  std::any GetValue() const override { return _value; }
   const T& value() const { return _value; }
   T& value() { return _value; }
   std::string ToString() const { return ValueText(_value); }
@@ -113,7 +100,7 @@ using ColorProxy = BasicValueProxy<Color, ProxyIndex("Color")>;
 using RayProxy = BasicValueProxy<Ray, ProxyIndex("Ray")>;
 using RaycastHitProxy = BasicValueProxy<ScriptRaycastHit, ProxyIndex("RaycastHit")>;
 using BoundsProxy = BasicValueProxy<Bounds, ProxyIndex("Bounds")>;
-using PlaneProxy = BasicValueProxy<Plane, ProxyIndex("Plane")>;
+using PlaneProxy = BasicValueProxy<GeometricPlane, ProxyIndex("Plane")>;
 using WDamageInfoProxy = BasicValueProxy<WDamageInfo, ProxyIndex("DamageInfo")>;
 using WFollowupSpreadProxy = BasicValueProxy<WFollowupSpread, ProxyIndex("FollowupSpread")>;
 

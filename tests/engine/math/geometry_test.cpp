@@ -59,8 +59,8 @@ TEST(Bounds, IntersectRayGivesTheEntryDistance) {
   }
 }
 
-TEST(Plane, RaycastFrontBehindAndParallel) {
-  Plane ground(Vector3::up() * 3.0f, Vector3(0, 2, 0));  // y = 2, facing up; normal normalised
+TEST(GeometricPlane, RaycastFrontBehindAndParallel) {
+  GeometricPlane ground(Vector3::up() * 3.0f, Vector3(0, 2, 0));  // y = 2, facing up; normal normalised
   EXPECT_EQ(ground.normal, Vector3::up());
   EXPECT_FLOAT_EQ(ground.distance, -2.0f);
   struct Case {
@@ -84,9 +84,9 @@ TEST(Plane, RaycastFrontBehindAndParallel) {
   }
 }
 
-TEST(Plane, ThreePointsDistancesAndFlip) {
+TEST(GeometricPlane, ThreePointsDistancesAndFlip) {
   // Clockwise seen from above in this left-handed world: the normal faces up.
-  Plane p(Vector3(0, 1, 0), Vector3(0, 1, 1), Vector3(1, 1, 0));
+  GeometricPlane p(Vector3(0, 1, 0), Vector3(0, 1, 1), Vector3(1, 1, 0));
   EXPECT_EQ(p.normal, Vector3::up());
   EXPECT_FLOAT_EQ(p.GetDistanceToPoint({3, 4, 5}), 3.0f);
   EXPECT_TRUE(p.GetSide({0, 1.5f, 0}));

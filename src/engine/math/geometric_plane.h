@@ -6,16 +6,16 @@
 
 namespace fp {
 
-struct Plane {
+struct GeometricPlane {
   Vector3 normal;
   float distance = 0.0f;
 
-  constexpr Plane() = default;
+  constexpr GeometricPlane() = default;
   // The plane through inPoint facing inNormal.
-  Plane(const Vector3& inNormal, const Vector3& inPoint) { SetNormalAndPosition(inNormal, inPoint); }
-  Plane(const Vector3& inNormal, float d) : normal(inNormal.normalized()), distance(d) {}
+  GeometricPlane(const Vector3& inNormal, const Vector3& inPoint) { SetNormalAndPosition(inNormal, inPoint); }
+  GeometricPlane(const Vector3& inNormal, float d) : normal(inNormal.normalized()), distance(d) {}
   // The plane through a, b and c, facing Cross(b - a, c - a).
-  Plane(const Vector3& a, const Vector3& b, const Vector3& c) { Set3Points(a, b, c); }
+  GeometricPlane(const Vector3& a, const Vector3& b, const Vector3& c) { Set3Points(a, b, c); }
 
   void SetNormalAndPosition(const Vector3& inNormal, const Vector3& inPoint) {
     normal = inNormal.normalized();
@@ -50,8 +50,8 @@ struct Plane {
     normal = -normal;
     distance = -distance;
   }
-  Plane flipped() const {
-    Plane p = *this;
+  GeometricPlane flipped() const {
+    GeometricPlane p = *this;
     p.Flip();
     return p;
   }
