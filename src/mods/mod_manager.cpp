@@ -28,21 +28,30 @@
 #include "weapons/weapon.h"
 #include "mods/vehicle_content_mod.h"
 #include "scripting/script_console.h"
+#include "scripting/scripted_behaviour.h"
 
 namespace fp {
 
 void ModManager::Awake() {
   SingletonComponent::Awake();
   if (instance.get() != this) return;
-  for (MutatorEntry& m : builtInMutators) SetupMutatorPrefabs(m);
-  loadedMutators = builtInMutators;
+  loadedMutators.assign(builtInMutators.begin(), builtInMutators.end());
+  for (MutatorEntry& m : loadedMutators) SetupMutatorPrefabs(m);
 }
 
 void ModManager::SetupMutatorPrefabs(MutatorEntry& mutator) {
-  // A bundle's mutator template is re-bound to the game's shaders; its scripted behaviours learn
-  // their mutator once the scripting host gives them that link.
+  // A bundle's mutator template is re-bound to the game's shaders.
   if (mutator.sourceMod && mutator.mutatorPrefab && FixBundleShaders::PlatformNeedsShaderReload())
     FixBundleShaders::FixAllRendererShadersRecursive(mutator.mutatorPrefab->transform());
+  // Every scripted behaviour on the template, or on an object one of them targets, learns its
+  // mutator; the copies the match start makes keep the link.
+  if (!mutator.mutatorPrefab) return;
+  for (ScriptedBehaviour* b : mutator.mutatorPrefab->GetComponentsInChildren<ScriptedBehaviour>(true)) {
+    b->sourceMutator = &mutator;
+    for (const NamedTarget& target : b->targets)
+      if (target.value)
+        for (ScriptedBehaviour* t : target.value->GetComponentsInChildren<ScriptedBehaviour>(true)) t->sourceMutator = &mutator;
+  }
 }
 
 bool ModManager::IsLoadedMutator(const MutatorEntry* mutator) {
@@ -165,7 +174,8 @@ void ModManager::ClearContentModData() {
   weaponEntrySourceMods.clear();
   loadedMods.clear();
   if (ModManager* mm = instance.get()) {
-    mm->loadedMutators = mm->builtInMutators;
+    mm->loadedMutators.assign(mm->builtInMutators.begin(), mm->builtInMutators.end());
+    for (MutatorEntry& m : mm->loadedMutators) SetupMutatorPrefabs(m);
     mm->actorSkins.clear();
   }
   bundleTextAssets.clear();
@@ -319,6 +329,8 @@ std::string ModText(const ModInformation* mod) { return mod ? mod->ToString() : 
 void Report(const std::string& line) {
   LoadContentDialog::AppendError(line);
   ModManager::hasLoadErrors = true;
+  // While a bundle is tested its author reads the console too.
+  if (ModManager::testingContentMod) ModManager::LogScriptError(line);
 }
 
 long long AllocatedBytes() {
@@ -423,8 +435,11 @@ void RegisterMutatorContent(MutatorContentMod& component, ModInformation& mod) {
     entry.sourceMod = &mod;
     // Mutators of a tested bundle start enabled, all others disabled.
     entry.isEnabled = GameManager::IsTestingContentMod() || ModManager::testingContentMod;
-    ModManager::SetupMutatorPrefabs(entry);
-    if (ModManager* mm = ModManager::instance.get()) mm->loadedMutators.push_back(std::move(entry));
+    // Set up where the entry is kept: its behaviours point at that address.
+    if (ModManager* mm = ModManager::instance.get()) {
+      mm->loadedMutators.push_back(std::move(entry));
+      ModManager::SetupMutatorPrefabs(mm->loadedMutators.back());
+    }
   }
 }
 
@@ -604,11 +619,14 @@ bool ModManager::LoadContentBundle(const std::string& path) {
       throw std::runtime_error("manifest.json must be an object with the root template's name in \"root\"");
     const std::string rootName = m["root"].get<std::string>();
     TemplateLoadResult loaded = TemplateLoader::LoadDocuments(documents, false);
-    if (!loaded.ok()) throw std::runtime_error(loaded.message());
     GameObject* root = nullptr;
     for (GameObject* t : loaded.templates)
       if (t && t->name() == rootName) root = t;
+    if (!root && !loaded.ok()) throw std::runtime_error(loaded.message());
     if (!root) throw std::runtime_error("the manifest names the root template " + rootName + ", which the bundle does not hold");
+    // A broken document other than the root's is one line each in the dialog and on the
+    // console; the rest of the bundle still loads (what named the broken template reports it).
+    for (const SerialError& e : loaded.errors) Report("- " + ModText(mod) + ": Could not load " + e.ToString());
     const int bundleId = nextBundleId++;
     if (mod) {
       if (auto* w = root->GetComponent<WeaponContentMod>()) {

@@ -3,6 +3,7 @@
 // rest of the game relies on so far: the sink for exceptions raised by mod content, the switches
 // set from the command line and the loaded mutators.
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <map>
@@ -179,7 +180,10 @@ class ModManager : public SingletonComponent<ModManager, SingletonRule::FirstKep
 
   // The mutators set on the manager's template, then those the loaded bundles added.
   std::vector<MutatorEntry> builtInMutators;
-  std::vector<MutatorEntry> loadedMutators;
+  // A deque, so entries keep their addresses as bundles add more: scripted behaviours of a
+  // mutator's template and the scripts' "Mutator" values point at their entry. Bundle mutators
+  // always follow the built-in ones, so dropping them on a reload erases only the tail.
+  std::deque<MutatorEntry> loadedMutators;
   // The soldier skins the loaded content brought, in load order.
   std::vector<std::shared_ptr<ActorSkin>> actorSkins;
   // Counts up whenever the loaded content changes, so pages filled from it can tell.

@@ -21,7 +21,7 @@
 namespace fp {
 
 class GameObject;
-class MutatorEntry;
+struct MutatorEntry;
 class ScriptEngine;
 struct TextAsset;
 

@@ -4,6 +4,7 @@
 // names its classes wherever the list is walked.
 #include "scripting/proxies/audio_proxies.h"
 #include "scripting/proxies/global_proxies.h"
+#include "scripting/proxies/mod_data_proxies.h"
 #include "scripting/proxies/proxy_family.h"
 #include "scripting/proxies/render_proxies.h"
 #include "scripting/proxies/scene_object_proxies.h"

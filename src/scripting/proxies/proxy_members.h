@@ -8,6 +8,7 @@
 #include "scripting/proxies/global_members.h"
 #include "scripting/proxies/hud_members.h"
 #include "scripting/proxies/member_helpers.h"
+#include "scripting/proxies/mod_data_members.h"
 #include "scripting/proxies/render_members.h"
 #include "scripting/proxies/scene_object_members.h"
 #include "scripting/proxies/scripting_layer_proxies.h"
@@ -36,6 +37,7 @@ inline void InstallFamilyConverters(const LuaState& lua) {
   InstallAudioConverters(lua);
   InstallActorConverters(lua);
   InstallSquadConverters(lua);
+  InstallModDataConverters(lua);
 }
 
 }  // namespace fp

@@ -109,6 +109,8 @@ void ScriptedBehaviourProxy::AddMembers(LuaTypeBuilder<ScriptedBehaviourProxy>& 
   t.Property("self", [](const P& p) { return p.target().GetSelf(); });
   t.Property("gameObject", [](const P& p) { return GameObjectProxy::New(p.target().gameObject()); });
   t.Property("transform", [](const P& p) { return TransformProxy::New(p.target().transform()); });
+  // The mutator whose template made the behaviour, nil for any other behaviour.
+  t.Property("mutator", [](const P& p) { return MutatorEntryProxy::New(p.target().sourceMutator); });
   t.Method("AddValueMonitor", [](P& p, const std::string& m, const std::string& c) { p.target().AddValueMonitor(m, c); },
            {"monitorMethod", "callbackMethod"});
   t.Method(
