@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "actors/actor_skin.h"
 #include "core/game_manager.h"
 #include "core/serialized_game_info.h"
 #include "engine/math/random.h"
