@@ -357,6 +357,8 @@ TEST_F(MinimapTest, SelectedSpawnPointFollowsTheChoiceTheLoadoutScreenAndTheFron
   EXPECT_EQ(MinimapUi::SelectedSpawnPoint(), rear);
   ActorManager::instance->spawnPoints.erase(ActorManager::instance->spawnPoints.begin());
   EXPECT_EQ(MinimapUi::SelectedSpawnPoint(), points[0]);
+  points[2]->owner = -1;
+  EXPECT_EQ(MinimapUi::SelectedSpawnPoint(), nullptr) << "one point not the team's: no fallback";
   for (SpawnPoint* p : points) p->owner = 1;
   EXPECT_EQ(MinimapUi::SelectedSpawnPoint(), nullptr);
 }
