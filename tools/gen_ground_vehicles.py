@@ -85,11 +85,31 @@ def vehicle_fields(name, seats, target_type, health, avoidance, **extra):
     return fields
 
 
-def seat(name, pos, exit_offset, weapons=(), seat_type=0, enclosed=False, children=None):
+def seat_camera(name, pos, look):
+    # A seat's own camera, off until the seated player looks through it; its look component moves
+    # it after every other update, and its field of view is the options' vehicle one.
+    camera = {"type": "Camera", "fields": {"fieldOfView": 60, "nearClipPlane": 0.05, "depth": 1}, "enabled": False}
+    return node(name, pos, components=[camera, {"type": look}, {"type": "VehicleFov"}])
+
+
+# Where the third-person seat camera stands, from the seat: behind and above the vehicle.
+THIRD_PERSON_OFFSET = (0, 2.2, -6.5)
+
+
+def seat(name, pos, exit_offset, weapons=(), seat_type=0, enclosed=False, children=None, third_person=False,
+         own_camera=False):
     fields = {"type": seat_type, "animation": 0, "enclosed": enclosed, "exitOffset": v3(*exit_offset),
               "maxOccupantBalance": 200}
     if weapons:
         fields["weapons"] = list(weapons)
+    children = list(children or [])
+    if own_camera:
+        children.append(seat_camera("Seat Camera", (0, 0.55, 0.35), "FirstPersonCameraLook"))
+        fields["camera"] = f"/{name}/Seat Camera"
+    if third_person:
+        children.append(seat_camera("Third Person Camera", THIRD_PERSON_OFFSET, "ThirdPersonCameraLook"))
+        fields["thirdPersonCamera"] = f"/{name}/Third Person Camera"
+    children = children or None
     # The box the player looks at to take the seat (the seat moves its own object to the seat
     # layer): a trigger, so it never pushes anything.
     use_box = {"type": "BoxCollider", "fields": {"isTrigger": True, "center": v3(0, 0, 0), "size": v3(0.9, 1.2, 0.9)}}
@@ -176,7 +196,7 @@ def mg_configuration(muzzle):
 
 
 def jeep():
-    seats = [seat("Driver Seat", (-0.45, 1.1, 0.0), (-1.6, -1.1, 0)),
+    seats = [seat("Driver Seat", (-0.45, 1.1, 0.0), (-1.6, -1.1, 0), third_person=True),
              seat("Passenger Seat", (0.45, 1.1, 0.0), (1.6, -1.1, 0), seat_type=3),
              seat("Rear Seat L", (-0.45, 1.15, -1.1), (-1.6, -1.15, 0), seat_type=3),
              seat("Rear Seat R", (0.45, 1.15, -1.1), (1.6, -1.15, 0), seat_type=3)]
@@ -185,7 +205,7 @@ def jeep():
 
 def armed_jeep():
     gun = turret_gun("MountedTurret", "Gun Mount", (0, 1.45, -0.9), None, (-40, 15), mg_configuration("/Gun Mount/Pitch/Muzzle"))
-    seats = [seat("Driver Seat", (-0.45, 1.1, 0.2), (-1.6, -1.1, 0)),
+    seats = [seat("Driver Seat", (-0.45, 1.1, 0.2), (-1.6, -1.1, 0), third_person=True),
              seat("Gunner Seat", (0, 1.35, -1.3), (-1.6, -1.35, 0), weapons=["/Gun Mount/Pitch"], seat_type=1),
              seat("Passenger Seat", (0.45, 1.1, 0.2), (1.6, -1.1, 0), seat_type=3)]
     return arcade_car("Jeep Machine Gun", "ARMED JEEP", OLIVE, seats, [gun], {"aiType": 1})
@@ -200,7 +220,7 @@ def apc():
                                          "notchSlopeWidth": 15, "notchHeight": 10}],
                          "useMaxTurnSpeed": True, "maxTurnSpeed": 90, "useSpring": True})
     gun["children"].insert(0, part("Turret Body", "Cube", (0, 0.15, 0), (1.1, 0.4, 1.3), SAND))
-    seats = [seat("Driver Seat", (-0.5, 1.3, 1.4), (-2.0, -1.3, 0), seat_type=2, enclosed=True),
+    seats = [seat("Driver Seat", (-0.5, 1.3, 1.4), (-2.0, -1.3, 0), seat_type=2, enclosed=True, third_person=True),
              seat("Gunner Seat", (0, 1.6, 0.3), (-2.0, -1.6, 0), weapons=["/Turret/Pitch"], seat_type=2, enclosed=True)] + [
         seat(f"Troop Seat {i + 1}", (sx * 0.5, 1.3, -0.4 - 0.8 * row), (sx * 2.0, -1.3, 0), enclosed=True)
         for i, (sx, row) in enumerate(((-1, 0), (1, 0), (-1, 1), (1, 1)))]
@@ -224,7 +244,7 @@ def saloon():
                            components=[{"type": "WheelCollider", "fields": wheel_fields}],
                            children=[part("Tyre", "Cylinder", (0, 0, 0), (0.72, 0.12, 0.72), DARK, rot=(0, 0, 90))]))
         drive.append({"collider": f"/Wheel {n}", "motor": sz < 0, "steer": sz > 0})
-    seats = [seat("Driver Seat", (-0.4, 1.0, 0.0), (-1.6, -1.0, 0)),
+    seats = [seat("Driver Seat", (-0.4, 1.0, 0.0), (-1.6, -1.0, 0), third_person=True),
              seat("Passenger Seat", (0.4, 1.0, 0.0), (1.6, -1.0, 0), seat_type=3)]
     body = [part("Body", "Cube", (0, 0.55 + body_height / 2, 0), (width, body_height, length), SAND),
             part("Cabin", "Cube", (0, 0.55 + body_height + 0.3, -0.2), (width * 0.9, 0.6, length * 0.5), SAND),
@@ -287,8 +307,10 @@ def tank():
         t["components"].append({"type": "UvVehicleTrackScroll", "fields": {
             "targetMaterial": {"targetRenderer": f"/Track {side}"}, "speedAxis": v3(0, 0, 1), "offsetPerSpeed": {"x": 0, "y": 0.5}}})
         return t
-    seats = [seat("Driver Seat", (-0.6, 1.4, 2.0), (-2.4, -1.4, 0), seat_type=2, enclosed=True),
-             seat("Gunner Seat", (0, 1.9, -0.2), (-2.4, -1.9, -1), weapons=["/Tower"], seat_type=2, enclosed=True)]
+    seats = [seat("Driver Seat", (-0.6, 1.4, 2.0), (-2.4, -1.4, 0), seat_type=2, enclosed=True,
+                  third_person=True, own_camera=True),
+             seat("Gunner Seat", (0, 1.9, -0.2), (-2.4, -1.9, -1), weapons=["/Tower"], seat_type=2, enclosed=True,
+                  third_person=True, own_camera=True)]
     fields = vehicle_fields("TANK", ["Driver Seat", "Gunner Seat"], "Armored", 3000, (width + 0.4, length + 0.6),
                             armorDamagedBy="AntiTank", smallArmsMultiplier=0.0, heavyArmsMultiplier=0.1, burnTime=8,
                             ramSize=v3(width / 2, 0.6, 0.3), ramOffset=v3(0, 1.0, length / 2 + 0.1),

@@ -169,7 +169,13 @@ SpawnPoint* MinimapUi::SelectedSpawnPoint() {
   if (ActorManager* am = ActorManager::instance.get())
     for (const Ref<SpawnPoint>& sp : am->spawnPoints)
       if (SpawnPoint* p = sp.get(); p && p->IsFrontLine() && p->owner == team) return p;
-  return nullptr;
+  // A team that holds every point has no front line (the test mode gives the player all of
+  // them): its first point then, so the player still has somewhere to spawn.
+  ActorManager* am = ActorManager::instance.get();
+  if (!am || am->spawnPoints.empty()) return nullptr;
+  for (const Ref<SpawnPoint>& sp : am->spawnPoints)
+    if (SpawnPoint* p = sp.get(); p && p->owner != team) return nullptr;
+  return am->spawnPoints.front().get();
 }
 
 // A copy of a blip template under the minimap image, or null without a minimap or template.

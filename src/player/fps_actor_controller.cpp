@@ -206,11 +206,13 @@ void FpsActorController::OpenLoadout() {
 
 void FpsActorController::CloseLoadout() {
   LoadoutUi::Hide();
+  // Ready before the mode hears of the first acceptance: a mode that spawns the player's team
+  // at once (the test mode) asks for his spawn point, which is none until he is ready.
+  readyToSpawn = true;
   if (!loadoutAccepted && !GameManager::IsSpectating()) {
     loadoutAccepted = true;
     if (GameModeBase* mode = GameModeBase::instance.get()) mode->PlayerAcceptedLoadoutFirstTime();
   }
-  readyToSpawn = true;
 }
 
 void FpsActorController::ResetInputAdapters() {

@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
 #include "vehicles/seat.h"
+#include "player/camera_followers.h"
 #include "player/camera_utilities.h"
 #include "player/first_person_controller.h"
 #include "player/player_fp_parent.h"
@@ -32,6 +33,11 @@ void RegisterPlayerComponents() {
   ComponentRegistry::Register<MimicCamera>("MimicCamera");
   ComponentRegistry::Register<CameraSway>("CameraSway");
   ComponentRegistry::Register<LookAtCamera>("LookAtCamera");
+  ComponentRegistry::Register<BackgroundCamera>("BackgroundCamera");
+  ComponentRegistry::Register<FollowMainCamera>("FollowMainCamera");
+  ComponentRegistry::Register<CopyCameraFov>("CopyCameraFov");
+  ComponentRegistry::Register<CameraFovDriver>("CameraFovDriver");
+  ComponentRegistry::Register<TestDisableFpsPlayerHand>("TestDisableFpsPlayerHand");
 }
 
 }  // namespace fp

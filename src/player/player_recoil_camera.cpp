@@ -7,6 +7,7 @@
 #include "engine/render/screen.h"
 #include "engine/runtime/routine.h"
 #include "engine/ui/rect_transform.h"
+#include "player/camera_followers.h"
 #include "player/player_fp_parent.h"
 
 namespace fp {
@@ -57,6 +58,13 @@ void PlayerRecoilCamera::LateUpdate() {
   projectionMatrix = ShiftedProjection(cam->projectionMatrix(), o, cam->fieldOfView, cam->nearClipPlane,
                                        cam->farClipPlane, static_cast<float>(Screen::height()));
   cam->SetProjectionMatrix(projectionMatrix);
+  // The background camera shifts by the same pixels, through its own frustum.
+  if (BackgroundCamera* background = BackgroundCamera::instance.get())
+    if (Camera* b = background->camera.get(); b && b != cam) {
+      b->ResetProjectionMatrix();
+      background->SetProjectionMatrix(ShiftedProjection(b->projectionMatrix(), o, b->fieldOfView, b->nearClipPlane,
+                                                        b->farClipPlane, static_cast<float>(Screen::height())));
+    }
   if (RectTransform* hud = cameraHud.get()) hud->SetAnchoredPosition(o);
 }
 

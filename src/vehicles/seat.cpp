@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
+#include "player/fps_actor_controller.h"
 #include "vehicles/car_horn.h"
 #include "vehicles/mounted_weapon.h"
 #include "vehicles/vehicle.h"
@@ -44,7 +45,9 @@ void Seat::SetOccupant(Actor* actor) {
   occupant = actor;
   for (const Ref<Weapon>& w : weapons)
     if (w) w->SetUser(actor);
-  // The player alone sees the seat's HUD; a bot never shows it.
+  // The player alone sees through the seat's camera and its HUD; a bot never shows them.
+  if (actor && !actor->aiControlled)
+    if (FpsActorController* pc = FpsActorController::instance.get(); pc && camera) pc->SetOverrideCamera(camera.get());
   if (actor && !actor->aiControlled)
     if (GameObject* h = hud.get()) {
       h->SetActive(true);
@@ -62,6 +65,25 @@ void Seat::OccupantLeft() {
     if (w) w->SetUser(nullptr);
   if (GameObject* h = hud.get()) h->SetActive(false);
   if (Vehicle* v = vehicle.get()) v->OccupantLeft(this, leaving);
+}
+
+void Seat::SwitchToThirdPersonCamera() {
+  if (FpsActorController* pc = FpsActorController::instance.get(); pc && thirdPersonCamera) {
+    pc->SetOverrideCamera(thirdPersonCamera.get());
+    pc->EnableThirdPersonRenderingMode();
+  }
+  SetHudPartsEnabled(false);
+}
+
+void Seat::SwitchToDefaultCamera() {
+  if (FpsActorController* pc = FpsActorController::instance.get()) {
+    pc->EnableFirstPersonRenderingMode();
+    auto* mounted = dynamic_cast<MountedWeapon*>(activeWeapon.get());
+    if (mounted && mounted->overrideCamera) pc->SetOverrideCamera(mounted->overrideCamera.get());
+    else if (camera) pc->SetOverrideCamera(camera.get());
+    else pc->CancelOverrideCamera();
+  }
+  SetHudPartsEnabled(true);
 }
 
 bool Seat::IsOccupied() const { return static_cast<bool>(occupant); }

@@ -75,10 +75,12 @@ class Seat : public MonoBehaviour {
   bool CanUsePersonalWeapons() const { return type == Type::FreelookArmed; }
   bool HasAnyMountedWeapons() const { return !weapons.empty(); }
   bool HasHandIkTargets() const { return handTargetL || handTargetR; }
-  // The player toggles the vehicle view: the seat's HUD parts go off in the third-person view and
-  // on again in the default one (the cameras themselves follow once the player's cameras exist).
-  void SwitchToThirdPersonCamera() { SetHudPartsEnabled(false); }
-  void SwitchToDefaultCamera() { SetHudPartsEnabled(true); }
+  // The player toggles the vehicle view. The third-person view shows the seat's third-person
+  // camera (when it has one) with the body drawn whole, and hides the seat's HUD parts; the
+  // default view shows the active weapon's own camera, else the seat's camera, else the player's
+  // own, with the HUD parts back on.
+  void SwitchToThirdPersonCamera();
+  void SwitchToDefaultCamera();
   // Auto is resolved on first use, and stored: On for an enclosed seat that direct fire cannot
   // reach, Off otherwise.
   bool UseMuffledSoundMix();

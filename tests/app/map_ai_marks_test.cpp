@@ -15,8 +15,11 @@
 #include "app/match_flow.h"
 #include "core/game_manager.h"
 #include "core/extensions.h"
+#include "frontend/loadout_ui.h"
 #include "frontend/minimap_ui.h"
+#include "ai/squad.h"
 #include "modes/spawn_point.h"
+#include "engine/math/random.h"
 #include "engine/physics/physics.h"
 #include "engine/nav/nav_world.h"
 #include "engine/object/template_library.h"
@@ -113,6 +116,9 @@ class TestModeDummyTest : public test::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    // Where the bot stands by the blue base (and so whether a wall hides the dummy) follows the
+    // random numbers: the same in whatever order the cases run.
+    Random::InitState(1);
     GameContent::RegisterComponents();
     ASSERT_TRUE(GameContent::Load().ok());
     app::RegisterScenes();
@@ -128,6 +134,43 @@ class TestModeDummyTest : public test::EngineTest {
   test::FrameThreadPaths framePaths;
 };
 
+// Every point is the player's here, so none is a front line; one press of the loadout screen's
+// deploy button still brings him in at once at the registry's first point, and the bot with him.
+TEST_F(TestModeDummyTest, OneDeployBringsThePlayerAndHisBotInAtTheFirstPoint) {
+  SceneManager::LoadScene(0);
+  int frame = 0;
+  for (; frame < 60 * 60 && !(dynamic_cast<TestMode*>(GameModeBase::instance.get()) && LoadoutUi::IsOpen()); ++frame)
+    Engine::RunFrames(1, STEP);
+  ASSERT_TRUE(LoadoutUi::IsOpen()) << "the match opens on the loadout screen";
+  ActorManager* am = ActorManager::instance.get();
+  ASSERT_NE(am, nullptr);
+  ASSERT_FALSE(am->spawnPoints.empty());
+  for (const Ref<SpawnPoint>& sp : am->spawnPoints) {
+    ASSERT_EQ(sp->owner, 0) << "the mode hands the player every point";
+    EXPECT_FALSE(sp->IsFrontLine());
+  }
+  Actor* player = am->player.get();
+  ASSERT_NE(player, nullptr);
+  ASSERT_TRUE(player->dead);
+  EXPECT_EQ(MinimapUi::instance->chosenSpawnPoint.get(), nullptr) << "nothing picked on the minimap";
+
+  LoadoutUi::instance->OnDeployClick();
+  EXPECT_FALSE(player->dead) << "the player spawns on the press itself";
+  SpawnPoint* first = am->spawnPoints.front().get();
+  EXPECT_EQ(ActorManager::ClosestSpawnPoint(player->Position()), first);
+  Actor* bot = nullptr;
+  for (const Ref<Actor>& ref : am->actors)
+    if (Actor* a = ref.get(); a && a->aiControlled && a->team == 0) bot = a;
+  ASSERT_NE(bot, nullptr);
+  EXPECT_FALSE(bot->dead) << "the bot comes in with him";
+  EXPECT_EQ(ActorManager::ClosestSpawnPoint(bot->Position()), first);
+  Squad* squad = player->controller->GetSquad();
+  ASSERT_NE(squad, nullptr);
+  EXPECT_EQ(bot->controller->GetSquad(), squad) << "in the player's squad";
+  Engine::RunFrames(60, STEP);
+  EXPECT_FALSE(player->dead);
+}
+
 TEST_F(TestModeDummyTest, TheLoneBotShootsTheTemplatesTargetDummy) {
   SceneManager::LoadScene(0);
   ForcedAiTarget* dummy = nullptr;
@@ -139,10 +182,6 @@ TEST_F(TestModeDummyTest, TheLoneBotShootsTheTemplatesTargetDummy) {
     // The player reads the loadout screen for 8 s: the mode's bot comes in with the player once
     // both have been dead for the mode's 6 s.
     if (++inMode > 60 * 8) app::DeployPlayerWhenDead();
-    // Every point is the player's in this mode, so none is a front line the minimap would pick
-    // by itself: the player picks the blue base on the minimap.
-    if (MinimapUi* minimap = MinimapUi::instance.get(); minimap && !minimap->chosenSpawnPoint)
-      minimap->chosenSpawnPoint = Named<SpawnPoint>("Blue base");
     dummy = FindObjectOfType<ForcedAiTarget>();
     for (const auto& ref : ActorManager::AliveActorsOnTeam(0))
       if (Actor* a = ref.get(); a && a->aiControlled) bot = a;

@@ -349,6 +349,18 @@ TEST_F(MinimapTest, SelectedSpawnPointFollowsTheChoiceTheLoadoutScreenAndTheFron
   MinimapUi::SetPlayerCanSelectSpawnPoint(false);
   EXPECT_EQ(ui->chosenSpawnPoint.get(), nullptr);
   EXPECT_EQ(MinimapUi::SelectedSpawnPoint(), rear);
+
+  // A team that holds every point has no front line: its first point in the registry, and
+  // none for a team that holds no point.
+  for (SpawnPoint* p : points) p->owner = 0;
+  ASSERT_FALSE(rear->IsFrontLine() || points[0]->IsFrontLine());
+  EXPECT_EQ(MinimapUi::SelectedSpawnPoint(), rear);
+  ActorManager::instance->spawnPoints.erase(ActorManager::instance->spawnPoints.begin());
+  EXPECT_EQ(MinimapUi::SelectedSpawnPoint(), points[0]);
+  points[2]->owner = -1;
+  EXPECT_EQ(MinimapUi::SelectedSpawnPoint(), nullptr) << "one point not the team's: no fallback";
+  for (SpawnPoint* p : points) p->owner = 1;
+  EXPECT_EQ(MinimapUi::SelectedSpawnPoint(), nullptr);
 }
 
 TEST_F(MinimapTest, ALevelWithoutAMinimapCameraWarnsAndMakesNoButtons) {
