@@ -19,6 +19,14 @@
 namespace fp {
 namespace {
 
+// A map file named relative to the working folder is opened there, not in the level folder.
+std::string FromWorkingFolder(const std::string& value) {
+  std::error_code ec;
+  if (std::filesystem::path(value).is_absolute() || !std::filesystem::is_regular_file(value, ec)) return value;
+  std::filesystem::path full = std::filesystem::absolute(value, ec);
+  return ec ? value : full.lexically_normal().string();
+}
+
 constexpr const char* VALUE_SWITCHES[] = {"-generatenavcache", "-custommap", "-editmap",     "-map",
                                           "-testcontentmod",   "-testsessionid", "-testsession", "-modstagingpath"};
 constexpr const char* FLAG_SWITCHES[] = {"-nocontentmods", "-noworkshopmods"};
@@ -89,15 +97,11 @@ void GameManager::HandleCommandLineArgument(const std::string& switchName, const
     Log::Info("Load custom map: " + value);
     InstantActionMaps::MapEntry entry;
     entry.isCustomMap = true;
-    entry.sceneName = value;
-    // A file named relative to the working folder is opened there, not in the level folder.
-    std::error_code ec;
-    if (!std::filesystem::path(value).is_absolute() && std::filesystem::is_regular_file(value, ec))
-      if (std::filesystem::path full = std::filesystem::absolute(value, ec); !ec) entry.sceneName = full.string();
+    entry.sceneName = FromWorkingFolder(value);
     start(entry);
   } else if (switchName == "-editmap") {
     Log::Info("Load custom map: " + value);
-    start(SceneConstructor::InstantActionMapsEntry(value, SceneConstructor::Mode::Edit));
+    start(SceneConstructor::InstantActionMapsEntry(FromWorkingFolder(value), SceneConstructor::Mode::Edit));
   } else if (switchName == "-map") {
     Log::Info("Load map: " + value);
     InstantActionMaps::MapEntry entry;

@@ -134,8 +134,10 @@ class EditorSceneWindowTest : public EditorSceneBuilderTest {
 };
 
 TEST_F(EditorSceneWindowTest, EditMapOpensTheLevelAsEditorObjects) {
-  const std::string level = std::filesystem::absolute(LEVEL).string();
-  ASSERT_EQ(Application::Init({"/usr/bin/flagpoint", "-editmap " + level, "--data-dir", dataDir()}), "");
+  const std::string level = std::filesystem::absolute(LEVEL).lexically_normal().string();
+  // Named relative to the working folder, as a player types it: opened there, not in the level folder.
+  const std::string typed = std::filesystem::relative(level).string();
+  ASSERT_EQ(Application::Init({"/usr/bin/flagpoint", "-editmap " + typed, "--data-dir", dataDir()}), "");
   const MapDescriptorDataV1 file = *MapDescriptor::ReadFile(level);
   SceneManager::LoadScene(0);
   for (int i = 0; i < 1500; ++i) {
