@@ -268,8 +268,8 @@ void FpsActorController::SeatKeys() {
       a->SwitchSeat(i, true);
       return;
     }
-  // The touch third-person button flips the vehicle view.
-  if (InputTps::IsPressed()) {
+  // The touch third-person button flips the vehicle view; on a keyboard its key bind does.
+  if (InputTps::IsPressed() || KeelInput::GetButtonDown(K::ThirdPersonToggle)) {
     Seat* seat = a->seat.get();
     thirdPersonVehicleCamera = !thirdPersonVehicleCamera;
     if (thirdPersonVehicleCamera) seat->SwitchToThirdPersonCamera();

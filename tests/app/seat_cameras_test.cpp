@@ -3,6 +3,8 @@
 // its camera behind the vehicle and back, and leaving gives the player his own camera again.
 #include <gtest/gtest.h>
 
+#include "engine/input/input.h"
+
 #include "core/options.h"
 #include "engine/object/template_library.h"
 #include "island_play_fixture.h"
@@ -107,6 +109,17 @@ TEST_F(SeatCamerasTest, AJeepDriverKeepsHisOwnViewUntilHeTurnsToTheCameraBehind)
   EXPECT_EQ(player->overrideCamera.get(), nullptr) << "back to the player's own camera";
   EXPECT_FALSE(driver->thirdPersonCamera->enabled());
   EXPECT_TRUE(player->fpCamera->enabled());
+  // On a keyboard the third-person key (V by default) does the same.
+  InputSimulator::PressKey(KeyCode::V);
+  Frames(1);
+  InputSimulator::ReleaseKey(KeyCode::V);
+  EXPECT_EQ(player->overrideCamera.get(), driver->thirdPersonCamera.get()) << "V turns to the camera behind";
+  Frames(1);
+  EXPECT_EQ(player->overrideCamera.get(), driver->thirdPersonCamera.get()) << "a held or released key flips it once";
+  InputSimulator::PressKey(KeyCode::V);
+  Frames(1);
+  InputSimulator::ReleaseKey(KeyCode::V);
+  EXPECT_EQ(player->overrideCamera.get(), nullptr) << "and back";
 }
 
 }  // namespace
