@@ -12,6 +12,7 @@
 #include "engine/runtime/log.h"
 #include "engine/ui/event_system.h"
 #include "mods/mod_manager.h"
+#include "mods/mutator_entry.h"
 #include "scripting/ingame_debug_gizmos.h"
 #include "scripting/script_console.h"
 #include "scripting/vornscript_manager.h"
@@ -141,6 +142,11 @@ void GameManager::TestContentMod(const std::string& path) {
   ScriptConsole::LogInfo("Loaded content mod: {0}, memory usage: {1} MB", path,
                          static_cast<int>((after - before) / 1000000));
   session.teamInfo.AdditiveLoadSingleMod(*mod);
+  // A tested bundle's mutators start enabled. When the match's mutators were already taken (the
+  // level started before the bundle loaded), they join the match too, or they would never spawn.
+  if (session.mutators)
+    for (MutatorEntry* m : ModManager::GetAllEnabledMutators())
+      if (m->sourceMod == mod) session.mutators->emplace_back(*m);
 }
 
 void GameManager::EnterContentModTestMode() {
