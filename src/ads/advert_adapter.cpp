@@ -1,6 +1,7 @@
 #include "ads/advert_adapter.h"
 
 #include <map>
+#include <string_view>
 
 #include "ads/ad_mgr.h"
 #include "ads/ad_mgr_listener.h"
@@ -312,7 +313,10 @@ bool AdvertAdapter::HandleMessage(const std::string& method, const std::string& 
     if (method != rule.message) continue;
     if (m_IsDebug) Log::Info("from android/ios, " + method);
     if (rule.logTextWhenDebugging && m_IsDebug) Log::Info(method + ": " + text);
-    std::string eventText = rule.eventText == MESSAGE_TEXT ? text : std::string(rule.eventText);
+    // The marker is told apart by its text: two translation units may hold the same literal at two
+    // addresses (a sanitized build always does), so comparing the pointers would miss it.
+    const bool messageText = std::string_view(rule.eventText) == std::string_view(MESSAGE_TEXT);
+    std::string eventText = messageText ? text : std::string(rule.eventText);
     if (rule.appendMessageText) eventText += text;
     const bool textual = rule.effect == MessageEffect::LogErrorDebug || rule.effect == MessageEffect::LogError ||
                          rule.effect == MessageEffect::LogInitFailed;

@@ -81,10 +81,12 @@ TEST_F(PrefabRendererTest, StrictRenderingKeepsTheDrawingTypesAndTheLookFollowsT
   EXPECT_FALSE(a->meshRenderer->enabled());  // no preview material
   renderer->RenderAsPreview(false);
   EXPECT_EQ(r->layer(), 5);
-  // A new rendering replaces the old one; without colliders the rest stays.
+  // A new rendering replaces the old one; without colliders the rest stays. (The old one is held
+  // by a reference taken while it lives: a raw pointer to it is dangling once it is gone.)
+  const Ref<GameObject> old(r);
   GameObject* full = renderer->RenderPrefab(*original, PrefabRenderer::RenderMode::NoColliders);
   Step();
-  EXPECT_FALSE(Ref<GameObject>(r));
+  EXPECT_FALSE(old);
   EXPECT_EQ(full->GetComponentsInChildren<Collider>(true).size(), 0u);
   EXPECT_NE(full->transform()->Find("Only a collider"), nullptr);
   EXPECT_EQ(full->name(), "Prefab Rendering");
