@@ -462,6 +462,11 @@ def island():
     weapon_pickup(m, "Sniper rifle pickup", 6, -6, {"name": "AWP狙击步枪", "prefab": "Catalogue Awp", "slot": "Primary"},
                   spare_multiplier=2.0)
     tape_pickup(m, "Music Tape", 78, -40)
+    # Two secrets: the sword behind the lighthouse, the rotary railgun on the far side of the cove.
+    secret_trigger(m, "Secret sword", 2, -14, "SecretWeaponTrigger", {"weaponName": "制裁之剑"})
+    secret_trigger(m, "Hidden railgun", 84, -48, "HiddenWeaponPickup", {"entry": {
+        "name": "电磁激光加特林", "prefab": "Catalogue Railgun", "slot": "Primary", "tags": ["ASSAULT"],
+        "distance": "Mid", "isAvailableByDefault": False, "hidden": True}})
     # Over the low wall between the blue base and the West hill.
     wall_vault(m, "Wall vault", (-51, -15))
     # A blue soldier on the south-west shore brings a red squad up the beach from the east.
@@ -895,6 +900,17 @@ def tape_pickup(m, name, x, z):
     o["layer"] = 0
     m.add(o)
     m.placed.append((x, z, 0.5))
+
+
+def secret_trigger(m, name, x, z, kind, fields, slot=0):
+    """A secret: a 2 m trigger box, a child of an empty holder (a spectator's match takes the
+    holder away); the player's body walking into it gives the weapon, drawn in `slot`."""
+    x, z = free_spot(m, x, z, 1.0)
+    g = round(m.ground(x, z), 3)
+    m.add(obj(name, (x, g, z), children=[obj("Trigger", (0, 1.0, 0), components=[
+        {"type": "BoxCollider", "fields": {"size": vec((2, 2, 2)), "isTrigger": True}},
+        {"type": kind, "fields": dict(fields, autoEquipSlot=slot)}])]))
+    m.placed.append((x, z, 1.0))
 
 
 # ---- a scripted event: a trigger volume whose binding fires a named trigger when a soldier of one

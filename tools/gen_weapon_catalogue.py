@@ -79,11 +79,13 @@ KINDS = {
                     unholsterTime=0.6, kickback=0, randomKick=0, effInfantry="Yes", effUnarmored="Preferred",
                     effArmored="Yes", effectiveRange=20, pose=4),
                (0.2, 0.12, (0.5, 0.4, 0.2))),
-    # Tools never use ammunition; a bag or pack is handed out once per use.
-    "ammo_bag": (dict(auto=False, ammo=-1, spareAmmo=-1, reloadTime=0.5, cooldown=2.0, unholsterTime=0.5,
-                      kickback=0, randomKick=0, loud=False, effInfantry="No", effUnarmored="No",
-                      effectiveRange=5, haltStrategy="Never", pose=4),
+    # An ammunition bag is thrown: one box in hand, two in spare; the box on the ground refills the
+    # soldiers around it.
+    "ammo_bag": (dict(auto=False, ammo=1, spareAmmo=2, resupplyNumber=1, reloadTime=0.5, cooldown=2.0,
+                      unholsterTime=0.5, kickback=0, randomKick=0, loud=False, effInfantry="No",
+                      effUnarmored="No", effectiveRange=5, haltStrategy="Never", pose=4),
                  (0.3, 0.2, (0.35, 0.35, 0.15))),
+    # The other tools never use ammunition.
     "medipack": (dict(auto=False, ammo=-1, spareAmmo=-1, reloadTime=0.5, cooldown=2.0, unholsterTime=0.5,
                       kickback=0, randomKick=0, loud=False, effInfantry="No", effUnarmored="No",
                       effectiveRange=5, haltStrategy="Never", pose=4),
@@ -115,9 +117,11 @@ ZOMBIE_OK = {"sword"}
 PROJECTILE = {"rifle": "Rifle Bullet", "smg": "Rifle Bullet", "mg": "Rifle Bullet", "marksman": "Sniper Bullet",
               "sniper": "Sniper Bullet", "shotgun": "Shotgun Pellet", "pistol": "Pistol Bullet",
               "machine_pistol": "Pistol Bullet", "launcher": "Rocket", "grenade_launcher": "Rocket",
-              "grenade": "Frag Grenade Projectile", "charge": "Remote Charge Projectile"}
+              "grenade": "Frag Grenade Projectile", "charge": "Remote Charge Projectile",
+              "ammo_bag": "Ammo Box Projectile"}
 # The weapon class of the kinds that are not plain firearms (by kind, then by file for a variant).
-COMPONENT = {"grenade": "ThrowableWeapon", "charge": "RemoteDetonatorWeapon", "wrench": "Wrench",
+COMPONENT = {"grenade": "ThrowableWeapon", "ammo_bag": "ThrowableWeapon", "charge": "RemoteDetonatorWeapon",
+             "wrench": "Wrench",
              "sword": "VornSword"}
 COMPONENT_BY_FILE = {"super_wrench": "SuperWrench"}
 

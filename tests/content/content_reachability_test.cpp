@@ -46,7 +46,6 @@ const Unreached kUnreachedTemplates[] = {
     {"Sword", "bare test weapon; soldiers carry the catalogue's sword"},
     {"Flak Cannon", "bare test vehicle gun; the vehicles carry their own mounted guns"},
     {"Resupply Crate", "not yet placed at the bases of the built-in maps"},
-    {"Ammo Box Projectile", "not yet placed at the bases of the built-in maps"},
     {"Anti Ufo Projectile", "used only by the unidentified-craft event's own tests"},
     {"Ghost", "haunted-mode ghost; no built-in map places ghosts yet"},
     {"Roaming Ghost", "haunted-mode roaming ghost; no built-in map places ghosts yet"},
