@@ -4,6 +4,7 @@
 // The registrar calls the overload of each class that has one; a class without one gets its
 // family's default members. A new family adds its header here (one line) and its own files.
 #include "scripting/proxies/actor_members.h"
+#include "scripting/proxies/airplane_members.h"
 #include "scripting/proxies/audio_members.h"
 #include "scripting/proxies/global_members.h"
 #include "scripting/proxies/hud_members.h"
