@@ -7,6 +7,7 @@
 #include "scripting/proxies/global_proxies.h"
 #include "scripting/proxies/mod_data_proxies.h"
 #include "scripting/proxies/proxy_family.h"
+#include "scripting/proxies/rect_transform_proxies.h"
 #include "scripting/proxies/render_proxies.h"
 #include "scripting/proxies/scene_object_proxies.h"
 #include "scripting/proxies/scripting_layer_proxies.h"

@@ -10,6 +10,7 @@
 #include "scripting/proxies/hud_members.h"
 #include "scripting/proxies/member_helpers.h"
 #include "scripting/proxies/mod_data_members.h"
+#include "scripting/proxies/rect_transform_members.h"
 #include "scripting/proxies/render_members.h"
 #include "scripting/proxies/scene_object_members.h"
 #include "scripting/proxies/scripting_layer_proxies.h"
