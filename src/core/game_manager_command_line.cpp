@@ -12,7 +12,6 @@
 #include "engine/runtime/log.h"
 #include "engine/ui/event_system.h"
 #include "mods/mod_manager.h"
-#include "mods/mutator_entry.h"
 #include "scripting/ingame_debug_gizmos.h"
 #include "scripting/script_console.h"
 #include "scripting/vornscript_manager.h"
@@ -145,8 +144,7 @@ void GameManager::TestContentMod(const std::string& path) {
   // A tested bundle's mutators start enabled. When the match's mutators were already taken (the
   // level started before the bundle loaded), they join the match too, or they would never spawn.
   if (session.mutators)
-    for (MutatorEntry* m : ModManager::GetAllEnabledMutators())
-      if (m->sourceMod == mod) session.mutators->emplace_back(*m);
+    for (SerializedMutatorInfo& m : ModManager::ChosenMutatorsOf(mod)) session.mutators->push_back(std::move(m));
 }
 
 void GameManager::EnterContentModTestMode() {

@@ -68,6 +68,13 @@ std::vector<SerializedMutatorInfo> ModManager::ChosenMutators() {
   return out;
 }
 
+std::vector<SerializedMutatorInfo> ModManager::ChosenMutatorsOf(const ModInformation* mod) {
+  std::vector<SerializedMutatorInfo> out;
+  for (MutatorEntry* m : GetAllEnabledMutators())
+    if (m->sourceMod == mod) out.emplace_back(*m);
+  return out;
+}
+
 void ModManager::SpawnSessionMutators(const std::optional<std::vector<SerializedMutatorInfo>>& chosen) {
   if (chosen) {
     if (ModManager* mm = instance.get())

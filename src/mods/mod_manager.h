@@ -50,6 +50,8 @@ class ModManager : public SingletonComponent<ModManager, SingletonRule::FirstKep
   static bool IsLoadedMutator(const MutatorEntry* mutator);
   // The enabled mutators with their values, as a match session carries them.
   static std::vector<SerializedMutatorInfo> ChosenMutators();
+  // The enabled mutators of one mod, as ChosenMutators records them.
+  static std::vector<SerializedMutatorInfo> ChosenMutatorsOf(const ModInformation* mod);
   // The match start: the session's mutators (enabled again with their values, every other one
   // disabled) when it carries them, else the enabled ones; then each one's template is spawned.
   static void SpawnSessionMutators(const std::optional<std::vector<SerializedMutatorInfo>>& chosen);
