@@ -4,11 +4,13 @@
 // The registrar calls the overload of each class that has one; a class without one gets its
 // family's default members. A new family adds its header here (one line) and its own files.
 #include "scripting/proxies/actor_members.h"
+#include "scripting/proxies/airplane_members.h"
 #include "scripting/proxies/audio_members.h"
 #include "scripting/proxies/global_members.h"
 #include "scripting/proxies/hud_members.h"
 #include "scripting/proxies/member_helpers.h"
 #include "scripting/proxies/mod_data_members.h"
+#include "scripting/proxies/rect_transform_members.h"
 #include "scripting/proxies/render_members.h"
 #include "scripting/proxies/scene_object_members.h"
 #include "scripting/proxies/scripting_layer_proxies.h"

@@ -6,6 +6,7 @@
 #include "actors/actor.h"
 #include "core/game_manager.h"
 #include "player/fps_actor_controller.h"
+#include "scripting/proxies/airplane_members.h"
 #include "scripting/proxies/member_helpers.h"
 #include "scripting/proxies/value_type_proxies.h"
 #include "scripting/proxies/weapon_proxies.h"
@@ -136,6 +137,8 @@ void AddMembers(LuaTypeBuilder<BoatProxy>& t, const LuaState&) {
   AddField(t, "requireDeepWater", &Boat::requireDeepWater);
   AddField(t, "inWater", &Boat::inWater);
 }
+
+void AddMembers(LuaTypeBuilder<AirplaneProxy>& t, const LuaState&) { AddVehicleMembers(t); AddAirplaneFields(t); }
 
 void AddMembers(LuaTypeBuilder<AnimationDrivenVehicleProxy>& t, const LuaState&) {
   using A = AnimationDrivenVehicleProxy;
