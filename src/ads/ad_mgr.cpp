@@ -64,7 +64,7 @@ bool ADMgr::InitSDKByJsonConfig(const std::string& json) {
     return false;
   }
   for (const auto& [className, settings] : doc.items()) {
-    if (!FindAdapterSpec(className)) {
+    if (!FindAdapterRecord(className)) {
       Log::Warning("The advert configuration names no known adapter: " + className);
       continue;
     }

@@ -4,7 +4,7 @@
 // cache tests, shows and closes through the adapters, and the seven events through which the
 // adapters report what their network did. It reloads an advert by itself after a completed view
 // and after a failed load. Adapters are registered only from the fixed adapter table
-// (adapter_spec.h), by class name from a JSON configuration or by type code.
+// (adapter_record.h), by class name from a JSON configuration or by type code.
 #include <cstdint>
 #include <map>
 #include <string>

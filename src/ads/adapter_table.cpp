@@ -1,4 +1,4 @@
-#include "ads/adapter_spec.h"
+#include "ads/adapter_record.h"
 
 namespace fp {
 
@@ -58,11 +58,11 @@ std::vector<MessageRule> Plain(MessageEffect loadOk, bool gadBanner, bool videoS
   return r;
 }
 
-std::vector<AdapterSpec> BuildTable() {
-  std::vector<AdapterSpec> t;
+std::vector<AdapterRecord> BuildTable() {
+  std::vector<AdapterRecord> t;
   // CSJ
   {
-    AdapterSpec a{"CSJRewardADMgr", T::CSJReward, Y::RewardVideo, N::CSJ, "塘畔角逐", "loadAd", L::Pos2User,
+    AdapterRecord a{"CSJRewardADMgr", T::CSJReward, Y::RewardVideo, N::CSJ, "塘畔角逐", "loadAd", L::Pos2User,
                   "showAd", S::Result, "hasCachedFinished", nullptr, true};
     a.messages = {
         {"TTADVideoShow", E::Show, "ADVIDEO_SHOW"},         {"TTADVideoClose", E::Close, "ADVIDEO_CLOSE"},
@@ -73,7 +73,7 @@ std::vector<AdapterSpec> BuildTable() {
     t.push_back(a);
   }
   {
-    AdapterSpec a{"CSJFullscreenADMgr", T::CSJFullscreen, Y::FullScreenVideo, N::CSJ, "烽原演训", "loadFullScreenAd",
+    AdapterRecord a{"CSJFullscreenADMgr", T::CSJFullscreen, Y::FullScreenVideo, N::CSJ, "烽原演训", "loadFullScreenAd",
                   L::Pos2, "showFullScreenAd", S::ResultLogged, "hasFullScreenCachedFinished", nullptr, true};
     a.messages = {
         {"TTFullADVideoShow", E::Show, "ADVIDEO_SHOW"},         {"TTFullADVideoClose", E::Close, "ADVIDEO_CLOSE"},
@@ -84,7 +84,7 @@ std::vector<AdapterSpec> BuildTable() {
     t.push_back(a);
   }
   {
-    AdapterSpec a{"CSJBannerADMgr", T::CSJBanner, Y::Banner, N::CSJ, "烽原演训", "loadBanner", L::Pos,
+    AdapterRecord a{"CSJBannerADMgr", T::CSJBanner, Y::Banner, N::CSJ, "烽原演训", "loadBanner", L::Pos,
                   "showBanner", S::BaseFirstTrue, "hasBannerCachedFinished", "closeBanner"};
     a.messages = {
         {"OnADShow", E::Show, ""},
@@ -97,7 +97,7 @@ std::vector<AdapterSpec> BuildTable() {
     t.push_back(a);
   }
   {
-    AdapterSpec a{"CSJInterstitialADMgr", T::CSJInterstitial, Y::Interstitial, N::CSJ, "烽原演训", "loadInteraction",
+    AdapterRecord a{"CSJInterstitialADMgr", T::CSJInterstitial, Y::Interstitial, N::CSJ, "烽原演训", "loadInteraction",
                   L::Pos, "showInteractionAd", S::BaseFirstResult, "hasInteractionFinished"};
     a.messages = {
         {"TTInterADVideoShow", E::Show, ""},
@@ -110,7 +110,7 @@ std::vector<AdapterSpec> BuildTable() {
     t.push_back(a);
   }
   {
-    AdapterSpec a{"CSJNewInterstitialADMgr", T::CSJNewInterstitial, Y::Interstitial, N::CSJ, "烽原演训",
+    AdapterRecord a{"CSJNewInterstitialADMgr", T::CSJNewInterstitial, Y::Interstitial, N::CSJ, "烽原演训",
                   "loadNewInteraction", L::Pos2, "showNewInteractionAd", S::ResultLogged,
                   "hasNewInteractionCachedFinished", nullptr, true};
     a.messages = {
@@ -147,7 +147,7 @@ std::vector<AdapterSpec> BuildTable() {
                L::Pos2, "showFullScreenAd", S::Result, "hasFullScreenCachedFinished", nullptr, true, Lg()});
   // MetaAd
   {
-    AdapterSpec a{"MetaAdInterstitialMgr", T::MetaAdInter, Y::Interstitial, N::MetaAd, nullptr, "adLoadInterstitialAd",
+    AdapterRecord a{"MetaAdInterstitialMgr", T::MetaAdInter, Y::Interstitial, N::MetaAd, nullptr, "adLoadInterstitialAd",
                   L::Pos, "adShowInterstitialAd", S::Guarded, "hasInterstitialAdCachedFinished"};
     a.messages = {
         {"MetaInterstitialAdInitResult", E::LogInitFailed},
@@ -160,7 +160,7 @@ std::vector<AdapterSpec> BuildTable() {
     t.push_back(a);
   }
   {
-    AdapterSpec a{"MetaAdVideoADMgr", T::MetaAdVideo, Y::RewardVideo, N::MetaAd, nullptr, "adLoadVideoAd", L::Pos,
+    AdapterRecord a{"MetaAdVideoADMgr", T::MetaAdVideo, Y::RewardVideo, N::MetaAd, nullptr, "adLoadVideoAd", L::Pos,
                   "adShowVideoAd", S::Guarded, "hasVideoAdCachedFinished"};
     a.messages = {
         {"MetaAdInitResult", E::LogErrorDebug},
@@ -175,7 +175,7 @@ std::vector<AdapterSpec> BuildTable() {
     t.push_back(a);
   }
   {
-    AdapterSpec a{"MetaAdBannerMgr", T::MetaAdBanner, Y::Banner, N::MetaAd, nullptr, "adLoadBannerAd", L::Pos,
+    AdapterRecord a{"MetaAdBannerMgr", T::MetaAdBanner, Y::Banner, N::MetaAd, nullptr, "adLoadBannerAd", L::Pos,
                   "adShowBannerAd", S::Guarded, "hasBannerCachedFinished"};
     a.messages = {
         {"MetaBannerAdInitResult", E::LogInitFailed},
@@ -188,7 +188,7 @@ std::vector<AdapterSpec> BuildTable() {
     t.push_back(a);
   }
   {
-    AdapterSpec a{"MetaAdFullscreenMgr", T::MetaAdFull, Y::FullScreenVideo, N::MetaAd, nullptr, "adLoadFullAd", L::Pos,
+    AdapterRecord a{"MetaAdFullscreenMgr", T::MetaAdFull, Y::FullScreenVideo, N::MetaAd, nullptr, "adLoadFullAd", L::Pos,
                   "adShowFullAd", S::Guarded, "hasFullAdCachedFinished"};
     a.messages = {
         {"MetaFullAdInitResult", E::LogInitFailed},
@@ -203,7 +203,7 @@ std::vector<AdapterSpec> BuildTable() {
   }
   // ADUnion
   {
-    AdapterSpec a{"ADUnionInterstitialADMgr", T::ADUnionInter, Y::FullScreenVideo, N::ADUnion, nullptr,
+    AdapterRecord a{"ADUnionInterstitialADMgr", T::ADUnionInter, Y::FullScreenVideo, N::ADUnion, nullptr,
                   "adLoadInterstitialAd", L::Pos, "adShowInterstitialAd", S::Guarded, "hasInterstitialCachedFinished"};
     a.messages = {
         {"AdUnionInitResult", E::LogError},
@@ -218,7 +218,7 @@ std::vector<AdapterSpec> BuildTable() {
     t.push_back(a);
   }
   {
-    AdapterSpec a{"ADUnionVideoADMgr", T::ADUnionVideo, Y::RewardVideo, N::ADUnion, nullptr, "adLoadVideoAd", L::Pos,
+    AdapterRecord a{"ADUnionVideoADMgr", T::ADUnionVideo, Y::RewardVideo, N::ADUnion, nullptr, "adLoadVideoAd", L::Pos,
                   "adShowVideoAd", S::Guarded, "hasVideoAdCachedFinished"};
     a.messages = {
         {"AdUnionInitResult", E::LogErrorDebug},
@@ -233,7 +233,7 @@ std::vector<AdapterSpec> BuildTable() {
     t.push_back(a);
   }
   {
-    AdapterSpec a{"ADUnionBannerADMgr", T::ADUnionBanner, Y::Banner, N::ADUnion, nullptr, "adLoadBanner", L::Pos,
+    AdapterRecord a{"ADUnionBannerADMgr", T::ADUnionBanner, Y::Banner, N::ADUnion, nullptr, "adLoadBanner", L::Pos,
                   "adShowBanner", S::BaseFirstTrue, "hasBannerCachedFinished"};
     a.messages = {
         {"OnADShow", E::Show, "ADVIDEO_SHOW"},
@@ -281,19 +281,19 @@ std::vector<AdapterSpec> BuildTable() {
 
 }  // namespace
 
-const std::vector<AdapterSpec>& AdapterSpecs() {
-  static const std::vector<AdapterSpec> table = BuildTable();
+const std::vector<AdapterRecord>& AdapterRecords() {
+  static const std::vector<AdapterRecord> table = BuildTable();
   return table;
 }
 
-const AdapterSpec* FindAdapterSpec(std::string_view className) {
-  for (const AdapterSpec& s : AdapterSpecs())
+const AdapterRecord* FindAdapterRecord(std::string_view className) {
+  for (const AdapterRecord& s : AdapterRecords())
     if (className == s.className) return &s;
   return nullptr;
 }
 
-const AdapterSpec* FindAdapterSpec(EADSDKType type) {
-  for (const AdapterSpec& s : AdapterSpecs())
+const AdapterRecord* FindAdapterRecord(EADSDKType type) {
+  for (const AdapterRecord& s : AdapterRecords())
     if (s.type == type) return &s;
   return nullptr;
 }

@@ -49,7 +49,7 @@ std::string InstallUserId() {
   return id;
 }
 
-bool TakesUserId(const AdapterSpec& s) {
+bool TakesUserId(const AdapterRecord& s) {
   return s.loadArgs == LoadArgs::Pos2User || s.loadArgs == LoadArgs::PosUser || s.network == AdNetwork::MetaAd ||
          s.network == AdNetwork::ADUnion;
 }
@@ -57,20 +57,20 @@ bool TakesUserId(const AdapterSpec& s) {
 }  // namespace
 
 AdvertAdapter* AdvertAdapter::Instance(EADSDKType type) {
-  const AdapterSpec* spec = FindAdapterSpec(type);
-  if (!spec) return nullptr;
+  const AdapterRecord* record = FindAdapterRecord(type);
+  if (!record) return nullptr;
   auto& slot = Instances()[static_cast<int>(type)];
   if (AdvertAdapter* a = slot.get()) return a;
-  AdvertAdapter* a = Create(spec->className);
+  AdvertAdapter* a = Create(record->className);
   slot = Ref<AdvertAdapter>(a);
   return a;
 }
 
 AdvertAdapter* AdvertAdapter::Create(std::string_view className) {
-  const AdapterSpec* spec = FindAdapterSpec(className);
-  if (!spec) return nullptr;
-  GameObject* go = GameObject::Create(spec->className);
-  return go->AddComponent<AdvertAdapter>(spec);
+  const AdapterRecord* record = FindAdapterRecord(className);
+  if (!record) return nullptr;
+  GameObject* go = GameObject::Create(record->className);
+  return go->AddComponent<AdvertAdapter>(record);
 }
 
 AdvertAdapter* AdvertAdapter::FindByObjectName(std::string_view name) {
@@ -80,12 +80,12 @@ AdvertAdapter* AdvertAdapter::FindByObjectName(std::string_view name) {
 }
 
 void AdvertAdapter::Awake() {
-  if (!spec_) return;
-  auto& instance = Instances()[static_cast<int>(spec_->type)];
+  if (!record_) return;
+  auto& instance = Instances()[static_cast<int>(record_->type)];
   if (!instance) instance = Ref<AdvertAdapter>(this);
   SceneManager::DontDestroyOnLoad(gameObject());
-  gameObject()->SetName(spec_->className);
-  if (TakesUserId(*spec_)) userId = InstallUserId();
+  gameObject()->SetName(record_->className);
+  if (TakesUserId(*record_)) userId = InstallUserId();
   auto& live = Live();
   std::erase_if(live, [](const Ref<AdvertAdapter>& r) { return !r; });
   live.push_back(Ref<AdvertAdapter>(this));
@@ -93,14 +93,14 @@ void AdvertAdapter::Awake() {
 }
 
 void AdvertAdapter::OnDestroy() {
-  if (!spec_) return;
-  if (spec_->network == AdNetwork::FB && spec_->type == EADSDKType::FBBanner) Log::Info("AdViewTest was destroyed!");
-  if (spec_->type == EADSDKType::FBReward) Log::Info("RewardedVideoAdTest was destroyed!");
+  if (!record_) return;
+  if (record_->network == AdNetwork::FB && record_->type == EADSDKType::FBBanner) Log::Info("AdViewTest was destroyed!");
+  if (record_->type == EADSDKType::FBReward) Log::Info("RewardedVideoAdTest was destroyed!");
   std::erase_if(Live(), [this](const Ref<AdvertAdapter>& r) { return !r || r.get() == this; });
 }
 
 bool AdvertAdapter::HasBridgeNetwork() const {
-  return spec_->network != AdNetwork::FB && spec_->network != AdNetwork::GAD && spec_->network != AdNetwork::IronSource;
+  return record_->network != AdNetwork::FB && record_->network != AdNetwork::GAD && record_->network != AdNetwork::IronSource;
 }
 
 void AdvertAdapter::SetAPPKEY(const std::string& key) {
@@ -115,7 +115,7 @@ void AdvertAdapter::SetPOSID(const std::string& id) {
 
 void AdvertAdapter::InitSDK() {
   const std::string name = gameObject()->name();
-  switch (spec_->network) {
+  switch (record_->network) {
     case AdNetwork::FB: m_IsDebug = true; return;
     case AdNetwork::GAD: m_IsDebug = Application::isDebugBuild(); return;
     case AdNetwork::IronSource:
@@ -125,11 +125,11 @@ void AdvertAdapter::InitSDK() {
     default: break;
   }
   m_IsDebug = Application::isDebugBuild();
-  const std::string cls = BridgeClassOf(spec_->network);
+  const std::string cls = BridgeClassOf(record_->network);
   const bool activityStyle =
-      spec_->network == AdNetwork::CSJ || spec_->network == AdNetwork::KS || spec_->network == AdNetwork::LG;
-  const std::string prefix = spec_->network == AdNetwork::CSJ  ? "[TTADMgr] init sdk fail"
-                             : spec_->network == AdNetwork::KS ? "[KSADMgr] init sdk fail"
+      record_->network == AdNetwork::CSJ || record_->network == AdNetwork::KS || record_->network == AdNetwork::LG;
+  const std::string prefix = record_->network == AdNetwork::CSJ  ? "[TTADMgr] init sdk fail"
+                             : record_->network == AdNetwork::KS ? "[KSADMgr] init sdk fail"
                                                                : name + " init sdk fail";
   std::optional<JavaObject> activity = JavaBridge::CurrentActivity();
   try {
@@ -143,8 +143,8 @@ void AdvertAdapter::InitSDK() {
       if (m_IsDebug) JavaBridge::CallStatic(cls, "enableDebug", {m_IsDebug, m_IsDebug});
     } else {
       if (!JavaBridge::FindClass(cls)) {
-        Log::Error(spec_->network == AdNetwork::GDT      ? "Can't find GDTADBridge"
-                   : spec_->network == AdNetwork::MetaAd ? "Can't find MetaAdBridge"
+        Log::Error(record_->network == AdNetwork::GDT      ? "Can't find GDTADBridge"
+                   : record_->network == AdNetwork::MetaAd ? "Can't find MetaAdBridge"
                                                          : "Can't find AdUnionBridge");
         return;
       }
@@ -152,7 +152,7 @@ void AdvertAdapter::InitSDK() {
       JavaBridge::CallStatic(cls, "enableDebug", {m_IsDebug, m_IsDebug});
     }
     std::vector<JavaBridge::Arg> args{activity.value_or(JavaObject{"null"}), appKey};
-    if (spec_->bindThird) args.emplace_back(std::string(spec_->bindThird));
+    if (record_->bindThird) args.emplace_back(std::string(record_->bindThird));
     JavaBridge::CallStatic(cls, "bind", std::move(args));
   } catch (const JavaException& e) {
     if (activityStyle) Log::Warning(prefix + ": " + e.what());
@@ -164,22 +164,22 @@ void AdvertAdapter::ADLoad(const std::string& user, bool retry) {
   CADManager::ADLoad(user, retry);
   if (m_WhenLoadFailTimes < 1) return;
   const std::string name = gameObject()->name();
-  if (spec_->network == AdNetwork::IronSource) {
+  if (record_->network == AdNetwork::IronSource) {
     Log::Info(name + "ADLoad Not Support!");
     return;
   }
-  if (!bridge || !spec_->loadMethod) return;
-  if (spec_->network == AdNetwork::MetaAd || spec_->network == AdNetwork::ADUnion || spec_->network == AdNetwork::LG)
+  if (!bridge || !record_->loadMethod) return;
+  if (record_->network == AdNetwork::MetaAd || record_->network == AdNetwork::ADUnion || record_->network == AdNetwork::LG)
     Log::Info(name + " ADLoad");
   std::vector<JavaBridge::Arg> args{posId};
-  if (spec_->loadArgs == LoadArgs::Pos2 || spec_->loadArgs == LoadArgs::Pos2User) args.emplace_back(2);
-  if (spec_->loadArgs == LoadArgs::Pos2User || spec_->loadArgs == LoadArgs::PosUser) args.emplace_back(user);
-  if (spec_->failuresPass) {
-    JavaBridge::CallStatic(*bridge, spec_->loadMethod, std::move(args));
+  if (record_->loadArgs == LoadArgs::Pos2 || record_->loadArgs == LoadArgs::Pos2User) args.emplace_back(2);
+  if (record_->loadArgs == LoadArgs::Pos2User || record_->loadArgs == LoadArgs::PosUser) args.emplace_back(user);
+  if (record_->failuresPass) {
+    JavaBridge::CallStatic(*bridge, record_->loadMethod, std::move(args));
     return;
   }
   try {
-    JavaBridge::CallStatic(*bridge, spec_->loadMethod, std::move(args));
+    JavaBridge::CallStatic(*bridge, record_->loadMethod, std::move(args));
   } catch (const JavaException& e) {
     Log::Error(name + " ADLoad error: " + e.what());
   }
@@ -187,19 +187,19 @@ void AdvertAdapter::ADLoad(const std::string& user, bool retry) {
 
 bool AdvertAdapter::ADShow() {
   const std::string name = gameObject()->name();
-  switch (spec_->network) {
+  switch (record_->network) {
     case AdNetwork::FB:
       if (!isLoaded) return false;
       isLoaded = false;
       if (ADMgr* m = ADMgr::Instance()) m->TriggerADShow(SDKType(), "ADVIDEO_SHOW");
-      return spec_->type != EADSDKType::FBBanner;
+      return record_->type != EADSDKType::FBBanner;
     case AdNetwork::GAD: return isLoaded;
     case AdNetwork::IronSource:
       Log::Info(name + "ADShow Not Support!");
       return false;
     default: break;
   }
-  if (spec_->show == ShowKind::Guarded) {
+  if (record_->show == ShowKind::Guarded) {
     Log::Info(name + " ADShow");
     CADManager::ADShow();
     if (!HasCachedAll()) {
@@ -207,27 +207,27 @@ bool AdvertAdapter::ADShow() {
       return false;
     }
   }
-  if (spec_->show == ShowKind::BaseFirstResult || spec_->show == ShowKind::BaseFirstTrue) CADManager::ADShow();
+  if (record_->show == ShowKind::BaseFirstResult || record_->show == ShowKind::BaseFirstTrue) CADManager::ADShow();
   if (!bridge) return false;
-  if (spec_->network == AdNetwork::LG || spec_->network == AdNetwork::ADUnion) Log::Info(name + " ADShow");
+  if (record_->network == AdNetwork::LG || record_->network == AdNetwork::ADUnion) Log::Info(name + " ADShow");
   auto call = [&]() -> bool {
-    switch (spec_->show) {
+    switch (record_->show) {
       case ShowKind::Result:
-      case ShowKind::BaseFirstResult: return JavaBridge::CallStaticBool(*bridge, spec_->showMethod);
+      case ShowKind::BaseFirstResult: return JavaBridge::CallStaticBool(*bridge, record_->showMethod);
       case ShowKind::ResultLogged: {
-        bool shown = JavaBridge::CallStaticBool(*bridge, spec_->showMethod);
+        bool shown = JavaBridge::CallStaticBool(*bridge, record_->showMethod);
         Log::Info(name + " show: " + (shown ? "true" : "false"));
         return shown;
       }
       case ShowKind::BaseFirstTrue:
       case ShowKind::Guarded:
-        if (spec_->network == AdNetwork::KS) JavaBridge::CallStatic(*bridge, spec_->showMethod, {posId});
-        else JavaBridge::CallStatic(*bridge, spec_->showMethod);
+        if (record_->network == AdNetwork::KS) JavaBridge::CallStatic(*bridge, record_->showMethod, {posId});
+        else JavaBridge::CallStatic(*bridge, record_->showMethod);
         return true;
     }
     return false;
   };
-  if (spec_->failuresPass) return call();
+  if (record_->failuresPass) return call();
   try {
     return call();
   } catch (const JavaException& e) {
@@ -237,21 +237,21 @@ bool AdvertAdapter::ADShow() {
 }
 
 void AdvertAdapter::ADClose() {
-  if (!bridge || !spec_->closeMethod) return;
+  if (!bridge || !record_->closeMethod) return;
   try {
-    JavaBridge::CallStatic(*bridge, spec_->closeMethod);
+    JavaBridge::CallStatic(*bridge, record_->closeMethod);
   } catch (const JavaException& e) {
     Log::Error(gameObject()->name() + " ADClose error: " + e.what());
   }
 }
 
 bool AdvertAdapter::HasCachedAll() {
-  if (spec_->network == AdNetwork::FB || spec_->network == AdNetwork::GAD) return isLoaded;
-  if (!bridge || !spec_->cacheMethod) return false;
+  if (record_->network == AdNetwork::FB || record_->network == AdNetwork::GAD) return isLoaded;
+  if (!bridge || !record_->cacheMethod) return false;
   try {
-    return JavaBridge::CallStaticBool(*bridge, spec_->cacheMethod);
+    return JavaBridge::CallStaticBool(*bridge, record_->cacheMethod);
   } catch (const JavaException& e) {
-    if (spec_->type == EADSDKType::CSJReward) Log::Error(std::string("[CSJ Reward HasCachedAll] error: ") + e.what());
+    if (record_->type == EADSDKType::CSJReward) Log::Error(std::string("[CSJ Reward HasCachedAll] error: ") + e.what());
     else Log::Error(gameObject()->name() + " HasCached error: " + e.what());
     return false;
   }
@@ -309,7 +309,7 @@ void AdvertAdapter::Raise(MessageEffect effect, const std::string& text) {
 }
 
 bool AdvertAdapter::HandleMessage(const std::string& method, const std::string& text) {
-  for (const MessageRule& rule : spec_->messages) {
+  for (const MessageRule& rule : record_->messages) {
     if (method != rule.message) continue;
     if (m_IsDebug) Log::Info("from android/ios, " + method);
     if (rule.logTextWhenDebugging && m_IsDebug) Log::Info(method + ": " + text);

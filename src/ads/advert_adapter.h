@@ -10,14 +10,14 @@
 #include <string_view>
 #include <vector>
 
-#include "ads/adapter_spec.h"
+#include "ads/adapter_record.h"
 #include "ads/cad_manager.h"
 
 namespace fp {
 
 class AdvertAdapter : public CADManager {
  public:
-  explicit AdvertAdapter(const AdapterSpec* spec = nullptr) : spec_(spec) {}
+  explicit AdvertAdapter(const AdapterRecord* record = nullptr) : record_(record) {}
 
   // The class-wide instance of the type's adapter class, made on first access (a scene object
   // named after the class, kept across scene loads); null for a code with no adapter.
@@ -27,8 +27,8 @@ class AdvertAdapter : public CADManager {
   // The live adapter whose scene object has that name.
   static AdvertAdapter* FindByObjectName(std::string_view name);
 
-  const AdapterSpec& spec() const { return *spec_; }
-  const char* className() const { return spec_->className; }
+  const AdapterRecord& record() const { return *record_; }
+  const char* className() const { return record_->className; }
 
   std::string appKey;
   std::string posId;
@@ -43,8 +43,8 @@ class AdvertAdapter : public CADManager {
 
   void SetAPPKEY(const std::string& key) override;
   void SetPOSID(const std::string& id) override;
-  EADStyle ADStyle() const override { return spec_->style; }
-  EADSDKType SDKType() const override { return spec_->type; }
+  EADStyle ADStyle() const override { return record_->style; }
+  EADSDKType SDKType() const override { return record_->type; }
   void InitSDK() override;
   void ADLoad(const std::string& userId, bool retry) override;
   bool ADShow() override;
@@ -58,7 +58,7 @@ class AdvertAdapter : public CADManager {
  private:
   bool HasBridgeNetwork() const;
   void Raise(MessageEffect effect, const std::string& eventText);
-  const AdapterSpec* spec_;
+  const AdapterRecord* record_;
 };
 
 }  // namespace fp

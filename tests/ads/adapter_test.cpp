@@ -247,21 +247,21 @@ TEST_F(Adapters, BridgeFailuresAreLoggedAndAnsweredFalseExceptWhereTheyPass) {
 // Every adapter of the table, never bound: loads do nothing, shows and cache tests answer false,
 // closes do nothing, and nothing throws.
 TEST_F(Adapters, UninitialisedAdaptersAnswerFalseAndNeverThrow) {
-  for (const AdapterSpec& spec : AdapterSpecs()) {
-    AdvertAdapter* a = AdvertAdapter::Instance(spec.type);
-    ASSERT_NE(a, nullptr) << spec.className;
-    EXPECT_EQ(a->gameObject()->name(), spec.className);
-    EXPECT_EQ(a->SDKType(), spec.type);
-    EXPECT_NO_THROW(a->ADLoad("u", false)) << spec.className;
-    EXPECT_NO_THROW(a->ADLoad("u", true)) << spec.className;
+  for (const AdapterRecord& record : AdapterRecords()) {
+    AdvertAdapter* a = AdvertAdapter::Instance(record.type);
+    ASSERT_NE(a, nullptr) << record.className;
+    EXPECT_EQ(a->gameObject()->name(), record.className);
+    EXPECT_EQ(a->SDKType(), record.type);
+    EXPECT_NO_THROW(a->ADLoad("u", false)) << record.className;
+    EXPECT_NO_THROW(a->ADLoad("u", true)) << record.className;
     bool shown = true, cached = true;
-    EXPECT_NO_THROW(shown = a->ADShow()) << spec.className;
-    EXPECT_NO_THROW(cached = a->HasCached()) << spec.className;
-    EXPECT_NO_THROW(a->ADClose()) << spec.className;
-    EXPECT_FALSE(shown) << spec.className;
-    EXPECT_FALSE(cached) << spec.className;
+    EXPECT_NO_THROW(shown = a->ADShow()) << record.className;
+    EXPECT_NO_THROW(cached = a->HasCached()) << record.className;
+    EXPECT_NO_THROW(a->ADClose()) << record.className;
+    EXPECT_FALSE(shown) << record.className;
+    EXPECT_FALSE(cached) << record.className;
   }
-  EXPECT_EQ(AdapterSpecs().size(), 29u);
+  EXPECT_EQ(AdapterRecords().size(), 29u);
   EXPECT_TRUE(JavaBridge::Calls().empty());
   EXPECT_EQ(AdvertAdapter::Instance(EADSDKType::None), nullptr);
 }

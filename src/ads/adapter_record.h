@@ -57,7 +57,7 @@ struct MessageRule {
   bool appendMessageText = false;  // the event text is eventText followed by the message's text
 };
 
-struct AdapterSpec {
+struct AdapterRecord {
   const char* className;
   EADSDKType type;
   EADStyle style;
@@ -77,8 +77,8 @@ struct AdapterSpec {
 // The bridge class of a network ("" for those without one).
 const char* BridgeClassOf(AdNetwork network);
 // The row of an adapter class name or of a type code; null when there is none.
-const AdapterSpec* FindAdapterSpec(std::string_view className);
-const AdapterSpec* FindAdapterSpec(EADSDKType type);
-const std::vector<AdapterSpec>& AdapterSpecs();
+const AdapterRecord* FindAdapterRecord(std::string_view className);
+const AdapterRecord* FindAdapterRecord(EADSDKType type);
+const std::vector<AdapterRecord>& AdapterRecords();
 
 }  // namespace fp
