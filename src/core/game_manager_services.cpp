@@ -28,7 +28,7 @@
 #include "player/fps_actor_controller.h"
 #include "player/keel_input.h"
 #include "player/mouse_look.h"
-#include "player/spectator_camera.h"
+#include "player/observer_camera.h"
 #include "weapons/decal_manager.h"
 #include "weapons/toggleable_item.h"
 #include "world/auto_destroy.h"

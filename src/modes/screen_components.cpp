@@ -8,7 +8,7 @@
 #include "modes/config_flags_ui.h"
 #include "modes/objective_ui.h"
 #include "modes/scoreboard_ui.h"
-#include "player/spectator_camera.h"
+#include "player/observer_camera.h"
 
 namespace fp {
 

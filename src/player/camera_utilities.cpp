@@ -7,7 +7,7 @@
 #include "engine/render/camera.h"
 #include "engine/runtime/time.h"
 #include "player/fps_actor_controller.h"
-#include "player/spectator_camera.h"
+#include "player/observer_camera.h"
 
 namespace fp {
 

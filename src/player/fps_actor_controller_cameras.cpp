@@ -18,7 +18,7 @@
 #include "engine/runtime/time.h"
 #include "player/camera_utilities.h"
 #include "player/fps_actor_controller.h"
-#include "player/spectator_camera.h"
+#include "player/observer_camera.h"
 #include "weapons/weapon.h"
 
 namespace fp {

@@ -12,7 +12,7 @@
 #include "player/player_fp_parent.h"
 #include "player/player_recoil_camera.h"
 #include "player/player_recoil_transform.h"
-#include "player/spectator_camera.h"
+#include "player/observer_camera.h"
 #include "player/vehicle_cameras.h"
 
 namespace fp {

@@ -16,7 +16,7 @@
 #include "player/input_cancas_root.h"
 #include "player/keel_input.h"
 #include "player/player_fp_parent.h"
-#include "player/spectator_camera.h"
+#include "player/observer_camera.h"
 #include "player/touch_buttons.h"
 #include "support/physics_helpers.h"
 #include "support/soldier_fixture.h"

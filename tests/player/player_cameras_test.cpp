@@ -21,7 +21,7 @@
 #include "modes/spawn_point.h"
 #include "player/camera_utilities.h"
 #include "player/mouse_look.h"
-#include "player/spectator_camera.h"
+#include "player/observer_camera.h"
 #include "player/scenery_camera.h"
 #include "player_fixture.h"
 #include "services/run_forever.h"

@@ -4,7 +4,7 @@
 
 #include "engine/object/game_object.h"
 #include "engine/render/camera.h"
-#include "player/spectator_camera.h"
+#include "player/observer_camera.h"
 #include "support/engine_fixture.h"
 
 namespace fp {

@@ -1,4 +1,4 @@
-#include "player/spectator_camera.h"
+#include "player/observer_camera.h"
 
 #include <string>
 
