@@ -31,44 +31,17 @@
 #include "frontend/menus/campaign_menu.h"
 #include "frontend/menus/main_menu.h"
 #include "modes/game_mode_base.h"
-#include "support/engine_fixture.h"
+#include "support/offscreen_window_fixture.h"
 
 namespace fp {
 namespace {
 
-constexpr float STEP = 1.0f / 60.0f;
-constexpr int W = 1280, H = 720;
-
-class CampaignMenuPlayTest : public test::EngineTest {
+class CampaignMenuPlayTest : public test::OffscreenWindowTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    if (!GraphicsDevice::OpenOffscreen(W, H)) FP_SKIP_OR_FAIL("no offscreen OpenGL 3.3 context: " << GraphicsDevice::lastError());
-    Screen::SetResolution(W, H, false);
-    Canvas::SetScreenSize({static_cast<float>(W), static_cast<float>(H)});
-    GameContent::RegisterComponents();
-    ASSERT_TRUE(GameContent::Load().ok());
-    app::RegisterScenes();
-  }
   void TearDown() override {
     if (EventSystem* es = events.get()) es->SetInputSource(nullptr);
     BattleResult::PopResult();
-    InputSimulator::Clear();
-    GraphicsDevice::Close();
-    Canvas::SetScreenSize({1920, 1080});
-    EngineTest::TearDown();
-  }
-  void Frames(int n) { Engine::RunFrames(n, STEP); }
-  static Vector2 Centre(Component* c) {
-    auto corners = static_cast<RectTransform*>(c->transform())->GetWorldCorners();
-    return Vector2((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
-  }
-  void Click(Component* widget) {
-    ASSERT_NE(widget, nullptr);
-    EventSystem* es = EventSystem::current();
-    ASSERT_NE(es, nullptr);
-    es->queue().Click(Centre(widget));
-    Frames(2);
+    OffscreenWindowTest::TearDown();
   }
   static Button* ButtonNamed(GameObject* root, const std::string& name) {
     for (Button* b : root->GetComponentsInChildren<Button>(true))

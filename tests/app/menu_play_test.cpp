@@ -31,44 +31,13 @@
 #include <filesystem>
 #include "modes/game_mode_base.h"
 #include "player/fps_actor_controller.h"
-#include "support/engine_fixture.h"
+#include "support/offscreen_window_fixture.h"
 
 namespace fp {
 namespace {
 
-constexpr float STEP = 1.0f / 60.0f;
-constexpr int W = 1280, H = 720;
-
-class MenuPlayTest : public test::EngineTest {
+class MenuPlayTest : public test::OffscreenWindowTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    if (!GraphicsDevice::OpenOffscreen(W, H)) FP_SKIP_OR_FAIL("no offscreen OpenGL 3.3 context: " << GraphicsDevice::lastError());
-    Screen::SetResolution(W, H, false);
-    Canvas::SetScreenSize({static_cast<float>(W), static_cast<float>(H)});
-    GameContent::RegisterComponents();
-    ASSERT_TRUE(GameContent::Load().ok());
-    app::RegisterScenes();
-  }
-  void TearDown() override {
-    InputSimulator::Clear();
-    GraphicsDevice::Close();
-    Canvas::SetScreenSize({1920, 1080});
-    EngineTest::TearDown();
-  }
-  void Frames(int n) { Engine::RunFrames(n, STEP); }
-  static Vector2 Centre(Component* c) {
-    auto corners = static_cast<RectTransform*>(c->transform())->GetWorldCorners();
-    return Vector2((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
-  }
-  // A left click at the widget's centre, through the event system as the pointer gives it.
-  void Click(Component* widget) {
-    ASSERT_NE(widget, nullptr);
-    EventSystem* es = EventSystem::current();
-    ASSERT_NE(es, nullptr) << "the manager object brings the event system";
-    es->queue().Click(Centre(widget));
-    Frames(2);
-  }
   static Button* ButtonNamed(GameObject* root, const std::string& name) {
     for (Button* b : root->GetComponentsInChildren<Button>(true))
       if (b->gameObject()->name() == name) return b;

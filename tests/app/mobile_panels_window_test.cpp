@@ -41,52 +41,26 @@
 #include "services/run_forever.h"
 #include "services/scene_game_login.h"
 #include "services/task_item.h"
-#include "support/engine_fixture.h"
+#include "support/offscreen_window_fixture.h"
 
 namespace fp {
 namespace {
 
-constexpr float STEP = 1.0f / 60.0f;
-constexpr int W = 1280, H = 720;
-
-class MobilePanelsWindowTest : public test::EngineTest {
+class MobilePanelsWindowTest : public test::OffscreenWindowTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    if (!GraphicsDevice::OpenOffscreen(W, H)) FP_SKIP_OR_FAIL("no offscreen OpenGL 3.3 context: " << GraphicsDevice::lastError());
-    Screen::SetResolution(W, H, false);
-    Canvas::SetScreenSize({static_cast<float>(W), static_cast<float>(H)});
-    SceneGameLogin::ResetProcessState();
-    RunForever::ResetProcessState();
-    DailyTaskManager::ResetTasks();
-    MobileSettings::Reset();
+  void BeforeContentLoads() override {
+    ResetMobileState();
     MobileSettings::Current().advertSeconds = 0.2f;
-    GameContent::RegisterComponents();
-    ASSERT_TRUE(GameContent::Load().ok());
-    app::RegisterScenes();
   }
   void TearDown() override {
-    InputSimulator::Clear();
-    GraphicsDevice::Close();
-    Screen::Reset();
-    Canvas::SetScreenSize({1920, 1080});
-    EngineTest::TearDown();
+    OffscreenWindowTest::TearDown();
+    ResetMobileState();
+  }
+  static void ResetMobileState() {
     SceneGameLogin::ResetProcessState();
     RunForever::ResetProcessState();
     DailyTaskManager::ResetTasks();
     MobileSettings::Reset();
-  }
-  void Frames(int n) { Engine::RunFrames(n, STEP); }
-  static Vector2 Centre(Component* c) {
-    auto corners = static_cast<RectTransform*>(c->transform())->GetWorldCorners();
-    return Vector2((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
-  }
-  void Click(Component* widget) {
-    ASSERT_NE(widget, nullptr);
-    EventSystem* es = EventSystem::current();
-    ASSERT_NE(es, nullptr);
-    es->queue().Click(Centre(widget));
-    Frames(2);
   }
   static Button* ButtonNamed(GameObject* root, const std::string& name) {
     for (Button* b : root->GetComponentsInChildren<Button>(true))

@@ -22,32 +22,14 @@
 #include "frontend/menus/game_preview.h"
 #include "frontend/menus/main_menu.h"
 #include "frontend/menus/weapon_switch.h"
-#include "support/engine_fixture.h"
+#include "support/offscreen_window_fixture.h"
 
 namespace fp {
 namespace {
 
-constexpr float STEP = 1.0f / 60.0f;
-constexpr int W = 640, H = 360;
-
-class TeamPreviewWindowTest : public test::EngineTest {
+class TeamPreviewWindowTest : public test::OffscreenWindowTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    if (!GraphicsDevice::OpenOffscreen(W, H)) FP_SKIP_OR_FAIL("no offscreen OpenGL 3.3 context: " << GraphicsDevice::lastError());
-    Screen::SetResolution(W, H, false);
-    Canvas::SetScreenSize({static_cast<float>(W), static_cast<float>(H)});
-    GameContent::RegisterComponents();
-    ASSERT_TRUE(GameContent::Load().ok());
-    app::RegisterScenes();
-  }
-  void TearDown() override {
-    GraphicsDevice::Close();
-    Canvas::SetScreenSize({1920, 1080});
-    EngineTest::TearDown();
-  }
-  static void Frames(int n) { Engine::RunFrames(n, STEP); }
-
+  TeamPreviewWindowTest() : OffscreenWindowTest(640, 360) {}
   // Pixels of the stage's picture near a team's colour, in the picture's left and right halves.
   struct TeamPixels {
     int blueLeft = 0, redRight = 0, blueRight = 0, redLeft = 0;
