@@ -1,5 +1,6 @@
 #include "editor/editor_scene_constructor_v1.h"
 
+
 #include <stdexcept>
 #include <string>
 
@@ -19,6 +20,7 @@
 #include "editor/meo_turret_spawner.h"
 #include "editor/meo_vehicle_spawner.h"
 #include "editor/terrain_heightmap.h"
+#include "editor/map_scene_steps.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "engine/render/camera.h"
@@ -65,41 +67,10 @@ std::optional<SceneConstructionProgress> EditorSceneConstructorV1::Step() {
       editor_->mapDisplayName = data_->name;
       step_ = 1;
       return SceneConstructionProgress("Loading materials", 0.0f);
-    case 1:
-      LoadMaterials();
-      step_ = 2;
-      return SceneConstructionProgress("Loading terrain", 0.04f);
-    case 2:
-      LoadTerrain();
-      step_ = 3;
-      return SceneConstructionProgress("Loading prefabs", 0.05f);
-    case 3:
-      if (!PlaceNextBatch()) return SceneConstructionProgress("Loading prefabs", lastPlacedReport_);
-      step_ = 4;
-      return SceneConstructionProgress("Spawning vehicles", 0.85f);
-    case 4:
-      SpawnVehicles();
-      step_ = 5;
-      return SceneConstructionProgress("Spawning turrets", 0.86f);
-    case 5:
-      SpawnTurrets();
-      step_ = 6;
-      return SceneConstructionProgress("Avoiding boxes", 0.87f);
-    case 6:
-      PlaceAvoidanceBoxes();
-      step_ = 7;
-      return SceneConstructionProgress("Placing capture points", 0.88f);
-    case 7:
-      PlaceCapturePoints();
-      step_ = 8;
-      return SceneConstructionProgress("Finding neighbours", 0.87f);
-    case 8:
-      LinkNeighbours();
-      step_ = 9;
-      return SceneConstructionProgress("Loading covers", 0.89f);
+    case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8:
+      return SharedMapSceneStep(*this, step_);
     case 9:
-      LoadCoverPoints();
-      step_ = 10;
+      SharedMapSceneStep(*this, step_);
       return SceneConstructionProgress("Done", 1.0f);
     default:
       return std::nullopt;

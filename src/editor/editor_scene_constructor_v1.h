@@ -35,6 +35,8 @@ class EditorSceneConstructorV1 : public ISceneConstructor {
   static constexpr int BATCH = 10;
 
  private:
+  template <class Builder>
+  friend std::optional<SceneConstructionProgress> SharedMapSceneStep(Builder& b, int& step);
   static MapEditorAssistant* FindAssistant();
   void LoadMaterials();
   void LoadTerrain();

@@ -16,6 +16,7 @@
 #include "editor/stairways.h"
 #include "editor/terrain_heightmap.h"
 #include "editor/utils_io.h"
+#include "editor/map_scene_steps.h"
 #include "engine/math/bounds.h"
 #include "engine/nav/nav_world.h"
 #include "engine/object/game_object.h"
@@ -133,41 +134,10 @@ std::optional<SceneConstructionProgress> GameSceneConstructorV1::Step() {
       if (!lateAwake_) throw std::runtime_error("The play scene's MapEditorGameAssistant has no lateAwake object");
       step_ = 1;
       return SceneConstructionProgress("Loading materials", 0.0f);
-    case 1:
-      LoadMaterials();
-      step_ = 2;
-      return SceneConstructionProgress("Loading terrain", 0.04f);
-    case 2:
-      LoadTerrain();
-      step_ = 3;
-      return SceneConstructionProgress("Loading prefabs", 0.05f);
-    case 3:
-      if (!PlaceNextBatch()) return SceneConstructionProgress("Loading prefabs", lastPlacedReport_);
-      step_ = 4;
-      return SceneConstructionProgress("Spawning vehicles", 0.85f);
-    case 4:
-      SpawnVehicles();
-      step_ = 5;
-      return SceneConstructionProgress("Spawning turrets", 0.86f);
-    case 5:
-      SpawnTurrets();
-      step_ = 6;
-      return SceneConstructionProgress("Avoiding boxes", 0.87f);
-    case 6:
-      PlaceAvoidanceBoxes();
-      step_ = 7;
-      return SceneConstructionProgress("Placing capture points", 0.88f);
-    case 7:
-      PlaceCapturePoints();
-      step_ = 8;
-      return SceneConstructionProgress("Finding neighbours", 0.87f);
-    case 8:
-      LinkNeighbours();
-      step_ = 9;
-      return SceneConstructionProgress("Loading covers", 0.89f);
+    case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8:
+      return SharedMapSceneStep(*this, step_);
     case 9:
-      LoadCoverPoints();
-      step_ = 10;
+      SharedMapSceneStep(*this, step_);
       return SceneConstructionProgress("Loading pathfinding", 0.95f);
     case 10:
       LoadPathfinding();

@@ -39,6 +39,8 @@ class GameSceneConstructorV1 : public ISceneConstructor {
   static constexpr int BATCH = 10;
 
  private:
+  template <class Builder>
+  friend std::optional<SceneConstructionProgress> SharedMapSceneStep(Builder& b, int& step);
   MapEditorGameAssistant* FindAssistant() const;
   void LoadMaterials();
   void LoadTerrain();
