@@ -197,8 +197,11 @@ std::vector<ComponentPusher> MakeComponentPushers(std::integer_sequence<int, I..
   std::vector<ComponentPusher> out;
   auto one = [&]<int J>() {
     using T = typename ComponentTargetOf<ProxyClass<J>>::type;
-    // A plain behaviour keeps to the converters (a scripted behaviour has its own).
-    if constexpr (!std::is_void_v<T> && std::is_base_of_v<Component, T> && !std::is_same_v<T, MonoBehaviour>) {
+    // The engine's own kinds are named one by one above: a shape or renderer without a script
+    // type of its own stays unnamed, and a plain behaviour keeps to the converters (a scripted
+    // behaviour has its own).
+    if constexpr (!std::is_void_v<T> && std::is_base_of_v<Component, T> && !std::is_same_v<T, MonoBehaviour> &&
+                  !std::is_same_v<T, Collider> && !std::is_same_v<T, Renderer>) {
       ComponentPusher p;
       p.depth = BaseCount<T>(all);
       p.is = [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; };
