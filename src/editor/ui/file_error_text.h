@@ -1,6 +1,6 @@
 #pragma once
 // The text of a failed file operation in the message window: a fixed first sentence, a blank
-// line, "Error:", a line break, the exception's type name, ": " and its message.
+// line, "Error:", a line break, the exception's simple type name, ": " and its message.
 #include <exception>
 #include <string>
 
@@ -8,8 +8,6 @@ namespace fp {
 
 struct FileErrorText {
   static std::string Format(const std::string& sentence, const std::exception& e);
-  // The exception's type name as a reader would write it ("std::runtime_error").
-  static std::string TypeName(const std::exception& e);
 };
 
 }  // namespace fp
