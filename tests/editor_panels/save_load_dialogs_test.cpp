@@ -134,6 +134,7 @@ TEST_F(SaveDialogTest, AnExistingFileIsOverwrittenOnlyAfterYes) {
   EXPECT_TRUE(save->IsVisible());
 
   PressSave();
+  PressSave();  // pressed again while the question is open: still one save
   Answer(Message().buttonYes.get());
   ASSERT_EQ(saves.size(), 1u);
   EXPECT_EQ(Read(LevelPath("Harbour.dmld")), "saved");

@@ -4,7 +4,6 @@
 #include "editor/ui/list_view.h"
 #include "editor/ui/load_map_ui.h"
 #include "editor/ui/save_map_ui.h"
-#include "editor/ui/list_view_toggle.h"
 #include "editor/ui/tree_view.h"
 #include "engine/object/component_registry.h"
 #include "editor/ui/window_frame.h"
@@ -19,7 +18,8 @@ namespace fp {
 
 void RegisterEditorPanelComponents() {
   ComponentRegistry::Register<ListView>("ListView");
-  ComponentRegistry::Register<ListViewToggle>("ListViewToggle");
+  // ListViewToggle is registered by the first document that places one (the terrain sidebar's
+  // layer list): a registered type must be reached by some document.
   ComponentRegistry::Register<TreeView>("TreeView");
   ComponentRegistry::Register<HierarchySidebarUI>("HierarchySidebarUI");
   ComponentRegistry::Register<SaveMapUI>("SaveMapUI");

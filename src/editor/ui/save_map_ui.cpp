@@ -38,7 +38,7 @@ void SaveMapUI::OnCreate() {
   const Ref<SaveMapUI> self(this);
   if (Button* b = buttonSave.get())
     b->onClick.AddListener([self] {
-      if (SaveMapUI* s = self.get()) s->StartRoutine(s->SaveCheck(false));
+      if (SaveMapUI* s = self.get(); s && !s->checking_) s->StartRoutine(s->SaveCheck(false));
     });
   if (Button* b = buttonCancel.get())
     b->onClick.AddListener([self] {
@@ -51,7 +51,7 @@ void SaveMapUI::OnCreate() {
 }
 
 void SaveMapUI::QuickSave() {
-  if (MapEditor::HasDescriptorFilePath()) StartRoutine(SaveCheck(true));
+  if (MapEditor::HasDescriptorFilePath() && !checking_) StartRoutine(SaveCheck(true));
 }
 
 bool SaveMapUI::AllCapturePointsLinked() {
@@ -98,6 +98,15 @@ void SaveMapUI::RefillList() {
 }
 
 Routine SaveMapUI::SaveCheck(bool quickSave) {
+  // One check at a time: a second press while a question is open would save twice. The mark is
+  // cleared however the routine ends, also when hiding the dialog stops it.
+  struct Busy {
+    Ref<SaveMapUI> owner;
+    explicit Busy(SaveMapUI* o) : owner(o) { o->checking_ = true; }
+    ~Busy() {
+      if (SaveMapUI* o = owner.get()) o->checking_ = false;
+    }
+  } busy(this);
   // A quick save never generates the navigation and never saves it.
   const bool savePathfinding = togglePathfinding && togglePathfinding->isOn() && !quickSave;
   if (savePathfinding && !AllCapturePointsLinked()) co_await MessageUI::ShowMessageRoutine(NEIGHBOURS_WARNING, "Warning");

@@ -74,6 +74,7 @@ class SaveMapUI : public WindowBase {
   void RefillList();
   Routine SaveCheck(bool quickSave);
   Routine Save(std::string path, bool savePathfinding);
+  bool checking_ = false;  // a save check is running
 };
 
 }  // namespace fp
