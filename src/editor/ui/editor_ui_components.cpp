@@ -2,6 +2,7 @@
 
 #include "editor/ui/color_picker.h"
 #include "editor/ui/color_picker_ui.h"
+#include "editor/ui/content_size_provider.h"
 #include "editor/ui/dropdown_menu.h"
 #include "editor/ui/dropdown_with_text.h"
 #include "editor/ui/extended_button.h"
@@ -43,6 +44,7 @@ void RegisterEditorUIComponents() {
   ComponentRegistry::Register<ColorPickerUI>("ColorPickerUI");
   ComponentRegistry::Register<TextMaxWidth>("TextMaxWidth");
   ComponentRegistry::Register<SingleRowGrid>("SingleRowGrid");
+  ComponentRegistry::Register<ContentSizeProvider>("ContentSizeProvider");
   ComponentRegistry::Register<DropdownMenu>("DropdownMenu");
   ComponentRegistry::Register<ExtendedButton>("ExtendedButton");
   ComponentRegistry::Register<PropertiesSidebarUI>("PropertiesSidebarUI");

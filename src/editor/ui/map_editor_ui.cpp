@@ -4,6 +4,7 @@
 
 #include "core/type_name.h"
 #include "editor/map_editor.h"
+#include "editor/me_tools.h"
 #include "editor/scene_constructor.h"
 #include "editor/selection_rectangle.h"
 #include "editor/ui/hierarchy_sidebar_ui.h"
@@ -41,6 +42,12 @@ void MapEditorUI::WireWindows() {
 
 void MapEditorUI::Start() {
   if (MapEditor::instance) MapEditor::instance->editorUI = this;
+  if (MeTools* tools = MeTools::Instance()) {
+    toolListener_ = tools->onToolChanged.AddListener([self = Ref<MapEditorUI>(this)] {
+      if (self) self->OnToolChanged(SidebarForCurrentTool());
+    });
+    toolsSubscribed_ = Ref<Object>(tools);
+  }
   if (const Slot* s = SlotOf(hierarchySidebar); s && s->sidebar) {
     s->sidebar->Show();
     s->sidebar->Collapse();
@@ -57,6 +64,9 @@ void MapEditorUI::Update() {
 }
 
 void MapEditorUI::OnDestroy() {
+  if (auto* tools = dynamic_cast<MeTools*>(toolsSubscribed_.get()); tools && toolListener_ >= 0)
+    tools->onToolChanged.RemoveListener(toolListener_);
+  toolListener_ = -1;
   if (MapEditor::instance && MapEditor::instance->editorUI == this) MapEditor::instance->editorUI = nullptr;
 }
 
@@ -167,6 +177,14 @@ void MapEditorUI::ShowOnlyPropertiesSidebar() {
 void MapEditorUI::ShowOnlyTerrainSidebar() {
   HideAll();
   ShowSlot(terrainSidebar);
+}
+
+MapEditorUI::ToolSidebar MapEditorUI::SidebarForCurrentTool() {
+  MeTools* tools = MeTools::Instance();
+  if (!tools) return ToolSidebar::None;
+  if (tools->IsCurrent<IShowPropertiesSidebarUI>()) return ToolSidebar::Properties;
+  if (tools->IsCurrent<IShowTerrainSidebar>()) return ToolSidebar::Terrain;
+  return ToolSidebar::None;
 }
 
 void MapEditorUI::OnToolChanged(ToolSidebar wanted) {
