@@ -12,6 +12,7 @@
 #include "editor/ui/message_ui.h"
 #include "editor/ui/progress_ui.h"
 #include "editor/ui/save_map_ui.h"
+#include "editor/ui/tools_menu_ui.h"
 #include "editor/ui/system_messages_ui.h"
 #include "editor/ui/tabbed_window.h"
 #include "editor/utils.h"
@@ -38,6 +39,7 @@ void MapEditorUI::WireWindows() {
   SetWindow(hierarchySidebar, GetComponentInChildren<HierarchySidebarUI>(true));
   SetWindow(saveMapWindow, GetComponentInChildren<SaveMapUI>(true));
   SetWindow(loadMapWindow, GetComponentInChildren<LoadMapUI>(true));
+  SetWindow(toolsMenu, GetComponentInChildren<ToolsMenuUI>(true));
 }
 
 void MapEditorUI::Start() {
