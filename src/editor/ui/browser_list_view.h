@@ -1,0 +1,47 @@
+#pragma once
+// The item list of the editor's browsers: buttons under a content rect, each with a picture and a
+// label, laid out by the content's layout group. Items keep the order they were added in until
+// sorted; sorting is stable and puts the highest priority first.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/vector2.h"
+#include "engine/object/component.h"
+
+namespace fp {
+
+class Button;
+class RawImage;
+class Text;
+class Texture;
+
+class BrowserListView : public MonoBehaviour {
+ public:
+  template <class V>
+  void Reflect(V& v) {
+    v("itemSize", itemSize);
+    v("pictureSize", pictureSize);
+    v("fontSize", fontSize);
+  }
+  // The size of an item, and of its picture at the item's top (0 = an item without a picture).
+  Vector2 itemSize{200, 24};
+  float pictureSize = 0.0f;
+  int fontSize = 14;
+
+  // Without a layout group in the scene, the items go in a grid of item-sized cells.
+  void Awake() override;
+  // Items are removed at once, so a rebuilt list never shows the old ones.
+  void Clear();
+  Button* AddItem(const std::string& label);
+  // The items in list order (sibling order).
+  std::vector<Button*> Items() const;
+  void SortByPriority(const std::function<int(Button*)>& priority);
+
+  static RawImage* PictureOf(const Button* item);
+  static Text* LabelOf(const Button* item);
+  static void SetPicture(const Button* item, std::shared_ptr<Texture> texture);
+};
+
+}  // namespace fp
