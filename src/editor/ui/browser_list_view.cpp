@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
 #include "engine/ui/ui_build.h"
 
 namespace fp {
@@ -31,12 +32,10 @@ void BrowserListView::Clear() {
   for (Transform* child : children) Object::DestroyImmediate(child->gameObject());
 }
 
-Button* BrowserListView::AddItem(const std::string& label) {
+RectTransform* BrowserListView::AddItemRect(const std::string& label) {
   RectTransform* rt = MakeTopLeftRect("Item", transform(), Vector2(0, 0), itemSize);
-  Image* background = AddImage(rt, ITEM_COLOR);
-  auto* button = rt->gameObject()->AddComponent<Button>();
-  button->targetGraphic = background;
   float labelTop = 0.0f;
+  AddImage(rt, ITEM_COLOR);
   if (pictureSize > 0.0f) {
     RectTransform* picture = MakeTopLeftRect("Picture", rt, Vector2((itemSize.x - pictureSize) * 0.5f, 2.0f),
                                              Vector2(pictureSize, pictureSize));
@@ -45,7 +44,35 @@ Button* BrowserListView::AddItem(const std::string& label) {
   }
   RectTransform* text = MakeTopLeftRect("Label", rt, Vector2(4.0f, labelTop), Vector2(itemSize.x - 8.0f, itemSize.y - labelTop));
   AddLabel(text, label, fontSize, pictureSize > 0.0f ? TextAnchor::UpperCenter : TextAnchor::MiddleLeft)->raycastTarget = false;
+  return rt;
+}
+
+Button* BrowserListView::AddItem(const std::string& label) {
+  RectTransform* rt = AddItemRect(label);
+  auto* button = rt->gameObject()->AddComponent<Button>();
+  button->targetGraphic = rt->gameObject()->GetComponent<Image>();
   return button;
+}
+
+Toggle* BrowserListView::AddToggleItem(const std::string& label) {
+  if (!group_) group_ = gameObject()->AddComponent<ToggleGroup>();
+  RectTransform* rt = AddItemRect(label);
+  RectTransform* mark = MakeTopLeftRect("Checkmark", rt, Vector2(0, 0), Vector2(4.0f, itemSize.y));
+  Image* markImage = AddImage(mark, Color(0.95f, 0.75f, 0.2f, 1.0f));
+  markImage->raycastTarget = false;
+  auto* toggle = rt->gameObject()->AddComponent<Toggle>();
+  toggle->targetGraphic = rt->gameObject()->GetComponent<Image>();
+  toggle->graphic = markImage;
+  toggle->SetIsOnWithoutNotify(false);
+  toggle->SetGroup(group_.get());
+  return toggle;
+}
+
+std::vector<Toggle*> BrowserListView::ToggleItems() const {
+  std::vector<Toggle*> items;
+  for (Transform* child : transform()->children())
+    if (auto* t = child->gameObject()->GetComponent<Toggle>()) items.push_back(t);
+  return items;
 }
 
 std::vector<Button*> BrowserListView::Items() const {
@@ -64,15 +91,15 @@ void BrowserListView::SortByPriority(const std::function<int(Button*)>& priority
   for (size_t i = 0; i < keyed.size(); ++i) keyed[i].second->transform()->SetSiblingIndex(static_cast<int>(i));
 }
 
-RawImage* BrowserListView::PictureOf(const Button* item) {
+RawImage* BrowserListView::PictureOf(const Component* item) {
   return item ? item->gameObject()->GetComponentInChildren<RawImage>(true) : nullptr;
 }
 
-Text* BrowserListView::LabelOf(const Button* item) {
+Text* BrowserListView::LabelOf(const Component* item) {
   return item ? item->gameObject()->GetComponentInChildren<Text>(true) : nullptr;
 }
 
-void BrowserListView::SetPicture(const Button* item, std::shared_ptr<Texture> texture) {
+void BrowserListView::SetPicture(const Component* item, std::shared_ptr<Texture> texture) {
   if (RawImage* picture = PictureOf(item)) picture->texture = std::move(texture);
 }
 

@@ -9,13 +9,17 @@
 
 #include "engine/math/vector2.h"
 #include "engine/object/component.h"
+#include "engine/object/object.h"
 
 namespace fp {
 
 class Button;
 class RawImage;
+class RectTransform;
 class Text;
 class Texture;
+class Toggle;
+class ToggleGroup;
 
 class BrowserListView : public MonoBehaviour {
  public:
@@ -35,13 +39,20 @@ class BrowserListView : public MonoBehaviour {
   // Items are removed at once, so a rebuilt list never shows the old ones.
   void Clear();
   Button* AddItem(const std::string& label);
+  // An item that stays on once chosen, one of the list's group (made on first use).
+  Toggle* AddToggleItem(const std::string& label);
   // The items in list order (sibling order).
   std::vector<Button*> Items() const;
+  std::vector<Toggle*> ToggleItems() const;
   void SortByPriority(const std::function<int(Button*)>& priority);
 
-  static RawImage* PictureOf(const Button* item);
-  static Text* LabelOf(const Button* item);
-  static void SetPicture(const Button* item, std::shared_ptr<Texture> texture);
+  static RawImage* PictureOf(const Component* item);
+  static Text* LabelOf(const Component* item);
+  static void SetPicture(const Component* item, std::shared_ptr<Texture> texture);
+
+ private:
+  RectTransform* AddItemRect(const std::string& label);
+  Ref<ToggleGroup> group_;
 };
 
 }  // namespace fp
