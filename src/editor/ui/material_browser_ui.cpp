@@ -50,6 +50,7 @@ void MaterialBrowserUI::Show() {
 void MaterialBrowserUI::Hide() { gameObject()->SetActive(false); }
 
 void MaterialBrowserUI::OnShow() {
+  OnInitialize();
   if (Button* b = buttonClose.get()) b->gameObject()->SetActive(mode == Mode::Browse);
   if (Button* b = buttonSelect.get()) b->gameObject()->SetActive(mode == Mode::Select);
   if (Button* b = buttonCancel.get()) b->gameObject()->SetActive(mode == Mode::Select);

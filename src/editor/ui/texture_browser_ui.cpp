@@ -41,6 +41,7 @@ void TextureBrowserUI::Show() {
 void TextureBrowserUI::Hide() { gameObject()->SetActive(false); }
 
 void TextureBrowserUI::OnShow() {
+  OnInitialize();
   // The previous search is not applied again.
   if (InputField* f = inputSearch.get()) f->SetTextWithoutNotify("");
   Rebuild();

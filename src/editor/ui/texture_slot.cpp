@@ -9,9 +9,14 @@
 
 namespace fp {
 
-void TextureSlot::Awake() {
-  if (Button* b = button.get()) b->onClick.AddListener([this] { Pick(); });
-  Refresh();
+void TextureSlot::Awake() { Refresh(); }
+
+void TextureSlot::OnEnable() {
+  if (subscribed_) return;
+  if (Button* b = button.get()) {
+    b->onClick.AddListener([this] { Pick(); });
+    subscribed_ = true;
+  }
 }
 
 void TextureSlot::SetValue(const TextureAsset& v) {
@@ -25,15 +30,16 @@ void TextureSlot::SetValueWithoutNotify(const TextureAsset& v) {
 }
 
 void TextureSlot::Pick() {
-  TextureBrowserUI* browser = TextureBrowserUI::instance.get();
-  if (!browser) return;
+  TextureBrowserUI* window = browser ? browser.get() : TextureBrowserUI::instance.get();
+  if (!window) return;
   Ref<TextureSlot> self(this);
-  browser->SetCallback([self](TextureBrowserUI::DialogResult result) {
+  Ref<TextureBrowserUI> from(window);
+  window->SetCallback([self, from](TextureBrowserUI::DialogResult result) {
     TextureSlot* slot = self.get();
-    TextureBrowserUI* b = TextureBrowserUI::instance.get();
+    TextureBrowserUI* b = from.get();
     if (slot && b && result == TextureBrowserUI::DialogResult::Ok) slot->SetValue(b->GetSelectedTexture());
   });
-  browser->Show();
+  window->Show();
 }
 
 void TextureSlot::Refresh() {

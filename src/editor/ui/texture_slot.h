@@ -13,6 +13,7 @@ namespace fp {
 class Button;
 class RawImage;
 class Text;
+class TextureBrowserUI;
 
 class TextureSlot : public MonoBehaviour {
  public:
@@ -21,14 +22,19 @@ class TextureSlot : public MonoBehaviour {
     v("button", button);
     v("picture", picture);
     v("label", label);
+    v("browser", browser);
   }
   Ref<Button> button;
   Ref<RawImage> picture;
   Ref<Text> label;
+  // The texture browser it opens (TextureBrowserUI::instance when unset).
+  Ref<TextureBrowserUI> browser;
 
   Event<const TextureAsset&> onValueChanged;
 
   void Awake() override;
+  // Listens to its button from the first time it is shown.
+  void OnEnable() override;
   const TextureAsset& value() const { return value_; }
   void SetValue(const TextureAsset& v);
   void SetValueWithoutNotify(const TextureAsset& v);
@@ -38,6 +44,7 @@ class TextureSlot : public MonoBehaviour {
  private:
   void Refresh();
   TextureAsset value_;
+  bool subscribed_ = false;
 };
 
 }  // namespace fp
