@@ -23,6 +23,7 @@
 #include "engine/runtime/log.h"
 #include "engine/ui/selectable.h"
 #include "weapons/weapon.h"
+#include "world/primitive_model.h"
 
 namespace fp {
 
@@ -72,9 +73,10 @@ void StripObject(GameObject& go) {
 
 const std::vector<ComponentTest>& AssetPreviewTextureRenderer::PreviewComponentTypes() {
   // This engine has no level-of-detail groups or billboard renderers; the capture circles of the
-  // editor are line renderers.
+  // editor are line renderers. The built-in templates' models are primitive models, which give
+  // their mesh filter and renderer a mesh and material when the copy wakes.
   static const std::vector<ComponentTest> types{IsA<MeshFilter>(), IsA<MeshRenderer>(), IsA<LineRenderer>(),
-                                                IsA<ParticleSystem>()};
+                                                IsA<ParticleSystem>(), IsA<PrimitiveModel>()};
   return types;
 }
 
