@@ -106,7 +106,7 @@ TEST_F(AssetBrowserTest, ChoosingAnEntryHandsANewObjectToThePlaceToolAndCloses) 
   ASSERT_EQ(tools.placed.size(), 1u);
   ASSERT_EQ(tools.placed[0].size(), 1u);
   EXPECT_NE(tools.placed[0][0]->gameObject()->GetComponent<MeoCapturePoint>(), nullptr);
-  EXPECT_FALSE(browser->gameObject()->activeSelf());
+  EXPECT_FALSE(browser->IsVisible());
   // Placing again makes another object of the same kind.
   EXPECT_TRUE(browser->PlaceAgain());
   ASSERT_EQ(tools.placed.size(), 2u);
@@ -132,7 +132,7 @@ TEST_F(AssetBrowserTest, EscapeClosesTheBrowser) {
   InputSimulator::PressKey(KeyCode::Escape);
   Step(2);
   InputSimulator::ReleaseKey(KeyCode::Escape);
-  EXPECT_FALSE(browser->gameObject()->activeSelf());
+  EXPECT_FALSE(browser->IsVisible());
 }
 
 class AssetBrowserJobsTest : public test::BrowserTest {

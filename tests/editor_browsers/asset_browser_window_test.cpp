@@ -58,6 +58,7 @@ TEST_F(AssetBrowserWindowTest, PreviewPicturesShowTheTemplates) {
   AssetPreviewTextureRenderer* renderer = cam->AddComponent<AssetPreviewTextureRenderer>();
   renderer->camera = c;
   browser->previewRender = renderer;
+  root->SetActive(true);
   browser->Show();
   Frames(60);
   ASSERT_TRUE(browser->renderJobs().empty());

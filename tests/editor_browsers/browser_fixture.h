@@ -2,7 +2,8 @@
 // The asset browser in a small editor scene: the controller (with a place tool that records what
 // it is given), the scene assistant with one-cube renderings of the built-in kinds, an asset
 // table of five test templates, and the browser with its search field, its two lists and the
-// preview camera. The browser starts hidden; Open shows it, which builds it the first time.
+// preview camera. The browser starts hidden (framed on first use); Open shows it, which builds it
+// the first time.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -120,6 +121,8 @@ class BrowserTest : public EditorTest {
       renderer->browser = browser.get();
       browser->previewRender = renderer.get();
     }
+    // The window wakes with its fields set, as a scene document makes it.
+    root->SetActive(true);
   }
   void Open() {
     browser->Show();

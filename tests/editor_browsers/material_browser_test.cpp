@@ -16,6 +16,9 @@
 #include "editor/terrain_heightmap.h"
 #include "editor/ui/browser_list_view.h"
 #include "editor/ui/material_browser_ui.h"
+#include "editor/ui/message_ui.h"
+#include "editor/ui/message_ui_assistant.h"
+#include "editor/ui/window_frame.h"
 #include "editor/ui/texture_browser_ui.h"
 #include "editor/ui/texture_slot.h"
 #include "engine/render/material.h"
@@ -100,12 +103,33 @@ class MaterialBrowserTest : public test::EditorTest {
     browser->buttonSelect = Child<Button>(root, "Select");
     browser->buttonCancel = Child<Button>(root, "Cancel");
     browser->buttonRemove = Child<Button>(root, "Remove");
-    browser->showMessage = [this](const std::string& text, const std::string& title) { messages.push_back(title + ": " + text); };
-    browser->showQuestion = [this](const std::string& text, const std::string& title, std::function<void(bool)> answer) {
-      messages.push_back(title + ": " + text);
-      if (answer) answer(answerYes);
-    };
+    root->SetActive(true);
+    textureRoot->SetActive(true);
+
+    GameObject* assistantObject = GameObject::CreateWith<RectTransform>("Message UI Assistant");
+    assistantObject->SetActive(false);
+    assistantObject->transform()->SetParent(canvas->transform(), false);
+    GameObject* messageObject = GameObject::CreateWith<RectTransform>("Message Window");
+    messageObject->transform()->SetParent(assistantObject->transform(), false);
+    message = messageObject->AddComponent<MessageUI>();
+    // A frame template with a title, so the title shown can be read.
+    GameObject* frameTemplate = GameObject::CreateWith<RectTransform>("Message Frame", SceneManager::TemplateStore());
+    WindowFrame* frame = frameTemplate->AddComponent<WindowFrame>();
+    GameObject* title = GameObject::CreateWith<RectTransform>("Title", SceneManager::TemplateStore());
+    title->transform()->SetParent(frameTemplate->transform(), false);
+    frame->titleText = title->AddComponent<Text>();
+    GameObject* content = GameObject::CreateWith<RectTransform>("Content", SceneManager::TemplateStore());
+    content->transform()->SetParent(frameTemplate->transform(), false);
+    frame->containerRect = static_cast<RectTransform*>(content->transform());
+    message->windowPrefab = frame;
+    message->messageLabel = Child<Text>(messageObject, "Message");
+    message->buttonOk = Child<Button>(messageObject, "OK Button");
+    message->buttonYes = Child<Button>(messageObject, "Yes Button");
+    message->buttonNo = Child<Button>(messageObject, "No Button");
+    assistantObject->AddComponent<MessageUIAssistant>()->messageUI = message.get();
+    assistantObject->SetActive(true);
   }
+  std::string MessageTitle() { return message->GetFrame()->titleText->text(); }
   void TearDown() override {
     AssetTable::SetInstance(nullptr);
     EditorTest::TearDown();
@@ -158,8 +182,7 @@ class MaterialBrowserTest : public test::EditorTest {
   Ref<MaterialBrowserUI> browser;
   Ref<TextureBrowserUI> textures;
   std::shared_ptr<MapEditorMaterial> grass, sand, rock;
-  std::vector<std::string> messages;
-  bool answerYes = false;
+  Ref<MessageUI> message;
 };
 
 TEST_F(MaterialBrowserTest, OpeningListsTheMaterialsAndSelectsTheFirst) {
@@ -201,9 +224,9 @@ TEST_F(MaterialBrowserTest, EditsChangeTheSelectedMaterialWithoutAnUndoStep) {
   EXPECT_EQ(BrowserListView::LabelOf(browser->listView->ToggleItems()[1])->text(), "Beach");
   // The albedo picker goes through the texture browser.
   browser->albedoPicker->button->Press();
-  ASSERT_TRUE(textures->gameObject()->activeSelf());
+  ASSERT_TRUE(textures->IsVisible());
   textures->items[5].first->Press();  // Sand, after "(none)", Asphalt, Grass, Missing and Rock
-  EXPECT_FALSE(textures->gameObject()->activeSelf());
+  EXPECT_FALSE(textures->IsVisible());
   EXPECT_EQ(sand->GetAlbedoAsset(), TextureAt("Textures/Ground/Sand"));
   browser->albedoPicker->SetValue(TextureAt("Textures/Ground/Asphalt"));
   EXPECT_EQ(sand->GetAlbedoAsset(), TextureAt("Textures/Ground/Asphalt"));
@@ -232,15 +255,19 @@ TEST_F(MaterialBrowserTest, RemovalRefusesTerrainMaterialsAsksForUsedOnesAndUndo
   EXPECT_TRUE(MaterialBrowserUI::IsUsedOnTerrain(grass.get()));
   EXPECT_FALSE(MePrimitiveObject::IsMaterialInUse(grass.get()));
   browser->buttonRemove->Press();
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0], "Remove material: This material cannot be removed. It is used on the terrain.");
+  EXPECT_TRUE(message->IsVisible());
+  EXPECT_EQ(message->messageLabel->text(), "This material cannot be removed. It is used on the terrain.");
+  EXPECT_EQ(MessageTitle(), "REMOVE MATERIAL");
+  EXPECT_FALSE(message->buttonYes->gameObject()->activeSelf());
+  message->buttonOk->Press();
+  EXPECT_FALSE(message->IsVisible());
   EXPECT_EQ(ListNames(), (Names{"Grass", "Sand", "Rock"}));
   EXPECT_EQ(editor->GetActionHistory().UndoCount(), 0u);
 
   // Sand, unused: removed at once, with an undo step; the list is rebuilt.
   browser->SelectMaterial(sand.get());
   browser->buttonRemove->Press();
-  EXPECT_EQ(messages.size(), 1u);
+  EXPECT_FALSE(message->IsVisible());
   EXPECT_EQ(ListNames(), (Names{"Grass", "Rock"}));
   EXPECT_EQ(Labels(), (Names{"Grass", "Rock"}));
   EXPECT_EQ(browser->GetSelectedMaterial(), grass);
@@ -258,13 +285,16 @@ TEST_F(MaterialBrowserTest, RemovalRefusesTerrainMaterialsAsksForUsedOnesAndUndo
   browser->Show();
   browser->SelectMaterial(rock.get());
   browser->buttonRemove->Press();
-  ASSERT_EQ(messages.size(), 2u);
-  EXPECT_EQ(messages[1],
-            "Remove material: This material is used by objects in this level. Removing it will leave these object with a "
+  ASSERT_TRUE(message->IsVisible());
+  EXPECT_EQ(message->messageLabel->text(),
+            "This material is used by objects in this level. Removing it will leave these object with a "
             "missing (pink) material.\r\n\r\nAre you sure you want to remove this material?");
+  EXPECT_EQ(MessageTitle(), "REMOVE MATERIAL");
+  EXPECT_TRUE(message->buttonYes->gameObject()->activeSelf());
+  message->buttonNo->Press();
   EXPECT_EQ(ListNames(), (Names{"Grass", "Rock"}));
-  answerYes = true;
   browser->buttonRemove->Press();
+  message->buttonYes->Press();
   EXPECT_EQ(ListNames(), (Names{"Grass"}));
   EXPECT_EQ(editor->GetActionHistory().UndoCount(), 2u);
 }
@@ -291,7 +321,7 @@ TEST_F(MaterialBrowserTest, ACloseCallbackServesOneOpening) {
   browser->Show();
   browser->SelectMaterial(rock.get());
   browser->buttonSelect->Press();
-  EXPECT_FALSE(browser->gameObject()->activeSelf());
+  EXPECT_FALSE(browser->IsVisible());
   EXPECT_EQ(results, (std::vector<Result>{Result::Ok}));
   EXPECT_EQ(browser->GetDialogResult(), Result::Ok);
   EXPECT_EQ(browser->GetSelectedMaterial(), rock);
@@ -321,7 +351,7 @@ TEST_F(MaterialBrowserTest, TheTextureBrowserListsNoneThenTexturesByNameAndFilte
 
   // Clicking an item chooses it and closes with Ok, once.
   textures->items[4].first->Press();  // Rock
-  EXPECT_FALSE(textures->gameObject()->activeSelf());
+  EXPECT_FALSE(textures->IsVisible());
   EXPECT_EQ(textures->GetSelectedTexture(), TextureAt("Textures/Ground/Rock"));
   EXPECT_EQ(results, (std::vector<TResult>{TResult::Ok}));
 

@@ -66,19 +66,16 @@ std::string AssetBrowserUI::CategoryOfPath(const std::string& path) {
   return "";
 }
 
-void AssetBrowserUI::Awake() { instance = this; }
+void AssetBrowserUI::OnCreate() { instance = this; }
 
 void AssetBrowserUI::OnDestroy() {
   if (InputField* field = searchInput.get(); field && searchListener_ >= 0) field->onValueChanged.RemoveListener(searchListener_);
   if (instance.get() == this) instance = nullptr;
 }
 
-void AssetBrowserUI::OnEnable() {
+void AssetBrowserUI::OnShow() {
   if (!built_) Build();
 }
-
-void AssetBrowserUI::Show() { gameObject()->SetActive(true); }
-void AssetBrowserUI::Hide() { gameObject()->SetActive(false); }
 
 bool AssetBrowserUI::PlaceAgain() {
   if (!lastPlacement_) return false;
@@ -229,7 +226,7 @@ void AssetBrowserUI::Place(const EntryPtr& entry) {
 }
 
 void AssetBrowserUI::Update() {
-  if (MeInput* in = input_.get(); in && in->CloseWindow()) Hide();
+  if (MeInput* in = input_.get(); in && in->CloseWindow() && IsVisible()) Hide();
 }
 
 std::optional<AssetBrowserUI::RenderPrefabPreviewTextureJob> AssetBrowserUI::GetNextRenderJob() {

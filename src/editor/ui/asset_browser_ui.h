@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "editor/asset_table.h"
-#include "engine/object/component.h"
+#include "editor/ui/window_base.h"
 #include "engine/object/object.h"
 
 namespace fp {
@@ -25,10 +25,11 @@ class MapEditor;
 class MapEditorObject;
 class MeInput;
 
-class AssetBrowserUI : public MonoBehaviour {
+class AssetBrowserUI : public WindowBase {
  public:
   template <class V>
   void Reflect(V& v) {
+    WindowBase::Reflect(v);
     v("searchInput", searchInput);
     v("categoryListView", categoryListView);
     v("assetListView", assetListView);
@@ -69,13 +70,9 @@ class AssetBrowserUI : public MonoBehaviour {
   Ref<BrowserListView> assetListView;
   Ref<AssetPreviewTextureRenderer> previewRender;
 
-  void Awake() override;
-  void OnEnable() override;
   void Update() override;
   void OnDestroy() override;
 
-  void Show();
-  void Hide();
   // Runs the placement of the last chosen entry again; false when nothing was chosen yet.
   bool PlaceAgain();
   // The first pending job whose entry is shown in the list, else the first; none without jobs.
@@ -96,6 +93,11 @@ class AssetBrowserUI : public MonoBehaviour {
   const std::vector<RenderPrefabPreviewTextureJob>& renderJobs() const { return renderJobs_; }
   const std::vector<EntryPtr>& entriesByName() const { return entriesByName_; }
   EntryPtr EntryOf(const Button* item) const;
+
+ protected:
+  void OnCreate() override;
+  // The lists are built the first time the window is shown.
+  void OnShow() override;
 
  private:
   void Build();

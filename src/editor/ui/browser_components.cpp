@@ -6,7 +6,18 @@
 #include "editor/ui/material_browser_ui.h"
 #include "editor/ui/texture_browser_ui.h"
 #include "editor/ui/texture_slot.h"
+#include "editor/map_editor.h"
+#include "editor/me_input.h"
+#include "editor/material_list.h"
+#include "editor/ui/window_frame.h"
 #include "engine/object/component_registry.h"
+#include "engine/render/camera.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
 
 namespace fp {
 

@@ -8,6 +8,7 @@
 #include "editor/me_primitive_object.h"
 #include "editor/terrain_heightmap.h"
 #include "editor/ui/browser_list_view.h"
+#include "editor/ui/message_ui.h"
 #include "editor/ui/remove_material_action.h"
 #include "editor/ui/texture_slot.h"
 #include "engine/object/game_object.h"
@@ -20,18 +21,13 @@
 
 namespace fp {
 
-void MaterialBrowserUI::Awake() {
-  instance = this;
-  OnInitialize();
-}
 
 void MaterialBrowserUI::OnDestroy() {
   if (instance.get() == this) instance = nullptr;
 }
 
-void MaterialBrowserUI::OnInitialize() {
-  if (initialized_) return;
-  initialized_ = true;
+void MaterialBrowserUI::OnCreate() {
+  instance = this;
   if (InputField* f = inputName.get()) f->onValueChanged.AddListener([this](const std::string& name) { Rename(name); });
   if (TextureSlot* p = albedoPicker.get()) p->onValueChanged.AddListener([this](const TextureAsset& t) { SetAlbedo(t); });
   if (TextureSlot* p = normalPicker.get()) p->onValueChanged.AddListener([this](const TextureAsset& t) { SetNormal(t); });
@@ -42,15 +38,7 @@ void MaterialBrowserUI::OnInitialize() {
   if (Button* b = buttonCancel.get()) b->onClick.AddListener([this] { Close(DialogResult::Cancel); });
 }
 
-void MaterialBrowserUI::Show() {
-  gameObject()->SetActive(true);
-  OnShow();
-}
-
-void MaterialBrowserUI::Hide() { gameObject()->SetActive(false); }
-
 void MaterialBrowserUI::OnShow() {
-  OnInitialize();
   if (Button* b = buttonClose.get()) b->gameObject()->SetActive(mode == Mode::Browse);
   if (Button* b = buttonSelect.get()) b->gameObject()->SetActive(mode == Mode::Select);
   if (Button* b = buttonCancel.get()) b->gameObject()->SetActive(mode == Mode::Select);
@@ -141,21 +129,17 @@ void MaterialBrowserUI::Remove() {
   if (!selected) return;
   const std::shared_ptr<MapEditorMaterial> material = selected->material;
   if (IsUsedOnTerrain(material.get())) {
-    if (showMessage) showMessage(USED_ON_TERRAIN, REMOVE_TITLE);
-    else Log::Warning(USED_ON_TERRAIN);
+    MessageUI::ShowMessage(USED_ON_TERRAIN, REMOVE_TITLE);
     return;
   }
   if (!MePrimitiveObject::IsMaterialInUse(material.get())) {
     RemoveNow(material);
     return;
   }
-  if (!showQuestion) {
-    Log::Warning(std::string(USED_BY_OBJECTS));
-    return;
-  }
   Ref<MaterialBrowserUI> self(this);
-  showQuestion(USED_BY_OBJECTS, REMOVE_TITLE, [self, material](bool yes) {
-    if (MaterialBrowserUI* b = self.get(); b && yes) b->RemoveNow(material);
+  MessageUI::ShowQuestion(USED_BY_OBJECTS, REMOVE_TITLE, [self, material](MessageUI& answer) {
+    MaterialBrowserUI* b = self.get();
+    if (b && answer.GetDialogResult() == MessageUI::DialogResult::Yes) b->RemoveNow(material);
   });
 }
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "editor/map_editor_material.h"
-#include "engine/object/component.h"
+#include "editor/ui/window_base.h"
 #include "engine/object/object.h"
 
 namespace fp {
@@ -22,10 +22,11 @@ class Texture;
 class TextureSlot;
 class Toggle;
 
-class MaterialBrowserUI : public MonoBehaviour {
+class MaterialBrowserUI : public WindowBase {
  public:
   template <class V>
   void Reflect(V& v) {
+    WindowBase::Reflect(v);
     v("listView", listView);
     v("inputName", inputName);
     v("albedoPicker", albedoPicker);
@@ -66,17 +67,7 @@ class MaterialBrowserUI : public MonoBehaviour {
   Ref<MaterialList> materialList;
   std::vector<std::shared_ptr<Entry>> materials;
 
-  // How the window asks the user; the interface root's message window unless set (tests).
-  std::function<void(const std::string& text, const std::string& title)> showMessage;
-  std::function<void(const std::string& text, const std::string& title, std::function<void(bool yes)> answer)> showQuestion;
-
-  void Awake() override;
   void OnDestroy() override;
-  void Show();
-  void Hide();
-  // The window hooks: made once, shown on every opening.
-  void OnInitialize();
-  void OnShow();
 
   void SetMode(Mode m) { mode = m; }
   void SetCallback(OnCloseCallback callback) { onCloseCallback = std::move(callback); }
@@ -93,13 +84,18 @@ class MaterialBrowserUI : public MonoBehaviour {
   // Whether a layer of the editor terrain's alphamap has the material.
   static bool IsUsedOnTerrain(const MapEditorMaterial* material);
 
+ protected:
+  // Connects the controls once, when the window is made.
+  void OnCreate() override;
+  // Rebuilt on every opening.
+  void OnShow() override;
+
  private:
   void Rebuild();
   std::shared_ptr<Entry> AddEntry(const std::shared_ptr<MapEditorMaterial>& material);
   void Select(const std::shared_ptr<Entry>& entry);
   void RemoveNow(const std::shared_ptr<MapEditorMaterial>& material);
   void Close(DialogResult result);
-  bool initialized_ = false;
 };
 
 }  // namespace fp

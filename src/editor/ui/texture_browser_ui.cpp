@@ -14,34 +14,21 @@
 
 namespace fp {
 
-void TextureBrowserUI::Awake() {
-  instance = this;
-  OnInitialize();
-}
 
 void TextureBrowserUI::OnDestroy() {
   if (InputField* f = inputSearch.get(); f && searchListener_ >= 0) f->onValueChanged.RemoveListener(searchListener_);
   if (instance.get() == this) instance = nullptr;
 }
 
-void TextureBrowserUI::OnInitialize() {
-  if (initialized_) return;
-  initialized_ = true;
+void TextureBrowserUI::OnCreate() {
+  instance = this;
   if (Button* ok = buttonOK.get()) ok->onClick.AddListener([this] { Close(DialogResult::Ok); });
   if (Button* cancel = buttonCancel.get()) cancel->onClick.AddListener([this] { Close(DialogResult::Cancel); });
   if (InputField* f = inputSearch.get())
     searchListener_ = f->onValueChanged.AddListener([this](const std::string& text) { OnSearchTextChanged(text); });
 }
 
-void TextureBrowserUI::Show() {
-  gameObject()->SetActive(true);
-  OnShow();
-}
-
-void TextureBrowserUI::Hide() { gameObject()->SetActive(false); }
-
 void TextureBrowserUI::OnShow() {
-  OnInitialize();
   // The previous search is not applied again.
   if (InputField* f = inputSearch.get()) f->SetTextWithoutNotify("");
   Rebuild();

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "editor/asset_table.h"
-#include "engine/object/component.h"
+#include "editor/ui/window_base.h"
 #include "engine/object/object.h"
 
 namespace fp {
@@ -18,10 +18,11 @@ class Button;
 class InputField;
 class Scrollbar;
 
-class TextureBrowserUI : public MonoBehaviour {
+class TextureBrowserUI : public WindowBase {
  public:
   template <class V>
   void Reflect(V& v) {
+    WindowBase::Reflect(v);
     v("listView", listView);
     v("buttonOK", buttonOK);
     v("buttonCancel", buttonCancel);
@@ -45,13 +46,7 @@ class TextureBrowserUI : public MonoBehaviour {
   // The list's items in list order, with the texture each stands for.
   std::vector<std::pair<Ref<Button>, TextureAsset>> items;
 
-  void Awake() override;
   void OnDestroy() override;
-  void Show();
-  void Hide();
-  // The window hooks: made once, shown on every opening.
-  void OnInitialize();
-  void OnShow();
 
   void SetCallback(OnCloseCallback callback) { onCloseCallback = std::move(callback); }
   const TextureAsset& GetSelectedTexture() const { return selectedTexture; }
@@ -62,9 +57,14 @@ class TextureBrowserUI : public MonoBehaviour {
   void Rebuild();
   void OnSearchTextChanged(const std::string& text);
 
+ protected:
+  // Connects the controls once, when the window is made.
+  void OnCreate() override;
+  // Rebuilt on every opening.
+  void OnShow() override;
+
  private:
   void Close(DialogResult result);
-  bool initialized_ = false;
   int searchListener_ = -1;
 };
 
