@@ -22,6 +22,10 @@ class GameObject;
 
 class AssetPreviewTextureRenderer : public MonoBehaviour {
  public:
+  AssetPreviewTextureRenderer() = default;
+  // A copy takes the settings; a running loop stays with the original.
+  AssetPreviewTextureRenderer(const AssetPreviewTextureRenderer& o) : MonoBehaviour(o), camera(o.camera), browser(o.browser) {}
+
   template <class V>
   void Reflect(V& v) {
     v("camera", camera);

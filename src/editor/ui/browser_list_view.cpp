@@ -34,16 +34,22 @@ void BrowserListView::Clear() {
 
 RectTransform* BrowserListView::AddItemRect(const std::string& label) {
   RectTransform* rt = MakeTopLeftRect("Item", transform(), Vector2(0, 0), itemSize);
-  float labelTop = 0.0f;
   AddImage(rt, ITEM_COLOR);
+  Vector2 labelPos(8.0f, 0.0f);
+  // A label line fits below the picture, or the picture goes left of the label.
+  const bool beside = pictureSize > 0.0f && itemSize.y < pictureSize + 20.0f;
   if (pictureSize > 0.0f) {
-    RectTransform* picture = MakeTopLeftRect("Picture", rt, Vector2((itemSize.x - pictureSize) * 0.5f, 2.0f),
-                                             Vector2(pictureSize, pictureSize));
+    const Vector2 at = beside ? Vector2(8.0f, (itemSize.y - pictureSize) * 0.5f) : Vector2((itemSize.x - pictureSize) * 0.5f, 2.0f);
+    RectTransform* picture = MakeTopLeftRect("Picture", rt, at, Vector2(pictureSize, pictureSize));
     picture->gameObject()->AddComponent<RawImage>()->raycastTarget = false;
-    labelTop = pictureSize + 2.0f;
+    labelPos = beside ? Vector2(pictureSize + 14.0f, 0.0f) : Vector2(4.0f, pictureSize + 2.0f);
   }
-  RectTransform* text = MakeTopLeftRect("Label", rt, Vector2(4.0f, labelTop), Vector2(itemSize.x - 8.0f, itemSize.y - labelTop));
-  AddLabel(text, label, fontSize, pictureSize > 0.0f ? TextAnchor::UpperCenter : TextAnchor::MiddleLeft)->raycastTarget = false;
+  // The label fills the item below or beside the picture.
+  RectTransform* text = MakeFillRect("Label", rt);
+  text->SetOffsetMin(Vector2(labelPos.x, 0.0f));
+  text->SetOffsetMax(Vector2(-4.0f, -labelPos.y));
+  const bool above = pictureSize > 0.0f && !beside;
+  AddLabel(text, label, fontSize, above ? TextAnchor::UpperCenter : TextAnchor::MiddleLeft)->raycastTarget = false;
   return rt;
 }
 

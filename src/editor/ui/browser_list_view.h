@@ -29,7 +29,8 @@ class BrowserListView : public MonoBehaviour {
     v("pictureSize", pictureSize);
     v("fontSize", fontSize);
   }
-  // The size of an item, and of its picture at the item's top (0 = an item without a picture).
+  // The size of an item, and of its picture (0 = an item without a picture): above the label when
+  // a line of text fits below it, else left of the label.
   Vector2 itemSize{200, 24};
   float pictureSize = 0.0f;
   int fontSize = 14;

@@ -1,5 +1,6 @@
 #include "editor/ui/editor_ui_components.h"
 
+#include "editor/ui/browser_components.h"
 #include "editor/ui/map_editor_ui.h"
 #include "editor/ui/message_ui.h"
 #include "editor/ui/message_ui_assistant.h"
@@ -13,6 +14,7 @@
 namespace fp {
 
 void RegisterEditorUIComponents() {
+  RegisterBrowserComponents();
   ComponentRegistry::Register<MapEditorUI>("MapEditorUI");
   ComponentRegistry::Register<WindowFrame>("WindowFrame");
   ComponentRegistry::Register<TabbedWindow>("TabbedWindow");
