@@ -9,6 +9,7 @@
 #include "editor/ui/float_input.h"
 #include "editor/ui/input_with_text.h"
 #include "editor/ui/editor_panel_components.h"
+#include "editor/ui/browser_components.h"
 #include "editor/ui/map_editor_ui.h"
 #include "editor/ui/message_ui.h"
 #include "editor/ui/message_ui_assistant.h"
@@ -27,6 +28,7 @@
 namespace fp {
 
 void RegisterEditorUIComponents() {
+  RegisterBrowserComponents();
   ComponentRegistry::Register<MapEditorUI>("MapEditorUI");
   ComponentRegistry::Register<WindowFrame>("WindowFrame");
   ComponentRegistry::Register<TabbedWindow>("TabbedWindow");
