@@ -43,6 +43,9 @@ struct ComponentKind {
   bool (*is)(const Object*) = nullptr;
   Component* (*add)(GameObject*) = nullptr;
   Object* (*fromValue)(const std::any&) = nullptr;
+  // The kind lives on a rectangle transform (a UI component, or the rectangle itself): a new
+  // scene object holding it is made with one.
+  bool onRect = false;
 };
 
 template <class T>
@@ -117,6 +120,12 @@ const std::unordered_map<int, ComponentKind>& Kinds() {
     add.template operator()<ProxyIndex("Dropdown"), Dropdown>();
     add.template operator()<ProxyIndex("InputField"), InputField>();
     add.template operator()<ProxyIndex("ScrollRect"), ScrollRect>();
+    for (auto& [id, kind] : m) {
+      (void)id;
+      static const char* const rectKinds[] = {"RectTransform", "Canvas", "CanvasGroup", "Text", "Image", "RawImage",
+                                              "Button", "Toggle", "Slider", "Dropdown", "InputField", "ScrollRect"};
+      for (const char* name : rectKinds) kind.onRect = kind.onRect || kind.scriptName == name;
+    }
     // Every other script type over one component (weapons, vehicles, seats, spawners, ...).
     AddComponentKinds(m, std::make_integer_sequence<int, PROXY_CLASS_COUNT>{});
     return m;
@@ -580,11 +589,18 @@ void AddMembers(LuaTypeBuilder<GameObjectProxy>& t, const LuaState& lua) {
           if (!kind) throw std::runtime_error("not a valid type");
           kinds.push_back(kind);
         }
+        bool onRect = false;
         for (const ComponentKind* kind : kinds) {
-          if (!kind->add) throw std::runtime_error("a " + kind->scriptName + " cannot be added to a scene object on its own");
+          onRect = onRect || kind->onRect;
+          if (!kind->add && kind->scriptName != "RectTransform")
+            throw std::runtime_error("a " + kind->scriptName + " cannot be added to a scene object on its own");
         }
-        GameObject* go = GameObject::Create(name);
-        for (const ComponentKind* kind : kinds) kind->add(go);
+        // UI components need the rectangle transform; the rectangle named among the types is that one.
+        GameObject* go = onRect ? GameObject::CreateWith<RectTransform>(name) : GameObject::Create(name);
+        for (const ComponentKind* kind : kinds)
+          if (kind->add) kind->add(go);
+        // A canvas a script makes takes clicks: scripts have no raycaster type to add one with.
+        if (go->GetComponent<Canvas>() && !go->GetComponent<GraphicRaycaster>()) go->AddComponent<GraphicRaycaster>();
         return std::make_shared<G>(go);
       },
       {"name", "types"});
