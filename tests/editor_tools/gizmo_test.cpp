@@ -159,11 +159,17 @@ TEST_F(ToolsTest, LettingGoOverTheInterfaceStillEndsTheDragAndRecordsIt) {
   TranslateGizmo* g = tools->translateTool->gizmo.get();
   Grab(Vector3(6, 1, 0));
   ASSERT_TRUE(g->HasSelectedPart());
+  auto* x = Part<TranslateGizmoPart>(g, "X");
+  const std::shared_ptr<Material> initial = x->initialMaterial();
+  ASSERT_TRUE(initial);
+  EXPECT_EQ(x->renderers().front()->sharedMaterial(), x->selectionMaterial) << "a grabbed handle shows it";
+  EXPECT_NE(x->selectionMaterial, initial);
   PointAt(Vector2(100, 300));  // over the side panel
   EXPECT_TRUE(events->IsPointerOverGameObject());
   EXPECT_TRUE(g->HasSelectedPart()) << "the drag goes on over the interface";
   Release();
   EXPECT_FALSE(g->HasSelectedPart());
+  EXPECT_EQ(x->renderers().front()->sharedMaterial(), initial);
   EXPECT_EQ(tools->translateTool->state(), TransformTool::State::WaitForSelection);
   EXPECT_EQ(editor->GetActionHistory().UndoCount(), 1u);
   EXPECT_NE(box->transform()->position(), Vector3(0, 1, 0));
