@@ -45,6 +45,7 @@ std::string SteamworksWrapper::WorkshopItem::ToString() const {
   return "WokshopItem #" + std::to_string(itemId) + ": " + title + ", " + description + ", ";
 }
 
+SteamworksWrapper::SteamworksWrapper() : SteamworksWrapper(WorkshopSettings::Current()) {}
 SteamworksWrapper::SteamworksWrapper(WorkshopSettings s) : settings(std::move(s)) {}
 
 void SteamworksWrapper::RequireInitialized() const {
@@ -253,6 +254,7 @@ void SteamworksWrapper::Update() {
       } else {
         ok = true;
         needsToAcceptWorkshopLegalAgreement = false;
+        if (settings.publishToItemsFolder && !submittedUpdates.empty()) PublishLocally(submittedUpdates.back());
         Log::Info("Item was successfully uploaded!");
       }
       if (OnSubmitItemDone) OnSubmitItemDone(ok);
@@ -269,6 +271,30 @@ void SteamworksWrapper::Update() {
     if (notify) notify(id);
     Changed();
   }
+}
+
+void SteamworksWrapper::PublishLocally(const ItemUpdate& update) const {
+  if (settings.itemsFolder.empty()) return;
+  std::error_code ec;
+  const fs::path item = fs::path(settings.itemsFolder) / std::to_string(update.itemId);
+  nlohmann::json info = ReadItemFile(item);
+  fs::remove_all(item, ec);
+  fs::create_directories(item, ec);
+  // Regular files only: a link in the content folder is not followed out of it.
+  for (fs::recursive_directory_iterator it(update.contentFolder, fs::directory_options::none, ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->is_symlink(ec) || !it->is_regular_file(ec)) continue;
+    const fs::path rel = fs::relative(it->path(), update.contentFolder, ec);
+    if (ec) break;
+    fs::create_directories((item / rel).parent_path(), ec);
+    fs::copy_file(it->path(), item / rel, fs::copy_options::overwrite_existing, ec);
+  }
+  if (update.title) info["title"] = *update.title;
+  if (update.description) info["description"] = *update.description;
+  if (update.tags) info["tags"] = *update.tags;
+  if (update.visibility) info["visibility"] = *update.visibility;
+  std::ofstream out(item / "item.json", std::ios::binary);
+  out << info.dump(1);
+  if (!out) Log::Error("The published item " + item.string() + " could not be written");
 }
 
 void SteamworksWrapper::SimulateItemEvent(char kind, uint64_t id) { itemEvents.emplace_back(kind, id); }
