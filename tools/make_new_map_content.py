@@ -134,7 +134,8 @@ def generate_window():
                                      "busyIndicator": p + "/Busy", "placeholder": p + "/Placeholder",
                                      "toggleSmall": p + "/Sizes/Small", "toggleMedium": p + "/Sizes/Medium",
                                      "toggleLarge": p + "/Sizes/Large", "dropdownBiomes": p + "/Biome",
-                                     "buttonGenerate": p + "/Generate", "buttonOK": p + "/OK", "buttonCancel": p + "/Cancel"}}], [
+                                     "buttonGenerate": p + "/Generate", "buttonOK": p + "/OK", "buttonCancel": p + "/Cancel",
+                                     "progressWindow": C + "/Progress Window"}}], [
         node("Title", [centred((0, 380), (500, 60)), text("NEW MAP", 40, c=ACCENT)]),
         node("Biome Label", [centred((-150, 280), (200, 44)), text("Biome", 28, "MiddleLeft")]),
         dropdown(p, "Biome", (80, 280), (300, 50)),
@@ -160,11 +161,29 @@ def load_window():
     ], active=False)
 
 
+def progress_window():
+    # The editor's progress window (its frame template is the editor interface's small frame).
+    w = C + "/Progress Window"
+    return node("Progress Window", [
+        fill(),
+        {"type": "ProgressUI", "fields": {"windowPrefab": "Editor Small Window Frame", "initialTitle": "PROGRESS",
+                                          "statusLabel": w + "/Status", "progressElement": w + "/Bar/Done",
+                                          "unprogressElement": w + "/Bar/Left"}}], [
+        node("Status", [rt((0, 1), (1, 1), (0, -16), (-40, 40), (0.5, 1)), text("", 16, "MiddleLeft")]),
+        node("Bar", [rt((0, 0), (1, 0), (0, 40), (-40, 28), (0.5, 0)), image((0.07, 0.08, 0.1, 1)),
+                     {"type": "HorizontalLayoutGroup", "fields": {"childForceExpandWidth": False, "childForceExpandHeight": True,
+                                                                  "childControlWidth": True, "childControlHeight": True}}], [
+            node("Done", [rt((0, 0), (0, 1)), image((0.3, 0.75, 0.4, 1)), {"type": "LayoutElement", "fields": {"flexibleWidth": 0}}]),
+            node("Left", [rt((0, 0), (0, 1)), {"type": "LayoutElement", "fields": {"flexibleWidth": 1}}]),
+        ]),
+    ], active=False)
+
+
 def generator_scene():
     canvas = node("Canvas", [{"type": "RectTransform"}, {"type": "Canvas", "fields": {"sortingOrder": 0}},
                              {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize",
                                                                  "referenceResolution": {"x": 1920, "y": 1080}, "matchWidthOrHeight": 1}},
-                             {"type": "GraphicRaycaster"}], [start_screen(), generate_window(), load_window()])
+                             {"type": "GraphicRaycaster"}], [start_screen(), generate_window(), load_window(), progress_window()])
     camera = {"name": "Main Camera", "transform": {"position": {"x": 0, "y": 420, "z": -520},
                                                    "rotation": {"x": 0.3420201, "y": 0, "z": 0, "w": 0.9396926}},
               "components": [{"type": "Camera", "fields": {"clearFlags": "SolidColor", "backgroundColor": col(0.55, 0.7, 0.85),

@@ -196,6 +196,7 @@ std::vector<SteamworksWrapper::UGCQueryResult> SteamworksWrapper::LocalItems(con
     r.details.title = Text(info, "title");
     r.details.description = Text(info, "description");
     r.details.banned = info.value("banned", false);
+    if (auto v = info.find("visibility"); v != info.end() && v->is_number_integer()) r.details.visibility = v->get<int>();
     r.previewImageURL = settings.previewImageUrl;
     out.push_back(std::move(r));
   }

@@ -75,6 +75,7 @@ class SteamworksWrapper {
     uint64_t itemId = 0;
     std::string title, description;
     bool banned = false;
+    int visibility = 0;  // the service's values: public 0, friends only 1, private 2
   };
   struct UGCQueryResult {
     ItemDetails details;

@@ -186,9 +186,24 @@ void GenerateMapUI::StartEditor() {
   SceneConstructor::ReplaceSceneAsync(true, std::move(builder));
 }
 
-// The progress window comes with the editor's window framework.
-void GenerateMapUI::ShowProgress() {}
-void GenerateMapUI::SetProgress(const char*, float) {}
-void GenerateMapUI::HideProgress() {}
+void GenerateMapUI::ShowProgress() {
+  ProgressUI* p = progressWindow.get();
+  if (!p) return;
+  p->SetTitle(PROGRESS_TITLE);
+  p->SetStatus(STATUS_CRUNCHING);
+  p->SetProgress(0.0f);
+  p->Show();
+}
+
+void GenerateMapUI::SetProgress(const char* status, float progress) {
+  ProgressUI* p = progressWindow.get();
+  if (!p) return;
+  if (status) p->SetStatus(status);
+  p->SetProgress(progress);
+}
+
+void GenerateMapUI::HideProgress() {
+  if (ProgressUI* p = progressWindow.get()) p->Hide();
+}
 
 }  // namespace fp

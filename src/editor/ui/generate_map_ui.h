@@ -11,6 +11,7 @@
 #include "editor/asset_table.h"
 #include "editor/biome_container.h"
 #include "editor/terrain_generator.h"
+#include "editor/ui/progress_ui.h"
 #include "engine/math/random.h"
 #include "engine/object/component.h"
 #include "engine/object/event.h"
@@ -46,6 +47,7 @@ class GenerateMapUI : public MonoBehaviour {
     v("buttonGenerate", buttonGenerate);
     v("buttonOK", buttonOK);
     v("buttonCancel", buttonCancel);
+    v("progressWindow", progressWindow);
   }
 
   Ref<GameObject> generatorContainer;  // set in the scene; no step uses it
@@ -55,6 +57,7 @@ class GenerateMapUI : public MonoBehaviour {
   Ref<Toggle> toggleSmall, toggleMedium, toggleLarge;
   Ref<Dropdown> dropdownBiomes;
   Ref<Button> buttonGenerate, buttonOK, buttonCancel;
+  Ref<ProgressUI> progressWindow;
   Event<> onCancel;
 
   std::map<std::string, BiomeAsset> biomesByName;

@@ -10,9 +10,11 @@
 #include "editor/ui/progress_ui.h"
 #include "editor/ui/system_messages_ui.h"
 #include "editor/ui/tabbed_window.h"
+#include "editor/ui/upload_ui.h"
 #include "editor/utils.h"
 #include "engine/object/game_object.h"
 #include "engine/runtime/log.h"
+#include "engine/scene/find_objects.h"
 #include "engine/ui/text.h"
 #include "player/keel_input.h"
 #include "weapons/toggleable_item.h"
@@ -30,7 +32,9 @@ void MapEditorUI::Awake() {
   if (MapEditor::instance) MapEditor::instance->editorUI = this;
 }
 
-void MapEditorUI::WireWindows() {}
+void MapEditorUI::WireWindows() {
+  if (UploadUI* upload = FindObjectOfType<UploadUI>(true); upload && levelDetailsWindow) levelDetailsWindow->tabs.emplace_back(upload);
+}
 
 void MapEditorUI::Start() {
   if (MapEditor::instance) MapEditor::instance->editorUI = this;

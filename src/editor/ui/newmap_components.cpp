@@ -4,6 +4,8 @@
 #include "editor/ui/generate_map_ui.h"
 #include "editor/ui/generate_or_load_ui.h"
 #include "editor/ui/pile_texturer.h"
+#include "editor/ui/upload_ui.h"
+#include "editor/ui/window_frame.h"
 #include "engine/object/component_registry.h"
 
 namespace fp {
@@ -13,6 +15,7 @@ void RegisterNewMapComponents() {
   ComponentRegistry::Register<PileTexturer>("PileTexturer");
   ComponentRegistry::Register<GenerateMapUI>("GenerateMapUI");
   ComponentRegistry::Register<GenerateOrLoadUI>("GenerateOrLoadUI");
+  ComponentRegistry::Register<UploadUI>("UploadUI");
 }
 
 }  // namespace fp
