@@ -236,6 +236,7 @@ void SteamworksWrapper::Update() {
       item.itemId = id;
       item.title = "My new item";
       currentItem = item;
+      createdItems_.push_back(id);
     }
     if (OnCreateItemDone) OnCreateItemDone(ok, id);
     Changed();
@@ -264,7 +265,22 @@ void SteamworksWrapper::Update() {
   }
   std::vector<PendingQuery> queries;
   queries.swap(sentQueries);
-  for (const PendingQuery& q : queries) FinishQuery(q.handler, LocalItems(q.ids ? &*q.ids : nullptr, q.tags));
+  for (const PendingQuery& q : queries) {
+    std::vector<UGCQueryResult> results = LocalItems(q.ids ? &*q.ids : nullptr, q.tags);
+    // An item created in this run and not yet published is known to the service, untitled.
+    if (q.ids && q.tags.empty())
+      for (uint64_t id : createdItems_) {
+        const bool asked = std::find(q.ids->begin(), q.ids->end(), id) != q.ids->end();
+        const bool found = std::any_of(results.begin(), results.end(), [id](const UGCQueryResult& r) { return r.details.itemId == id; });
+        if (asked && !found) {
+          UGCQueryResult r;
+          r.details.itemId = id;
+          r.details.visibility = 2;
+          results.push_back(r);
+        }
+      }
+    FinishQuery(q.handler, std::move(results));
+  }
   std::vector<std::pair<char, uint64_t>> events;
   events.swap(itemEvents);
   for (const auto& [kind, id] : events) {

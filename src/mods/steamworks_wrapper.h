@@ -179,6 +179,7 @@ class SteamworksWrapper {
   bool createPending = false;
   int uploadUpdatesLeft = 0;
   std::vector<std::pair<char, uint64_t>> itemEvents;
+  std::vector<uint64_t> createdItems_;  // made in this run
 };
 
 }  // namespace fp

@@ -280,6 +280,9 @@ void UploadUI::OnQueryAnswered(bool success, const std::vector<SteamworksWrapper
   queryRunning = false;
   if (!success || !results) {
     if (Dropdown* d = dropdownItems.get()) d->SetOptions({});
+    // Known to be none: the workshop's state change after the answer must not query again at
+    // once (and again each frame while the service keeps failing). Refresh asks again.
+    localItemIds = std::vector<uint64_t>{};
     ReportWorkshopFailure(QUERY_FAILED);
     return;
   }
