@@ -10,7 +10,10 @@
 #include "core/game_content.h"
 #include "editor/map_editor.h"
 #include "editor/me_tools.h"
+#include "editor/ui/hierarchy_sidebar_ui.h"
+#include "editor/ui/load_map_ui.h"
 #include "editor/ui/map_editor_ui.h"
+#include "editor/ui/save_map_ui.h"
 #include "editor/ui/message_ui.h"
 #include "editor/ui/progress_ui.h"
 #include "editor/ui/system_messages_ui.h"
@@ -209,6 +212,10 @@ TEST_F(InterfaceRootTest, TheEditorsToolChangesPickTheSidebar) {
 }
 
 TEST_F(InterfaceRootTest, EveryOperationToleratesMissingWindows) {
+  // The scene's own windows taken out, so that none is there.
+  root->SetWindow(root->saveMapWindow, static_cast<SaveMapUI*>(nullptr));
+  root->SetWindow(root->loadMapWindow, static_cast<LoadMapUI*>(nullptr));
+  root->SetWindow(root->hierarchySidebar, static_cast<HierarchySidebarUI*>(nullptr));
   root->HideAll();
   root->ShowOnlySaveDialog();
   root->ShowOnlyLoadDialog();

@@ -8,6 +8,7 @@
 #include "editor/ui/extended_button.h"
 #include "editor/ui/float_input.h"
 #include "editor/ui/input_with_text.h"
+#include "editor/ui/editor_panel_components.h"
 #include "editor/ui/map_editor_ui.h"
 #include "editor/ui/message_ui.h"
 #include "editor/ui/message_ui_assistant.h"
@@ -47,6 +48,7 @@ void RegisterEditorUIComponents() {
   ComponentRegistry::Register<DropdownMenu>("DropdownMenu");
   ComponentRegistry::Register<ExtendedButton>("ExtendedButton");
   ComponentRegistry::Register<PropertiesSidebarUI>("PropertiesSidebarUI");
+  RegisterEditorPanelComponents();
 }
 
 }  // namespace fp

@@ -7,8 +7,11 @@
 #include "editor/me_tools.h"
 #include "editor/scene_constructor.h"
 #include "editor/selection_rectangle.h"
+#include "editor/ui/hierarchy_sidebar_ui.h"
+#include "editor/ui/load_map_ui.h"
 #include "editor/ui/message_ui.h"
 #include "editor/ui/progress_ui.h"
+#include "editor/ui/save_map_ui.h"
 #include "editor/ui/system_messages_ui.h"
 #include "editor/ui/tabbed_window.h"
 #include "editor/utils.h"
@@ -31,7 +34,11 @@ void MapEditorUI::Awake() {
   if (MapEditor::instance) MapEditor::instance->editorUI = this;
 }
 
-void MapEditorUI::WireWindows() {}
+void MapEditorUI::WireWindows() {
+  SetWindow(hierarchySidebar, GetComponentInChildren<HierarchySidebarUI>(true));
+  SetWindow(saveMapWindow, GetComponentInChildren<SaveMapUI>(true));
+  SetWindow(loadMapWindow, GetComponentInChildren<LoadMapUI>(true));
+}
 
 void MapEditorUI::Start() {
   if (MapEditor::instance) MapEditor::instance->editorUI = this;
@@ -91,6 +98,7 @@ void MapEditorUI::ShowOnlySaveDialog() {
 
 void MapEditorUI::ShowOnlyLoadDialog() {
   HideAll();
+  if (loadMapWindow) loadMapWindow->SetMode(SceneConstructor::Mode::Edit);
   ShowSlot(loadMapWindow);
 }
 
@@ -109,7 +117,13 @@ void MapEditorUI::ShowOnlyPlayDialog() {
                           });
 }
 
-void MapEditorUI::SaveThenPlay() { ShowSlot(saveMapWindow); }
+void MapEditorUI::SaveThenPlay() {
+  if (saveMapWindow)
+    saveMapWindow->SetCallback([self = Ref<MapEditorUI>(this)](SaveMapUI::DialogResult result, const std::string& path) {
+      if (self && result == SaveMapUI::DialogResult::Saved) self->PlayLevelFile(path);
+    });
+  ShowSlot(saveMapWindow);
+}
 
 std::string MapEditorUI::PlayErrorText(const std::exception& e) {
   return std::string("An error occurred while trying to load the map descriptor.\r\n\r\nError:\r\n") + SimpleTypeName(typeid(e)) +
@@ -186,7 +200,10 @@ bool MapEditorUI::IsSaveDialogVisible() const {
   return s && s->window && s->window->IsVisible();
 }
 
-void MapEditorUI::ShowSaveDialogAndQuickSave() { ShowOnlySaveDialog(); }
+void MapEditorUI::ShowSaveDialogAndQuickSave() {
+  ShowOnlySaveDialog();
+  if (saveMapWindow) saveMapWindow->QuickSave();
+}
 
 void MapEditorUI::ShowSystemMessage(const std::string& text) {
   if (systemMessages) systemMessages->Add(text);
