@@ -120,7 +120,8 @@ TEST_F(InterfaceRootTest, TheControllersProgressAndNoticesGoThroughTheRoot) {
 
 TEST_F(InterfaceRootTest, ShowOnlyOperationsHideTheListedWindowsOnly) {
   auto* terrain = Sidebar<StandInSidebar>("Terrain Sidebar");
-  auto* properties = Sidebar<StandInSidebar>("Properties Sidebar");
+  SidebarBase* properties = root->propertiesSidebar.get();
+  ASSERT_NE(properties, nullptr);
   auto* hierarchy = Sidebar<StandInSidebar>("Hierarchy Sidebar");
   auto* assets = Window<StandInWindow>("Asset Browser");
   auto* save = Window<StandInWindow>("Save Map");
@@ -128,9 +129,9 @@ TEST_F(InterfaceRootTest, ShowOnlyOperationsHideTheListedWindowsOnly) {
   auto* settings = Window<StandInWindow>("Editor Settings");
   auto* help = Window<StandInWindow>("Help");
   auto* materials = Window<StandInWindow>("Material Browser");
-  auto* colours = Window<StandInWindow>("Colour Picker");
+  WindowBase* colours = root->colorPickerWindow.get();
+  ASSERT_NE(colours, nullptr);
   root->SetWindowPart(root->terrainSidebar, nullptr, terrain);
-  root->SetWindowPart(root->propertiesSidebar, nullptr, properties);
   root->SetWindowPart(root->hierarchySidebar, nullptr, hierarchy);
   root->SetWindowPart(root->assetBrowser, assets);
   root->SetWindowPart(root->saveMapWindow, save);
@@ -138,7 +139,6 @@ TEST_F(InterfaceRootTest, ShowOnlyOperationsHideTheListedWindowsOnly) {
   root->SetWindowPart(root->editorSettingsWindow, settings);
   root->SetWindowPart(root->helpWindow, help);
   root->SetWindowPart(root->materialBrowser, materials);
-  root->SetWindowPart(root->colorPickerWindow, colours);
 
   struct Case {
     const char* name;

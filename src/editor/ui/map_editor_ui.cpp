@@ -73,14 +73,14 @@ std::string MapEditorUI::NightVisionText() {
 
 void MapEditorUI::HideAll() {
   HideSlot(terrainSidebar);
-  HideSlot(propertiesSidebar);
+  if (propertiesSidebar) propertiesSidebar->Hide();
   HideSlot(assetBrowser);
   HideSlot(saveMapWindow);
   HideSlot(loadMapWindow);
   HideSlot(editorSettingsWindow);
   HideSlot(helpWindow);
   if (levelDetailsWindow) levelDetailsWindow->Hide();
-  HideSlot(colorPickerWindow);
+  if (colorPickerWindow) colorPickerWindow->Hide();
 }
 
 void MapEditorUI::ShowOnlySaveDialog() {
@@ -163,7 +163,7 @@ void MapEditorUI::ShowOnlyHelp() {
 
 void MapEditorUI::ShowOnlyPropertiesSidebar() {
   HideAll();
-  ShowSlot(propertiesSidebar);
+  if (propertiesSidebar) propertiesSidebar->Show();
 }
 
 void MapEditorUI::ShowOnlyTerrainSidebar() {
