@@ -1,6 +1,5 @@
 #include "editor/ui/editor_ui_components.h"
 
-#include "editor/ui/editor_panel_components.h"
 #include "editor/ui/color_picker.h"
 #include "editor/ui/color_picker_ui.h"
 #include "editor/ui/dropdown_menu.h"
@@ -8,6 +7,7 @@
 #include "editor/ui/extended_button.h"
 #include "editor/ui/float_input.h"
 #include "editor/ui/input_with_text.h"
+#include "editor/ui/editor_panel_components.h"
 #include "editor/ui/map_editor_ui.h"
 #include "editor/ui/message_ui.h"
 #include "editor/ui/message_ui_assistant.h"
@@ -34,7 +34,6 @@ void RegisterEditorUIComponents() {
   ComponentRegistry::Register<ProgressUI>("ProgressUI");
   ComponentRegistry::Register<SystemMessagesUI>("SystemMessagesUI");
   ComponentRegistry::Register<SystemMessage>("SystemMessage");
-  RegisterEditorPanelComponents();
   ComponentRegistry::Register<SliderWithInput>("SliderWithInput");
   ComponentRegistry::Register<FloatInput>("FloatInput");
   ComponentRegistry::Register<InputWithText>("InputWithText");
@@ -47,6 +46,7 @@ void RegisterEditorUIComponents() {
   ComponentRegistry::Register<DropdownMenu>("DropdownMenu");
   ComponentRegistry::Register<ExtendedButton>("ExtendedButton");
   ComponentRegistry::Register<PropertiesSidebarUI>("PropertiesSidebarUI");
+  RegisterEditorPanelComponents();
 }
 
 }  // namespace fp
