@@ -135,6 +135,7 @@ void AddMembers(LuaTypeBuilder<CanvasProxy>& t, const LuaState&) {
 }
 
 void AddMembers(LuaTypeBuilder<CanvasGroupProxy>& t, const LuaState&) {
+  AddComponentConstructor(t);
   using P = CanvasGroupProxy;
   AddWidgetCommon(t);
   t.Property("alpha", [](const P& p) { return p.target().alpha; }, [](P& p, float v) { p.target().alpha = v; });
