@@ -31,7 +31,8 @@ class ComponentConstructors : public ScriptingTest {
 TEST_F(ComponentConstructors, EachBuildsItsComponentOnANewInactiveObject) {
   const char* types[] = {"Camera", "Light", "MeshRenderer", "SkinnedMeshRenderer", "LineRenderer", "ParticleSystem",
                          "AudioSource", "CanvasGroup", "Rigidbody", "BoxCollider", "SphereCollider", "CapsuleCollider",
-                         "Animator", "RectTransform"};
+                         "Animator", "RectTransform", "Car", "Airplane", "Boat", "Helicopter", "AnimationDrivenVehicle",
+                         "MountedWeapon", "MountedStabilizedTurret"};
   for (const std::string type : types) {
     SCOPED_TRACE(type);
     // Its own kind, on an object named after it that is not active, and not the cached proxy.
@@ -43,8 +44,15 @@ TEST_F(ComponentConstructors, EachBuildsItsComponentOnANewInactiveObject) {
   }
   // Two calls, two components.
   EXPECT_EQ(Text("return Camera().gameObject == Camera().gameObject"), "false");
-  // A script activates the object when it wants the component to run.
-  EXPECT_EQ(Text("local c = Rigidbody() c.gameObject:SetActive(true) return c.gameObject.activeInHierarchy"), "true");
+  // A script activates the object when it wants the component to run; a bare vehicle or mounted
+  // weapon, with no body, seats or muzzles, runs without failing.
+  for (const std::string type : {"Rigidbody", "Car", "Airplane", "Boat", "Helicopter", "AnimationDrivenVehicle", "MountedWeapon",
+                                 "MountedStabilizedTurret", "Camera", "ParticleSystem", "AudioSource", "Animator"}) {
+    SCOPED_TRACE(type);
+    EXPECT_EQ(Text("made = " + type + "() made.gameObject:SetActive(true) return made.gameObject.activeInHierarchy"), "true");
+    Step(30);
+    EXPECT_EQ(Text("return made.gameObject.activeInHierarchy"), "true");
+  }
 }
 
 TEST_F(ComponentConstructors, UiKindsGetARectangleAndAScriptsCanvasTakesClicks) {
