@@ -6,8 +6,11 @@
 #include "editor/map_editor.h"
 #include "editor/scene_constructor.h"
 #include "editor/selection_rectangle.h"
+#include "editor/ui/hierarchy_sidebar_ui.h"
+#include "editor/ui/load_map_ui.h"
 #include "editor/ui/message_ui.h"
 #include "editor/ui/progress_ui.h"
+#include "editor/ui/save_map_ui.h"
 #include "editor/ui/system_messages_ui.h"
 #include "editor/ui/tabbed_window.h"
 #include "editor/utils.h"
@@ -30,7 +33,11 @@ void MapEditorUI::Awake() {
   if (MapEditor::instance) MapEditor::instance->editorUI = this;
 }
 
-void MapEditorUI::WireWindows() {}
+void MapEditorUI::WireWindows() {
+  SetWindow(hierarchySidebar, GetComponentInChildren<HierarchySidebarUI>(true));
+  SetWindow(saveMapWindow, GetComponentInChildren<SaveMapUI>(true));
+  SetWindow(loadMapWindow, GetComponentInChildren<LoadMapUI>(true));
+}
 
 void MapEditorUI::Start() {
   if (MapEditor::instance) MapEditor::instance->editorUI = this;
@@ -64,14 +71,14 @@ std::string MapEditorUI::NightVisionText() {
 
 void MapEditorUI::HideAll() {
   HideSlot(terrainSidebar);
-  HideSlot(propertiesSidebar);
+  if (propertiesSidebar) propertiesSidebar->Hide();
   HideSlot(assetBrowser);
   HideSlot(saveMapWindow);
   HideSlot(loadMapWindow);
   HideSlot(editorSettingsWindow);
   HideSlot(helpWindow);
   if (levelDetailsWindow) levelDetailsWindow->Hide();
-  HideSlot(colorPickerWindow);
+  if (colorPickerWindow) colorPickerWindow->Hide();
 }
 
 void MapEditorUI::ShowOnlySaveDialog() {
@@ -81,6 +88,7 @@ void MapEditorUI::ShowOnlySaveDialog() {
 
 void MapEditorUI::ShowOnlyLoadDialog() {
   HideAll();
+  if (loadMapWindow) loadMapWindow->SetMode(SceneConstructor::Mode::Edit);
   ShowSlot(loadMapWindow);
 }
 
@@ -99,7 +107,13 @@ void MapEditorUI::ShowOnlyPlayDialog() {
                           });
 }
 
-void MapEditorUI::SaveThenPlay() { ShowSlot(saveMapWindow); }
+void MapEditorUI::SaveThenPlay() {
+  if (saveMapWindow)
+    saveMapWindow->SetCallback([self = Ref<MapEditorUI>(this)](SaveMapUI::DialogResult result, const std::string& path) {
+      if (self && result == SaveMapUI::DialogResult::Saved) self->PlayLevelFile(path);
+    });
+  ShowSlot(saveMapWindow);
+}
 
 std::string MapEditorUI::PlayErrorText(const std::exception& e) {
   return std::string("An error occurred while trying to load the map descriptor.\r\n\r\nError:\r\n") + SimpleTypeName(typeid(e)) +
@@ -147,7 +161,7 @@ void MapEditorUI::ShowOnlyHelp() {
 
 void MapEditorUI::ShowOnlyPropertiesSidebar() {
   HideAll();
-  ShowSlot(propertiesSidebar);
+  if (propertiesSidebar) propertiesSidebar->Show();
 }
 
 void MapEditorUI::ShowOnlyTerrainSidebar() {
@@ -168,7 +182,10 @@ bool MapEditorUI::IsSaveDialogVisible() const {
   return s && s->window && s->window->IsVisible();
 }
 
-void MapEditorUI::ShowSaveDialogAndQuickSave() { ShowOnlySaveDialog(); }
+void MapEditorUI::ShowSaveDialogAndQuickSave() {
+  ShowOnlySaveDialog();
+  if (saveMapWindow) saveMapWindow->QuickSave();
+}
 
 void MapEditorUI::ShowSystemMessage(const std::string& text) {
   if (systemMessages) systemMessages->Add(text);
