@@ -78,6 +78,12 @@ class MapEditorObject : public MonoBehaviour {
 
   Ref<PrefabRenderer> prefabRenderer;
   Ref<SelectableObject> selectableObject;
+  // A copy of the object (the clipboard's, a duplicate) points at its own parts, not the original's.
+  void RemapReferences(const ObjectRemap& remap) override {
+    MonoBehaviour::RemapReferences(remap);
+    remap.Apply(prefabRenderer);
+    remap.Apply(selectableObject);
+  }
 
  protected:
   // The clone of a kind: same parent, local transform and property values (copied without
