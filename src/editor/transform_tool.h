@@ -1,5 +1,5 @@
 #pragma once
-// The state machine the move, rotate and scale tools share: wait for a selection, show
+// The move, rotate and scale tools and the state machine they share: wait for a selection, show
 // the gizmo at its pivot and wait for a handle to be grabbed, then apply the gizmo's change to the
 // selection every frame until the handle is let go (or the selection changes). A drag opens one
 // undo record when the handle is grabbed and enters it into the history only if something moved.
@@ -14,7 +14,10 @@
 
 namespace fp {
 
+class RotateGizmo;
+class ScaleGizmo;
 class TransformGizmo;
+class TranslateGizmo;
 class UndoableAction;
 
 class TransformTool : public AbstractTool, public IShowPropertiesSidebarUI {
@@ -54,6 +57,60 @@ class TransformTool : public AbstractTool, public IShowPropertiesSidebarUI {
 
  private:
   int orientationListener_ = -1;
+};
+
+class TranslateTool : public TransformTool {
+ public:
+  TransformGizmo* GetGizmo() const override;
+  MapEditorAction GetAction() const override { return MapEditorAction::Translate; }
+  Ref<TranslateGizmo> gizmo;
+
+ protected:
+  void OnInitialize() override;
+  std::shared_ptr<UndoableAction> CreateUndoableAction(const Selection& s) override;
+  void StartTransform(const Selection& s) override;
+  bool ModifyTransform(const Selection& s) override;
+
+ private:
+  Vector3 gizmoStartPosition_, gizmoLastPosition_, offset_;
+  std::vector<std::optional<float>> heightsAboveGround_;
+  std::vector<Vector3> startPositions_;
+};
+
+class RotateTool : public TransformTool {
+ public:
+  TransformGizmo* GetGizmo() const override;
+  MapEditorAction GetAction() const override { return MapEditorAction::Rotate; }
+  Ref<RotateGizmo> gizmo;
+
+ protected:
+  void OnInitialize() override;
+  // Undoes the rotations and the positions (a group turns about its pivot).
+  std::shared_ptr<UndoableAction> CreateUndoableAction(const Selection& s) override;
+  void StartTransform(const Selection& s) override;
+  bool ModifyTransform(const Selection& s) override;
+
+ private:
+  std::vector<Quaternion> startRotations_;
+  std::vector<Vector3> startPositions_;
+};
+
+class ScaleTool : public TransformTool {
+ public:
+  TransformGizmo* GetGizmo() const override;
+  MapEditorAction GetAction() const override { return MapEditorAction::Scale; }
+  Ref<ScaleGizmo> gizmo;
+
+ protected:
+  void OnInitialize() override;
+  // Always the only object's rotation, whatever the orientation setting.
+  Quaternion OrientGizmo(const Selection& s) override { return SelectionRotation(s); }
+  std::shared_ptr<UndoableAction> CreateUndoableAction(const Selection& s) override;
+  void StartTransform(const Selection& s) override;
+  bool ModifyTransform(const Selection& s) override;
+
+ private:
+  std::vector<Vector3> startScales_;
 };
 
 }  // namespace fp

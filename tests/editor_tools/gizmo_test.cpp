@@ -8,9 +8,7 @@
 #include "editor/meo_capture_point.h"
 #include "editor/scale_line_with_distance.h"
 #include "editor/scale_with_distance.h"
-#include "editor/rotate_tool.h"
-#include "editor/scale_tool.h"
-#include "editor/translate_tool.h"
+#include "editor/transform_tool.h"
 #include "engine/render/line_renderer.h"
 #include "tools_fixture.h"
 

@@ -4,9 +4,7 @@
 
 #include "editor/meo_capture_point.h"
 #include "editor/place_tool.h"
-#include "editor/rotate_tool.h"
-#include "editor/scale_tool.h"
-#include "editor/translate_tool.h"
+#include "editor/transform_tool.h"
 #include "tools_fixture.h"
 
 namespace fp {

@@ -3,9 +3,7 @@
 // about the pivot and the scale gizmo's orientation.
 #include <gtest/gtest.h>
 
-#include "editor/rotate_tool.h"
-#include "editor/scale_tool.h"
-#include "editor/translate_tool.h"
+#include "editor/transform_tool.h"
 #include "tools_fixture.h"
 
 namespace fp {
