@@ -173,9 +173,14 @@ def toolbar():
     for kind, field, name, caption in TOOLBAR:
         path = me + "/" + name
         if kind == "b":
-            children.append(button(name, path, caption, rt((0, 0), (0, 0)), 12))
+            control = button(name, path, caption, rt((0, 0), (0, 0)), 12)
         else:
-            children.append(tool_toggle(name, path, caption, me if kind == "g" else None))
+            control = tool_toggle(name, path, caption, me if kind == "g" else None)
+        # Each control asks for its caption's width and shares what is left evenly, so a long
+        # caption fits from 1280 pixels up.
+        control["components"].insert(1, {"type": "LayoutElement", "fields": {
+            "preferredWidth": 8 * len(caption) + 10, "flexibleWidth": 1}})
+        children.append(control)
         fields[field] = path
     return node("Tools Menu", [
         rt((0, 1), (1, 1), (0, 0), (0, TOOLBAR_HEIGHT), (0.5, 1)), image(PANEL),
