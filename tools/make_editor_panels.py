@@ -262,12 +262,17 @@ def main():
     ui = next(c for c in scene["children"] if c["name"] == "Editor UI")
     interface = next(c for c in ui["children"] if c["name"] == "Interface")
     owned = [toolbar(), hierarchy(), save_dialog(), load_dialog()]
-    names = {n["name"] for n in owned}
-    kept = [c for c in interface.get("children", []) if c["name"] not in names]
-    # Before the notices, the night-vision label and the message window, which draw over them.
+    children = interface.setdefault("children", [])
+    # A node already there is replaced where it stands; a new one goes before the notices, the
+    # night-vision label and the message window, which draw over it.
     back = {"System Messages", "Night Vision Indicator", "Message UI Assistant"}
-    at = next((i for i, c in enumerate(kept) if c["name"] in back), len(kept))
-    interface["children"] = kept[:at] + owned + kept[at:]
+    for n in owned:
+        at = next((i for i, c in enumerate(children) if c["name"] == n["name"]), None)
+        if at is not None:
+            children[at] = n
+        else:
+            at = next((i for i, c in enumerate(children) if c["name"] in back), len(children))
+            children.insert(at, n)
     with open(SCENE, "w", encoding="utf-8") as f:
         json.dump(scene, f, indent=1)
         f.write("\n")
