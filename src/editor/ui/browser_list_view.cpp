@@ -41,7 +41,9 @@ RectTransform* BrowserListView::AddItemRect(const std::string& label) {
   if (pictureSize > 0.0f) {
     const Vector2 at = beside ? Vector2(8.0f, (itemSize.y - pictureSize) * 0.5f) : Vector2((itemSize.x - pictureSize) * 0.5f, 2.0f);
     RectTransform* picture = MakeTopLeftRect("Picture", rt, at, Vector2(pictureSize, pictureSize));
-    picture->gameObject()->AddComponent<RawImage>()->raycastTarget = false;
+    auto* image = picture->gameObject()->AddComponent<RawImage>();
+    image->raycastTarget = false;
+    image->SetEnabled(false);  // drawn once it has a picture
     labelPos = beside ? Vector2(pictureSize + 14.0f, 0.0f) : Vector2(4.0f, pictureSize + 2.0f);
   }
   // The label fills the item below or beside the picture.
@@ -106,7 +108,10 @@ Text* BrowserListView::LabelOf(const Component* item) {
 }
 
 void BrowserListView::SetPicture(const Component* item, std::shared_ptr<Texture> texture) {
-  if (RawImage* picture = PictureOf(item)) picture->texture = std::move(texture);
+  if (RawImage* picture = PictureOf(item)) {
+    picture->SetEnabled(texture != nullptr);
+    picture->texture = std::move(texture);
+  }
 }
 
 }  // namespace fp
