@@ -9,7 +9,10 @@
 #include "app/scene_catalogue.h"
 #include "core/game_content.h"
 #include "editor/map_editor.h"
+#include "editor/ui/hierarchy_sidebar_ui.h"
+#include "editor/ui/load_map_ui.h"
 #include "editor/ui/map_editor_ui.h"
+#include "editor/ui/save_map_ui.h"
 #include "editor/ui/message_ui.h"
 #include "editor/ui/progress_ui.h"
 #include "editor/ui/system_messages_ui.h"
@@ -117,7 +120,8 @@ TEST_F(InterfaceRootTest, TheControllersProgressAndNoticesGoThroughTheRoot) {
 
 TEST_F(InterfaceRootTest, ShowOnlyOperationsHideTheListedWindowsOnly) {
   auto* terrain = Sidebar<StandInSidebar>("Terrain Sidebar");
-  auto* properties = Sidebar<StandInSidebar>("Properties Sidebar");
+  SidebarBase* properties = root->propertiesSidebar.get();
+  ASSERT_NE(properties, nullptr);
   auto* hierarchy = Sidebar<StandInSidebar>("Hierarchy Sidebar");
   auto* assets = Window<StandInWindow>("Asset Browser");
   auto* save = Window<StandInWindow>("Save Map");
@@ -125,9 +129,9 @@ TEST_F(InterfaceRootTest, ShowOnlyOperationsHideTheListedWindowsOnly) {
   auto* settings = Window<StandInWindow>("Editor Settings");
   auto* help = Window<StandInWindow>("Help");
   auto* materials = Window<StandInWindow>("Material Browser");
-  auto* colours = Window<StandInWindow>("Colour Picker");
+  WindowBase* colours = root->colorPickerWindow.get();
+  ASSERT_NE(colours, nullptr);
   root->SetWindowPart(root->terrainSidebar, nullptr, terrain);
-  root->SetWindowPart(root->propertiesSidebar, nullptr, properties);
   root->SetWindowPart(root->hierarchySidebar, nullptr, hierarchy);
   root->SetWindowPart(root->assetBrowser, assets);
   root->SetWindowPart(root->saveMapWindow, save);
@@ -135,7 +139,6 @@ TEST_F(InterfaceRootTest, ShowOnlyOperationsHideTheListedWindowsOnly) {
   root->SetWindowPart(root->editorSettingsWindow, settings);
   root->SetWindowPart(root->helpWindow, help);
   root->SetWindowPart(root->materialBrowser, materials);
-  root->SetWindowPart(root->colorPickerWindow, colours);
 
   struct Case {
     const char* name;
@@ -185,6 +188,10 @@ TEST_F(InterfaceRootTest, ShowOnlyOperationsHideTheListedWindowsOnly) {
 }
 
 TEST_F(InterfaceRootTest, EveryOperationToleratesMissingWindows) {
+  // The scene's own windows taken out, so that none is there.
+  root->SetWindow(root->saveMapWindow, static_cast<SaveMapUI*>(nullptr));
+  root->SetWindow(root->loadMapWindow, static_cast<LoadMapUI*>(nullptr));
+  root->SetWindow(root->hierarchySidebar, static_cast<HierarchySidebarUI*>(nullptr));
   root->HideAll();
   root->ShowOnlySaveDialog();
   root->ShowOnlyLoadDialog();

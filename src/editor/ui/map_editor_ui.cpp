@@ -8,8 +8,11 @@
 #include "editor/selection_rectangle.h"
 #include "editor/ui/asset_browser_ui.h"
 #include "editor/ui/material_browser_ui.h"
+#include "editor/ui/hierarchy_sidebar_ui.h"
+#include "editor/ui/load_map_ui.h"
 #include "editor/ui/message_ui.h"
 #include "editor/ui/progress_ui.h"
+#include "editor/ui/save_map_ui.h"
 #include "editor/ui/system_messages_ui.h"
 #include "editor/ui/tabbed_window.h"
 #include "editor/ui/texture_browser_ui.h"
@@ -34,9 +37,12 @@ void MapEditorUI::Awake() {
 }
 
 void MapEditorUI::WireWindows() {
-  SetWindow(assetBrowser, gameObject()->GetComponentInChildren<AssetBrowserUI>(true));
-  SetWindow(materialBrowser, gameObject()->GetComponentInChildren<MaterialBrowserUI>(true));
-  SetWindow(textureBrowser, gameObject()->GetComponentInChildren<TextureBrowserUI>(true));
+  SetWindow(assetBrowser, GetComponentInChildren<AssetBrowserUI>(true));
+  SetWindow(materialBrowser, GetComponentInChildren<MaterialBrowserUI>(true));
+  SetWindow(textureBrowser, GetComponentInChildren<TextureBrowserUI>(true));
+  SetWindow(hierarchySidebar, GetComponentInChildren<HierarchySidebarUI>(true));
+  SetWindow(saveMapWindow, GetComponentInChildren<SaveMapUI>(true));
+  SetWindow(loadMapWindow, GetComponentInChildren<LoadMapUI>(true));
 }
 
 void MapEditorUI::Start() {
@@ -71,14 +77,14 @@ std::string MapEditorUI::NightVisionText() {
 
 void MapEditorUI::HideAll() {
   HideSlot(terrainSidebar);
-  HideSlot(propertiesSidebar);
+  if (propertiesSidebar) propertiesSidebar->Hide();
   HideSlot(assetBrowser);
   HideSlot(saveMapWindow);
   HideSlot(loadMapWindow);
   HideSlot(editorSettingsWindow);
   HideSlot(helpWindow);
   if (levelDetailsWindow) levelDetailsWindow->Hide();
-  HideSlot(colorPickerWindow);
+  if (colorPickerWindow) colorPickerWindow->Hide();
 }
 
 void MapEditorUI::ShowOnlySaveDialog() {
@@ -88,6 +94,7 @@ void MapEditorUI::ShowOnlySaveDialog() {
 
 void MapEditorUI::ShowOnlyLoadDialog() {
   HideAll();
+  if (loadMapWindow) loadMapWindow->SetMode(SceneConstructor::Mode::Edit);
   ShowSlot(loadMapWindow);
 }
 
@@ -106,7 +113,13 @@ void MapEditorUI::ShowOnlyPlayDialog() {
                           });
 }
 
-void MapEditorUI::SaveThenPlay() { ShowSlot(saveMapWindow); }
+void MapEditorUI::SaveThenPlay() {
+  if (saveMapWindow)
+    saveMapWindow->SetCallback([self = Ref<MapEditorUI>(this)](SaveMapUI::DialogResult result, const std::string& path) {
+      if (self && result == SaveMapUI::DialogResult::Saved) self->PlayLevelFile(path);
+    });
+  ShowSlot(saveMapWindow);
+}
 
 std::string MapEditorUI::PlayErrorText(const std::exception& e) {
   return std::string("An error occurred while trying to load the map descriptor.\r\n\r\nError:\r\n") + SimpleTypeName(typeid(e)) +
@@ -154,7 +167,7 @@ void MapEditorUI::ShowOnlyHelp() {
 
 void MapEditorUI::ShowOnlyPropertiesSidebar() {
   HideAll();
-  ShowSlot(propertiesSidebar);
+  if (propertiesSidebar) propertiesSidebar->Show();
 }
 
 void MapEditorUI::ShowOnlyTerrainSidebar() {
@@ -175,7 +188,10 @@ bool MapEditorUI::IsSaveDialogVisible() const {
   return s && s->window && s->window->IsVisible();
 }
 
-void MapEditorUI::ShowSaveDialogAndQuickSave() { ShowOnlySaveDialog(); }
+void MapEditorUI::ShowSaveDialogAndQuickSave() {
+  ShowOnlySaveDialog();
+  if (saveMapWindow) saveMapWindow->QuickSave();
+}
 
 void MapEditorUI::ShowSystemMessage(const std::string& text) {
   if (systemMessages) systemMessages->Add(text);
