@@ -17,7 +17,8 @@
 #include "editor/place_tool.h"
 #include "editor/selectable_object.h"
 #include "editor/ui/asset_browser_ui.h"
-#include "editor/ui/browser_list_view.h"
+#include "editor/ui/list_item_picture.h"
+#include "editor/ui/list_view.h"
 #include "editor/ui/map_editor_ui.h"
 #include "editor/ui/material_browser_ui.h"
 #include "editor/ui/texture_browser_ui.h"
@@ -84,7 +85,7 @@ TEST_F(EditorSceneBrowsersTest, TheAssetBrowserShowsTemplatePicturesAndPlacesThe
   Dump("asset_browser");
   int pictures = 0;
   for (const auto& entry : browser->categoryList().categories[0]->entries) {
-    auto* picture = dynamic_cast<RenderTexture*>(BrowserListView::PictureOf(entry->listItem.get())->texture.get());
+    auto* picture = dynamic_cast<RenderTexture*>(ListItemPicture::Of(entry->listItem.get())->texture.get());
     ASSERT_NE(picture, nullptr) << entry->name;
     const Color32 corner = picture->ReadPixels().front();
     int drawn = 0;
