@@ -11,6 +11,7 @@
 #include "editor/map_editor.h"
 #include "editor/ui/hierarchy_sidebar_ui.h"
 #include "editor/ui/load_map_ui.h"
+#include "editor/me_tools.h"
 #include "editor/ui/map_editor_ui.h"
 #include "editor/ui/save_map_ui.h"
 #include "editor/ui/message_ui.h"
@@ -185,6 +186,29 @@ TEST_F(InterfaceRootTest, ShowOnlyOperationsHideTheListedWindowsOnly) {
   EXPECT_FALSE(Up(terrain));
   EXPECT_FALSE(Up(help));
   EXPECT_TRUE(Up(hierarchy));
+}
+
+TEST_F(InterfaceRootTest, TheEditorsToolChangesPickTheSidebar) {
+  MeTools* tools = MeTools::Instance();
+  ASSERT_NE(tools, nullptr);
+  auto* terrain = Sidebar<StandInSidebar>("Terrain Sidebar");
+  root->SetWindowPart(root->terrainSidebar, nullptr, terrain);
+  SidebarBase* properties = root->propertiesSidebar.get();
+  tools->SwitchToTerrainHeightTool();
+  EXPECT_EQ(MapEditorUI::SidebarForCurrentTool(), MapEditorUI::ToolSidebar::Terrain);
+  EXPECT_TRUE(Up(terrain));
+  EXPECT_FALSE(Up(properties));
+  tools->SwitchToTranslateTool();
+  EXPECT_TRUE(Up(properties));
+  EXPECT_FALSE(Up(terrain));
+  root->ShowOnlyLevelDetails();
+  tools->SwitchToPhotoTool();
+  EXPECT_EQ(MapEditorUI::SidebarForCurrentTool(), MapEditorUI::ToolSidebar::None);
+  EXPECT_FALSE(root->levelDetailsWindow->IsVisible()) << "a tool change closes any open window";
+  EXPECT_FALSE(Up(properties));
+  EXPECT_FALSE(Up(terrain));
+  tools->SwitchToNoopTool();
+  EXPECT_TRUE(Up(properties)) << "the neutral tool shows the properties";
 }
 
 TEST_F(InterfaceRootTest, EveryOperationToleratesMissingWindows) {

@@ -7,6 +7,7 @@
 
 #include "editor/ui/color_picker.h"
 #include "editor/ui/color_picker_ui.h"
+#include "editor/ui/content_size_provider.h"
 #include "editor/ui/dropdown_menu.h"
 #include "editor/ui/single_row_grid.h"
 #include "editor/ui/text_max_width.h"
@@ -189,6 +190,35 @@ TEST_F(LayoutHelpersTest, ATextWithAMaximumWidthReportsAtMostThatWidth) {
   limit->CalculateLayoutInputHorizontal();
   EXPECT_FLOAT_EQ(limit->preferredWidth, 500.0f);
   EXPECT_FLOAT_EQ(limit->minWidth, 200.0f);
+}
+
+TEST_F(LayoutHelpersTest, AContentSizeProviderReportsItsContentsBoundsPlusTheMargin) {
+  GameObject* go = Rect("Card");
+  auto* own = static_cast<RectTransform*>(go->transform());
+  own->SetSizeDelta(Vector2(10, 10));
+  auto* p = go->AddComponent<ContentSizeProvider>();
+  p->CalculateLayoutInputHorizontal();
+  EXPECT_FLOAT_EQ(p->preferredWidth, 0.0f) << "no content: an empty rectangle";
+  auto* a = static_cast<RectTransform*>(Rect("A", own)->transform());
+  a->SetSizeDelta(Vector2(40, 20));
+  a->SetAnchoredPosition(Vector2(-30, 0));
+  auto* b = static_cast<RectTransform*>(Rect("B", own)->transform());
+  b->SetSizeDelta(Vector2(20, 60));
+  b->SetAnchoredPosition(Vector2(30, 0));
+  p->margin.left = 5;
+  p->margin.right = 7;
+  p->CalculateLayoutInputHorizontal();
+  p->CalculateLayoutInputVertical();
+  EXPECT_FLOAT_EQ(p->minWidth, 90.0f);  // -50..-10 and 20..40
+  EXPECT_FLOAT_EQ(p->preferredWidth, 102.0f);
+  EXPECT_FLOAT_EQ(p->flexibleWidth, 12.0f);
+  EXPECT_FLOAT_EQ(p->minHeight, 60.0f);
+  EXPECT_FLOAT_EQ(p->preferredHeight, 60.0f);
+  EXPECT_FLOAT_EQ(p->flexibleHeight, -1.0f);
+  p->adjustHeight = false;
+  p->CalculateLayoutInputVertical();
+  EXPECT_FLOAT_EQ(p->preferredHeight, -1.0f);
+  EXPECT_FLOAT_EQ(p->minHeight, -1.0f);
 }
 
 TEST_F(LayoutHelpersTest, LabelsAreFoundInTheChildNamedTextFirst) {

@@ -2,12 +2,14 @@
 
 #include "editor/ui/color_picker.h"
 #include "editor/ui/color_picker_ui.h"
+#include "editor/ui/content_size_provider.h"
 #include "editor/ui/dropdown_menu.h"
 #include "editor/ui/dropdown_with_text.h"
 #include "editor/ui/extended_button.h"
 #include "editor/ui/float_input.h"
 #include "editor/ui/input_with_text.h"
 #include "editor/ui/editor_panel_components.h"
+#include "editor/ui/browser_components.h"
 #include "editor/ui/map_editor_ui.h"
 #include "editor/ui/message_ui.h"
 #include "editor/ui/message_ui_assistant.h"
@@ -26,6 +28,7 @@
 namespace fp {
 
 void RegisterEditorUIComponents() {
+  RegisterBrowserComponents();
   ComponentRegistry::Register<MapEditorUI>("MapEditorUI");
   ComponentRegistry::Register<WindowFrame>("WindowFrame");
   ComponentRegistry::Register<TabbedWindow>("TabbedWindow");
@@ -43,6 +46,7 @@ void RegisterEditorUIComponents() {
   ComponentRegistry::Register<ColorPickerUI>("ColorPickerUI");
   ComponentRegistry::Register<TextMaxWidth>("TextMaxWidth");
   ComponentRegistry::Register<SingleRowGrid>("SingleRowGrid");
+  ComponentRegistry::Register<ContentSizeProvider>("ContentSizeProvider");
   ComponentRegistry::Register<DropdownMenu>("DropdownMenu");
   ComponentRegistry::Register<ExtendedButton>("ExtendedButton");
   ComponentRegistry::Register<PropertiesSidebarUI>("PropertiesSidebarUI");

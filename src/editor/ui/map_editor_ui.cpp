@@ -4,15 +4,20 @@
 
 #include "core/type_name.h"
 #include "editor/map_editor.h"
+#include "editor/me_tools.h"
 #include "editor/scene_constructor.h"
 #include "editor/selection_rectangle.h"
 #include "editor/ui/hierarchy_sidebar_ui.h"
 #include "editor/ui/load_map_ui.h"
+#include "editor/ui/asset_browser_ui.h"
+#include "editor/ui/material_browser_ui.h"
 #include "editor/ui/message_ui.h"
 #include "editor/ui/progress_ui.h"
 #include "editor/ui/save_map_ui.h"
+#include "editor/ui/tools_menu_ui.h"
 #include "editor/ui/system_messages_ui.h"
 #include "editor/ui/tabbed_window.h"
+#include "editor/ui/texture_browser_ui.h"
 #include "editor/utils.h"
 #include "engine/object/game_object.h"
 #include "engine/runtime/log.h"
@@ -37,10 +42,20 @@ void MapEditorUI::WireWindows() {
   SetWindow(hierarchySidebar, GetComponentInChildren<HierarchySidebarUI>(true));
   SetWindow(saveMapWindow, GetComponentInChildren<SaveMapUI>(true));
   SetWindow(loadMapWindow, GetComponentInChildren<LoadMapUI>(true));
+  SetWindow(toolsMenu, GetComponentInChildren<ToolsMenuUI>(true));
+  SetWindow(assetBrowser, gameObject()->GetComponentInChildren<AssetBrowserUI>(true));
+  SetWindow(materialBrowser, gameObject()->GetComponentInChildren<MaterialBrowserUI>(true));
+  SetWindow(textureBrowser, gameObject()->GetComponentInChildren<TextureBrowserUI>(true));
 }
 
 void MapEditorUI::Start() {
   if (MapEditor::instance) MapEditor::instance->editorUI = this;
+  if (MeTools* tools = MeTools::Instance()) {
+    toolListener_ = tools->onToolChanged.AddListener([self = Ref<MapEditorUI>(this)] {
+      if (self) self->OnToolChanged(SidebarForCurrentTool());
+    });
+    toolsSubscribed_ = Ref<Object>(tools);
+  }
   if (const Slot* s = SlotOf(hierarchySidebar); s && s->sidebar) {
     s->sidebar->Show();
     s->sidebar->Collapse();
@@ -57,6 +72,9 @@ void MapEditorUI::Update() {
 }
 
 void MapEditorUI::OnDestroy() {
+  if (auto* tools = dynamic_cast<MeTools*>(toolsSubscribed_.get()); tools && toolListener_ >= 0)
+    tools->onToolChanged.RemoveListener(toolListener_);
+  toolListener_ = -1;
   if (MapEditor::instance && MapEditor::instance->editorUI == this) MapEditor::instance->editorUI = nullptr;
 }
 
@@ -167,6 +185,14 @@ void MapEditorUI::ShowOnlyPropertiesSidebar() {
 void MapEditorUI::ShowOnlyTerrainSidebar() {
   HideAll();
   ShowSlot(terrainSidebar);
+}
+
+MapEditorUI::ToolSidebar MapEditorUI::SidebarForCurrentTool() {
+  MeTools* tools = MeTools::Instance();
+  if (!tools) return ToolSidebar::None;
+  if (tools->IsCurrent<IShowPropertiesSidebarUI>()) return ToolSidebar::Properties;
+  if (tools->IsCurrent<IShowTerrainSidebar>()) return ToolSidebar::Terrain;
+  return ToolSidebar::None;
 }
 
 void MapEditorUI::OnToolChanged(ToolSidebar wanted) {

@@ -107,6 +107,8 @@ class MapEditorUI : public MonoBehaviour, public IEditorInterface {
   // sidebar for one that wants that, else nothing shown.
   enum class ToolSidebar { None, Properties, Terrain };
   void OnToolChanged(ToolSidebar wanted);
+  // The sidebar the editor's current tool wants.
+  static ToolSidebar SidebarForCurrentTool();
 
   // IEditorInterface.
   bool IsSaveDialogVisible() const override;
@@ -164,6 +166,8 @@ class MapEditorUI : public MonoBehaviour, public IEditorInterface {
     return static_cast<const char*>(field) - reinterpret_cast<const char*>(this);
   }
   std::unordered_map<std::ptrdiff_t, Slot> slots_;
+  Ref<Object> toolsSubscribed_;
+  int toolListener_ = -1;
 };
 
 
