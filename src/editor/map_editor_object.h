@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor/editor_action.h"
+#include "editor/pathfinding_colliders.h"
 #include "editor/prefab_renderer.h"
 #include "editor/property_provider.h"
 #include "editor/selectable_object.h"
@@ -78,11 +79,15 @@ class MapEditorObject : public MonoBehaviour {
 
   Ref<PrefabRenderer> prefabRenderer;
   Ref<SelectableObject> selectableObject;
+  // The copy of the template's colliders that the level's navigation scan sees; none for kinds
+  // that do not copy them, for clones and for instanced templates.
+  Ref<PathfindingColliders> pathfindingColliders;
   // A copy of the object (the clipboard's, a duplicate) points at its own parts, not the original's.
   void RemapReferences(const ObjectRemap& remap) override {
     MonoBehaviour::RemapReferences(remap);
     remap.Apply(prefabRenderer);
     remap.Apply(selectableObject);
+    remap.Apply(pathfindingColliders);
   }
 
  protected:
