@@ -279,7 +279,7 @@ def colour_picker():
 
 
 SIDEBAR_W = 340
-TOOLBAR_H = 52
+TOOLBAR_H = 40  # the strip the toolbar keeps at the top (as the hierarchy sidebar leaves it)
 
 
 def properties_sidebar():
