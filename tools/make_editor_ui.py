@@ -227,12 +227,13 @@ def level_details():
         fill(),
         {"type": "TabbedWindow", "fields": {
             "windowPrefab": "Editor Large Window Frame", "initialTitle": "LEVEL DETAILS", "tabPrefab": "Editor Tab Frame",
-            "tabContainer": w + "/Tab Area", "tabList": w + "/Tab List", "tabButtonPrefab": "Editor Tab Button",
+            "tabContainer": w + "/Tab Area", "tabListView": w + "/Tab List",
             "tabs": [], "applyButton": w + "/Apply Button"}}], [
         # The tab buttons share the window's width in one row.
         node("Tab List", [rt((0, 1), (1, 1), (0, -8), (-24, 30), (0.5, 1)),
                           {"type": "GridLayoutGroup", "fields": {"spacing": {"x": 4, "y": 0}, "cellSize": {"x": 150, "y": 30}}},
-                          {"type": "SingleRowGrid"}]),
+                          {"type": "SingleRowGrid"},
+                          {"type": "ListView", "fields": {"itemContainer": w + "/Tab List", "itemPrefab": "Editor Tab Button"}}]),
         node("Tab Area", [fill((0, -4), (-24, -100))]),
         button("Apply Button", w + "/Apply Button", "APPLY", rt((1, 0), (1, 0), (-12, 10), (120, 34), (1, 0))),
     ], active=False)
