@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the editor's list templates, content/templates/editor_panels.json (a list button and a
 tree item that grows more of itself), and adds to the interface root "Interface" of
-content/scenes/MapEditor.json the hierarchy sidebar (down the left side, below the toolbar's
-strip) and the save and load dialogs (in the window frame of tools/make_editor_ui.py). Sizes suit
+content/scenes/MapEditor.json the toolbar (across the top), the hierarchy sidebar (down the left
+side, below the toolbar) and the save and load dialogs (in the window frame of tools/make_editor_ui.py). Sizes suit
 a 16:9 window from 1280 x 720 up. The nodes it owns are replaced on every run and placed before the
 notices and the message window, so that those draw over them; the rest is left as it is."""
 import json
@@ -137,6 +137,54 @@ def templates():
     return [list_item(), tree_item()]
 
 
+# --- toolbar ----------------------------------------------------------------------------------------
+
+# (kind, field, object name, caption): b a button, t a toggle, g a tool toggle of the exclusive group.
+TOOLBAR = [
+    ("b", "buttonSave", "Save", "SAVE"), ("b", "buttonLoad", "Load", "LOAD"), ("b", "buttonPlay", "Play", "PLAY"),
+    ("b", "buttonLevelDetails", "Level Details", "DETAILS"), ("t", "toggleNavMesh", "Nav Mesh", "NAVMESH"),
+    ("t", "toggleNight", "Night", "NIGHT"), ("t", "toggleMute", "Mute", "MUTE"),
+    ("b", "buttonEditorSettings", "Editor Settings", "SETTINGS"), ("b", "buttonExit", "Exit", "EXIT"),
+    ("b", "buttonOrientation", "Orientation", "GLOBAL"),
+    ("g", "toggleSelect", "Select", "SELECT"), ("g", "toggleTranslate", "Translate", "MOVE"),
+    ("g", "toggleRotate", "Rotate", "ROTATE"), ("g", "toggleScale", "Scale", "SCALE"),
+    ("g", "toggleTerrain", "Terrain", "TERRAIN"), ("g", "togglePlace", "Place", "PLACE"),
+    ("g", "togglePhoto", "Photo", "PHOTO"),
+    ("b", "buttonMaterials", "Materials", "MATERIALS"), ("b", "buttonAssets", "Assets", "ASSETS"),
+    ("b", "buttonHelp", "Help", "HELP"),
+]
+
+
+def tool_toggle(name, path, caption, group=None):
+    """A toggle drawn as a button whose bar along the bottom lights while it is on."""
+    fields = {"targetGraphic": path, "graphic": path + "/On", "isOn": False}
+    if group:
+        fields["group"] = group
+    return node(name, [rt((0, 0), (0, 0)), image(BUTTON if not group else BAR), {"type": "Toggle", "fields": fields}], [
+        node("On", [rt((0, 0), (1, 0), (0, 0), (0, 4), (0.5, 0)), image(ACCENT, False)]),
+        node("Text", [rt((0, 0), (1, 1)), text(caption, 12, "MiddleCenter")])])
+
+
+def toolbar():
+    me = ROOT + "/Tools Menu"
+    fields, children = {}, []
+    for kind, field, name, caption in TOOLBAR:
+        path = me + "/" + name
+        if kind == "b":
+            children.append(button(name, path, caption, rt((0, 0), (0, 0)), 12))
+        else:
+            children.append(tool_toggle(name, path, caption, me if kind == "g" else None))
+        fields[field] = path
+    return node("Tools Menu", [
+        rt((0, 1), (1, 1), (0, 0), (0, TOOLBAR_HEIGHT), (0.5, 1)), image(PANEL),
+        {"type": "HorizontalLayoutGroup", "fields": {
+            "spacing": 3, "childForceExpandWidth": True, "childForceExpandHeight": True,
+            "childControlWidth": True, "childControlHeight": True,
+            "padding": {"left": 4, "right": 4, "top": 4, "bottom": 4}}},
+        {"type": "ToggleGroup", "fields": {"allowSwitchOff": False}},
+        {"type": "ToolsMenuUI", "fields": fields}], children)
+
+
 # --- hierarchy sidebar ----------------------------------------------------------------------------
 
 def hierarchy():
@@ -206,7 +254,7 @@ def main():
     scene = json.load(open(SCENE, encoding="utf-8"))
     ui = next(c for c in scene["children"] if c["name"] == "Editor UI")
     interface = next(c for c in ui["children"] if c["name"] == "Interface")
-    owned = [hierarchy(), save_dialog(), load_dialog()]
+    owned = [toolbar(), hierarchy(), save_dialog(), load_dialog()]
     names = {n["name"] for n in owned}
     kept = [c for c in interface.get("children", []) if c["name"] not in names]
     # Before the notices, the night-vision label and the message window, which draw over them.

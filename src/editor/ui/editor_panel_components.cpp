@@ -4,6 +4,7 @@
 #include "editor/ui/list_view.h"
 #include "editor/ui/load_map_ui.h"
 #include "editor/ui/save_map_ui.h"
+#include "editor/ui/tools_menu_ui.h"
 #include "editor/ui/tree_view.h"
 #include "engine/object/component_registry.h"
 #include "editor/ui/window_frame.h"
@@ -24,6 +25,7 @@ void RegisterEditorPanelComponents() {
   ComponentRegistry::Register<HierarchySidebarUI>("HierarchySidebarUI");
   ComponentRegistry::Register<SaveMapUI>("SaveMapUI");
   ComponentRegistry::Register<LoadMapUI>("LoadMapUI");
+  ComponentRegistry::Register<ToolsMenuUI>("ToolsMenuUI");
 }
 
 }  // namespace fp

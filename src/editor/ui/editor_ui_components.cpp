@@ -9,9 +9,11 @@
 #include "editor/ui/float_input.h"
 #include "editor/ui/input_with_text.h"
 #include "editor/ui/editor_panel_components.h"
+#include "editor/ui/browser_components.h"
 #include "editor/ui/map_editor_ui.h"
 #include "editor/ui/message_ui.h"
 #include "editor/ui/message_ui_assistant.h"
+#include "editor/ui/newmap_components.h"
 #include "editor/ui/progress_ui.h"
 #include "editor/ui/properties_sidebar_ui.h"
 #include "editor/ui/single_row_grid.h"
@@ -27,6 +29,7 @@
 namespace fp {
 
 void RegisterEditorUIComponents() {
+  RegisterBrowserComponents();
   ComponentRegistry::Register<MapEditorUI>("MapEditorUI");
   ComponentRegistry::Register<WindowFrame>("WindowFrame");
   ComponentRegistry::Register<TabbedWindow>("TabbedWindow");
@@ -49,6 +52,7 @@ void RegisterEditorUIComponents() {
   ComponentRegistry::Register<ExtendedButton>("ExtendedButton");
   ComponentRegistry::Register<PropertiesSidebarUI>("PropertiesSidebarUI");
   RegisterEditorPanelComponents();
+  RegisterNewMapComponents();
 }
 
 }  // namespace fp

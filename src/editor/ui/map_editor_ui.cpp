@@ -9,14 +9,20 @@
 #include "editor/selection_rectangle.h"
 #include "editor/ui/hierarchy_sidebar_ui.h"
 #include "editor/ui/load_map_ui.h"
+#include "editor/ui/asset_browser_ui.h"
+#include "editor/ui/material_browser_ui.h"
 #include "editor/ui/message_ui.h"
 #include "editor/ui/progress_ui.h"
 #include "editor/ui/save_map_ui.h"
+#include "editor/ui/tools_menu_ui.h"
 #include "editor/ui/system_messages_ui.h"
 #include "editor/ui/tabbed_window.h"
+#include "editor/ui/texture_browser_ui.h"
+#include "editor/ui/upload_ui.h"
 #include "editor/utils.h"
 #include "engine/object/game_object.h"
 #include "engine/runtime/log.h"
+#include "engine/scene/find_objects.h"
 #include "engine/ui/text.h"
 #include "player/keel_input.h"
 #include "weapons/toggleable_item.h"
@@ -38,6 +44,11 @@ void MapEditorUI::WireWindows() {
   SetWindow(hierarchySidebar, GetComponentInChildren<HierarchySidebarUI>(true));
   SetWindow(saveMapWindow, GetComponentInChildren<SaveMapUI>(true));
   SetWindow(loadMapWindow, GetComponentInChildren<LoadMapUI>(true));
+  SetWindow(toolsMenu, GetComponentInChildren<ToolsMenuUI>(true));
+  SetWindow(assetBrowser, gameObject()->GetComponentInChildren<AssetBrowserUI>(true));
+  SetWindow(materialBrowser, gameObject()->GetComponentInChildren<MaterialBrowserUI>(true));
+  SetWindow(textureBrowser, gameObject()->GetComponentInChildren<TextureBrowserUI>(true));
+  if (UploadUI* upload = FindObjectOfType<UploadUI>(true); upload && levelDetailsWindow) levelDetailsWindow->tabs.emplace_back(upload);
 }
 
 void MapEditorUI::Start() {
