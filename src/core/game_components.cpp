@@ -31,6 +31,7 @@
 #include "core/scene_splash.h"
 #include "core/splash.h"
 #include "editor/editor_components.h"
+#include "editor/ui/editor_ui_components.h"
 #include "engine/audio/audio_source.h"
 #include "engine/object/component_registry.h"
 #include "engine/object/transform.h"
@@ -119,6 +120,7 @@ void GameContent::RegisterComponents() {
   ComponentRegistry::Register<SceneSplash>("SceneSplash");
   ComponentRegistry::Register<Splash>("Splash");
   RegisterEditorComponents();
+  RegisterEditorUIComponents();
   RegisterHudComponents();
   RegisterModeComponents();
   RegisterScriptingComponents();

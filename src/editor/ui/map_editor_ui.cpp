@@ -1,0 +1,194 @@
+#include "editor/ui/map_editor_ui.h"
+
+#include <typeinfo>
+
+#include "core/type_name.h"
+#include "editor/map_editor.h"
+#include "editor/scene_constructor.h"
+#include "editor/selection_rectangle.h"
+#include "editor/ui/message_ui.h"
+#include "editor/ui/progress_ui.h"
+#include "editor/ui/system_messages_ui.h"
+#include "editor/ui/tabbed_window.h"
+#include "editor/utils.h"
+#include "engine/object/game_object.h"
+#include "engine/runtime/log.h"
+#include "engine/ui/text.h"
+#include "player/keel_input.h"
+#include "weapons/toggleable_item.h"
+
+namespace fp {
+
+MapEditorUI* MapEditorUI::Instance() {
+  return MapEditor::instance ? dynamic_cast<MapEditorUI*>(MapEditor::instance->editorUI) : nullptr;
+}
+
+void MapEditorUI::Awake() {
+  // Every window, sidebar and assistant under the root is created, even one left inactive.
+  Utils::SetChildrenActive(*gameObject(), true);
+  WireWindows();
+  if (MapEditor::instance) MapEditor::instance->editorUI = this;
+}
+
+void MapEditorUI::WireWindows() {}
+
+void MapEditorUI::Start() {
+  if (MapEditor::instance) MapEditor::instance->editorUI = this;
+  if (const Slot* s = SlotOf(hierarchySidebar); s && s->sidebar) {
+    s->sidebar->Show();
+    s->sidebar->Collapse();
+  }
+  if (nightVisionIndicator) {
+    if (Text* t = nightVisionIndicator->GetComponentInChildren<Text>(true)) t->SetText(NightVisionText());
+    nightVisionIndicator->SetActive(false);
+  }
+}
+
+void MapEditorUI::Update() {
+  if (nightVisionIndicator && nightVisionIndicator->activeSelf() != NightVision::isEnabled)
+    nightVisionIndicator->SetActive(NightVision::isEnabled);
+}
+
+void MapEditorUI::OnDestroy() {
+  if (MapEditor::instance && MapEditor::instance->editorUI == this) MapEditor::instance->editorUI = nullptr;
+}
+
+std::string MapEditorUI::NightVisionText() {
+  std::string key;
+  if (KeelInput::instance) {
+    auto it = KeelInput::instance->inputAxis.find(KeelInput::KeyBinds::Goggles);
+    if (it != KeelInput::instance->inputAxis.end()) key = it->second.PositiveLabel();
+  }
+  return "NIGHT VISION (" + key + ")";
+}
+
+void MapEditorUI::HideAll() {
+  HideSlot(terrainSidebar);
+  HideSlot(propertiesSidebar);
+  HideSlot(assetBrowser);
+  HideSlot(saveMapWindow);
+  HideSlot(loadMapWindow);
+  HideSlot(editorSettingsWindow);
+  HideSlot(helpWindow);
+  if (levelDetailsWindow) levelDetailsWindow->Hide();
+  HideSlot(colorPickerWindow);
+}
+
+void MapEditorUI::ShowOnlySaveDialog() {
+  HideAll();
+  ShowSlot(saveMapWindow);
+}
+
+void MapEditorUI::ShowOnlyLoadDialog() {
+  HideAll();
+  ShowSlot(loadMapWindow);
+}
+
+void MapEditorUI::ShowOnlyPlayDialog() {
+  HideAll();
+  if (!MapEditor::HasDescriptorFilePath()) {
+    SaveThenPlay();
+    return;
+  }
+  MessageUI::ShowQuestion("Save map? Changes are lost otherwise.", "Save before play",
+                          [self = Ref<MapEditorUI>(this)](MessageUI& m) {
+                            if (!self) return;
+                            if (m.GetDialogResult() == MessageUI::DialogResult::Yes) self->SaveThenPlay();
+                            else if (m.GetDialogResult() == MessageUI::DialogResult::No)
+                              self->PlayLevelFile(MapEditor::descriptorFilePath);
+                          });
+}
+
+void MapEditorUI::SaveThenPlay() { ShowSlot(saveMapWindow); }
+
+std::string MapEditorUI::PlayErrorText(const std::exception& e) {
+  return std::string("An error occurred while trying to load the map descriptor.\r\n\r\nError:\r\n") + SimpleTypeName(typeid(e)) +
+         ": " + e.what();
+}
+
+void MapEditorUI::PlayLevelFile(const std::string& path) {
+  try {
+    SceneConstructor::GotoLoadingScreen(path, SceneConstructor::Mode::PlayTest, NightToggleOn());
+  } catch (const std::exception& e) {
+    Log::Exception(e, "Starting a play test");
+    MessageUI::ShowMessage(PlayErrorText(e), "Error");
+  } catch (...) {
+    Log::CurrentException("Starting a play test");
+    MessageUI::ShowMessage("An error occurred while trying to load the map descriptor.", "Error");
+  }
+}
+
+bool MapEditorUI::NightToggleOn() const { return MapEditor::instance && MapEditor::instance->isNight; }
+
+void MapEditorUI::ShowOnlyAssetBrowser() {
+  HideAll();
+  ShowSlot(assetBrowser);
+}
+
+void MapEditorUI::ShowOnlyMaterialBrowser() {
+  HideAll();
+  ShowSlot(materialBrowser);
+}
+
+void MapEditorUI::ShowOnlyLevelDetails() {
+  HideAll();
+  if (levelDetailsWindow) levelDetailsWindow->Show();
+}
+
+void MapEditorUI::ShowOnlyEditorSettings() {
+  HideAll();
+  ShowSlot(editorSettingsWindow);
+}
+
+void MapEditorUI::ShowOnlyHelp() {
+  HideAll();
+  ShowSlot(helpWindow);
+}
+
+void MapEditorUI::ShowOnlyPropertiesSidebar() {
+  HideAll();
+  ShowSlot(propertiesSidebar);
+}
+
+void MapEditorUI::ShowOnlyTerrainSidebar() {
+  HideAll();
+  ShowSlot(terrainSidebar);
+}
+
+void MapEditorUI::OnToolChanged(ToolSidebar wanted) {
+  switch (wanted) {
+    case ToolSidebar::Properties: ShowOnlyPropertiesSidebar(); break;
+    case ToolSidebar::Terrain: ShowOnlyTerrainSidebar(); break;
+    case ToolSidebar::None: HideAll(); break;
+  }
+}
+
+bool MapEditorUI::IsSaveDialogVisible() const {
+  const Slot* s = SlotOf(saveMapWindow);
+  return s && s->window && s->window->IsVisible();
+}
+
+void MapEditorUI::ShowSaveDialogAndQuickSave() { ShowOnlySaveDialog(); }
+
+void MapEditorUI::ShowSystemMessage(const std::string& text) {
+  if (systemMessages) systemMessages->Add(text);
+  else Log::Info("Editor notice: " + text);
+}
+
+void MapEditorUI::ShowProgress(const std::string& title) {
+  if (!progressWindow) return;
+  progressWindow->SetTitle(title);
+  progressWindow->Show();
+}
+
+void MapEditorUI::SetProgress(const std::string& status, float progress) {
+  if (!progressWindow) return;
+  progressWindow->SetStatus(status);
+  progressWindow->SetProgress(progress);
+}
+
+void MapEditorUI::HideProgress() {
+  if (progressWindow) progressWindow->Hide();
+}
+
+}  // namespace fp

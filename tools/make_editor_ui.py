@@ -1,0 +1,184 @@
+#!/usr/bin/env python3
+"""Writes the map editor interface's content: content/templates/editor_ui.json (the window frames,
+the tab frame and tab button, the notice) and, in content/scenes/MapEditor.json, the interface root
+"Interface" under "Editor UI" with the windows this script owns (the message window, the progress
+window, the level-details window, the notice list and the night-vision label). The owned nodes
+are replaced on every run; other children of "Interface" (windows placed by hand) are kept."""
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from ui_nodes import col, node, rt  # noqa: E402
+
+CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+SCENE = os.path.join(CONTENT, "scenes", "MapEditor.json")
+TEMPLATES = os.path.join(CONTENT, "templates", "editor_ui.json")
+
+PANEL = col(0.11, 0.13, 0.16, 0.96)
+BAR = col(0.19, 0.23, 0.29, 1)
+BUTTON = col(0.25, 0.31, 0.4, 1)
+FIELD = col(0.07, 0.08, 0.1, 1)
+WHITE = col(0.92, 0.94, 0.96, 1)
+TITLE_H = 36
+
+
+def fill(pos=(0, 0), size=(0, 0)):
+    return rt((0, 0), (1, 1), pos, size)
+
+
+def text(value, size=16, align="MiddleLeft", color=WHITE):
+    return {"type": "Text", "fields": {"text": value, "fontSize": size, "alignment": align, "color": color}}
+
+
+def image(color, raycast=True):
+    return {"type": "Image", "fields": {"color": color, "raycastTarget": raycast}}
+
+
+def label(name, value, size=16, align="MiddleCenter", pos=(0, 0), sizeDelta=(0, 0)):
+    return node(name, [fill(pos, sizeDelta), text(value, size, align)])
+
+
+def button(name, path, caption, rect, color=BUTTON):
+    return node(name, [rect, image(color), {"type": "Button", "fields": {"targetGraphic": path}}],
+                [label("Text", caption, 16)])
+
+
+def frame(name, size):
+    """A window frame: a title bar with the title and a close button over the content rectangle."""
+    return node(name, [
+        rt((0.5, 0.5), (0.5, 0.5), (0, 0), size), image(PANEL),
+        {"type": "WindowFrame", "fields": {"titleText": "/Title Bar/Title", "closeButton": "/Title Bar/Close Button",
+                                           "containerRect": "/Content"}}], [
+        node("Title Bar", [rt((0, 1), (1, 1), (0, 0), (0, TITLE_H), (0.5, 1)), image(BAR)], [
+            node("Title", [fill((-18, 0), (-60, 0)), text("", 18, "MiddleLeft")]),
+            button("Close Button", "/Title Bar/Close Button", "X",
+                   rt((1, 0.5), (1, 0.5), (-4, 0), (30, 28), (1, 0.5)), col(0.55, 0.2, 0.2, 1)),
+        ]),
+        node("Content", [fill((0, -TITLE_H / 2), (0, -TITLE_H))]),
+    ])
+
+
+def templates():
+    return [
+        frame("Editor Window Frame", (640, 440)),
+        frame("Editor Small Window Frame", (520, 200)),
+        frame("Editor Large Window Frame", (960, 600)),
+        # A tab's frame is only its content area: its title is its button's label.
+        node("Editor Tab Frame", [fill(), {"type": "WindowFrame", "fields": {"containerRect": "/"}}]),
+        node("Editor Tab Button", [
+            rt((0, 1), (0, 1), (0, 0), (150, 30), (0, 1)), image(BUTTON), {"type": "Button", "fields": {"targetGraphic": "/"}},
+            {"type": "LayoutElement", "fields": {"preferredWidth": 150, "preferredHeight": 30}}],
+            [label("Text", "", 15)]),
+        node("Editor System Message", [
+            rt((0, 0), (0, 0), (0, 0), (420, 30), (0, 0)), image(col(0, 0, 0, 0.72), False),
+            {"type": "LayoutElement", "fields": {"preferredHeight": 30}}, {"type": "SystemMessage"}],
+            [node("Text", [fill((4, 0), (-16, 0)), text("", 16, "MiddleLeft")])]),
+    ]
+
+
+ROOT = "/Editor UI/Interface"
+
+
+def message_assistant():
+    w = ROOT + "/Message UI Assistant/Message Window"
+    window = node("Message Window", [
+        fill(),
+        {"type": "MessageUI", "fields": {
+            "windowPrefab": "Editor Window Frame", "initialTitle": "MESSAGE", "messageLabel": w + "/Message",
+            "inputField": w + "/Input", "inputContainer": w + "/Input", "buttonOk": w + "/OK Button",
+            "buttonYes": w + "/Yes Button", "buttonNo": w + "/No Button"}}], [
+        node("Message", [fill((0, 34), (-32, -100)), text("", 17, "UpperLeft")]),
+        node("Input", [rt((0, 0), (1, 0), (0, 60), (-32, 32), (0.5, 0)), image(FIELD),
+                       {"type": "InputField", "fields": {"targetGraphic": w + "/Input", "textComponent": w + "/Input/Text",
+                                                         "characterLimit": 200}}],
+             [node("Text", [fill((0, 0), (-12, 0)), text("", 16, "MiddleLeft")])]),
+        button("OK Button", w + "/OK Button", "OK", rt((1, 0), (1, 0), (-16, 14), (110, 36), (1, 0))),
+        button("Yes Button", w + "/Yes Button", "YES", rt((1, 0), (1, 0), (-136, 14), (110, 36), (1, 0))),
+        button("No Button", w + "/No Button", "NO", rt((1, 0), (1, 0), (-16, 14), (110, 36), (1, 0))),
+    ], active=False)
+    return node("Message UI Assistant", [fill(), {"type": "MessageUIAssistant", "fields": {"messageUI": w}}], [window])
+
+
+def progress_window():
+    w = ROOT + "/Progress Window"
+    return node("Progress Window", [
+        fill(),
+        {"type": "ProgressUI", "fields": {"windowPrefab": "Editor Small Window Frame", "initialTitle": "PROGRESS",
+                                          "statusLabel": w + "/Status", "progressElement": w + "/Bar/Done",
+                                          "unprogressElement": w + "/Bar/Left", "editor": "/Map Editor"}}], [
+        node("Status", [rt((0, 1), (1, 1), (0, -16), (-40, 40), (0.5, 1)), text("", 16, "MiddleLeft")]),
+        node("Bar", [rt((0, 0), (1, 0), (0, 40), (-40, 28), (0.5, 0)), image(FIELD, False),
+                     {"type": "HorizontalLayoutGroup", "fields": {"childForceExpandWidth": False, "childForceExpandHeight": True,
+                                                                  "childControlWidth": True, "childControlHeight": True}}], [
+            node("Done", [rt((0, 0), (0, 1)), image(col(0.3, 0.75, 0.4, 1), False),
+                          {"type": "LayoutElement", "fields": {"flexibleWidth": 0}}]),
+            node("Left", [rt((0, 0), (0, 1)), {"type": "LayoutElement", "fields": {"flexibleWidth": 1}}]),
+        ]),
+    ], active=False)
+
+
+def level_details():
+    w = ROOT + "/Level Details"
+    return node("Level Details", [
+        fill(),
+        {"type": "TabbedWindow", "fields": {
+            "windowPrefab": "Editor Large Window Frame", "initialTitle": "LEVEL DETAILS", "tabPrefab": "Editor Tab Frame",
+            "tabContainer": w + "/Tab Area", "tabList": w + "/Tab List", "tabButtonPrefab": "Editor Tab Button",
+            "tabs": [], "applyButton": w + "/Apply Button"}}], [
+        node("Tab List", [rt((0, 1), (1, 1), (0, -8), (-24, 30), (0.5, 1)),
+                          {"type": "HorizontalLayoutGroup", "fields": {"spacing": 4, "childForceExpandWidth": False,
+                                                                       "childForceExpandHeight": True,
+                                                                       "childControlWidth": True, "childControlHeight": True}}]),
+        node("Tab Area", [fill((0, -4), (-24, -100))]),
+        button("Apply Button", w + "/Apply Button", "APPLY", rt((1, 0), (1, 0), (-12, 10), (120, 34), (1, 0))),
+    ], active=False)
+
+
+def system_messages():
+    return node("System Messages", [
+        rt((0, 0), (0, 0), (316, 16), (420, 320), (0, 0)),
+        {"type": "VerticalLayoutGroup", "fields": {"spacing": 4, "childAlignment": "LowerLeft", "childForceExpandWidth": True,
+                                                   "childForceExpandHeight": False, "childControlWidth": True,
+                                                   "childControlHeight": True}},
+        {"type": "SystemMessagesUI", "fields": {"messagePrefab": "Editor System Message",
+                                                "messageContainer": ROOT + "/System Messages"}}])
+
+
+def night_vision_indicator():
+    return node("Night Vision Indicator", [rt((0.5, 1), (0.5, 1), (0, -60), (320, 30), (0.5, 1)),
+                                           image(col(0.05, 0.25, 0.05, 0.8), False)],
+                [label("Text", "NIGHT VISION", 17)])
+
+
+def main():
+    with open(TEMPLATES, "w", encoding="utf-8") as f:
+        json.dump(templates(), f, indent=1)
+        f.write("\n")
+    scene = json.load(open(SCENE, encoding="utf-8"))
+    ui = next(c for c in scene["children"] if c["name"] == "Editor UI")
+    children = ui.setdefault("children", [])
+    interface = next((c for c in children if c["name"] == "Interface"), None)
+    if interface is None:
+        interface = {"name": "Interface"}
+        children.append(interface)
+    interface["components"] = [
+        fill(),
+        {"type": "MapEditorUI", "fields": {
+            "selectionRectangle": "/Editor UI/Selection Rectangle", "progressWindow": ROOT + "/Progress Window",
+            "systemMessages": ROOT + "/System Messages", "levelDetailsWindow": ROOT + "/Level Details",
+            "nightVisionIndicator": ROOT + "/Night Vision Indicator"}}]
+    # Windows first, then the notices and the label; the message window's assistant stays last so
+    # that a message is drawn over every other window.
+    owned_front = [progress_window(), level_details()]
+    owned_back = [system_messages(), night_vision_indicator(), message_assistant()]
+    names = {n["name"] for n in owned_front + owned_back}
+    kept = [c for c in interface.get("children", []) if c["name"] not in names]
+    interface["children"] = owned_front + kept + owned_back
+    with open(SCENE, "w", encoding="utf-8") as f:
+        json.dump(scene, f, indent=1)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
