@@ -83,6 +83,13 @@ class MapEditorUI : public MonoBehaviour, public IEditorInterface {
     if constexpr (std::is_base_of_v<SidebarBase, T>) s.sidebar = Ref<SidebarBase>(window);
   }
 
+  // Keeps a window or sidebar in a field's slot by its base part only, leaving the typed field as
+  // it is: for a stand-in of a window whose type this code does not know.
+  template <class T>
+  void SetWindowPart(T* const& field, WindowBase* window, SidebarBase* sidebar = nullptr) {
+    slots_[KeyOf(&field)] = Slot{Ref<WindowBase>(window), Ref<SidebarBase>(sidebar)};
+  }
+
   void HideAll();
   void ShowOnlySaveDialog();
   void ShowOnlyLoadDialog();

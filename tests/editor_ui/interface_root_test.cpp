@@ -1,0 +1,264 @@
+// The interface root in the editor scene as the program loads it: its windows, the controller's
+// interface calls, the show-only operations, tool changes, the play question and the night-vision
+// label.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/scene_catalogue.h"
+#include "core/game_content.h"
+#include "editor/map_editor.h"
+#include "editor/ui/map_editor_ui.h"
+#include "editor/ui/message_ui.h"
+#include "editor/ui/progress_ui.h"
+#include "editor/ui/system_messages_ui.h"
+#include "editor/ui/tabbed_window.h"
+#include "engine/render/screen.h"
+#include "engine/runtime/log.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/layout_group.h"
+#include "support/engine_fixture.h"
+#include "weapons/toggleable_item.h"
+
+namespace fp::test {
+namespace {
+
+// Stand-ins for the windows other parts of the interface build.
+class StandInWindow : public WindowBase {};
+class StandInSidebar : public SidebarBase {};
+class NoTabHoldsThis : public MonoBehaviour {};
+
+class InterfaceRootTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    Screen::SetResolution(1280, 720, false);
+    Canvas::SetScreenSize({1280, 720});
+    GameContent::RegisterComponents();
+    ASSERT_TRUE(GameContent::Load().ok());
+    app::RegisterScenes();
+    MapEditor::descriptorFilePath.clear();
+    ASSERT_TRUE(SceneManager::LoadScene("MapEditor"));
+    Step(2);
+    root = MapEditorUI::Instance();
+    ASSERT_NE(root, nullptr) << "the editor scene's interface root is the controller's interface";
+    ui = GameObject::Find("Editor UI/Interface")->transform();
+  }
+  void TearDown() override {
+    MapEditor::descriptorFilePath.clear();
+    NightVision::isEnabled = false;
+    Screen::Reset();
+    Canvas::SetScreenSize({1920, 1080});
+    EngineTest::TearDown();
+  }
+  // A stand-in window under the root, framed like the real ones.
+  template <class T>
+  T* Window(const std::string& name) {
+    GameObject* go = GameObject::CreateWith<RectTransform>(name);
+    go->transform()->SetParent(ui, false);
+    T* w = go->AddComponent<T>();
+    if constexpr (std::is_base_of_v<WindowBase, T>) w->windowPrefab = Ref<WindowFrame>(root->progressWindow->windowPrefab.get());
+    return w;
+  }
+  template <class T>
+  T* Sidebar(const std::string& name) {
+    GameObject* go = GameObject::CreateWith<RectTransform>(name);
+    go->transform()->SetParent(ui, false);
+    return go->AddComponent<T>();
+  }
+  static bool Up(WindowBase* w) { return w->IsVisible(); }
+  static bool Up(SidebarBase* s) { return s->gameObject()->activeSelf(); }
+
+  MapEditorUI* root = nullptr;
+  Transform* ui = nullptr;
+};
+
+TEST_F(InterfaceRootTest, TheSceneWiresTheRootItsWindowsAndTheMessageWindow) {
+  EXPECT_EQ(root->gameObject()->name(), "Interface");
+  ASSERT_TRUE(root->progressWindow);
+  ASSERT_TRUE(root->systemMessages);
+  ASSERT_TRUE(root->levelDetailsWindow);
+  ASSERT_TRUE(root->selectionRectangle);
+  EXPECT_FALSE(root->selectionRectangle->gameObject()->activeSelf()) << "the band is not the root's child";
+  EXPECT_FALSE(root->progressWindow->IsVisible());
+  EXPECT_FALSE(root->levelDetailsWindow->IsVisible());
+  ASSERT_NE(MessageUI::GetInstance(), nullptr);
+  EXPECT_FALSE(MessageUI::GetInstance()->IsVisible());
+  // Windows made from the frame templates sit in their frames.
+  EXPECT_EQ(root->progressWindow->GetFrame()->gameObject()->name(), "Progress Window");
+  EXPECT_EQ(root->levelDetailsWindow->GetFrame()->title(), "LEVEL DETAILS");
+}
+
+TEST_F(InterfaceRootTest, TheControllersProgressAndNoticesGoThroughTheRoot) {
+  IEditorInterface* i = MapEditor::instance->editorUI;
+  i->ShowProgress("GENERATING NAV-MESH");
+  ProgressUI* p = root->progressWindow.get();
+  EXPECT_TRUE(p->IsVisible());
+  EXPECT_EQ(p->GetFrame()->title(), "GENERATING NAV-MESH");
+  EXPECT_FALSE(p->GetFrame()->closeButton->gameObject()->activeSelf());
+  i->SetProgress("Scanning", 0.4f);
+  EXPECT_EQ(p->statusLabel->text(), "Scanning");
+  EXPECT_FLOAT_EQ(p->progressElement->flexibleWidth, 0.4f);
+  EXPECT_FLOAT_EQ(p->unprogressElement->flexibleWidth, 0.6f);
+  i->HideProgress();
+  EXPECT_FALSE(p->IsVisible());
+  EXPECT_EQ(p->statusLabel->text(), "");
+
+  SystemMessagesUI::ShowMessage("Autosaved as 'Autosave #1'");
+  i->ShowSystemMessage("Saved");
+  RectTransform* list = root->systemMessages->messageContainer.get();
+  ASSERT_EQ(list->childCount(), 2);
+  EXPECT_EQ(list->GetChild(1)->GetComponentInChildren<Text>()->text(), "Saved");
+  Step(200, 0.02f);  // 4 s
+  EXPECT_EQ(list->childCount(), 0);
+}
+
+TEST_F(InterfaceRootTest, ShowOnlyOperationsHideTheListedWindowsOnly) {
+  auto* terrain = Sidebar<StandInSidebar>("Terrain Sidebar");
+  auto* properties = Sidebar<StandInSidebar>("Properties Sidebar");
+  auto* hierarchy = Sidebar<StandInSidebar>("Hierarchy Sidebar");
+  auto* assets = Window<StandInWindow>("Asset Browser");
+  auto* save = Window<StandInWindow>("Save Map");
+  auto* load = Window<StandInWindow>("Load Map");
+  auto* settings = Window<StandInWindow>("Editor Settings");
+  auto* help = Window<StandInWindow>("Help");
+  auto* materials = Window<StandInWindow>("Material Browser");
+  auto* colours = Window<StandInWindow>("Colour Picker");
+  root->SetWindowPart(root->terrainSidebar, nullptr, terrain);
+  root->SetWindowPart(root->propertiesSidebar, nullptr, properties);
+  root->SetWindowPart(root->hierarchySidebar, nullptr, hierarchy);
+  root->SetWindowPart(root->assetBrowser, assets);
+  root->SetWindowPart(root->saveMapWindow, save);
+  root->SetWindowPart(root->loadMapWindow, load);
+  root->SetWindowPart(root->editorSettingsWindow, settings);
+  root->SetWindowPart(root->helpWindow, help);
+  root->SetWindowPart(root->materialBrowser, materials);
+  root->SetWindowPart(root->colorPickerWindow, colours);
+
+  struct Case {
+    const char* name;
+    void (MapEditorUI::*op)();
+    WindowBase* shown;
+  };
+  for (const Case& c : {Case{"save", &MapEditorUI::ShowOnlySaveDialog, save}, Case{"load", &MapEditorUI::ShowOnlyLoadDialog, load},
+                        Case{"assets", &MapEditorUI::ShowOnlyAssetBrowser, assets},
+                        Case{"settings", &MapEditorUI::ShowOnlyEditorSettings, settings},
+                        Case{"help", &MapEditorUI::ShowOnlyHelp, help},
+                        Case{"details", static_cast<void (MapEditorUI::*)()>(&MapEditorUI::ShowOnlyLevelDetails),
+                             root->levelDetailsWindow.get()}}) {
+    SCOPED_TRACE(c.name);
+    // Everything HideAll hides is up, and so are the windows it leaves alone.
+    for (WindowBase* w : std::vector<WindowBase*>{assets, save, load, settings, help, colours, materials,
+                                                  root->levelDetailsWindow.get(), root->progressWindow.get()})
+      w->Show();
+    terrain->Show();
+    properties->Show();
+    hierarchy->Show();
+    (root->*c.op)();
+    for (WindowBase* w : std::vector<WindowBase*>{assets, save, load, settings, help, colours, root->levelDetailsWindow.get()})
+      EXPECT_EQ(Up(w), w == c.shown) << w->gameObject()->name();
+    EXPECT_FALSE(Up(terrain));
+    EXPECT_FALSE(Up(properties));
+    EXPECT_TRUE(Up(hierarchy)) << "the hierarchy sidebar is not hidden";
+    EXPECT_TRUE(Up(materials)) << "the material browser is not hidden";
+    EXPECT_TRUE(Up(root->progressWindow.get())) << "the progress window is not hidden";
+  }
+  EXPECT_TRUE(root->IsSaveDialogVisible() == false);
+  root->ShowOnlySaveDialog();
+  EXPECT_TRUE(root->IsSaveDialogVisible());
+
+  // A tool change shows the sidebar the tool wants, or none; any open window closes.
+  root->OnToolChanged(MapEditorUI::ToolSidebar::Properties);
+  EXPECT_TRUE(Up(properties));
+  EXPECT_FALSE(Up(terrain));
+  EXPECT_FALSE(Up(save));
+  root->OnToolChanged(MapEditorUI::ToolSidebar::Terrain);
+  EXPECT_FALSE(Up(properties));
+  EXPECT_TRUE(Up(terrain));
+  root->ShowOnlyHelp();
+  root->OnToolChanged(MapEditorUI::ToolSidebar::None);
+  EXPECT_FALSE(Up(terrain));
+  EXPECT_FALSE(Up(help));
+  EXPECT_TRUE(Up(hierarchy));
+}
+
+TEST_F(InterfaceRootTest, EveryOperationToleratesMissingWindows) {
+  root->HideAll();
+  root->ShowOnlySaveDialog();
+  root->ShowOnlyLoadDialog();
+  root->ShowOnlyAssetBrowser();
+  root->ShowOnlyMaterialBrowser();
+  root->ShowOnlyEditorSettings();
+  root->ShowOnlyHelp();
+  root->OnToolChanged(MapEditorUI::ToolSidebar::Properties);
+  root->OnToolChanged(MapEditorUI::ToolSidebar::Terrain);
+  root->ShowSaveDialogAndQuickSave();
+  EXPECT_FALSE(root->IsSaveDialogVisible());
+  root->ShowOnlyLevelDetails<NoTabHoldsThis>();
+  EXPECT_TRUE(root->levelDetailsWindow->IsVisible()) << "no tab holds the type: the window stays on its first tab";
+}
+
+TEST_F(InterfaceRootTest, PlayingASavedLevelAsksFirstAndANewLevelGoesToTheSaveDialog) {
+  auto* save = Window<StandInWindow>("Save Map");
+  root->SetWindowPart(root->saveMapWindow, save);
+  MessageUI* m = MessageUI::GetInstance();
+
+  root->ShowOnlyPlayDialog();
+  EXPECT_FALSE(m->IsVisible()) << "a level without a file is saved first, without a question";
+  EXPECT_TRUE(save->IsVisible());
+
+  MapEditor::descriptorFilePath = dataDir() + "/MapDescriptors/Harbour.dmld";
+  root->ShowOnlyPlayDialog();
+  EXPECT_FALSE(save->IsVisible());
+  ASSERT_TRUE(m->IsVisible());
+  EXPECT_EQ(m->GetFrame()->title(), "SAVE BEFORE PLAY");
+  EXPECT_EQ(m->messageLabel->text(), "Save map? Changes are lost otherwise.");
+  EXPECT_TRUE(m->buttonYes->gameObject()->activeSelf());
+  EXPECT_TRUE(m->buttonNo->gameObject()->activeSelf());
+
+  // Closing the question starts nothing; Yes goes to the save dialog.
+  m->GetFrame()->closeButton->Press();
+  EXPECT_FALSE(save->IsVisible());
+  root->ShowOnlyPlayDialog();
+  m->buttonYes->Press();
+  EXPECT_TRUE(save->IsVisible());
+
+  // No plays the file the level was saved to: without a game manager the start is refused with a
+  // logged error and the editor stays.
+  std::vector<std::string> errors;
+  int sink = Log::AddSink([&](const LogEntry& e) {
+    if (e.level == LogLevel::Error) errors.emplace_back(e.message);
+  });
+  root->ShowOnlyPlayDialog();
+  m->buttonNo->Press();
+  Log::RemoveSink(sink);
+  EXPECT_FALSE(save->IsVisible());
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], "StartLevel: there is no game manager");
+  EXPECT_NE(MapEditorUI::Instance(), nullptr);
+}
+
+TEST_F(InterfaceRootTest, APlayTestThatCannotStartIsReportedWithTheErrorsTypeAndText) {
+  EXPECT_EQ(MapEditorUI::PlayErrorText(std::runtime_error("No header found in map descriptor.")),
+            "An error occurred while trying to load the map descriptor.\r\n\r\nError:\r\nruntime_error: "
+            "No header found in map descriptor.");
+}
+
+TEST_F(InterfaceRootTest, TheNightVisionLabelFollowsTheGoggles) {
+  GameObject* label = root->nightVisionIndicator.get();
+  ASSERT_NE(label, nullptr);
+  EXPECT_FALSE(label->activeSelf());
+  EXPECT_EQ(label->GetComponentInChildren<Text>(true)->text().rfind("NIGHT VISION (", 0), 0u);
+  EXPECT_EQ(label->GetComponentInChildren<Text>(true)->text().back(), ')');
+  NightVision::isEnabled = true;
+  Step();
+  EXPECT_TRUE(label->activeSelf());
+  NightVision::isEnabled = false;
+  Step();
+  EXPECT_FALSE(label->activeSelf());
+}
+
+}  // namespace
+}  // namespace fp::test
