@@ -1,5 +1,6 @@
 #include "editor/ui/editor_ui_components.h"
 
+#include "editor/ui/editor_terrain_ui_components.h"
 #include "editor/ui/map_editor_ui.h"
 #include "editor/ui/message_ui.h"
 #include "editor/ui/message_ui_assistant.h"
@@ -21,6 +22,7 @@ void RegisterEditorUIComponents() {
   ComponentRegistry::Register<ProgressUI>("ProgressUI");
   ComponentRegistry::Register<SystemMessagesUI>("SystemMessagesUI");
   ComponentRegistry::Register<SystemMessage>("SystemMessage");
+  RegisterEditorTerrainUIComponents();
 }
 
 }  // namespace fp

@@ -52,14 +52,23 @@ void LevelSettings::SkyInputs::Apply(Material* material) const {
   material->SetColor(GROUND_COLOR_PROPERTY, groundColor);
 }
 
-LevelSettings::SanityReport LevelSettings::RunSanityCheck(const std::vector<std::unique_ptr<ValidationRule>>& rules) {
-  SanityReport report;
+namespace {
+
+template <class Rules>
+LevelSettings::SanityReport Run(const Rules& rules) {
+  LevelSettings::SanityReport report;
   for (const auto& rule : rules) {
     ValidationResult result;
     if (!rule->Validate(result)) report.problems.push_back(std::move(result));
   }
   return report;
 }
+
+}  // namespace
+
+LevelSettings::SanityReport LevelSettings::RunSanityCheck(const std::vector<std::unique_ptr<ValidationRule>>& rules) { return Run(rules); }
+
+LevelSettings::SanityReport LevelSettings::RunSanityCheck(const std::vector<std::shared_ptr<ValidationRule>>& rules) { return Run(rules); }
 
 Vector3 LevelSettings::MinimapMove(bool north, bool east, bool south, bool west, float deltaTime) {
   Vector3 d;

@@ -85,6 +85,7 @@ struct LevelSettings {
     const char* Header() const { return problems.empty() ? NO_PROBLEMS : PROBLEMS; }
   };
   static SanityReport RunSanityCheck(const std::vector<std::unique_ptr<ValidationRule>>& rules);
+  static SanityReport RunSanityCheck(const std::vector<std::shared_ptr<ValidationRule>>& rules);
 
   // The editor settings: the autosave interval is kept in seconds and edited in minutes.
   static float AutosaveSecondsToInput(float seconds) { return AUTOSAVE_MINUTES.Clamp(seconds / 60.0f); }

@@ -6,10 +6,13 @@
 #include "editor/map_editor.h"
 #include "editor/scene_constructor.h"
 #include "editor/selection_rectangle.h"
+#include "editor/ui/editor_settings_ui.h"
+#include "editor/ui/help_ui.h"
 #include "editor/ui/message_ui.h"
 #include "editor/ui/progress_ui.h"
 #include "editor/ui/system_messages_ui.h"
 #include "editor/ui/tabbed_window.h"
+#include "editor/ui/terrain_sidebar_ui.h"
 #include "editor/utils.h"
 #include "engine/object/game_object.h"
 #include "engine/runtime/log.h"
@@ -30,7 +33,11 @@ void MapEditorUI::Awake() {
   if (MapEditor::instance) MapEditor::instance->editorUI = this;
 }
 
-void MapEditorUI::WireWindows() {}
+void MapEditorUI::WireWindows() {
+  SetWindow(terrainSidebar, gameObject()->GetComponentInChildren<TerrainSidebarUI>(true));
+  SetWindow(editorSettingsWindow, gameObject()->GetComponentInChildren<EditorSettingsUI>(true));
+  SetWindow(helpWindow, gameObject()->GetComponentInChildren<HelpUI>(true));
+}
 
 void MapEditorUI::Start() {
   if (MapEditor::instance) MapEditor::instance->editorUI = this;

@@ -1,24 +1,28 @@
 #include "editor/ui/neighbours_ui.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "editor/utils.h"
 #include "engine/input/input.h"
 #include "engine/object/game_object.h"
 #include "engine/render/camera.h"
-#include "frontend/minimap_camera.h"
+#include "engine/render/texture.h"
+#include "engine/render/terrain.h"
 
 namespace fp {
 
 void NeighboursUI::InitializeOnce() {
   if (isInitialized_) return;
   isInitialized_ = true;
-  if (!neighbourCamera) {
-    const auto found = FindObjectsOfType<MinimapCamera>(true);
-    if (!found.empty()) neighbourCamera = found.front();
+  if (renderCamera) {
+    texture_ = RenderTexture::Create(TEXTURE_SIZE, TEXTURE_SIZE, 16);
+    renderCamera->SetTargetTexture(texture_);
+    renderCamera->SetEnabled(false);
   }
   if (minimapImage) {
-    if (neighbourCamera) minimapImage->texture = neighbourCamera->GetTexture();
+    minimapImage->texture = texture_;
     minimapImage->SetColor(Color::white());
   }
   Ref<NeighboursUI> self(this);
@@ -62,7 +66,7 @@ void NeighboursUI::SaveButtonClicked() {
 }
 
 Vector2 NeighboursUI::MinimapPoint(const Vector3& world) const {
-  Camera* camera = neighbourCamera ? neighbourCamera->camera.get() : nullptr;
+  Camera* camera = renderCamera.get();
   if (!camera || !minimapRect) return Vector2();
   const Vector3 v = camera->WorldToViewportPoint(world);
   // The picture's extent measured by its world corners.
@@ -71,12 +75,38 @@ Vector2 NeighboursUI::MinimapPoint(const Vector3& world) const {
   return Vector2((v.x - 0.5f) * size.x, (v.y - 0.5f) * size.y);
 }
 
+void NeighboursUI::FrameCamera(Camera& camera, const std::vector<Vector3>& points) {
+  if (points.empty()) return;
+  Vector3 lo = points.front(), hi = points.front();
+  for (const Vector3& p : points) {
+    lo = Vector3::Min(lo, p);
+    hi = Vector3::Max(hi, p);
+  }
+  const Vector3 centre = (lo + hi) / 2.0f;
+  const float half = std::max(hi.x - lo.x, hi.z - lo.z) / 2.0f;
+  // High enough to see everything with a moderate lens; the picture is square.
+  const float height = std::max(half * 2.0f, 50.0f);
+  Transform* t = camera.transform();
+  t->SetPosition(Vector3(centre.x, hi.y + height, centre.z));
+  t->SetRotation(Quaternion::Euler(90, 0, 0));
+  camera.fieldOfView = 2.0f * std::atan2(std::max(half, 1.0f) * 1.05f, height + (hi.y - lo.y)) * 57.29578f;
+  camera.farClipPlane = std::max(camera.farClipPlane, height + (hi.y - lo.y) + 100.0f);
+}
+
 void NeighboursUI::Populate() {
   const std::vector<MeoCapturePoint*> points = MapEditorObject::FindObjectsToSave<MeoCapturePoint>();
-  if (neighbourCamera) {
+  if (renderCamera) {
+    // Framed on the terrain's corners and the capture points, then rendered once.
+    std::vector<Vector3> framed;
     MapEditorTerrain* terrain = MapEditor::instance ? MapEditor::instance->editorTerrain.get() : nullptr;
-    MinimapCameraExtensions::AdjustZoomAndPosition(*neighbourCamera, terrain, nullptr);
-    neighbourCamera->Render();
+    if (terrain && terrain->GetTerrain()) {
+      const Vector3 o = terrain->GetTerrain()->transform()->position();
+      const float size = static_cast<float>(terrain->GetTerrainSize());
+      framed = {o, o + Vector3(size, 0, 0), o + Vector3(0, 0, size), o + Vector3(size, 0, size)};
+    }
+    for (MeoCapturePoint* p : points) framed.push_back(p->transform()->position());
+    FrameCamera(*renderCamera, framed);
+    renderCamera->Render();
   }
   for (RectTransform* container : {buttonContainer.get(), toggleContainer.get()}) {
     if (!container) continue;

@@ -6,6 +6,7 @@
 // the capture points whenever it is hidden (the save button writes and hides).
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "editor/map_editor.h"
 #include "editor/ui/neighbour_link_editor.h"
@@ -18,7 +19,8 @@
 
 namespace fp {
 
-class MinimapCamera;
+class Camera;
+class RenderTexture;
 
 class NeighboursUI : public WindowBase {
  public:
@@ -41,7 +43,7 @@ class NeighboursUI : public WindowBase {
     v("arrowPrefab", arrowPrefab);
     v("arrowColor", arrowColor);
     v("unidirectionalArrowColor", unidirectionalArrowColor);
-    v("neighbourCamera", neighbourCamera);
+    v("renderCamera", renderCamera);
   }
 
   Ref<RawImage> minimapImage;
@@ -61,8 +63,12 @@ class NeighboursUI : public WindowBase {
   Color arrowColor = Color::white();
   Color unidirectionalArrowColor{1.0f, 0.8f, 0.2f, 1.0f};
   std::shared_ptr<Sprite> arrowSprite, unidirectionalArrowSprite;
-  // The scene's neighbour camera, which renders the picture.
-  Ref<MinimapCamera> neighbourCamera;
+  // The camera that renders the picture from above (the scene's neighbour camera), into a
+  // texture of its own, so the level's minimap camera is never moved by this window.
+  Ref<Camera> renderCamera;
+  static constexpr int TEXTURE_SIZE = 1024;
+  // Puts the camera above the middle of the points, looking straight down, wide enough for all.
+  static void FrameCamera(Camera& camera, const std::vector<Vector3>& points);
 
   NeighbourLinkEditor& links() { return links_; }
   void SaveButtonClicked();
@@ -86,6 +92,7 @@ class NeighboursUI : public WindowBase {
   void Populate();
   // Lays the arrows, toggles and buttons out as the working copy stands.
   void Sync();
+  std::shared_ptr<RenderTexture> texture_;
   bool isInitialized_ = false;
   bool syncing_ = false;
   NeighbourLinkEditor links_;
