@@ -7,6 +7,8 @@
 #include "core/game_content.h"
 #include "editor/biome_container.h"
 #include "editor/map_editor.h"
+#include "editor/me_tools.h"
+#include "editor/terrain_tool.h"
 #include "editor/ui/atmosphere_ui.h"
 #include "editor/ui/editor_settings_ui.h"
 #include "editor/ui/help_ui.h"
@@ -73,6 +75,15 @@ TEST_F(EditorSceneWindowsTest, TheWindowsAreWiredAndTheLevelDetailsHoldTheTabs) 
   ASSERT_NE(root->terrainSidebar->heightTool, nullptr);
   EXPECT_EQ(root->terrainSidebar->heightTool->operation, TerrainHeightBrush::Operation::Raise);
   EXPECT_EQ(root->terrainSidebar->listViewLayers->childCount(), root->terrainSidebar->LayerNames().size());
+  // The editor's terrain tools work with the sidebar's brushes, and its toggles make them current.
+  MeTools* tools = MeTools::Instance();
+  ASSERT_NE(tools, nullptr);
+  ASSERT_TRUE(tools->terrainHeightTool);
+  EXPECT_EQ(tools->terrainHeightTool->brush(), root->terrainSidebar->heightTool.get());
+  EXPECT_EQ(tools->terrainAlphaTool->brush(), root->terrainSidebar->paintTool.get());
+  EXPECT_EQ(tools->GetCurrentKind(), ToolKind::TerrainHeight);
+  root->terrainSidebar->LayerClicked(0);
+  if (!root->terrainSidebar->LayerNames().empty()) EXPECT_EQ(tools->GetCurrentKind(), ToolKind::TerrainAlpha);
 }
 
 TEST_F(EditorSceneWindowsTest, TypedValuesReachTheSceneThroughTheTabs) {

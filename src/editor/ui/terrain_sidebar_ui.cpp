@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "editor/me_tools.h"
+#include "editor/terrain_tool.h"
 #include "editor/ui/message_ui.h"
 #include "editor/ui/restore_terrain_alpha_action.h"
 #include "engine/object/game_object.h"
@@ -18,6 +20,18 @@ void TerrainSidebarUI::DoInitialize() {
   heightTool->terrain = terrain.get();
   if (!paintTool->terrain && terrain) paintTool->Initialize(terrain.get());
   if (editor) heightTool->history = paintTool->history = &editor->GetActionHistory();
+  // The editor's terrain tools sculpt and paint with these brushes, and the sidebar makes them
+  // current.
+  if (MeTools* tools = MeTools::Instance()) {
+    if (tools->terrainHeightTool) tools->terrainHeightTool->SetBrush(heightTool.get());
+    if (tools->terrainAlphaTool) tools->terrainAlphaTool->SetBrush(paintTool.get());
+    if (!switchToHeightTool) switchToHeightTool = [] {
+      if (MeTools* t = MeTools::Instance()) t->SwitchToTerrainHeightTool();
+    };
+    if (!switchToPaintTool) switchToPaintTool = [] {
+      if (MeTools* t = MeTools::Instance()) t->SwitchToTerrainAlphaTool();
+    };
+  }
 
   Ref<TerrainSidebarUI> self(this);
   auto hook = [&](const Ref<fp::Toggle>& t, TerrainHeightBrush::Operation op) {

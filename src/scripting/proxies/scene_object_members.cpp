@@ -1,5 +1,6 @@
 #include "scripting/proxies/scene_object_members.h"
 
+#include <algorithm>
 #include <any>
 #include <functional>
 #include <stdexcept>
@@ -59,6 +60,29 @@ ComponentKind KindOf(std::string_view scriptName) {
   return k;
 }
 
+// The component class a proxy class wraps, or void for a proxy of anything else.
+template <class P>
+struct ComponentTargetOf {
+  using type = void;
+};
+template <class T, int I>
+struct ComponentTargetOf<ComponentProxy<T, I>> {
+  using type = T;
+};
+
+// A kind for each component proxy class the list below does not name itself.
+template <int... I>
+void AddComponentKinds(std::unordered_map<int, ComponentKind>& m, std::integer_sequence<int, I...>) {
+  auto one = [&m]<int J>() {
+    using T = typename ComponentTargetOf<ProxyClass<J>>::type;
+    if constexpr (!std::is_void_v<T> && std::is_base_of_v<Component, T>) {
+      const int id = LuaTypeId<ProxyClass<J>>();
+      if (!m.count(id)) m[id] = KindOf<T>(kProxyClasses[J].scriptName);
+    }
+  };
+  (one.template operator()<I>(), ...);
+}
+
 // The kinds by the type id of their proxy class.
 const std::unordered_map<int, ComponentKind>& Kinds() {
   static const std::unordered_map<int, ComponentKind> kinds = [] {
@@ -92,6 +116,8 @@ const std::unordered_map<int, ComponentKind>& Kinds() {
     add.template operator()<ProxyIndex("Dropdown"), Dropdown>();
     add.template operator()<ProxyIndex("InputField"), InputField>();
     add.template operator()<ProxyIndex("ScrollRect"), ScrollRect>();
+    // Every other script type over one component (weapons, vehicles, seats, spawners, ...).
+    AddComponentKinds(m, std::make_integer_sequence<int, PROXY_CLASS_COUNT>{});
     return m;
   }();
   return kinds;
@@ -148,6 +174,51 @@ Object* UnwrapEngineObject(LuaStack& s, int index) {
 
 // A component reaches a script as the script type of its own kind; a kind without one cannot
 // cross.
+// Pushes a component as the script type of one component proxy class; the list is ordered so that
+// a class comes before every class it derives from.
+struct ComponentPusher {
+  int depth = 0;
+  bool (*is)(const Component*) = nullptr;
+  void (*push)(LuaStack&, Component*) = nullptr;
+};
+
+// How many of the component proxy classes' targets T derives from (its depth among them).
+template <class T, int... K>
+constexpr int BaseCount(std::integer_sequence<int, K...>) {
+  return (0 + ... + [] {
+    using B = typename ComponentTargetOf<ProxyClass<K>>::type;
+    if constexpr (std::is_void_v<B> || std::is_same_v<B, T>) return 0;
+    else return std::is_base_of_v<B, T> ? 1 : 0;
+  }());
+}
+
+template <int... I>
+std::vector<ComponentPusher> MakeComponentPushers(std::integer_sequence<int, I...> all) {
+  std::vector<ComponentPusher> out;
+  auto one = [&]<int J>() {
+    using T = typename ComponentTargetOf<ProxyClass<J>>::type;
+    // The engine's own kinds are named one by one above: a shape or renderer without a script
+    // type of its own stays unnamed, and a plain behaviour keeps to the converters (a scripted
+    // behaviour has its own).
+    if constexpr (!std::is_void_v<T> && std::is_base_of_v<Component, T> && !std::is_same_v<T, MonoBehaviour> &&
+                  !std::is_same_v<T, Collider> && !std::is_same_v<T, Renderer>) {
+      ComponentPusher p;
+      p.depth = BaseCount<T>(all);
+      p.is = [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; };
+      p.push = [](LuaStack& s, Component* c) { LuaConvert<std::shared_ptr<ProxyClass<J>>>::Push(s, ProxyClass<J>::New(c)); };
+      out.push_back(p);
+    }
+  };
+  (one.template operator()<I>(), ...);
+  std::stable_sort(out.begin(), out.end(), [](const ComponentPusher& a, const ComponentPusher& b) { return a.depth > b.depth; });
+  return out;
+}
+
+const std::vector<ComponentPusher>& ComponentPushers() {
+  static const auto pushers = MakeComponentPushers(std::make_integer_sequence<int, PROXY_CLASS_COUNT>{});
+  return pushers;
+}
+
 void PushComponent(LuaStack& s, Component* c) {
   s.Reserve(1);
   if (!c) {
@@ -184,6 +255,11 @@ void PushComponent(LuaStack& s, Component* c) {
   if (kind == typeid(Dropdown)) return push.template operator()<ProxyIndex("Dropdown")>();
   if (kind == typeid(InputField)) return push.template operator()<ProxyIndex("InputField")>();
   if (kind == typeid(ScrollRect)) return push.template operator()<ProxyIndex("ScrollRect")>();
+  // A component of a game class: the script type of its own class, else of the nearest class
+  // it derives from that has one.
+  for (const ComponentPusher& p : ComponentPushers()) {
+    if (p.is(c)) return p.push(s, c);
+  }
   // Other components go through the host converter of their kind when one is installed.
   if (s.PushByConverter(LuaTypeId<Component*>(), &c)) return;
   throw std::runtime_error("the component '" + c->name() + "' is of a kind scripts have no type for");
