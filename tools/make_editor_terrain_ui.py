@@ -2,7 +2,7 @@
 """Writes the terrain sidebar, the neighbour editor and the level settings windows into the map
 editor scene (content/scenes/MapEditor.json): the sidebar and the editor settings and help windows
 under the interface root "Interface", the level-details tabs beside them (inactive until the
-level-details window makes them its tabs) and the tab list of "Level Details". The nodes this
+level-details window makes them its tabs) under "Level Details" with its tab list. The nodes this
 script owns are replaced on every run; run it after tools/make_editor_ui.py, which rewrites the
 level-details window."""
 import json
@@ -15,6 +15,7 @@ from ui_nodes import col, node, rt  # noqa: E402
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 SCENE = os.path.join(CONTENT, "scenes", "MapEditor.json")
 ROOT = "/Editor UI/Interface"
+DETAILS = ROOT + "/Level Details"
 
 PANEL = col(0.11, 0.13, 0.16, 0.96)
 BUTTON = col(0.25, 0.31, 0.4, 1)
@@ -152,20 +153,20 @@ def tab(name, title, comp_type, fields, children):
 
 
 def level_info():
-    p = ROOT + "/Level Info Tab"
+    p = DETAILS + "/Level Info Tab"
     return tab("Level Info Tab", "INFO", "LevelInfoUI", {"mapNameText": p + "/Name Input"}, [
         label("Name Label", "Level name", rt((0, 1), (0, 1), (12, -12), (170, 28), (0, 1))),
         input_field("Name Input", p + "/Name Input", rt((0, 1), (1, 1), (190, -12), (-202, 28), (0, 1)))])
 
 
 def world():
-    p = ROOT + "/World Tab"
+    p = DETAILS + "/World Tab"
     rows, s, f = slider_row(p, 0, "Water Level", "water")
     return tab("World Tab", "WORLD", "WorldUI", {"waterLevelSlider": s, "waterLevelInput": f}, rows)
 
 
 def sky():
-    p = ROOT + "/Sky Tab"
+    p = DETAILS + "/Sky Tab"
     fields, children = {}, []
     for i, (caption, key) in enumerate([("Sun Direction", "sunDirectionSlider"), ("Sun Pitch", "sunPitchSlider"),
                                         ("Moon Direction", "moonDirectionSlider"), ("Moon Pitch", "moonPitchSlider"),
@@ -177,7 +178,7 @@ def sky():
 
 
 def atmosphere():
-    p = ROOT + "/Atmosphere Tab"
+    p = DETAILS + "/Atmosphere Tab"
     fields = {"gradingPresets": p + "/Grading"}
     children = [
         label("Grading Label", "Colour grading", rt((0, 1), (0, 1), (12, -12), (170, 28), (0, 1))),
@@ -197,7 +198,7 @@ def atmosphere():
 
 
 def minimap():
-    p = ROOT + "/Minimap Tab"
+    p = DETAILS + "/Minimap Tab"
     rows, s, _ = slider_row(p, 0, "Field Of View", "fov", with_input=False)
     b = lambda n, cap, x, y, w=50: button(n, p + "/" + n, cap, rt((0, 0), (0, 0), (x, y), (w, 34), (0, 0)))  # noqa: E731
     return tab("Minimap Tab", "MINIMAP", "MinimapSettingsUI", {
@@ -213,7 +214,7 @@ def minimap():
 
 
 def scenery_camera():
-    p = ROOT + "/Scenery Camera Tab"
+    p = DETAILS + "/Scenery Camera Tab"
     return tab("Scenery Camera Tab", "SCENERY CAMERA", "SceneryCameraSettingsUI", {
         "previewImage": p + "/Preview", "buttonSelect": p + "/Select Button"}, [
         node("Preview", [rt((0, 0), (1, 1), (0, 30), (-24, -84)), {"type": "RawImage"}]),
@@ -221,7 +222,7 @@ def scenery_camera():
 
 
 def neighbours():
-    p = ROOT + "/Neighbours Tab"
+    p = DETAILS + "/Neighbours Tab"
     pic = p + "/Picture"
     return tab("Neighbours Tab", "NEIGHBOURS", "NeighboursUI", {
         "minimapImage": pic, "minimapRect": pic, "minimapButton": pic, "buttonContainer": pic + "/Buttons",
@@ -248,7 +249,7 @@ def neighbours():
 
 
 def sanity_check():
-    p = ROOT + "/Sanity Check Tab"
+    p = DETAILS + "/Sanity Check Tab"
     return tab("Sanity Check Tab", "SANITY CHECK", "SanityCheckUI", {
         "textProblemCounter": p + "/Counter", "listViewProblems": p + "/Problems",
         "problemItemPrefab": p + "/Templates/Problem"}, [
@@ -269,15 +270,18 @@ def main():
     scene = json.load(open(SCENE, encoding="utf-8"))
     ui = next(c for c in scene["children"] if c["name"] == "Editor UI")
     interface = next(c for c in ui["children"] if c["name"] == "Interface")
-    owned = [terrain_sidebar(), editor_settings(), help_window()] + [t() for t in TABS]
-    names = {n["name"] for n in owned}
+    owned = [terrain_sidebar(), editor_settings(), help_window()]
+    tabs = [t() for t in TABS]
+    names = {n["name"] for n in owned + tabs}
     children = [c for c in interface.get("children", []) if c["name"] not in names]
     # Before the notices, the night-vision label and the message window, which stay on top.
     at = next((i for i, c in enumerate(children) if c["name"] == "System Messages"), len(children))
     interface["children"] = children[:at] + owned + children[at:]
+    # The tabs stay inactive under the level-details window until it makes them its tabs.
     details = next(c for c in interface["children"] if c["name"] == "Level Details")
+    details["children"] = [c for c in details.get("children", []) if c["name"] not in names] + tabs
     window = next(c for c in details["components"] if c["type"] == "TabbedWindow")
-    window["fields"]["tabs"] = [ROOT + "/" + n["name"] for n in owned[3:]]
+    window["fields"]["tabs"] = [DETAILS + "/" + n["name"] for n in tabs]
     # The neighbour editor's own top-down camera, off until the window renders it.
     scene["children"] = [c for c in scene["children"] if c["name"] != "Neighbour Camera"]
     at = next(i for i, c in enumerate(scene["children"]) if c["name"] == "Minimap Camera") + 1

@@ -71,6 +71,11 @@ class TerrainSidebarUI : public SidebarBase {
   std::function<void(float heightOffset)> applyPileTexturer;
 
   void Show() override;
+  // The sidebar starts hidden and initialises on its first Show (which makes the height brush
+  // current), not when the editor starts.
+  void Start() override {
+    if (!isInitialize) Hide();
+  }
   void BrushSizeChanged(float value);
   void BrushIntensityChanged(float value);
   void RefreshLayerList();
