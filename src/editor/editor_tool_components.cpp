@@ -15,6 +15,17 @@ namespace fp {
 void RegisterEditorToolComponents() {
   ComponentRegistry::Register<MeTools>("MeTools");
   ComponentRegistry::Register<PhotoTool>("PhotoTool");
+  ComponentRegistry::Register<MeGizmos>("MeGizmos");
+  ComponentRegistry::Register<TranslateGizmo>("TranslateGizmo");
+  ComponentRegistry::Register<RotateGizmo>("RotateGizmo");
+  ComponentRegistry::Register<ScaleGizmo>("ScaleGizmo");
+  ComponentRegistry::Register<TranslateGizmoPart>("TranslateGizmoPart");
+  ComponentRegistry::Register<RotateGizmoPart>("RotateGizmoPart");
+  ComponentRegistry::Register<ScaleGizmoPart>("ScaleGizmoPart");
+  ComponentRegistry::Register<FollowGroundGizmoPart>("FollowGroundGizmoPart");
+  ComponentRegistry::Register<ScaleWithDistance>("ScaleWithDistance");
+  ComponentRegistry::Register<ScaleLineWithDistance>("ScaleLineWithDistance");
+  ComponentRegistry::Register<CircleRenderer>("CircleRenderer");
 }
 
 }  // namespace fp

@@ -10,6 +10,7 @@
 #include "editor/ui/list_view.h"
 #include "editor/ui/list_view_toggle.h"
 #include "editor/ui/tree_view.h"
+#include "engine/object/component_registry.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
@@ -31,6 +32,7 @@ class PanelTest : public EditorTest {
   void SetUp() override {
     EditorTest::SetUp();
     RegisterEditorPanelComponents();
+    ComponentRegistry::Register<ListViewToggle>("ListViewToggle");
   }
   static RectTransform* Rect(const std::string& name, Transform* parent) {
     GameObject* go = GameObject::CreateWith<RectTransform>(name);

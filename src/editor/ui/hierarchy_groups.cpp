@@ -27,6 +27,7 @@ std::vector<size_t> HierarchyGroups::Touched(const std::vector<MapEditorObject*>
 
 const HierarchyGroup& HierarchyGroups::Create(const std::vector<MapEditorObject*>& selected) {
   HierarchyGroup group;
+  group.id = nextId_++;
   auto add = [&group](MapEditorObject* o) {
     if (o && !group.Contains(o)) group.objects.emplace_back(o);
   };
@@ -47,6 +48,12 @@ const HierarchyGroup& HierarchyGroups::Create(const std::vector<MapEditorObject*
 void HierarchyGroups::Remove(const std::vector<MapEditorObject*>& selected) {
   const std::vector<size_t> touched = Touched(selected);
   for (auto it = touched.rbegin(); it != touched.rend(); ++it) groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(*it));
+}
+
+HierarchyGroup* HierarchyGroups::Find(int id) {
+  for (HierarchyGroup& g : groups)
+    if (g.id == id) return &g;
+  return nullptr;
 }
 
 }  // namespace fp

@@ -12,6 +12,7 @@ namespace fp {
 class MapEditorObject;
 
 struct HierarchyGroup {
+  int id = 0;  // names the group while a question about it is open, whatever moves meanwhile
   std::string name;
   std::vector<Ref<MapEditorObject>> objects;
   // The objects that still exist.
@@ -32,6 +33,10 @@ class HierarchyGroups {
   const HierarchyGroup& Create(const std::vector<MapEditorObject*>& selected);
   // Removes every group the selection touches; the objects stay in the level.
   void Remove(const std::vector<MapEditorObject*>& selected);
+  HierarchyGroup* Find(int id);
+
+ private:
+  int nextId_ = 1;
 };
 
 }  // namespace fp
