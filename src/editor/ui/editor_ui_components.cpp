@@ -1,5 +1,6 @@
 #include "editor/ui/editor_ui_components.h"
 
+#include "editor/ui/editor_terrain_ui_components.h"
 #include "editor/ui/color_picker.h"
 #include "editor/ui/color_picker_ui.h"
 #include "editor/ui/content_size_provider.h"
@@ -38,6 +39,7 @@ void RegisterEditorUIComponents() {
   ComponentRegistry::Register<ProgressUI>("ProgressUI");
   ComponentRegistry::Register<SystemMessagesUI>("SystemMessagesUI");
   ComponentRegistry::Register<SystemMessage>("SystemMessage");
+  RegisterEditorTerrainUIComponents();
   ComponentRegistry::Register<SliderWithInput>("SliderWithInput");
   ComponentRegistry::Register<FloatInput>("FloatInput");
   ComponentRegistry::Register<InputWithText>("InputWithText");
