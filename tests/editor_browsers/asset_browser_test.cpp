@@ -42,7 +42,7 @@ TEST_F(AssetBrowserTest, BuildingListsCategoriesByNameAndShowsTheBuiltInKinds) {
   for (const auto& c : browser->categoryList().categories) categories.push_back(c->name);
   EXPECT_EQ(categories, (Entries{"", "Built-in Types", "Crates", "Deep", "Rocks", ZWSP + "Search Results"}));
   Entries buttons;
-  for (Button* b : browser->categoryListView->Items()) buttons.push_back(ListItemText::Get(*b));
+  for (Button* b : browser->categoryListView->Items()) buttons.push_back(UIExtensions::GetText(b));
   EXPECT_EQ(buttons, categories);
   // Two paths naming "Crates" share one category, in the order the table lists them.
   EXPECT_EQ(Names(browser->categoryList().categories[2]->entries), (Entries{"Wooden Crate", "Barrel"}));

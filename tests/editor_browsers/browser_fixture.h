@@ -129,7 +129,7 @@ class BrowserTest : public EditorTest {
   std::vector<std::string> Shown() const {
     std::vector<std::string> out;
     for (Button* b : browser->assetListView->Items())
-      if (b->gameObject()->activeSelf()) out.push_back(ListItemText::Get(*b));
+      if (b->gameObject()->activeSelf()) out.push_back(UIExtensions::GetText(b));
     return out;
   }
   std::vector<std::string> Names(const std::vector<AssetBrowserUI::EntryPtr>& entries) const {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/ui/list_item_text.h"
+#include "editor/ui/ui_extensions.h"
 #include "editor/ui/list_view.h"
 #include "editor/ui/list_view_toggle.h"
 #include "engine/object/game_object.h"

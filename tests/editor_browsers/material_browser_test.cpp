@@ -150,7 +150,7 @@ class MaterialBrowserTest : public test::EditorTest {
   }
   Names Labels() const {
     Names out;
-    for (Toggle* t : test::Toggles(*browser->listView)) out.push_back(ListItemText::Get(*t));
+    for (Toggle* t : test::Toggles(*browser->listView)) out.push_back(UIExtensions::GetText(t));
     return out;
   }
   Names ListNames() const {
@@ -161,7 +161,7 @@ class MaterialBrowserTest : public test::EditorTest {
   Names TextureLabels(bool shownOnly) const {
     Names out;
     for (Button* b : textures->listView->Items())
-      if (!shownOnly || b->gameObject()->activeSelf()) out.push_back(ListItemText::Get(*b));
+      if (!shownOnly || b->gameObject()->activeSelf()) out.push_back(UIExtensions::GetText(b));
     return out;
   }
   // A shape of the level painted with the material.
@@ -221,7 +221,7 @@ TEST_F(MaterialBrowserTest, EditsChangeTheSelectedMaterialWithoutAnUndoStep) {
   sand->onTextureChanged->handlers.push_back([&changes] { ++changes; });
   browser->inputName->SetText("Beach");
   EXPECT_EQ(sand->name, "Beach");
-  EXPECT_EQ(ListItemText::Get(*test::Toggles(*browser->listView)[1]), "Beach");
+  EXPECT_EQ(UIExtensions::GetText(test::Toggles(*browser->listView)[1]), "Beach");
   // The albedo picker goes through the texture browser.
   browser->albedoPicker->button->Press();
   ASSERT_TRUE(textures->IsVisible());

@@ -8,7 +8,7 @@
 #include "editor/me_primitive_object.h"
 #include "editor/terrain_heightmap.h"
 #include "editor/ui/list_item_picture.h"
-#include "editor/ui/list_item_text.h"
+#include "editor/ui/ui_extensions.h"
 #include "editor/ui/list_view_toggle.h"
 #include "editor/ui/message_ui.h"
 #include "editor/ui/remove_material_action.h"
@@ -95,7 +95,7 @@ void MaterialBrowserUI::SelectMaterial(const MapEditorMaterial* material) {
 void MaterialBrowserUI::Rename(const std::string& name) {
   if (!selected) return;
   selected->material->name = name;
-  if (Toggle* item = selected->item.get()) ListItemText::Set(*item, name);
+  if (Toggle* item = selected->item.get()) UIExtensions::SetText(item, name);
 }
 
 void MaterialBrowserUI::SetAlbedo(const TextureAsset& texture) {

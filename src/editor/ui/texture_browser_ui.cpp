@@ -4,7 +4,7 @@
 
 #include "editor/map_editor_material.h"
 #include "editor/ui/list_item_picture.h"
-#include "editor/ui/list_item_text.h"
+#include "editor/ui/ui_extensions.h"
 #include "editor/ui/list_view.h"
 #include "editor/ui/fuzzy_search.h"
 #include "editor/ui/name_order.h"
@@ -87,7 +87,7 @@ void TextureBrowserUI::OnSearchTextChanged(const std::string& text) {
   std::vector<std::pair<Button*, int>> scored;
   for (auto& [item, texture] : items)
     if (Button* b = item.get()) {
-      scored.emplace_back(b, FuzzySearch::GetScore(text, ListItemText::Get(*b)));
+      scored.emplace_back(b, FuzzySearch::GetScore(text, UIExtensions::GetText(b)));
       b->gameObject()->SetActive(false);
     }
   if (ListView* list = listView.get())
