@@ -5,6 +5,7 @@
 #include "editor/editor_camera.h"
 #include "editor/editor_control_components.h"
 #include "editor/editor_object_components.h"
+#include "editor/editor_tool_components.h"
 #include "editor/biome_container.h"
 #include "editor/game_scene_constructor_v1.h"
 #include "editor/map_descriptor.h"
@@ -26,6 +27,7 @@ void RegisterEditorComponents() {
   ComponentRegistry::Register<SceneConstructor>("SceneConstructor");
   RegisterEditorControlComponents();
   RegisterEditorObjectComponents();
+  RegisterEditorToolComponents();
   ComponentRegistry::Register<MapEditorGameAssistant>("MapEditorGameAssistant");
   ComponentRegistry::Register<BiomeContainer>("BiomeContainer");
   ComponentRegistry::Register<Stairways>("Stairways");

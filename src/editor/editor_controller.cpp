@@ -41,6 +41,8 @@ void MapEditorPrefs::SetMuteAudio(bool v) { PlayerPrefs::SetInt(MUTE_AUDIO, v ? 
 bool MapEditorPrefs::showAutosaveFiles() { return PlayerPrefs::GetInt(SHOW_AUTOSAVE_FILES, 0) == 1; }
 void MapEditorPrefs::SetShowAutosaveFiles(bool v) { PlayerPrefs::SetInt(SHOW_AUTOSAVE_FILES, v ? 1 : 0); }
 
+void IEditorInterface::ShowMessage(const std::string& text, const std::string& title) { Log::Error(title + ": " + text); }
+
 // ---- statics
 
 bool MapEditor::IsAvailable() {

@@ -52,6 +52,8 @@ class IEditorInterface {
   // Shows only the save dialog and runs its quick save.
   virtual void ShowSaveDialogAndQuickSave() = 0;
   virtual void ShowSystemMessage(const std::string& text) = 0;
+  // The message window with a title; an interface without one logs the text.
+  virtual void ShowMessage(const std::string& text, const std::string& title);
   virtual void ShowProgress(const std::string& title) = 0;
   virtual void SetProgress(const std::string& status, float progress) = 0;
   virtual void HideProgress() = 0;

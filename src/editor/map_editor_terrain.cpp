@@ -1,6 +1,7 @@
 #include "editor/map_editor_terrain.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "editor/utils.h"
 #include "engine/object/game_object.h"
@@ -67,6 +68,38 @@ std::optional<Vector3> MapEditorTerrain::RayCast(const Ray& ray, float maxDistan
 
 bool MapEditorTerrain::RayCast(const Ray& ray, RaycastHit& hit) {
   return Physics::Raycast(ray, hit, RAYCAST_MAX_DISTANCE, Layers::GetTerrainLayerMask());
+}
+
+namespace {
+// Where a ray meets the horizontal plane at height y, in front of its origin.
+std::optional<Vector3> HorizontalPlaneHit(const Ray& ray, float y) {
+  const float dy = ray.direction().y;
+  if (std::fabs(dy) < 1e-6f) return std::nullopt;
+  const float t = (y - ray.origin.y) / dy;
+  if (t < 0.0f) return std::nullopt;
+  return ray.GetPoint(t);
+}
+}  // namespace
+
+std::optional<Vector3> MapEditorTerrain::RayCast(const Ray& ray, bool& onTerrain) const {
+  onTerrain = false;
+  if (auto hit = RayCast(ray, RAYCAST_MAX_DISTANCE)) {
+    onTerrain = true;
+    return hit;
+  }
+  return HorizontalPlaneHit(ray, transform()->position().y);
+}
+
+std::optional<Vector3> MapEditorTerrain::RayCast(const Ray& ray, bool& onTerrain, bool& onWater) const {
+  onWater = false;
+  const std::optional<Vector3> first = RayCast(ray, onTerrain);
+  const float water = GetWaterLevel();
+  if (first && onTerrain && first->y >= water) return first;
+  if (auto w = HorizontalPlaneHit(ray, water)) {
+    onWater = true;
+    return w;
+  }
+  return first;
 }
 
 std::optional<float> MapEditorTerrain::TerrainElevation(const Vector3& p) const {

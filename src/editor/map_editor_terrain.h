@@ -48,6 +48,12 @@ class MapEditorTerrain : public MonoBehaviour {
   // The first hit of a ray that meets only the terrain layer.
   static std::optional<Vector3> RayCast(const Ray& ray, float maxDistance);
   static bool RayCast(const Ray& ray, RaycastHit& hit);
+  // The terrain hit within RAYCAST_MAX_DISTANCE (onTerrain true), else where the ray meets the
+  // horizontal plane through this object (onTerrain false); none when it meets neither.
+  std::optional<Vector3> RayCast(const Ray& ray, bool& onTerrain) const;
+  // As above, but a terrain hit below the water level, the plane point or a miss give way to the
+  // point where the ray meets the water's plane (onWater true), when it meets it.
+  std::optional<Vector3> RayCast(const Ray& ray, bool& onTerrain, bool& onWater) const;
   Vector3 WorldPositionToHeightmapCoords(const Vector3& p);
   Vector3 WorldPositionToAlphamapCoords(const Vector3& p);
 

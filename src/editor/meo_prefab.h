@@ -16,10 +16,13 @@ class MeoPrefabAssistant : public MeoAssistant {
     v("serializedObject", serializedObject);
     v("instantiatePrefab", instantiatePrefab);
     v("inEditorRendering", inEditorRendering);
+    v("previewTexture", previewTexture);
   }
   Ref<Component> serializedObject;
   bool instantiatePrefab = false;
   Ref<GameObject> inEditorRendering;
+  // A content-relative picture the asset browser shows instead of rendering one.
+  std::string previewTexture;
 };
 
 class MeoPrefab : public MapEditorObject {

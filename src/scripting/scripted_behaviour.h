@@ -99,6 +99,8 @@ class ScriptedBehaviour : public MonoBehaviour {
   static ScriptedBehaviour* GetScript(GameObject* object);
   static ScriptedBehaviour* GetScript(GameObject* object, const LuaValue& classTable);
   static ScriptedBehaviour* FindInstance(const LuaValue& instanceTable);
+  // Initialised, and of the class whose prototype is that very table.
+  bool IsOfClass(const LuaValue& classTable) const { return isInitialized_ && luaClass_.prototype == classTable; }
   // Destroys every scripted behaviour on the object and under it (a culled weapon copy drops them).
   static void DestroyAll(GameObject* sceneObject);
 

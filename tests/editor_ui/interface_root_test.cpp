@@ -9,7 +9,11 @@
 #include "app/scene_catalogue.h"
 #include "core/game_content.h"
 #include "editor/map_editor.h"
+#include "editor/ui/hierarchy_sidebar_ui.h"
+#include "editor/ui/load_map_ui.h"
+#include "editor/me_tools.h"
 #include "editor/ui/map_editor_ui.h"
+#include "editor/ui/save_map_ui.h"
 #include "editor/ui/message_ui.h"
 #include "editor/ui/progress_ui.h"
 #include "editor/ui/system_messages_ui.h"
@@ -117,7 +121,8 @@ TEST_F(InterfaceRootTest, TheControllersProgressAndNoticesGoThroughTheRoot) {
 
 TEST_F(InterfaceRootTest, ShowOnlyOperationsHideTheListedWindowsOnly) {
   auto* terrain = Sidebar<StandInSidebar>("Terrain Sidebar");
-  auto* properties = Sidebar<StandInSidebar>("Properties Sidebar");
+  SidebarBase* properties = root->propertiesSidebar.get();
+  ASSERT_NE(properties, nullptr);
   auto* hierarchy = Sidebar<StandInSidebar>("Hierarchy Sidebar");
   auto* assets = Window<StandInWindow>("Asset Browser");
   auto* save = Window<StandInWindow>("Save Map");
@@ -125,9 +130,9 @@ TEST_F(InterfaceRootTest, ShowOnlyOperationsHideTheListedWindowsOnly) {
   auto* settings = Window<StandInWindow>("Editor Settings");
   auto* help = Window<StandInWindow>("Help");
   auto* materials = Window<StandInWindow>("Material Browser");
-  auto* colours = Window<StandInWindow>("Colour Picker");
+  WindowBase* colours = root->colorPickerWindow.get();
+  ASSERT_NE(colours, nullptr);
   root->SetWindowPart(root->terrainSidebar, nullptr, terrain);
-  root->SetWindowPart(root->propertiesSidebar, nullptr, properties);
   root->SetWindowPart(root->hierarchySidebar, nullptr, hierarchy);
   root->SetWindowPart(root->assetBrowser, assets);
   root->SetWindowPart(root->saveMapWindow, save);
@@ -135,7 +140,6 @@ TEST_F(InterfaceRootTest, ShowOnlyOperationsHideTheListedWindowsOnly) {
   root->SetWindowPart(root->editorSettingsWindow, settings);
   root->SetWindowPart(root->helpWindow, help);
   root->SetWindowPart(root->materialBrowser, materials);
-  root->SetWindowPart(root->colorPickerWindow, colours);
 
   struct Case {
     const char* name;
@@ -184,7 +188,34 @@ TEST_F(InterfaceRootTest, ShowOnlyOperationsHideTheListedWindowsOnly) {
   EXPECT_TRUE(Up(hierarchy));
 }
 
+TEST_F(InterfaceRootTest, TheEditorsToolChangesPickTheSidebar) {
+  MeTools* tools = MeTools::Instance();
+  ASSERT_NE(tools, nullptr);
+  auto* terrain = Sidebar<StandInSidebar>("Terrain Sidebar");
+  root->SetWindowPart(root->terrainSidebar, nullptr, terrain);
+  SidebarBase* properties = root->propertiesSidebar.get();
+  tools->SwitchToTerrainHeightTool();
+  EXPECT_EQ(MapEditorUI::SidebarForCurrentTool(), MapEditorUI::ToolSidebar::Terrain);
+  EXPECT_TRUE(Up(terrain));
+  EXPECT_FALSE(Up(properties));
+  tools->SwitchToTranslateTool();
+  EXPECT_TRUE(Up(properties));
+  EXPECT_FALSE(Up(terrain));
+  root->ShowOnlyLevelDetails();
+  tools->SwitchToPhotoTool();
+  EXPECT_EQ(MapEditorUI::SidebarForCurrentTool(), MapEditorUI::ToolSidebar::None);
+  EXPECT_FALSE(root->levelDetailsWindow->IsVisible()) << "a tool change closes any open window";
+  EXPECT_FALSE(Up(properties));
+  EXPECT_FALSE(Up(terrain));
+  tools->SwitchToNoopTool();
+  EXPECT_TRUE(Up(properties)) << "the neutral tool shows the properties";
+}
+
 TEST_F(InterfaceRootTest, EveryOperationToleratesMissingWindows) {
+  // The scene's own windows taken out, so that none is there.
+  root->SetWindow(root->saveMapWindow, static_cast<SaveMapUI*>(nullptr));
+  root->SetWindow(root->loadMapWindow, static_cast<LoadMapUI*>(nullptr));
+  root->SetWindow(root->hierarchySidebar, static_cast<HierarchySidebarUI*>(nullptr));
   root->HideAll();
   root->ShowOnlySaveDialog();
   root->ShowOnlyLoadDialog();

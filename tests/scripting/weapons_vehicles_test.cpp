@@ -11,6 +11,7 @@
 #include "scripting/proxies/proxy_classes.h"
 #include "scripting/script_console.h"
 #include "scripting/script_engine.h"
+#include "scripting/script_event_manager.h"
 #include "scripting_fixture.h"
 #include "vehicles/arcade_car.h"
 #include "vehicles/helicopter.h"
@@ -377,6 +378,43 @@ TEST_F(WeaponScripts, VehicleDamageRepairSeatsAndKinds) {
   EXPECT_EQ(car->topSpeed, 33.0f);
   EXPECT_EQ(Text("local h = asHelicopter() h.rotorForce = 12 return h.rotorForce .. tostring(h.isHelicopter) .. #h.seats"), "12true1");
   EXPECT_EQ(Text("return asCar() == asCar() and asCar().name == car.name"), "true");
+}
+
+// The fire and spawn-projectiles events as scripts read them, the AI picks' refusals, a car's
+// sound banks and a boat's samplers, and vehicles found by their script type.
+TEST_F(WeaponScripts, ShotEventsPicksAndTheKindsOwnObjects) {
+  Weapon* w = Gun();
+  User(w);
+  Step(30);
+  engine->lua().SetGlobal("w", w);
+  // One script event per read; a listener hears each shot with its projectiles.
+  EXPECT_EQ(Text("return w.onSpawnProjectiles == w.onSpawnProjectiles and w.onFire == w.onFire and w.onFire ~= w.onSpawnProjectiles"), "true");
+  // The script event scripts read is the one the weapon raises at each shot.
+  Run("spawnEvent = w.onSpawnProjectiles");
+  auto* wrapped = ScriptEventManager::WrapEngineEvent(w, w->onSpawnProjectiles);
+  int heard = 0;
+  wrapped->AddListener([&heard](const std::vector<Projectile*>& p) { heard += static_cast<int>(p.size()); });
+  engine->lua().SetGlobal("wrapped", ScriptEventProxy::New(wrapped));
+  EXPECT_EQ(Text("return spawnEvent == wrapped"), "true");
+  Run("w:Shoot(true) w:Shoot(true)");
+  EXPECT_EQ(shots, 2);
+  EXPECT_EQ(heard, 2);
+  engine->lua().SetGlobal("fire", ScriptEventProxy::New(w->onFireScriptable));
+  EXPECT_EQ(Text("return w.onFire == fire"), "true");
+  EXPECT_EQ(Text("return w.uiSprite"), "nil");
+  // The AI picks: a missing strategy or a team other than 0 and 1 is refused.
+  EXPECT_NE(Error("WeaponManager.GetAiWeaponPrimary(nil, 0)").find("argument 'strategy' is nil"), std::string::npos);
+  EXPECT_NE(Error("WeaponManager.GetAiWeaponLargeGear(LoadoutPickStrategy(), 2)").find("no team 2"), std::string::npos);
+  EXPECT_EQ(Text("return WeaponManager.GetAiWeaponSmallGear(LoadoutPickStrategy(), 1)"), "nil") << "an empty list";
+
+  ArcadeCar* car = MakeVehicle(1);
+  engine->lua().SetFunction("asCar", [car] { return ArcadeCarProxy::New(car); });
+  EXPECT_EQ(Text("return #asCar():GetTrackingMissiles() .. tostring(asCar().brakeSounds)"), "0nil");
+  // Vehicles found by type value come as the script type of their own class.
+  EXPECT_EQ(Text("local all = GameObject.FindObjectsOfType(Vehicle) return #all .. kindOf(all[1]) .. tostring(all[1].topSpeed ~= nil)"), "1Cartrue");
+  engine->lua().SetGlobal("car", car);
+  EXPECT_EQ(Text("return kindOf(car.gameObject:GetComponent(Vehicle)) .. #GameObject.FindObjectsOfType(Helicopter)"), "Car0");
+  EXPECT_EQ(Text("return kindOf(GameObject.FindObjectOfType(Seat))"), "Seat");
 }
 
 }  // namespace

@@ -4,12 +4,20 @@
 
 #include "core/type_name.h"
 #include "editor/map_editor.h"
+#include "editor/me_tools.h"
 #include "editor/scene_constructor.h"
 #include "editor/selection_rectangle.h"
+#include "editor/ui/hierarchy_sidebar_ui.h"
+#include "editor/ui/load_map_ui.h"
+#include "editor/ui/asset_browser_ui.h"
+#include "editor/ui/material_browser_ui.h"
 #include "editor/ui/message_ui.h"
 #include "editor/ui/progress_ui.h"
+#include "editor/ui/save_map_ui.h"
+#include "editor/ui/tools_menu_ui.h"
 #include "editor/ui/system_messages_ui.h"
 #include "editor/ui/tabbed_window.h"
+#include "editor/ui/texture_browser_ui.h"
 #include "editor/ui/upload_ui.h"
 #include "editor/utils.h"
 #include "engine/object/game_object.h"
@@ -33,11 +41,24 @@ void MapEditorUI::Awake() {
 }
 
 void MapEditorUI::WireWindows() {
+  SetWindow(hierarchySidebar, GetComponentInChildren<HierarchySidebarUI>(true));
+  SetWindow(saveMapWindow, GetComponentInChildren<SaveMapUI>(true));
+  SetWindow(loadMapWindow, GetComponentInChildren<LoadMapUI>(true));
+  SetWindow(toolsMenu, GetComponentInChildren<ToolsMenuUI>(true));
+  SetWindow(assetBrowser, gameObject()->GetComponentInChildren<AssetBrowserUI>(true));
+  SetWindow(materialBrowser, gameObject()->GetComponentInChildren<MaterialBrowserUI>(true));
+  SetWindow(textureBrowser, gameObject()->GetComponentInChildren<TextureBrowserUI>(true));
   if (UploadUI* upload = FindObjectOfType<UploadUI>(true); upload && levelDetailsWindow) levelDetailsWindow->tabs.emplace_back(upload);
 }
 
 void MapEditorUI::Start() {
   if (MapEditor::instance) MapEditor::instance->editorUI = this;
+  if (MeTools* tools = MeTools::Instance()) {
+    toolListener_ = tools->onToolChanged.AddListener([self = Ref<MapEditorUI>(this)] {
+      if (self) self->OnToolChanged(SidebarForCurrentTool());
+    });
+    toolsSubscribed_ = Ref<Object>(tools);
+  }
   if (const Slot* s = SlotOf(hierarchySidebar); s && s->sidebar) {
     s->sidebar->Show();
     s->sidebar->Collapse();
@@ -54,6 +75,9 @@ void MapEditorUI::Update() {
 }
 
 void MapEditorUI::OnDestroy() {
+  if (auto* tools = dynamic_cast<MeTools*>(toolsSubscribed_.get()); tools && toolListener_ >= 0)
+    tools->onToolChanged.RemoveListener(toolListener_);
+  toolListener_ = -1;
   if (MapEditor::instance && MapEditor::instance->editorUI == this) MapEditor::instance->editorUI = nullptr;
 }
 
@@ -68,14 +92,14 @@ std::string MapEditorUI::NightVisionText() {
 
 void MapEditorUI::HideAll() {
   HideSlot(terrainSidebar);
-  HideSlot(propertiesSidebar);
+  if (propertiesSidebar) propertiesSidebar->Hide();
   HideSlot(assetBrowser);
   HideSlot(saveMapWindow);
   HideSlot(loadMapWindow);
   HideSlot(editorSettingsWindow);
   HideSlot(helpWindow);
   if (levelDetailsWindow) levelDetailsWindow->Hide();
-  HideSlot(colorPickerWindow);
+  if (colorPickerWindow) colorPickerWindow->Hide();
 }
 
 void MapEditorUI::ShowOnlySaveDialog() {
@@ -85,6 +109,7 @@ void MapEditorUI::ShowOnlySaveDialog() {
 
 void MapEditorUI::ShowOnlyLoadDialog() {
   HideAll();
+  if (loadMapWindow) loadMapWindow->SetMode(SceneConstructor::Mode::Edit);
   ShowSlot(loadMapWindow);
 }
 
@@ -103,7 +128,13 @@ void MapEditorUI::ShowOnlyPlayDialog() {
                           });
 }
 
-void MapEditorUI::SaveThenPlay() { ShowSlot(saveMapWindow); }
+void MapEditorUI::SaveThenPlay() {
+  if (saveMapWindow)
+    saveMapWindow->SetCallback([self = Ref<MapEditorUI>(this)](SaveMapUI::DialogResult result, const std::string& path) {
+      if (self && result == SaveMapUI::DialogResult::Saved) self->PlayLevelFile(path);
+    });
+  ShowSlot(saveMapWindow);
+}
 
 std::string MapEditorUI::PlayErrorText(const std::exception& e) {
   return std::string("An error occurred while trying to load the map descriptor.\r\n\r\nError:\r\n") + SimpleTypeName(typeid(e)) +
@@ -151,12 +182,20 @@ void MapEditorUI::ShowOnlyHelp() {
 
 void MapEditorUI::ShowOnlyPropertiesSidebar() {
   HideAll();
-  ShowSlot(propertiesSidebar);
+  if (propertiesSidebar) propertiesSidebar->Show();
 }
 
 void MapEditorUI::ShowOnlyTerrainSidebar() {
   HideAll();
   ShowSlot(terrainSidebar);
+}
+
+MapEditorUI::ToolSidebar MapEditorUI::SidebarForCurrentTool() {
+  MeTools* tools = MeTools::Instance();
+  if (!tools) return ToolSidebar::None;
+  if (tools->IsCurrent<IShowPropertiesSidebarUI>()) return ToolSidebar::Properties;
+  if (tools->IsCurrent<IShowTerrainSidebar>()) return ToolSidebar::Terrain;
+  return ToolSidebar::None;
 }
 
 void MapEditorUI::OnToolChanged(ToolSidebar wanted) {
@@ -172,7 +211,10 @@ bool MapEditorUI::IsSaveDialogVisible() const {
   return s && s->window && s->window->IsVisible();
 }
 
-void MapEditorUI::ShowSaveDialogAndQuickSave() { ShowOnlySaveDialog(); }
+void MapEditorUI::ShowSaveDialogAndQuickSave() {
+  ShowOnlySaveDialog();
+  if (saveMapWindow) saveMapWindow->QuickSave();
+}
 
 void MapEditorUI::ShowSystemMessage(const std::string& text) {
   if (systemMessages) systemMessages->Add(text);

@@ -15,7 +15,9 @@
 
 #include "editor/map_editor.h"
 #include "editor/selection_rectangle.h"
+#include "editor/ui/color_picker_ui.h"
 #include "editor/ui/progress_ui.h"
+#include "editor/ui/properties_sidebar_ui.h"
 #include "editor/ui/sidebar_base.h"
 #include "editor/ui/system_messages_ui.h"
 #include "editor/ui/tabbed_window.h"
@@ -26,13 +28,11 @@
 namespace fp {
 
 class AssetBrowserUI;
-class ColorPickerUI;
 class EditorSettingsUI;
 class HelpUI;
 class HierarchySidebarUI;
 class LoadMapUI;
 class MaterialBrowserUI;
-class PropertiesSidebarUI;
 class SaveMapUI;
 class TerrainSidebarUI;
 class TextureBrowserUI;
@@ -46,6 +46,8 @@ class MapEditorUI : public MonoBehaviour, public IEditorInterface {
     v("progressWindow", progressWindow);
     v("systemMessages", systemMessages);
     v("levelDetailsWindow", levelDetailsWindow);
+    v("colorPickerWindow", colorPickerWindow);
+    v("propertiesSidebar", propertiesSidebar);
     v("nightVisionIndicator", nightVisionIndicator);
   }
 
@@ -55,7 +57,6 @@ class MapEditorUI : public MonoBehaviour, public IEditorInterface {
   MaterialBrowserUI* materialBrowser = nullptr;
   AssetBrowserUI* assetBrowser = nullptr;
   TerrainSidebarUI* terrainSidebar = nullptr;
-  PropertiesSidebarUI* propertiesSidebar = nullptr;
   HierarchySidebarUI* hierarchySidebar = nullptr;
   SaveMapUI* saveMapWindow = nullptr;
   LoadMapUI* loadMapWindow = nullptr;
@@ -66,7 +67,8 @@ class MapEditorUI : public MonoBehaviour, public IEditorInterface {
   Ref<ProgressUI> progressWindow;
   Ref<SystemMessagesUI> systemMessages;
   Ref<TabbedWindow> levelDetailsWindow;
-  ColorPickerUI* colorPickerWindow = nullptr;
+  Ref<ColorPickerUI> colorPickerWindow;
+  Ref<PropertiesSidebarUI> propertiesSidebar;
   // A label shown while night vision is on; its text child names the goggles key.
   Ref<GameObject> nightVisionIndicator;
 
@@ -105,6 +107,8 @@ class MapEditorUI : public MonoBehaviour, public IEditorInterface {
   // sidebar for one that wants that, else nothing shown.
   enum class ToolSidebar { None, Properties, Terrain };
   void OnToolChanged(ToolSidebar wanted);
+  // The sidebar the editor's current tool wants.
+  static ToolSidebar SidebarForCurrentTool();
 
   // IEditorInterface.
   bool IsSaveDialogVisible() const override;
@@ -162,6 +166,8 @@ class MapEditorUI : public MonoBehaviour, public IEditorInterface {
     return static_cast<const char*>(field) - reinterpret_cast<const char*>(this);
   }
   std::unordered_map<std::ptrdiff_t, Slot> slots_;
+  Ref<Object> toolsSubscribed_;
+  int toolListener_ = -1;
 };
 
 

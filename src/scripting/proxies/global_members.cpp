@@ -1,5 +1,7 @@
 #include "scripting/proxies/global_members.h"
 
+#include "engine/runtime/run_reset.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -139,6 +141,8 @@ FpsActorController* PlayerController() { return FpsActorController::instance.get
 double levelLoadTime = 0.0;
 // Alive while the listener that moves levelLoadTime is (an engine reset drops the listeners).
 std::weak_ptr<int> levelLoadListener;
+// A new run's clock starts at 0 with no level loaded yet.
+const bool kLevelLoadTimeReset = RunReset::Add("Script level load time", [] { levelLoadTime = 0.0; });
 
 // Input switches of the platform with no device behind them here: kept for scripts to read back.
 struct InputSwitches {

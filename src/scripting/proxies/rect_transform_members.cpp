@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "scripting/proxies/member_helpers.h"
+#include "scripting/proxies/scene_object_members.h"
 #include "scripting/proxies/value_type_proxies.h"
 
 namespace fp {
@@ -26,7 +27,8 @@ void FillCorners(const LuaValue& corners, const std::array<Vector3, 4>& found) {
 
 }  // namespace
 
-void AddMembers(LuaTypeBuilder<P>& t, const LuaState&) {
+void AddMembers(LuaTypeBuilder<P>& t, const LuaState& lua) {
+  AddTransformMembers(t, lua);
   AddVector2(t, "anchoredPosition", &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition);
   AddVector2(t, "anchorMin", &RectTransform::anchorMin, &RectTransform::SetAnchorMin);
   AddVector2(t, "anchorMax", &RectTransform::anchorMax, &RectTransform::SetAnchorMax);
@@ -50,12 +52,6 @@ void AddMembers(LuaTypeBuilder<P>& t, const LuaState&) {
            {"corners"});
   t.Method("GetWorldCorners", [](const P& p, const LuaValue& corners) { FillCorners(corners, p.target().GetWorldCorners()); },
            {"corners"});
-  // The same engine transform as a plain "Transform" value, with every transform member.
-  t.Property("transform", [](const P& p) { return TransformProxy::New(static_cast<Transform*>(&p.target())); });
-  t.Property("gameObject", [](const P& p) { return GameObjectProxy::New(p.target().gameObject()); });
-  t.Property("name", [](const P& p) { return p.target().gameObject()->name(); });
-  t.Method("ToString", [](const P& p) { return p.ToString(); });
-  AddIdentityMembers(t);
 }
 
 }  // namespace fp

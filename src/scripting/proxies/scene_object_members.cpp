@@ -1,5 +1,6 @@
 #include "scripting/proxies/scene_object_members.h"
 
+#include <algorithm>
 #include <any>
 #include <functional>
 #include <stdexcept>
@@ -22,6 +23,7 @@
 #include "scripting/proxies/proxy_classes.h"
 #include "scripting/proxies/value_type_proxies.h"
 #include "scripting/script_console.h"
+#include "scripting/scripted_behaviour.h"
 
 namespace fp {
 
@@ -41,6 +43,9 @@ struct ComponentKind {
   bool (*is)(const Object*) = nullptr;
   Component* (*add)(GameObject*) = nullptr;
   Object* (*fromValue)(const std::any&) = nullptr;
+  // The kind lives on a rectangle transform (a UI component, or the rectangle itself): a new
+  // scene object holding it is made with one.
+  bool onRect = false;
 };
 
 template <class T>
@@ -57,6 +62,29 @@ ComponentKind KindOf(std::string_view scriptName) {
     return nullptr;
   };
   return k;
+}
+
+// The component class a proxy class wraps, or void for a proxy of anything else.
+template <class P>
+struct ComponentTargetOf {
+  using type = void;
+};
+template <class T, int I>
+struct ComponentTargetOf<ComponentProxy<T, I>> {
+  using type = T;
+};
+
+// A kind for each component proxy class the list below does not name itself.
+template <int... I>
+void AddComponentKinds(std::unordered_map<int, ComponentKind>& m, std::integer_sequence<int, I...>) {
+  auto one = [&m]<int J>() {
+    using T = typename ComponentTargetOf<ProxyClass<J>>::type;
+    if constexpr (!std::is_void_v<T> && std::is_base_of_v<Component, T>) {
+      const int id = LuaTypeId<ProxyClass<J>>();
+      if (!m.count(id)) m[id] = KindOf<T>(kProxyClasses[J].scriptName);
+    }
+  };
+  (one.template operator()<I>(), ...);
 }
 
 // The kinds by the type id of their proxy class.
@@ -92,6 +120,14 @@ const std::unordered_map<int, ComponentKind>& Kinds() {
     add.template operator()<ProxyIndex("Dropdown"), Dropdown>();
     add.template operator()<ProxyIndex("InputField"), InputField>();
     add.template operator()<ProxyIndex("ScrollRect"), ScrollRect>();
+    for (auto& [id, kind] : m) {
+      (void)id;
+      static const char* const rectKinds[] = {"RectTransform", "Canvas", "CanvasGroup", "Text", "Image", "RawImage",
+                                              "Button", "Toggle", "Slider", "Dropdown", "InputField", "ScrollRect"};
+      for (const char* name : rectKinds) kind.onRect = kind.onRect || kind.scriptName == name;
+    }
+    // Every other script type over one component (weapons, vehicles, seats, spawners, ...).
+    AddComponentKinds(m, std::make_integer_sequence<int, PROXY_CLASS_COUNT>{});
     return m;
   }();
   return kinds;
@@ -148,6 +184,51 @@ Object* UnwrapEngineObject(LuaStack& s, int index) {
 
 // A component reaches a script as the script type of its own kind; a kind without one cannot
 // cross.
+// Pushes a component as the script type of one component proxy class; the list is ordered so that
+// a class comes before every class it derives from.
+struct ComponentPusher {
+  int depth = 0;
+  bool (*is)(const Component*) = nullptr;
+  void (*push)(LuaStack&, Component*) = nullptr;
+};
+
+// How many of the component proxy classes' targets T derives from (its depth among them).
+template <class T, int... K>
+constexpr int BaseCount(std::integer_sequence<int, K...>) {
+  return (0 + ... + [] {
+    using B = typename ComponentTargetOf<ProxyClass<K>>::type;
+    if constexpr (std::is_void_v<B> || std::is_same_v<B, T>) return 0;
+    else return std::is_base_of_v<B, T> ? 1 : 0;
+  }());
+}
+
+template <int... I>
+std::vector<ComponentPusher> MakeComponentPushers(std::integer_sequence<int, I...> all) {
+  std::vector<ComponentPusher> out;
+  auto one = [&]<int J>() {
+    using T = typename ComponentTargetOf<ProxyClass<J>>::type;
+    // The engine's own kinds are named one by one above: a shape or renderer without a script
+    // type of its own stays unnamed, and a plain behaviour keeps to the converters (a scripted
+    // behaviour has its own).
+    if constexpr (!std::is_void_v<T> && std::is_base_of_v<Component, T> && !std::is_same_v<T, MonoBehaviour> &&
+                  !std::is_same_v<T, Collider> && !std::is_same_v<T, Renderer>) {
+      ComponentPusher p;
+      p.depth = BaseCount<T>(all);
+      p.is = [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; };
+      p.push = [](LuaStack& s, Component* c) { LuaConvert<std::shared_ptr<ProxyClass<J>>>::Push(s, ProxyClass<J>::New(c)); };
+      out.push_back(p);
+    }
+  };
+  (one.template operator()<I>(), ...);
+  std::stable_sort(out.begin(), out.end(), [](const ComponentPusher& a, const ComponentPusher& b) { return a.depth > b.depth; });
+  return out;
+}
+
+const std::vector<ComponentPusher>& ComponentPushers() {
+  static const auto pushers = MakeComponentPushers(std::make_integer_sequence<int, PROXY_CLASS_COUNT>{});
+  return pushers;
+}
+
 void PushComponent(LuaStack& s, Component* c) {
   s.Reserve(1);
   if (!c) {
@@ -184,6 +265,11 @@ void PushComponent(LuaStack& s, Component* c) {
   if (kind == typeid(Dropdown)) return push.template operator()<ProxyIndex("Dropdown")>();
   if (kind == typeid(InputField)) return push.template operator()<ProxyIndex("InputField")>();
   if (kind == typeid(ScrollRect)) return push.template operator()<ProxyIndex("ScrollRect")>();
+  // A component of a game class: the script type of its own class, else of the nearest class
+  // it derives from that has one.
+  for (const ComponentPusher& p : ComponentPushers()) {
+    if (p.is(c)) return p.push(s, c);
+  }
   // Other components go through the host converter of their kind when one is installed.
   if (s.PushByConverter(LuaTypeId<Component*>(), &c)) return;
   throw std::runtime_error("the component '" + c->name() + "' is of a kind scripts have no type for");
@@ -219,13 +305,42 @@ std::vector<Component*> Candidates(GameObject& go, Reach reach) {
   return {};
 }
 
+// The instance tables of the behaviours among the components that are of the class whose
+// prototype is the table at `index` (the table itself, not one with equal contents).
+std::vector<LuaValue> InstancesOfClass(LuaStack& s, int index, const std::vector<Component*>& among) {
+  const LuaValue prototype = LuaValue::FromStack(s, index);
+  std::vector<LuaValue> out;
+  for (Component* c : among) {
+    auto* b = dynamic_cast<ScriptedBehaviour*>(c);
+    if (b && !b->IsPendingDestroy() && b->IsOfClass(prototype)) out.push_back(b->GetSelf());
+  }
+  return out;
+}
+
+// The first instance table or nil, or a sequence table of them all.
+int PushInstances(LuaStack& s, const std::vector<LuaValue>& found, bool many) {
+  s.Reserve(2);
+  if (!many) {
+    if (found.empty()) s.PushNil();
+    else found.front().Push(s);
+    return 1;
+  }
+  s.PushNewTable(static_cast<int>(found.size()), 0);
+  const int table = s.Top();
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    found[i].Push(s);
+    s.RawSetIndex(table, static_cast<int>(i + 1));
+  }
+  return 1;
+}
+
 // GetComponent and its relatives: a type value names the kind; a table is a class prototype,
-// whose scripted behaviours the scripted behaviour search finds (none here: the single forms
-// give nil, the array forms an empty array). Any other value names nothing.
+// whose initialised scripted behaviours give their instance tables. Any other value names nothing.
 void AddLookup(const LuaState& lua, const std::string& name, Reach reach, bool many) {
   AddRawMember<GameObjectProxy>(lua, MemberKind::Method, name, [reach, many](LuaStack& s) -> int {
     auto* self = static_cast<GameObjectProxy*>(s.CheckObject(1, LuaTypeId<GameObjectProxy>()));
     GameObject& go = self->target();
+    if (s.TypeAt(2) == LuaType::Table) return PushInstances(s, InstancesOfClass(s, 2, Candidates(go, reach)), many);
     const ComponentKind* kind = KindAt(s, 2);
     std::vector<Component*> found = kind ? Filter(Candidates(go, reach), *kind) : std::vector<Component*>{};
     if (many) return PushComponents(s, found);
@@ -338,8 +453,10 @@ std::string RuntimeAnimatorControllerProxy::ToString() const { return _value ? _
 
 // ---- Transform ----
 
-void AddMembers(LuaTypeBuilder<TransformProxy>& t, const LuaState& lua) {
-  using T = TransformProxy;
+// Every "Transform" member, on a "Transform" value and on a "RectTransform" value alike; the
+// transforms a member hands back are "Transform" values on both.
+template <class T>
+void AddTransformMembers(LuaTypeBuilder<T>& t, const LuaState& lua) {
   AddVectorProperty(t, "position", &Transform::position, &Transform::SetPosition);
   AddVectorProperty(t, "localPosition", &Transform::localPosition, &Transform::SetLocalPosition);
   AddVectorProperty(t, "eulerAngles", &Transform::eulerAngles, &Transform::SetEulerAngles);
@@ -369,7 +486,7 @@ void AddMembers(LuaTypeBuilder<TransformProxy>& t, const LuaState& lua) {
   });
   t.Property("hasChanged", [](const T& p) { return p.target().hasChanged; }, [](T& p, bool v) { p.target().hasChanged = v; });
   t.Property("gameObject", [](const T& p) { return GameObjectProxy::New(p.target().gameObject()); });
-  t.Property("transform", [](const T& p) { return TransformProxy::New(&p.target()); });
+  t.Property("transform", [](const T& p) { return TransformProxy::New(static_cast<Transform*>(&p.target())); });
   t.Property("name", [](const T& p) { return p.target().gameObject()->name(); },
              [](T& p, const std::string& n) { p.target().gameObject()->SetName(n); });
   t.Property("tag", [](const T& p) { return p.target().gameObject()->tag(); },
@@ -446,6 +563,11 @@ void AddMembers(LuaTypeBuilder<TransformProxy>& t, const LuaState& lua) {
   AddIdentityMembers(t);
 }
 
+template void AddTransformMembers(LuaTypeBuilder<TransformProxy>& t, const LuaState& lua);
+template void AddTransformMembers(LuaTypeBuilder<RectTransformProxy>& t, const LuaState& lua);
+
+void AddMembers(LuaTypeBuilder<TransformProxy>& t, const LuaState& lua) { AddTransformMembers(t, lua); }
+
 // ---- GameObject ----
 
 void AddMembers(LuaTypeBuilder<GameObjectProxy>& t, const LuaState& lua) {
@@ -467,11 +589,18 @@ void AddMembers(LuaTypeBuilder<GameObjectProxy>& t, const LuaState& lua) {
           if (!kind) throw std::runtime_error("not a valid type");
           kinds.push_back(kind);
         }
+        bool onRect = false;
         for (const ComponentKind* kind : kinds) {
-          if (!kind->add) throw std::runtime_error("a " + kind->scriptName + " cannot be added to a scene object on its own");
+          onRect = onRect || kind->onRect;
+          if (!kind->add && kind->scriptName != "RectTransform")
+            throw std::runtime_error("a " + kind->scriptName + " cannot be added to a scene object on its own");
         }
-        GameObject* go = GameObject::Create(name);
-        for (const ComponentKind* kind : kinds) kind->add(go);
+        // UI components need the rectangle transform; the rectangle named among the types is that one.
+        GameObject* go = onRect ? GameObject::CreateWith<RectTransform>(name) : GameObject::Create(name);
+        for (const ComponentKind* kind : kinds)
+          if (kind->add) kind->add(go);
+        // A canvas a script makes takes clicks: scripts have no raycaster type to add one with.
+        if (go->GetComponent<Canvas>() && !go->GetComponent<GraphicRaycaster>()) go->AddComponent<GraphicRaycaster>();
         return std::make_shared<G>(go);
       },
       {"name", "types"});
@@ -514,12 +643,14 @@ void AddMembers(LuaTypeBuilder<GameObjectProxy>& t, const LuaState& lua) {
     return GameObjectProxy::New(CreatePrimitive(static_cast<PrimitiveType>(type)));
   }, {"type"});
   AddRawMember<G>(lua, MemberKind::Static, "FindObjectOfType", [](LuaStack& s) -> int {
+    if (s.TypeAt(1) == LuaType::Table) return PushInstances(s, InstancesOfClass(s, 1, FindObjectsOfType<Component>()), false);
     const ComponentKind* kind = KindAt(s, 1);
     std::vector<Component*> all = kind ? Filter(FindObjectsOfType<Component>(), *kind) : std::vector<Component*>{};
     PushComponent(s, all.empty() ? nullptr : all.front());
     return 1;
   });
   AddRawMember<G>(lua, MemberKind::Static, "FindObjectsOfType", [](LuaStack& s) -> int {
+    if (s.TypeAt(1) == LuaType::Table) return PushInstances(s, InstancesOfClass(s, 1, FindObjectsOfType<Component>()), true);
     const ComponentKind* kind = KindAt(s, 1);
     return PushComponents(s, kind ? Filter(FindObjectsOfType<Component>(), *kind) : std::vector<Component*>{});
   });

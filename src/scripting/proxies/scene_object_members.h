@@ -8,6 +8,9 @@
 namespace fp {
 
 void AddMembers(LuaTypeBuilder<TransformProxy>& t, const LuaState& lua);
+// The "Transform" members, made for "Transform" and "RectTransform" values.
+template <class T>
+void AddTransformMembers(LuaTypeBuilder<T>& t, const LuaState& lua);
 void AddMembers(LuaTypeBuilder<GameObjectProxy>& t, const LuaState& lua);
 void AddMembers(LuaTypeBuilder<MonoBehaviourProxy>& t, const LuaState& lua);
 void AddMembers(LuaTypeBuilder<RigidbodyProxy>& t, const LuaState& lua);

@@ -106,7 +106,14 @@ void AddSelectableMembers(LuaTypeBuilder<P>& t) {
 void AddMembers(LuaTypeBuilder<CanvasProxy>& t, const LuaState&) {
   using P = CanvasProxy;
   // A new canvas on a new scene object of its own; the proxy is new and not cached.
-  t.Constructor([] { return std::make_shared<P>(GameObject::Create("Canvas")->AddComponent<Canvas>()); });
+  // On a rectangle transform, as every canvas is laid out, and with a raycaster, so that its
+  // widgets take clicks (scripts have no raycaster type to add one with).
+  t.Constructor([] {
+    GameObject* go = GameObject::CreateWith<RectTransform>("Canvas");
+    Canvas* canvas = go->AddComponent<Canvas>();
+    go->AddComponent<GraphicRaycaster>();
+    return std::make_shared<P>(canvas);
+  });
   AddWidgetCommon(t);
   t.Property("isRootCanvas", [](const P& p) { return p.target().isRootCanvas(); });
   t.Property("rootCanvas", [](const P& p) { return P::New(p.target().rootCanvas()); });

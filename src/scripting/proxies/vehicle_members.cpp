@@ -10,6 +10,8 @@
 #include "scripting/proxies/member_helpers.h"
 #include "scripting/proxies/value_type_proxies.h"
 #include "scripting/proxies/weapon_proxies.h"
+#include "weapons/guided_missiles.h"
+#include "world/sound_bank.h"
 
 namespace fp {
 
@@ -67,6 +69,13 @@ void AddVehicleMembers(LuaTypeBuilder<P>& t) {
     p.target().Damage(source ? dynamic_cast<Actor*>(source->TargetObject()) : nullptr, amount);
   }, {"source", "amount"});
   t.Method("Repair", [](P& p, float amount) { return p.target().Repair(amount); }, {"amount"});
+  // The vehicle's own set of missiles tracking it, as "Projectile" values.
+  t.Method("GetTrackingMissiles", [](const P& p) {
+    std::vector<std::shared_ptr<ProjectileProxy>> out;
+    for (const auto& m : p.target().trackingMissiles)
+      if (m) out.push_back(ProjectileProxy::New(m.get()));
+    return out;
+  });
   t.Method("GetEmptySeat", [](const P& p, bool allowDriverSeat) { return SeatProxy::New(p.target().GetEmptySeat(allowDriverSeat)); },
            {"allowDriverSeat"});
 }
@@ -109,6 +118,12 @@ void AddMembers(LuaTypeBuilder<ArcadeCarProxy>& t, const LuaState&) {
   AddField(t, "driftByBrake", &ArcadeCar::driftByBrake);
   AddField(t, "isAmphibious", &ArcadeCar::isAmphibious);
   AddField(t, "inReverseGear", &ArcadeCar::inReverseGear);
+  auto bank = [&t](const char* name, Ref<SoundBank> ArcadeCar::*field) {
+    t.Property(name, [field](const C& c) { return FP_PROXY("SoundBank")::New((c.target().*field).get()); },
+               [field](C& c, FP_PROXY("SoundBank")* b) { c.target().*field = b ? dynamic_cast<SoundBank*>(b->TargetObject()) : nullptr; });
+  };
+  bank("brakeSounds", &ArcadeCar::brakeSounds);
+  bank("suspensionShiftSounds", &ArcadeCar::suspensionShiftSounds);
   t.Method("IsChangingGears", [](const C& c) { return c.target().IsChangingGears(); });
 }
 
@@ -136,6 +151,16 @@ void AddMembers(LuaTypeBuilder<BoatProxy>& t, const LuaState&) {
   AddField(t, "floatDepth", &Boat::floatDepth);
   AddField(t, "requireDeepWater", &Boat::requireDeepWater);
   AddField(t, "inWater", &Boat::inWater);
+  // A read gives a new table; a write copies the script's table in.
+  t.Property("floatingSamplers", [](const BoatProxy& b) {
+    std::vector<std::shared_ptr<TransformProxy>> out;
+    for (const Ref<Transform>& s : b.target().floatingSamplers) out.push_back(TransformProxy::New(s.get()));
+    return out;
+  }, [](BoatProxy& b, std::vector<TransformProxy*> samplers) {
+    std::vector<Ref<Transform>> list;
+    for (TransformProxy* s : samplers) list.emplace_back(s ? &s->target() : nullptr);
+    b.target().floatingSamplers = std::move(list);
+  });
 }
 
 void AddMembers(LuaTypeBuilder<AirplaneProxy>& t, const LuaState&) { AddVehicleMembers(t); AddAirplaneFields(t); }

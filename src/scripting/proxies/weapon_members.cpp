@@ -9,6 +9,10 @@
 #include "player/fps_actor_controller.h"
 #include "scripting/proxies/member_helpers.h"
 #include "engine/render/camera.h"
+#include "scripting/proxies/render_proxies.h"
+#include "scripting/proxies/scripting_layer_proxies.h"
+#include "scripting/proxies/skin_proxies.h"
+#include "scripting/script_event_manager.h"
 #include "scripting/proxies/value_type_proxies.h"
 #include "scripting/proxies/vehicle_proxies.h"
 
@@ -142,6 +146,18 @@ void AddWeaponMembers(LuaTypeBuilder<P>& t, const LuaState& lua) {
   t.Property("animator", [](const P& p) { return AnimatorProxy::New(p.target().animator.get()); });
   t.Property("activeSubWeapon", [](const P& p) { return WeaponProxy::New(p.target().GetActiveSubWeapon()); });
   t.Property("alternativeWeapons", [](const P& p) { return WeaponList(p.target().alternativeWeapons); });
+  t.Property("uiSprite", [](const P& p) { return SpriteProxy::New(p.target().uiSprite); });
+  // Raised at every shot before anything is fired; a listener that consumes it stops the shot.
+  t.Property("onFire", [](const P& p) {
+    Weapon& w = p.target();
+    if (!w.onFireScriptable) w.onFireScriptable = ScriptEventManager::WrapEngineEvent(&w, w.onFire);
+    return ScriptEventProxy::New(w.onFireScriptable);
+  });
+  // Raised with the projectiles of one muzzle's shot; the same script event at every read.
+  t.Property("onSpawnProjectiles", [](const P& p) {
+    Weapon& w = p.target();
+    return ScriptEventProxy::New(ScriptEventManager::WrapEngineEvent(&w, w.onSpawnProjectiles));
+  });
   // Operations.
   t.Method("LockWeapon", [](P& p) { p.target().isLocked = true; });
   t.Method("UnlockWeapon", [](P& p) { p.target().isLocked = false; });
@@ -349,6 +365,20 @@ void AddMembers(LuaTypeBuilder<FP_PROXY("WeaponManager")>& t, const LuaState&) {
     const auto& available = gm->session.teamInfo.team[static_cast<std::size_t>(team)].availableWeapons;
     return available.count(entry->shared()) > 0;
   }, {"entry", "team"});
+  // The catalogue's AI pick from that team's list of the group.
+  using Pick = WeaponManager::EntryPtr (*)(const LoadoutPickStrategyRef&, int);
+  auto pick = [&t](const char* name, Pick f) {
+    t.Static(name, [f](const LoadoutPickStrategyProxy* strategy, int team) {
+      if (!strategy) throw std::runtime_error("argument 'strategy' is nil");
+      if (team != 0 && team != 1) throw std::out_of_range("no team " + std::to_string(team));
+      return WeaponEntryProxy::New(f(strategy->record(), team));
+    }, {"strategy", "team"});
+  };
+  pick("GetAiWeaponPrimary", &WeaponManager::GetAiWeaponPrimary);
+  pick("GetAiWeaponSecondary", &WeaponManager::GetAiWeaponSecondary);
+  pick("GetAiWeaponAllGear", &WeaponManager::GetAiWeaponAllGear);
+  pick("GetAiWeaponLargeGear", &WeaponManager::GetAiWeaponLargeGear);
+  pick("GetAiWeaponSmallGear", &WeaponManager::GetAiWeaponSmallGear);
   t.StaticProperty("allWeapons", [] {
     std::vector<std::shared_ptr<WeaponEntryProxy>> out;
     for (const auto& e : WeaponManager::allWeapons) out.push_back(WeaponEntryProxy::New(e));

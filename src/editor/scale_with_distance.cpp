@@ -1,0 +1,38 @@
+#include "editor/scale_with_distance.h"
+
+#include <algorithm>
+
+#include "editor/map_editor.h"
+#include "engine/object/transform.h"
+#include "engine/render/camera.h"
+
+namespace fp {
+
+namespace {
+Camera* EditorCamera() {
+  MapEditor* e = MapEditor::instance.get();
+  Camera* c = e ? e->GetCamera() : nullptr;
+  return c ? c : Camera::main();
+}
+}  // namespace
+
+void ScaleWithDistance::Awake() {
+  baseScale = transform()->localScale();
+  Apply();
+}
+
+Vector3 ScaleWithDistance::ScaleFor(const Camera& camera) const {
+  const Transform* ct = camera.transform();
+  const float d = Vector3::Dot(transform()->position() - ct->position(), ct->forward());
+  const float pixelHeight = static_cast<float>(std::max(1, camera.pixelHeight()));
+  Vector3 s = baseScale * (d * distanceScaleFactor * REFERENCE_PIXEL_HEIGHT / pixelHeight);
+  if (camera.orthographic) s = s * (camera.orthographicSize * orthographicFactor);
+  if (maxSize > 0.0f) s = Vector3(std::min(s.x, maxSize), std::min(s.y, maxSize), std::min(s.z, maxSize));
+  return s;
+}
+
+void ScaleWithDistance::Apply() {
+  if (Camera* c = EditorCamera()) transform()->SetLocalScale(ScaleFor(*c));
+}
+
+}  // namespace fp

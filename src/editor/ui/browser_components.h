@@ -1,0 +1,9 @@
+#pragma once
+// Registers the browsers' components (asset, material and texture browsers, their lists, the
+// preview renderer and the texture slot) by name, for scene documents.
+
+namespace fp {
+
+void RegisterBrowserComponents();
+
+}  // namespace fp
