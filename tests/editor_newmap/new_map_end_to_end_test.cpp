@@ -1,7 +1,9 @@
 // A new map from start to play: generated in the generator scene, opened in the editor, given
-// three capture points (blue, neutral, red) with spawn points for both teams and neighbour links,
-// saved; the program then plays it headless as a point match to a winner, and opens it with
-// -editmap in an offscreen window showing the terrain and the points.
+// three capture points (blue, neutral, red) and spawn points for both teams with the place tool by
+// pointer clicks, linked, saved through Ctrl+S and the save dialog; the program then plays it
+// headless as a point match to a winner, and opens it with -editmap in an offscreen window
+// showing the terrain and the points. (It runs the program twice, a whole match included, so it
+// takes some 20 s.)
 #include <gtest/gtest.h>
 
 #include <array>
@@ -19,7 +21,14 @@
 #include "editor/map_editor_assistant.h"
 #include "editor/map_editor_terrain.h"
 #include "editor/meo_capture_point.h"
+#include "editor/me_tools.h"
 #include "editor/meo_spawn_point.h"
+#include "editor/selectable_object.h"
+#include "editor/ui/save_map_ui.h"
+#include "engine/input/input.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/selectable.h"
+#include "engine/render/camera.h"
 #include "editor/ui/generate_map_ui.h"
 #include "editor/ui/generate_or_load_ui.h"
 #include "engine/io/file.h"
@@ -70,18 +79,6 @@ class NewMapEndToEndTest : public test::EngineTest {
     const std::optional<float> y = t->TerrainElevation(Vector3(x, 0, z));
     return Vector3(x, y ? *y : 0.0f, z);
   }
-  static MeoCapturePoint* PlacePoint(const std::string& name, SpawnPoint::Team owner, Vector3 at) {
-    MeoCapturePoint* p = MeoCapturePoint::Create(MapEditorAssistant::instance->lateAwake->transform());
-    p->transform()->SetPosition(at);
-    p->shortName = name;
-    p->owner = owner;
-    p->OnPropertyChanged();
-    return p;
-  }
-  static void PlaceSpawn(Vector3 at) {
-    MeoSpawnPoint* s = MeoSpawnPoint::Create(MapEditorAssistant::instance->lateAwake->transform());
-    s->transform()->SetPosition(at);
-  }
 };
 
 TEST_F(NewMapEndToEndTest, AGeneratedMapWithThreePointsIsSavedPlayedToAWinnerAndOpenedAgain) {
@@ -99,24 +96,68 @@ TEST_F(NewMapEndToEndTest, AGeneratedMapWithThreePointsIsSavedPlayedToAWinnerAnd
   ASSERT_EQ(Active(), "MapEditor");
   ASSERT_TRUE(MapEditor::instance && MapEditorAssistant::instance);
 
-  // Three capture points in a row, 45 m apart, in front of the editor's camera, the spawn points
-  // behind the two bases.
+  // Three capture points in a row, 45 m apart, in front of the editor's camera, and the spawn
+  // points behind the two bases: each put down with the place tool by a click on the ground.
+  Camera* camera = MapEditor::instance->GetCamera();
+  MeTools* tools = MeTools::Instance();
+  ASSERT_TRUE(camera && tools);
+  auto place = [&](MapEditorObject* preview, float x, float z) -> SelectableObject* {
+    tools->SwitchToPlaceTool(std::vector<MapEditorObject*>{preview});
+    Frames(1);
+    const Vector3 p = camera->WorldToScreenPoint(Ground(x, z));
+    InputSimulator::SetMousePosition(Vector2(p.x, p.y));
+    Frames(1);
+    InputSimulator::PressMouseButton(0);
+    Frames(1);
+    InputSimulator::ReleaseMouseButton(0);
+    Frames(2);
+    const std::vector<SelectableObject*> selected = MapEditor::instance->GetSelection().GetObjects();
+    return selected.size() == 1 ? selected.front() : nullptr;
+  };
+  Transform* late = MapEditorAssistant::instance->lateAwake->transform();
   constexpr float Z = -150.0f;
-  MeoCapturePoint* a = PlacePoint("A", SpawnPoint::Team::Blue, Ground(-45, Z));
-  MeoCapturePoint* b = PlacePoint("B", SpawnPoint::Team::Neutral, Ground(0, Z));
-  MeoCapturePoint* c = PlacePoint("C", SpawnPoint::Team::Red, Ground(45, Z));
-  for (float dz : {-6.0f, 0.0f, 6.0f}) {
-    PlaceSpawn(Ground(-52, Z + dz));
-    PlaceSpawn(Ground(52, Z + dz));
+  std::vector<MeoCapturePoint*> points;
+  for (float x : {-45.0f, 0.0f, 45.0f}) {
+    SelectableObject* placed = place(MeoCapturePoint::Create(late), x, Z);
+    ASSERT_NE(placed, nullptr) << "no capture point placed at x " << x;
+    points.push_back(placed->GetComponent<MeoCapturePoint>());
+    ASSERT_NE(points.back(), nullptr);
+    EXPECT_NEAR(points.back()->transform()->position().x, x, 1.0f);
+    EXPECT_NEAR(points.back()->transform()->position().z, Z, 1.0f);
   }
-  a->AddNeighbour(b, true, false, false);
-  b->AddNeighbour(c, true, false, false);
+  for (float dz : {-6.0f, 0.0f, 6.0f})
+    for (float x : {-52.0f, 52.0f}) ASSERT_NE(place(MeoSpawnPoint::Create(late), x, Z + dz), nullptr);
+  EXPECT_EQ(MapEditorObject::FindObjectsToSave<MeoCapturePoint>().size(), 3u);
+  EXPECT_EQ(MapEditorObject::FindObjectsToSave<MeoSpawnPoint>().size(), 6u);
+  // The owners and the links as the properties and the neighbour editor set them.
+  const char* names[] = {"A", "B", "C"};
+  const SpawnPoint::Team owners[] = {SpawnPoint::Team::Blue, SpawnPoint::Team::Neutral, SpawnPoint::Team::Red};
+  for (int i = 0; i < 3; ++i) {
+    points[i]->shortName = names[i];
+    points[i]->owner = owners[i];
+    points[i]->OnPropertyChanged();
+  }
+  points[0]->AddNeighbour(points[1], true, false, false);
+  points[1]->AddNeighbour(points[2], true, false, false);
   Frames(2);
 
-  // Save as a level of the level folder.
-  const std::string file = MapDescriptor::DATA_PATH() + "/Generated Hills.dmld";
-  MapDescriptor::SaveScene(file, MapDescriptorSettings{});
-  MapEditor::descriptorFilePath = file;
+  // Ctrl+S on a level without a file opens the save dialog; the name is typed and saved.
+  InputSimulator::PressKey(KeyCode::LeftControl);
+  Frames(1);
+  InputSimulator::PressKey(KeyCode::S);
+  Frames(1);
+  InputSimulator::ReleaseKey(KeyCode::S);
+  InputSimulator::ReleaseKey(KeyCode::LeftControl);
+  Frames(2);
+  SaveMapUI* dialog = FindObjectOfType<SaveMapUI>(true);
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(dialog->IsVisible()) << "Ctrl+S opens the save dialog";
+  dialog->mapName->SetText("Generated Hills");
+  dialog->buttonSave->Press();
+  for (int i = 0; i < 120 && !dialog->savedFilePath; ++i) Frames(1);
+  ASSERT_TRUE(dialog->savedFilePath.has_value());
+  const std::string file = *dialog->savedFilePath;
+  EXPECT_EQ(file, MapDescriptor::DATA_PATH() + "/Generated Hills.dmld");
   const MapDescriptorDataV1 saved = *MapDescriptor::ReadFile(file);
   ASSERT_EQ(saved.capturePoints.size(), 3u);
   EXPECT_EQ(saved.capturePoints[0].spawnPoints.size(), 3u);
@@ -126,7 +167,7 @@ TEST_F(NewMapEndToEndTest, AGeneratedMapWithThreePointsIsSavedPlayedToAWinnerAnd
 
   // Played headless to a winner by the program itself.
   std::string out;
-  const int rc = RunProgram(Quote(FP_FLAGPOINT) + " --headless -custommap " + Quote(file) + " --actors 10 --seed 2 --data-dir " +
+  const int rc = RunProgram("timeout 240 " + Quote(FP_FLAGPOINT) + " --headless -custommap " + Quote(file) + " --actors 10 --seed 2 --data-dir " +
                          Quote(dataDir() + "/play"),
                      out);
   EXPECT_EQ(rc, 0) << out.substr(out.size() > 4000 ? out.size() - 4000 : 0);
@@ -135,7 +176,7 @@ TEST_F(NewMapEndToEndTest, AGeneratedMapWithThreePointsIsSavedPlayedToAWinnerAnd
   // Opened in the editor in an offscreen window: the terrain's colours and the points' flags.
   const std::string shot = dataDir() + "/editmap.png";
   out.clear();
-  const int shotRc = RunProgram("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + Quote(FP_FLAGPOINT) + " -editmap " + Quote(file) +
+  const int shotRc = RunProgram("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 240 " + Quote(FP_FLAGPOINT) + " -editmap " + Quote(file) +
                              " --screenshot " + Quote(shot) + " --frames 240 --data-dir " + Quote(dataDir() + "/edit"),
                          out);
   ASSERT_EQ(shotRc, 0) << out.substr(out.size() > 4000 ? out.size() - 4000 : 0);
