@@ -17,6 +17,7 @@
 #include "editor/ui/sanity_check_ui.h"
 #include "editor/ui/skybox_ui.h"
 #include "editor/ui/terrain_sidebar_ui.h"
+#include "editor/ui/upload_ui.h"
 #include "editor/ui/world_ui.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
@@ -62,7 +63,9 @@ TEST_F(EditorSceneWindowsTest, TheWindowsAreWiredAndTheLevelDetailsHoldTheTabs) 
   ASSERT_NE(root->terrainSidebar, nullptr);
   ASSERT_NE(root->editorSettingsWindow, nullptr);
   ASSERT_NE(root->helpWindow, nullptr);
-  EXPECT_EQ(root->levelDetailsWindow->tabs.size(), 8u);
+  // The seven settings tabs, the neighbour editor and the upload window.
+  EXPECT_EQ(root->levelDetailsWindow->tabs.size(), 9u);
+  EXPECT_NE(Tab<UploadUI>(), nullptr);
   // The sanity rule's way to the neighbour tab.
   root->ShowOnlyLevelDetails<NeighboursUI>();
   ASSERT_NE(root->levelDetailsWindow->currentTab(), nullptr);
