@@ -13,6 +13,7 @@
 #include "editor/ui/hierarchy_sidebar_ui.h"
 #include "editor/ui/load_map_ui.h"
 #include "editor/ui/map_editor_ui.h"
+#include "editor/ui/material_browser_ui.h"
 #include "editor/ui/save_map_ui.h"
 #include "editor/ui/message_ui.h"
 #include "editor/ui/progress_ui.h"
@@ -269,6 +270,14 @@ TEST_F(InterfaceRootTest, PlayingASavedLevelAsksFirstAndANewLevelGoesToTheSaveDi
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0], "StartLevel: there is no game manager");
   EXPECT_NE(MapEditorUI::Instance(), nullptr);
+}
+
+TEST_F(InterfaceRootTest, TheMaterialBrowserOpensToBrowse) {
+  ASSERT_NE(root->materialBrowser, nullptr);
+  root->materialBrowser->SetMode(MaterialBrowserUI::Mode::Select);
+  root->ShowOnlyMaterialBrowser();
+  EXPECT_EQ(root->materialBrowser->mode, MaterialBrowserUI::Mode::Browse);
+  EXPECT_TRUE(root->materialBrowser->IsVisible());
 }
 
 TEST_F(InterfaceRootTest, APlayTestThatCannotStartIsReportedWithTheErrorsTypeAndText) {
