@@ -280,7 +280,7 @@ def colour_picker():
 
 
 SIDEBAR_W = 340
-TOOLBAR_H = 40  # the strip the toolbar keeps at the top (as the hierarchy sidebar leaves it)
+TOOLBAR_H = 52  # the strip the toolbar keeps at the top (TOOLBAR_HEIGHT of make_editor_panels.py)
 
 
 def properties_sidebar():

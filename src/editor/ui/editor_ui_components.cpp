@@ -12,6 +12,7 @@
 #include "editor/ui/editor_panel_components.h"
 #include "editor/ui/browser_components.h"
 #include "editor/ui/map_editor_ui.h"
+#include "editor/ui/material_picker.h"
 #include "editor/ui/message_ui.h"
 #include "editor/ui/message_ui_assistant.h"
 #include "editor/ui/newmap_components.h"
@@ -53,6 +54,7 @@ void RegisterEditorUIComponents() {
   ComponentRegistry::Register<DropdownMenu>("DropdownMenu");
   ComponentRegistry::Register<ExtendedButton>("ExtendedButton");
   ComponentRegistry::Register<PropertiesSidebarUI>("PropertiesSidebarUI");
+  ComponentRegistry::Register<MaterialPicker>("MaterialPicker");
   RegisterEditorPanelComponents();
   RegisterNewMapComponents();
 }

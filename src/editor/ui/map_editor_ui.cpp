@@ -27,6 +27,7 @@
 #include "engine/runtime/log.h"
 #include "engine/scene/find_objects.h"
 #include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
 #include "player/keel_input.h"
 #include "weapons/toggleable_item.h"
 
@@ -159,7 +160,10 @@ void MapEditorUI::PlayLevelFile(const std::string& path) {
   }
 }
 
-bool MapEditorUI::NightToggleOn() const { return MapEditor::instance && MapEditor::instance->isNight; }
+bool MapEditorUI::NightToggleOn() const {
+  if (toolsMenu && toolsMenu->toggleNight) return toolsMenu->toggleNight->isOn();
+  return MapEditor::instance && MapEditor::instance->isNight;
+}
 
 void MapEditorUI::ShowOnlyAssetBrowser() {
   HideAll();
@@ -168,6 +172,7 @@ void MapEditorUI::ShowOnlyAssetBrowser() {
 
 void MapEditorUI::ShowOnlyMaterialBrowser() {
   HideAll();
+  if (materialBrowser) materialBrowser->SetMode(MaterialBrowserUI::Mode::Browse);
   ShowSlot(materialBrowser);
 }
 
