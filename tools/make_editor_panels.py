@@ -17,7 +17,7 @@ SCENE = os.path.join(CONTENT, "scenes", "MapEditor.json")
 TEMPLATES = os.path.join(CONTENT, "templates", "editor_panels.json")
 ROOT = "/Editor UI/Interface"
 
-TOOLBAR_HEIGHT = 40  # the strip the toolbar keeps at the top
+TOOLBAR_HEIGHT = 52  # the strip the toolbar keeps at the top, as the other windows leave it
 SIDEBAR_WIDTH = 300
 
 PANEL = col(0.11, 0.13, 0.16, 0.96)
@@ -98,9 +98,11 @@ def scroll_list(name, path, rect, content_extra=()):
                                   *content_extra])])
 
 
-def name_input(path, rect):
+def name_input(path, rect, label):
+    """The name field: its text input with the description beside it."""
     return node("Map Name", [rect, image(FIELD), {"type": "InputField", "fields": {
-        "targetGraphic": path, "textComponent": path + "/Text", "characterLimit": 100}}],
+        "targetGraphic": path, "textComponent": path + "/Text", "characterLimit": 100}},
+        {"type": "InputWithText", "fields": {"description": label, "input": path}}],
                 [node("Text", [inset(8, 8, 0, 0), text("", 16)])])
 
 
@@ -224,7 +226,7 @@ def dialog(name, component, title, fields, extra, confirm):
                     ({"type": "ListView", "fields": {"itemContainer": me + "/Map List/Content",
                                                      "itemPrefab": "Editor List Item"}},)),
         node("Name Label", [rt((0, 0), (0, 0), (48, 72), (64, 32)), text("NAME", 15)]),
-        name_input(me + "/Map Name", rt((0, 0), (1, 0), (40, 72), (-112, 32))),
+        name_input(me + "/Map Name", rt((0, 0), (1, 0), (40, 72), (-112, 32)), me + "/Name Label"),
         *extra,
         button(confirm[1], me + "/" + confirm[1], confirm[2], rt((1, 0), (1, 0), (-136, 14), (110, 36), (1, 0))),
         button("Cancel Button", me + "/Cancel Button", "CANCEL", rt((1, 0), (1, 0), (-16, 14), (110, 36), (1, 0))),

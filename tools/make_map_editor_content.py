@@ -126,9 +126,12 @@ GAME_TEMPLATES = [
 
 BIOMES = [
     ("Biomes/Grassland", {"nameOverride": "Grassland", "waterLevel": 0.0, "terrainHeight": 60,
-                          "waterLevelPrefab": "Map Editor Water", "groundColor": rgba(0.35, 0.55, 0.25)}),
+                          "waterLevelPrefab": "Map Editor Water", "groundColor": rgba(0.35, 0.55, 0.25),
+                          # tools/make_new_map_content.py writes these two.
+                          "terrainGeneratorPrefab": "Grassland Terrain Generator", "pileTexturerPrefab": "Grassland Pile Texturer"}),
     ("Biomes/Desert", {"nameOverride": "Desert", "waterLevel": -2.0, "terrainHeight": 80,
-                       "waterLevelPrefab": "Map Editor Water", "groundColor": rgba(0.8, 0.7, 0.45)}),
+                       "waterLevelPrefab": "Map Editor Water", "groundColor": rgba(0.8, 0.7, 0.45),
+                       "terrainGeneratorPrefab": "Desert Terrain Generator", "pileTexturerPrefab": "Desert Pile Texturer"}),
 ]
 
 # Ground textures of level materials: (asset path, file, two colours of a small check pattern).

@@ -93,6 +93,8 @@ void RegisterScenes() {
   scenes.push_back({"Dialog", FromDocument("scenes", "Dialog")});
   // The map editor: its controller, cameras and interface; the level is built into it from a map file.
   scenes.push_back({"MapEditor", FromDocument("scenes", "MapEditor")});
+  // A new level starts here: the terrain generator's scene, which opens the editor on its terrain.
+  scenes.push_back({"MapEditor/Scenes/MapEditor-generator", FromDocument("scenes", "MapEditor-generator")});
   // The play scene of map files: managers and the templates the game scene builder fills in.
   scenes.push_back({"MapEditor-GameScene", FromDocument("scenes", "MapEditor-GameScene")});
   SceneManager::SetBuildList(std::move(scenes));

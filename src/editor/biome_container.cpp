@@ -7,7 +7,9 @@
 #include "engine/object/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/render/terrain.h"
+#include "editor/terrain_generator.h"
 #include "engine/runtime/log.h"
+#include "engine/scene/scene.h"
 #include "world/water_level.h"
 
 namespace fp {
@@ -31,8 +33,6 @@ void BiomeTerrainSettings::OverrideWithSaneDefaults() {
 void BiomeContainer::Populate(const BiomeAsset& biome, BiomeTerrainSettings terrainSettings) {
   terrainSettings.OverrideWithSaneDefaults();
   if (!biome.HasValue() || !biome.biome()) throw std::invalid_argument("Please supply a biome. (Parameter 'asset')");
-  if (terrainSettings.useTerrainGenerator)
-    throw std::invalid_argument("This build has no procedural terrain generator (Parameter 'settings')");
   const bool rebuild = asset != biome || settings.useTerrainGenerator != terrainSettings.useTerrainGenerator || !terrain;
   const bool changed = settings != terrainSettings;
   asset = biome;
@@ -43,6 +43,29 @@ void BiomeContainer::Populate(const BiomeAsset& biome, BiomeTerrainSettings terr
   } else if (changed) {
     ApplyTerrainSettings();
   }
+}
+
+TerrainGenerator* BiomeContainer::GetGenerator() const {
+  GameObject* g = generator.get();
+  return g ? g->GetComponentInChildren<TerrainGenerator>(true) : nullptr;
+}
+
+void BiomeContainer::PersistToNextScene() {
+  if (persistListener_ >= 0) return;
+  if (!transform()->parent()) SceneManager::DontDestroyOnLoad(gameObject());
+  persistLoadsLeft_ = 2;
+  Ref<BiomeContainer> self(this);
+  persistListener_ = SceneManager::sceneLoaded().AddListener([self](Scene*, LoadSceneMode) {
+    BiomeContainer* c = self.get();
+    if (!c || --c->persistLoadsLeft_ > 0) return;
+    c->OnDestroy();
+    Object::Destroy(c->gameObject());
+  });
+}
+
+void BiomeContainer::OnDestroy() {
+  if (persistListener_ >= 0) SceneManager::sceneLoaded().RemoveListener(persistListener_);
+  persistListener_ = -1;
 }
 
 bool BiomeContainer::BeginUpdate() {
@@ -81,6 +104,8 @@ void BiomeContainer::BuildBiomeContent() {
   terrain.reset();
   waterLevel.reset();
   backdrop.reset();
+  generator.reset();
+  texturer.reset();
   const TerrainBiomeData& biome = *asset.biome();
   GameObject* go = GameObject::Create("Terrain");
   go->transform()->SetParent(transform(), false);
@@ -99,6 +124,20 @@ void BiomeContainer::BuildBiomeContent() {
       water->transform()->SetLocalScale(Vector3(biome.waterLevelScale, biome.waterLevelScale, biome.waterLevelScale));
   }
   if (GameObject* b = InstantiateNamed(biome.backdropPrefab, transform())) backdrop = b;
+  if (GameObject* p = InstantiateNamed(biome.pileTexturerPrefab, transform())) texturer = p;
+  if (settings.useTerrainGenerator) {
+    GameObject* g = InstantiateNamed(biome.terrainGeneratorPrefab, transform());
+    if (!g || !g->GetComponentInChildren<TerrainGenerator>(true)) {
+      if (!biome.terrainGeneratorPrefab.empty())
+        Log::Warning("The terrain generator " + biome.terrainGeneratorPrefab + " does not load; a plain generator is used");
+      if (g) Object::DestroyImmediate(g);
+      g = GameObject::Create("Terrain Generator");
+      g->transform()->SetParent(transform(), false);
+      g->AddComponent<TerrainGenerator>();
+    }
+    generator = g;
+    GetGenerator()->terrain = t;
+  }
   if (began) EndUpdate();
 }
 
@@ -114,6 +153,8 @@ void BiomeContainer::ApplyTerrainSettings() {
     if (TerrainCollider* c = GetTerrainCollider()) c->SetHeights(n, n, std::vector<float>(static_cast<size_t>(n) * n, 0.0f), data.size);
     const float half = static_cast<float>(settings.size) / 2.0f;
     t->transform()->SetPosition(Vector3(-half, 0, -half));
+    // New sizes cleared the heights: a generated terrain needs a new generation.
+    if (TerrainGenerator* g = GetGenerator()) g->MarkIncomplete();
   }
   if (biome.waterLevelScale <= 0.0f)
     if (WaterLevel* w = waterLevel.get()) {

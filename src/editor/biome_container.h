@@ -14,6 +14,7 @@
 namespace fp {
 
 class TerrainCollider;
+class TerrainGenerator;
 
 struct BiomeTerrainSettings {
   int size = 0;
@@ -41,14 +42,24 @@ class BiomeContainer : public MonoBehaviour {
   Ref<WaterLevel> waterLevel;
   Ref<GameObject> backdrop;
   Ref<Terrain> terrain;
+  // The biome's procedural generator (only with the generator on) and its pile texturer's object
+  // (when the biome names one).
+  Ref<GameObject> generator;
+  Ref<GameObject> texturer;
   BiomeAsset asset;
   BiomeTerrainSettings settings;
   float initialWaterLevel = 0.0f;
 
   // Builds the biome's objects when the biome (or the generator choice) changes, else re-applies
-  // changed settings, else nothing. An empty biome raises "Please supply a biome."; this build
-  // has no procedural terrain generator, so asking for one raises as well.
+  // changed settings, else nothing. An empty biome raises "Please supply a biome.". With the
+  // generator on, the terrain waits for the generator (its grid is incomplete until a generation
+  // ends); a biome without a generator template gets a plain generator.
   void Populate(const BiomeAsset& biome, BiomeTerrainSettings terrainSettings);
+  TerrainGenerator* GetGenerator() const;
+  // Keeps the container's object through the coming scene load; it is removed at the load after
+  // that one (a second call before the load does nothing).
+  void PersistToNextScene();
+  void OnDestroy() override;
   // Deactivates an active container object (true) so a batch of changes wakes nothing half-way.
   bool BeginUpdate();
   void EndUpdate();
@@ -61,6 +72,8 @@ class BiomeContainer : public MonoBehaviour {
   float GetWaterOffsetFromOriginal() const;
 
  private:
+  int persistListener_ = -1;
+  int persistLoadsLeft_ = 0;
   void BuildBiomeContent();
   void ApplyTerrainSettings();
 };

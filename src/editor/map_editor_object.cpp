@@ -31,12 +31,16 @@ GameObject* MapEditorObject::NewObject(const GameObject* templ, Transform* paren
 }
 
 void MapEditorObject::Setup(const GameObject* templ, const std::string& name, bool copyPathfindingColliders) {
-  (void)copyPathfindingColliders;  // the navigation copies of the template's colliders come with PathfindingColliders
   GameObject* go = gameObject();
   PrefabRenderer* renderer = go->AddComponent<PrefabRenderer>();
   if (templ) renderer->RenderPrefab(*templ, PrefabRenderer::RenderMode::Strict);
   SelectableObject* selectable = go->AddComponent<SelectableObject>();
   if (templ) selectable->GenerateColliders(*templ);
+  if (copyPathfindingColliders && templ) {
+    PathfindingColliders* colliders = go->AddComponent<PathfindingColliders>();
+    colliders->CopyColliders(*templ);
+    pathfindingColliders = colliders;
+  }
   go->SetName(name.empty() ? GetCategoryName() : name);
   prefabRenderer = renderer;
   selectableObject = selectable;

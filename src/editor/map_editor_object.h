@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor/editor_action.h"
+#include "editor/pathfinding_colliders.h"
 #include "editor/prefab_renderer.h"
 #include "editor/property_provider.h"
 #include "editor/selectable_object.h"
@@ -78,6 +79,9 @@ class MapEditorObject : public MonoBehaviour {
 
   Ref<PrefabRenderer> prefabRenderer;
   Ref<SelectableObject> selectableObject;
+  // The copy of the template's colliders that the level's navigation scan sees; none for kinds
+  // that do not copy them, for clones and for instanced templates.
+  Ref<PathfindingColliders> pathfindingColliders;
 
  protected:
   // The clone of a kind: same parent, local transform and property values (copied without

@@ -129,6 +129,30 @@ void TerrainAlphamap::RefreshSplatLayer(const Layer& layer) {
   if (index < static_cast<int>(data.terrainLayers.size())) data.terrainLayers[static_cast<size_t>(index)] = layer.material->GetSplatPrototype();
 }
 
+void TerrainAlphamap::InitializeFromTerrain() {
+  TerrainData& data = DataOf(*terrain_);
+  layers_.clear();
+  for (const std::shared_ptr<TerrainLayer>& splat : data.terrainLayers) {
+    auto layer = std::make_shared<Layer>();
+    layer->alphamap = this;
+    layer->material = std::make_shared<MapEditorMaterial>(splat ? *splat : TerrainLayer());
+    layers_.push_back(layer);
+    std::weak_ptr<Layer> weak = layer;
+    std::weak_ptr<bool> alive = alive_;
+    layer->material->onTextureChanged->handlers.push_back([this, weak, alive] {
+      auto l = weak.lock();
+      if (l && !alive.expired() && *alive.lock()) RefreshSplatLayer(*l);
+    });
+  }
+  const size_t n = layers_.size();
+  samples_.assign(width_, std::vector<std::vector<double>>(height_, std::vector<double>(n, 0.0)));
+  for (int x = 0; x < width_; ++x)
+    for (int y = 0; y < height_; ++y) {
+      for (size_t k = 0; k < n; ++k) samples_[x][y][k] = data.GetAlphamap(x, y, static_cast<int>(k));
+      Normalize(x, y);
+    }
+}
+
 std::shared_ptr<TerrainAlphamap::Layer> TerrainAlphamap::CreateEmptyLayer(std::shared_ptr<MapEditorMaterial> material) {
   AddLayer(std::move(material));
   samples_.assign(width_, std::vector<std::vector<double>>(height_, std::vector<double>(layers_.size(), 0.0)));

@@ -77,6 +77,9 @@ class TerrainAlphamap {
   const std::vector<std::shared_ptr<Layer>>& GetLayers() const { return layers_; }
   const std::shared_ptr<Layer>& GetLayer(int index) const { return layers_.at(static_cast<size_t>(index)); }
   double Weight(int x, int y, int layer) const { return samples_[x][y][layer]; }
+  // One layer per splat layer of the terrain, each with a material made from that splat layer
+  // (added to no list), and the terrain's weights read and normalised. Replaces the layer list.
+  void InitializeFromTerrain();
   // Appends a layer (its splat layer goes to the terrain) and clears every weight to zero;
   // nothing is written to the terrain.
   std::shared_ptr<Layer> CreateEmptyLayer(std::shared_ptr<MapEditorMaterial> material);

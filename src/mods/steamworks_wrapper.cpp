@@ -45,6 +45,7 @@ std::string SteamworksWrapper::WorkshopItem::ToString() const {
   return "WokshopItem #" + std::to_string(itemId) + ": " + title + ", " + description + ", ";
 }
 
+SteamworksWrapper::SteamworksWrapper() : SteamworksWrapper(WorkshopSettings::Current()) {}
 SteamworksWrapper::SteamworksWrapper(WorkshopSettings s) : settings(std::move(s)) {}
 
 void SteamworksWrapper::RequireInitialized() const {
@@ -195,6 +196,7 @@ std::vector<SteamworksWrapper::UGCQueryResult> SteamworksWrapper::LocalItems(con
     r.details.title = Text(info, "title");
     r.details.description = Text(info, "description");
     r.details.banned = info.value("banned", false);
+    if (auto v = info.find("visibility"); v != info.end() && v->is_number_integer()) r.details.visibility = v->get<int>();
     r.previewImageURL = settings.previewImageUrl;
     out.push_back(std::move(r));
   }
@@ -234,6 +236,7 @@ void SteamworksWrapper::Update() {
       item.itemId = id;
       item.title = "My new item";
       currentItem = item;
+      createdItems_.push_back(id);
     }
     if (OnCreateItemDone) OnCreateItemDone(ok, id);
     Changed();
@@ -253,6 +256,7 @@ void SteamworksWrapper::Update() {
       } else {
         ok = true;
         needsToAcceptWorkshopLegalAgreement = false;
+        if (settings.publishToItemsFolder && !submittedUpdates.empty()) PublishLocally(submittedUpdates.back());
         Log::Info("Item was successfully uploaded!");
       }
       if (OnSubmitItemDone) OnSubmitItemDone(ok);
@@ -261,7 +265,22 @@ void SteamworksWrapper::Update() {
   }
   std::vector<PendingQuery> queries;
   queries.swap(sentQueries);
-  for (const PendingQuery& q : queries) FinishQuery(q.handler, LocalItems(q.ids ? &*q.ids : nullptr, q.tags));
+  for (const PendingQuery& q : queries) {
+    std::vector<UGCQueryResult> results = LocalItems(q.ids ? &*q.ids : nullptr, q.tags);
+    // An item created in this run and not yet published is known to the service, untitled.
+    if (q.ids && q.tags.empty())
+      for (uint64_t id : createdItems_) {
+        const bool asked = std::find(q.ids->begin(), q.ids->end(), id) != q.ids->end();
+        const bool found = std::any_of(results.begin(), results.end(), [id](const UGCQueryResult& r) { return r.details.itemId == id; });
+        if (asked && !found) {
+          UGCQueryResult r;
+          r.details.itemId = id;
+          r.details.visibility = 2;
+          results.push_back(r);
+        }
+      }
+    FinishQuery(q.handler, std::move(results));
+  }
   std::vector<std::pair<char, uint64_t>> events;
   events.swap(itemEvents);
   for (const auto& [kind, id] : events) {
@@ -269,6 +288,30 @@ void SteamworksWrapper::Update() {
     if (notify) notify(id);
     Changed();
   }
+}
+
+void SteamworksWrapper::PublishLocally(const ItemUpdate& update) const {
+  if (settings.itemsFolder.empty()) return;
+  std::error_code ec;
+  const fs::path item = fs::path(settings.itemsFolder) / std::to_string(update.itemId);
+  nlohmann::json info = ReadItemFile(item);
+  fs::remove_all(item, ec);
+  fs::create_directories(item, ec);
+  // Regular files only: a link in the content folder is not followed out of it.
+  for (fs::recursive_directory_iterator it(update.contentFolder, fs::directory_options::none, ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->is_symlink(ec) || !it->is_regular_file(ec)) continue;
+    const fs::path rel = fs::relative(it->path(), update.contentFolder, ec);
+    if (ec) break;
+    fs::create_directories((item / rel).parent_path(), ec);
+    fs::copy_file(it->path(), item / rel, fs::copy_options::overwrite_existing, ec);
+  }
+  if (update.title) info["title"] = *update.title;
+  if (update.description) info["description"] = *update.description;
+  if (update.tags) info["tags"] = *update.tags;
+  if (update.visibility) info["visibility"] = *update.visibility;
+  std::ofstream out(item / "item.json", std::ios::binary);
+  out << info.dump(1);
+  if (!out) Log::Error("The published item " + item.string() + " could not be written");
 }
 
 void SteamworksWrapper::SimulateItemEvent(char kind, uint64_t id) { itemEvents.emplace_back(kind, id); }

@@ -36,6 +36,21 @@ struct WorkshopSettings {
   std::string previewImageUrl;        // given to every query result
   // The pages the overlay or the browser would open (recorded, never opened).
   std::vector<std::string>* openedUrls = nullptr;
+  // A successful upload copies the item's content folder into its folder of `itemsFolder`, with
+  // an "item.json" of its title, description and tags (the desktop stand-in for publishing).
+  bool publishToItemsFolder = true;
+
+  // The settings a wrapper made without any starts from: "workshop.json" in the persistent data
+  // folder, read on first use (absent: no client, so nothing connects; a broken file is reported
+  // and the defaults are used). The items folder defaults to "Workshop" in the data folder. E.g.
+  //   {"client": true, "userName": "Mapper", "itemsFolder": "/home/me/workshop",
+  //    "create": "ok", "submit": "timeout", "query": "io", "uploadBytes": 250000, "uploadUpdates": 5}
+  // where a result is "ok", "fail", "io", "denied" or "timeout".
+  static WorkshopSettings& Current();
+  static bool FromText(const std::string& text, WorkshopSettings& out, std::string& error);
+  // Forgets the settings in use, so the next Current() reads the file again (tests).
+  static void Reset();
+  static constexpr const char* FILE_NAME = "workshop.json";
 };
 
 class SteamworksWrapper {
@@ -60,6 +75,7 @@ class SteamworksWrapper {
     uint64_t itemId = 0;
     std::string title, description;
     bool banned = false;
+    int visibility = 0;  // the service's values: public 0, friends only 1, private 2
   };
   struct UGCQueryResult {
     ItemDetails details;
@@ -77,7 +93,9 @@ class SteamworksWrapper {
     std::string contentFolder, changeNote;
   };
 
-  explicit SteamworksWrapper(WorkshopSettings settings = {});
+  // Without settings: WorkshopSettings::Current().
+  SteamworksWrapper();
+  explicit SteamworksWrapper(WorkshopSettings settings);
 
   bool Initialize();
   void Shutdown();
@@ -142,6 +160,7 @@ class SteamworksWrapper {
  private:
   void RequireInitialized() const;
   void RecordError(const std::string& text);
+  void PublishLocally(const ItemUpdate& update) const;
   void Changed() {
     if (OnStateChanged) OnStateChanged();
   }
@@ -160,6 +179,7 @@ class SteamworksWrapper {
   bool createPending = false;
   int uploadUpdatesLeft = 0;
   std::vector<std::pair<char, uint64_t>> itemEvents;
+  std::vector<uint64_t> createdItems_;  // made in this run
 };
 
 }  // namespace fp

@@ -62,7 +62,13 @@ TEST_F(EditorSceneWindowsTest, TheWindowsAreWiredAndTheLevelDetailsHoldTheTabs) 
   ASSERT_NE(root->terrainSidebar, nullptr);
   ASSERT_NE(root->editorSettingsWindow, nullptr);
   ASSERT_NE(root->helpWindow, nullptr);
-  EXPECT_EQ(root->levelDetailsWindow->tabs.size(), 8u);
+  // The level-details window's first eight tabs, in order (later parts add their own after them).
+  const auto& tabs = root->levelDetailsWindow->tabs;
+  ASSERT_GE(tabs.size(), 8u);
+  const std::vector<std::string> names = {"Level Info Tab", "World Tab", "Sky Tab", "Atmosphere Tab",
+                                          "Minimap Tab", "Scenery Camera Tab", "Neighbours Tab", "Sanity Check Tab"};
+  for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(tabs[i]->gameObject()->name(), names[i]);
+  EXPECT_NE(dynamic_cast<NeighboursUI*>(tabs[6].get()), nullptr);
   // The sanity rule's way to the neighbour tab.
   root->ShowOnlyLevelDetails<NeighboursUI>();
   ASSERT_NE(root->levelDetailsWindow->currentTab(), nullptr);

@@ -14,6 +14,7 @@
 #include "editor/ui/map_editor_ui.h"
 #include "editor/ui/message_ui.h"
 #include "editor/ui/message_ui_assistant.h"
+#include "editor/ui/newmap_components.h"
 #include "editor/ui/progress_ui.h"
 #include "editor/ui/properties_sidebar_ui.h"
 #include "editor/ui/single_row_grid.h"
@@ -53,6 +54,7 @@ void RegisterEditorUIComponents() {
   ComponentRegistry::Register<ExtendedButton>("ExtendedButton");
   ComponentRegistry::Register<PropertiesSidebarUI>("PropertiesSidebarUI");
   RegisterEditorPanelComponents();
+  RegisterNewMapComponents();
 }
 
 }  // namespace fp

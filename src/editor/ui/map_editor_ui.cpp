@@ -21,9 +21,11 @@
 #include "editor/ui/tabbed_window.h"
 #include "editor/ui/terrain_sidebar_ui.h"
 #include "editor/ui/texture_browser_ui.h"
+#include "editor/ui/upload_ui.h"
 #include "editor/utils.h"
 #include "engine/object/game_object.h"
 #include "engine/runtime/log.h"
+#include "engine/scene/find_objects.h"
 #include "engine/ui/text.h"
 #include "player/keel_input.h"
 #include "weapons/toggleable_item.h"
@@ -52,6 +54,7 @@ void MapEditorUI::WireWindows() {
   SetWindow(assetBrowser, gameObject()->GetComponentInChildren<AssetBrowserUI>(true));
   SetWindow(materialBrowser, gameObject()->GetComponentInChildren<MaterialBrowserUI>(true));
   SetWindow(textureBrowser, gameObject()->GetComponentInChildren<TextureBrowserUI>(true));
+  if (UploadUI* upload = FindObjectOfType<UploadUI>(true); upload && levelDetailsWindow) levelDetailsWindow->tabs.emplace_back(upload);
 }
 
 void MapEditorUI::Start() {

@@ -103,6 +103,41 @@ float TerrainData::GetAlphamap(int x, int y, int layer) const {
   return alpha_[static_cast<size_t>(layer)][static_cast<size_t>(y) * static_cast<size_t>(alphaResolution_) + static_cast<size_t>(x)];
 }
 
+void TerrainData::SetDetailResolution(int r) {
+  detailResolution_ = std::clamp(r, 1, 4096);
+  for (auto& layer : details_) layer.assign(static_cast<size_t>(detailResolution_) * static_cast<size_t>(detailResolution_), 0);
+}
+
+void TerrainData::SetDetailPrototypeCount(int n) {
+  details_.assign(static_cast<size_t>(std::max(n, 0)),
+                  std::vector<int>(static_cast<size_t>(detailResolution_) * static_cast<size_t>(detailResolution_), 0));
+}
+
+std::vector<std::vector<int>> TerrainData::GetDetailLayer(int xBase, int yBase, int width, int height, int layer) const {
+  std::vector<std::vector<int>> out(static_cast<size_t>(std::max(height, 0)), std::vector<int>(static_cast<size_t>(std::max(width, 0)), 0));
+  if (layer < 0 || layer >= detailPrototypeCount()) return out;
+  const std::vector<int>& cells = details_[static_cast<size_t>(layer)];
+  for (int j = 0; j < height; ++j)
+    for (int i = 0; i < width; ++i) {
+      const int x = xBase + i, y = yBase + j;
+      if (x < 0 || y < 0 || x >= detailResolution_ || y >= detailResolution_) continue;
+      out[static_cast<size_t>(j)][static_cast<size_t>(i)] = cells[static_cast<size_t>(y) * static_cast<size_t>(detailResolution_) + static_cast<size_t>(x)];
+    }
+  return out;
+}
+
+void TerrainData::SetDetailLayer(int xBase, int yBase, int layer, const std::vector<std::vector<int>>& densities) {
+  if (layer < 0 || layer >= detailPrototypeCount()) return;
+  std::vector<int>& cells = details_[static_cast<size_t>(layer)];
+  for (size_t j = 0; j < densities.size(); ++j)
+    for (size_t i = 0; i < densities[j].size(); ++i) {
+      const int x = xBase + static_cast<int>(i), y = yBase + static_cast<int>(j);
+      if (x < 0 || y < 0 || x >= detailResolution_ || y >= detailResolution_) continue;
+      cells[static_cast<size_t>(y) * static_cast<size_t>(detailResolution_) + static_cast<size_t>(x)] = densities[j][i];
+    }
+  ++version_;
+}
+
 Terrain::Terrain() {
   materialTemplate = Material::Create(Shader::Find("Nature/Terrain/Standard"));
   SetSharedMaterial(materialTemplate);

@@ -48,9 +48,21 @@ class TerrainData : public Object {
   void SetAlphamaps(int xBase, int yBase, const std::vector<std::vector<std::vector<float>>>& maps);
   float GetAlphamap(int x, int y, int layer) const;
 
+  // Detail objects (grass and the like): one density layer of whole numbers per detail prototype,
+  // detailResolution x detailResolution cells, [y][x]. Setting the resolution or the prototype
+  // count clears the densities. Blocks are clipped to the map; a bad layer reads as empty.
+  int detailResolution() const { return detailResolution_; }
+  void SetDetailResolution(int r);
+  int detailPrototypeCount() const { return static_cast<int>(details_.size()); }
+  void SetDetailPrototypeCount(int n);
+  std::vector<std::vector<int>> GetDetailLayer(int xBase, int yBase, int width, int height, int layer) const;
+  void SetDetailLayer(int xBase, int yBase, int layer, const std::vector<std::vector<int>>& densities);
+
   uint64_t version() const { return version_; }
 
  private:
+  int detailResolution_ = 16;
+  std::vector<std::vector<int>> details_;  // per prototype, detailResolution^2
   int resolution_ = 33;
   std::vector<float> heights_;
   int alphaResolution_ = 16;
