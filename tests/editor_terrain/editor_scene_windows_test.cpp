@@ -63,9 +63,14 @@ TEST_F(EditorSceneWindowsTest, TheWindowsAreWiredAndTheLevelDetailsHoldTheTabs) 
   ASSERT_NE(root->terrainSidebar, nullptr);
   ASSERT_NE(root->editorSettingsWindow, nullptr);
   ASSERT_NE(root->helpWindow, nullptr);
-  // The seven settings tabs, the neighbour editor and the upload window.
-  EXPECT_EQ(root->levelDetailsWindow->tabs.size(), 9u);
-  EXPECT_NE(Tab<UploadUI>(), nullptr);
+  // The level-details window's tabs, in order: the eight settings tabs, then the upload window.
+  const auto& tabs = root->levelDetailsWindow->tabs;
+  ASSERT_EQ(tabs.size(), 9u);
+  const std::vector<std::string> names = {"Level Info Tab", "World Tab", "Sky Tab", "Atmosphere Tab",
+                                          "Minimap Tab", "Scenery Camera Tab", "Neighbours Tab", "Sanity Check Tab"};
+  for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(tabs[i]->gameObject()->name(), names[i]);
+  EXPECT_NE(dynamic_cast<NeighboursUI*>(tabs[6].get()), nullptr);
+  EXPECT_NE(dynamic_cast<UploadUI*>(tabs[8].get()), nullptr);
   // The sanity rule's way to the neighbour tab.
   root->ShowOnlyLevelDetails<NeighboursUI>();
   ASSERT_NE(root->levelDetailsWindow->currentTab(), nullptr);
