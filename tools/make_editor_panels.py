@@ -173,9 +173,14 @@ def toolbar():
     for kind, field, name, caption in TOOLBAR:
         path = me + "/" + name
         if kind == "b":
-            children.append(button(name, path, caption, rt((0, 0), (0, 0)), 12))
+            control = button(name, path, caption, rt((0, 0), (0, 0)), 12)
         else:
-            children.append(tool_toggle(name, path, caption, me if kind == "g" else None))
+            control = tool_toggle(name, path, caption, me if kind == "g" else None)
+        # Each control asks for its caption's width and shares what is left evenly, so a long
+        # caption fits from 1280 pixels up.
+        control["components"].insert(1, {"type": "LayoutElement", "fields": {
+            "preferredWidth": 8 * len(caption) + 10, "flexibleWidth": 1}})
+        children.append(control)
         fields[field] = path
     return node("Tools Menu", [
         rt((0, 1), (1, 1), (0, 0), (0, TOOLBAR_HEIGHT), (0.5, 1)), image(PANEL),
@@ -257,12 +262,17 @@ def main():
     ui = next(c for c in scene["children"] if c["name"] == "Editor UI")
     interface = next(c for c in ui["children"] if c["name"] == "Interface")
     owned = [toolbar(), hierarchy(), save_dialog(), load_dialog()]
-    names = {n["name"] for n in owned}
-    kept = [c for c in interface.get("children", []) if c["name"] not in names]
-    # Before the notices, the night-vision label and the message window, which draw over them.
+    children = interface.setdefault("children", [])
+    # A node already there is replaced where it stands; a new one goes before the notices, the
+    # night-vision label and the message window, which draw over it.
     back = {"System Messages", "Night Vision Indicator", "Message UI Assistant"}
-    at = next((i for i, c in enumerate(kept) if c["name"] in back), len(kept))
-    interface["children"] = kept[:at] + owned + kept[at:]
+    for n in owned:
+        at = next((i for i, c in enumerate(children) if c["name"] == n["name"]), None)
+        if at is not None:
+            children[at] = n
+        else:
+            at = next((i for i, c in enumerate(children) if c["name"] in back), len(children))
+            children.insert(at, n)
     with open(SCENE, "w", encoding="utf-8") as f:
         json.dump(scene, f, indent=1)
         f.write("\n")

@@ -116,6 +116,8 @@ void ToolsMenuUI::Start() {
     const GameModeParameters* p = GameManager::GameParameters();
     t->SetIsOn(p && p->nightMode);
   }
+  // The tool current before the toolbar listened shows too.
+  SyncToolToggles();
 }
 
 void ToolsMenuUI::SwitchToPhotoMode(bool on) {

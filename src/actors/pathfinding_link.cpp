@@ -1,9 +1,9 @@
-#include "ai/pathfinding_link.h"
+#include "actors/pathfinding_link.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "ai/pathfinding_manager.h"
+#include "actors/nav_graph_masks.h"
 #include "engine/nav/seeker.h"
 #include "engine/object/transform.h"
 
@@ -125,7 +125,7 @@ void PathfindingLink::InternalOnPostScan(NavWorld& world) {
 void PathfindingLink::Apply(NavWorld& world, bool forceNewCheck) {
   if (!Owns(world, startNode) || !Owns(world, endNode)) return;
   NavNearestConstraint c;
-  c.graphMask = PathfindingManager::GetMaskFromGraphType(type);
+  c.graphMask = NavGraphMasks::ForType(type);
   c.walkableOnly = false;
   Vector3 a = StartPosition(), b = EndPosition();
   world.MoveNode(startNode, a);

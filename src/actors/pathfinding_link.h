@@ -6,7 +6,7 @@
 #include <map>
 #include <utility>
 
-#include "ai/pathfinding_box.h"
+#include "actors/pathfinding_box_type.h"
 #include "engine/math/color.h"
 #include "engine/math/vector3.h"
 #include "engine/nav/nav_world.h"
@@ -42,7 +42,7 @@ class PathfindingLink : public MonoBehaviour, public NavGraphModifier {
   float costFactor = 1.0f;
   bool oneWay = false;
   // Selects the graphs whose nodes the ends connect to.
-  PathfindingBox::Type type = PathfindingBox::Type::Infantry;
+  PathfindingBoxType type = PathfindingBoxType::Infantry;
   NavNodeRef connectedNode1, connectedNode2;
   Vector3 clamped1, clamped2;
   bool postScanCalled = false;

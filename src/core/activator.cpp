@@ -1,4 +1,4 @@
-#include "world/activator.h"
+#include "core/activator.h"
 
 namespace fp::LevelSystem {
 

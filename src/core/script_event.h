@@ -18,7 +18,6 @@
 #include "engine/lua/lua_state.h"
 #include "engine/object/event.h"
 #include "engine/object/object.h"
-#include "scripting/script_console.h"
 
 namespace fp {
 

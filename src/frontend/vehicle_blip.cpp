@@ -1,4 +1,4 @@
-#include "vehicles/vehicle_blip.h"
+#include "frontend/vehicle_blip.h"
 
 #include "ai/squad.h"
 #include "core/color_scheme.h"
