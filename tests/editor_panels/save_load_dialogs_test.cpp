@@ -108,13 +108,13 @@ TEST_F(SaveDialogTest, ANameIsTrimmedSavedInTheLevelFolderAndReportedOnHide) {
   WriteLevel("Autosave #2.dmld");
   WriteLevel("Alpine.json");
   Open();
-  EXPECT_EQ(save->mapName->text(), "Harbour Night");
+  EXPECT_EQ(save->mapName->GetText(), "Harbour Night");
   std::vector<std::string> names = ListNames();
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"Alpine", "Harbour Night"}));
   for (Button* b : save->mapList->Items())
     if (b->gameObject()->name() == "Alpine") b->Press();
-  EXPECT_EQ(save->mapName->text(), "Alpine");
+  EXPECT_EQ(save->mapName->GetText(), "Alpine");
   // Closed by its frame without saving: the callback was used once and is gone.
   save->GetFrame()->closeButton->Press();
   EXPECT_EQ(results.size(), 1u);
@@ -277,7 +277,7 @@ TEST_F(LoadDialogTest, AListedLevelOpensThroughTheLoadingScreenInTheDialogsMode)
   EXPECT_EQ(load->buttonLoad->transform()->Find("Text")->gameObject()->GetComponent<Text>()->text(), "PLAY");
   for (Button* b : load->mapList->Items())
     if (b->gameObject()->name() == "Beta") b->Press();
-  EXPECT_EQ(load->mapName->text(), "Beta");
+  EXPECT_EQ(load->mapName->GetText(), "Beta");
   load->buttonLoad->Press();
   EXPECT_FALSE(MessageShown());
   // The game manager is not part of this scene: the start is what reached it.

@@ -102,6 +102,32 @@ TEST_F(PlaceToolTest, WithShiftTheToolStaysWithItsPreviewsAndTheSelectionEmpty) 
   EXPECT_FALSE(preview) << "leaving the tool destroys the previews";
 }
 
+TEST_F(PlaceToolTest, DuplicatingTheSelectionHandsItsCopiesToThePlaceToolAndEscapeDropsThem) {
+  MeoCapturePoint* original = MeoCapturePoint::Create(assistant->lateAwake->transform());
+  original->transform()->SetPosition(Vector3(-6, 0, 0));
+  editor->SelectSingle(original->GetSelectableObject());
+  Shortcut(KeyCode::B);
+  ASSERT_EQ(tools->GetCurrentKind(), ToolKind::Place);
+  EXPECT_TRUE(editor->GetSelection().Empty());
+  ASSERT_EQ(placeholder()->previews().size(), 1u);
+  EXPECT_NE(placeholder()->previews().front(), original);
+  PointAt(ScreenOf(Vector3(6, 0, 0)));
+  Press();
+  Release();
+  EXPECT_EQ(MapEditorObject::FindObjectsToSave<MeoCapturePoint>().size(), 2u) << "the original and the placed copy";
+  EXPECT_EQ(original->transform()->position(), Vector3(-6, 0, 0));
+
+  editor->SelectSingle(original->GetSelectableObject());
+  Shortcut(KeyCode::B);
+  ASSERT_EQ(tools->GetCurrentKind(), ToolKind::Place);
+  Ref<MapEditorObject> preview = placeholder()->previews().front();
+  Tap(KeyCode::Escape);
+  EXPECT_EQ(tools->GetCurrentKind(), ToolKind::Noop);
+  Step(1);
+  EXPECT_FALSE(preview);
+  EXPECT_EQ(MapEditorObject::FindObjectsToSave<MeoCapturePoint>().size(), 2u) << "nothing placed";
+}
+
 TEST_F(PlaceToolTest, NothingToPlaceLeavesTheToolAndTheSelectionAlone) {
   SelectableObject* box = MakeBox("Box", Vector3(0, 1, 0));
   editor->SelectSingle(box);
