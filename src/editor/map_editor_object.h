@@ -87,6 +87,7 @@ class MapEditorObject : public MonoBehaviour {
     MonoBehaviour::RemapReferences(remap);
     remap.Apply(prefabRenderer);
     remap.Apply(selectableObject);
+    remap.Apply(pathfindingColliders);
   }
 
  protected:

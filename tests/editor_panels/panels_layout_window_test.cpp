@@ -6,11 +6,13 @@
 
 #include <string>
 
+#include "editor/meo_capture_point.h"
 #include "editor/ui/hierarchy_sidebar_ui.h"
 #include "editor/ui/map_editor_ui.h"
 #include "editor/ui/properties_sidebar_ui.h"
 #include "editor/ui/save_map_ui.h"
 #include "editor/ui/tools_menu_ui.h"
+#include "editor/ui/tree_view.h"
 #include "editor/ui/window_frame.h"
 #include "engine/math/rect.h"
 #include "engine/render/render_system.h"
@@ -45,8 +47,16 @@ TEST_P(PanelsLayoutTest, PanelsKeepTheirSidesAndTheToolbarCaptionsFit) {
   ASSERT_NE(ui, nullptr);
   ASSERT_NE(ui->toolsMenu, nullptr);
   ASSERT_NE(ui->hierarchySidebar, nullptr);
+  MeoCapturePoint::Create(nullptr);
+  MeoCapturePoint::Create(nullptr);
   ui->hierarchySidebar->Expand();
   ui->OnToolChanged(MapEditorUI::ToolSidebar::Properties);
+  Frames(3);
+  TreeView* objects = nullptr;
+  for (TreeView* t : ui->hierarchySidebar->treeView->GetAllItems())
+    if (t->GetText() == "Game Objects") objects = t;
+  ASSERT_NE(objects, nullptr);
+  objects->Expand();
   Frames(3);
 
   const float w = static_cast<float>(W), h = static_cast<float>(H);
@@ -62,6 +72,19 @@ TEST_P(PanelsLayoutTest, PanelsKeepTheirSidesAndTheToolbarCaptionsFit) {
   EXPECT_FALSE(Overlap(bar, right));
   EXPECT_FALSE(Overlap(left, right));
   EXPECT_GT(w - left.width - right.width, w * 0.4f) << "the scene keeps the middle of the window";
+
+  // The tree's rows are laid out one under another inside the sidebar.
+  const std::vector<TreeView*> items = ui->hierarchySidebar->treeView->GetAllItems();
+  ASSERT_EQ(items.size(), 3u);  // Prefabs, Game Objects, Capture Points (2)
+  float lastTop = h;
+  for (TreeView* item : items) {
+    const Rect row = WorldRect(item->interactButton.get());
+    EXPECT_GE(row.x, left.x) << item->GetText();
+    EXPECT_LE(row.x + row.width, left.x + left.width + 0.5f) << item->GetText();
+    EXPECT_LE(row.y + row.height, lastTop + 0.5f) << item->GetText();
+    EXPECT_GE(row.height, 20.0f) << item->GetText();
+    lastTop = row.y;
+  }
 
   // Every caption fits inside its button or toggle.
   int controls = 0;

@@ -268,6 +268,17 @@ TEST_F(LoadDialogTest, TheAutosaveToggleListsAutosavesAndIsStoredOnlyOnLoad) {
             "No map descriptor was found with that name. Please try another name, or select a map from the list."
             "\r\n\r\nEntered name: 'Missing Level'");
   EXPECT_EQ(MessageTitle(), "NOT FOUND");
+  Answer(Message().buttonOk.get());
+
+  // A name that names no file at all is an error of the level files, shown with its type.
+  load->mapName->SetText(" . ");
+  load->buttonLoad->Press();
+  ASSERT_TRUE(MessageShown());
+  EXPECT_EQ(MessageText(),
+            "An error occurred while trying to load the map descriptor.\r\n\r\nError:\r\ninvalid_argument: Map name is "
+            "empty (or contains only spaces.) (Parameter 'mapName')");
+  EXPECT_EQ(MessageTitle(), "ERROR");
+  EXPECT_TRUE(load->IsVisible());
 }
 
 TEST_F(LoadDialogTest, AListedLevelOpensThroughTheLoadingScreenInTheDialogsMode) {

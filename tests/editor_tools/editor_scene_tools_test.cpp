@@ -5,7 +5,9 @@
 
 #include "app/scene_catalogue.h"
 #include "core/game_content.h"
+#include "editor/circle_renderer.h"
 #include "editor/me_tools.h"
+#include "editor/meo_capture_point.h"
 #include "editor/photo_tool.h"
 #include "editor/selectable_gizmo_part.h"
 #include "editor/selectable_object.h"
@@ -16,6 +18,7 @@
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
@@ -92,6 +95,23 @@ TEST_F(EditorSceneToolsTest, TheSceneGivesEveryToolAndGizmoWithHandlesTheCameraR
   EXPECT_EQ(photo->hintText()->text(), MapEditor::HasDescriptorFilePath() ? "PRESS SPACE TO TAKE PHOTO" : "PLEASE SAVE YOUR MAP BEFORE TAKING PHOTO");
   tools->SwitchToNoopTool();
   EXPECT_FALSE(photo->edgeCanvas->activeSelf());
+}
+
+TEST_F(EditorSceneToolsTest, ACapturePointDrawsItsRangeCirclesAsLoopedLinesOfTheirRadius) {
+  MeoCapturePoint* point = MeoCapturePoint::Create(nullptr);
+  ASSERT_NE(point, nullptr);
+  Step(2);
+  std::vector<CircleRenderer*> circles = point->gameObject()->GetComponentsInChildren<CircleRenderer>();
+  ASSERT_EQ(circles.size(), 4u) << "protection, capture, floor and ceiling";
+  for (CircleRenderer* c : circles) {
+    SCOPED_TRACE(c->gameObject()->name());
+    ASSERT_TRUE(c->lineRenderer());
+    EXPECT_TRUE(c->lineRenderer()->enabled());
+    EXPECT_TRUE(c->lineRenderer()->loop);
+    EXPECT_EQ(c->lineRenderer()->positionCount(), 64);
+    const float radius = c->gameObject()->name() == "Protection Circle" ? 15.0f : 10.0f;
+    EXPECT_FLOAT_EQ(c->transform()->localScale().x * c->radius, radius) << "the range drawn";
+  }
 }
 
 }  // namespace

@@ -148,6 +148,8 @@ Routine SaveMapUI::Save(std::string path, bool savePathfinding) {
   if (savePathfinding) {
     if (MapEditorAssistant* a = MapEditorAssistant::instance.get())
       if (PathfindingManager* m = a->pathfindingManager.get()) m->HideNavmeshes();
+    // The controller may have come up after this window was made.
+    if (!editor) editor = MapEditor::instance.get();
     if (MapEditor* e = editor.get()) {
       auto generation = e->GenerateNavMeshAsync();
       while (generation->MoveNext()) co_await Wait::NextFrame();
