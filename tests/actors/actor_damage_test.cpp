@@ -175,6 +175,26 @@ TEST_F(ActorDamage, EnclosedSeatsKeepOutAllButPiercingHitsAndKeepBalance) {
   }
 }
 
+// An open seat shields nothing: direct fire that takes the occupant's balance below zero knocks it
+// over, which throws it out of the seat; the same fire on an enclosed seat leaves it seated.
+TEST_F(ActorDamage, ShotsThroughAnOpenSeatKnockTheOccupantOutOfIt) {
+  for (const bool enclosed : {false, true}) {
+    Seat* seat = GameObject::Create("Seat")->AddComponent<Seat>();
+    seat->enclosed = enclosed;
+    seat->enclosedDamagedByDirectFire = true;
+    Actor* a = Bot(0);
+    a->seat = seat;
+    EXPECT_TRUE(Hit(a, 10, 120));
+    EXPECT_FLOAT_EQ(a->balance, enclosed ? 200.0f : 80.0f);
+    EXPECT_FALSE(a->fallenOver);
+    EXPECT_TRUE(Hit(a, 10, 120));
+    EXPECT_FLOAT_EQ(a->balance, enclosed ? 200.0f : -40.0f);
+    EXPECT_EQ(a->fallenOver, !enclosed) << enclosed;
+    EXPECT_EQ(a->seat.get() == nullptr, !enclosed) << enclosed;
+    EXPECT_FLOAT_EQ(a->health, 480.0f);
+  }
+}
+
 TEST_F(ActorDamage, BloodDropsFollowTheDamageAndTheBloodOption) {
   struct Case {
     float damage;

@@ -76,6 +76,10 @@ constexpr const char* ARMOURER = R"(
     end
     seated = bot:EnterSeat(car.seats[1])
     -- The driver takes no hits on the way (a consumed damage event is refused), the car is tough.
+    -- The jeep's driver's seat is open: enemy fire takes balance off its occupant like off a
+    -- soldier on foot (a rifle shot can take 120), the seat caps the occupant's balance at its
+    -- maxOccupantBalance, and a balance below 0 knocks the driver over and out of the seat.
+    -- Raising health or balance cannot keep it at the wheel under fire; refusing the hits can.
     bot.onTakeDamage:AddListener(behaviourSelf, "shield")
     car.maxHealth = 100000
     car.health = 100000
