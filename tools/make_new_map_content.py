@@ -185,10 +185,10 @@ def generator_scene():
                                                                  "referenceResolution": {"x": 1920, "y": 1080}, "matchWidthOrHeight": 1}},
                              {"type": "GraphicRaycaster"}], [start_screen(), generate_window(), load_window(), progress_window()])
     camera = {"name": "Main Camera", "transform": {"position": {"x": 0, "y": 420, "z": -520},
-                                                   "rotation": {"x": 0.3420201, "y": 0, "z": 0, "w": 0.9396926}},
+                                                   "rotation": {"x": 40, "y": 0, "z": 0}},
               "components": [{"type": "Camera", "fields": {"clearFlags": "SolidColor", "backgroundColor": col(0.55, 0.7, 0.85),
                                                            "farClipPlane": 6000}}]}
-    sun = {"name": "Sun", "rotation": {"x": 0.4082483, "y": -0.2345697, "z": 0.1093816, "w": 0.8754261},
+    sun = {"name": "Sun", "transform": {"rotation": {"x": 50, "y": -30, "z": 0}},
            "components": [{"type": "Light", "fields": {"type": "Directional", "intensity": 1.1, "color": col(1, 0.96, 0.88)}}]}
     return {"name": "MapEditor-generator Scene", "children": [
         {"name": "Biome Container", "components": [{"type": "BiomeContainer"}]},

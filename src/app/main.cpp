@@ -54,6 +54,7 @@ struct Options {
   std::string navCachePath;  // -generatenavcache: write the island's caches there and quit
   std::string contentDir;  // empty: the content folder the build was configured with
   bool mapSwitch = false;  // a map switch starts the match itself
+  bool editMap = false;    // -editmap: the switch opens the editor, where no match starts
   // The arguments as the game manager reads them: each game switch and its value in one argument.
   std::vector<std::string> managerArgs;
   std::string map = "island";  // --map: the built-in map of the headless match
@@ -135,7 +136,8 @@ void PrintUsage() {
       "                  that scene --frames N frames after it opened\n"
       "  --screenshot FILE what the window shows after --frames N frames (default 1): the title, then the\n"
       "                  menus; with --map NAME or -map SCENE the match on that map as the player sees it,\n"
-      "                  the minimap open, N frames after the player spawned\n"
+      "                  the minimap open, N frames after the player spawned; with -editmap FILE the\n"
+      "                  editor N frames after the program started\n"
       "  --weapon-icons DIR  photograph every catalogue weapon offscreen into DIR (one PNG per weapon\n"
       "                  template; content/textures/weapons is where the game reads them) and quit\n"
       "  --map-preview FILE  with --map NAME: write the minimap camera's picture of that map to FILE (the\n"
@@ -205,6 +207,7 @@ bool ParseGameSwitch(const std::vector<std::string>& args, size_t& i, Options& o
     o.navCachePath = value;
   }
   if (name == "-map" || name == "-custommap" || name == "-editmap") o.mapSwitch = true;
+  if (name == "-editmap") o.editMap = true;
   o.managerArgs.push_back(takesValue ? name + " " + value : name);
   return true;
 }
@@ -453,7 +456,9 @@ int main(int argc, char** argv) {
   settings.actorCount = options.actors;
   // A screenshot with a map shows that map's match; without one, what the window shows at that
   // frame (the title, then the menus).
-  const bool matchShot = !options.screenshot.empty() && (options.mapGiven || options.mapSwitch);
+  // With -editmap it shows the editor: the level opens there, and no match starts.
+  const bool editShot = !options.screenshot.empty() && options.editMap;
+  const bool matchShot = !options.screenshot.empty() && (options.mapGiven || options.mapSwitch) && !editShot;
   const bool previewShot = !options.mapPreview.empty();
   const bool headlessMatch = options.screenshot.empty() && !options.window && options.scene.empty() && !previewShot;
   if (!options.navCachePath.empty()) fp::PathfindingManager::cacheGenerationMode = true;
@@ -466,7 +471,7 @@ int main(int argc, char** argv) {
   // The window starts at the menu's title page, where the player picks the map and the mode on
   // the play page; a map named with --map (and the screenshot's match) starts directly, and a
   // map switch has the game manager start its map.
-  else if ((options.window && options.mapGiven) || matchShot || previewShot)
+  else if ((options.window && options.mapGiven) || matchShot || previewShot || editShot)
     fp::app::StartMatchOnFirstMenu(options.map, options.night, {}, options.mapSwitch, settings);
   // A player at the window chooses on the title; every other run goes straight on to the menu.
   fp::SceneGameLogin::waitForPlayer = options.window && !options.mapGiven && !options.mapSwitch && options.scene.empty() &&

@@ -13,6 +13,7 @@
 #include "engine/render/line_renderer.h"
 #include "modes/spawn_point.h"
 #include "modes/vehicle_spawner.h"
+#include "world/primitive_model.h"
 
 namespace fp {
 
@@ -34,6 +35,26 @@ const std::vector<std::pair<const char*, ComponentTest>>& PrefabRenderer::Render
   return types;
 }
 
+namespace {
+// The path of `t` below `root` ("" for the root itself), as Transform::Find reads it.
+std::string PathBelow(const Transform& root, const Transform* t) {
+  std::string path;
+  for (; t && t != &root; t = t->parent()) path = path.empty() ? t->gameObject()->name() : t->gameObject()->name() + "/" + path;
+  return path;
+}
+}  // namespace
+
+// A template's parts described by PrimitiveModel get their mesh and material only when they wake,
+// and templates never wake: the copy keeps the mesh filter and renderer but not the description,
+// so each such part of the copy is given its look here.
+void PrefabRenderer::GiveLooksOfParts(const GameObject& original, GameObject& copy) {
+  for (PrimitiveModel* part : original.GetComponentsInChildren<PrimitiveModel>(true)) {
+    const std::string path = PathBelow(*original.transform(), part->transform());
+    Transform* target = path.empty() ? copy.transform() : copy.transform()->Find(path);
+    if (target) part->ApplyTo(*target->gameObject());
+  }
+}
+
 GameObject* PrefabRenderer::RenderPrefab(const GameObject& original, RenderMode mode) {
   GameObject* copy = nullptr;
   if (mode == RenderMode::NoColliders) {
@@ -43,6 +64,7 @@ GameObject* PrefabRenderer::RenderPrefab(const GameObject& original, RenderMode 
     std::vector<ComponentTest> kept;
     for (const auto& [name, test] : RenderingComponentTypes()) kept.push_back(test);
     copy = Utils::Instantiate(original, transform(), kept, true);
+    GiveLooksOfParts(original, *copy);
   } else {
     throw std::invalid_argument("Render mode not implemented");
   }

@@ -49,6 +49,8 @@ class PrefabRenderer : public MonoBehaviour {
   // A new rendering of the template under this object, named "Prefab Rendering"; the previous
   // one is destroyed. Throws std::invalid_argument for another mode.
   GameObject* RenderPrefab(const GameObject& original, RenderMode mode);
+  // The parts of a template drawn from a primitive description get that look in the copy.
+  static void GiveLooksOfParts(const GameObject& original, GameObject& copy);
   void SetRendering(GameObject* rendering);
   void SetLayer(std::optional<int> layer);
   void RenderAsPreview(bool preview);

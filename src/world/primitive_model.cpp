@@ -26,8 +26,10 @@ std::shared_ptr<Material> SharedLitMaterial(const Color& c, const Color& glow) {
 
 }  // namespace
 
-void PrimitiveModel::Awake() {
-  GameObject* go = gameObject();
+void PrimitiveModel::Awake() { ApplyTo(*gameObject()); }
+
+void PrimitiveModel::ApplyTo(GameObject& target) const {
+  GameObject* go = &target;
   MeshFilter* filter = go->GetComponent<MeshFilter>();
   if (!filter) filter = go->AddComponent<MeshFilter>();
   MeshRenderer* renderer = go->GetComponent<MeshRenderer>();

@@ -22,6 +22,10 @@ class PrimitiveModel : public MonoBehaviour {
   }
 
   void Awake() override;
+  // What waking does, done to another object: the primitive in its mesh filter, the colour's
+  // material in its renderer (each added when missing). A copy of a template that leaves this
+  // component out (the map editor's renderings) is given its look this way.
+  void ApplyTo(GameObject& target) const;
 
   PrimitiveType primitive = PrimitiveType::Cube;
   Color color = Color::white();

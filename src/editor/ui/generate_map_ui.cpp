@@ -51,14 +51,20 @@ void GenerateMapUI::Start() {
   sizeToggle(toggleSmall.get(), Size::Small);
   sizeToggle(toggleMedium.get(), Size::Medium);
   sizeToggle(toggleLarge.get(), Size::Large);
-  if (Button* b = buttonGenerate.get())
-    b->onClick.AddListener([self] {
-      if (GenerateMapUI* w = self.get()) w->Generate();
-    });
-  if (Button* b = buttonOK.get())
-    b->onClick.AddListener([self] {
-      if (GenerateMapUI* w = self.get()) w->OnOK();
-    });
+  // A generation that cannot start (no biome to start from, say) is logged; the window stays.
+  auto guarded = [self](void (GenerateMapUI::*fn)()) {
+    return [self, fn] {
+      GenerateMapUI* w = self.get();
+      if (!w) return;
+      try {
+        (w->*fn)();
+      } catch (const std::exception& e) {
+        Log::Exception(e, "Unable to generate a new map");
+      }
+    };
+  };
+  if (Button* b = buttonGenerate.get()) b->onClick.AddListener(guarded(&GenerateMapUI::Generate));
+  if (Button* b = buttonOK.get()) b->onClick.AddListener(guarded(&GenerateMapUI::OnOK));
   if (Button* b = buttonCancel.get())
     b->onClick.AddListener([self] {
       if (GenerateMapUI* w = self.get()) w->OnCancel();

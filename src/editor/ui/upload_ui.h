@@ -37,7 +37,6 @@ class UploadUI : public WindowBase {
   static constexpr const char* DEFAULT_LEVEL_FILE_NAME = "level.dmld";
   static constexpr const char* TAG_LEVEL_DESCRIPTOR = "Level Descriptor";
   static constexpr const char* TAG_MAPS = "Maps";
-  static constexpr const char* LEGAL_AGREEMENT_PATH = "/sharedfiles/workshoplegalagreement";
 
   static constexpr const char* NO_PROBLEMS = "No problems found!";
   static constexpr const char* FIX_PROBLEMS = "Please fix the following problems:";
