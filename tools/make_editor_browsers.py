@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the map editor's browser windows into content/scenes/MapEditor.json: the asset browser,
+"""Writes the list item templates of the map editor's browsers, content/templates/editor_browsers.json,
+and the browser windows into content/scenes/MapEditor.json: the asset browser,
 the material browser and the texture browser under the interface root "Interface" (before the
 notices and the message window, which make_editor_ui.py keeps last), and the asset preview camera
 at the scene's root. The editor's own cameras are kept from drawing the preview layer, where the
@@ -12,6 +13,9 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_editor_ui import BUTTON, FIELD, ROOT, SCENE, button, image, text  # noqa: E402
 from ui_nodes import col, node, rt  # noqa: E402
+
+TEMPLATES = os.path.join(os.path.dirname(SCENE), "..", "templates", "editor_browsers.json")
+ITEM = col(0.22, 0.24, 0.27, 1)
 
 PREVIEW_LAYER = 30
 PREVIEW_CAMERA = "Asset Preview Camera"
@@ -35,9 +39,48 @@ def input_field(name, path, rect):
                 [node("Text", [rt((0, 0), (1, 1), (0, 0), (-12, 0)), text("", 16, "MiddleLeft")])])
 
 
-def list_view(name, rect, item, picture, font=15):
-    return node(name, [rect, {"type": "BrowserListView", "fields": {
-        "itemSize": {"x": item[0], "y": item[1]}, "pictureSize": picture, "fontSize": font}}])
+def grid(cell):
+    return {"type": "GridLayoutGroup", "fields": {"cellSize": {"x": cell[0], "y": cell[1]}, "spacing": {"x": 4, "y": 4}}}
+
+
+def list_view(name, path, rect, item_template, cell):
+    return node(name, [rect, grid(cell), {"type": "ListView", "fields": {"itemContainer": path, "itemPrefab": item_template}}])
+
+
+def toggle_list(name, path, rect, item_template, cell):
+    return node(name, [rect, grid(cell), {"type": "ToggleGroup"},
+                       {"type": "ListViewToggle", "fields": {"itemContainer": path, "itemPrefab": item_template, "group": path}}])
+
+
+def picture(rect):
+    return node("Picture", [rect, {"type": "RawImage", "fields": {"raycastTarget": False}}])
+
+
+def item_label(rect, align, size=15):
+    return node("Text", [rect, text("", size, align)])
+
+
+def templates():
+    """The list items: a category button, an asset and a texture button with a picture above the
+    label, and a material toggle with its picture left of the label and a mark while on."""
+    def picture_button(name, size, side):
+        return node(name, [rt((0, 1), (0, 1), (0, 0), size, (0, 1)), image(ITEM), {"type": "Button", "fields": {"targetGraphic": "/"}}], [
+            picture(rt((0.5, 1), (0.5, 1), (0, -4), (side, side), (0.5, 1))),
+            item_label(rt((0, 0), (1, 0), (0, 2), (-8, size[1] - side - 8), (0.5, 0)), "MiddleCenter", 14),
+        ])
+    return [
+        node("Editor Category Item", [rt((0, 1), (0, 1), (0, 0), (200, 28), (0, 1)), image(ITEM),
+                                      {"type": "Button", "fields": {"targetGraphic": "/"}}],
+             [item_label(rt((0, 0), (1, 1), (4, 0), (-16, 0)), "MiddleLeft")]),
+        picture_button("Editor Asset Item", (136, 160), 128),
+        picture_button("Editor Texture Item", (104, 124), 96),
+        node("Editor Material Item", [rt((0, 1), (0, 1), (0, 0), (300, 30), (0, 1)), image(ITEM),
+                                      {"type": "Toggle", "fields": {"targetGraphic": "/", "graphic": "/Checkmark", "isOn": False}}], [
+            node("Checkmark", [rt((0, 0), (0, 1), (2, 0), (4, 0), (0, 0.5)), image(col(0.95, 0.75, 0.2, 1), False)]),
+            picture(rt((0, 0.5), (0, 0.5), (10, 0), (24, 24), (0, 0.5))),
+            item_label(rt((0, 0), (1, 1), (20, 0), (-48, 0)), "MiddleLeft"),
+        ]),
+    ]
 
 
 def caption(name, value, rect):
@@ -61,8 +104,9 @@ def asset_browser():
             "windowPrefab": "Editor Large Window Frame", "initialTitle": "ASSETS", "searchInput": w + "/Search",
             "categoryListView": w + "/Categories", "assetListView": w + "/Assets", "previewRender": "/" + PREVIEW_CAMERA}}], [
         input_field("Search", w + "/Search", top_left((12, 12), (200, 30))),
-        list_view("Categories", rt((0, 0), (0, 1), (12, -21), (200, -66), (0, 0.5)), (200, 28), 0),
-        list_view("Assets", rt((0, 0), (1, 1), (106, 0), (-236, -24)), (136, 160), 128, 14),
+        list_view("Categories", w + "/Categories", rt((0, 0), (0, 1), (12, -21), (200, -66), (0, 0.5)),
+                  "Editor Category Item", (200, 28)),
+        list_view("Assets", w + "/Assets", rt((0, 0), (1, 1), (106, 0), (-236, -24)), "Editor Asset Item", (136, 160)),
     ])
 
 
@@ -75,7 +119,7 @@ def material_browser():
             "inputName": w + "/Name", "albedoPicker": w + "/Albedo", "normalPicker": w + "/Normal",
             "buttonClose": w + "/Close Button", "buttonAdd": w + "/Add Button", "buttonSelect": w + "/Select Button",
             "buttonCancel": w + "/Cancel Button", "buttonRemove": w + "/Remove Button"}}], [
-        list_view("List", rt((0, 0), (0, 1), (12, 13), (300, -86), (0, 0.5)), (300, 30), 24),
+        toggle_list("List", w + "/List", rt((0, 0), (0, 1), (12, 13), (300, -86), (0, 0.5)), "Editor Material Item", (300, 30)),
         caption("Name Caption", "Name", top_left((328, 12), (290, 22))),
         input_field("Name", w + "/Name", top_left((328, 36), (290, 30))),
         caption("Albedo Caption", "Albedo", top_left((328, 78), (290, 22))),
@@ -98,7 +142,7 @@ def texture_browser():
             "windowPrefab": "Editor Large Window Frame", "initialTitle": "TEXTURES", "listView": w + "/List",
             "buttonOK": w + "/OK Button", "buttonCancel": w + "/Cancel Button", "inputSearch": w + "/Search"}}], [
         input_field("Search", w + "/Search", top_left((12, 12), (260, 30))),
-        list_view("List", rt((0, 0), (1, 1), (0, 3), (-24, -118)), (104, 124), 96, 14),
+        list_view("List", w + "/List", rt((0, 0), (1, 1), (0, 3), (-24, -118)), "Editor Texture Item", (104, 124)),
         button("OK Button", w + "/OK Button", "OK", bottom_right((136, 14), (110, 36))),
         button("Cancel Button", w + "/Cancel Button", "CANCEL", bottom_right((16, 14), (110, 36))),
     ])
@@ -118,6 +162,9 @@ def without_preview_layer(mask):
 
 
 def main():
+    with open(TEMPLATES, "w", encoding="utf-8") as f:
+        json.dump(templates(), f, indent=1)
+        f.write("\n")
     scene = json.load(open(SCENE, encoding="utf-8"))
     roots = scene["children"]
     ui = next(c for c in roots if c["name"] == "Editor UI")

@@ -17,7 +17,7 @@ SCENE = os.path.join(CONTENT, "scenes", "MapEditor.json")
 TEMPLATES = os.path.join(CONTENT, "templates", "editor_panels.json")
 ROOT = "/Editor UI/Interface"
 
-TOOLBAR_HEIGHT = 40  # the strip the toolbar keeps at the top
+TOOLBAR_HEIGHT = 52  # the strip the toolbar keeps at the top, as the other windows leave it
 SIDEBAR_WIDTH = 300
 
 PANEL = col(0.11, 0.13, 0.16, 0.96)
@@ -98,9 +98,11 @@ def scroll_list(name, path, rect, content_extra=()):
                                   *content_extra])])
 
 
-def name_input(path, rect):
+def name_input(path, rect, label):
+    """The name field: its text input with the description beside it."""
     return node("Map Name", [rect, image(FIELD), {"type": "InputField", "fields": {
-        "targetGraphic": path, "textComponent": path + "/Text", "characterLimit": 100}}],
+        "targetGraphic": path, "textComponent": path + "/Text", "characterLimit": 100}},
+        {"type": "InputWithText", "fields": {"description": label, "input": path}}],
                 [node("Text", [inset(8, 8, 0, 0), text("", 16)])])
 
 
@@ -171,9 +173,14 @@ def toolbar():
     for kind, field, name, caption in TOOLBAR:
         path = me + "/" + name
         if kind == "b":
-            children.append(button(name, path, caption, rt((0, 0), (0, 0)), 12))
+            control = button(name, path, caption, rt((0, 0), (0, 0)), 12)
         else:
-            children.append(tool_toggle(name, path, caption, me if kind == "g" else None))
+            control = tool_toggle(name, path, caption, me if kind == "g" else None)
+        # Each control asks for its caption's width and shares what is left evenly, so a long
+        # caption fits from 1280 pixels up.
+        control["components"].insert(1, {"type": "LayoutElement", "fields": {
+            "preferredWidth": 8 * len(caption) + 10, "flexibleWidth": 1}})
+        children.append(control)
         fields[field] = path
     return node("Tools Menu", [
         rt((0, 1), (1, 1), (0, 0), (0, TOOLBAR_HEIGHT), (0.5, 1)), image(PANEL),
@@ -224,7 +231,7 @@ def dialog(name, component, title, fields, extra, confirm):
                     ({"type": "ListView", "fields": {"itemContainer": me + "/Map List/Content",
                                                      "itemPrefab": "Editor List Item"}},)),
         node("Name Label", [rt((0, 0), (0, 0), (48, 72), (64, 32)), text("NAME", 15)]),
-        name_input(me + "/Map Name", rt((0, 0), (1, 0), (40, 72), (-112, 32))),
+        name_input(me + "/Map Name", rt((0, 0), (1, 0), (40, 72), (-112, 32)), me + "/Name Label"),
         *extra,
         button(confirm[1], me + "/" + confirm[1], confirm[2], rt((1, 0), (1, 0), (-136, 14), (110, 36), (1, 0))),
         button("Cancel Button", me + "/Cancel Button", "CANCEL", rt((1, 0), (1, 0), (-16, 14), (110, 36), (1, 0))),
@@ -255,12 +262,17 @@ def main():
     ui = next(c for c in scene["children"] if c["name"] == "Editor UI")
     interface = next(c for c in ui["children"] if c["name"] == "Interface")
     owned = [toolbar(), hierarchy(), save_dialog(), load_dialog()]
-    names = {n["name"] for n in owned}
-    kept = [c for c in interface.get("children", []) if c["name"] not in names]
-    # Before the notices, the night-vision label and the message window, which draw over them.
+    children = interface.setdefault("children", [])
+    # A node already there is replaced where it stands; a new one goes before the notices, the
+    # night-vision label and the message window, which draw over it.
     back = {"System Messages", "Night Vision Indicator", "Message UI Assistant"}
-    at = next((i for i, c in enumerate(kept) if c["name"] in back), len(kept))
-    interface["children"] = kept[:at] + owned + kept[at:]
+    for n in owned:
+        at = next((i for i, c in enumerate(children) if c["name"] == n["name"]), None)
+        if at is not None:
+            children[at] = n
+        else:
+            at = next((i for i, c in enumerate(children) if c["name"] in back), len(children))
+            children.insert(at, n)
     with open(SCENE, "w", encoding="utf-8") as f:
         json.dump(scene, f, indent=1)
         f.write("\n")

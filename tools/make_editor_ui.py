@@ -333,6 +333,10 @@ def main():
     names = {n["name"] for n in owned_front + owned_back}
     kept = [c for c in interface.get("children", []) if c["name"] not in names]
     interface["children"] = owned_front + kept + owned_back
+    # The editor is no match: the game manager starts none in a scene with this marker (without it
+    # a level opened through the loading screen is taken for a match and sent back to the menu).
+    if not any(c["name"] == "No Gameplay" for c in scene["children"]):
+        scene["children"].append(node("No Gameplay", [{"type": "NoGameplayScene"}]))
     with open(SCENE, "w", encoding="utf-8") as f:
         json.dump(scene, f, indent=1)
         f.write("\n")

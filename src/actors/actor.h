@@ -24,8 +24,8 @@
 #include "engine/math/vector3.h"
 #include "engine/object/reflect.h"
 #include "engine/runtime/routine.h"
-#include "scripting/script_event.h"
-#include "scripting/w_damage_info.h"
+#include "core/script_event.h"
+#include "actors/w_damage_info.h"
 
 namespace fp {
 

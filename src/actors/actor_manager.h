@@ -19,6 +19,10 @@
 #include <map>
 
 #include "actors/actor_skin.h"
+#include "actors/armor_rating.h"
+#include "actors/explosion_configuration.h"
+#include "actors/trigger_volume_actor_state.h"
+#include "actors/trigger_volume_data.h"
 #include "core/singleton_component.h"
 #include "core/timed_action.h"
 #include "engine/audio/audio_clip.h"
@@ -27,9 +31,7 @@
 #include "engine/object/component.h"
 #include "engine/object/event.h"
 #include "engine/object/game_object.h"
-#include "modes/trigger_volume.h"
-#include "scripting/w_damage_info.h"
-#include "weapons/exploding_projectile.h"
+#include "actors/w_damage_info.h"
 
 namespace fp {
 
@@ -46,6 +48,7 @@ class LandingZone;
 class Projectile;
 class SpawnPoint;
 class SpeedLimitZone;
+class TriggerVolume;
 class Squad;
 struct RaycastHit;
 class Vehicle;
@@ -184,7 +187,7 @@ class ActorManager : public SingletonComponent<ActorManager, SingletonRule::Last
   // Returns the volume's index, or -1 without a registry.
   static int RegisterTrigger(TriggerVolume* volume);
   // The volume's runtime data changed (enabled, disabled, moved).
-  static void UpdateTrigger(int index, const TriggerVolume::RuntimeData& data);
+  static void UpdateTrigger(int index, const TriggerVolumeData& data);
   static const TriggerVolumeActorState* TriggerState(int index);
   static void RegisterDamageZone(DamageZone* zone);
   static void DropDamageZone(DamageZone* zone);
@@ -241,7 +244,7 @@ class ActorManager : public SingletonComponent<ActorManager, SingletonRule::Last
   std::vector<std::shared_ptr<Material>> teamActorMaterial;
 
   // ---- Explosions ----
-  using ExplosionConfiguration = ExplodingProjectile::ExplosionConfiguration;
+  using ExplosionConfiguration = fp::ExplosionConfiguration;
   // (source, point, configuration, armour class), raised by every blast before anyone is hurt.
   using ExplosionEvent = Event<Actor*, const Vector3&, const ExplosionConfiguration&, ArmorRating>;
   // Bots this close to a blast become alert; also the least radius searched for actors.
@@ -373,7 +376,7 @@ class ActorManager : public SingletonComponent<ActorManager, SingletonRule::Last
   std::vector<Ref<Ladder>> ladders;
   std::vector<Ref<SpeedLimitZone>> speedLimitZones;
   std::vector<Ref<DamageZone>> damageZones;
-  std::vector<TriggerVolume::RuntimeData> activeTriggers;
+  std::vector<TriggerVolumeData> activeTriggers;
   std::vector<TriggerVolumeActorState> triggerStates;
   std::array<std::vector<SmokeTarget>, 2> smokeTargets;
   std::array<int, 2> smokeTargetCursor{0, 0};

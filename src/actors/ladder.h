@@ -7,7 +7,7 @@
 //
 // Positions are in world space; "up" is the ladder object's up axis. The bottom is the object's
 // position, the top lies `height` metres up that axis.
-#include "ai/pathfinding_link.h"
+#include "actors/pathfinding_link.h"
 #include "engine/math/vector3.h"
 #include "engine/nav/nav_graph.h"
 #include "engine/object/reflect.h"

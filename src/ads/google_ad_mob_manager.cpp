@@ -7,26 +7,8 @@
 
 namespace fp {
 
-namespace {
-Ref<GoogleAdMobManager>& Held() {
-  static Ref<GoogleAdMobManager> instance;
-  return instance;
-}
-}  // namespace
-
-GoogleAdMobManager* GoogleAdMobManager::GetInstance() {
-  if (GoogleAdMobManager* m = Held().get()) return m;
-  GameObject* go = GameObject::Create("GoogleAdMobManager");
-  SceneManager::DontDestroyOnLoad(go);
-  GoogleAdMobManager* m = go->AddComponent<GoogleAdMobManager>();
-  Held() = Ref<GoogleAdMobManager>(m);
-  return m;
-}
-
-bool GoogleAdMobManager::Exists() { return Held().get() != nullptr; }
-
 void GoogleAdMobManager::OnDestroy() {
-  if (Held().get() == this) Held().reset();
+  if (_instance.get() == this) _instance.reset();
 }
 
 void GoogleAdMobManager::InitGAD(const AdvertUnitIds& units) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ads/ad_types.h"
+#include "core/singleton_behavior.h"
 #include "engine/object/component.h"
 #include "engine/object/event.h"
 
@@ -20,7 +21,7 @@ struct AdvertUnitIds {
   bool test = false;
 };
 
-class GoogleAdMobManager : public MonoBehaviour {
+class GoogleAdMobManager : public SingletonBehavior<GoogleAdMobManager> {
  public:
   static constexpr const char* TEST_REWARD_UNIT = "ca-app-pub-3940256099942544/5224354917";
   static constexpr const char* TEST_INTERSTITIAL_UNIT = "ca-app-pub-3940256099942544/1033173712";
@@ -40,9 +41,8 @@ class GoogleAdMobManager : public MonoBehaviour {
   bool bannerRequested = false;
   bool IsloadRewardComplete = false;
 
-  // The one manager, made on first use (a scene object kept across scene loads).
-  static GoogleAdMobManager* GetInstance();
-  static bool Exists();
+  // The one manager is made on first use (GetInstance: a scene object kept across scene loads).
+  static bool Exists() { return _instance.get() != nullptr; }
 
   // Initialises the plug-in with these unit ids and loads the first rewarded and interstitial adverts.
   void InitGAD(const AdvertUnitIds& units);

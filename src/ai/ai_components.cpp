@@ -11,7 +11,7 @@
 #include "ai/forced_ai_target.h"
 #include "ai/order_manager.h"
 #include "ai/pathfinding_box.h"
-#include "ai/pathfinding_link.h"
+#include "actors/pathfinding_link.h"
 #include "ai/pathfinding_manager.h"
 #include "ai/pathfinding_relevant_point.h"
 #include "ai/squad.h"

@@ -4,13 +4,14 @@
 #include <string_view>
 #include <vector>
 
+#include "actors/pathfinding_box_type.h"
 #include "engine/object/component.h"
 
 namespace fp {
 
 class PathfindingBox : public MonoBehaviour {
  public:
-  enum class Type { Infantry = 0, Car = 1, Boat = 2 };
+  using Type = PathfindingBoxType;
   static std::string_view TypeName(Type t) {
     switch (t) {
       case Type::Car: return "Car";

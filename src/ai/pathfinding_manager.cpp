@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "ai/avoidance_box.h"
-#include "ai/pathfinding_link.h"
+#include "actors/pathfinding_link.h"
 #include "ai/pathfinding_relevant_point.h"
 #include "engine/input/input.h"
 #include "engine/navphysics/physics_geometry_source.h"
@@ -139,11 +139,7 @@ PathfindingBox::Type PathfindingManager::GetTypeFromGraphName(const std::string&
   return PathfindingBox::Type::Infantry;
 }
 
-int PathfindingManager::GetMaskFromGraphType(PathfindingBox::Type type) {
-  if (type == PathfindingBox::Type::Car) return carGraphMask;
-  if (type == PathfindingBox::Type::Boat) return boatGraphMask;
-  return infantryGraphMask;
-}
+int PathfindingManager::GetMaskFromGraphType(PathfindingBox::Type type) { return NavGraphMasks::ForType(type); }
 
 // ---- scanning
 

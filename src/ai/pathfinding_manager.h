@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/nav_graph_masks.h"
 #include "core/singleton_component.h"
 #include "ai/alternative_path_node_set.h"
 #include "ai/pathfinding_box.h"
@@ -51,9 +52,10 @@ class PathfindingManager : public SingletonComponent<PathfindingManager, Singlet
   static constexpr std::array<Color, 6> AREA_COLORS = {Color::white(), Color::blue(), Color(0, 1, 0, 1),
                                                        Color(1, 0.92f, 0.016f, 1), Color::magenta(), Color::cyan()};
 
-  static inline int infantryGraphMask = 0;
-  static inline int carGraphMask = 0;
-  static inline int boatGraphMask = 0;
+  // The graph masks of each movement type (the shared record's).
+  static inline int& infantryGraphMask = NavGraphMasks::infantry;
+  static inline int& carGraphMask = NavGraphMasks::car;
+  static inline int& boatGraphMask = NavGraphMasks::boat;
   // Set while the level's navigation cache is generated: touched nodes are kept for display and
   // avoidance boxes stay visible.
   static inline bool cacheGenerationMode = false;

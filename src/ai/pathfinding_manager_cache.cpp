@@ -7,7 +7,7 @@
 #include "ai/cover_point.h"
 #include "ai/cover_point_list.h"
 #include "ai/custom_graph_cache.h"
-#include "ai/pathfinding_link.h"
+#include "actors/pathfinding_link.h"
 #include "ai/pathfinding_manager.h"
 #include "ai/pathfinding_relevant_point.h"
 #include "actors/actor_manager.h"

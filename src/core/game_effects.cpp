@@ -50,8 +50,6 @@ void GameEffects::CreateDefaultMixer() {
   defaultSnapshot = sfxMixer->AddSnapshot("Default");
 }
 
-// ---- Routing ----
-
 void GameEffects::SetOutputAudioMixer(AudioSource* source, AudioMixerKind kind) {
   GameEffects* fx = instance.get();
   if (!source || !fx) return;
@@ -112,8 +110,6 @@ void GameEffects::RestoreDefaultSnapshot() {
   if (GameEffects* fx = instance.get())
     if (fx->defaultSnapshot) fx->defaultSnapshot->TransitionTo(0.0f);
 }
-
-// ---- Echoes ----
 
 const GameEffects::ReflectionKind* GameEffects::GetReflectionKind(WeaponReflectionSound kind) {
   static const ReflectionKind TABLE[] = {
@@ -178,8 +174,6 @@ void GameEffects::PlayReflectionSound(bool isPlayer, bool isAutomatic, WeaponRef
   s->loop = false;
   s->Play();
 }
-
-// ---- Splashes ----
 
 namespace {
 void SpawnSplash(GameObject* prefab, const Vector3& point) {

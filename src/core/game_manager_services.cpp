@@ -96,8 +96,6 @@ void GameManager::HandleDebugKeys() {
   if (generateNavCache && IsIngame() && Input::GetKeyDown(KeyCode::Escape)) Application::Quit();
 }
 
-// ---- Queries ----
-
 namespace {
 ToggleableItem* DefaultGoggles() {
   GameManager* gm = GameManager::instance.get();
@@ -175,8 +173,6 @@ void GameManager::SetCoin(int value) {
   PlayerPrefs::Save();
 }
 
-// ---- Services ----
-
 void GameManager::PauseGame() {
   MouseLook::paused = true;
   Time::SetTimeScale(0.0f);
@@ -227,8 +223,6 @@ void GameManager::SetupLanguage(const std::string& code) {
   gameLanguage = code;
 }
 
-// ---- Audio routing, echoes and splashes: GameEffects ----
-
 void GameManager::SetOutputAudioMixer(AudioSource* source, AudioMixer kind) { GameEffects::SetOutputAudioMixer(source, kind); }
 
 void GameManager::UpdateSoundOutputGroupCombat(AudioSource* source, float distance, bool heardDirectly) {
@@ -273,7 +267,10 @@ void GameManager::SetupVehiclePrefab(GameObject* prefab) {
     SetWorldSoundMixForObject(prefab);
     SetupRecursiveLayer(prefab->transform(), Vehicle::LAYER);
     Vehicle* vehicle = prefab->GetComponent<Vehicle>();
-    if (!vehicle) throw std::runtime_error("Vehicle template " + prefab->name() + " has no Vehicle component");
+    if (!vehicle) {
+      ModManager::HandleModException("Vehicle template " + prefab->name() + " has no Vehicle component");
+      return;
+    }
     if (vehicle->aiUseStrategy == Vehicle::AiUseStrategy::Default) {
       const bool anySpawn = vehicle->IsAircraft() || vehicle->aiType == Vehicle::AiType::Capture ||
                             vehicle->aiType == Vehicle::AiType::Roam;

@@ -68,8 +68,6 @@ Routine ApplyAtEndOfFrameRoutine(Ref<Options> self) {
 
 bool Options::IsIngame() { return isIngameHook ? isIngameHook() : GameManager::IsIngame(); }
 
-// ---- Static queries ----
-
 void Options::ReportMissing(const std::string& what) {
   if (missingReported_.insert(what).second) Log::Warning("Options: " + what);
 }
@@ -153,8 +151,6 @@ void Options::SaveAndClose() {
   o->HideScreen();
 }
 
-// ---- Creation ----
-
 void Options::Awake() {
   if (Options* old = instance.get(); old && old != this) {
     if (old->gameObject() != gameObject()) Object::Destroy(old->gameObject());
@@ -216,8 +212,6 @@ void Options::Update() {
   if (Text* t = applyFeedbackText.get()) t->SetEnabled(!feedbackAction.TrueDone());
 }
 
-// ---- Showing and hiding ----
-
 void Options::ShowScreen() {
   SetCanvasEnabled(canvas.get(), true);
   OpenTab(0);
@@ -255,8 +249,6 @@ void Options::SetCanvasEnabled(Canvas* c, bool enabled) {
     it = raycasters.insert_or_assign(c->GetInstanceID(), Ref<GraphicRaycaster>(c->GetComponent<GraphicRaycaster>())).first;
   if (GraphicRaycaster* r = it->second.get()) r->SetEnabled(enabled);
 }
-
-// ---- Saving and applying ----
 
 void Options::Save() {
   KeelInput::SaveConfiguration();

@@ -78,7 +78,7 @@ void ReadSwitches(const std::vector<SerializedTeamInfo::SerializedVehicleSwitch>
 
 SerializedTeamInfo::SerializedTeamInfo(const TeamInfo& team) {
   // Catalogue order keeps the file the same from one save to the next.
-  auto write = [this](const std::shared_ptr<TeamInfo::WeaponEntry>& entry) {
+  auto write = [this](const std::shared_ptr<WeaponEntry>& entry) {
     SerializedWeaponEntry w;
     w.name = entry->name;
     SetSource(w, ModManager::GetWeaponEntrySourceMod(entry.get()));

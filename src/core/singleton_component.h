@@ -9,7 +9,9 @@
 // the frame): the touch controls use it. Under FirstStarted the instance is set when a T starts,
 // not when it is created: the first to start stays, and a later T removes its whole object (at
 // the end of the frame) when it starts; the menu's music players use it, so a player that never
-// starts is never the instance.
+// starts is never the instance. Under FirstWinsDeferred the first T stays the instance and a later
+// T is switched off and its whole object destroyed at the end of the frame (it may still be under
+// construction): the run-wide profile and task managers use it.
 // Base is the component class T would otherwise derive from (MonoBehaviour unless T is, say, an
 // actor controller); its Awake and OnDestroy still run. The instance is forgotten by the run's
 // reset too.
@@ -19,7 +21,7 @@
 
 namespace fp {
 
-enum class SingletonRule { FirstWins, LastWins, FirstKept, FirstStays, FirstStarted };
+enum class SingletonRule { FirstWins, LastWins, FirstKept, FirstStays, FirstStarted, FirstWinsDeferred };
 
 template <class T, SingletonRule Rule = SingletonRule::FirstWins, class Base = MonoBehaviour>
 class SingletonComponent : public Base {
@@ -29,7 +31,8 @@ class SingletonComponent : public Base {
 
   // Creation hook. A deriving class that overrides it calls the base first; under FirstWins it
   // returns at once when Instance() is not this object: a duplicate's object no longer exists.
-  // Under FirstStays it returns when Instance() is not this one: the duplicate is going.
+  // Under FirstStays and FirstWinsDeferred it returns when Instance() is not this one: the
+  // duplicate is going.
   void Awake() override {
     (void)resetAdded_;
     T* self = static_cast<T*>(this);
@@ -39,6 +42,11 @@ class SingletonComponent : public Base {
     }
     if (Rule == SingletonRule::FirstStays && instance && instance.get() != self) {
       Object::Destroy(this);
+      return;
+    }
+    if (Rule == SingletonRule::FirstWinsDeferred && instance && instance.get() != self) {
+      this->SetEnabled(false);
+      Object::Destroy(this->gameObject());
       return;
     }
     if (Rule != SingletonRule::FirstStarted && !(Rule == SingletonRule::FirstKept && instance)) instance = Ref<T>(self);

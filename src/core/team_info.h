@@ -9,16 +9,15 @@
 #include "core/turret_spawn_type.h"
 #include "core/vehicle_spawn_type.h"
 #include "engine/object/game_object.h"
-#include "weapons/weapon_manager.h"
 
 namespace fp {
 
 class ActorSkin;
 class ModInformation;
+class WeaponEntry;
 
 class TeamInfo {
  public:
-  using WeaponEntry = WeaponManager::WeaponEntry;
   using VehicleSpawnType = fp::VehicleSpawnType;
   using TurretSpawnType = fp::TurretSpawnType;
 

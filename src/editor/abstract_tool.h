@@ -65,7 +65,4 @@ class AbstractTool : public MonoBehaviour {
   int selectionListener_ = -1;
 };
 
-// The neutral tool: select objects and edit their properties.
-class NoopTool : public AbstractTool, public IShowPropertiesSidebarUI {};
-
 }  // namespace fp

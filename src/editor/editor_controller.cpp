@@ -65,7 +65,7 @@ std::vector<SelectableObject*> MapEditor::FindSelectablesToSave() {
 // ---- lifecycle
 
 void MapEditor::Awake() {
-  instance = this;
+  SingletonComponent::Awake();
   gridSize_ = Mathf::Clamp(MapEditorPrefs::gridSize(), MIN_GRID_SIZE, MAX_GRID_SIZE);
   autosaveInterval = MapEditorPrefs::autosaveInterval();
   lastAutosaveTime_ = Time::time();
@@ -90,6 +90,7 @@ void MapEditor::OnDestroy() {
   PlayerPrefs::Save();
   // Leaving the editor never leaves the game muted.
   AudioListener::SetPause(false);
+  SingletonComponent::OnDestroy();
 }
 
 Camera* MapEditor::GetCamera() const {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/singleton_component.h"
 #include "editor/editor_action.h"
 #include "editor/map_editor_terrain.h"
 #include "editor/material_list.h"
@@ -82,14 +83,13 @@ struct NavTerrainFigures {
   float waterLevel = 0.0f;
 };
 
-class MapEditor : public MonoBehaviour {
+class MapEditor : public SingletonComponent<MapEditor, SingletonRule::LastWins> {
  public:
   // True while a level from the editor is test-played; the game manager clears it when any scene
   // other than "MapEditor-GameScene" loads.
   static inline bool isTestingMap = false;
   // The map file the editor has open, or the one being played from it; outlives scene loads.
   static inline std::string descriptorFilePath;
-  static inline Ref<MapEditor> instance;
 
   static constexpr float MIN_GRID_SIZE = 0.01f;
   static constexpr float MAX_GRID_SIZE = 10.0f;

@@ -6,6 +6,7 @@
 // template the asset table lacks, and the rendering templates of the editor objects.
 #include "ai/pathfinding_box.h"
 #include "ai/pathfinding_manager.h"
+#include "core/singleton_component.h"
 #include "editor/asset_id.h"
 #include "editor/asset_table.h"
 #include "engine/object/component.h"
@@ -20,7 +21,7 @@ namespace fp {
 
 class MapEditor;
 
-class MapEditorAssistant : public MonoBehaviour {
+class MapEditorAssistant : public SingletonComponent<MapEditorAssistant, SingletonRule::LastWins> {
  public:
   template <class V>
   void Reflect(V& v) {
@@ -42,8 +43,6 @@ class MapEditorAssistant : public MonoBehaviour {
     v("sceneryCameraRenderingPrefab", sceneryCameraRenderingPrefab);
   }
 
-  static inline Ref<MapEditorAssistant> instance;
-  void Awake() override { instance = this; }
 
   // The template of the GUID in the asset table, else `missingPrefab`; the second form also
   // hands back the table's entry (empty when it has none).

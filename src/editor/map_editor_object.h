@@ -82,6 +82,13 @@ class MapEditorObject : public MonoBehaviour {
   // The copy of the template's colliders that the level's navigation scan sees; none for kinds
   // that do not copy them, for clones and for instanced templates.
   Ref<PathfindingColliders> pathfindingColliders;
+  // A copy of the object (the clipboard's, a duplicate) points at its own parts, not the original's.
+  void RemapReferences(const ObjectRemap& remap) override {
+    MonoBehaviour::RemapReferences(remap);
+    remap.Apply(prefabRenderer);
+    remap.Apply(selectableObject);
+    remap.Apply(pathfindingColliders);
+  }
 
  protected:
   // The clone of a kind: same parent, local transform and property values (copied without

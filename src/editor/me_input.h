@@ -2,6 +2,7 @@
 // The editor's input sampler. Once per frame it reads the keys, the mouse and the UI event system
 // and stores named answers; everything in the editor reads input only through them, so one place
 // decides which keys do what and when the interface swallows input.
+#include "core/singleton_component.h"
 #include "engine/math/geometric_plane.h"
 #include "engine/math/ray.h"
 #include "engine/math/vector2.h"
@@ -13,7 +14,7 @@ namespace fp {
 
 class GameObject;
 
-class MeInput : public Behaviour {
+class MeInput : public SingletonComponent<MeInput, SingletonRule::LastWins, Behaviour> {
  public:
   enum class SpeedMode { Normal = 0, Slow = 1, Fast = 2 };
   static constexpr float CAMERA_ROTATION_SENSITIVITY = 3.0f;
@@ -21,9 +22,7 @@ class MeInput : public Behaviour {
   static constexpr float SLOW_SPEED = 10.0f, NORMAL_SPEED = 40.0f, FAST_SPEED = 200.0f;
   static constexpr float TRANSLATE_SENSITIVITY = 40.0f, SCALE_SENSITIVITY = 10.0f, ROTATE_SENSITIVITY = 5.0f;
 
-  static inline Ref<MeInput> instance;
 
-  void Awake() override { instance = this; }
   // Samples before every other editor component, so the controller, the cameras and the tools
   // all read the values of this frame.
   void Update() override { Sample(); }

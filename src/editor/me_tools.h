@@ -8,6 +8,7 @@
 
 #include "editor/abstract_tool.h"
 #include "editor/map_editor.h"
+#include "editor/noop_tool.h"
 #include "editor/photo_tool.h"
 #include "engine/object/component.h"
 #include "engine/object/event.h"

@@ -67,6 +67,11 @@ class SelectableObject : public Behaviour {
   // The selection copy the clicks are cast against, or none.
   GameObject* container() const { return container_.get(); }
   void SetContainer(GameObject* c) { container_ = c; }
+  // A copy points at its own selection copy, so regenerating it never removes the original's.
+  void RemapReferences(const ObjectRemap& remap) override {
+    Behaviour::RemapReferences(remap);
+    remap.Apply(container_);
+  }
 
   // A ray of 1000 units against the selectable and terrain layers: the selectable object of the
   // hit (in its children, else its parents), or none. A terrain hit in front gives none.

@@ -11,11 +11,25 @@
 #include "frontend/loading_screen.h"
 #include "frontend/loadout_ui.h"
 #include "frontend/minimap_camera.h"
+#include "frontend/vehicle_blip.h"
 #include "frontend/minimap_ui.h"
 #include "frontend/overlay_ui.h"
 #include "frontend/spawn_countdown_ui.h"
 #include "frontend/take_damage_effect.h"
-#include "frontend/ui_widgets.h"
+#include "frontend/activate_and_set_ui_scale.h"
+#include "frontend/activate_children.h"
+#include "frontend/activate_when_locked.h"
+#include "frontend/button_hover_transition.h"
+#include "frontend/chat_controller.h"
+#include "frontend/deactivate_ingame.h"
+#include "frontend/get_memory_class.h"
+#include "frontend/goto_me.h"
+#include "frontend/hard_croc_meme.h"
+#include "frontend/move_on_hover.h"
+#include "frontend/pulsing_graphic.h"
+#include "frontend/ui_animator.h"
+#include "frontend/ui_animator_extended.h"
+#include "frontend/ui_element_tracker.h"
 #include "frontend/weapon_selection_ui.h"
 #include "frontend/weapon_status_indicator.h"
 
@@ -29,6 +43,7 @@ void RegisterHudComponents() {
   ComponentRegistry::Register<MinimapCamera>("MinimapCamera");
   ComponentRegistry::Register<MinimapUi>("MinimapUi");
   ComponentRegistry::Register<ActorBlip>("ActorBlip");
+  ComponentRegistry::Register<VehicleBlip>("VehicleBlip");
   ComponentRegistry::Register<LoadoutUi>("LoadoutUi");
   ComponentRegistry::Register<WeaponSelectionUi>("WeaponSelectionUi");
   ComponentRegistry::Register<ButtonHoverTransition>("ButtonHoverTransition");

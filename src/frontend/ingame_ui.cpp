@@ -62,8 +62,6 @@ bool SpareText(int spare, std::string& out) {
 
 }  // namespace
 
-// ---- Creation ------------------------------------------------------------------------------
-
 void IngameUi::Awake() {
   if (GameObject* tip = recoverHealthTip.get()) tip->SetActive(false);
   if (RectTransform* sight = sightTexture.get()) {
@@ -127,8 +125,6 @@ Routine IngameUi::MatchClock() {
     SetTextOf(gameTimeText, ClockText(n));
   }
 }
-
-// ---- Each frame ----------------------------------------------------------------------------
 
 void IngameUi::Update() {
   Actor* player = PlayerActor();
@@ -208,8 +204,6 @@ void IngameUi::LateUpdate() {
   }
 }
 
-// ---- Visibility ----------------------------------------------------------------------------
-
 void IngameUi::Show() {
   if (Canvas* c = canvas.get(); c && !forceHide) c->SetEnabled(true);
 }
@@ -228,8 +222,6 @@ void IngameUi::SetVisibility(bool visible) {
   ui->forceHide = !visible;
   if (Canvas* c = ui->canvas.get()) c->SetEnabled(visible);
 }
-
-// ---- Values pushed in ----------------------------------------------------------------------
 
 void IngameUi::ShowHitMarker() {
   if (!Options::GetToggle(OptionToggle::Id::Hitmarkers) || !hitmarkerAction.Done()) return;
@@ -416,8 +408,6 @@ void IngameUi::SetFlagIndicator(float control, int owner, int pendingOwner) {
   }
   if (RawImage* flag = flagIndicator.get()) flag->SetColor(ColorScheme::TeamColor(owner));
 }
-
-// ---- Kills ---------------------------------------------------------------------------------
 
 void IngameUi::AddKillNumber(int points) {
   if (Random::value() > 0.5f) {

@@ -74,8 +74,6 @@ InstantActionMaps::ConfigurationFileInfo::ConfigurationFileInfo(std::string file
   if (!text.empty() && ec == std::errc() && end == text.data() + text.size()) targetWorkshopItem = id;
 }
 
-// ---- Life cycle ----
-
 void InstantActionMaps::Awake() {
   SingletonComponent::Awake();
   Ref<InstantActionMaps> self(this);
@@ -116,8 +114,6 @@ void InstantActionMaps::Start() {
 void InstantActionMaps::OnDestroy() {
   SingletonComponent::OnDestroy();
 }
-
-// ---- Choosing and starting ----
 
 void InstantActionMaps::SelectMap(int index, int pack) {
   selectedEntryIndex = index;
@@ -210,8 +206,6 @@ void InstantActionMaps::RestoreWidgetsFromParameters() {
   RefreshSkinDropdowns();
 }
 
-// ---- Saved configurations ----
-
 void InstantActionMaps::SetupGameConfigurationPaths() {
   const std::string folder = SaveConfigurationPage::GetFolderPath();
   std::vector<std::string> options{LOAD_CONFIGURATION_OPTION, DEFAULT_EQUIPMENT_OPTION};
@@ -285,8 +279,6 @@ bool InstantActionMaps::LoadGameConfiguration(int option) {
   GamePreview::UpdatePreview();
   return true;
 }
-
-// ---- The map list ----
 
 void InstantActionMaps::SelectedCustomMapEntry(const MapEntry& entry) {
   InstantActionMaps* page = instance.get();
@@ -388,8 +380,6 @@ void InstantActionMaps::FillGameModeList() {
   }
   SetOptions(gameModeDropdown.get(), names);
 }
-
-// ---- Skins ----
 
 void InstantActionMaps::FillSkinLists() {
   std::vector<std::string> names{DEFAULT_SKIN_OPTION};

@@ -53,8 +53,6 @@ void PlayIfOn(const Ref<AudioSource>& chime) {
 
 }  // namespace
 
-// ---- One line ------------------------------------------------------------------------------
-
 void KillIndicator::Awake() {
   if (Text* t = text.get()) t->SetText("");
   SetAnchorsX(mask.get(), 0.0f, 0.0f);
@@ -132,8 +130,6 @@ void KillIfo::Show(const std::string& killer, const std::string& victim) {
 // Its timer never runs, so the mask stays fully open.
 void KillIfo::Update() { ApplyWipe(); }
 
-// ---- The kill indicator pool ---------------------------------------------------------------
-
 void KillIndicatorUi::Awake() {
   SingletonComponent::Awake();
   lines.clear();
@@ -166,8 +162,6 @@ void KillIndicatorUi::HideLines() {
   for (const Ref<KillIndicator>& l : lines)
     if (KillIndicator* line = l.get()) line->Hide();
 }
-
-// ---- The killer / victim pool --------------------------------------------------------------
 
 void KillIfoUi::Awake() {
   SingletonComponent::Awake();

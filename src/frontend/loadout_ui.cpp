@@ -53,8 +53,6 @@ bool LoadoutUi::TakesLargeSlot(const WeaponEntry* entry) {
   return entry && (entry->slot == WeaponSlot::LargeGear || entry->slot == WeaponSlot::Primary);
 }
 
-// ---- static operations
-
 void LoadoutUi::Show(bool tacticsTab) {
   LoadoutUi* ui = instance.get();
   if (!ui) return;
@@ -88,8 +86,6 @@ bool LoadoutUi::HasBeenOpen() {
 }
 
 bool LoadoutUi::HasBeenClosed() { return !IsOpen() && HasBeenOpen(); }
-
-// ---- life
 
 void LoadoutUi::Awake() {
   SingletonComponent::Awake();
@@ -142,8 +138,6 @@ void LoadoutUi::BindButtons() {
   bind(tacticsButton.get(), [](LoadoutUi* ui) { ui->ShowTacticsTab(); });
 }
 
-// ---- canvas
-
 void LoadoutUi::OpenCanvas() {
   hasBeenOpened = true;
   Canvas* c = canvas.get();
@@ -193,8 +187,6 @@ void LoadoutUi::SetMinimapOverride(GameObject* override) {
   if (override) FillOverride(override, minimapParent.get());
 }
 
-// ---- the loadout and its tiles
-
 const WeaponManager::LoadoutSet& LoadoutUi::CurrentLoadout() {
   if (!loadoutLoaded) LoadLoadout();
   return loadout;
@@ -237,8 +229,6 @@ void LoadoutUi::SaveDefaultSlotEntry(int slotIndex, const WeaponEntry* entry) {
   if (slotIndex == GEAR2 && TakesLargeSlot(entry)) PlayerPrefs::SetInt("gear3", -1);
   PlayerPrefs::Save();
 }
-
-// ---- the pickers
 
 void LoadoutUi::SetInspector(const WeaponEntry* entry) {
   if (Image* img = inspectorImage.get()) img->sprite = entry ? WeaponInfo::SpriteOf(entry) : nothingSprite;
@@ -345,8 +335,6 @@ void LoadoutUi::SaveLoadout() const {
   PlayerPrefs::Save();
 }
 
-// ---- deploy and tabs
-
 void LoadoutUi::OnDeployClick() {
   Actor* player = PlayerActor();
   if (!player || player->dead) {
@@ -383,8 +371,6 @@ void LoadoutUi::ShowNetError() {
 }
 
 void LoadoutUi::HideNetError() { SetActive(neterror.get(), false); }
-
-// ---- advert offers
 
 void LoadoutUi::OnAdComplete() {
   Log::Info("AD: OnComplete  start play ad");

@@ -16,7 +16,7 @@
 #include "modes/spawn_point.h"
 #include "player/fps_actor_controller.h"
 #include "player/keel_input.h"
-#include "vehicles/vehicle_blip.h"
+#include "frontend/vehicle_blip.h"
 
 namespace fp {
 

@@ -84,8 +84,6 @@ SerialResult SaveConfigurationPage::Save(const std::string& typed, const GameInf
   return r;
 }
 
-// ---- The page ----
-
 void SaveConfigurationPage::Awake() {
   Ref<SaveConfigurationPage> self(this);
   for (const Ref<Slider>* s : {&iconHorizontalSlider, &iconVerticalSlider, &iconZoomSlider})

@@ -5,7 +5,7 @@
 #include "engine/object/component.h"
 #include "engine/object/game_object.h"
 #include "engine/runtime/routine.h"
-#include "world/activator.h"
+#include "core/activator.h"
 
 namespace fp {
 

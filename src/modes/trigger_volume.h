@@ -4,46 +4,22 @@
 // (RegisterActorTrigger) once the registry exists; from then on the registry refreshes its
 // per-actor inside flags and team counts every frame, and the volume answers from them. A capture
 // point may use a volume as its area without registering it.
-#include <cstdint>
 #include <stdexcept>
 #include <vector>
 
-#include "engine/math/bounds.h"
+#include "actors/trigger_volume_actor_state.h"
+#include "actors/trigger_volume_data.h"
 #include "engine/math/matrix4x4.h"
 #include "engine/math/vector3.h"
 #include "engine/object/component.h"
 
-
 namespace fp {
 
 class Actor;
-class TriggerVolumeActorState;
 
 class TriggerVolume : public MonoBehaviour {
  public:
-  struct RuntimeData {
-    // Polygon corners in the volume's local space as (x, _, z) (their y is not used).
-    std::vector<Vector3> vertices;
-    float ceiling = 0.0f;
-    float floor = 0.0f;
-    Bounds worldBounds;
-    Bounds localBounds;
-    Matrix4x4 worldToLocal = Matrix4x4::identity();
-    bool actorQueryActive = false;
-
-    // World bounds first, then the local bounds (the polygon's x and z extent, from -floor to
-    // +ceiling), then the polygon in the horizontal plane. A polygon of fewer than three corners
-    // holds nothing.
-    bool PointIsInVolume(const Vector3& point) const;
-    // The local box around the corners from -floor to +ceiling, then the world box. Throws
-    // std::out_of_range when there is no corner.
-    void GenerateBounds();
-    // The local box carried into world space by the inverse of worldToLocal.
-    void UpdateWorldBounds();
-    void UpdateTransform(const Matrix4x4& newWorldToLocal);
-    // Corner i = (x, z) of the world point in local space; throws std::out_of_range for a bad i.
-    void SetVertexPosition(int i, const Vector3& world);
-  };
+  using RuntimeData = TriggerVolumeData;
 
   // Creation: the bounds, then the transform data (a volume without corners logs an error and
   // keeps empty bounds, holding nothing).
@@ -94,24 +70,5 @@ class TriggerVolume : public MonoBehaviour {
   const TriggerVolumeActorState& RegisteredState() const;
 };
 
-// Which actors were inside a volume on the last pass, and how many of each team. Actors are
-// addressed by their registry index; the record grows with the number of actors.
-class TriggerVolumeActorState {
- public:
-  void ClearTeamCounters() {
-    team0Actors = 0;
-    team1Actors = 0;
-  }
-  // Sets the actor's bit and counts it for its team when inside; returns whether the bit changed.
-  // A negative index changes nothing.
-  bool UpdateActorFlag(int index, bool inside, bool isTeam0);
-  bool IsInside(int index) const;
-
-  int team0Actors = 0;
-  int team1Actors = 0;
-
- private:
-  std::vector<uint64_t> bits_;
-};
 
 }  // namespace fp

@@ -4,7 +4,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
-#include "frontend/ui_widgets.h"
+#include "frontend/button_hover_transition.h"
 #include "mods/mod_page.h"
 
 namespace fp {

@@ -12,14 +12,11 @@ namespace fp {
 // ---- BackgroundCamera
 
 void BackgroundCamera::Awake() {
-  MimicCamera::Awake();
-  instance = this;
+  SingletonComponent::Awake();
   if (Camera* c = camera.get()) c->allowHDR = Options::GetToggle(OptionToggle::Id::HDR);
 }
 
-void BackgroundCamera::OnDestroy() {
-  if (instance.get() == this) instance.reset();
-}
+void BackgroundCamera::OnDestroy() { SingletonComponent::OnDestroy(); }
 
 void BackgroundCamera::SetProjectionMatrix(const Matrix4x4& matrix) {
   projection = matrix;

@@ -2,6 +2,7 @@
 // Cameras and objects that follow another camera: the background camera that mirrors the main
 // camera (with the recoil camera's projection), an object riding on the main camera, and field
 // of view read from an animated transform's x scale. A hand-off marker for tests closes the file.
+#include "core/singleton_component.h"
 #include "engine/math/matrix4x4.h"
 #include "engine/object/component.h"
 #include "engine/object/reflect.h"
@@ -14,9 +15,8 @@ class Transform;
 
 // The main camera's mirror that draws the background; its HDR follows the options, and the
 // recoil camera may hand it a projection that it applies before every cull.
-class BackgroundCamera : public MimicCamera {
+class BackgroundCamera : public SingletonComponent<BackgroundCamera, SingletonRule::LastWins, MimicCamera> {
  public:
-  static inline Ref<BackgroundCamera> instance;
   template <class V>
   void Reflect(V& v) {
     MimicCamera::Reflect(v);

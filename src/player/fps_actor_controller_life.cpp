@@ -43,10 +43,11 @@
 #include "player/first_person_controller.h"
 #include "player/fps_actor_controller.h"
 #include "player/player_operation.h"
-#include "player/touch_buttons.h"
+#include "player/input_call.h"
+#include "player/input_fire_stare.h"
 #include "vehicles/seat.h"
 #include "weapons/weapon.h"
-#include "world/activator.h"
+#include "core/activator.h"
 
 namespace fp {
 

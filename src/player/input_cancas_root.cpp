@@ -16,7 +16,8 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "frontend/localisation/multi_lang_const.h"
-#include "player/touch_buttons.h"
+#include "player/input_jump.h"
+#include "player/input_run.h"
 
 namespace fp {
 namespace {

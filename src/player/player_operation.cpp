@@ -1,7 +1,13 @@
 #include "player/player_operation.h"
 
 #include "player/input_joy_stick.h"
-#include "player/touch_buttons.h"
+#include "player/input_creep.h"
+#include "player/input_fire.h"
+#include "player/input_fire_stare.h"
+#include "player/input_jump.h"
+#include "player/input_reload.h"
+#include "player/input_run.h"
+#include "player/input_squat.h"
 
 namespace fp {
 

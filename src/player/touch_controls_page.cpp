@@ -17,7 +17,22 @@
 #include "player/input_joy_stick.h"
 #include "player/player_operation.h"
 #include "player/super_key.h"
-#include "player/touch_buttons.h"
+#include "player/input_call.h"
+#include "player/input_creep.h"
+#include "player/input_fire.h"
+#include "player/input_fire_stare.h"
+#include "player/input_jump.h"
+#include "player/input_kick.h"
+#include "player/input_next_weapon.h"
+#include "player/input_open_loadout.h"
+#include "player/input_prone.h"
+#include "player/input_reload.h"
+#include "player/input_run.h"
+#include "player/input_slowmotion.h"
+#include "player/input_squat.h"
+#include "player/input_switch_weapon.h"
+#include "player/input_tps.h"
+#include "player/input_use.h"
 
 namespace fp {
 namespace {

@@ -1,4 +1,4 @@
-#include "scripting/script_event.h"
+#include "core/script_event.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -8,7 +8,7 @@
 #include "engine/object/component.h"
 #include "engine/object/event.h"
 #include "engine/object/game_object.h"
-#include "scripting/script_event.h"
+#include "core/script_event.h"
 
 namespace fp {
 

@@ -5,7 +5,7 @@
 #include "engine/math/vector3.h"
 #include <vector>
 
-#include "scripting/script_event.h"
+#include "core/script_event.h"
 
 namespace fp {
 

@@ -55,12 +55,8 @@ std::string DailyTask::ProgressText() const {
 }
 
 void DailyTaskManager::Awake() {
-  if (instance && instance.get() != this) {
-    duplicate_ = true;
-    Object::Destroy(gameObject());
-    return;
-  }
-  instance = Ref<DailyTaskManager>(this);
+  SingletonComponent::Awake();
+  duplicate_ = Instance() != this;
 }
 
 void DailyTaskManager::Start() {
@@ -84,9 +80,7 @@ void DailyTaskManager::Start() {
   DailyMgr::Instance();
 }
 
-void DailyTaskManager::OnDestroy() {
-  if (instance.get() == this) instance.reset();
-}
+void DailyTaskManager::OnDestroy() { SingletonComponent::OnDestroy(); }
 
 bool DailyTaskManager::IsSameDay(bool& unreadable) {
   const DateTime now = DateTime::Now();
@@ -199,16 +193,9 @@ void DailyTaskPanel::OnClickDouble() {
   if (GameObject* p = doublePanel.get()) p->SetActive(false);
 }
 
-DailyMgr* DailyMgr::Instance() {
-  if (DailyMgr* m = ins.get()) return m;
-  GameObject* go = GameObject::Create("DailyMgr");
-  SceneManager::DontDestroyOnLoad(go);
-  return go->AddComponent<DailyMgr>();
-}
-
 void DailyMgr::Awake() {
-  if (ins && ins.get() != this) return;
-  ins = Ref<DailyMgr>(this);
+  SingletonBehavior::Awake();
+  if (ins.get() != this) return;
   lastCheck_ = Time::realtimeSinceStartup();
   Check();
 }
@@ -219,10 +206,6 @@ void DailyMgr::Update() {
   if (now - lastCheck_ < 5.0f) return;
   lastCheck_ = now;
   Check();
-}
-
-void DailyMgr::OnDestroy() {
-  if (ins.get() == this) ins.reset();
 }
 
 void DailyMgr::Check() {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/singleton_behavior.h"
+#include "core/singleton_component.h"
 #include "engine/object/component.h"
 #include "engine/object/object.h"
 
@@ -14,13 +16,12 @@ struct DailyTask;
 class Button;
 class Transform;
 
-class DailyTaskManager : public MonoBehaviour {
+class DailyTaskManager : public SingletonComponent<DailyTaskManager, SingletonRule::FirstWinsDeferred> {
  public:
   enum class DailyTaskType { Register = 0, DefeatEnemy = 1, WatchRewardAd = 2, WatchCoinAd = 3, Pay = 4 };
   using TaskType = DailyTaskType;
 
   static std::vector<DailyTask>& dailyTasks();
-  static inline Ref<DailyTaskManager> instance;
 
   void Awake() override;
   void Start() override;
@@ -87,15 +88,14 @@ class DailyTaskPanel : public MonoBehaviour {
 
 // The day roll-over watcher of the league's daily counters: on creation, every 5 s of real time
 // and when the application resumes, a new day of the year deletes the counters.
-class DailyMgr : public MonoBehaviour {
+// The watcher: made on first use (Instance, a scene object kept across scene loads); a later one
+// stays unregistered and idle.
+class DailyMgr : public SingletonBehavior<DailyMgr> {
  public:
   static constexpr int RefreshHour = 0;
-  static inline Ref<DailyMgr> ins;
-  // The watcher, made on first use (a scene object kept across scene loads).
-  static DailyMgr* Instance();
+  static inline Ref<DailyMgr>& ins = _instance;  // the base's instance
   void Awake() override;
   void Update() override;
-  void OnDestroy() override;
   // Compares the stored day of the year with today's; a new day deletes the league's counters.
   void Check();
 

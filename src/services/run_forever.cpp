@@ -42,15 +42,12 @@ std::shared_ptr<WebRequest> Fetch(const std::string& url) { return WebRequest::G
 // ---- lifecycle
 
 void RunForever::Awake() {
-  if (ins && ins.get() != this) {
-    // A second profile object (the title scene loaded again) goes; the first keeps its state.
-    // Its object is destroyed at the end of this frame: it may still be under construction.
+  // A second profile object (the title scene loaded again) goes; the first keeps its state.
+  SingletonComponent::Awake();
+  if (Instance() != this) {
     destroyedAsDuplicate_ = true;
-    SetEnabled(false);
-    Object::Destroy(gameObject());
     return;
   }
-  ins = Ref<RunForever>(this);
   sceneListener_ = SceneManager::sceneLoaded().AddListener([](Scene* scene, LoadSceneMode) {
     AfterSceneLoad(scene ? scene->buildIndex() : -1);
   });
@@ -88,7 +85,7 @@ void RunForever::Update() {
 void RunForever::OnDestroy() {
   if (sceneListener_ >= 0) SceneManager::sceneLoaded().RemoveListener(sceneListener_);
   sceneListener_ = -1;
-  if (ins.get() == this) ins.reset();
+  SingletonComponent::OnDestroy();
 }
 
 void RunForever::AfterSceneLoad(int buildIndex) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/singleton_component.h"
 #include "engine/mobile/date_time.h"
 #include "engine/object/component.h"
 #include "engine/runtime/routine.h"
@@ -21,10 +22,10 @@ namespace fp {
 class WeaponEntry;
 class ConfigDyncmicClient;
 
-class RunForever : public MonoBehaviour {
+class RunForever : public SingletonComponent<RunForever, SingletonRule::FirstWinsDeferred> {
  public:
   // ---- process state
-  static inline Ref<RunForever> ins;
+  static inline Ref<RunForever>& ins = instance;  // the base's instance
   static inline bool VersionOut = false;
   static inline bool NetError = false;
   static inline std::map<std::string, bool> hasWatchAD;

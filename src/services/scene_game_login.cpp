@@ -28,7 +28,7 @@
 namespace fp {
 
 void SceneGameLogin::Start() {
-  ins = Ref<SceneGameLogin>(this);
+  ins = Ref<SceneGameLogin>(this);  // the last login step to start is the instance
   if (!run_forever) {
     GameObject* go = GameObject::Create("RunForever");
     SceneManager::DontDestroyOnLoad(go);
@@ -49,9 +49,7 @@ void SceneGameLogin::Start() {
   CheckNewGameStatus();
 }
 
-void SceneGameLogin::OnDestroy() {
-  if (ins.get() == this) ins.reset();
-}
+void SceneGameLogin::OnDestroy() { SingletonComponent::OnDestroy(); }
 
 void SceneGameLogin::Update() {
   if (mainAdShown || Time::frameCount() % 60 != 0) return;
@@ -151,28 +149,24 @@ void Tip::SureBtn() {
 }
 
 void Tips::Awake() {
-  if (instance && instance.get() != this) {
+  // A second tip board (the title scene loaded again) removes itself at the end of the frame.
+  SingletonComponent::Awake();
+  if (Instance() != this) {
     duplicate_ = true;
     return;
   }
-  instance = Ref<Tips>(this);
   RegisterRoutine("ShowTipWord", [this] { return ShowTipWord(); });
   RegisterRoutine("StopTipWord", [this] { return StopTipWord(); });
 }
 
 void Tips::Start() {
-  if (duplicate_) {
-    Object::Destroy(this);
-    return;
-  }
+  if (duplicate_) return;
   if (!transform()->parent()) SceneManager::DontDestroyOnLoad(gameObject());
   countdown = 0;
   if (GameObject* b = bg.get()) b->SetActive(false);
 }
 
-void Tips::OnDestroy() {
-  if (instance.get() == this) instance.reset();
-}
+void Tips::OnDestroy() { SingletonComponent::OnDestroy(); }
 
 Routine Tips::ShowTipWord() {
   if (GameObject* b = bg.get()) b->SetActive(true);

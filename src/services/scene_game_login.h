@@ -5,6 +5,7 @@
 // no-network dialog (Tips), whose countdown returns a player who lost the network to the menu.
 #include <string>
 
+#include "core/singleton_component.h"
 #include "engine/object/component.h"
 #include "engine/object/object.h"
 #include "engine/runtime/routine.h"
@@ -13,9 +14,9 @@ namespace fp {
 
 class Text;
 
-class SceneGameLogin : public MonoBehaviour {
+class SceneGameLogin : public SingletonComponent<SceneGameLogin, SingletonRule::LastWins> {
  public:
-  static inline Ref<SceneGameLogin> ins;
+  static inline Ref<SceneGameLogin>& ins = instance;  // the base's instance
   static inline Ref<GameObject> run_forever;
   static inline bool has_init = false;
   bool mainAdShown = false;
@@ -57,9 +58,8 @@ class Tip : public MonoBehaviour {
 
 // The no-network dialog: a countdown of ten seconds of real time back to the main menu,
 // cancelled when the network returns.
-class Tips : public MonoBehaviour {
+class Tips : public SingletonComponent<Tips, SingletonRule::FirstStays> {
  public:
-  static inline Ref<Tips> instance;
   Ref<GameObject> bg;
   std::string TipWord;
   int countdown = 0;

@@ -6,15 +6,13 @@
 namespace fp {
 
 void UmengSDKHost::Awake() {
-  ins = Ref<UmengSDKHost>(this);
+  SingletonComponent::Awake();
   Run();
 }
 
 void UmengSDKHost::Start() { ins = Ref<UmengSDKHost>(this); }
 
-void UmengSDKHost::OnDestroy() {
-  if (ins.get() == this) ins.reset();
-}
+void UmengSDKHost::OnDestroy() { SingletonComponent::OnDestroy(); }
 
 void UmengSDKHost::Run() {
   if (hasRun) return;

@@ -4,15 +4,16 @@
 // it. Until a host exists and has run, every forwarder does nothing.
 #include <string>
 
+#include "core/singleton_component.h"
 #include "engine/object/component.h"
 #include "engine/object/object.h"
 
 namespace fp {
 
-class UmengSDKHost : public MonoBehaviour {
+class UmengSDKHost : public SingletonComponent<UmengSDKHost, SingletonRule::LastWins> {
  public:
   static constexpr const char* CHANNEL = "App_Android";
-  static inline Ref<UmengSDKHost> ins;
+  static inline Ref<UmengSDKHost>& ins = instance;  // the base's instance
   bool hasRun = false;
 
   void Awake() override;

@@ -11,7 +11,6 @@
 #include "vehicles/seat_weapon_parts.h"
 #include "vehicles/tank.h"
 #include "vehicles/tank_turret.h"
-#include "vehicles/vehicle_blip.h"
 #include "vehicles/vehicle_control.h"
 #include "vehicles/vehicle_parts.h"
 #include "vehicles/car_wheel.h"
@@ -31,7 +30,6 @@ void RegisterGroundVehicleComponents() {
   ComponentRegistry::Register<MountedStabilizedTurret>("MountedStabilizedTurret");
   ComponentRegistry::Register<Mortar>("Mortar");
   ComponentRegistry::Register<OwnerIndicator>("OwnerIndicator");
-  ComponentRegistry::Register<VehicleBlip>("VehicleBlip");
   ComponentRegistry::Register<AimTransform>("AimTransform");
   ComponentRegistry::Register<AimingWheel>("AimingWheel");
   ComponentRegistry::Register<RocketPodShaderController>("RocketPodShaderController");

@@ -20,7 +20,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
-#include "scripting/script_event.h"
+#include "core/script_event.h"
 #include "actors/actor_stance.h"
 #include "actors/armor_rating.h"
 #include "weapons/target_tracker.h"

@@ -1,7 +1,7 @@
 #include "world/world_components.h"
 
 #include "engine/object/component_registry.h"
-#include "world/activator.h"
+#include "core/activator.h"
 #include "world/auto_destroy.h"
 #include "world/blood_particle.h"
 #include "world/effect_components.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "actors/ladder.h"
-#include "ai/pathfinding_link.h"
+#include "actors/pathfinding_link.h"
 #include "ai/pathfinding_manager.h"
 #include "ai/pathfinding_relevant_point.h"
 #include "engine/nav/seeker.h"

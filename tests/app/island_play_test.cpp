@@ -35,7 +35,7 @@
 #include "engine/ui/event_system.h"
 #include "frontend/in_game_weapon_bag_ui.h"
 #include "frontend/ingame_menu_ui.h"
-#include "vehicles/vehicle_blip.h"
+#include "frontend/vehicle_blip.h"
 #include "frontend/ingame_ui.h"
 #include "frontend/minimap_ui.h"
 #include "frontend/kill_indicator_ui.h"

@@ -10,7 +10,7 @@
 #include "actors/actor_manager.h"
 #include "ai/ai_actor_controller.h"
 #include "ai/forced_ai_target.h"
-#include "ai/pathfinding_link.h"
+#include "actors/pathfinding_link.h"
 #include "ai/pathfinding_manager.h"
 #include "app/match_flow.h"
 #include "core/game_manager.h"

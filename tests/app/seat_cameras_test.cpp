@@ -8,7 +8,7 @@
 #include "core/options.h"
 #include "engine/object/template_library.h"
 #include "island_play_fixture.h"
-#include "player/touch_buttons.h"
+#include "player/input_tps.h"
 #include "player/vehicle_cameras.h"
 #include "vehicles/seat.h"
 #include "vehicles/vehicle.h"

@@ -22,7 +22,7 @@
 #include "mods/mod_manager.h"
 #include "player/keel_input.h"
 #include "player/mouse_look.h"
-#include "player/touch_buttons.h"
+#include "player/input_fire.h"
 #include "services/run_forever.h"
 #include "weapons/decal_manager.h"
 #include "weapons/toggleable_item.h"

@@ -3,7 +3,8 @@
 #include <stdexcept>
 
 #include "engine/runtime/log.h"
-#include "scripting/script_event.h"
+#include "core/script_event.h"
+#include "scripting/script_console.h"
 #include "scripting/script_event_manager.h"
 #include "scripting/scripted_behaviour.h"
 #include "scripting/vornscript_manager.h"

@@ -2,7 +2,10 @@
 // test's once-a-second trigger, the geometry probe and the renaming dummy.
 #include <gtest/gtest.h>
 
-#include "core/developer_components.h"
+#include "core/base_dummy_obj.h"
+#include "core/level_tester.h"
+#include "core/test_animation.h"
+#include "core/test_s_math.h"
 #include "core/game_manager.h"
 #include "engine/runtime/log.h"
 #include "engine/scene/find_objects.h"

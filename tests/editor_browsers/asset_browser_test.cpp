@@ -41,7 +41,7 @@ TEST_F(AssetBrowserTest, BuildingListsCategoriesByNameAndShowsTheBuiltInKinds) {
   for (const auto& c : browser->categoryList().categories) categories.push_back(c->name);
   EXPECT_EQ(categories, (Entries{"", "Built-in Types", "Crates", "Deep", "Rocks", ZWSP + "Search Results"}));
   Entries buttons;
-  for (Button* b : browser->categoryListView->Items()) buttons.push_back(BrowserListView::LabelOf(b)->text());
+  for (Button* b : browser->categoryListView->Items()) buttons.push_back(UIExtensions::GetText(b));
   EXPECT_EQ(buttons, categories);
   // Two paths naming "Crates" share one category, in the order the table lists them.
   EXPECT_EQ(Names(browser->categoryList().categories[2]->entries), (Entries{"Wooden Crate", "Barrel"}));
@@ -181,7 +181,7 @@ TEST_F(AssetBrowserTest, PreviewsAreRenderedOneEveryTwoFramesAsPicturesOf128) {
   EXPECT_EQ(browser->renderJobs().size(), 9u);
   Step(2);
   EXPECT_EQ(browser->renderJobs().size(), 8u);
-  RawImage* picture = BrowserListView::PictureOf(Entry("Avoidance  Box")->listItem.get());
+  RawImage* picture = ListItemPicture::Of(Entry("Avoidance  Box")->listItem.get());
   ASSERT_NE(picture, nullptr);
   auto* texture = dynamic_cast<RenderTexture*>(picture->texture.get());
   ASSERT_NE(texture, nullptr);
@@ -193,7 +193,7 @@ TEST_F(AssetBrowserTest, PreviewsAreRenderedOneEveryTwoFramesAsPicturesOf128) {
   EXPECT_TRUE(browser->renderJobs().empty());
   EXPECT_FALSE(renderer->IsRunning());
   for (const auto& e : browser->entriesByName()) {
-    RawImage* p = BrowserListView::PictureOf(e->listItem.get());
+    RawImage* p = ListItemPicture::Of(e->listItem.get());
     ASSERT_NE(p, nullptr);
     EXPECT_NE(dynamic_cast<RenderTexture*>(p->texture.get()), nullptr) << e->name;
   }
@@ -211,7 +211,7 @@ TEST_F(AssetBrowserTest, ATemplatesOwnPictureIsUsedAtOnce) {
   Open();
   Step(30);
   ASSERT_TRUE(browser->renderJobs().empty());
-  RawImage* picture = BrowserListView::PictureOf(Entry("Lamp")->listItem.get());
+  RawImage* picture = ListItemPicture::Of(Entry("Lamp")->listItem.get());
   ASSERT_NE(picture->texture, nullptr);
   EXPECT_EQ(dynamic_cast<RenderTexture*>(picture->texture.get()), nullptr);
   EXPECT_EQ(picture->texture, LoadContentTexture("textures/map_editor/grass.png"));
@@ -230,7 +230,7 @@ TEST_F(AssetBrowserTest, AFailureWhileMakingAPreviewEndsTheLoopAndLeavesTheOther
   EXPECT_TRUE(Logged(LogLevel::Error, "An exception occured while rendering asset preview textures"));
   EXPECT_TRUE(Logged(LogLevel::Error, "no box today"));
   EXPECT_EQ(browser->renderJobs().size(), 9u);
-  EXPECT_EQ(BrowserListView::PictureOf(Entry("Capture  Point")->listItem.get())->texture, nullptr);
+  EXPECT_EQ(ListItemPicture::Of(Entry("Capture  Point")->listItem.get())->texture, nullptr);
   Step(10);
   EXPECT_EQ(browser->renderJobs().size(), 9u);
 }

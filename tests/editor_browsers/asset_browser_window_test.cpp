@@ -9,7 +9,8 @@
 #include "editor/asset_table.h"
 #include "editor/ui/asset_browser_ui.h"
 #include "editor/ui/asset_preview_texture_renderer.h"
-#include "editor/ui/browser_list_view.h"
+#include "editor/ui/list_item_picture.h"
+#include "editor_browsers/list_fixture.h"
 #include "engine/object/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/texture.h"
@@ -41,13 +42,8 @@ TEST_F(AssetBrowserWindowTest, PreviewPicturesShowTheTemplates) {
   root->SetActive(false);
   root->transform()->SetParent(canvasObject->transform(), false);
   AssetBrowserUI* browser = root->AddComponent<AssetBrowserUI>();
-  GameObject* assets = GameObject::CreateWith<RectTransform>("Assets");
-  assets->transform()->SetParent(root->transform(), false);
-  static_cast<RectTransform*>(assets->transform())->SetSizeDelta(Vector2(600, 340));
-  BrowserListView* list = assets->AddComponent<BrowserListView>();
-  list->itemSize = Vector2(136, 160);
-  list->pictureSize = 128;
-  browser->assetListView = list;
+  browser->assetListView = test::MakeList<ListView>(
+      root, "Assets", test::ItemTemplate<Button>("Asset Item", Vector2(136, 160), true), Vector2(136, 160));
   GameObject* cam = GameObject::Create("Preview Camera");
   Camera* c = cam->AddComponent<Camera>();
   c->orthographic = true;
@@ -66,7 +62,7 @@ TEST_F(AssetBrowserWindowTest, PreviewPicturesShowTheTemplates) {
   int checked = 0;
   for (const auto& entry : browser->entriesByName()) {
     if (!entry->asset.HasValue()) continue;
-    RawImage* picture = BrowserListView::PictureOf(entry->listItem.get());
+    RawImage* picture = ListItemPicture::Of(entry->listItem.get());
     ASSERT_NE(picture, nullptr);
     auto* texture = dynamic_cast<RenderTexture*>(picture->texture.get());
     ASSERT_NE(texture, nullptr) << entry->name;

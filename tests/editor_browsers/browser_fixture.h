@@ -17,7 +17,8 @@
 #include "editor/map_editor_assistant.h"
 #include "editor/ui/asset_browser_ui.h"
 #include "editor/ui/asset_preview_texture_renderer.h"
-#include "editor/ui/browser_list_view.h"
+#include "editor/ui/list_item_picture.h"
+#include "editor_browsers/list_fixture.h"
 #include "engine/object/template_library.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
@@ -99,15 +100,10 @@ class BrowserTest : public EditorTest {
     GameObject* search = GameObject::CreateWith<RectTransform>("Search");
     search->transform()->SetParent(root->transform(), false);
     browser->searchInput = search->AddComponent<InputField>();
-    GameObject* categories = GameObject::CreateWith<RectTransform>("Categories");
-    categories->transform()->SetParent(root->transform(), false);
-    browser->categoryListView = categories->AddComponent<BrowserListView>();
-    GameObject* assets = GameObject::CreateWith<RectTransform>("Assets");
-    assets->transform()->SetParent(root->transform(), false);
-    BrowserListView* list = assets->AddComponent<BrowserListView>();
-    list->itemSize = Vector2(136, 160);
-    list->pictureSize = 128;
-    browser->assetListView = list;
+    browser->categoryListView =
+        MakeList<ListView>(root, "Categories", ItemTemplate<Button>("Category Item", Vector2(200, 28), false), Vector2(200, 28));
+    browser->assetListView =
+        MakeList<ListView>(root, "Assets", ItemTemplate<Button>("Asset Item", Vector2(136, 160), true), Vector2(136, 160));
     if (withRenderer) {
       GameObject* cam = GameObject::Create("Preview Camera");
       Camera* c = cam->AddComponent<Camera>();
@@ -133,7 +129,7 @@ class BrowserTest : public EditorTest {
   std::vector<std::string> Shown() const {
     std::vector<std::string> out;
     for (Button* b : browser->assetListView->Items())
-      if (b->gameObject()->activeSelf()) out.push_back(BrowserListView::LabelOf(b)->text());
+      if (b->gameObject()->activeSelf()) out.push_back(UIExtensions::GetText(b));
     return out;
   }
   std::vector<std::string> Names(const std::vector<AssetBrowserUI::EntryPtr>& entries) const {

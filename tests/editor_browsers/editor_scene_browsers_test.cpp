@@ -11,10 +11,14 @@
 #include "editor/asset_table.h"
 #include "editor/map_editor.h"
 #include "editor/material_list.h"
+#include "editor/me_tools.h"
 #include "editor/meo_prefab.h"
+#include "editor/meo_spawn_point.h"
+#include "editor/place_tool.h"
 #include "editor/selectable_object.h"
 #include "editor/ui/asset_browser_ui.h"
-#include "editor/ui/browser_list_view.h"
+#include "editor/ui/list_item_picture.h"
+#include "editor/ui/list_view.h"
 #include "editor/ui/map_editor_ui.h"
 #include "editor/ui/material_browser_ui.h"
 #include "editor/ui/texture_browser_ui.h"
@@ -81,7 +85,7 @@ TEST_F(EditorSceneBrowsersTest, TheAssetBrowserShowsTemplatePicturesAndPlacesThe
   Dump("asset_browser");
   int pictures = 0;
   for (const auto& entry : browser->categoryList().categories[0]->entries) {
-    auto* picture = dynamic_cast<RenderTexture*>(BrowserListView::PictureOf(entry->listItem.get())->texture.get());
+    auto* picture = dynamic_cast<RenderTexture*>(ListItemPicture::Of(entry->listItem.get())->texture.get());
     ASSERT_NE(picture, nullptr) << entry->name;
     const Color32 corner = picture->ReadPixels().front();
     int drawn = 0;
@@ -102,6 +106,32 @@ TEST_F(EditorSceneBrowsersTest, TheAssetBrowserShowsTemplatePicturesAndPlacesThe
   ASSERT_NE(prefab, nullptr);
   EXPECT_EQ(prefab->GetAssetId(), *crate->asset.id.guid);
   EXPECT_FALSE(browser->IsVisible());
+}
+
+TEST_F(EditorSceneBrowsersTest, WithTheScenesToolsAChosenEntryBecomesThePlaceToolsPreview) {
+  MapEditor::instance->tools = previousTools;
+  auto* meTools = dynamic_cast<MeTools*>(previousTools);
+  ASSERT_NE(meTools, nullptr) << "the editor scene's tools";
+  root->ShowOnlyAssetBrowser();
+  AssetBrowserUI* browser = root->assetBrowser;
+  Frames(2);
+  AssetBrowserUI::EntryPtr spawn;
+  for (const auto& e : browser->entriesByName())
+    if (e->name == "Spawn  Point") spawn = e;
+  ASSERT_NE(spawn, nullptr);
+  Click(spawn->listItem.get());
+  EXPECT_FALSE(browser->IsVisible());
+  ASSERT_NE(meTools->placeTool.get(), nullptr);
+  EXPECT_EQ(meTools->GetCurrent(), meTools->placeTool.get());
+  const std::vector<MapEditorObject*> previews = meTools->placeTool->placeholder()->previews();
+  ASSERT_EQ(previews.size(), 1u);
+  EXPECT_NE(dynamic_cast<MeoSpawnPoint*>(previews[0]), nullptr);
+  EXPECT_TRUE(previews[0]->IsPreview());
+  // Placing again hands a fresh object of the same kind.
+  ASSERT_TRUE(browser->PlaceAgain());
+  const std::vector<MapEditorObject*> again = meTools->placeTool->placeholder()->previews();
+  ASSERT_EQ(again.size(), 1u);
+  EXPECT_NE(again[0], previews[0]);
 }
 
 TEST_F(EditorSceneBrowsersTest, TheMaterialBrowserListsTheLevelsMaterialsAndItsPickerOpensTheTextureBrowser) {

@@ -14,7 +14,8 @@
 #include "editor/material_list.h"
 #include "editor/me_primitive_object.h"
 #include "editor/terrain_heightmap.h"
-#include "editor/ui/browser_list_view.h"
+#include "editor/ui/list_item_picture.h"
+#include "editor_browsers/list_fixture.h"
 #include "editor/ui/material_browser_ui.h"
 #include "editor/ui/message_ui.h"
 #include "editor/ui/message_ui_assistant.h"
@@ -79,10 +80,8 @@ class MaterialBrowserTest : public test::EditorTest {
     textureRoot->SetActive(false);
     textureRoot->transform()->SetParent(canvas->transform(), false);
     textures = textureRoot->AddComponent<TextureBrowserUI>();
-    BrowserListView* textureList = Child<BrowserListView>(textureRoot, "List");
-    textureList->itemSize = Vector2(80, 100);
-    textureList->pictureSize = 64;
-    textures->listView = textureList;
+    textures->listView = test::MakeList<ListView>(
+        textureRoot, "List", test::ItemTemplate<Button>("Texture Item", Vector2(80, 100), true), Vector2(80, 100));
     textures->buttonOK = Child<Button>(textureRoot, "OK");
     textures->buttonCancel = Child<Button>(textureRoot, "Cancel");
     textures->inputSearch = Child<InputField>(textureRoot, "Search");
@@ -92,8 +91,9 @@ class MaterialBrowserTest : public test::EditorTest {
     root->SetActive(false);
     root->transform()->SetParent(canvas->transform(), false);
     browser = root->AddComponent<MaterialBrowserUI>();
-    BrowserListView* materialList = Child<BrowserListView>(root, "List");
-    materialList->pictureSize = 16;
+    ListViewToggle* materialList = test::MakeList<ListViewToggle>(
+        root, "List", test::ItemTemplate<Toggle>("Material Item", Vector2(300, 30), true), Vector2(300, 30));
+    materialList->group = materialList->gameObject()->AddComponent<ToggleGroup>();
     browser->listView = materialList;
     browser->inputName = Child<InputField>(root, "Name");
     browser->albedoPicker = Slot(root, "Albedo");
@@ -150,7 +150,7 @@ class MaterialBrowserTest : public test::EditorTest {
   }
   Names Labels() const {
     Names out;
-    for (Toggle* t : browser->listView->ToggleItems()) out.push_back(BrowserListView::LabelOf(t)->text());
+    for (Toggle* t : test::Toggles(*browser->listView)) out.push_back(UIExtensions::GetText(t));
     return out;
   }
   Names ListNames() const {
@@ -161,7 +161,7 @@ class MaterialBrowserTest : public test::EditorTest {
   Names TextureLabels(bool shownOnly) const {
     Names out;
     for (Button* b : textures->listView->Items())
-      if (!shownOnly || b->gameObject()->activeSelf()) out.push_back(BrowserListView::LabelOf(b)->text());
+      if (!shownOnly || b->gameObject()->activeSelf()) out.push_back(UIExtensions::GetText(b));
     return out;
   }
   // A shape of the level painted with the material.
@@ -189,11 +189,11 @@ TEST_F(MaterialBrowserTest, OpeningListsTheMaterialsAndSelectsTheFirst) {
   browser->Show();
   EXPECT_EQ(Labels(), (Names{"Grass", "Sand", "Rock"}));
   EXPECT_EQ(browser->GetSelectedMaterial(), grass);
-  EXPECT_TRUE(browser->listView->ToggleItems()[0]->isOn());
+  EXPECT_TRUE(test::Toggles(*browser->listView)[0]->isOn());
   EXPECT_EQ(browser->inputName->text(), "Grass");
   EXPECT_EQ(browser->albedoPicker->value(), TextureAt("Textures/Ground/Grass"));
   EXPECT_EQ(browser->normalPicker->value(), TextureAsset::empty);
-  EXPECT_EQ(BrowserListView::PictureOf(browser->listView->ToggleItems()[1])->texture, sand->GetAlbedoTexture());
+  EXPECT_EQ(ListItemPicture::Of(test::Toggles(*browser->listView)[1])->texture, sand->GetAlbedoTexture());
   // Browse mode shows Close; Select mode shows Select and Cancel.
   EXPECT_TRUE(browser->buttonClose->gameObject()->activeSelf());
   EXPECT_FALSE(browser->buttonSelect->gameObject()->activeSelf());
@@ -205,13 +205,13 @@ TEST_F(MaterialBrowserTest, OpeningListsTheMaterialsAndSelectsTheFirst) {
   EXPECT_TRUE(browser->buttonSelect->gameObject()->activeSelf());
   EXPECT_TRUE(browser->buttonCancel->gameObject()->activeSelf());
   // Switching an item on selects its material; SelectMaterial does the same by material.
-  browser->listView->ToggleItems()[2]->SetIsOn(true);
+  test::Toggles(*browser->listView)[2]->SetIsOn(true);
   EXPECT_EQ(browser->GetSelectedMaterial(), rock);
-  EXPECT_FALSE(browser->listView->ToggleItems()[0]->isOn());
+  EXPECT_FALSE(test::Toggles(*browser->listView)[0]->isOn());
   EXPECT_EQ(browser->inputName->text(), "Rock");
   browser->SelectMaterial(sand.get());
   EXPECT_EQ(browser->GetSelectedMaterial(), sand);
-  EXPECT_TRUE(browser->listView->ToggleItems()[1]->isOn());
+  EXPECT_TRUE(test::Toggles(*browser->listView)[1]->isOn());
 }
 
 TEST_F(MaterialBrowserTest, EditsChangeTheSelectedMaterialWithoutAnUndoStep) {
@@ -221,7 +221,7 @@ TEST_F(MaterialBrowserTest, EditsChangeTheSelectedMaterialWithoutAnUndoStep) {
   sand->onTextureChanged->handlers.push_back([&changes] { ++changes; });
   browser->inputName->SetText("Beach");
   EXPECT_EQ(sand->name, "Beach");
-  EXPECT_EQ(BrowserListView::LabelOf(browser->listView->ToggleItems()[1])->text(), "Beach");
+  EXPECT_EQ(UIExtensions::GetText(test::Toggles(*browser->listView)[1]), "Beach");
   // The albedo picker goes through the texture browser.
   browser->albedoPicker->button->Press();
   ASSERT_TRUE(textures->IsVisible());
@@ -231,7 +231,7 @@ TEST_F(MaterialBrowserTest, EditsChangeTheSelectedMaterialWithoutAnUndoStep) {
   browser->albedoPicker->SetValue(TextureAt("Textures/Ground/Asphalt"));
   EXPECT_EQ(sand->GetAlbedoAsset(), TextureAt("Textures/Ground/Asphalt"));
   EXPECT_EQ(changes, 2);
-  EXPECT_EQ(BrowserListView::PictureOf(browser->listView->ToggleItems()[1])->texture, sand->GetAlbedoTexture());
+  EXPECT_EQ(ListItemPicture::Of(test::Toggles(*browser->listView)[1])->texture, sand->GetAlbedoTexture());
   browser->normalPicker->SetValue(TextureAt("Textures/Ground/Rock"));
   EXPECT_EQ(sand->GetNormalAsset(), TextureAt("Textures/Ground/Rock"));
   EXPECT_EQ(changes, 3);
@@ -245,7 +245,7 @@ TEST_F(MaterialBrowserTest, AddMakesADefaultMaterialAtTheEndAndSelectsIt) {
   EXPECT_EQ(Labels(), (Names{"Grass", "Sand", "Rock", "New Material"}));
   EXPECT_EQ(browser->GetSelectedMaterial(), list->materials.back());
   EXPECT_EQ(list->materials.back()->GetAlbedoAsset(), TextureAt("Textures/Ground/Grass"));
-  EXPECT_TRUE(browser->listView->ToggleItems()[3]->isOn());
+  EXPECT_TRUE(test::Toggles(*browser->listView)[3]->isOn());
   EXPECT_EQ(browser->inputName->text(), "New Material");
 }
 
@@ -337,8 +337,8 @@ TEST_F(MaterialBrowserTest, TheTextureBrowserListsNoneThenTexturesByNameAndFilte
   textures->SetCallback([&](TResult r) { results.push_back(r); });
   textures->Show();
   EXPECT_EQ(TextureLabels(false), (Names{"(none )", "Asphalt", "Grass", "Missing", "Rock", "Sand"}));
-  EXPECT_EQ(BrowserListView::PictureOf(textures->items[0].first.get())->texture, nullptr);
-  EXPECT_EQ(BrowserListView::PictureOf(textures->items[2].first.get())->texture, LoadContentTexture("textures/map_editor/grass.png"));
+  EXPECT_EQ(ListItemPicture::Of(textures->items[0].first.get())->texture, nullptr);
+  EXPECT_EQ(ListItemPicture::Of(textures->items[2].first.get())->texture, LoadContentTexture("textures/map_editor/grass.png"));
 
   textures->scrollBar->SetValue(0.0f);
   textures->inputSearch->SetText("sa");

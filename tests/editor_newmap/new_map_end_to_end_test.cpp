@@ -26,6 +26,7 @@
 #include "editor/selectable_object.h"
 #include "editor/ui/save_map_ui.h"
 #include "engine/input/input.h"
+#include "editor/ui/input_with_text.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/selectable.h"
 #include "engine/render/camera.h"

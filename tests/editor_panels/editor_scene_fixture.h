@@ -14,6 +14,7 @@
 #include "core/game_content.h"
 #include "editor/map_descriptor.h"
 #include "editor/map_editor.h"
+#include "editor/ui/input_with_text.h"
 #include "editor/ui/list_view.h"
 #include "editor/ui/load_map_ui.h"
 #include "editor/ui/map_editor_ui.h"

@@ -10,6 +10,7 @@
 #include "editor/meo_prefab.h"
 #include "editor/ui/hierarchy_sidebar_ui.h"
 #include "editor/ui/tree_view.h"
+#include "engine/input/input.h"
 #include "editor_scene_fixture.h"
 
 namespace fp {
@@ -73,6 +74,20 @@ TEST_F(HierarchySidebarTest, ExpandedItListsTheLevelAndRebuildsAfterCreationAndE
   objects->Expand();
   Children(*objects)[0]->interactButton->Press();
   EXPECT_EQ(editor->GetSelection().GetLength(), 2);
+  // With the add-to-selection modifier held, a click adds to the selection.
+  MeoPrefab* kept = MeoPrefab::Create("00000000-0000-0000-0000-0000000000bb", nullptr);
+  Step(2);
+  editor->SetSelection(Selection({kept->GetSelectableObject()}));
+  InputSimulator::PressKey(KeyCode::LeftControl);
+  Step(1);
+  Children(*Category("Game Objects"))[0]->interactButton->Press();
+  InputSimulator::ReleaseKey(KeyCode::LeftControl);
+  Step(1);
+  EXPECT_EQ(editor->GetSelection().GetLength(), 3);
+  EXPECT_TRUE(editor->GetSelection().Contains(kept->GetSelectableObject()));
+  Object::Destroy(kept->gameObject());
+  editor->SetSelection(Selection());
+  Step(2);
 
   // Created and announced: rebuilt on the next frames, the expanded category kept expanded.
   Point("Charlie");

@@ -108,13 +108,13 @@ TEST_F(SaveDialogTest, ANameIsTrimmedSavedInTheLevelFolderAndReportedOnHide) {
   WriteLevel("Autosave #2.dmld");
   WriteLevel("Alpine.json");
   Open();
-  EXPECT_EQ(save->mapName->text(), "Harbour Night");
+  EXPECT_EQ(save->mapName->GetText(), "Harbour Night");
   std::vector<std::string> names = ListNames();
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"Alpine", "Harbour Night"}));
   for (Button* b : save->mapList->Items())
     if (b->gameObject()->name() == "Alpine") b->Press();
-  EXPECT_EQ(save->mapName->text(), "Alpine");
+  EXPECT_EQ(save->mapName->GetText(), "Alpine");
   // Closed by its frame without saving: the callback was used once and is gone.
   save->GetFrame()->closeButton->Press();
   EXPECT_EQ(results.size(), 1u);
@@ -268,6 +268,17 @@ TEST_F(LoadDialogTest, TheAutosaveToggleListsAutosavesAndIsStoredOnlyOnLoad) {
             "No map descriptor was found with that name. Please try another name, or select a map from the list."
             "\r\n\r\nEntered name: 'Missing Level'");
   EXPECT_EQ(MessageTitle(), "NOT FOUND");
+  Answer(Message().buttonOk.get());
+
+  // A name that names no file at all is an error of the level files, shown with its type.
+  load->mapName->SetText(" . ");
+  load->buttonLoad->Press();
+  ASSERT_TRUE(MessageShown());
+  EXPECT_EQ(MessageText(),
+            "An error occurred while trying to load the map descriptor.\r\n\r\nError:\r\ninvalid_argument: Map name is "
+            "empty (or contains only spaces.) (Parameter 'mapName')");
+  EXPECT_EQ(MessageTitle(), "ERROR");
+  EXPECT_TRUE(load->IsVisible());
 }
 
 TEST_F(LoadDialogTest, AListedLevelOpensThroughTheLoadingScreenInTheDialogsMode) {
@@ -277,7 +288,7 @@ TEST_F(LoadDialogTest, AListedLevelOpensThroughTheLoadingScreenInTheDialogsMode)
   EXPECT_EQ(load->buttonLoad->transform()->Find("Text")->gameObject()->GetComponent<Text>()->text(), "PLAY");
   for (Button* b : load->mapList->Items())
     if (b->gameObject()->name() == "Beta") b->Press();
-  EXPECT_EQ(load->mapName->text(), "Beta");
+  EXPECT_EQ(load->mapName->GetText(), "Beta");
   load->buttonLoad->Press();
   EXPECT_FALSE(MessageShown());
   // The game manager is not part of this scene: the start is what reached it.

@@ -13,13 +13,12 @@
 #include "editor/place_tool.h"
 #include "editor/terrain_tool.h"
 #include "editor/transform_tool.h"
+#include "editor/ui/asset_browser_ui.h"
 #include "editor/ui/tools_menu_ui.h"
 #include "editor_scene_fixture.h"
 
 namespace fp {
 namespace {
-
-class StandInBrowser : public WindowBase {};
 
 class ToolbarTest : public test::EditorSceneTest {
  protected:
@@ -83,12 +82,9 @@ TEST_F(ToolbarTest, ToolTogglesFollowTheCurrentToolAndSwitchToTheirs) {
 }
 
 TEST_F(ToolbarTest, ThePlaceToggleOpensTheAssetBrowserAndKeepsTheNeutralTool) {
-  GameObject* go = GameObject::CreateWith<RectTransform>("Asset Browser");
-  go->transform()->SetParent(ui->transform(), false);
-  auto* browser = go->AddComponent<StandInBrowser>();
-  browser->windowPrefab = Ref<WindowFrame>(ui->progressWindow->windowPrefab.get());
-  ui->SetWindowPart(ui->assetBrowser, browser);
-
+  AssetBrowserUI* browser = ui->assetBrowser;
+  ASSERT_NE(browser, nullptr);
+  EXPECT_FALSE(browser->IsVisible());
   tools->SwitchToTranslateTool();
   bar->togglePlace->SetIsOn(true);
   EXPECT_TRUE(browser->IsVisible());

@@ -6,6 +6,7 @@
 
 #include "editor/circle_renderer.h"
 #include "editor/meo_capture_point.h"
+#include "editor/scale_line_with_distance.h"
 #include "editor/scale_with_distance.h"
 #include "editor/transform_tool.h"
 #include "engine/render/line_renderer.h"
@@ -66,6 +67,50 @@ TEST_F(ToolsTest, TheMoveHandleMovesByScreenDirectionTimesSensitivityTimesFortyT
     Object::Destroy(box->gameObject());
     Step(1);
   }
+}
+
+TEST_F(ToolsTest, ARingTurnsByFiveDegreesTimesScreenDirectionDotDragAboutItsAxis) {
+  SelectableObject* box = MakeBox("Box", Vector3(0, 1, 0));
+  editor->SelectSingle(box);
+  tools->SwitchToRotateTool();
+  Step(1);
+  RotateGizmo* g = tools->rotateTool->gizmo.get();
+  Grab(Vector3(ARM, 1, 0));
+  auto* ring = Part<RotateGizmoPart>(g, "Y");
+  ASSERT_TRUE(ring->IsSelected());
+  EXPECT_EQ(ring->worldAxis, Vector3(0, 1, 0));
+  // At the ring's +x side its tangent r x axis is (0, 0, 1), away from the camera: on screen up
+  // (and, in perspective, in towards the centre), so the direction from p + t to p points down.
+  EXPECT_NEAR(ring->screenDirection.magnitude(), 1.0f, 1e-4f);
+  EXPECT_LT(ring->screenDirection.y, -0.8f);
+  EXPECT_GT(ring->screenDirection.x, 0.0f);
+  Drag(Vector2(0, 20));  // a drag axis of (0, 2)
+  const float angle = 5.0f * Vector2::Dot(ring->screenDirection, Vector2(0, 2));
+  const Quaternion expected = Quaternion::AngleAxis(std::fabs(angle), Vector3(0, angle < 0 ? -1.0f : 1.0f, 0));
+  EXPECT_NEAR(Quaternion::Angle(g->accumulatedRotation, expected), 0.0f, 0.05f);
+  EXPECT_NEAR(Quaternion::Angle(g->transform()->rotation(), expected), 0.0f, 0.05f) << "the gizmo turns with it";
+  EXPECT_NEAR(Quaternion::Angle(box->transform()->rotation(), expected), 0.0f, 0.05f);
+  Release();
+}
+
+TEST_F(ToolsTest, ALinesWidthIsOneScreenPixelAtItsDepthNeverUnderTheMinimum) {
+  GameObject* go = GameObject::Create("Line");
+  go->transform()->SetPosition(Vector3(0, 1, 0));
+  auto* line = go->AddComponent<LineRenderer>();
+  auto* scaler = go->AddComponent<ScaleLineWithDistance>();
+  scaler->minWidth = 0.0f;
+  scaler->multiplier = 3.0f;
+  Step(1);
+  const Vector3 s = camera->WorldToScreenPoint(Vector3(0, 1, 0));
+  const float pixel = Vector3::Distance(camera->ScreenToWorldPoint(Vector3(s.x, s.y + 1, s.z)), Vector3(0, 1, 0));
+  EXPECT_NEAR(line->widthMultiplier, 3.0f * pixel, 1e-4f);
+  scaler->minWidth = 0.5f;
+  Step(1);
+  EXPECT_FLOAT_EQ(line->widthMultiplier, 0.5f);
+  scaler->maxWidth = 0.01f;
+  scaler->minWidth = 0.0f;
+  Step(1);
+  EXPECT_FLOAT_EQ(line->widthMultiplier, 0.01f);
 }
 
 TEST_F(ToolsTest, CirclePointsForSliceAnglesAndPointCounts) {
@@ -159,11 +204,17 @@ TEST_F(ToolsTest, LettingGoOverTheInterfaceStillEndsTheDragAndRecordsIt) {
   TranslateGizmo* g = tools->translateTool->gizmo.get();
   Grab(Vector3(6, 1, 0));
   ASSERT_TRUE(g->HasSelectedPart());
+  auto* x = Part<TranslateGizmoPart>(g, "X");
+  const std::shared_ptr<Material> initial = x->initialMaterial();
+  ASSERT_TRUE(initial);
+  EXPECT_EQ(x->renderers().front()->sharedMaterial(), x->selectionMaterial) << "a grabbed handle shows it";
+  EXPECT_NE(x->selectionMaterial, initial);
   PointAt(Vector2(100, 300));  // over the side panel
   EXPECT_TRUE(events->IsPointerOverGameObject());
   EXPECT_TRUE(g->HasSelectedPart()) << "the drag goes on over the interface";
   Release();
   EXPECT_FALSE(g->HasSelectedPart());
+  EXPECT_EQ(x->renderers().front()->sharedMaterial(), initial);
   EXPECT_EQ(tools->translateTool->state(), TransformTool::State::WaitForSelection);
   EXPECT_EQ(editor->GetActionHistory().UndoCount(), 1u);
   EXPECT_NE(box->transform()->position(), Vector3(0, 1, 0));

@@ -18,7 +18,8 @@ namespace {
 using test::ToolsTest;
 
 struct MessagesUI : IEditorInterface {
-  std::vector<std::string> messages;
+  std::vector<std::string> messages, dialogs;
+  void ShowMessage(const std::string& text, const std::string& title) override { dialogs.push_back(title + "|" + text); }
   bool IsSaveDialogVisible() const override { return false; }
   void ShowSaveDialogAndQuickSave() override {}
   void ShowSystemMessage(const std::string& t) override { messages.push_back(t); }
@@ -99,6 +100,32 @@ TEST_F(PlaceToolTest, WithShiftTheToolStaysWithItsPreviewsAndTheSelectionEmpty) 
   tools->SwitchToNoopTool();
   Step(1);
   EXPECT_FALSE(preview) << "leaving the tool destroys the previews";
+}
+
+TEST_F(PlaceToolTest, DuplicatingTheSelectionHandsItsCopiesToThePlaceToolAndEscapeDropsThem) {
+  MeoCapturePoint* original = MeoCapturePoint::Create(assistant->lateAwake->transform());
+  original->transform()->SetPosition(Vector3(-6, 0, 0));
+  editor->SelectSingle(original->GetSelectableObject());
+  Shortcut(KeyCode::B);
+  ASSERT_EQ(tools->GetCurrentKind(), ToolKind::Place);
+  EXPECT_TRUE(editor->GetSelection().Empty());
+  ASSERT_EQ(placeholder()->previews().size(), 1u);
+  EXPECT_NE(placeholder()->previews().front(), original);
+  PointAt(ScreenOf(Vector3(6, 0, 0)));
+  Press();
+  Release();
+  EXPECT_EQ(MapEditorObject::FindObjectsToSave<MeoCapturePoint>().size(), 2u) << "the original and the placed copy";
+  EXPECT_EQ(original->transform()->position(), Vector3(-6, 0, 0));
+
+  editor->SelectSingle(original->GetSelectableObject());
+  Shortcut(KeyCode::B);
+  ASSERT_EQ(tools->GetCurrentKind(), ToolKind::Place);
+  Ref<MapEditorObject> preview = placeholder()->previews().front();
+  Tap(KeyCode::Escape);
+  EXPECT_EQ(tools->GetCurrentKind(), ToolKind::Noop);
+  Step(1);
+  EXPECT_FALSE(preview);
+  EXPECT_EQ(MapEditorObject::FindObjectsToSave<MeoCapturePoint>().size(), 2u) << "nothing placed";
 }
 
 TEST_F(PlaceToolTest, NothingToPlaceLeavesTheToolAndTheSelectionAlone) {
@@ -232,6 +259,19 @@ TEST_F(PhotoToolTest, WithASavedLevelSpaceWritesTheIconBesideItFlashesAndSaysSo)
   ASSERT_TRUE(photo()->iconTexture());
   EXPECT_EQ(photo()->iconTexture()->width(), 485);
   EXPECT_EQ(photo()->iconTexture()->height(), 300);
+}
+
+TEST_F(PhotoToolTest, AnIconThatCannotBeWrittenShowsTheErrorAndTheEditorGoesOn) {
+  MapEditor::descriptorFilePath = (dir / "no such folder" / "Harbour.dmld").string();
+  tools->SwitchToPhotoTool();
+  Tap(KeyCode::Space);
+  ASSERT_EQ(ui.dialogs.size(), 1u);
+  const std::string prefix = "Error|An error occurred while trying to save the map icon.\r\n\r\nError:\r\n";
+  EXPECT_EQ(ui.dialogs[0].substr(0, prefix.size()), prefix);
+  EXPECT_NE(ui.dialogs[0].find(": "), std::string::npos) << "the exception's type and message follow";
+  EXPECT_TRUE(ui.messages.empty()) << "no success notice";
+  EXPECT_EQ(photo()->flashImage()->color(), Color(1, 1, 1, 0)) << "no flash";
+  EXPECT_EQ(tools->GetCurrentKind(), ToolKind::Photo);
 }
 
 TEST_F(PhotoToolTest, TheWheelZoomsWithinTwoToNinetyAndLeavingSetsSixtyAgain) {

@@ -153,5 +153,28 @@ TEST_F(TransformToolsTest, ScalingAddsTheSnappedChangeToEachLocalScale) {
   EXPECT_EQ(box->transform()->localScale(), Vector3(2, 2, 2));
 }
 
+TEST_F(TransformToolsTest, TheFollowGroundHandleKeepsEachObjectsHeightAboveGroundAndCtrlPutsItOnTheGround) {
+  for (const bool ctrl : {false, true}) {
+    SCOPED_TRACE(ctrl);
+    SelectableObject* box = MakeBox("Box", Vector3(0, 3, 0));
+    TranslateGizmo* g = StartMoving({box});
+    if (ctrl) Hold(KeyCode::LeftControl);
+    Grab(Vector3(0, 3, 0));
+    ASSERT_TRUE(g->IsFollowingGround());
+    PointAt(ScreenOf(Vector3(6, 0, 4)));
+    const Vector3 p = box->transform()->position();
+    EXPECT_NEAR(p.x, 6.0f, 0.1f);
+    EXPECT_NEAR(p.z, 4.0f, 0.1f);
+    EXPECT_NEAR(p.y, ctrl ? 0.0f : 3.0f, 0.06f) << "3 above the ground it started over";
+    EXPECT_NEAR(Vector3::Distance(g->transform()->position(), Vector3(6, 0, 4)), 0.0f, 0.1f) << "the gizmo is on the ground point";
+    Release();
+    if (ctrl) Let(KeyCode::LeftControl);
+    EXPECT_FALSE(g->IsFollowingGround());
+    tools->SwitchToNoopTool();
+    Object::Destroy(box->gameObject());
+    Step(1);
+  }
+}
+
 }  // namespace
 }  // namespace fp

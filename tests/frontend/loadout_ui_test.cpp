@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/actor.h"
-#include "core/developer_components.h"
+#include "core/test_override_spawn_ui.h"
 #include "core/game_manager.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/ui/canvas.h"

@@ -27,7 +27,7 @@
 #include "support/minimap_fixture.h"
 #include "support/registry_fixture.h"
 #include "support/vehicle_fixture.h"
-#include "vehicles/vehicle_blip.h"
+#include "frontend/vehicle_blip.h"
 
 namespace fp {
 namespace {

@@ -17,7 +17,7 @@
 #include "player/keel_input.h"
 #include "player/player_fp_parent.h"
 #include "player/observer_camera.h"
-#include "player/touch_buttons.h"
+#include "player/input_run.h"
 #include "support/physics_helpers.h"
 #include "support/soldier_fixture.h"
 #include "player_fixture.h"

@@ -1,6 +1,6 @@
 // Scene objects searched by script class: a class prototype finds the initialised behaviours of
-// that very table, as instance tables in component order; and every transform member works on a
-// rectangle transform as it does on a plain one.
+// that very table, as instance tables in component order; and every transform member, the
+// hierarchy's capacity too, works on a rectangle transform as it does on a plain one.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -70,8 +70,8 @@ TEST_F(ClassLookups, APrototypeFindsTheInitialisedBehavioursOfThatVeryTable) {
 }
 
 TEST_F(ClassLookups, ARectTransformHasEveryTransformMember) {
-  GameObject* panel = GameObject::Create("Panel");
-  RectTransform* rect = panel->AddComponent<RectTransform>();
+  GameObject* panel = GameObject::CreateWith<RectTransform>("Panel");
+  auto* rect = static_cast<RectTransform*>(panel->transform());
   GameObject* holder = GameObject::Create("Holder");
   holder->transform()->SetPosition(Vector3(10, 0, 0));
   Engine().lua().SetFunction("rect", [rect] { return RectTransformProxy::New(rect); });
@@ -86,6 +86,11 @@ TEST_F(ClassLookups, ARectTransformHasEveryTransformMember) {
             "Renamed 2");
   EXPECT_EQ(Text("local r = rect() r.anchoredPosition = Vector2(4, 5) return r.childCount .. ' ' .. tostring(r:IsChildOf(holder.transform))"),
             "0 true");
+  // The hierarchy's capacity: at least its count (holder and panel), more when a script asks.
+  EXPECT_EQ(Text("return rect().hierarchyCapacity .. ' ' .. holder.transform.hierarchyCount"), "2 2");
+  EXPECT_EQ(Text("holder.transform.hierarchyCapacity = 16 return rect().hierarchyCapacity"), "16");
+  EXPECT_EQ(Text("return pcall(function() holder.transform.hierarchyCapacity = 1 end)"), "false");
+  EXPECT_EQ(Text("return holder.transform.hierarchyCapacity"), "16");
   EXPECT_EQ(Text("return pcall(function() rect().position = nil end)"), "false");
   EXPECT_NE(Run("local ok, e = pcall(function() rect().position = nil end) return e").As<std::string>().find("argument 'value' is nil"),
             std::string::npos);

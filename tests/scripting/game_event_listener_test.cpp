@@ -7,7 +7,7 @@
 #include "engine/runtime/log.h"
 #include "scripting_fixture.h"
 #include "scripting/proxies/scripting_layer_proxies.h"
-#include "scripting/script_event.h"
+#include "core/script_event.h"
 #include "scripting/vornscript_events.h"
 
 namespace fp::test {

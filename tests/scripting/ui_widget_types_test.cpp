@@ -11,6 +11,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "scripting_fixture.h"
@@ -93,6 +94,33 @@ TEST_F(UiWidgetTypes, DestroyedWidgetKeepsItsProxyAndLooksUpNil) {
   Run("GameObject.Destroy(held)");
   Step();
   EXPECT_EQ(Text_("return tostring(held ~= nil) .. ' ' .. tostring(gone:GetComponent(Text))"), "true nil");
+}
+
+// The input field's caret, selection and masking settings, the scroll view's scrollbar spacings
+// and the canvas's sorting grid, as scripts set them.
+TEST_F(UiWidgetTypes, InputFieldScrollViewAndCanvasSettings) {
+  auto* input = GameObject::Create("I")->AddComponent<InputField>();
+  Engine().lua().SetGlobal("input", input->gameObject());
+  EXPECT_EQ(Text_("return input:GetComponent(InputField).asteriskChar"), "*");
+  // A bullet (U+2022) and an x: the first character is kept.
+  Run("local f = input:GetComponent(InputField) f.asteriskChar = '\xE2\x80\xA2x' f.customCaretColor = true "
+      "f.caretColor = Color(1, 0, 0, 1) f.selectionColor = Color(0, 0, 1, 0.5) f.shouldHideMobileInput = true");
+  EXPECT_EQ(input->asteriskChar, U'\u2022');
+  EXPECT_EQ(Text_("return input:GetComponent(InputField).asteriskChar"), "\xE2\x80\xA2");
+  EXPECT_TRUE(input->customCaretColor);
+  EXPECT_EQ(input->caretColor, Color(1, 0, 0, 1));
+  EXPECT_EQ(input->selectionColor, Color(0, 0, 1, 0.5f));
+  EXPECT_TRUE(input->shouldHideMobileInput);
+  EXPECT_NE(Error("input:GetComponent(InputField).caretColor = nil").find("argument 'value' is nil"), std::string::npos);
+  EXPECT_NE(Error("input:GetComponent(InputField).asteriskChar = ''").find("empty"), std::string::npos);
+  EXPECT_EQ(input->asteriskChar, U'\u2022');
+
+  auto* scroll = GameObject::Create("V")->AddComponent<ScrollRect>();
+  Engine().lua().SetGlobal("view", scroll->gameObject());
+  Run("local v = view:GetComponent(ScrollRect) v.horizontalScrollbarSpacing = -3 v.verticalScrollbarSpacing = 4.5");
+  EXPECT_EQ(scroll->horizontalScrollbarSpacing, -3.0f);
+  EXPECT_EQ(scroll->verticalScrollbarSpacing, 4.5f);
+  EXPECT_EQ(Text_("local c = Canvas() c.normalizedSortingGridSize = 0.25 return c.normalizedSortingGridSize"), "0.25");
 }
 
 }  // namespace

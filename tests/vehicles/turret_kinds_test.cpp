@@ -20,7 +20,8 @@
 #include "vehicles/mortar.h"
 #include "vehicles/mounted_stabilized_turret.h"
 #include "vehicles/owner_indicator.h"
-#include "vehicles/vehicle_blip.h"
+#include "weapons/projectile.h"
+#include "frontend/vehicle_blip.h"
 #include "vehicles/vehicle_filter.h"
 
 namespace fp::test {

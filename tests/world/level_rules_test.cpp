@@ -21,7 +21,7 @@
 #include "engine/runtime/log.h"
 #include "support/engine_fixture.h"
 #include "support/physics_helpers.h"
-#include "world/activator.h"
+#include "core/activator.h"
 #include "world/death_collider.h"
 #include "world/distance_field.h"
 #include "world/level_bounds.h"

@@ -12,7 +12,8 @@
 #include "editor/meo_turret_spawner.h"
 #include "editor/meo_vehicle_spawner.h"
 #include "editor/ui/asset_preview_texture_renderer.h"
-#include "editor/ui/browser_list_view.h"
+#include "editor/ui/list_item_picture.h"
+#include "editor/ui/list_view.h"
 #include "editor/ui/fuzzy_search.h"
 #include "editor/ui/name_order.h"
 #include "engine/object/game_object.h"
@@ -130,17 +131,16 @@ void AssetBrowserUI::Build() {
 void AssetBrowserUI::AddCategory(CategoryPtr category) { categoryList_.Add(std::move(category)); }
 
 void AssetBrowserUI::RebuildLists() {
-  BrowserListView* categories = categoryListView.get();
-  BrowserListView* assets = assetListView.get();
+  ListView* categories = categoryListView.get();
+  ListView* assets = assetListView.get();
   if (categories) categories->Clear();
   if (assets) assets->Clear();
   entriesByItem_.clear();
   entriesByName_.clear();
   for (const CategoryPtr& category : categoryList_.categories) {
     if (!categories) break;
-    Button* button = categories->AddItem(category->name);
     std::weak_ptr<Category> weak = category;
-    button->onClick.AddListener([this, weak] {
+    categories->Add(category->name, [this, weak] {
       if (CategoryPtr c = weak.lock()) ShowCategory(*c);
     });
   }
@@ -151,12 +151,12 @@ void AssetBrowserUI::RebuildLists() {
   for (size_t i = 0; i < entriesByName_.size(); ++i) {
     const EntryPtr& entry = entriesByName_[i];
     entry->orderByName = static_cast<int>(i);
-    if (assets) {
-      Button* button = assets->AddItem(entry->name);
-      std::weak_ptr<PrefabCategoryEntry> weak = entry;
-      button->onClick.AddListener([this, weak] {
-        if (EntryPtr e = weak.lock()) Place(e);
-      });
+    std::weak_ptr<PrefabCategoryEntry> weak = entry;
+    Button* button = assets ? assets->Add(entry->name, [this, weak] {
+      if (EntryPtr e = weak.lock()) Place(e);
+    }) : nullptr;
+    if (button) {
+      ListItemPicture::Set(button, nullptr);
       button->gameObject()->SetActive(false);
       entry->listItem = button;
       entriesByItem_.emplace_back(Ref<Button>(button), entry);
@@ -178,10 +178,10 @@ void AssetBrowserUI::ShowCategory(const Category& category) {
     if (Button* b = button.get()) b->gameObject()->SetActive(false);
   for (const EntryPtr& entry : category.entries)
     if (Button* b = entry->listItem.get()) b->gameObject()->SetActive(true);
-  if (BrowserListView* assets = assetListView.get())
-    assets->SortByPriority([this](Button* b) {
+  if (ListView* assets = assetListView.get())
+    assets->SortItems([this](Button* b) {
       EntryPtr e = EntryOf(b);
-      return e ? e->orderByScore : 0;
+      return static_cast<float>(e ? e->orderByScore : 0);
     });
 }
 

@@ -18,9 +18,9 @@
 namespace fp {
 
 class AssetPreviewTextureRenderer;
-class BrowserListView;
 class Button;
 class InputField;
+class ListView;
 class MapEditor;
 class MapEditorObject;
 class MeInput;
@@ -66,8 +66,8 @@ class AssetBrowserUI : public WindowBase {
   static inline Ref<AssetBrowserUI> instance;
 
   Ref<InputField> searchInput;
-  Ref<BrowserListView> categoryListView;
-  Ref<BrowserListView> assetListView;
+  Ref<ListView> categoryListView;
+  Ref<ListView> assetListView;
   Ref<AssetPreviewTextureRenderer> previewRender;
 
   void Update() override;

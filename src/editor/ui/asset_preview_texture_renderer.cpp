@@ -8,7 +8,7 @@
 #include "editor/meo_prefab.h"
 #include "editor/prefab_renderer.h"
 #include "editor/ui/asset_browser_ui.h"
-#include "editor/ui/browser_list_view.h"
+#include "editor/ui/list_item_picture.h"
 #include "engine/math/bounds.h"
 #include "engine/math/quaternion.h"
 #include "engine/object/game_object.h"
@@ -118,7 +118,7 @@ Routine AssetPreviewTextureRenderer::RenderLoop() {
         if (GameObject* rendering = assistant->inEditorRendering.get()) source = rendering;
         if (!assistant->previewTexture.empty()) {
           if (auto picture = LoadContentTexture(assistant->previewTexture)) {
-            BrowserListView::SetPicture(entry->listItem.get(), picture);
+            ListItemPicture::Set(entry->listItem.get(), picture);
             continue;
           }
           Log::Warning("Preview picture " + assistant->previewTexture + " of " + templ->name() + " does not load");
@@ -157,7 +157,7 @@ Routine AssetPreviewTextureRenderer::RenderLoop() {
         c->SetTargetTexture(texture);
         c->Render();
         c->SetTargetTexture(nullptr);
-        BrowserListView::SetPicture(entry->listItem.get(), texture);
+        ListItemPicture::Set(entry->listItem.get(), texture);
       }
       Object::DestroyImmediate(s);
     }

@@ -1,6 +1,6 @@
 #pragma once
-// Registers the browsers' components (asset, material and texture browsers, their lists, the
-// preview renderer and the texture slot) by name, for scene documents.
+// Registers the browsers' components (asset, material and texture browsers, the preview
+// renderer and the texture slot) by name, for scene documents.
 
 namespace fp {
 

@@ -1,6 +1,7 @@
 #include "editor/ui/editor_panel_components.h"
 
 #include "editor/ui/hierarchy_sidebar_ui.h"
+#include "editor/ui/input_with_text.h"
 #include "editor/ui/list_view.h"
 #include "editor/ui/load_map_ui.h"
 #include "editor/ui/save_map_ui.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "editor/ui/list_item_text.h"
+#include "editor/ui/ui_extensions.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "engine/runtime/log.h"
@@ -23,7 +23,7 @@ Button* ListView::Add(const std::string& text, std::function<void()> onClick) {
   Button* button = go->GetComponent<Button>();
   if (!button) button = go->GetComponentInChildren<Button>(true);
   if (!button) return nullptr;
-  ListItemText::Set(*button, text);
+  UIExtensions::SetText(button, text);
   if (onClick) button->onClick.AddListener(std::move(onClick));
   return button;
 }

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "editor/ui/list_item_text.h"
+#include "editor/ui/ui_extensions.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "engine/runtime/log.h"
@@ -24,7 +24,7 @@ Toggle* ListViewToggle::Add(const std::string& text, std::function<void()> onSel
   if (!toggle) return nullptr;
   // Off before any listener is added, so the new toggle reports nothing at creation.
   toggle->SetIsOnWithoutNotify(false);
-  ListItemText::Set(*toggle, text);
+  UIExtensions::SetText(toggle, text);
   if (onSelect)
     toggle->onValueChanged.AddListener([fn = std::move(onSelect)](bool on) {
       if (on) fn();

@@ -5,11 +5,11 @@
 #include "editor/map_descriptor.h"
 #include "editor/map_editor.h"
 #include "editor/ui/file_error_text.h"
-#include "editor/ui/list_item_text.h"
+#include "editor/ui/input_with_text.h"
 #include "editor/ui/list_view.h"
 #include "editor/ui/message_ui.h"
+#include "editor/ui/ui_extensions.h"
 #include "engine/runtime/log.h"
-#include "engine/ui/input_field.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/toggle.h"
 
@@ -36,7 +36,7 @@ void LoadMapUI::OnCreate() {
 
 void LoadMapUI::SetMode(SceneConstructor::Mode m) {
   mode = m;
-  if (Button* b = buttonLoad.get()) ListItemText::Set(*b, m == SceneConstructor::Mode::Edit ? "LOAD" : "PLAY");
+  UIExtensions::SetText(buttonLoad.get(), m == SceneConstructor::Mode::Edit ? "LOAD" : "PLAY");
 }
 
 void LoadMapUI::OnShow() {
@@ -56,7 +56,7 @@ void LoadMapUI::RefillList() {
       const std::string name = fs::path(path).stem().string();
       list->Add(name, [self, name] {
         if (LoadMapUI* s = self.get())
-          if (InputField* input = s->mapName.get()) input->SetText(name);
+          if (InputWithText* input = s->mapName.get()) input->SetText(name);
       });
     }
   } catch (const std::exception& e) {
@@ -67,7 +67,7 @@ void LoadMapUI::RefillList() {
 
 void LoadMapUI::LoadSelected() {
   MapEditorPrefs::SetShowAutosaveFiles(showAutosaveFiles && showAutosaveFiles->isOn());
-  const std::string typed = mapName ? mapName->text() : std::string();
+  const std::string typed = mapName ? mapName->GetText() : std::string();
   try {
     const std::string path = MapDescriptor::GetFilePathToLoad(typed);
     if (fs::exists(path)) {

@@ -10,7 +10,7 @@
 namespace fp {
 
 class Button;
-class InputField;
+class InputWithText;
 class ListView;
 class MapEditor;
 class Toggle;
@@ -34,7 +34,7 @@ class LoadMapUI : public WindowBase {
   }
 
   Ref<ListView> mapList;
-  Ref<InputField> mapName;
+  Ref<InputWithText> mapName;
   Ref<Toggle> showAutosaveFiles;
   Ref<Button> buttonLoad;  // "LOAD" to edit, "PLAY" otherwise
   Ref<Button> buttonCancel;

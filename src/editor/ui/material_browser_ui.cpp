@@ -7,7 +7,9 @@
 #include "editor/material_list.h"
 #include "editor/me_primitive_object.h"
 #include "editor/terrain_heightmap.h"
-#include "editor/ui/browser_list_view.h"
+#include "editor/ui/list_item_picture.h"
+#include "editor/ui/ui_extensions.h"
+#include "editor/ui/list_view_toggle.h"
 #include "editor/ui/message_ui.h"
 #include "editor/ui/remove_material_action.h"
 #include "editor/ui/texture_slot.h"
@@ -50,7 +52,7 @@ void MaterialBrowserUI::OnShow() {
 void MaterialBrowserUI::Rebuild() {
   selected = nullptr;
   materials.clear();
-  if (BrowserListView* list = listView.get()) list->Clear();
+  if (ListViewToggle* list = listView.get()) list->Clear();
   MaterialList* list = materialList.get();
   if (!list) return;
   for (const auto& m : list->materials) AddEntry(m);
@@ -61,13 +63,12 @@ std::shared_ptr<MaterialBrowserUI::Entry> MaterialBrowserUI::AddEntry(const std:
   auto entry = std::make_shared<Entry>();
   entry->material = material;
   entry->preview = material->GetAlbedoTexture();
-  if (BrowserListView* list = listView.get()) {
-    Toggle* item = list->AddToggleItem(material->name);
-    BrowserListView::SetPicture(item, entry->preview);
+  if (ListViewToggle* list = listView.get()) {
     std::weak_ptr<Entry> weak = entry;
-    item->onValueChanged.AddListener([this, weak](bool on) {
-      if (auto e = weak.lock(); e && on && selected != e) Select(e);
+    Toggle* item = list->Add(material->name, [this, weak] {
+      if (auto e = weak.lock(); e && selected != e) Select(e);
     });
+    ListItemPicture::Set(item, entry->preview);
     entry->item = item;
   }
   materials.push_back(entry);
@@ -94,7 +95,7 @@ void MaterialBrowserUI::SelectMaterial(const MapEditorMaterial* material) {
 void MaterialBrowserUI::Rename(const std::string& name) {
   if (!selected) return;
   selected->material->name = name;
-  if (Text* label = BrowserListView::LabelOf(selected->item.get())) label->SetText(name);
+  if (Toggle* item = selected->item.get()) UIExtensions::SetText(item, name);
 }
 
 void MaterialBrowserUI::SetAlbedo(const TextureAsset& texture) {
@@ -102,7 +103,7 @@ void MaterialBrowserUI::SetAlbedo(const TextureAsset& texture) {
   // SetAlbedoAsset raises the material's texture-changed event.
   selected->material->SetAlbedoAsset(texture);
   selected->preview = selected->material->GetAlbedoTexture();
-  BrowserListView::SetPicture(selected->item.get(), selected->preview);
+  ListItemPicture::Set(selected->item.get(), selected->preview);
 }
 
 void MaterialBrowserUI::SetNormal(const TextureAsset& texture) {

@@ -14,9 +14,9 @@
 
 namespace fp {
 
-class BrowserListView;
 class Button;
 class InputField;
+class ListViewToggle;
 class MaterialList;
 class Texture;
 class TextureSlot;
@@ -55,7 +55,7 @@ class MaterialBrowserUI : public WindowBase {
 
   static inline Ref<MaterialBrowserUI> instance;
 
-  Ref<BrowserListView> listView;
+  Ref<ListViewToggle> listView;
   Ref<InputField> inputName;
   Ref<TextureSlot> albedoPicker, normalPicker;
   Ref<Button> buttonClose, buttonAdd, buttonSelect, buttonCancel, buttonRemove;

@@ -11,12 +11,12 @@
 #include "editor/map_editor_assistant.h"
 #include "editor/meo_capture_point.h"
 #include "editor/ui/file_error_text.h"
+#include "editor/ui/input_with_text.h"
 #include "editor/ui/list_view.h"
 #include "editor/ui/map_file_name.h"
 #include "editor/ui/message_ui.h"
 #include "editor/ui/system_messages_ui.h"
 #include "engine/runtime/log.h"
-#include "engine/ui/input_field.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/toggle.h"
 
@@ -89,7 +89,7 @@ void SaveMapUI::RefillList() {
       const std::string name = fs::path(path).stem().string();
       list->Add(name, [self, name] {
         if (SaveMapUI* s = self.get())
-          if (InputField* input = s->mapName.get()) input->SetText(name);
+          if (InputWithText* input = s->mapName.get()) input->SetText(name);
       });
     }
   } catch (const std::exception& e) {
@@ -111,7 +111,7 @@ Routine SaveMapUI::SaveCheck(bool quickSave) {
   const bool savePathfinding = togglePathfinding && togglePathfinding->isOn() && !quickSave;
   if (savePathfinding && !AllCapturePointsLinked()) co_await MessageUI::ShowMessageRoutine(NEIGHBOURS_WARNING, "Warning");
 
-  const std::string typed = mapName ? mapName->text() : std::string();
+  const std::string typed = mapName ? mapName->GetText() : std::string();
   switch (MapFileName::Check(typed)) {
     case MapFileName::Verdict::Empty:
       MessageUI::ShowMessage(EMPTY_NAME, "Enter a file name");
@@ -148,6 +148,8 @@ Routine SaveMapUI::Save(std::string path, bool savePathfinding) {
   if (savePathfinding) {
     if (MapEditorAssistant* a = MapEditorAssistant::instance.get())
       if (PathfindingManager* m = a->pathfindingManager.get()) m->HideNavmeshes();
+    // The controller may have come up after this window was made.
+    if (!editor) editor = MapEditor::instance.get();
     if (MapEditor* e = editor.get()) {
       auto generation = e->GenerateNavMeshAsync();
       while (generation->MoveNext()) co_await Wait::NextFrame();

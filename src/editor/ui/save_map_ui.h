@@ -15,7 +15,7 @@
 namespace fp {
 
 class Button;
-class InputField;
+class InputWithText;
 class ListView;
 class MapEditor;
 class Toggle;
@@ -49,7 +49,7 @@ class SaveMapUI : public WindowBase {
   }
 
   Ref<ListView> mapList;
-  Ref<InputField> mapName;
+  Ref<InputWithText> mapName;
   Ref<Button> buttonSave;
   Ref<Button> buttonCancel;
   Ref<Toggle> togglePathfinding;

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "editor/map_editor_material.h"
-#include "editor/ui/browser_list_view.h"
+#include "editor/ui/list_item_picture.h"
+#include "editor/ui/ui_extensions.h"
+#include "editor/ui/list_view.h"
 #include "editor/ui/fuzzy_search.h"
 #include "editor/ui/name_order.h"
 #include "engine/object/game_object.h"
@@ -50,7 +52,7 @@ std::string TextureBrowserUI::TextureName(const TextureAsset& texture) {
 
 void TextureBrowserUI::Rebuild() {
   items.clear();
-  BrowserListView* list = listView.get();
+  ListView* list = listView.get();
   if (list) list->Clear();
   std::vector<TextureAsset> textures = AssetTable::GetAllTextures();
   std::stable_sort(textures.begin(), textures.end(),
@@ -59,12 +61,13 @@ void TextureBrowserUI::Rebuild() {
   for (const TextureAsset& texture : textures) {
     const std::string label = FuzzySearch::GetDisplayName(texture.HasValue() ? TextureName(texture) : NONE_LABEL);
     if (!list) continue;
-    Button* item = list->AddItem(label);
-    if (const std::string* file = texture.texture()) BrowserListView::SetPicture(item, LoadContentTexture(*file));
-    item->onClick.AddListener([this, texture] {
+    Button* item = list->Add(label, [this, texture] {
       selectedTexture = texture;
       Close(DialogResult::Ok);
     });
+    if (!item) continue;
+    const std::string* file = texture.texture();
+    ListItemPicture::Set(item, file ? LoadContentTexture(*file) : nullptr);
     items.emplace_back(Ref<Button>(item), texture);
   }
 }
@@ -78,15 +81,14 @@ void TextureBrowserUI::OnSearchTextChanged(const std::string& text) {
   std::vector<std::pair<Button*, int>> scored;
   for (auto& [item, texture] : items)
     if (Button* b = item.get()) {
-      const Text* label = BrowserListView::LabelOf(b);
-      scored.emplace_back(b, FuzzySearch::GetScore(text, label ? label->text() : ""));
+      scored.emplace_back(b, FuzzySearch::GetScore(text, UIExtensions::GetText(b)));
       b->gameObject()->SetActive(false);
     }
-  if (BrowserListView* list = listView.get())
-    list->SortByPriority([&scored](Button* b) {
+  if (ListView* list = listView.get())
+    list->SortItems([&scored](Button* b) {
       for (const auto& [item, score] : scored)
-        if (item == b) return score;
-      return 0;
+        if (item == b) return static_cast<float>(score);
+      return 0.0f;
     });
   for (const auto& [b, score] : scored)
     if (score > 0) b->gameObject()->SetActive(true);

@@ -13,9 +13,9 @@
 
 namespace fp {
 
-class BrowserListView;
 class Button;
 class InputField;
+class ListView;
 class Scrollbar;
 
 class TextureBrowserUI : public WindowBase {
@@ -35,7 +35,7 @@ class TextureBrowserUI : public WindowBase {
 
   static inline Ref<TextureBrowserUI> instance;
 
-  Ref<BrowserListView> listView;
+  Ref<ListView> listView;
   Ref<Button> buttonOK, buttonCancel;
   Ref<InputField> inputSearch;
   Ref<Scrollbar> scrollBar;

@@ -43,7 +43,10 @@ void TextureSlot::Pick() {
 }
 
 void TextureSlot::Refresh() {
-  if (RawImage* p = picture.get()) p->texture = value_.texture() ? LoadContentTexture(*value_.texture()) : nullptr;
+  if (RawImage* p = picture.get()) {
+    p->texture = value_.texture() ? LoadContentTexture(*value_.texture()) : nullptr;
+    p->SetEnabled(p->texture != nullptr);
+  }
   if (Text* t = label.get())
     t->SetText(FuzzySearch::GetDisplayName(value_.HasValue() ? TextureBrowserUI::TextureName(value_) : TextureBrowserUI::NONE_LABEL));
 }

@@ -10,7 +10,7 @@
 #include "editor/place_tool.h"
 #include "editor/terrain_tool.h"
 #include "editor/transform_tool.h"
-#include "editor/ui/list_item_text.h"
+#include "editor/ui/ui_extensions.h"
 #include "editor/ui/map_editor_ui.h"
 #include "editor/ui/message_ui.h"
 #include "engine/ui/selectable.h"
@@ -116,6 +116,8 @@ void ToolsMenuUI::Start() {
     const GameModeParameters* p = GameManager::GameParameters();
     t->SetIsOn(p && p->nightMode);
   }
+  // The tool current before the toolbar listened shows too.
+  SyncToolToggles();
 }
 
 void ToolsMenuUI::SwitchToPhotoMode(bool on) {
@@ -138,8 +140,7 @@ void ToolsMenuUI::SyncToolToggles() {
 }
 
 void ToolsMenuUI::ApplyOrientation(MeTools::Orientation orientation) {
-  if (Button* b = buttonOrientation.get())
-    ListItemText::Set(*b, orientation == MeTools::Orientation::WithSelection ? "LOCAL" : "GLOBAL");
+  UIExtensions::SetText(buttonOrientation.get(), orientation == MeTools::Orientation::WithSelection ? "LOCAL" : "GLOBAL");
   if (MeTools* t = MeTools::Instance()) t->SetOrientation(orientation);
 }
 

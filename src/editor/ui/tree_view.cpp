@@ -3,7 +3,7 @@
 #include <cctype>
 #include <utility>
 
-#include "editor/ui/list_item_text.h"
+#include "editor/ui/utils_ui.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "engine/runtime/log.h"
@@ -32,7 +32,7 @@ void TreeView::Update() {
   if (layoutCountdown <= 0) return;
   if (--layoutCountdown == 0) {
     if (ContentSizeFitter* f = sizeFitter.get()) f->SetEnabled(false);
-    ListItemText::EnableLayoutGroups(*gameObject(), false);
+    UtilsUI::EnableLayoutGroups(*gameObject(), false);
   }
 }
 
@@ -141,7 +141,7 @@ void TreeView::Refresh() {
 void TreeView::RequestLayout() {
   TreeView* root = this;
   while (root->parent) root = root->parent.get();
-  ListItemText::EnableLayoutGroups(*root->gameObject(), true);
+  UtilsUI::EnableLayoutGroups(*root->gameObject(), true);
   if (ContentSizeFitter* f = root->sizeFitter.get()) f->SetEnabled(true);
   root->layoutCountdown = LAYOUT_FRAMES;
 }

@@ -13,6 +13,7 @@
 namespace fp {
 
 void AddMembers(LuaTypeBuilder<AudioSourceProxy>& t, const LuaState& lua) {
+  AddComponentConstructor(t);
   using A = AudioSourceProxy;
   using Clip = AudioClipProxy;
   AddBehaviourMembers(t);

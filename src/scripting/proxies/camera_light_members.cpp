@@ -27,6 +27,7 @@ std::vector<std::shared_ptr<CameraProxy>> CameraTable() {
 }  // namespace
 
 void AddMembers(LuaTypeBuilder<CameraProxy>& t, const LuaState&) {
+  AddComponentConstructor(t);
   using P = CameraProxy;
   AddBehaviourMembers(t);
   // nil without such a camera.
@@ -81,6 +82,7 @@ void AddMembers(LuaTypeBuilder<CameraProxy>& t, const LuaState&) {
 }
 
 void AddMembers(LuaTypeBuilder<LightProxy>& t, const LuaState&) {
+  AddComponentConstructor(t);
   using P = LightProxy;
   AddBehaviourMembers(t);
   t.Property("color", [](const P& p) { return C(p.target().color); }, [](P& p, const C& c) { p.target().color = c.value(); });

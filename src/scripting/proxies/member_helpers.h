@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/lua/lua_state.h"
+#include "engine/object/game_object.h"
 
 namespace fp {
 
@@ -15,6 +16,19 @@ template <class P>
 void AddIdentityMembers(LuaTypeBuilder<P>& t) {
   t.Meta(LuaMark::ToString, [](const P& p) { return p.ToString(); }, {"self"});
   t.Meta(LuaMark::Eq, [](const P& a, const P& b) { return &a == &b; }, {"lhs", "rhs"});
+}
+
+// The script constructor of a component type (the type called with no argument). Components live
+// on scene objects here, so the new component sits on a new scene object of its own, named after
+// the type and inactive until the script activates it (a new camera draws, a new body falls,
+// only then). The proxy is new and not the cached one.
+template <class P>
+void AddComponentConstructor(LuaTypeBuilder<P>& t) {
+  t.Constructor([] {
+    GameObject* go = GameObject::Create(std::string(P::INFO.scriptName));
+    go->SetActive(false);
+    return std::make_shared<P>(go->template AddComponent<typename P::Target>());
+  });
 }
 
 namespace member_detail {

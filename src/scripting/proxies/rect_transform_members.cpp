@@ -28,6 +28,13 @@ void FillCorners(const LuaValue& corners, const std::array<Vector3, 4>& found) {
 }  // namespace
 
 void AddMembers(LuaTypeBuilder<P>& t, const LuaState& lua) {
+  // A new rectangle: the transform of a new inactive scene object of its own (transforms live on
+  // scene objects here). The proxy is new and not the cached one.
+  t.Constructor([] {
+    GameObject* go = GameObject::CreateWith<RectTransform>("RectTransform");
+    go->SetActive(false);
+    return std::make_shared<P>(static_cast<RectTransform*>(go->transform()));
+  });
   AddTransformMembers(t, lua);
   AddVector2(t, "anchoredPosition", &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition);
   AddVector2(t, "anchorMin", &RectTransform::anchorMin, &RectTransform::SetAnchorMin);

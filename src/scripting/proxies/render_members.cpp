@@ -102,12 +102,14 @@ void AddRendererMembers(LuaTypeBuilder<P>& t) {
 void AddMembers(LuaTypeBuilder<RendererProxy>& t, const LuaState&) { AddRendererMembers(t); }
 
 void AddMembers(LuaTypeBuilder<MeshRendererProxy>& t, const LuaState&) {
+  AddComponentConstructor(t);
   AddRendererMembers(t);
   // The second vertex stream a mesh renderer may draw with; kept on the object's mesh filter
   // side by no engine member, so it is the renderer's mesh filter's mesh when it has one.
 }
 
 void AddMembers(LuaTypeBuilder<SkinnedMeshRendererProxy>& t, const LuaState&) {
+  AddComponentConstructor(t);
   using S = SkinnedMeshRendererProxy;
   AddRendererMembers(t);
   t.Property("bones",
@@ -135,6 +137,7 @@ void AddMembers(LuaTypeBuilder<SkinnedMeshRendererProxy>& t, const LuaState&) {
 }
 
 void AddMembers(LuaTypeBuilder<LineRendererProxy>& t, const LuaState&) {
+  AddComponentConstructor(t);
   using L = LineRendererProxy;
   AddRendererMembers(t);
   t.Property("startColor", [](const L& l) { return C(l.target().startColor); }, [](L& l, const C& c) { l.target().startColor = c.value(); });
@@ -160,6 +163,7 @@ void AddMembers(LuaTypeBuilder<LineRendererProxy>& t, const LuaState&) {
 }
 
 void AddMembers(LuaTypeBuilder<ParticleSystemProxy>& t, const LuaState&) {
+  AddComponentConstructor(t);
   using P = ParticleSystemProxy;
   // A particle system is no switchable behaviour for scripts: no `enabled`.
   t.Property("gameObject", [](const P& p) { return GameObjectProxy::New(p.target().gameObject()); });

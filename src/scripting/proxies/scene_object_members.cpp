@@ -17,6 +17,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
+#include "engine/runtime/run_reset.h"
 #include "engine/scene/find_objects.h"
 #include "engine/ui/rect_transform.h"
 #include "scripting/proxies/member_helpers.h"
@@ -453,6 +454,28 @@ std::string RuntimeAnimatorControllerProxy::ToString() const { return _value ? _
 
 // ---- Transform ----
 
+namespace {
+
+// The transforms of the hierarchy under a transform, itself included.
+int HierarchyCount(const Transform& t) {
+  int n = 0;
+  t.gameObject()->VisitDepthFirst([&n](const GameObject*) {
+    ++n;
+    return false;  // go on: true would end the walk
+  });
+  return n;
+}
+
+// The capacities scripts asked for, by the instance id of the hierarchy's root; a new run starts
+// with none.
+std::unordered_map<int, int>& HierarchyCapacities() {
+  static std::unordered_map<int, int> capacities;
+  return capacities;
+}
+const bool kHierarchyCapacitiesReset = RunReset::Add("Script hierarchy capacities", [] { HierarchyCapacities().clear(); });
+
+}  // namespace
+
 // Every "Transform" member, on a "Transform" value and on a "RectTransform" value alike; the
 // transforms a member hands back are "Transform" values on both.
 template <class T>
@@ -476,13 +499,19 @@ void AddTransformMembers(LuaTypeBuilder<T>& t, const LuaState& lua) {
              [](T& p, TransformProxy* parent) { p.target().SetParent(parent ? &parent->target() : nullptr); });
   t.Property("root", [](const T& p) { return TransformProxy::New(p.target().root()); });
   t.Property("childCount", [](const T& p) { return p.target().childCount(); });
-  t.Property("hierarchyCount", [](const T& p) {
-    int n = 0;
-    p.target().gameObject()->VisitDepthFirst([&n](const GameObject*) {
-      ++n;
-      return true;
-    });
-    return n;
+  t.Property("hierarchyCount", [](const T& p) { return HierarchyCount(p.target()); });
+  // The room kept for the hierarchy of the transform's root: never below the transforms it
+  // holds; a script may ask for more (the engine's hierarchies grow as they need, so the number
+  // is only kept).
+  t.Property("hierarchyCapacity", [](const T& p) {
+    Transform* root = p.target().root();
+    const int count = HierarchyCount(*root);
+    auto it = HierarchyCapacities().find(root->GetInstanceID());
+    return it == HierarchyCapacities().end() ? count : std::max(count, it->second);
+  }, [](T& p, int capacity) {
+    Transform* root = p.target().root();
+    if (capacity < HierarchyCount(*root)) throw std::out_of_range("hierarchyCapacity is below the hierarchy's count");
+    HierarchyCapacities()[root->GetInstanceID()] = capacity;
   });
   t.Property("hasChanged", [](const T& p) { return p.target().hasChanged; }, [](T& p, bool v) { p.target().hasChanged = v; });
   t.Property("gameObject", [](const T& p) { return GameObjectProxy::New(p.target().gameObject()); });
@@ -677,6 +706,7 @@ void AddMembers(LuaTypeBuilder<MonoBehaviourProxy>& t, const LuaState&) {
 // ---- Rigidbody ----
 
 void AddMembers(LuaTypeBuilder<RigidbodyProxy>& t, const LuaState& lua) {
+  AddComponentConstructor(t);
   using R = RigidbodyProxy;
   AddComponentCommon(t);
   AddVectorProperty(t, "velocity", &Rigidbody::velocity, &Rigidbody::SetVelocity);
@@ -798,12 +828,14 @@ void AddMembers(LuaTypeBuilder<RigidbodyProxy>& t, const LuaState& lua) {
 void AddMembers(LuaTypeBuilder<ColliderProxy>& t, const LuaState& lua) { AddColliderMembers(t, lua); }
 
 void AddMembers(LuaTypeBuilder<BoxColliderProxy>& t, const LuaState& lua) {
+  AddComponentConstructor(t);
   AddColliderMembers(t, lua);
   AddVectorProperty(t, "center", &BoxCollider::center, &BoxCollider::SetCenter);
   AddVectorProperty(t, "size", &BoxCollider::size, &BoxCollider::SetSize);
 }
 
 void AddMembers(LuaTypeBuilder<SphereColliderProxy>& t, const LuaState& lua) {
+  AddComponentConstructor(t);
   using S = SphereColliderProxy;
   AddColliderMembers(t, lua);
   AddVectorProperty(t, "center", &SphereCollider::center, &SphereCollider::SetCenter);
@@ -811,6 +843,7 @@ void AddMembers(LuaTypeBuilder<SphereColliderProxy>& t, const LuaState& lua) {
 }
 
 void AddMembers(LuaTypeBuilder<CapsuleColliderProxy>& t, const LuaState& lua) {
+  AddComponentConstructor(t);
   using C = CapsuleColliderProxy;
   AddColliderMembers(t, lua);
   AddVectorProperty(t, "center", &CapsuleCollider::center, &CapsuleCollider::SetCenter);
@@ -822,6 +855,7 @@ void AddMembers(LuaTypeBuilder<CapsuleColliderProxy>& t, const LuaState& lua) {
 // ---- Animator ----
 
 void AddMembers(LuaTypeBuilder<AnimatorProxy>& t, const LuaState& lua) {
+  AddComponentConstructor(t);
   using A = AnimatorProxy;
   using RC = RuntimeAnimatorControllerProxy;
   AddComponentCommon(t);

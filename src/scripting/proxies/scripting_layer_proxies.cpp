@@ -9,7 +9,7 @@
 #include "scripting/proxies/proxy_classes.h"
 #include "core/game_manager.h"
 #include "scripting/ingame_debug_gizmos.h"
-#include "scripting/script_event.h"
+#include "core/script_event.h"
 #include "scripting/scripted_behaviour.h"
 #include "scripting/value_monitor.h"
 #include "scripting/vornscript_events.h"

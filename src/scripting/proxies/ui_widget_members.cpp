@@ -1,6 +1,7 @@
 #include "scripting/proxies/ui_widget_members.h"
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,40 @@ namespace {
 
 using V2 = Vector2Proxy;
 using C = ColorProxy;
+
+// One character as UTF-8, and the first character of a UTF-8 string (a broken sequence gives
+// its first byte).
+std::string Utf8Of(char32_t c) {
+  std::string out;
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return out;
+}
+char32_t FirstCodePoint(const std::string& s) {
+  const auto b = [&s](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+  const unsigned char lead = b(0);
+  int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+  if (static_cast<std::size_t>(extra) >= s.size()) return lead;
+  char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
+  for (int i = 1; i <= extra; ++i) {
+    if ((b(static_cast<std::size_t>(i)) & 0xC0) != 0x80) return lead;
+    c = (c << 6) | (b(static_cast<std::size_t>(i)) & 0x3F);
+  }
+  return c;
+}
 using RectProxy = FP_PROXY("RectTransform");
 
 // The script event of one of the widget's engine events: one per (object, engine event), made and
@@ -119,6 +154,8 @@ void AddMembers(LuaTypeBuilder<CanvasProxy>& t, const LuaState&) {
   t.Property("rootCanvas", [](const P& p) { return P::New(p.target().rootCanvas()); });
   t.Property("renderOrder", [](const P& p) { return p.target().renderOrder(); });
   t.Property("sortingOrder", [](const P& p) { return p.target().sortingOrder; }, [](P& p, int v) { p.target().sortingOrder = v; });
+  t.Property("normalizedSortingGridSize", [](const P& p) { return p.target().normalizedSortingGridSize; },
+             [](P& p, float v) { p.target().normalizedSortingGridSize = v; });
   t.Property("sortingLayerID", [](const P& p) { return p.target().sortingLayerID; }, [](P& p, int v) { p.target().sortingLayerID = v; });
   t.Property("sortingLayerName", [](const P& p) { return p.target().sortingLayerName; },
              [](P& p, const std::string& v) { p.target().sortingLayerName = v; });
@@ -135,6 +172,7 @@ void AddMembers(LuaTypeBuilder<CanvasProxy>& t, const LuaState&) {
 }
 
 void AddMembers(LuaTypeBuilder<CanvasGroupProxy>& t, const LuaState&) {
+  AddComponentConstructor(t);
   using P = CanvasGroupProxy;
   AddWidgetCommon(t);
   t.Property("alpha", [](const P& p) { return p.target().alpha; }, [](P& p, float v) { p.target().alpha = v; });
@@ -256,6 +294,17 @@ void AddMembers(LuaTypeBuilder<InputFieldProxy>& t, const LuaState&) {
              [](P& p, int v) { p.target().SetSelectionAnchorPosition(v); });
   t.Property("selectionFocusPosition", [](const P& p) { return p.target().selectionFocusPosition(); },
              [](P& p, int v) { p.target().SetSelectionFocusPosition(v); });
+  t.Property("customCaretColor", [](const P& p) { return p.target().customCaretColor; }, [](P& p, bool v) { p.target().customCaretColor = v; });
+  t.Property("caretColor", [](const P& p) { return C(p.target().caretColor); }, [](P& p, const C& c) { p.target().caretColor = c.value(); });
+  t.Property("selectionColor", [](const P& p) { return C(p.target().selectionColor); },
+             [](P& p, const C& c) { p.target().selectionColor = c.value(); });
+  t.Property("shouldHideMobileInput", [](const P& p) { return p.target().shouldHideMobileInput; },
+             [](P& p, bool v) { p.target().shouldHideMobileInput = v; });
+  // A character crosses as a one-character string; a longer string gives its first character.
+  t.Property("asteriskChar", [](const P& p) { return Utf8Of(p.target().asteriskChar); }, [](P& p, const std::string& v) {
+    if (v.empty()) throw std::invalid_argument("argument 'value' is an empty string");
+    p.target().asteriskChar = FirstCodePoint(v);
+  });
   t.Method("ActivateInputField", [](P& p) { p.target().ActivateInputField(); });
   t.Method("DeactivateInputField", [](P& p) { p.target().DeactivateInputField(); });
 }
@@ -272,6 +321,10 @@ void AddMembers(LuaTypeBuilder<ScrollRectProxy>& t, const LuaState&) {
   t.Property("inertia", [](const P& p) { return p.target().inertia; }, [](P& p, bool v) { p.target().inertia = v; });
   t.Property("elasticity", [](const P& p) { return p.target().elasticity; }, [](P& p, float v) { p.target().elasticity = v; });
   t.Property("decelerationRate", [](const P& p) { return p.target().decelerationRate; }, [](P& p, float v) { p.target().decelerationRate = v; });
+  t.Property("horizontalScrollbarSpacing", [](const P& p) { return p.target().horizontalScrollbarSpacing; },
+             [](P& p, float v) { p.target().horizontalScrollbarSpacing = v; });
+  t.Property("verticalScrollbarSpacing", [](const P& p) { return p.target().verticalScrollbarSpacing; },
+             [](P& p, float v) { p.target().verticalScrollbarSpacing = v; });
   t.Property("scrollSensitivity", [](const P& p) { return p.target().scrollSensitivity; }, [](P& p, float v) { p.target().scrollSensitivity = v; });
   t.Property("horizontalNormalizedPosition", [](const P& p) { return p.target().horizontalNormalizedPosition(); },
              [](P& p, float v) { p.target().SetHorizontalNormalizedPosition(v); });

@@ -18,7 +18,7 @@
 #include "engine/physics/physics_types.h"
 #include "scripting/proxies/proxy_family.h"
 #include "scripting/proxies/w_followup_spread.h"
-#include "scripting/w_damage_info.h"
+#include "actors/w_damage_info.h"
 
 namespace fp {
 

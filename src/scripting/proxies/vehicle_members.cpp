@@ -91,6 +91,7 @@ void AddField(LuaTypeBuilder<P>& t, const char* name, M P::Target::*field) {
 void AddMembers(LuaTypeBuilder<VehicleProxy>& t, const LuaState&) { AddVehicleMembers(t); }
 
 void AddMembers(LuaTypeBuilder<ArcadeCarProxy>& t, const LuaState&) {
+  AddComponentConstructor(t);
   using C = ArcadeCarProxy;
   AddVehicleMembers(t);
   AddField(t, "acceleration", &ArcadeCar::acceleration);
@@ -128,6 +129,7 @@ void AddMembers(LuaTypeBuilder<ArcadeCarProxy>& t, const LuaState&) {
 }
 
 void AddMembers(LuaTypeBuilder<HelicopterProxy>& t, const LuaState&) {
+  AddComponentConstructor(t);
   AddVehicleMembers(t);
   AddField(t, "rotorForce", &Helicopter::rotorForce);
   AddField(t, "manouverability", &Helicopter::manouverability);
@@ -140,6 +142,7 @@ void AddMembers(LuaTypeBuilder<HelicopterProxy>& t, const LuaState&) {
 }
 
 void AddMembers(LuaTypeBuilder<BoatProxy>& t, const LuaState&) {
+  AddComponentConstructor(t);
   AddVehicleMembers(t);
   AddField(t, "speed", &Boat::speed);
   AddField(t, "reverseMultiplier", &Boat::reverseMultiplier);
@@ -163,9 +166,14 @@ void AddMembers(LuaTypeBuilder<BoatProxy>& t, const LuaState&) {
   });
 }
 
-void AddMembers(LuaTypeBuilder<AirplaneProxy>& t, const LuaState&) { AddVehicleMembers(t); AddAirplaneFields(t); }
+void AddMembers(LuaTypeBuilder<AirplaneProxy>& t, const LuaState&) {
+  AddComponentConstructor(t);
+  AddVehicleMembers(t);
+  AddAirplaneFields(t);
+}
 
 void AddMembers(LuaTypeBuilder<AnimationDrivenVehicleProxy>& t, const LuaState&) {
+  AddComponentConstructor(t);
   using A = AnimationDrivenVehicleProxy;
   AddVehicleMembers(t);
   AddField(t, "inputSmoothness", &AnimationDrivenVehicle::inputSmoothness);

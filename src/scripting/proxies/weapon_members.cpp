@@ -222,6 +222,7 @@ std::shared_ptr<LoadoutSetProxy> LoadoutSetProxy::New(const Set& s) {
 void AddMembers(LuaTypeBuilder<WeaponProxy>& t, const LuaState& lua) { AddWeaponMembers(t, lua); }
 
 void AddMembers(LuaTypeBuilder<MountedWeaponProxy>& t, const LuaState& lua) {
+  AddComponentConstructor(t);
   using M = MountedWeaponProxy;
   AddWeaponMembers(t, lua);
   t.Property("aimChangeSpeed", [](const M& m) { return m.target().aimChangeSpeed; }, [](M& m, float v) { m.target().aimChangeSpeed = v; });
@@ -250,6 +251,7 @@ void AddMembers(LuaTypeBuilder<MountedWeaponProxy>& t, const LuaState& lua) {
 }
 
 void AddMembers(LuaTypeBuilder<MountedStabilizedTurretProxy>& t, const LuaState& lua) {
+  AddComponentConstructor(t);
   using S = MountedStabilizedTurretProxy;
   using V2 = Vector2Proxy;
   AddWeaponMembers(t, lua);

@@ -1,0 +1,9 @@
+#pragma once
+#include "engine/object/component.h"
+
+namespace fp {
+
+// Components with no fields and no effect, kept so the documents that carry them load.
+class MenuActor : public MonoBehaviour {};
+
+}  // namespace fp
