@@ -5,7 +5,6 @@
 #include "editor/map_editor.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
-#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 
 namespace fp {
@@ -39,11 +38,6 @@ void ScaleWithDistance::Apply() {
   const Vector3 s = ScaleFor(*c);
   if (s == transform()->localScale()) return;
   transform()->SetLocalScale(s);
-  // The physics world builds a collider's shape at its scale of that moment and does not follow
-  // later scale changes: the handles' colliders are rebuilt at the new size.
-  for (BoxCollider* b : gameObject()->GetComponentsInChildren<BoxCollider>(true)) b->SetSize(b->size());
-  for (SphereCollider* b : gameObject()->GetComponentsInChildren<SphereCollider>(true)) b->SetRadius(b->radius());
-  for (CapsuleCollider* b : gameObject()->GetComponentsInChildren<CapsuleCollider>(true)) b->SetHeight(b->height());
 }
 
 }  // namespace fp
