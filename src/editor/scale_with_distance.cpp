@@ -5,6 +5,7 @@
 #include "editor/map_editor.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 
 namespace fp {
@@ -38,6 +39,11 @@ void ScaleWithDistance::Apply() {
   const Vector3 s = ScaleFor(*c);
   if (s == transform()->localScale()) return;
   transform()->SetLocalScale(s);
+  // The physics world takes a new scale at its next step, as it takes a new pose; the handles are
+  // clicked in the frames between steps too, so their colliders are rebuilt at the new size now.
+  for (BoxCollider* b : gameObject()->GetComponentsInChildren<BoxCollider>(true)) b->SetSize(b->size());
+  for (SphereCollider* b : gameObject()->GetComponentsInChildren<SphereCollider>(true)) b->SetRadius(b->radius());
+  for (CapsuleCollider* b : gameObject()->GetComponentsInChildren<CapsuleCollider>(true)) b->SetHeight(b->height());
 }
 
 }  // namespace fp
