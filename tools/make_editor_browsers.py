@@ -171,9 +171,12 @@ def main():
     interface = next(c for c in ui.get("children", []) if c["name"] == "Interface")
     windows = [asset_browser(), material_browser(), texture_browser()]
     names = {w["name"] for w in windows}
-    children = [c for c in interface.get("children", []) if c["name"] not in names]
-    # Before the notices, the night-vision label and the message window.
-    at = next((i for i, c in enumerate(children) if c["name"] == "System Messages"), len(children))
+    children = interface.get("children", [])
+    # Where they are already, else before the notices, the night-vision label and the message window.
+    at = next((i for i, c in enumerate(children) if c["name"] in names), None)
+    children = [c for c in children if c["name"] not in names]
+    if at is None:
+        at = next((i for i, c in enumerate(children) if c["name"] == "System Messages"), len(children))
     interface["children"] = children[:at] + windows + children[at:]
     scene["children"] = [c for c in roots if c["name"] != PREVIEW_CAMERA] + [preview_camera()]
     for c in scene["children"]:

@@ -227,12 +227,13 @@ def level_details():
         fill(),
         {"type": "TabbedWindow", "fields": {
             "windowPrefab": "Editor Large Window Frame", "initialTitle": "LEVEL DETAILS", "tabPrefab": "Editor Tab Frame",
-            "tabContainer": w + "/Tab Area", "tabList": w + "/Tab List", "tabButtonPrefab": "Editor Tab Button",
+            "tabContainer": w + "/Tab Area", "tabListView": w + "/Tab List",
             "tabs": [], "applyButton": w + "/Apply Button"}}], [
         # The tab buttons share the window's width in one row.
         node("Tab List", [rt((0, 1), (1, 1), (0, -8), (-24, 30), (0.5, 1)),
                           {"type": "GridLayoutGroup", "fields": {"spacing": {"x": 4, "y": 0}, "cellSize": {"x": 150, "y": 30}}},
-                          {"type": "SingleRowGrid"}]),
+                          {"type": "SingleRowGrid"},
+                          {"type": "ListView", "fields": {"itemContainer": w + "/Tab List", "itemPrefab": "Editor Tab Button"}}]),
         node("Tab Area", [fill((0, -4), (-24, -100))]),
         button("Apply Button", w + "/Apply Button", "APPLY", rt((1, 0), (1, 0), (-12, 10), (120, 34), (1, 0))),
     ], active=False)
@@ -279,7 +280,7 @@ def colour_picker():
 
 
 SIDEBAR_W = 340
-TOOLBAR_H = 52
+TOOLBAR_H = 52  # the strip the toolbar keeps at the top (TOOLBAR_HEIGHT of make_editor_panels.py)
 
 
 def properties_sidebar():
@@ -319,9 +320,14 @@ def main():
     if interface is None:
         interface = {"name": "Interface"}
         children.append(interface)
+    # The root's fields other scripts set are kept; its own are written again.
+    kept_fields = {}
+    for comp in interface.get("components", []):
+        if comp["type"] == "MapEditorUI":
+            kept_fields = comp.get("fields", {})
     interface["components"] = [
         fill(),
-        {"type": "MapEditorUI", "fields": {
+        {"type": "MapEditorUI", "fields": kept_fields | {
             "selectionRectangle": "/Editor UI/Selection Rectangle", "progressWindow": ROOT + "/Progress Window",
             "systemMessages": ROOT + "/System Messages", "levelDetailsWindow": ROOT + "/Level Details",
             "colorPickerWindow": ROOT + "/Colour Picker", "propertiesSidebar": ROOT + "/Properties Sidebar",
@@ -331,6 +337,15 @@ def main():
     owned_front = [properties_sidebar(), progress_window(), level_details(), colour_picker()]
     owned_back = [system_messages(), night_vision_indicator(), message_assistant()]
     names = {n["name"] for n in owned_front + owned_back}
+    previous = {c["name"]: c for c in interface.get("children", [])}
+    # The level-details window keeps the tabs other scripts gave it, and their nodes under it.
+    if "Level Details" in previous:
+        details = next(n for n in owned_front if n["name"] == "Level Details")
+        old_fields = next((c.get("fields", {}) for c in previous["Level Details"].get("components", [])
+                           if c["type"] == "TabbedWindow"), {})
+        details["components"][1]["fields"]["tabs"] = old_fields.get("tabs", [])
+        own = {c["name"] for c in details["children"]}
+        details["children"] += [c for c in previous["Level Details"].get("children", []) if c["name"] not in own]
     kept = [c for c in interface.get("children", []) if c["name"] not in names]
     interface["children"] = owned_front + kept + owned_back
     # The editor is no match: the game manager starts none in a scene with this marker (without it

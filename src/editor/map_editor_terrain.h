@@ -48,6 +48,12 @@ class MapEditorTerrain : public MonoBehaviour {
   // The first hit of a ray that meets only the terrain layer.
   static std::optional<Vector3> RayCast(const Ray& ray, float maxDistance);
   static bool RayCast(const Ray& ray, RaycastHit& hit);
+  // The number of leading alphamap layers the biome's pile texturer writes (its rules), -1 while
+  // the level has no texturer or it has no rules; a layer it writes cannot be removed.
+  int texturerRuleCount = -1;
+  bool CanRemoveLayer(const TerrainAlphamap::Layer& layer) const {
+    return texturerRuleCount < 0 || layer.FindIndex() >= texturerRuleCount;
+  }
   // The terrain hit within RAYCAST_MAX_DISTANCE (onTerrain true), else where the ray meets the
   // horizontal plane through this object (onTerrain false); none when it meets neither.
   std::optional<Vector3> RayCast(const Ray& ray, bool& onTerrain) const;

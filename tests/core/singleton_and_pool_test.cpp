@@ -13,6 +13,14 @@ namespace {
 class PanelManager : public SingletonComponent<PanelManager> {};
 class SceneManagerLike : public SingletonComponent<SceneManagerLike, SingletonRule::LastWins> {};
 class ConsoleLike : public SingletonComponent<ConsoleLike, SingletonRule::FirstKept> {};
+class ProfileLike : public SingletonComponent<ProfileLike, SingletonRule::FirstWinsDeferred> {
+ public:
+  void Awake() override {
+    SingletonComponent::Awake();
+    if (Instance() == this) ++registeredAwakes;
+  }
+  static inline int registeredAwakes = 0;
+};
 class DailyMgr : public SingletonBehavior<DailyMgr> {
  public:
   void Awake() override {
@@ -98,6 +106,30 @@ TEST_F(SingletonTest, FirstKeptSingletonKeepsTheFirstAndLeavesALaterOneAliveUnre
   EXPECT_EQ(ConsoleLike::Instance(), nullptr);
   Object::Destroy(third);
   Step();
+}
+
+TEST_F(SingletonTest, FirstWinsDeferredSwitchesADuplicateOffAndDestroysItsObjectAtTheEndOfTheFrame) {
+  ProfileLike::registeredAwakes = 0;
+  GameObject* first = GameObject::Create("first");
+  ProfileLike* a = first->AddComponent<ProfileLike>();
+  EXPECT_EQ(ProfileLike::Instance(), a);
+
+  GameObject* second = GameObject::Create("second");
+  Ref<GameObject> secondRef(second);
+  ProfileLike* b = second->AddComponent<ProfileLike>();
+  // Still there within the frame (its maker may go on building it), but off and unregistered.
+  ASSERT_NE(b, nullptr);
+  EXPECT_TRUE(secondRef);
+  EXPECT_FALSE(b->enabled());
+  EXPECT_EQ(ProfileLike::Instance(), a);
+  EXPECT_EQ(ProfileLike::registeredAwakes, 1);
+  Step();
+  EXPECT_FALSE(secondRef);
+  EXPECT_EQ(ProfileLike::Instance(), a);
+
+  Object::Destroy(first);
+  Step();
+  EXPECT_EQ(ProfileLike::Instance(), nullptr);
 }
 
 TEST_F(SingletonTest, SelfCreatingSingletonIsNamedAfterItsClassAndSurvivesSceneLoads) {

@@ -142,7 +142,9 @@ void ExpectSameLevel(const MapDescriptorDataV1& a, const MapDescriptorDataV1& b,
     EXPECT_EQ(x.vehicle, y.vehicle);
     EXPECT_EQ(x.respawn, y.respawn);
     EXPECT_FLOAT_EQ(x.spawnTime, y.spawnTime);
-    if (sameSpawnHeights) EXPECT_FLOAT_EQ(x.spawnHeight, y.spawnHeight);
+    if (sameSpawnHeights) {
+      EXPECT_FLOAT_EQ(x.spawnHeight, y.spawnHeight);
+    }
   }
   ASSERT_EQ(a.turretSpawners.size(), b.turretSpawners.size());
   for (size_t i = 0; i < a.turretSpawners.size(); ++i) {

@@ -13,6 +13,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/texture.h"
+#include "engine/runtime/application.h"
 #include "engine/scene/find_objects.h"
 #include "engine/ui/image.h"
 
@@ -125,6 +126,18 @@ TEST_F(AssetBrowserTest, ChoosingAnEntryHandsANewObjectToThePlaceToolAndCloses) 
   browser->Hide();
   EXPECT_TRUE(browser->PlaceAgain());
   EXPECT_EQ(tools.placed[3][0]->gameObject()->GetComponent<MeoPrefab>()->GetAssetId(), "g-boulder");
+}
+
+TEST_F(AssetBrowserTest, WithoutAnAssetTableTheBuiltInKindsAreStillOffered) {
+  const std::string content = Application::dataPath();
+  AssetTable::SetInstance(nullptr);
+  Application::SetDataPath(dataDir());
+  Open();
+  Application::SetDataPath(content);
+  EXPECT_TRUE(Logged(LogLevel::Error, "The asset browser lists no templates: Unable to load asset table from resource: MapEditor/AssetTable"));
+  EXPECT_EQ(Names(browser->entriesByName()),
+            (Entries{"Avoidance  Box", "Capture  Point", "Spawn  Point", "Turret  Spawn", "Vehicle  Spawn"}));
+  EXPECT_EQ(Shown(), Names(browser->entriesByName()));
 }
 
 TEST_F(AssetBrowserTest, EscapeClosesTheBrowser) {

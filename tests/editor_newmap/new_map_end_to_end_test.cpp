@@ -24,6 +24,7 @@
 #include "editor/me_tools.h"
 #include "editor/meo_spawn_point.h"
 #include "editor/selectable_object.h"
+#include "editor/ui/input_with_text.h"
 #include "editor/ui/save_map_ui.h"
 #include "engine/input/input.h"
 #include "editor/ui/input_with_text.h"

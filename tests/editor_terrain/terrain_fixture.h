@@ -18,12 +18,10 @@
 
 namespace fp::test {
 
-class EditorTerrainTest : public EngineTest {
- protected:
+// The small terrain, built in the current scene.
+struct SmallTerrain {
   static constexpr int N = 33;
-
-  void SetUp() override {
-    EngineTest::SetUp();
+  SmallTerrain() {
     GameObject* land = GameObject::Create("Terrain");
     land->SetLayer(Layers::TERRAIN);
     terrain = land->AddComponent<Terrain>();
@@ -44,16 +42,39 @@ class EditorTerrainTest : public EngineTest {
     go->SetActive(true);
     Physics::SyncTransforms();
   }
+  std::shared_ptr<MapEditorMaterial> Material(const char* name) { return std::make_shared<MapEditorMaterial>(materials, name); }
+
+  Terrain* terrain = nullptr;
+  TerrainCollider* collider = nullptr;
+  BiomeContainer* container = nullptr;
+  MaterialList* materials = nullptr;
+  MapEditorTerrain* editorTerrain = nullptr;
+};
+
+class EditorTerrainTest : public EngineTest {
+ protected:
+  static constexpr int N = SmallTerrain::N;
+
+  void SetUp() override {
+    EngineTest::SetUp();
+    land = std::make_unique<SmallTerrain>();
+    terrain = land->terrain;
+    collider = land->collider;
+    container = land->container;
+    materials = land->materials;
+    editorTerrain = land->editorTerrain;
+  }
 
   // The whole heightmap set to one value.
   void Fill(double v) {
     TerrainHeightmap& h = editorTerrain->GetHeightmap();
     h.SetHeights(0, 0, Grid2(static_cast<size_t>(h.width()), std::vector<double>(static_cast<size_t>(h.height()), v)));
   }
-  std::shared_ptr<MapEditorMaterial> Material(const char* name) { return std::make_shared<MapEditorMaterial>(materials, name); }
+  std::shared_ptr<MapEditorMaterial> Material(const char* name) { return land->Material(name); }
   // The world point over sample (x, y).
   static Vector3 OverSample(float x, float y) { return Vector3(x, 0, y); }
 
+  std::unique_ptr<SmallTerrain> land;
   Terrain* terrain = nullptr;
   TerrainCollider* collider = nullptr;
   BiomeContainer* container = nullptr;

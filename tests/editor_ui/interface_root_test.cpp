@@ -9,10 +9,13 @@
 #include "app/scene_catalogue.h"
 #include "core/game_content.h"
 #include "editor/map_editor.h"
+#include "editor/me_tools.h"
 #include "editor/ui/hierarchy_sidebar_ui.h"
 #include "editor/ui/load_map_ui.h"
-#include "editor/me_tools.h"
 #include "editor/ui/map_editor_ui.h"
+#include "editor/ui/material_picker.h"
+#include "editor/material_list.h"
+#include "editor/ui/material_browser_ui.h"
 #include "editor/ui/save_map_ui.h"
 #include "editor/ui/message_ui.h"
 #include "editor/ui/progress_ui.h"
@@ -269,6 +272,66 @@ TEST_F(InterfaceRootTest, PlayingASavedLevelAsksFirstAndANewLevelGoesToTheSaveDi
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0], "StartLevel: there is no game manager");
   EXPECT_NE(MapEditorUI::Instance(), nullptr);
+}
+
+TEST_F(InterfaceRootTest, TheMaterialBrowserOpensToBrowse) {
+  ASSERT_NE(root->materialBrowser, nullptr);
+  root->materialBrowser->SetMode(MaterialBrowserUI::Mode::Select);
+  root->ShowOnlyMaterialBrowser();
+  EXPECT_EQ(root->materialBrowser->mode, MaterialBrowserUI::Mode::Browse);
+  EXPECT_TRUE(root->materialBrowser->IsVisible());
+}
+
+TEST_F(InterfaceRootTest, AMaterialFieldPicksThroughTheBrowserAndCancelChangesNothing) {
+  MaterialList* list = MapEditor::instance->materialList.get();
+  ASSERT_NE(list, nullptr);
+  auto rock = std::make_shared<MapEditorMaterial>(list, "Rock");
+  auto sand = std::make_shared<MapEditorMaterial>(list, "Sand");
+  list->Add(rock);
+  list->Add(sand);
+  GameObject* go = GameObject::CreateWith<RectTransform>("Material Field");
+  go->transform()->SetParent(ui, false);
+  go->SetActive(false);
+  auto* picker = go->AddComponent<MaterialPicker>();
+  auto* name = GameObject::CreateWith<RectTransform>("Name");
+  name->transform()->SetParent(go->transform(), false);
+  picker->textMaterialName = Ref<Text>(name->AddComponent<Text>());
+  auto* pick = GameObject::CreateWith<RectTransform>("Pick");
+  pick->transform()->SetParent(go->transform(), false);
+  pick->AddComponent<Image>();
+  picker->buttonPick = Ref<Button>(pick->AddComponent<Button>());
+  go->SetActive(true);
+  Step();
+  picker->SetMaterial(nullptr);
+  EXPECT_EQ(picker->textMaterialName->text(), "(none)");
+  picker->SetMaterial(rock);
+  EXPECT_EQ(picker->textMaterialName->text(), "Rock");
+  std::vector<std::string> changes;
+  picker->onMaterialChanged.AddListener([&](std::shared_ptr<MapEditorMaterial> m) { changes.push_back(m ? m->name : "none"); });
+
+  MaterialBrowserUI* browser = root->materialBrowser;
+  ASSERT_NE(browser, nullptr);
+  picker->buttonPick->Press();
+  ASSERT_TRUE(browser->IsVisible());
+  EXPECT_EQ(browser->mode, MaterialBrowserUI::Mode::Select);
+  ASSERT_NE(browser->GetSelectedMaterial(), nullptr);
+  EXPECT_EQ(browser->GetSelectedMaterial(), rock) << "the browser opens on the field's material";
+  browser->SelectMaterial(sand.get());
+  browser->buttonCancel->Press();
+  EXPECT_FALSE(browser->IsVisible());
+  EXPECT_EQ(picker->GetTexture(), rock);
+  EXPECT_TRUE(changes.empty()) << "Cancel changes nothing";
+
+  picker->buttonPick->Press();
+  browser->SelectMaterial(rock.get());
+  browser->buttonSelect->Press();
+  EXPECT_TRUE(changes.empty()) << "the same material raises nothing";
+  picker->buttonPick->Press();
+  browser->SelectMaterial(sand.get());
+  browser->buttonSelect->Press();
+  EXPECT_EQ(picker->GetTexture(), sand);
+  EXPECT_EQ(picker->textMaterialName->text(), "Sand");
+  EXPECT_EQ(changes, (std::vector<std::string>{"Sand"}));
 }
 
 TEST_F(InterfaceRootTest, APlayTestThatCannotStartIsReportedWithTheErrorsTypeAndText) {

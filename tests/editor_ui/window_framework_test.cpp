@@ -131,13 +131,16 @@ class TabbedWindowTest : public EditorUiTest {
     tf->containerRect = Ref<RectTransform>(static_cast<RectTransform*>(tabPrefab->transform()));
     t.window->tabPrefab = Ref<WindowFrame>(tf);
     t.window->tabContainer = Ref<RectTransform>(static_cast<RectTransform*>(Rect("Tab Area", go->transform())->transform()));
-    t.window->tabList = Ref<RectTransform>(static_cast<RectTransform*>(Rect("Tab List", go->transform())->transform()));
+    GameObject* list = Rect("Tab List", go->transform());
+    auto* listView = list->AddComponent<ListView>();
+    listView->itemContainer = Ref<RectTransform>(static_cast<RectTransform*>(list->transform()));
     GameObject* bt = GameObject::CreateWith<RectTransform>("Tab Button", SceneManager::TemplateStore());
     bt->AddComponent<Image>();
-    t.window->tabButtonPrefab = Ref<Button>(bt->AddComponent<Button>());
+    listView->itemPrefab = Ref<Button>(bt->AddComponent<Button>());
     GameObject* label = GameObject::CreateWith<RectTransform>("Text", SceneManager::TemplateStore());
     label->transform()->SetParent(bt->transform(), false);
     label->AddComponent<Text>();
+    t.window->tabListView = Ref<ListView>(listView);
     t.apply = MakeButton("Apply", go->transform(), "APPLY");
     t.window->applyButton = Ref<Button>(t.apply);
     for (size_t i = 0; i < titles.size(); ++i) {
@@ -153,10 +156,10 @@ class TabbedWindowTest : public EditorUiTest {
     return t;
   }
   Button* TabButton(Tabs& t, int i) {
-    return t.window->tabList->GetChild(i)->gameObject()->GetComponent<Button>();
+    return t.window->tabListView->Items()[static_cast<size_t>(i)];
   }
   std::string TabLabel(Tabs& t, int i) {
-    return t.window->tabList->GetChild(i)->Find("Text")->gameObject()->GetComponent<Text>()->text();
+    return TabButton(t, i)->transform()->Find("Text")->gameObject()->GetComponent<Text>()->text();
   }
   std::vector<std::string> log;
 };
@@ -165,7 +168,7 @@ TEST_F(TabbedWindowTest, TabsGetButtonsLabelledWithTheirTitlesAndStartHidden) {
   Tabs t = Make({"Info", "World", "Sky"});
   t.window->GetFrame();
   Step();  // the tabs' size fitters go at the end of the frame
-  ASSERT_EQ(t.window->tabList->childCount(), 3);
+  ASSERT_EQ(t.window->tabListView->Count(), 3);
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(TabLabel(t, i), t.tabs[i]->initialTitle);
     EXPECT_FALSE(t.tabs[i]->IsVisible());

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "core/options_labels.h"
+#include "core/dropdown_explanation.h"
+#include "core/mouse_sensitivity_label.h"
+#include "core/object_options_toggler.h"
+#include "core/slider_label.h"
+#include "core/visible_on_dropdown_value.h"
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"

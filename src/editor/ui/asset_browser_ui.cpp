@@ -108,7 +108,14 @@ void AssetBrowserUI::Build() {
   // Templates grouped by category, in order of first appearance.
   std::vector<CategoryPtr> groups;
   std::map<std::string, CategoryPtr> byName;
-  for (const PrefabAsset& asset : AssetTable::GetAllPrefabs()) {
+  std::vector<PrefabAsset> prefabs;
+  try {
+    prefabs = AssetTable::GetAllPrefabs();
+  } catch (const std::exception& e) {
+    // Without the table the browser still offers the built-in kinds.
+    Log::Error(std::string("The asset browser lists no templates: ") + e.what());
+  }
+  for (const PrefabAsset& asset : prefabs) {
     const std::string categoryName = CategoryOfPath(asset.path.value_or(""));
     CategoryPtr& group = byName[categoryName];
     if (!group) {

@@ -1,5 +1,6 @@
 #include "editor/ui/editor_ui_components.h"
 
+#include "editor/ui/editor_terrain_ui_components.h"
 #include "editor/ui/color_picker.h"
 #include "editor/ui/color_picker_ui.h"
 #include "editor/ui/content_size_provider.h"
@@ -11,6 +12,7 @@
 #include "editor/ui/editor_panel_components.h"
 #include "editor/ui/browser_components.h"
 #include "editor/ui/map_editor_ui.h"
+#include "editor/ui/material_picker.h"
 #include "editor/ui/message_ui.h"
 #include "editor/ui/message_ui_assistant.h"
 #include "editor/ui/newmap_components.h"
@@ -38,6 +40,7 @@ void RegisterEditorUIComponents() {
   ComponentRegistry::Register<ProgressUI>("ProgressUI");
   ComponentRegistry::Register<SystemMessagesUI>("SystemMessagesUI");
   ComponentRegistry::Register<SystemMessage>("SystemMessage");
+  RegisterEditorTerrainUIComponents();
   ComponentRegistry::Register<SliderWithInput>("SliderWithInput");
   ComponentRegistry::Register<FloatInput>("FloatInput");
   ComponentRegistry::Register<InputWithText>("InputWithText");
@@ -51,6 +54,7 @@ void RegisterEditorUIComponents() {
   ComponentRegistry::Register<DropdownMenu>("DropdownMenu");
   ComponentRegistry::Register<ExtendedButton>("ExtendedButton");
   ComponentRegistry::Register<PropertiesSidebarUI>("PropertiesSidebarUI");
+  ComponentRegistry::Register<MaterialPicker>("MaterialPicker");
   RegisterEditorPanelComponents();
   RegisterNewMapComponents();
 }

@@ -7,6 +7,8 @@
 #include "editor/me_tools.h"
 #include "editor/scene_constructor.h"
 #include "editor/selection_rectangle.h"
+#include "editor/ui/editor_settings_ui.h"
+#include "editor/ui/help_ui.h"
 #include "editor/ui/hierarchy_sidebar_ui.h"
 #include "editor/ui/load_map_ui.h"
 #include "editor/ui/asset_browser_ui.h"
@@ -17,6 +19,7 @@
 #include "editor/ui/tools_menu_ui.h"
 #include "editor/ui/system_messages_ui.h"
 #include "editor/ui/tabbed_window.h"
+#include "editor/ui/terrain_sidebar_ui.h"
 #include "editor/ui/texture_browser_ui.h"
 #include "editor/ui/upload_ui.h"
 #include "editor/utils.h"
@@ -24,6 +27,7 @@
 #include "engine/runtime/log.h"
 #include "engine/scene/find_objects.h"
 #include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
 #include "player/keel_input.h"
 #include "weapons/toggleable_item.h"
 
@@ -41,6 +45,9 @@ void MapEditorUI::Awake() {
 }
 
 void MapEditorUI::WireWindows() {
+  SetWindow(terrainSidebar, gameObject()->GetComponentInChildren<TerrainSidebarUI>(true));
+  SetWindow(editorSettingsWindow, gameObject()->GetComponentInChildren<EditorSettingsUI>(true));
+  SetWindow(helpWindow, gameObject()->GetComponentInChildren<HelpUI>(true));
   SetWindow(hierarchySidebar, GetComponentInChildren<HierarchySidebarUI>(true));
   SetWindow(saveMapWindow, GetComponentInChildren<SaveMapUI>(true));
   SetWindow(loadMapWindow, GetComponentInChildren<LoadMapUI>(true));
@@ -153,7 +160,10 @@ void MapEditorUI::PlayLevelFile(const std::string& path) {
   }
 }
 
-bool MapEditorUI::NightToggleOn() const { return MapEditor::instance && MapEditor::instance->isNight; }
+bool MapEditorUI::NightToggleOn() const {
+  if (toolsMenu && toolsMenu->toggleNight) return toolsMenu->toggleNight->isOn();
+  return MapEditor::instance && MapEditor::instance->isNight;
+}
 
 void MapEditorUI::ShowOnlyAssetBrowser() {
   HideAll();
@@ -162,6 +172,7 @@ void MapEditorUI::ShowOnlyAssetBrowser() {
 
 void MapEditorUI::ShowOnlyMaterialBrowser() {
   HideAll();
+  if (materialBrowser) materialBrowser->SetMode(MaterialBrowserUI::Mode::Browse);
   ShowSlot(materialBrowser);
 }
 

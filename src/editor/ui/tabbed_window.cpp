@@ -1,5 +1,6 @@
 #include "editor/ui/tabbed_window.h"
 
+#include "editor/ui/ui_extensions.h"
 #include "editor/ui/window_frame.h"
 #include "engine/object/game_object.h"
 #include "engine/ui/layout_group.h"
@@ -24,17 +25,11 @@ void TabbedWindow::OnInitialize() {
     WindowBase* tab = tabRef.get();
     if (!tab) continue;
     Text* label = nullptr;
-    if (tabButtonPrefab && tabList) {
-      GameObject* b = Instantiate(tabButtonPrefab->gameObject(), tabList.get(), false);
-      b->SetName(tab->initialTitle);
-      if (auto* button = b->GetComponent<Button>())
-        button->onClick.AddListener([self = Ref<TabbedWindow>(this), t = Ref<WindowBase>(tab)] {
-          if (self && t) self->SelectTab(t.get());
-        });
-      if (Transform* t = b->transform()->Find("Text")) label = t->gameObject()->GetComponent<Text>();
-      if (!label) label = b->GetComponentInChildren<Text>(true);
-      if (label) label->SetText(tab->initialTitle);
-    }
+    if (tabListView)
+      if (Button* button = tabListView->Add(tab->initialTitle, [self = Ref<TabbedWindow>(this), t = Ref<WindowBase>(tab)] {
+            if (self && t) self->SelectTab(t.get());
+          }))
+        label = UIExtensions::FindLabel(*button->gameObject());
     if (tabContainer) tab->transform()->SetParent(tabContainer.get(), false);
     tab->windowPrefab = tabPrefab;
     // Hiding makes the tab's frame; its title then lives on the tab's button, so that SetTitle on

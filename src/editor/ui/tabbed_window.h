@@ -3,6 +3,7 @@
 // apply button shown only for a tab that offers one.
 #include <vector>
 
+#include "editor/ui/list_view.h"
 #include "editor/ui/window_base.h"
 #include "editor/ui/window_frame.h"
 #include "engine/ui/rect_transform.h"
@@ -25,8 +26,7 @@ class TabbedWindow : public WindowBase {
     WindowBase::Reflect(v);
     v("tabPrefab", tabPrefab);
     v("tabContainer", tabContainer);
-    v("tabList", tabList);
-    v("tabButtonPrefab", tabButtonPrefab);
+    v("tabListView", tabListView);
     v("tabs", tabs);
     v("applyButton", applyButton);
   }
@@ -34,9 +34,8 @@ class TabbedWindow : public WindowBase {
   // The frame template of every tab; its title text becomes the tab's button label.
   Ref<WindowFrame> tabPrefab;
   Ref<RectTransform> tabContainer;
-  // The row the tab buttons are made in, from tabButtonPrefab (a button with a "Text" label).
-  Ref<RectTransform> tabList;
-  Ref<Button> tabButtonPrefab;
+  // The tab buttons, one per tab, labelled with its title.
+  Ref<ListView> tabListView;
   // The tabs in order. They stay inactive until this window initialises, since it replaces their
   // frame template before their first use.
   std::vector<Ref<WindowBase>> tabs;

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "editor/abstract_gizmo.h"
 #include "editor/map_editor_terrain.h"
+#include "editor/ui/terrain_projector.h"
+#include "engine/object/game_object.h"
 #include "editor/ui/alphamap_region.h"
 
 namespace fp {
@@ -17,6 +20,12 @@ void TerrainAlphaBrush::Initialize(MapEditorTerrain* editorTerrain) {
 }
 
 void TerrainAlphaBrush::SetIntensity(float intensity) { brushIntensity = std::clamp(intensity, 0.0f, 1.0f); }
+
+void TerrainAlphaBrush::Frame(TerrainTool& tool, const TerrainToolFrame& frame) {
+  if (AbstractGizmo* g = tool.gizmo())
+    if (TerrainProjector* p = g->gameObject()->GetComponentInChildren<TerrainProjector>(true)) p->SetSize(brushSize);
+  Frame(frame);
+}
 
 void TerrainAlphaBrush::Frame(const TerrainBrushFrame& frame) {
   if (!frame.onTerrain) return;

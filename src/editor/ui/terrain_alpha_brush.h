@@ -13,7 +13,7 @@ namespace fp {
 class ActionHistory;
 class MapEditorTerrain;
 
-class TerrainAlphaBrush {
+class TerrainAlphaBrush : public ITerrainBrush {
  public:
   float intensityMultiplier = 20.0f;
   std::shared_ptr<RestoreTerrainAlphaAction> strokeAction;
@@ -34,6 +34,10 @@ class TerrainAlphaBrush {
   // One frame: off the terrain nothing changes; without the button the open stroke ends; with it
   // the active layer is painted around the point.
   void Frame(const TerrainBrushFrame& frame);
+  // The terrain tool's frame: the brush outline takes the brush size, then the frame runs.
+  void Frame(TerrainTool& tool, const TerrainToolFrame& frame) override;
+  // A tool that stops being current ends its open stroke (it enters the history).
+  void OnToolDeactivated(TerrainTool&) override { EndStroke(); }
   // One paint step; a layer no longer in the alphamap is refused ("Trying to access a layer that
   // does not exist.") before the stroke begins.
   void Paint(const Vector3& worldPoint, float deltaTime);

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "editor/abstract_gizmo.h"
 #include "editor/map_editor_terrain.h"
+#include "editor/ui/terrain_projector.h"
+#include "engine/object/game_object.h"
 
 namespace fp {
 
@@ -10,6 +13,12 @@ void TerrainHeightBrush::SetIntensity(float intensity) { brushIntensity = std::c
 
 double TerrainHeightBrush::RaiseRate(bool lower) const {
   return static_cast<double>(raiseIntensityCurve.Evaluate(brushIntensity) * raiseIntensityMultiplier) * (lower ? -1.0 : 1.0);
+}
+
+void TerrainHeightBrush::Frame(TerrainTool& tool, const TerrainToolFrame& frame) {
+  if (AbstractGizmo* g = tool.gizmo())
+    if (TerrainProjector* p = g->gameObject()->GetComponentInChildren<TerrainProjector>(true)) p->SetSize(brushSize);
+  Frame(frame);
 }
 
 void TerrainHeightBrush::Frame(const TerrainBrushFrame& frame) {

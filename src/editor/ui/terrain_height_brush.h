@@ -14,7 +14,7 @@ namespace fp {
 class ActionHistory;
 class MapEditorTerrain;
 
-class TerrainHeightBrush {
+class TerrainHeightBrush : public ITerrainBrush {
  public:
   enum class Operation { Raise = 0, Smooth = 1, Flatten = 2 };
 
@@ -39,6 +39,10 @@ class TerrainHeightBrush {
   // and an open stroke stays open; with the button held the operation runs on the brush square;
   // without it the open stroke ends.
   void Frame(const TerrainBrushFrame& frame);
+  // The terrain tool's frame: the brush outline takes the brush size, then the frame runs.
+  void Frame(TerrainTool& tool, const TerrainToolFrame& frame) override;
+  // A tool that stops being current ends its open stroke (it enters the history).
+  void OnToolDeactivated(TerrainTool&) override { EndStroke(); }
   // One operation step on the brush square around a world point, beginning the stroke when none
   // is open. Flatten with `modifier` samples the centre height instead and drops the open stroke.
   void Sculpt(const Vector3& worldPoint, bool modifier, float deltaTime);

@@ -9,6 +9,7 @@
 #include "editor/ui/fuzzy_search.h"
 #include "editor/ui/name_order.h"
 #include "engine/object/game_object.h"
+#include "engine/runtime/log.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
@@ -54,7 +55,12 @@ void TextureBrowserUI::Rebuild() {
   items.clear();
   ListView* list = listView.get();
   if (list) list->Clear();
-  std::vector<TextureAsset> textures = AssetTable::GetAllTextures();
+  std::vector<TextureAsset> textures;
+  try {
+    textures = AssetTable::GetAllTextures();
+  } catch (const std::exception& e) {
+    Log::Error(std::string("The texture browser lists no textures: ") + e.what());
+  }
   std::stable_sort(textures.begin(), textures.end(),
                    [](const TextureAsset& a, const TextureAsset& b) { return NameLess(TextureName(a), TextureName(b)); });
   textures.insert(textures.begin(), TextureAsset::empty);
