@@ -1,9 +1,9 @@
 // A new map from start to play: generated in the generator scene, opened in the editor, given
 // three capture points (blue, neutral, red) and spawn points for both teams with the place tool by
-// pointer clicks, linked, saved through Ctrl+S and the save dialog; the program then plays it
-// headless as a point match to a winner, and opens it with -editmap in an offscreen window
-// showing the terrain and the points. (It runs the program twice, a whole match included, so it
-// takes some 20 s.)
+// pointer clicks, linked in the neighbour editor, saved through Ctrl+S and the save dialog; the
+// program then plays it headless as a point match to a winner, and opens it with -editmap in an
+// offscreen window showing the terrain and the points. (It runs the program twice, a whole match
+// included, so it takes some 20 s.)
 #include <gtest/gtest.h>
 
 #include <array>
@@ -25,6 +25,8 @@
 #include "editor/meo_spawn_point.h"
 #include "editor/selectable_object.h"
 #include "editor/ui/input_with_text.h"
+#include "editor/ui/map_editor_ui.h"
+#include "editor/ui/neighbours_ui.h"
 #include "editor/ui/save_map_ui.h"
 #include "engine/input/input.h"
 #include "editor/ui/input_with_text.h"
@@ -131,7 +133,7 @@ TEST_F(NewMapEndToEndTest, AGeneratedMapWithThreePointsIsSavedPlayedToAWinnerAnd
     for (float x : {-52.0f, 52.0f}) ASSERT_NE(place(MeoSpawnPoint::Create(late), x, Z + dz), nullptr);
   EXPECT_EQ(MapEditorObject::FindObjectsToSave<MeoCapturePoint>().size(), 3u);
   EXPECT_EQ(MapEditorObject::FindObjectsToSave<MeoSpawnPoint>().size(), 6u);
-  // The owners and the links as the properties and the neighbour editor set them.
+  // The owners as the properties sidebar sets them.
   const char* names[] = {"A", "B", "C"};
   const SpawnPoint::Team owners[] = {SpawnPoint::Team::Blue, SpawnPoint::Team::Neutral, SpawnPoint::Team::Red};
   for (int i = 0; i < 3; ++i) {
@@ -139,9 +141,28 @@ TEST_F(NewMapEndToEndTest, AGeneratedMapWithThreePointsIsSavedPlayedToAWinnerAnd
     points[i]->owner = owners[i];
     points[i]->OnPropertyChanged();
   }
-  points[0]->AddNeighbour(points[1], true, false, false);
-  points[1]->AddNeighbour(points[2], true, false, false);
+  // The links in the neighbour editor (the level details' tab): A, then B, then C draws A-B and
+  // B-C; its save button writes them into the points.
+  MapEditorUI* ui = MapEditorUI::Instance();
+  ASSERT_NE(ui, nullptr);
+  ui->ShowOnlyLevelDetails<NeighboursUI>();
   Frames(2);
+  NeighboursUI* neighbours = FindObjectOfType<NeighboursUI>(true);
+  ASSERT_TRUE(neighbours && neighbours->IsVisible());
+  for (MeoCapturePoint* p : points) {
+    auto it = neighbours->buttons().find(p);
+    ASSERT_NE(it, neighbours->buttons().end());
+    it->second->Press();
+    Frames(1);
+  }
+  neighbours->saveButton->Press();
+  Frames(1);
+  ui->HideAll();
+  Frames(2);
+  ASSERT_EQ(points[0]->GetNeighbours().size(), 1u);
+  EXPECT_EQ(points[0]->GetNeighbours()[0].capturePointB, points[1]);
+  ASSERT_EQ(points[1]->GetNeighbours().size(), 1u);
+  EXPECT_EQ(points[1]->GetNeighbours()[0].capturePointB, points[2]);
 
   // Ctrl+S on a level without a file opens the save dialog; the name is typed and saved.
   InputSimulator::PressKey(KeyCode::LeftControl);
