@@ -136,8 +136,9 @@ def menu_page():
             ("Options", ("设置", "OPTIONS", "設置"), "OpenPage", 5),
             ("Mods", ("模组", "MODS", "模組"), "OpenPage", 6),
             ("Roadmap", ("路线图", "ROADMAP", "路線圖"), "OpenPage", 10),
+            ("Map Editor", ("地图编辑器", "MAP EDITOR", "地圖編輯器"), "StartMapEditor", 0),
             ("Quit", ("退出", "QUIT", "退出"), "Shutdown", 0)]
-    children = [button(p, name, centred((0, 80 - i * 96), (520, 80)), words, op, arg, size=34)
+    children = [button(p, name, centred((0, 128 - i * 96), (520, 80)), words, op, arg, size=34)
                 for i, (name, words, op, arg) in enumerate(rows)]
     children += mobile_panels.menu_buttons(C)
     children += [
