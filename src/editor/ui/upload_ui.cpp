@@ -261,7 +261,7 @@ void UploadUI::RefreshLocalItems() {
   localItemIds.reset();
   queryResults.reset();
   queryRunning = true;
-  if (Dropdown* d = dropdownItems.get()) d->SetOptions({Dropdown::OptionData{LOADING}});
+  if (Dropdown* d = dropdownItems.get()) d->SetOptions({Dropdown::OptionData{LOADING, nullptr}});
   // Clearing the current item reports a state change; the running query keeps it from starting
   // a second refresh.
   if (workshop && workshop->isInitialized()) {
@@ -292,7 +292,7 @@ void UploadUI::OnQueryAnswered(bool success, const std::vector<SteamworksWrapper
   localItemIds = ids;
   if (ids.empty()) return;
   std::vector<Dropdown::OptionData> options;
-  for (const auto& r : *results) options.push_back(Dropdown::OptionData{GetItemTitle(r.details.itemId, r.details)});
+  for (const auto& r : *results) options.push_back(Dropdown::OptionData{GetItemTitle(r.details.itemId, r.details), nullptr});
   int index = 0;
   if (workshop && workshop->HasCurrentItem())
     for (size_t i = 0; i < ids.size(); ++i)
