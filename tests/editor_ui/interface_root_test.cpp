@@ -120,6 +120,14 @@ TEST_F(InterfaceRootTest, TheControllersProgressAndNoticesGoThroughTheRoot) {
   EXPECT_EQ(list->GetChild(1)->GetComponentInChildren<Text>()->text(), "Saved");
   Step(200, 0.02f);  // 4 s
   EXPECT_EQ(list->childCount(), 0);
+
+  // A message with a title (a tool's error) opens the message window.
+  MessageUI* message = MessageUI::GetInstance();
+  ASSERT_NE(message, nullptr);
+  i->ShowMessage("Could not save the level icon", "Error");
+  EXPECT_TRUE(message->IsVisible());
+  EXPECT_EQ(message->GetFrame()->title(), "ERROR");
+  EXPECT_EQ(message->messageLabel->text(), "Could not save the level icon");
 }
 
 TEST_F(InterfaceRootTest, ShowOnlyOperationsHideTheListedWindowsOnly) {

@@ -232,6 +232,10 @@ void MapEditorUI::ShowSystemMessage(const std::string& text) {
   else Log::Info("Editor notice: " + text);
 }
 
+void MapEditorUI::ShowMessage(const std::string& text, const std::string& title) {
+  MessageUI::ShowMessage(text, title);
+}
+
 void MapEditorUI::ShowProgress(const std::string& title) {
   if (!progressWindow) return;
   progressWindow->SetTitle(title);

@@ -114,6 +114,8 @@ class MapEditorUI : public MonoBehaviour, public IEditorInterface {
   bool IsSaveDialogVisible() const override;
   void ShowSaveDialogAndQuickSave() override;
   void ShowSystemMessage(const std::string& text) override;
+  // The message window (the photo tool's save errors, for one, reach the user this way).
+  void ShowMessage(const std::string& text, const std::string& title) override;
   void ShowProgress(const std::string& title) override;
   void SetProgress(const std::string& status, float progress) override;
   void HideProgress() override;
