@@ -8,6 +8,7 @@ import json
 import os
 
 from ui_nodes import col, node, rt
+import make_editor_panels
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.join(HERE, "..", "content")
@@ -117,7 +118,7 @@ def start_screen():
     p = C + "/Start Screen"
     return node("Start Screen", [centred((0, 0), (700, 420)), image(PANEL),
                                  {"type": "GenerateOrLoadUI", "fields": {
-                                     "generateDialog": C + "/Generate Map", "loadDialog": C + "/Load Map",
+                                     "generateDialog": C + "/Generate Map", "loadDialog": C + "/Load Map Window",
                                      "buttonLoad": p + "/Load", "buttonGenerate": p + "/Generate", "buttonExit": p + "/Exit"}}], [
         node("Title", [centred((0, 150), (600, 60)), text("MAP EDITOR", 44, c=ACCENT)]),
         button(p, "Generate", (0, 50), "NEW MAP"),
@@ -154,11 +155,9 @@ def generate_window():
 
 
 def load_window():
-    p = C + "/Load Map"
-    # The level list comes with the editor's load dialog; until then the folder is named here.
-    return node("Load Map", [centred((0, 0), (700, 300)), image(PANEL)], [
-        node("Text", [centred((0, 40), (640, 120)), text("Open a level with -editmap FILE", 28)]),
-    ], active=False)
+    # The editor's own load dialog, here under the canvas.
+    make_editor_panels.ROOT = C
+    return make_editor_panels.load_dialog()
 
 
 def progress_window():

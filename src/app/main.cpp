@@ -40,6 +40,7 @@
 #include "scripting/vornscript_manager.h"
 #include "engine/startup/engine_startup.h"
 #include "frontend/localisation/multi_lang_const.h"
+#include "services/scene_game_login.h"
 
 namespace {
 
@@ -472,6 +473,9 @@ int main(int argc, char** argv) {
   // map switch has the game manager start its map.
   else if ((options.window && options.mapGiven) || matchShot || previewShot || editShot)
     fp::app::StartMatchOnFirstMenu(options.map, options.night, {}, options.mapSwitch, settings);
+  // A player at the window chooses on the title; every other run goes straight on to the menu.
+  fp::SceneGameLogin::waitForPlayer = options.window && !options.mapGiven && !options.mapSwitch && options.scene.empty() &&
+                                      options.screenshot.empty() && !previewShot;
   fp::SceneManager::LoadScene(0);
 
   int rc = 0;

@@ -23,7 +23,7 @@
 namespace fp::app {
 namespace {
 
-// The title scene goes on to the main menu on its first frame.
+// The plain title (its document broken) goes on to the main menu on its first frame.
 class GotoMenuOnStart : public MonoBehaviour {
  public:
   void Update() override {
@@ -71,7 +71,6 @@ void MainMenuFailed() {
 // Every document in content/maps/ is a built-in map scene under its file name ("urban",
 // "urban night"), so a map is added as data alone; "island" keeps its place after the loading screen.
 void RegisterScenes() {
-  ComponentRegistry::Register<GotoMenuOnStart>("GotoMenuOnStart");
   std::vector<SceneEntry> scenes{
       {"Start", FromDocument("scenes", "Start", PlainScene<SceneSplash>("Start"))},
       {"MainMenu", FromDocument("scenes", "MainMenu", MainMenuFailed)},

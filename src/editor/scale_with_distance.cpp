@@ -39,8 +39,8 @@ void ScaleWithDistance::Apply() {
   const Vector3 s = ScaleFor(*c);
   if (s == transform()->localScale()) return;
   transform()->SetLocalScale(s);
-  // The physics world builds a collider's shape at its scale of that moment and does not follow
-  // later scale changes: the handles' colliders are rebuilt at the new size.
+  // The physics world takes a new scale at its next step, as it takes a new pose; the handles are
+  // clicked in the frames between steps too, so their colliders are rebuilt at the new size now.
   for (BoxCollider* b : gameObject()->GetComponentsInChildren<BoxCollider>(true)) b->SetSize(b->size());
   for (SphereCollider* b : gameObject()->GetComponentsInChildren<SphereCollider>(true)) b->SetRadius(b->radius());
   for (CapsuleCollider* b : gameObject()->GetComponentsInChildren<CapsuleCollider>(true)) b->SetHeight(b->height());

@@ -15,6 +15,7 @@
 #include "engine/runtime/log.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "ads/ad_mgr_helper.h"
 #include "frontend/localisation/multi_lang_const.h"
@@ -39,6 +40,7 @@ void SceneGameLogin::Start() {
     go->AddComponent<RunForever>();
   }
   Log::Info("scenceGameLogin Start");
+  if (GameObject* title = ui.get()) title->SetActive(true);
   RunForever::ClearHasWatchAD();
   if (RunForever::IsFirstGameLogin) {
     RunForever::CheckNetCondition();
@@ -90,6 +92,8 @@ void SceneGameLogin::Message(const std::string& text) {
   lastMessage = text;
   Log::Info("Title: " + text);
   if (PlayPanel* p = PlayPanel::ins.get()) p->ShowTip(text);
+  if (SceneGameLogin* title = ins.get())
+    if (Text* t = title->message.get()) t->SetText(text);
 }
 
 void SceneGameLogin::OnClickNewGame() {
@@ -100,6 +104,11 @@ void SceneGameLogin::OnClickNewGame() {
 void SceneGameLogin::OnClickPlayerStep1_Go() {
   Reporter::Event("ev_Go0");
   AdMgrHelper::ShowADGeneral(ConfigDyncmicClient::ins().PointSwitch("EnableADMainSingle"));
+}
+
+void SceneGameLogin::GoOffline() {
+  OnClickOffLineMode();
+  SceneManager::LoadScene(GameManager::MENU_LEVEL_INDEX);
 }
 
 void SceneGameLogin::OnClickWeaponSelectPanelGo() { Reporter::Event("ev_Go0"); }
@@ -130,6 +139,14 @@ void SceneGameLogin::ResetProcessState() {
   ins.reset();
   has_init = false;
   lastMessage.clear();
+}
+
+void Tip::Start() {
+  Ref<Tip> self(this);
+  if (Button* b = Sure.get())
+    b->onClick.AddListener([self] {
+      if (Tip* t = self.get()) t->SureBtn();
+    });
 }
 
 void Tip::Update() {
@@ -166,6 +183,10 @@ void Tips::Start() {
   if (GameObject* b = bg.get()) b->SetActive(false);
 }
 
+void Tips::Update() {
+  if (Text* t = tipText.get()) t->SetText(TipWord);
+}
+
 void Tips::OnDestroy() { SingletonComponent::OnDestroy(); }
 
 Routine Tips::ShowTipWord() {
@@ -200,6 +221,37 @@ Routine Tips::StopTipWord() {
     if (GameObject* b = bg.get()) b->SetActive(false);
     co_return;
   }
+}
+
+void TitleButton::Awake() {
+  Ref<TitleButton> self(this);
+  if (Button* b = GetComponent<Button>())
+    b->onClick.AddListener([self] {
+      if (TitleButton* t = self.get()) Run(t->action);
+    });
+}
+
+bool TitleButton::Run(const std::string& action) {
+  SceneGameLogin* title = SceneGameLogin::ins.get();
+  if (!title) {
+    Log::Warning("The title button '" + action + "' has no open title scene");
+    return false;
+  }
+  if (action == "OffLineMode") title->GoOffline();
+  else if (action == "OnLineMode") title->OnClickOnLineMode();
+  else if (action == "NewGame") title->OnClickNewGame();
+  else if (action == "PlayerStep2_Back") title->OnClickPlayerStep2_Back();
+  else {
+    Log::Warning("No title action named '" + action + "'");
+    return false;
+  }
+  return true;
+}
+
+void TitleContinue::Update() {
+  if (done_ || SceneGameLogin::waitForPlayer) return;
+  done_ = true;
+  SceneManager::LoadScene(GameManager::MENU_LEVEL_INDEX);
 }
 
 }  // namespace fp

@@ -22,6 +22,8 @@ void RegisterServicesComponents() {
   ComponentRegistry::Register<SceneGameLogin>("SceneGameLogin");
   ComponentRegistry::Register<Tip>("Tip");
   ComponentRegistry::Register<Tips>("Tips");
+  ComponentRegistry::Register<TitleButton>("TitleButton");
+  ComponentRegistry::Register<TitleContinue>("TitleContinue");
   ComponentRegistry::Register<DailyTaskPanel>("DailyTaskPanel");
   ComponentRegistry::Register<TaskItem>("TaskItem");
   ComponentRegistry::Register<PanelSwitch>("PanelSwitch");

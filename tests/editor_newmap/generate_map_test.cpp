@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,7 +13,10 @@
 #include "app/scene_catalogue.h"
 #include "core/game_content.h"
 #include "editor/biome_container.h"
+#include "editor/map_descriptor.h"
 #include "editor/map_editor.h"
+#include "editor/scene_constructor.h"
+#include "engine/ui/text.h"
 #include "editor/map_editor_terrain.h"
 #include "editor/material_list.h"
 #include "editor/terrain_generator.h"
@@ -230,6 +234,20 @@ TEST_F(GenerateMapTest, OkAfterGeneratingOpensTheGeneratedTerrainWhateverIsChose
   MapEditorTerrain* terrain = MapEditor::instance->editorTerrain.get();
   EXPECT_EQ(terrain->biomeAsset.biome()->GetDisplayName(), "Grassland");
   EXPECT_EQ(terrain->GetTerrain()->terrainData->alphamapResolution(), 512);
+}
+
+TEST_F(GenerateMapTest, LoadOnTheStartScreenOpensTheLoadDialogOnTheLevelFolder) {
+  std::filesystem::create_directories(MapDescriptor::DATA_PATH());
+  std::filesystem::copy_file(std::string(FP_EDITOR_FIXTURES) + "/small_level.dmld", MapDescriptor::DATA_PATH() + "/Small Level.dmld");
+  ASSERT_NE(start->loadDialog.get(), nullptr);
+  EXPECT_FALSE(start->loadDialog->IsVisible());
+  start->buttonLoad->Press();
+  Frames(2);
+  ASSERT_TRUE(start->loadDialog->IsVisible());
+  EXPECT_EQ(start->loadDialog->mode, SceneConstructor::Mode::Edit);
+  bool listed = false;
+  for (Text* t : start->loadDialog->GetComponentsInChildren<Text>(true)) listed |= t->text() == "Small Level";
+  EXPECT_TRUE(listed) << "the level folder's level is offered";
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "editor/ui/input_with_text.h"
 #include "editor/ui/save_map_ui.h"
 #include "engine/input/input.h"
+#include "editor/ui/input_with_text.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/selectable.h"
 #include "engine/render/camera.h"

@@ -1,6 +1,7 @@
 #include "editor/ui/generate_or_load_ui.h"
 
 #include "core/game_manager.h"
+#include "editor/scene_constructor.h"
 #include "editor/ui/generate_map_ui.h"
 #include "engine/object/game_object.h"
 #include "engine/ui/selectable.h"
@@ -32,7 +33,10 @@ void GenerateOrLoadUI::OnGenerate() {
 }
 
 void GenerateOrLoadUI::OnLoad() {
-  if (GameObject* d = loadDialog.get()) d->SetActive(true);
+  if (LoadMapUI* d = loadDialog.get()) {
+    d->SetMode(SceneConstructor::Mode::Edit);
+    d->Show();
+  }
 }
 
 void GenerateOrLoadUI::OnExit() { GameManager::ReturnToMenu(); }

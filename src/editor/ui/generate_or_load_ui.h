@@ -3,6 +3,7 @@
 // the main menu.
 #include "engine/object/component.h"
 #include "editor/ui/generate_map_ui.h"
+#include "editor/ui/load_map_ui.h"
 #include "engine/object/object.h"
 #include "engine/ui/selectable.h"
 
@@ -22,7 +23,7 @@ class GenerateOrLoadUI : public MonoBehaviour {
   }
 
   Ref<GenerateMapUI> generateDialog;
-  Ref<GameObject> loadDialog;
+  Ref<LoadMapUI> loadDialog;
   Ref<Button> buttonLoad, buttonGenerate, buttonExit;
 
   void Start() override;

@@ -254,6 +254,9 @@ void WorldImpl::SyncGroupMembers() {
       m.movedLastSync = false;
       continue;
     }
+    // A new scale: the member leaves to be built again (the flush at the end of the sync), and
+    // its compound child stays as it is until then.
+    if (NoteRescaled(g->members[i])) continue;
     const btTransform pose = ShapeWorldPose(m.transform, m.local);
     m.syncedVersion = version;
     // The compound child holds the pose last synced.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <new>
 
 #include "engine/object/block_pool.h"
@@ -784,8 +785,28 @@ void WorldImpl::UseCompound(Rigidbody* rb) {
   world->updateSingleAabb(b);
 }
 
+// Bit for bit, so that a scale that is not a number matches the shape built at it (and the shape is
+// not made again in every sync).
+static bool SameScale(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof(Vector3)) == 0; }
+
+bool WorldImpl::NoteRescaled(Collider* c) {
+  auto& s = c->state();
+  if (SameScale(c->transform()->lossyScale(), s.built.scale)) return false;
+  // Made again as for any change of shape: out of the world (dropping its pairs) and back, or
+  // rebuilt in its body's compound.
+  s.shapeDirty = true;
+  MarkColliderDirty(c);
+  rescaled_ = true;
+  return true;
+}
+
+void WorldImpl::NoteRescaledChildren(Rigidbody* rb) {
+  for (Collider* c : rb->state().children) NoteRescaled(c);
+}
+
 void WorldImpl::SyncTransforms(float dt) {
   kinematicScratch_.clear();
+  rescaled_ = false;
   for (Collider* c : colliders) {
     auto& s = c->state();
     // Nothing on the transform's chain changed since the pose was last made here: it is the same.
@@ -795,6 +816,8 @@ void WorldImpl::SyncTransforms(float dt) {
       s.movedLastSync = false;
       continue;
     }
+    // A new scale on the chain: the shape is made again at its pose (see the flush below).
+    if (NoteRescaled(c)) continue;
     btTransform pose = ColliderWorldPose(c);
     s.syncedVersion = version;
     if (SamePose(pose, s.lastPose)) {
@@ -864,8 +887,14 @@ void WorldImpl::SyncTransforms(float dt) {
       s.lastPos = t->position();
       s.lastRot = t->rotation();
       s.syncedVersionValid = false;
+      if (const uint32_t version = t->poseVersion(); !s.scaleVersionValid || s.scaleVersion != version) {
+        NoteRescaledChildren(rb);
+        s.scaleVersion = version;
+        s.scaleVersionValid = true;
+      }
     } else if (const uint32_t version = t->poseVersion(); !s.syncedVersionValid || s.syncedVersion != version) {
       // (While the transform's pose version stays, its pose is the one last compared.)
+      NoteRescaledChildren(rb);
       if (!ExactlySame(t->position(), s.lastPos) || !ExactlySame(t->rotation(), s.lastRot)) {
         // The game moved the object: the body jumps there.
         btTransform pose = MakeTransform(t->position(), t->rotation()) * comShift();
@@ -896,6 +925,7 @@ void WorldImpl::SyncTransforms(float dt) {
         const uint32_t version = ct->poseVersion();
         if (bodyStayed && s.apartVersions[i] == version) continue;
         s.apartVersions[i] = version;
+        if (NoteRescaled(s.children[i])) continue;
         if (!inverted) {
           inv = MakeTransform(t->position(), t->rotation()).inverse();
           comInv = comShift().inverse();
@@ -908,6 +938,12 @@ void WorldImpl::SyncTransforms(float dt) {
         }
       }
     }
+  }
+  // Colliders given a new scale are built again now, so that this step and the queries after it
+  // see them at their new size.
+  if (rescaled_) {
+    rescaled_ = false;
+    Flush();
   }
 }
 

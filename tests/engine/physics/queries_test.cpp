@@ -226,10 +226,11 @@ TEST_F(RayThroughLayers, QueriesClipToTheWorldsBoundsAsTheyAreAfterEachChange) {
   far_->transform()->SetLocalScale(Vector3(1, 1, 60));
   EXPECT_TRUE(hits(Vector3(0, 10, 40), far_)) << "box grown";
   expectClipAsNow("box grown");
-  Rigidbody* body = DynamicBox(Vector3(0, 5, 30), Vector3::one());
+  // (Beside the grown box, which reaches from z = -15 to 45: nothing stops the fall.)
+  Rigidbody* body = DynamicBox(Vector3(3, 5, 30), Vector3::one());
   expectClipAsNow("body added");
   Step(100);  // two seconds' fall, far below the boxes
-  EXPECT_TRUE(hits(Vector3(0, -80, 30), body->GetComponent<BoxCollider>())) << "body fallen";
+  EXPECT_TRUE(hits(Vector3(3, -80, 30), body->GetComponent<BoxCollider>())) << "body fallen";
   expectClipAsNow("body fallen");
 }
 

@@ -258,6 +258,11 @@ struct alignas(64) BodyState {
   // The velocity before the step numbered preStepOf (see WorldImpl::PreStepVelocity).
   Vector3 preStepVelocity;
   long long preStepOf = -1;
+  // The transform's pose version when the transform sync last compared the children's lossy scales
+  // with those their shapes were built at (valid while set; kinematic bodies only: a dynamic body
+  // compares them where it compares its pose).
+  uint32_t scaleVersion = 0;
+  bool scaleVersionValid = false;
 };
 
 struct JointState {
@@ -542,6 +547,13 @@ class WorldImpl {
   // instance ids (the order the colliders with entries of their own are pushed in).
   void PushMovedGroups();
   void DropGroups();
+  // Whether the collider's transform's lossy scale is no longer the one its shape was built at;
+  // then its shape is marked to be made again (by the flush at the end of the transform sync).
+  bool NoteRescaled(Collider* c);
+  // NoteRescaled for each of a body's children.
+  void NoteRescaledChildren(Rigidbody* rb);
+  // A collider's shape was marked to be made again at a new scale in this transform sync.
+  bool rescaled_ = false;
   std::vector<Collider*> joining_;
   std::vector<Collider*> unpushed_;  // attached since the last step (see Step)
   std::vector<ColliderGroup*> movedGroups_;
