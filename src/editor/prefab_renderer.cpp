@@ -31,6 +31,9 @@ const std::vector<std::pair<const char*, ComponentTest>>& PrefabRenderer::Render
       {"SpawnPoint", IsA<SpawnPoint>()},
       {"VehicleSpawner", IsA<VehicleSpawner>()},
       {"PathfindingBox", IsA<PathfindingBox>()},
+      // The built-in templates describe their bodies with PrimitiveModel parts: without them the
+      // copy of a placed prop has a mesh filter and a renderer but nothing to draw.
+      {"PrimitiveModel", IsA<PrimitiveModel>()},
   };
   return types;
 }
@@ -45,8 +48,8 @@ std::string PathBelow(const Transform& root, const Transform* t) {
 }  // namespace
 
 // A template's parts described by PrimitiveModel get their mesh and material only when they wake,
-// and templates never wake: the copy keeps the mesh filter and renderer but not the description,
-// so each such part of the copy is given its look here.
+// and templates never wake. The copy keeps the descriptions, but a copy made below an inactive
+// editor object wakes only later, so each such part of the copy is given its look here at once.
 void PrefabRenderer::GiveLooksOfParts(const GameObject& original, GameObject& copy) {
   for (PrimitiveModel* part : original.GetComponentsInChildren<PrimitiveModel>(true)) {
     const std::string path = PathBelow(*original.transform(), part->transform());

@@ -153,6 +153,16 @@ void TerrainAlphamap::InitializeFromTerrain() {
     }
 }
 
+void TerrainAlphamap::ReadBackFromTerrain() {
+  TerrainData& data = DataOf(*terrain_);
+  const int n = std::min(numLayers(), static_cast<int>(data.terrainLayers.size()));
+  for (int x = 0; x < width_; ++x)
+    for (int y = 0; y < height_; ++y) {
+      for (int k = 0; k < n; ++k) samples_[x][y][k] = data.GetAlphamap(x, y, k);
+      Normalize(x, y);
+    }
+}
+
 std::shared_ptr<TerrainAlphamap::Layer> TerrainAlphamap::CreateEmptyLayer(std::shared_ptr<MapEditorMaterial> material) {
   AddLayer(std::move(material));
   samples_.assign(width_, std::vector<std::vector<double>>(height_, std::vector<double>(layers_.size(), 0.0)));

@@ -94,6 +94,9 @@ class TerrainAlphamap {
   // Divides a cell's weights by their sum when the sum is above 0.
   void Normalize(int x, int y);
   void WriteToTerrain(int x, int y, int w, int h);
+  // Reads every weight of the current layers back from the terrain (after something else, such as
+  // a texturer, wrote it) and normalises every cell; the layer list stays and nothing is written.
+  void ReadBackFromTerrain();
 
  private:
   void CheckRegion(int x, int y, int w, int h) const;

@@ -18,6 +18,7 @@
 #include "modes/vehicle_spawner.h"
 #include "actors/actor.h"
 #include "support/engine_fixture.h"
+#include "world/primitive_model.h"
 
 namespace fp {
 namespace {
@@ -33,10 +34,13 @@ class PrefabRendererTest : public test::EngineTest {
 
 TEST_F(PrefabRendererTest, StrictRenderingKeepsTheDrawingTypesAndTheLookFollowsThePreviewState) {
   const auto& types = PrefabRenderer::RenderingComponentTypes();
-  ASSERT_EQ(types.size(), 12u);
+  // Thirteen: the twelve drawing types, and PrimitiveModel, which gives the built-in templates'
+  // parts their meshes (without it a placed prop shows nothing).
+  ASSERT_EQ(types.size(), 13u);
   EXPECT_STREQ(types[0].first, "Transform");
   EXPECT_STREQ(types[6].first, "CubeAutoUv");
   EXPECT_STREQ(types[11].first, "PathfindingBox");
+  EXPECT_STREQ(types[12].first, "PrimitiveModel");
   GameObject* original = GameObject::Create("Template");
   original->transform()->SetLocalPosition(Vector3(9, 9, 9));
   original->AddComponent<BoxCollider>();
@@ -90,6 +94,35 @@ TEST_F(PrefabRendererTest, StrictRenderingKeepsTheDrawingTypesAndTheLookFollowsT
   EXPECT_EQ(full->GetComponentsInChildren<Collider>(true).size(), 0u);
   EXPECT_NE(full->transform()->Find("Only a collider"), nullptr);
   EXPECT_EQ(full->name(), "Prefab Rendering");
+}
+
+// A placed prop's rendering copy keeps the part descriptions and has a mesh and a material of the
+// part's colour to draw, whether the editor object holding it is active or not.
+TEST_F(PrefabRendererTest, PlacedPropRenderingHasItsPartsMeshesToDraw) {
+  const GameObject* lampPost = GameContent::Template("Prop Lamp Post");
+  ASSERT_NE(lampPost, nullptr);
+  for (const bool ownerActive : {true, false}) {
+    SCOPED_TRACE(ownerActive ? "active owner" : "inactive owner");
+    GameObject* owner = GameObject::Create("Placed prop");
+    owner->SetActive(ownerActive);
+    PrefabRenderer* renderer = owner->AddComponent<PrefabRenderer>();
+    GameObject* r = renderer->RenderPrefab(*lampPost, PrefabRenderer::RenderMode::Strict);
+    ASSERT_NE(r, nullptr);
+    Transform* pole = r->transform()->Find("Pole");
+    ASSERT_NE(pole, nullptr);
+    EXPECT_NE(pole->gameObject()->GetComponent<PrimitiveModel>(), nullptr);
+    MeshFilter* filter = pole->gameObject()->GetComponent<MeshFilter>();
+    ASSERT_NE(filter, nullptr);
+    EXPECT_EQ(filter->sharedMesh(), Mesh::Primitive(PrimitiveType::Cylinder));
+    MeshRenderer* mr = pole->gameObject()->GetComponent<MeshRenderer>();
+    ASSERT_NE(mr, nullptr);
+    ASSERT_NE(mr->sharedMaterial(), nullptr);
+    EXPECT_EQ(mr->sharedMaterial()->color(), Color(0.3f, 0.3f, 0.32f, 1));
+    owner->SetActive(true);
+    Step();
+    EXPECT_EQ(filter->sharedMesh(), Mesh::Primitive(PrimitiveType::Cylinder));
+    EXPECT_EQ(mr->sharedMaterial()->color(), Color(0.3f, 0.3f, 0.32f, 1));
+  }
 }
 
 TEST_F(PrefabRendererTest, TemplateComponentsApplyTheirSettingsAndListThemByName) {

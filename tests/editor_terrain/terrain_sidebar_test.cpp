@@ -5,7 +5,10 @@
 
 #include "editor/map_editor.h"
 #include "editor/ui/message_ui.h"
+#include "editor/ui/map_editor_ui.h"
 #include "editor/ui/message_ui_assistant.h"
+#include "editor/ui/pile_texturer.h"
+#include "editor/biome_container.h"
 #include "editor/ui/terrain_sidebar_ui.h"
 #include "editor_ui/ui_fixture.h"
 #include "terrain_fixture.h"
@@ -150,6 +153,48 @@ TEST_F(TerrainSidebarTest, LayersAreAddedAndRemovedThroughTheMessageWindowEachAs
   // The brush still points at the removed layer: painting is refused by the terrain model.
   editor->GetActionHistory().Redo();
   EXPECT_THROW(sidebar->paintTool->Paint(Vector3(16, 0, 16), 0.1f), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace fp
+
+namespace fp {
+namespace {
+
+// Auto-paint through the hook the assembled interface sets: one undo record, the biome texturer's
+// height offset set to minus the water's move, and the painted weights read back into the layers.
+TEST_F(TerrainSidebarTest, AutoPaintRunsTheBiomesTexturerAndReadsTheWeightsBack) {
+  Alphamap().CreateLayer(land->Material("Grass"));
+  Alphamap().CreateLayer(land->Material("Sand"));
+  sidebar->Show();
+  GameObject* interfaceObject = GameObject::Create("Interface");
+  interfaceObject->SetActive(false);
+  MapEditorUI* ui = interfaceObject->AddComponent<MapEditorUI>();
+  ui->terrainSidebar = sidebar;
+  ui->WireTerrainSidebar();
+
+  GameObject* texturerObject = GameObject::Create("Texturer");
+  texturerObject->transform()->SetPosition(Vector3(16.5f, 0, 16.5f));
+  texturerObject->transform()->SetLocalScale(Vector3(100, 100, 100));
+  PileTexturer* texturer = texturerObject->AddComponent<PileTexturer>();
+  texturer->layers.resize(2);
+  texturer->layers[0].type = PileTexturer::Layer::Type::Set;
+  texturer->layers[0].outputGain = 1.0f;
+  texturer->layers[1].type = PileTexturer::Layer::Type::Set;
+  texturer->layers[1].outputGain = 0.25f;
+  land->container->texturer = Ref<GameObject>(texturerObject);
+  land->container->initialWaterLevel = -2.0f;  // the water (at 0) has been raised by 2
+
+  const double before = Alphamap().Weight(5, 5, 1);
+  EXPECT_NEAR(before, 1e-6, 1e-9);
+  sidebar->AutoPaintClicked();
+  EXPECT_FLOAT_EQ(texturer->heightOffset, -2.0f);
+  EXPECT_EQ(editor->GetActionHistory().UndoCount(), 1u);
+  EXPECT_NEAR(Alphamap().Weight(5, 5, 1), 0.25, 1e-6);
+  EXPECT_NEAR(Alphamap().Weight(5, 5, 0), 0.75, 1e-6);
+  EXPECT_NEAR(Alphamap().Weight(5, 5, 1), land->terrain->terrainData->GetAlphamap(5, 5, 1), 1e-6);
+  editor->GetActionHistory().Undo();
+  EXPECT_NEAR(Alphamap().Weight(5, 5, 1), before, 1e-9);
 }
 
 }  // namespace

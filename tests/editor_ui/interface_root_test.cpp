@@ -16,6 +16,10 @@
 #include "editor/ui/material_picker.h"
 #include "editor/material_list.h"
 #include "editor/ui/material_browser_ui.h"
+#include "editor/ui/pile_texturer.h"
+#include "editor/ui/terrain_sidebar_ui.h"
+#include "editor/map_editor_terrain.h"
+#include "editor/biome_container.h"
 #include "editor/ui/save_map_ui.h"
 #include "editor/ui/message_ui.h"
 #include "editor/ui/progress_ui.h"
@@ -120,6 +124,78 @@ TEST_F(InterfaceRootTest, TheControllersProgressAndNoticesGoThroughTheRoot) {
   EXPECT_EQ(list->GetChild(1)->GetComponentInChildren<Text>()->text(), "Saved");
   Step(200, 0.02f);  // 4 s
   EXPECT_EQ(list->childCount(), 0);
+
+  // A message with a title (a tool's error) opens the message window.
+  MessageUI* message = MessageUI::GetInstance();
+  ASSERT_NE(message, nullptr);
+  i->ShowMessage("Could not save the level icon", "Error");
+  EXPECT_TRUE(message->IsVisible());
+  EXPECT_EQ(message->GetFrame()->title(), "ERROR");
+  EXPECT_EQ(message->messageLabel->text(), "Could not save the level icon");
+}
+
+// The assembled interface gives the terrain sidebar its hooks: the material browser opens in
+// Browse mode on the layer's material (an edit refreshes on close, an added layer keeps the
+// browser's callback), and the auto-paint hook and the removable-layer count follow the biome's
+// texturer.
+TEST_F(InterfaceRootTest, TheTerrainSidebarsHooksReachTheMaterialBrowserAndTheTexturer) {
+  TerrainSidebarUI* sidebar = root->terrainSidebar;
+  ASSERT_NE(sidebar, nullptr);
+  ASSERT_TRUE(sidebar->openMaterialBrowser);
+  ASSERT_TRUE(sidebar->applyPileTexturer);
+  MaterialBrowserUI* browser = root->materialBrowser;
+  ASSERT_NE(browser, nullptr);
+  ASSERT_NE(MapEditor::instance->materialList, nullptr);
+  MaterialList* list = MapEditor::instance->materialList.get();
+  const std::shared_ptr<MapEditorMaterial> first = list->CreateDefaultMaterial();
+  first->name = "Gravel";
+  const std::shared_ptr<MapEditorMaterial> second = list->CreateDefaultMaterial();
+  second->name = "Moss";
+
+  int closes = 0;
+  browser->SetMode(MaterialBrowserUI::Mode::Select);
+  sidebar->openMaterialBrowser(second, false, [&closes] { ++closes; });
+  EXPECT_TRUE(browser->IsVisible());
+  EXPECT_EQ(browser->mode, MaterialBrowserUI::Mode::Browse);
+  EXPECT_EQ(browser->GetSelectedMaterial(), second);
+  browser->buttonClose->Press();
+  EXPECT_FALSE(browser->IsVisible());
+  EXPECT_EQ(closes, 1);
+
+  int earlier = 0;
+  browser->SetCallback([&earlier](MaterialBrowserUI::DialogResult) { ++earlier; });
+  sidebar->openMaterialBrowser(first, true, [&closes] { ++closes; });
+  EXPECT_TRUE(browser->IsVisible());
+  EXPECT_EQ(browser->GetSelectedMaterial(), first);
+  browser->buttonClose->Press();
+  EXPECT_EQ(closes, 1) << "an added layer leaves the browser's callback as it was";
+  EXPECT_EQ(earlier, 1);
+
+  // The removable-layer count follows the biome's texturer rules: -1 without a texturer or rules.
+  GameObject* biome = GameObject::Create("Biome");
+  biome->SetActive(false);
+  BiomeContainer* container = biome->AddComponent<BiomeContainer>();
+  GameObject* texturerObject = GameObject::Create("Texturer");
+  texturerObject->SetActive(false);
+  PileTexturer* texturer = texturerObject->AddComponent<PileTexturer>();
+  GameObject* terrainObject = GameObject::Create("Terrain Holder");
+  terrainObject->SetActive(false);
+  MapEditorTerrain* terrain = terrainObject->AddComponent<MapEditorTerrain>();
+  terrain->texturerRuleCount = 5;
+  MapEditorUI::RefreshTexturerRuleCount(terrain);
+  EXPECT_EQ(terrain->texturerRuleCount, -1) << "no biome";
+  terrain->biomeContainer = Ref<BiomeContainer>(container);
+  container->texturer = Ref<GameObject>(texturerObject);
+  MapEditorUI::RefreshTexturerRuleCount(terrain);
+  EXPECT_EQ(terrain->texturerRuleCount, -1) << "a texturer without rules";
+  texturer->layers.resize(2);
+  MapEditorUI::RefreshTexturerRuleCount(terrain);
+  EXPECT_EQ(terrain->texturerRuleCount, 2);
+  EXPECT_EQ(MapEditorUI::TexturerOf(terrain), texturer);
+  // Auto-paint with a terrain that has no land leaves the texturer untouched.
+  sidebar->terrain = Ref<MapEditorTerrain>(terrain);
+  sidebar->applyPileTexturer(-3.0f);
+  EXPECT_FLOAT_EQ(texturer->heightOffset, 0.0f);
 }
 
 TEST_F(InterfaceRootTest, ShowOnlyOperationsHideTheListedWindowsOnly) {

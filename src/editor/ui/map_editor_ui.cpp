@@ -3,7 +3,9 @@
 #include <typeinfo>
 
 #include "core/type_name.h"
+#include "editor/biome_container.h"
 #include "editor/map_editor.h"
+#include "editor/map_editor_terrain.h"
 #include "editor/me_tools.h"
 #include "editor/scene_constructor.h"
 #include "editor/selection_rectangle.h"
@@ -14,6 +16,7 @@
 #include "editor/ui/asset_browser_ui.h"
 #include "editor/ui/material_browser_ui.h"
 #include "editor/ui/message_ui.h"
+#include "editor/ui/pile_texturer.h"
 #include "editor/ui/progress_ui.h"
 #include "editor/ui/save_map_ui.h"
 #include "editor/ui/tools_menu_ui.h"
@@ -60,6 +63,7 @@ void MapEditorUI::WireWindows() {
 
 void MapEditorUI::Start() {
   if (MapEditor::instance) MapEditor::instance->editorUI = this;
+  WireTerrainSidebar();
   if (MeTools* tools = MeTools::Instance()) {
     toolListener_ = tools->onToolChanged.AddListener([self = Ref<MapEditorUI>(this)] {
       if (self) self->OnToolChanged(SidebarForCurrentTool());
@@ -198,6 +202,8 @@ void MapEditorUI::ShowOnlyPropertiesSidebar() {
 
 void MapEditorUI::ShowOnlyTerrainSidebar() {
   HideAll();
+  if (terrainSidebar) RefreshTexturerRuleCount(terrainSidebar->terrain ? terrainSidebar->terrain.get()
+                                               : MapEditor::instance ? MapEditor::instance->editorTerrain.get() : nullptr);
   ShowSlot(terrainSidebar);
 }
 
@@ -217,6 +223,45 @@ void MapEditorUI::OnToolChanged(ToolSidebar wanted) {
   }
 }
 
+PileTexturer* MapEditorUI::TexturerOf(const MapEditorTerrain* terrain) {
+  if (!terrain || !terrain->biomeContainer || !terrain->biomeContainer->texturer) return nullptr;
+  return terrain->biomeContainer->texturer->GetComponentInChildren<PileTexturer>(true);
+}
+
+void MapEditorUI::RefreshTexturerRuleCount(MapEditorTerrain* terrain) {
+  if (!terrain) return;
+  const PileTexturer* texturer = TexturerOf(terrain);
+  terrain->texturerRuleCount = texturer && !texturer->layers.empty() ? static_cast<int>(texturer->layers.size()) : -1;
+}
+
+void MapEditorUI::WireTerrainSidebar() {
+  if (!terrainSidebar) return;
+  const Ref<MapEditorUI> self(this);
+  // Adding a layer opens the browser on the new material (its close callback stays as it was);
+  // editing one opens it on the layer's material and refreshes the layer list when it closes.
+  terrainSidebar->openMaterialBrowser = [self](const std::shared_ptr<MapEditorMaterial>& material, bool browseNew,
+                                               std::function<void()> onClose) {
+    if (!self || !self->materialBrowser) return;
+    MaterialBrowserUI* browser = self->materialBrowser;
+    browser->SetMode(MaterialBrowserUI::Mode::Browse);
+    if (!browseNew && onClose)
+      browser->SetCallback([onClose = std::move(onClose)](MaterialBrowserUI::DialogResult) { onClose(); });
+    self->ShowSlot(self->materialBrowser);
+    browser->SelectMaterial(material.get());
+  };
+  terrainSidebar->applyPileTexturer = [self](float heightOffset) {
+    if (!self || !self->terrainSidebar) return;
+    MapEditorTerrain* terrain = self->terrainSidebar->terrain.get();
+    PileTexturer* texturer = TexturerOf(terrain);
+    Terrain* land = terrain ? terrain->GetTerrain() : nullptr;
+    if (!texturer || !land) return;
+    texturer->heightOffset = heightOffset;
+    texturer->ApplyTexture(std::vector<Terrain*>{land});
+    terrain->GetAlphamap().ReadBackFromTerrain();
+    self->terrainSidebar->RefreshLayerList();
+  };
+}
+
 bool MapEditorUI::IsSaveDialogVisible() const {
   const Slot* s = SlotOf(saveMapWindow);
   return s && s->window && s->window->IsVisible();
@@ -230,6 +275,10 @@ void MapEditorUI::ShowSaveDialogAndQuickSave() {
 void MapEditorUI::ShowSystemMessage(const std::string& text) {
   if (systemMessages) systemMessages->Add(text);
   else Log::Info("Editor notice: " + text);
+}
+
+void MapEditorUI::ShowMessage(const std::string& text, const std::string& title) {
+  MessageUI::ShowMessage(text, title);
 }
 
 void MapEditorUI::ShowProgress(const std::string& title) {

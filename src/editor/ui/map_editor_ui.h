@@ -32,7 +32,9 @@ class EditorSettingsUI;
 class HelpUI;
 class HierarchySidebarUI;
 class LoadMapUI;
+class MapEditorTerrain;
 class MaterialBrowserUI;
+class PileTexturer;
 class SaveMapUI;
 class TerrainSidebarUI;
 class TextureBrowserUI;
@@ -107,6 +109,12 @@ class MapEditorUI : public MonoBehaviour, public IEditorInterface {
   // sidebar for one that wants that, else nothing shown.
   enum class ToolSidebar { None, Properties, Terrain };
   void OnToolChanged(ToolSidebar wanted);
+  // Gives the terrain sidebar its material browser and texturer hooks.
+  void WireTerrainSidebar();
+  // The editor terrain's biome pile texturer, if it has one.
+  static PileTexturer* TexturerOf(const MapEditorTerrain* terrain);
+  // Sets the terrain's count of texturer-written layers (its rules; -1 without rules).
+  static void RefreshTexturerRuleCount(MapEditorTerrain* terrain);
   // The sidebar the editor's current tool wants.
   static ToolSidebar SidebarForCurrentTool();
 
@@ -114,6 +122,8 @@ class MapEditorUI : public MonoBehaviour, public IEditorInterface {
   bool IsSaveDialogVisible() const override;
   void ShowSaveDialogAndQuickSave() override;
   void ShowSystemMessage(const std::string& text) override;
+  // The message window (the photo tool's save errors, for one, reach the user this way).
+  void ShowMessage(const std::string& text, const std::string& title) override;
   void ShowProgress(const std::string& title) override;
   void SetProgress(const std::string& status, float progress) override;
   void HideProgress() override;
