@@ -445,7 +445,7 @@ void GameSceneConstructorV1::BakeMeshes() {
       for (const Vector3& v : s.mesh->vertices()) verts.push_back(s.matrix.MultiplyPoint3x4(v));
       auto& n = normals[s.material.get()];
       const auto& sourceNormals = s.mesh->normals();
-      for (size_t k = 0; k < s.mesh->vertexCount(); ++k)
+      for (size_t k = 0; k < static_cast<size_t>(s.mesh->vertexCount()); ++k)
         n.push_back(k < sourceNormals.size() ? s.matrix.MultiplyVector(sourceNormals[k]).normalized() : Vector3::up());
       for (int index : s.mesh->triangles()) tris.push_back(base + index);
     }

@@ -91,7 +91,9 @@ TEST_F(EditorSceneWindowsTest, TheWindowsAreWiredAndTheLevelDetailsHoldTheTabs) 
   EXPECT_EQ(tools->terrainAlphaTool->brush(), root->terrainSidebar->paintTool.get());
   EXPECT_EQ(tools->GetCurrentKind(), ToolKind::TerrainHeight);
   root->terrainSidebar->LayerClicked(0);
-  if (!root->terrainSidebar->LayerNames().empty()) EXPECT_EQ(tools->GetCurrentKind(), ToolKind::TerrainAlpha);
+  if (!root->terrainSidebar->LayerNames().empty()) {
+    EXPECT_EQ(tools->GetCurrentKind(), ToolKind::TerrainAlpha);
+  }
 }
 
 TEST_F(EditorSceneWindowsTest, TypedValuesReachTheSceneThroughTheTabs) {

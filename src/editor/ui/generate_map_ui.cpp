@@ -88,7 +88,7 @@ void GenerateMapUI::SetUpBiomes() {
   if (!biomeNames.empty()) selectedBiome = biomesByName[biomeNames.front()];
   if (Dropdown* d = dropdownBiomes.get()) {
     std::vector<Dropdown::OptionData> options;
-    for (const std::string& n : biomeNames) options.push_back(Dropdown::OptionData{n});
+    for (const std::string& n : biomeNames) options.push_back(Dropdown::OptionData{n, nullptr});
     d->SetOptions(std::move(options));
     d->SetValueWithoutNotify(0);
     Ref<GenerateMapUI> self(this);
