@@ -71,6 +71,21 @@ TEST_F(TerrainBrushGizmoTest, ATerrainToolShowsTheOutlineAtTheCursorPointSizedTo
   // (A cast from 1000 above meets the ground a few centimetres off the short cast's point.)
   EXPECT_NEAR(corner.y, ground.point.y + TerrainProjector::SURFACE_OFFSET, 0.05f);
 
+  // Held still, the outline is not laid again; while the brush sculpts under it, it is, each frame.
+  const int laid = g->projector()->projections();
+  Step(2);
+  EXPECT_EQ(g->projector()->projections(), laid);
+  Press();
+  Step(2);
+  // (Each sculpting frame marks it for the next; the press and two steps lay it two or three times,
+  // by whether the outline updates before or after the tool in a frame.)
+  EXPECT_GE(g->projector()->projections(), laid + 2);
+  Release();
+  Step(2);
+  const int afterStroke = g->projector()->projections();
+  Step(2);
+  EXPECT_EQ(g->projector()->projections(), afterStroke);
+
   brush.SetSize(12.5f);
   PointAt(ScreenOf(Vector3(-4, 0, 5)));
   Step(1);
