@@ -4,7 +4,8 @@ editor scene (content/scenes/MapEditor.json): the sidebar and the editor setting
 under the interface root "Interface", the level-details tabs beside them (inactive until the
 level-details window makes them its tabs) under "Level Details" with its tab list. The nodes this
 script owns are replaced on every run; run it after tools/make_editor_ui.py, which rewrites the
-level-details window."""
+level-details window. It also writes the terrain brushes' gizmo template,
+content/templates/editor_terrain_brush_gizmo.json, and points the scene's gizmo holder at it."""
 import json
 import os
 import sys
@@ -14,6 +15,7 @@ from ui_nodes import col, node, rt  # noqa: E402
 
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 SCENE = os.path.join(CONTENT, "scenes", "MapEditor.json")
+BRUSH_GIZMO = os.path.join(CONTENT, "templates", "editor_terrain_brush_gizmo.json")
 ROOT = "/Editor UI/Interface"
 DETAILS = ROOT + "/Level Details"
 
@@ -263,11 +265,25 @@ def sanity_check():
     ])
 
 
+def brush_gizmo():
+    """The terrain brushes' outline: the gizmo, and below it the projector lifted well above the
+    ground and turned so its forward axis points down at the terrain (its x-y plane is the brush)."""
+    projector = node("Projector", [{"type": "MeshFilter"}, {"type": "MeshRenderer"}, {"type": "TerrainProjector"}])
+    projector["transform"] = {"position": {"x": 0, "y": 1000, "z": 0}, "rotation": {"x": 90, "y": 0, "z": 0}}
+    return [node("Terrain Brush Gizmo", [{"type": "TerrainBrushGizmo"}], [projector])]
+
+
 TABS = [level_info, world, sky, atmosphere, minimap, scenery_camera, neighbours, sanity_check]
 
 
 def main():
+    with open(BRUSH_GIZMO, "w", encoding="utf-8") as f:
+        json.dump(brush_gizmo(), f, indent=1)
+        f.write("\n")
     scene = json.load(open(SCENE, encoding="utf-8"))
+    gizmos = next(c for c in scene["children"] if c["name"] == "Gizmos")
+    holder = next(c for c in gizmos["components"] if c["type"] == "MeGizmos")
+    holder.setdefault("fields", {})["terrainBrushGizmoPrefab"] = "Terrain Brush Gizmo"
     ui = next(c for c in scene["children"] if c["name"] == "Editor UI")
     interface = next(c for c in ui["children"] if c["name"] == "Interface")
     owned = [terrain_sidebar(), editor_settings(), help_window()]

@@ -47,12 +47,16 @@ class ToolsTest : public EditorTest {
     gizmos->translateGizmoPrefab = Gizmo<TranslateGizmo, TranslateGizmoPart>(templates, "Translate Gizmo", true);
     gizmos->scaleGizmoPrefab = Gizmo<ScaleGizmo, ScaleGizmoPart>(templates, "Scale Gizmo", false);
     gizmos->rotateGizmoPrefab = RotateTemplate(templates);
+    AddTemplates(templates);
 
     GameObject* go = GameObject::Create("Tools");
     tools = go->AddComponent<MeTools>();
     tools->onToolChanged.AddListener([this] { ++toolChanges; });
     Step(1);
   }
+
+  // For a test that needs more gizmo templates made before the tools start.
+  virtual void AddTemplates(GameObject*) {}
 
   GameObject* Cube(const std::string& name) {
     GameObject* t = GameObject::Create(name);

@@ -9,6 +9,8 @@
 #include "editor/ui/sanity_check_ui.h"
 #include "editor/ui/scenery_camera_settings_ui.h"
 #include "editor/ui/skybox_ui.h"
+#include "editor/ui/terrain_brush_gizmo.h"
+#include "editor/ui/terrain_projector.h"
 #include "editor/ui/terrain_sidebar_ui.h"
 #include "editor/ui/window_frame.h"
 #include "editor/ui/world_ui.h"
@@ -20,6 +22,8 @@ namespace fp {
 
 void RegisterEditorTerrainUIComponents() {
   ComponentRegistry::Register<TerrainSidebarUI>("TerrainSidebarUI");
+  ComponentRegistry::Register<TerrainBrushGizmo>("TerrainBrushGizmo");
+  ComponentRegistry::Register<TerrainProjector>("TerrainProjector");
   ComponentRegistry::Register<NeighboursUI>("NeighboursUI");
   ComponentRegistry::Register<LevelInfoUI>("LevelInfoUI");
   ComponentRegistry::Register<WorldUI>("WorldUI");

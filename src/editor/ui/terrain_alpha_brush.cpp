@@ -4,7 +4,7 @@
 
 #include "editor/abstract_gizmo.h"
 #include "editor/map_editor_terrain.h"
-#include "editor/ui/terrain_projector.h"
+#include "editor/ui/terrain_brush_gizmo.h"
 #include "engine/object/game_object.h"
 #include "editor/ui/alphamap_region.h"
 
@@ -22,8 +22,7 @@ void TerrainAlphaBrush::Initialize(MapEditorTerrain* editorTerrain) {
 void TerrainAlphaBrush::SetIntensity(float intensity) { brushIntensity = std::clamp(intensity, 0.0f, 1.0f); }
 
 void TerrainAlphaBrush::Frame(TerrainTool& tool, const TerrainToolFrame& frame) {
-  if (AbstractGizmo* g = tool.gizmo())
-    if (TerrainProjector* p = g->gameObject()->GetComponentInChildren<TerrainProjector>(true)) p->SetSize(brushSize);
+  if (auto* g = dynamic_cast<TerrainBrushGizmo*>(tool.gizmo())) g->SetSize(brushSize);
   Frame(frame);
 }
 

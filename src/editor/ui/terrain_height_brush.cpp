@@ -4,6 +4,7 @@
 
 #include "editor/abstract_gizmo.h"
 #include "editor/map_editor_terrain.h"
+#include "editor/ui/terrain_brush_gizmo.h"
 #include "editor/ui/terrain_projector.h"
 #include "engine/object/game_object.h"
 
@@ -16,9 +17,11 @@ double TerrainHeightBrush::RaiseRate(bool lower) const {
 }
 
 void TerrainHeightBrush::Frame(TerrainTool& tool, const TerrainToolFrame& frame) {
-  if (AbstractGizmo* g = tool.gizmo())
-    if (TerrainProjector* p = g->gameObject()->GetComponentInChildren<TerrainProjector>(true)) p->SetSize(brushSize);
+  auto* g = dynamic_cast<TerrainBrushGizmo*>(tool.gizmo());
+  if (g) g->SetSize(brushSize);
   Frame(frame);
+  // Sculpting moves the ground under an outline that stays put: lay it on the new ground next frame.
+  if (g && g->projector() && frame.onTerrain && frame.drag) g->projector()->UpdateMeshAsync();
 }
 
 void TerrainHeightBrush::Frame(const TerrainBrushFrame& frame) {
