@@ -4,6 +4,8 @@
 // level without a file), the upload's progress, and the failure texts with the time-out hint.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -247,9 +249,11 @@ TEST_F(UploadTest, StagedItemsAreListedByTitleAndIdAndFailuresAreShown) {
 
   // Without a client the item operations raise their texts.
   upload->workshop.reset();
-  for (auto op : {&UploadUI::CreateItem, &UploadUI::OpenItemPage}) {
+  UploadUI* ui = upload;
+  const std::function<void()> ops[] = {[ui] { ui->CreateItem(); }, [ui] { ui->OpenItemPage(); }};
+  for (const auto& op : ops) {
     try {
-      (upload->*op)();
+      op();
       ADD_FAILURE() << "no error raised";
     } catch (const std::runtime_error& e) {
       EXPECT_STREQ(e.what(), UploadUI::NOT_INITIALIZED);

@@ -17,6 +17,8 @@ TEST_F(ToolsTest, ACapturePointPlacedThenDraggedAlongXUndoesAndRedoes) {
   tools->SwitchToPlaceTool(std::vector<MapEditorObject*>{point});
   ASSERT_EQ(tools->GetCurrentKind(), ToolKind::Place);
   EXPECT_TRUE(point->IsPreview());
+  // The preview goes when the copy is put down: keep what is compared with it.
+  const SelectableObject* preview = point->GetSelectableObject();
 
   // Put it down on the ground at (5, 0, 3): press and release without moving.
   const Vector3 spot(5, 0, 3);
@@ -26,7 +28,7 @@ TEST_F(ToolsTest, ACapturePointPlacedThenDraggedAlongXUndoesAndRedoes) {
   ASSERT_EQ(tools->GetCurrentKind(), ToolKind::Noop) << "placing without Shift returns to the neutral tool";
   ASSERT_EQ(editor->GetSelection().GetLength(), 1);
   SelectableObject* placed = editor->GetSelection().GetObjects().front();
-  ASSERT_NE(placed, point->GetSelectableObject()) << "a copy of the preview is placed";
+  ASSERT_NE(placed, preview) << "a copy of the preview is placed";
   const Vector3 down = placed->transform()->position();
   // Where the cursor ray meets the ground slab (its collision margin lifts the hit a little).
   EXPECT_NEAR(down.x, 5.0f, 0.08f);

@@ -74,6 +74,24 @@ constexpr const char* ARMOURER = R"(
         if near > best then best = near car = v end
       end
     end
+    -- Bots may have taken every car by now (path searches run on workers, so how far the match
+    -- has come differs from run to run): then the farthest live car is emptied for the bot.
+    if car == nil then
+      for _, v in ipairs(ActorManager.vehicles) do
+        if v.isCar and not v.isDead then
+          local near = math.huge
+          for _, e in ipairs(ActorManager.GetAliveActorsOnTeam(1)) do
+            near = math.min(near, Vector3.Distance(v.transform.position, e.position))
+          end
+          if near > best then best = near car = v end
+        end
+      end
+      if car == nil then return false end
+      for _, s in ipairs(car.seats) do
+        if s.isOccupied and s.occupant ~= bot then s.occupant:ExitVehicle() end
+      end
+    end
+    if bot.activeVehicle ~= nil then bot:ExitVehicle() end
     seated = bot:EnterSeat(car.seats[1])
     -- The driver takes no hits on the way (a consumed damage event is refused), the car is tough.
     -- The jeep's driver's seat is open: enemy fire takes balance off its occupant like off a

@@ -12,6 +12,13 @@
 
 namespace fp {
 
+void TerrainSidebarUI::OnDestroy() {
+  MeTools* tools = MeTools::Instance();
+  if (!tools) return;
+  if (TerrainTool* t = tools->terrainHeightTool.get(); t && t->brush() == heightTool.get()) t->SetBrush(nullptr);
+  if (TerrainTool* t = tools->terrainAlphaTool.get(); t && t->brush() == paintTool.get()) t->SetBrush(nullptr);
+}
+
 void TerrainSidebarUI::DoInitialize() {
   SidebarBase::DoInitialize();
   if (!terrain && editor) terrain = editor->editorTerrain;

@@ -76,6 +76,8 @@ class TerrainSidebarUI : public SidebarBase {
   void Start() override {
     if (!isInitialize) Hide();
   }
+  // The tools only borrow the brushes: they are told to let go before the brushes go.
+  void OnDestroy() override;
   void BrushSizeChanged(float value);
   void BrushIntensityChanged(float value);
   void RefreshLayerList();
