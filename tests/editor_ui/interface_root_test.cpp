@@ -3,6 +3,7 @@
 // label.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -222,15 +223,15 @@ TEST_F(InterfaceRootTest, ShowOnlyOperationsHideTheListedWindowsOnly) {
 
   struct Case {
     const char* name;
-    void (MapEditorUI::*op)();
+    std::function<void()> op;
     WindowBase* shown;
   };
-  for (const Case& c : {Case{"save", &MapEditorUI::ShowOnlySaveDialog, save}, Case{"load", &MapEditorUI::ShowOnlyLoadDialog, load},
-                        Case{"assets", &MapEditorUI::ShowOnlyAssetBrowser, assets},
-                        Case{"settings", &MapEditorUI::ShowOnlyEditorSettings, settings},
-                        Case{"help", &MapEditorUI::ShowOnlyHelp, help},
-                        Case{"details", static_cast<void (MapEditorUI::*)()>(&MapEditorUI::ShowOnlyLevelDetails),
-                             root->levelDetailsWindow.get()}}) {
+  MapEditorUI* r = root;
+  for (const Case& c : {Case{"save", [r] { r->ShowOnlySaveDialog(); }, save}, Case{"load", [r] { r->ShowOnlyLoadDialog(); }, load},
+                        Case{"assets", [r] { r->ShowOnlyAssetBrowser(); }, assets},
+                        Case{"settings", [r] { r->ShowOnlyEditorSettings(); }, settings},
+                        Case{"help", [r] { r->ShowOnlyHelp(); }, help},
+                        Case{"details", [r] { r->ShowOnlyLevelDetails(); }, root->levelDetailsWindow.get()}}) {
     SCOPED_TRACE(c.name);
     // Everything HideAll hides is up, and so are the windows it leaves alone.
     for (WindowBase* w : std::vector<WindowBase*>{assets, save, load, settings, help, colours, materials,
@@ -239,7 +240,7 @@ TEST_F(InterfaceRootTest, ShowOnlyOperationsHideTheListedWindowsOnly) {
     terrain->Show();
     properties->Show();
     hierarchy->Show();
-    (root->*c.op)();
+    c.op();
     for (WindowBase* w : std::vector<WindowBase*>{assets, save, load, settings, help, colours, root->levelDetailsWindow.get()})
       EXPECT_EQ(Up(w), w == c.shown) << w->gameObject()->name();
     EXPECT_FALSE(Up(terrain));

@@ -15,6 +15,7 @@
 #include "mods/mod_manager.h"
 #include "scripting/script_engine.h"
 #include "scripting/scripted_behaviour.h"
+#include "support/frame_thread_paths.h"
 #include "support/menu_boot_fixture.h"
 #include "vehicles/seat.h"
 #include "vehicles/vehicle.h"
@@ -129,6 +130,8 @@ class ArmedBotMatch : public MenuBootTest {
 };
 
 TEST_F(ArmedBotMatch, ABotFiresTheScriptsWeaponAndDrivesTheScriptsVehicle) {
+  // Path searches on the frame's thread: the match takes the same course on every run and build.
+  FrameThreadPaths framePaths;
   ASSERT_TRUE(InScene("MainMenu"));
   Engine::RunFrames(2, STEP);
   GameManager* gm = GameManager::instance.get();
