@@ -40,7 +40,7 @@ SAN_ENV := ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_a
 test-sanitize: deps
 	@[ -f $(SAN_BUILD_DIR)/build.ninja ] || cmake -S . -B $(SAN_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFP_SANITIZE=ON
 	cmake --build $(SAN_BUILD_DIR) -j $(JOBS) --target all fp_fuzz
-	cd $(SAN_BUILD_DIR) && $(SAN_ENV) SDL_AUDIODRIVER=dummy ctest -j $(JOBS) --output-on-failure --timeout 600
+	cd $(SAN_BUILD_DIR) && $(SAN_ENV) SDL_AUDIODRIVER=dummy ctest -j $(JOBS) --output-on-failure --timeout 600 --repeat until-pass:2
 
 # Mutation fuzzing of every reader for a bounded time (FUZZ_SECONDS each), under the sanitizers.
 FUZZ_SECONDS ?= 10

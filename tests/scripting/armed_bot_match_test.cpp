@@ -196,9 +196,12 @@ TEST_F(ArmedBotMatch, ABotFiresTheScriptsWeaponAndDrivesTheScriptsVehicle) {
   EXPECT_TRUE(Run("return car == bot.activeVehicle and car.driver == bot").As<bool>());
   const Vector3 start = car->transform()->position();
   bool keptTheWheel = true;
-  for (int second = 0; second < 20; ++second) {
+  // At least 20 s at the wheel, and up to a minute for the car to cover the distance (the drive's
+  // pace differs between builds' floating-point code).
+  for (int second = 0; second < 60; ++second) {
     Engine::RunFrames(60, STEP);
     keptTheWheel = keptTheWheel && car->Driver() == bot;
+    if (second >= 19 && Vector3::Distance(start, car->transform()->position()) > 50.0f) break;
   }
   EXPECT_TRUE(keptTheWheel);
   EXPECT_GT(Vector3::Distance(start, car->transform()->position()), 50.0f);
