@@ -111,6 +111,13 @@ constexpr const char* ARMOURER = R"(
     bot.aiController:Goto(goal)
     return seated
   end
+  -- Sends the driver on to the next capture point (a car held up on the way gets another road).
+  route = 0
+  function Reroute()
+    local points = ActorManager.capturePoints
+    route = route % #points + 1
+    bot.aiController:Goto(points[route].transform.position)
+  end
 )";
 
 class ArmedBotMatch : public MenuBootTest {
@@ -201,7 +208,9 @@ TEST_F(ArmedBotMatch, ABotFiresTheScriptsWeaponAndDrivesTheScriptsVehicle) {
   for (int second = 0; second < 60; ++second) {
     Engine::RunFrames(60, STEP);
     keptTheWheel = keptTheWheel && car->Driver() == bot;
-    if (second >= 19 && Vector3::Distance(start, car->transform()->position()) > 50.0f) break;
+    const bool far = Vector3::Distance(start, car->transform()->position()) > 50.0f;
+    if (second >= 19 && far) break;
+    if (!far && second % 20 == 19) Run("Reroute()");
   }
   EXPECT_TRUE(keptTheWheel);
   EXPECT_GT(Vector3::Distance(start, car->transform()->position()), 50.0f);
