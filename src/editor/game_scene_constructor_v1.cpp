@@ -299,15 +299,7 @@ void GameSceneConstructorV1::LinkNeighbours() {
 }
 
 void GameSceneConstructorV1::LoadCoverPoints() {
-  PathfindingManager* pm = assistant_->pathfindingManager.get();
-  if (!pm) throw std::runtime_error("The play scene has no path-finding manager");
-  const std::vector<uint8_t> bytes = data_->coverPoints.ToBytes();
-  try {
-    pm->LoadCustomCoverPoints(bytes);
-  } catch (...) {
-    throw MapDescriptorException::InvalidCoverPoints("Unable to decompress or deserialize cover points from descriptor.",
-                                                     std::current_exception());
-  }
+  LoadMapCoverPoints(assistant_->pathfindingManager.get(), data_->coverPoints, "play");
 }
 
 void GameSceneConstructorV1::LoadPathfinding() {

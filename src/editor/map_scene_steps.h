@@ -10,6 +10,16 @@
 
 namespace fp {
 
+class PathfindingManager;
+namespace descriptor_v1 {
+struct CoverPointsDataV1;
+}
+
+// Reads a map file's cover points into the scene's path-finding manager; `sceneKind` names the
+// scene in the error when it has no manager. A blob that does not decode is an invalid map.
+void LoadMapCoverPoints(PathfindingManager* pm, const descriptor_v1::CoverPointsDataV1& coverPoints,
+                        const char* sceneKind);
+
 template <class Builder>
 std::optional<SceneConstructionProgress> SharedMapSceneStep(Builder& b, int& step) {
   switch (step) {

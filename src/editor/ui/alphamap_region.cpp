@@ -72,17 +72,8 @@ void AlphamapRegion::Apply() const {
   alphamap->SetAlpha(xBase, yBase, cells);
 }
 
-double AlphamapRegion::GetAlpha(int x, int y) const {
-  return samples[static_cast<size_t>(std::clamp(x, 0, width - 1))][static_cast<size_t>(std::clamp(y, 0, height - 1))];
-}
+double AlphamapRegion::GetAlpha(int x, int y) const { return ClampedCell(samples, width, height, x, y); }
 
-double AlphamapRegion::Multisample(int x, int y, int n) const {
-  if (n <= 0) return GetAlpha(x, y);
-  const int x0 = x - n / 2, y0 = y - n / 2;
-  double sum = 0.0;
-  for (int i = 0; i < n; ++i)
-    for (int j = 0; j < n; ++j) sum += GetAlpha(x0 + i, y0 + j);
-  return sum / (static_cast<double>(n) * n);
-}
+double AlphamapRegion::Multisample(int x, int y, int n) const { return MultisampleCells(samples, width, height, x, y, n); }
 
 }  // namespace fp

@@ -82,17 +82,21 @@ void HeighmapRegion::Apply() const {
   heightmap->SetHeights(xBase, yBase, heights);
 }
 
-double HeighmapRegion::GetHeight(int x, int y) const {
-  return heights[static_cast<size_t>(std::clamp(x, 0, width - 1))][static_cast<size_t>(std::clamp(y, 0, height - 1))];
+double ClampedCell(const Grid2& grid, int width, int height, int x, int y) {
+  return grid[static_cast<size_t>(std::clamp(x, 0, width - 1))][static_cast<size_t>(std::clamp(y, 0, height - 1))];
 }
 
-double HeighmapRegion::Multisample(int x, int y, int n) const {
-  if (n <= 0) return GetHeight(x, y);
+double MultisampleCells(const Grid2& grid, int width, int height, int x, int y, int n) {
+  if (n <= 0) return ClampedCell(grid, width, height, x, y);
   const int x0 = x - n / 2, y0 = y - n / 2;
   double sum = 0.0;
   for (int i = 0; i < n; ++i)
-    for (int j = 0; j < n; ++j) sum += GetHeight(x0 + i, y0 + j);
+    for (int j = 0; j < n; ++j) sum += ClampedCell(grid, width, height, x0 + i, y0 + j);
   return sum / (static_cast<double>(n) * n);
 }
+
+double HeighmapRegion::GetHeight(int x, int y) const { return ClampedCell(heights, width, height, x, y); }
+
+double HeighmapRegion::Multisample(int x, int y, int n) const { return MultisampleCells(heights, width, height, x, y, n); }
 
 }  // namespace fp

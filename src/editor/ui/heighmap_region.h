@@ -13,6 +13,12 @@ namespace fp {
 
 class MapEditorTerrain;
 
+// A cell of a width x height grid ([x][y]), the coordinates clamped to its edges; and the mean of
+// the n x n cells around (x, y) (the cell itself for n <= 0). The height and alpha regions sample
+// their buffers with these.
+double ClampedCell(const Grid2& grid, int width, int height, int x, int y);
+double MultisampleCells(const Grid2& grid, int width, int height, int x, int y, int n);
+
 // The brush square of `size` samples around a sample-coordinate point, clipped to a buffer.
 struct BrushRectangle {
   int size = 0, yCenter = 0, xCenter = 0, width = 0, height = 0, xBase = 0, yBase = 0;
