@@ -159,7 +159,22 @@ def arcade_car(name, label, paint, seats, weapon_parts=(), extra_fields=None, le
         {"type": "Rigidbody", "fields": {"mass": mass}},
         {"type": "BoxCollider", "fields": {"center": v3(0, 0.55 + body_height / 2, 0), "size": v3(width, body_height, length)}},
         engine_audio()],
-        "children": body + wheels + list(weapon_parts) + seats + common_parts(0.55 + body_height, length) + [dashboard(body_height)]}
+        "children": body + wheels + list(weapon_parts) + seats + common_parts(0.55 + body_height, length) +
+        [dashboard(body_height)] + steering(body_height, wx, wz, r)}
+
+
+def steering(body_height, wx, wz, radius):
+    """The steering wheel turns three times as far as the front wheels; the front mudguards ride up
+    and down with the left front wheel's suspension."""
+    column = node("Steering Column", (-0.45, 0.55 + body_height + 0.15, 0.35), (-60, 0, 0), children=[
+        node("Steering Wheel", components=[{"type": "InheritDeltaRotation", "fields": {
+            "target": "/Wheel FL/Model", "multiplier": v3(0, 3, 0)}}],
+            children=[part("Rim", "Cylinder", (0, 0, 0), (0.38, 0.02, 0.38), DARK)])])
+    guards = [node(f"Mudguard {n}", (sx * wx, 0.18, wz), components=[{"type": "InheritDeltaPosition", "fields": {
+        "target": "/Wheel FL", "multiplier": v3(0, 1, 0)}}],
+        children=[part("Guard", "Cube", (0, radius + 0.08, 0), (0.3, 0.04, radius * 2.2), DARK)])
+        for n, sx in (("FL", -1), ("FR", 1))]
+    return [column] + guards
 
 
 def dashboard(body_height):
@@ -302,10 +317,16 @@ def tank():
                   cannon])
     tower["components"].append({"type": "OwnerIndicator", "fields": {"indicatorRenderer": "/Tower/Team Light"}})
     def track(side, sx):
-        # The belt's texture runs with the hull's forward speed.
+        # The belt's texture runs with the hull's forward speed; the links (a blend shape of the
+        # link belt) move on one link per 0.3 m the track's side travels.
         t = part(f"Track {side}", "Cube", (sx * (width / 2 - 0.3), 0.7, 0), (0.6, 0.2, length), DARK, rot=(-90, 0, 0))
         t["components"].append({"type": "UvVehicleTrackScroll", "fields": {
             "targetMaterial": {"targetRenderer": f"/Track {side}"}, "speedAxis": v3(0, 0, 1), "offsetPerSpeed": {"x": 0, "y": 0.5}}})
+        # (The links face the hull's forward: the track's box is turned on its side.)
+        t.setdefault("children", []).append(node("Links", rot=(90, 0, 0), components=[
+            {"type": "SkinnedMeshRenderer"},
+            {"type": "GeometryTrack", "fields": {"renderer": f"/Track {side}/Links", "linkDistance": 0.3,
+                                                 "vehicleRigidbody": "/"}}]))
         return t
     seats = [seat("Driver Seat", (-0.6, 1.4, 2.0), (-2.4, -1.4, 0), seat_type=2, enclosed=True,
                   third_person=True, own_camera=True),

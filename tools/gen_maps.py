@@ -25,6 +25,8 @@ import os
 import random
 import sys
 
+from map_world_details import paved_roads, terrain_components, world_details
+
 ROOT = os.environ.get("FP_MAPS_ROOT") or os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 DIRECTIONAL = "Directional"
 INFANTRY, CAR, BOAT = 0, 1, 2  # PathfindingBox.Type
@@ -93,7 +95,7 @@ class Terrain:
         return [obj("Ground", (-self.size / 2, self.floor, -self.size / 2), components=[
             {"type": "TerrainCollider", "fields": {"width": self.n, "depth": self.n, "heights": self.samples,
                                                    "size": {"x": self.size, "y": self.range, "z": self.size}}},
-            {"type": "HeightfieldTerrain", "fields": {"color": GROUND_COLOR}}])]
+            {"type": "HeightfieldTerrain", "fields": {"color": GROUND_COLOR}}] + terrain_components())]
 
 
 class MapBuilder:
@@ -145,13 +147,8 @@ class MapBuilder:
                 k += 1
 
     def road(self, name, a, b, width):
+        """A road from a to b; the paver of the map's "Roads" lays them all (map_world_details)."""
         self.roads.append((name, a, b, width))
-        (x1, z1), (x2, z2) = a, b
-        length = math.hypot(x2 - x1, z2 - z1)
-        yaw = math.degrees(math.atan2(x2 - x1, z2 - z1))
-        mx, mz = (x1 + x2) / 2, (z1 + z2) / 2
-        self.add(obj(name, (round(mx, 2), round(self.ground(mx, mz) + 0.03, 3), round(mz, 2)), (0, round(yaw, 2), 0),
-                     scale=(width, 0.1, round(length, 2)), components=model("Cube", (0.3, 0.3, 0.3))))
 
     def markers(self, name, x, z, count, radius):
         out = []
@@ -346,7 +343,7 @@ class MapBuilder:
             # The screen canvas the capture points' markers are made under, in screen pixels.
             markers = obj("Flag Markers", components=[{"type": "RectTransform"}, {"type": "Canvas", "fields": {"sortingOrder": 5}}])
             doc = {"name": name + " Map", "children": [land, sea] + lighting(self, sun_rotation, night) + self.effects() +
-                   self.children + [self.minimap_camera(), self.scenery_camera(), markers]}
+                   self.children + [paved_roads(self), self.minimap_camera(), self.scenery_camera(), markers]}
             with open(os.path.join(ROOT, "content", "maps", name + ".json"), "w") as f:
                 json.dump(doc, f, indent=1)
                 f.write("\n")
@@ -472,6 +469,8 @@ def island():
     # A blue soldier on the south-west shore brings a red squad up the beach from the east.
     scripted_event(m, "Beach ambush", "beach ambush", ((-62, -68), 7), (-32, -73),
                    [(-42, -73), (-52, -72.5), (-60, -72)], "West hill")
+    world_details(m, [("Blue", -68, 0), ("Red", 68, 0)], (-62, 6), [(-96, 60), (96, -60), (0, 97)],
+                  ((80, 98, -60, 60), 14, 41), (-94, -70), reservoir="Reservoir")
     m.write((50, -30, 0))
 
 
@@ -527,6 +526,8 @@ def urban():
     # A saloon parked on the blue depot's street: the wheel-collider car.
     m.add(obj("Blue saloon", (-52, round(m.ground(-52, -40) + 0.3, 3), -40), components=[{"type": "VehicleSpawner", "fields": {
         "typeToSpawn": "Jeep", "respawnType": "AfterDestroyed", "priority": 0, "prefab": "Saloon"}}]))
+    world_details(m, [("Blue", -60, -50), ("Red", 60, -50)], (-66, -58), [(-30, 70), (30, 72), (0, 76)],
+                  ((-70, 70, 52, 66), 14, 42), (40, 72), bell_at=(36, 10), houses="House")
     m.write((40, 60, 0))
 
 
@@ -610,6 +611,8 @@ def coastal():
     world_rules(m, buildings=["Hut"], building_rgb=(0.7, 0.6, 0.45), roads=["Island road"])
     speed_limit_zone(m, "Speed limit Causeway", (CHANNEL[0] - 10, 0), (CHANNEL[1] + 10, 0), 8)
     furniture(m, COASTAL, (-22, 20))
+    world_details(m, [("Blue", -60, 0), ("Red", 88, 50)], (-56, 8), [(50, -60), (50, 60), (-112, 30)],
+                  ((-115, -95, -60, 60), 14, 43), (-113, -45))
     m.write((35, 120, 0))
 
 

@@ -145,9 +145,11 @@ TP_WEAPON_PARENT = "/Animated/Hips/Spine/Chest/RightUpperArm/RightLowerArm/Right
 
 
 def player_rig():
+    # Under water the view is tinted blue; in shadow the sun is off for this camera's render.
     camera = {"name": "FpCamera", "layer": PLAYER_BODY_LAYER,
               "components": [{"type": "Camera", "fields": {
-                  "nearClipPlane": 0.05, "depth": 1, "cullingMask": ~(1 << PLAYER_BODY_LAYER)}}]}
+                  "nearClipPlane": 0.05, "depth": 1, "cullingMask": ~(1 << PLAYER_BODY_LAYER)}},
+                  {"type": "UnderwaterCamera"}, {"type": "FPLightIntensity"}]}
     weapon = {"name": "FpWeaponParent", "layer": FIRST_PERSON_LAYER, "transform": {"position": v3(0.2, -0.2, 0.35)}}
     shoulder = {"name": "Shoulder", "layer": PLAYER_BODY_LAYER, "children": [weapon]}
     lean = {"name": "Lean", "layer": PLAYER_BODY_LAYER, "children": [camera, shoulder]}
@@ -182,6 +184,32 @@ def player_body_components():
     ]
 
 
+# A footprint under each foot, at most one a second per foot, stamped where the foot dips below
+# the marker 7 cm above the soldier's soles; ripples on the water round a swimmer's chest.
+FEET = ["/Animated/Hips/LeftUpperLeg/LeftLowerLeg/LeftFoot", "/Animated/Hips/RightUpperLeg/RightLowerLeg/RightFoot"]
+FOOTPRINT_HEIGHT = 0.07
+
+
+def trace_children():
+    footprints = {"name": "Footprints", "layer": SOLDIER_LAYER, "transform": {"position": v3(0, FOOTPRINT_HEIGHT, 0)},
+                  "components": [
+                      {"type": "ParticleSystem", "fields": {
+                          "playOnAwake": False, "loop": False, "emissionEnabled": False, "simulationSpace": "World",
+                          "startLifetime": 20.0, "startSpeed": 0.0, "startSize": 0.25, "maxParticles": 24,
+                          "startColor": {"r": 0.2, "g": 0.17, "b": 0.12, "a": 0.6}}},
+                      {"type": "Footprints", "fields": {
+                          "sources": FEET, "particleSystem": "/Footprints",
+                          "localParticleOffset": v3(0, -(FOOTPRINT_HEIGHT - 0.01), 0), "spawnDelay": 0.1}}]}
+    ripples = {"name": "Ripples", "layer": SOLDIER_LAYER, "transform": {"position": v3(0, 1.2, 0)},
+               "components": [
+                   {"type": "ParticleSystem", "fields": {
+                       "playOnAwake": False, "loop": True, "simulationSpace": "World", "startLifetime": 2.0,
+                       "startSpeed": 0.0, "startSize": 1.2, "maxParticles": 8, "rateOverTime": 2.0,
+                       "startColor": {"r": 0.85, "g": 0.9, "b": 0.95, "a": 0.5}}},
+                   {"type": "WaterRipples"}]}
+    return [footprints, ripples]
+
+
 def soldier(name, team, player):
     colours = {"team": TEAM_COLOURS[team], "skin": SKIN, "boots": BOOTS, "dark": DARK}
     visual_layer = PLAYER_BODY_LAYER if player else SOLDIER_LAYER
@@ -212,7 +240,7 @@ def soldier(name, team, player):
                 "autoDisableColliders": True, "controlRenderers": True,
                 "configuration": {"limbScale": 1.0, "alongAxis": "Y", "forwardAxis": "Z", "rightAxis": "X"}}},
         ],
-        "children": [animated, ragdoll],
+        "children": [animated, ragdoll] + trace_children(),
     }
     if player:
         doc["components"] += player_body_components()

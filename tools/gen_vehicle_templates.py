@@ -277,9 +277,23 @@ def helicopter(template, name, rgb, seats, health, length, rotor_force, manouver
                               ("altitudeText", "Altitude")],
             [("autoHover", "Auto Hover"), ("countermeasureIndicator", "Flares")]),
     ]
-    children += crew(seats, guns) + effects(1.5) + [flight_guides()]
-    return document(template, "Helicopter", fields, {"mass": 2500.0, "drag": 0.4, "angularDrag": 2.5},
-                    box((0, 1.3, 0), fuselage), children)
+    children += crew(seats, guns) + effects(1.5) + [flight_guides(), rotor_blur(length)]
+    doc = document(template, "Helicopter", fields, {"mass": 2500.0, "drag": 0.4, "angularDrag": 2.5},
+                   box((0, 1.3, 0), fuselage), children)
+    doc["components"].append(BURNING_SPIN)
+    return doc
+
+
+# A burning helicopter spins about its mast (either way) and wobbles a little while it goes down.
+BURNING_SPIN = {"type": "SpinWhenBurning", "fields": {
+    "minTorque": vec(-0.2, 1.5, -0.2), "maxTorque": vec(0.2, 2.5, 0.2), "allowFlipX": True, "allowFlipY": True,
+    "allowFlipZ": True}}
+
+
+def rotor_blur(length):
+    """A faint disc over the main rotor that takes the rotor's pose every frame."""
+    return obj("Main Rotor Blur", (0, 2.4, 0), components=[{"type": "CopyHeirarchy", "fields": {"targetRoot": "/Main Rotor"}}],
+               children=[part("Disc", "Cylinder", (0, 0, 0), (length * 0.9, 0.01, length * 0.9), (0.3, 0.3, 0.3))])
 
 
 LIFT = {"keys": [{"time": -90, "value": 0}, {"time": -25, "value": -0.5}, {"time": -10, "value": 0.0},
@@ -355,12 +369,33 @@ def boat(template, name, rgb, seats, health, length, width, speed, turn, armored
             "width": width * 0.5, "height": 0.6, "speedThreshold": 7.0, "accelerationPerSpeed": 0.6}}]),
         obj("Lock Point", (0, 1.0, 0)),
     ]
-    children += [obj(f, p) for f, p in floats]
+    children += [obj(f, p) for f, p in floats] + boat_wake(length)
     # A gunner works the seat's gun; the others may use their own weapons.
     children += crew(seats, guns, hud_seat=None, kind=lambda armed: FREELOOK_UNARMED if armed else FREELOOK_ARMED,
                      enclosed=False) + effects(1.0)
     return document(template, "Boat", fields, {"mass": 1500.0, "drag": 1.2, "angularDrag": 2.0},
                     box((0, 0.35, 0), hull), children)
+
+
+def boat_wake(length):
+    """Ripples on the sea at the stern while the boat makes way (kept at the sea's height as the hull
+    pitches), the rush of the water rising with the speed, and a compass on the console that keeps
+    its heading as the boat turns."""
+    wake = obj("Wake", (0, 0, -length * 0.5), components=[
+        {"type": "ParticleSystem", "fields": {"playOnAwake": False, "loop": True, "simulationSpace": "World",
+                                              "startLifetime": 3.0, "startSpeed": 0.0, "startSize": 2.0,
+                                              "maxParticles": 16, "rateOverTime": 4.0,
+                                              "startColor": {"r": 0.9, "g": 0.95, "b": 1.0, "a": 0.5}}},
+        {"type": "WaterRipples", "fields": {"speedThreshold": 2.0}},
+        {"type": "ForceHeight", "fields": {"height": 0.0}}])
+    rush = obj("Water Rush", (0, 0.3, 0), components=[
+        {"type": "AudioSource", "fields": {"clip": "ambience/sea", "loop": True, "playOnAwake": False, "volume": 0.7,
+                                           "spatialBlend": 1.0}},
+        {"type": "SpeedSound", "fields": {"minSpeed": 5.0, "maxSpeed": 10.0}}])
+    compass = obj("Compass", (0.3, 1.65, 0.3), components=[{"type": "IndependentRotation"}],
+                  children=[part("Card", "Cylinder", (0, 0, 0), (0.15, 0.01, 0.15), (0.9, 0.9, 0.85)),
+                            part("Needle", "Cube", (0, 0.01, 0.04), (0.02, 0.01, 0.08), (0.8, 0.1, 0.1))])
+    return [wake, rush, compass]
 
 
 TEMPLATE_FILES = {

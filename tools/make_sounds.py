@@ -134,6 +134,18 @@ def chime(notes, note_length):
     return out
 
 
+def surf(rng, seconds):
+    """Dark noise under a slow swell whose period divides the length, so the loop is seamless."""
+    n = lowpass(noise(rng, seconds), 0.04)
+    return [s * (0.35 + 0.65 * (0.5 - 0.5 * math.cos(2 * math.pi * 2 * i / len(n)))) for i, s in enumerate(n)]
+
+
+def bell(hz, seconds):
+    """A struck bell: a low hum, the strike note and its inharmonic partials, each dying away."""
+    partials = [(0.5, 0.5, 1.6), (1.0, 1.0, 1.0), (1.2, 0.5, 0.7), (1.5, 0.35, 0.5), (2.0, 0.3, 0.4), (2.7, 0.2, 0.25)]
+    return mix(*[decay(tone(hz * f, seconds, a), seconds * t / 2) for f, a, t in partials])
+
+
 def click(rng, seconds, hz):
     n = noise(rng, seconds)
     return mix(decay(lowpass(n, 0.5), 0.004), decay(tone(hz, seconds, 0.4), 0.01))
@@ -180,6 +192,11 @@ def main():
     write(folder, "dialog/blip_mid", blip(330.0))
     write(folder, "dialog/blip_high", blip(494.0))
     write(folder, "dialog/radio_click", mix(click(rng, 0.05, 1800.0), decay(tone(1400.0, 0.06, 0.3), 0.02)))
+    # The maps' ambience: surf that swells and falls over a 4 s loop, and a church bell's stroke.
+    # (A generator of their own, so the sounds above stay as they were.)
+    ambience = random.Random(20270102)
+    write(folder, "ambience/sea", surf(ambience, 4.0))
+    write(folder, "ambience/bell", bell(392.0, 3.0))
 
 
 if __name__ == "__main__":

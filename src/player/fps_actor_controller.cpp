@@ -45,6 +45,7 @@
 #include "weapons/toggleable_item.h"
 #include "vehicles/seat.h"
 #include "weapons/weapon.h"
+#include "world/lighting_components.h"
 
 namespace fp {
 
@@ -268,9 +269,12 @@ void FpsActorController::Update() {
       rig->proneCrawlAction.Start();
   }
   // 14.
-  if (Light* light = fpLightIntensity.get(); light && fpCamera) {
+  if (fpCamera) {
     const Transform* t = fpCamera->transform();
-    light->shadows = GameManager::IsInSunlight(t->position() + t->forward() * 0.5f) ? LightShadows::None : LightShadows::Hard;
+    const bool sunlit = GameManager::IsInSunlight(t->position() + t->forward() * 0.5f);
+    if (Light* light = fpLightIntensity.get()) light->shadows = sunlit ? LightShadows::None : LightShadows::Hard;
+    // The camera's own sun switch: off for its render while the view is in shadow.
+    if (auto* shade = fpCamera->GetComponent<FPLightIntensity>()) shade->isInShadow = !sunlit;
   }
   // 15.
   const bool sprinting = IsSprinting();

@@ -72,6 +72,12 @@ void SpecialEffect::Start() {
     longest = std::max(longest, t.duration);
   }
   effectTimer.lifetime = longest;
+  started_ = true;
+  if (playOnEnable) Play();
+}
+
+void SpecialEffect::OnEnable() {
+  if (started_ && playOnEnable) Play();
 }
 
 void SpecialEffect::Play() {

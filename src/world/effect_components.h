@@ -71,6 +71,9 @@ class SpecialEffect : public MonoBehaviour {
 
   Ref<ParticleSystem> particles;
   std::vector<MaterialColorTween> colorTweens;
+  // Plays by itself each time its object is enabled (the first time once it has started), for an
+  // effect that an activator switches on; otherwise whoever owns it calls Play.
+  bool playOnEnable = false;
   TimedAction effectTimer{0.0f};
   bool wasRunning = false;
 
@@ -78,11 +81,16 @@ class SpecialEffect : public MonoBehaviour {
   void Reflect(V& v) {
     v("particles", particles);
     v("colorTweens", colorTweens);
+    v("playOnEnable", playOnEnable);
   }
   void Start() override;
+  void OnEnable() override;
   void Update() override;
   // Plays the particles and starts the tweens.
   void Play();
+
+ private:
+  bool started_ = false;
 };
 
 class MaterialColorChanger : public MonoBehaviour {
