@@ -185,9 +185,9 @@ def player_body_components():
 
 
 # A footprint under each foot, at most one a second per foot, stamped where the foot dips below
-# the marker 7 cm above the soldier's soles; ripples on the water round a swimmer's chest.
+# the marker 15 cm above the soldier's soles; ripples on the water round a swimmer (or a wader).
 FEET = ["/Animated/Hips/LeftUpperLeg/LeftLowerLeg/LeftFoot", "/Animated/Hips/RightUpperLeg/RightLowerLeg/RightFoot"]
-FOOTPRINT_HEIGHT = 0.07
+FOOTPRINT_HEIGHT = 0.15
 
 
 def trace_children():
@@ -200,7 +200,7 @@ def trace_children():
                       {"type": "Footprints", "fields": {
                           "sources": FEET, "particleSystem": "/Footprints",
                           "localParticleOffset": v3(0, -(FOOTPRINT_HEIGHT - 0.01), 0), "spawnDelay": 0.1}}]}
-    ripples = {"name": "Ripples", "layer": SOLDIER_LAYER, "transform": {"position": v3(0, 1.2, 0)},
+    ripples = {"name": "Ripples", "layer": SOLDIER_LAYER, "transform": {"position": v3(0, 0.9, 0)},
                "components": [
                    {"type": "ParticleSystem", "fields": {
                        "playOnAwake": False, "loop": True, "simulationSpace": "World", "startLifetime": 2.0,

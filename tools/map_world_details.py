@@ -16,6 +16,11 @@ ROAD_STEP = 8.0  # metres per paved segment, so the pavement follows the ground
 SEA_CLIP = "ambience/sea"
 BELL_CLIP = "ambience/bell"
 RADIO_CLIP = "music/menu_march"
+RADIO_LAMP = (0.1, 1.0, 0.2)
+RADIO_DIAL = (1.0, 0.6, 0.1)
+# The lamp's tween runs from its lit colour to the dark one and back, twice, ending lit.
+BLINK_TWICE = {"keys": [{"time": 0, "value": 0}, {"time": 0.25, "value": 1}, {"time": 0.5, "value": 0},
+                        {"time": 0.75, "value": 1}, {"time": 1, "value": 0}]}
 
 
 def _vec(v):
@@ -100,8 +105,8 @@ def church_bell(m, x, z):
 
 def field_radio(m, name, x, z):
     """A radio on a crate: a kick (its box is moved to the kick layer when it is made) puts out its
-    red standby lamp and switches it on: the green lamp flashes white and sparks, and the music
-    starts half a second later."""
+    red standby lamp and switches it on: the green lamp blinks twice as it sparks and then stays
+    lit, the dial glows amber, and the music starts half a second later."""
     y = _r(m.ground(x, z))
     root = f"/{name}"
     playing = _obj("Playing", active=False, components=[
@@ -110,11 +115,12 @@ def field_radio(m, name, x, z):
                                            "rolloffMode": "Linear"}},
         {"type": "PlayAudioAfterDelay", "fields": {"delay": 0.5}}], children=[
         _obj("Lamp", (0.2, 0.75, 0.16), scale=(0.08, 0.08, 0.08), components=_model("Sphere", (0.2, 0.2, 0.2)) + [
-            {"type": "MaterialColorChanger", "fields": {"color": _color(0.1, 1.0, 0.2)}},
             {"type": "SpecialEffect", "fields": {
                 "particles": f"{root}/Playing/Sparks", "playOnEnable": True,
                 "colorTweens": [{"renderer": f"{root}/Playing/Lamp", "targetMaterialIndex": 0, "colorName": "_Color",
-                                 "targetColor": _color(1, 1, 1), "duration": 1.0}]}}]),
+                                 "targetColor": _color(*RADIO_LAMP), "duration": 1.0, "lerpCurve": BLINK_TWICE}]}}]),
+        _obj("Dial", (-0.1, 0.6, 0.18), scale=(0.25, 0.1, 0.02), components=_model("Cube", (0.1, 0.1, 0.08)) + [
+            {"type": "MaterialColorChanger", "fields": {"color": _color(*RADIO_DIAL)}}]),
         _obj("Sparks", (0, 0.8, 0), components=[
             {"type": "ParticleSystem", "fields": {"playOnAwake": False, "loop": False, "duration": 0.3,
                                                   "startLifetime": 0.4, "startSpeed": 2.0, "startSize": 0.05,
@@ -136,14 +142,15 @@ def field_radio(m, name, x, z):
 
 def buoys(m, points):
     """Buoys that bob on the sea with a turning beacon; a buoy left on land by a changed coastline
-    takes itself away."""
+    takes itself away (its anchor, which tests the water, sits half a metre under the surface,
+    below the waves' reach)."""
     for k, (x, z) in enumerate(points):
-        m.add(_obj(f"Buoy {k + 1}", (x, 0, z), components=[{"type": "DeactivateUnderwater", "fields": {"invert": False}}],
+        m.add(_obj(f"Buoy {k + 1}", (x, -0.5, z), components=[{"type": "DeactivateUnderwater", "fields": {"invert": False}}],
                    children=[_obj("Float", components=[{"type": "SineHover", "fields": {"amplitude": 0.15,
                                                                                         "frequency": 1.2 + 0.1 * k}}],
-                                  children=[_obj("Body", (0, 0.3, 0), scale=(0.8, 1.0, 0.8),
+                                  children=[_obj("Body", (0, 0.8, 0), scale=(0.8, 1.0, 0.8),
                                                  components=_model("Cylinder", (0.85, 0.3, 0.1))),
-                                            _obj("Beacon", (0, 1.5, 0), components=[
+                                            _obj("Beacon", (0, 2.0, 0), components=[
                                                 {"type": "Rotate", "fields": {"speed": _vec((0, 90, 0))}}],
                                                 children=[_obj("Lens", (0.15, 0, 0), scale=(0.2, 0.2, 0.2),
                                                                components=_model("Cube", (1.0, 0.9, 0.4)))])])]))
