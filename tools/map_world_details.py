@@ -4,8 +4,8 @@ a field radio that a kick switches on, buoys and shore plants, a radar, a windso
 observation balloon at the bases, the reservoir's waves and float, a sinking boat that sheds
 debris, and (in the town) the church bell and the cell-block markers of the houses.
 
-Nothing here carries a collider the navigation scans (the radio's box is on the kick layer), so the
-packaged navigation caches do not change with these details."""
+Only the radio carries a collider (on the kick layer); regenerate the maps' navigation caches after
+changing these details all the same (see tools/gen_maps.py)."""
 import math
 import random
 
