@@ -16,6 +16,9 @@
 #include "placed_world_fixture.h"
 #include "player/fps_actor_controller.h"
 #include "core/activator.h"
+#include "core/game_manager.h"
+#include "engine/render/light.h"
+#include "support/physics_helpers.h"
 #include "world/effect_components.h"
 #include "world/lighting_components.h"
 #include "world/water/water_effects.h"
@@ -138,6 +141,23 @@ TEST_F(SoldierTracesTest, ThePlayersViewTurnsBlueUnderTheWaterLine) {
   EXPECT_FALSE(tint->ShowsOverlay()) << "a switched-off camera draws nothing";
 }
 
+TEST_F(SoldierTracesTest, ThePlayersControllerSwitchesTheSunOffForHisViewInShadow) {
+  GameManager* gm = GameManager::instance.get();
+  if (!gm) gm = GameObject::Create("Game Manager")->AddComponent<GameManager>();
+  GameObject* sunObject = GameObject::Create("Test Sun");
+  sunObject->transform()->SetRotation(Quaternion::Euler(90, 0, 0));  // straight down
+  gm->sceneSunlight = Ref<Light>(sunObject->AddComponent<Light>());
+  const Vector3 at(-50, Ground(-50, 0), 0);
+  Actor* player = SpawnSoldier("Player Soldier Eagle", at, 90.0f);
+  auto* shade = player->GetComponent<FpsActorController>()->fpCamera->GetComponent<FPLightIntensity>();
+  ASSERT_NE(shade, nullptr);
+  Step(2);
+  EXPECT_FALSE(shade->isInShadow) << "under the open sky";
+  StaticBoxCollider(at + Vector3(0, 4, 0), Vector3(6, 0.3f, 6), 0, "Roof");
+  Step(2);
+  EXPECT_TRUE(shade->isInShadow) << "under a roof";
+}
+
 TEST_F(SoldierTracesTest, AKickSwitchesTheFieldRadioOn) {
   GameObject* radio = Top("Field Radio");
   ASSERT_NE(radio, nullptr);
@@ -148,19 +168,24 @@ TEST_F(SoldierTracesTest, AKickSwitchesTheFieldRadioOn) {
   EXPECT_TRUE(idle->activeSelf());
   EXPECT_FALSE(playing->activeSelf());
 
-  // The player stands a metre off and kicks down at the set.
+  // The player stands a metre off, looks down at the set and kicks.
   const Vector3 set = radio->transform()->position() + Vector3(0, 0.55f, 0);
   Actor* player = SpawnSoldier("Player Soldier Eagle", set + Vector3(-1.0f, -0.55f, 0), 90.0f);
   auto* controller = player->GetComponent<FpsActorController>();
-  Step(2);
+  Step(52);  // a freshly spawned player kicks after a second
   Transform* eye = controller->fpCamera->transform();
+  // (The view's pitch, as the mouse leaves it: the look turns the camera root from where it is.)
+  player->transform()->Find("CameraRoot")->SetLocalRotation(Quaternion::Euler(40, 0, 0));
+  Step(1);
+  ASSERT_LT(eye->forward().y, -0.5f);
   RaycastHit hit;
-  const Vector3 from = set + Vector3(-1.0f, 0.95f, 0);
-  ASSERT_TRUE(Physics::SphereCast(from, 0.6f, (set - from).normalized(), hit, FpsActorController::KICK_RANGE,
+  ASSERT_TRUE(Physics::SphereCast(eye->position(), 0.6f, eye->forward(), hit, FpsActorController::KICK_RANGE,
                                   FpsActorController::KICK_MASK, QueryTriggerInteraction::Ignore));
-  ASSERT_EQ(hit.collider->gameObject(), radio);
-  (void)eye;
-  EXPECT_TRUE(controller->KickHit(hit));
+  ASSERT_EQ(hit.collider->gameObject(), radio) << "the kick meets the radio's box first";
+  controller->StartKick();
+  Step(10);  // 0.2 s: the foot has not landed yet
+  EXPECT_TRUE(idle->activeSelf());
+  Step(5);  // it lands a quarter of a second in
   EXPECT_FALSE(idle->activeSelf());
   ASSERT_TRUE(playing->activeSelf());
 
