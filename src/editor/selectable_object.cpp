@@ -1,5 +1,6 @@
 #include "editor/selectable_object.h"
 
+#include "editor/editor_layers.h"
 #include "editor/map_editor.h"
 #include "editor/utils.h"
 #include "engine/object/game_object.h"
