@@ -1,8 +1,11 @@
 #pragma once
 // Small components below an editor object that react to its selection: lines that take the
 // selection colour, an object shown only while selected, and a billboard that faces the camera.
+// They sit in the editor objects' rendering templates, so a rendering copy keeps them.
 #include <vector>
 
+#include "editor/map_editor_object.h"
+#include "editor/prefab_renderer.h"
 #include "editor/selectable_object.h"
 #include "engine/math/color.h"
 #include "engine/object/component.h"
@@ -14,7 +17,7 @@ namespace fp {
 // Marks an object the outline effect leaves alone.
 class OutlineIgnore : public MonoBehaviour {};
 
-class ColorLinesWhileSelected : public MonoBehaviour, public ISelectedNotify {
+class ColorLinesWhileSelected : public MonoBehaviour, public ISelectedNotify, public IAllowInPrefabRenderer {
  public:
   template <class V>
   void Reflect(V& v) {
@@ -35,15 +38,16 @@ class ColorLinesWhileSelected : public MonoBehaviour, public ISelectedNotify {
   std::vector<Gradient> savedGradients_;
 };
 
-// Its own object is active exactly while the editor object above it is selected.
-class ActivatedWhileSelected : public MonoBehaviour, public ISelectedNotify {
+// Its own object is active exactly while the editor object above it is selected; an editor-object
+// assistant, so it removes itself outside the editor.
+class ActivatedWhileSelected : public MeoAssistant, public ISelectedNotify {
  public:
   void OnSelected() override { gameObject()->SetActive(true); }
   void OnDeselected() override { gameObject()->SetActive(false); }
 };
 
 // Turns its object so that its forward axis points straight away from the rendering camera.
-class FaceCurrentCamera : public MonoBehaviour {
+class FaceCurrentCamera : public MonoBehaviour, public IAllowInPrefabRenderer {
  public:
   void Update() override { Face(); }
   void LateUpdate() override { Face(); }
