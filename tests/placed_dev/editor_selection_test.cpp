@@ -1,6 +1,7 @@
 // The editor scene as content/ builds it: its object renderings react to the selection (a spawn
 // point's ground square takes the selection colour and its plate faces the camera, the scenery
-// camera shows its view line only while selected), and a placed house is picked by its own box.
+// camera shows its view line only while selected), a placed house is picked by its own box, and
+// the minimap tab's direction buttons move the picture's camera while held.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -14,6 +15,11 @@
 #include "editor/meo_scenery_camera.h"
 #include "editor/meo_spawn_point.h"
 #include "editor/selection_reactions.h"
+#include "editor/ui/extended_button.h"
+#include "editor/ui/map_editor_ui.h"
+#include "editor/ui/minimap_settings_ui.h"
+#include "engine/ui/event_system.h"
+#include "frontend/minimap_camera.h"
 #include "engine/io/file.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
@@ -21,6 +27,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "engine/runtime/application.h"
+#include "engine/scene/find_objects.h"
 #include "engine/scene/scene.h"
 #include "support/engine_fixture.h"
 
@@ -124,6 +131,34 @@ TEST_F(EditorSelectionTest, APlacedHouseIsPickedByItsOwnBox) {
     EXPECT_EQ(copy->GetComponentsInChildren<BoxCollider>(true).empty(), !c.ownBox) << c.guid;
     if (c.ownBox) EXPECT_TRUE(copy->GetComponentsInChildren<MeshCollider>(true).empty()) << "no mesh colliders added";
   }
+}
+
+// North held for half a second at 30 m/s: the camera goes 15 m north, and stops on release.
+TEST_F(EditorSelectionTest, TheMinimapTabsDirectionButtonsMoveItsCameraWhileHeld) {
+  MapEditorUI* ui = MapEditorUI::Instance();
+  ASSERT_NE(ui, nullptr);
+  ui->ShowOnlyLevelDetails<MinimapSettingsUI>();
+  Step(1);
+  MinimapSettingsUI* tab = FindObjectOfType<MinimapSettingsUI>(true);
+  ASSERT_NE(tab, nullptr);
+  ASSERT_TRUE(tab->IsVisible());
+  for (const Ref<Button>& b : {tab->buttonN, tab->buttonE, tab->buttonS, tab->buttonW})
+    EXPECT_NE(dynamic_cast<ExtendedButton*>(b.get()), nullptr) << "a direction button reports whether it is held";
+  auto* north = dynamic_cast<ExtendedButton*>(tab->buttonN.get());
+  ASSERT_NE(north, nullptr);
+  ASSERT_NE(tab->minimapCamera.get(), nullptr);
+  Transform* camera = tab->minimapCamera->transform();
+  const Vector3 before = camera->position();
+  PointerEventData press(EventSystem::current());
+  north->OnPointerEnter(press);
+  north->OnPointerDown(press);
+  EXPECT_TRUE(north->IsPressed());
+  Step(25, 0.02f);
+  north->OnPointerUp(press);
+  EXPECT_FALSE(north->IsPressed());
+  Step(5, 0.02f);
+  EXPECT_NEAR(camera->position().z - before.z, 15.0f, 1e-3f);
+  EXPECT_NEAR(camera->position().x, before.x, 1e-4f);
 }
 
 }  // namespace
