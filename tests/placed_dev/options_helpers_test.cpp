@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/color_scheme.h"
 #include "core/dropdown_explanation.h"
 #include "core/game_content.h"
 #include "core/mouse_sensitivity_label.h"
 #include "core/options.h"
+#include "core/options_page.h"
 #include "core/quality_switcher.h"
 #include "core/refresh_rate_text.h"
 #include "core/slider_label.h"
@@ -19,6 +21,7 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
+#include "engine/runtime/log.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -176,6 +179,37 @@ TEST_F(OptionsHelpersTest, TheTanksTeamLightFollowsTheQualityOption) {
     EXPECT_EQ(light->material()->color(), Color::Lerp(ColorScheme::TeamColor(1), Color::black(), 0.2f)) << c.quality;
     Object::DestroyImmediate(copy);
   }
+}
+
+// A helper naming no option row is reported and stays in its holder; a value label without its
+// slider gets its row's.
+class OptionsHelperPlacementTest : public EngineTest {};
+
+TEST_F(OptionsHelperPlacementTest, AHelperNamingNoRowIsReportedAndLeftOut) {
+  std::vector<std::string> warnings;
+  const int sink = Log::AddSink([&](const LogEntry& e) { warnings.push_back(e.message); });
+  GameObject* managers = GameObject::Create("Managers");
+  managers->SetActive(false);
+  GameObject* holder = GameObject::Create(OptionsPage::HELPERS);
+  holder->transform()->SetParent(managers->transform(), false);
+  GameObject* stray = GameObject::Create("NoSuchOption");
+  stray->transform()->SetParent(holder->transform(), false);
+  GameObject* fov = GameObject::Create("Fov");
+  fov->transform()->SetParent(holder->transform(), false);
+  fov->AddComponent<Text>();
+  SliderLabel* label = fov->AddComponent<SliderLabel>();
+  Options* built = OptionsPage::Build(managers->transform());
+  Log::RemoveSink(sink);
+  ASSERT_NE(built, nullptr);
+  EXPECT_EQ(stray->transform()->parent(), holder->transform());
+  bool reported = false;
+  for (const std::string& w : warnings) reported |= w.find("NoSuchOption") != std::string::npos;
+  EXPECT_TRUE(reported);
+  OptionSlider* row = fov->transform()->parent()->gameObject()->GetComponent<OptionSlider>();
+  ASSERT_NE(row, nullptr) << "the label joined the Fov row";
+  EXPECT_EQ(row->id, OptionSlider::Id::Fov);
+  EXPECT_EQ(label->slider.get(), row->transform()->GetComponentInChildren<Slider>(true));
+  Object::DestroyImmediate(managers);
 }
 
 }  // namespace
