@@ -45,7 +45,7 @@
 #include "weapons/toggleable_item.h"
 #include "vehicles/seat.h"
 #include "weapons/weapon.h"
-#include "world/lighting_components.h"
+#include "world/fp_light_intensity.h"
 
 namespace fp {
 

@@ -19,9 +19,8 @@
 #include "core/game_manager.h"
 #include "engine/render/light.h"
 #include "support/physics_helpers.h"
-#include "world/effect_components.h"
-#include "world/lighting_components.h"
-#include "world/water/water_effects.h"
+#include "world/fp_light_intensity.h"
+#include "world/water/underwater_camera.h"
 #include "world/water_level.h"
 
 namespace fp::test {

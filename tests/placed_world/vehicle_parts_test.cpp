@@ -15,8 +15,9 @@
 #include "engine/render/renderer.h"
 #include "placed_world_fixture.h"
 #include "vehicles/vehicle.h"
-#include "world/physics_components.h"
-#include "world/transform_components.h"
+#include "world/geometry_track.h"
+#include "world/inherit_delta_rotation.h"
+#include "world/spin_when_burning.h"
 #include "world/water_level.h"
 
 namespace fp::test {
