@@ -1,11 +1,12 @@
 // The world's parts on the built-in vehicle templates, seen working on the island: a burning
 // helicopter spins and its rotor disc follows the rotor, a boat under way leaves ripples on the
 // sea and its water rush rises with the speed while its compass keeps its heading, the tank's track
-// links run with its speed, and a jeep's mudguards ride with its front wheel.
+// links run with its speed, and a jeep's mudguards and steering wheel follow its front wheel.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "actors/actor_controller_defaults.h"
 #include "engine/audio/audio_source.h"
 #include "engine/math/mathf.h"
 #include "engine/object/template_library.h"
@@ -22,6 +23,12 @@
 
 namespace fp::test {
 namespace {
+
+// A driver who holds the wheel full left and does nothing else.
+class SteeringDriver : public ActorControllerDefaults {
+ public:
+  Vector2 CarInput() override { return {-1.0f, 0.0f}; }
+};
 
 class VehiclePartsTest : public PlacedWorldTest {
  protected:
@@ -137,7 +144,7 @@ TEST_F(VehiclePartsTest, TheTanksTrackLinksMoveOneLinkPerThirtyCentimetres) {
   EXPECT_LT(links->trackPhase, 1.0f);
 }
 
-TEST_F(VehiclePartsTest, AJeepsMudguardsRideWithItsFrontWheel) {
+TEST_F(VehiclePartsTest, AJeepsMudguardsRideWithItsFrontWheelAndItsSteeringWheelTurnsThreeTimesAsFar) {
   Vehicle* jeep = Make("Jeep", Vector3(-40, 0, -20));
   ASSERT_NE(jeep, nullptr);
   RaycastHit hit;
@@ -153,10 +160,22 @@ TEST_F(VehiclePartsTest, AJeepsMudguardsRideWithItsFrontWheel) {
   EXPECT_NEAR(guard->localPosition().y - guard0, travel, 1e-3f);
   EXPECT_NEAR(other->localPosition().y - other0, travel, 1e-3f);
   EXPECT_NEAR(guard->localPosition().x, -other->localPosition().x, 1e-4f) << "only the height follows";
-  // The steering wheel follows three times the front wheel's steer (none without a driver).
-  auto* steering = Part(jeep, "Steering Column/Steering Wheel")->GetComponent<InheritDeltaRotation>();
-  ASSERT_NE(steering, nullptr);
-  EXPECT_FLOAT_EQ(steering->multiplier.y, 3.0f);
+  // A driver steers full left: the steering wheel turns three times as far as the front wheel.
+  Transform* steering = Part(jeep, "Steering Column/Steering Wheel")->transform();
+  ASSERT_NE(steering->GetComponent<InheritDeltaRotation>(), nullptr);
+  const float rest = steering->localEulerAngles().y;
+  Actor* driver = Create("Soldier Eagle", hit.point + Vector3(3, 0, 0));
+  auto* hands = driver->gameObject()->AddComponent<SteeringDriver>();
+  hands->actor = driver;
+  driver->controller = hands;
+  driver->aiControlled = true;
+  driver->SpawnAt(hit.point + Vector3(3, 0, 0), Quaternion::identity());
+  ASSERT_TRUE(driver->EnterSeat(jeep->seats[0].get(), false));
+  Step(60);
+  Transform* model = Part(jeep, "Wheel FL/Model")->transform();
+  const float wheelSteer = Mathf::DeltaAngle(0.0f, model->localEulerAngles().y);
+  EXPECT_LT(wheelSteer, -5.0f) << "the front wheel is turned left";
+  EXPECT_NEAR(Mathf::DeltaAngle(rest, steering->localEulerAngles().y), Mathf::DeltaAngle(0.0f, 3.0f * wheelSteer), 0.5f);
 }
 
 }  // namespace
