@@ -456,7 +456,12 @@ bool Actor::CanBeDamagedBy(const Weapon* weapon) const {
   return static_cast<int>(weapon->projectileArmorRating) >= static_cast<int>(cachedArmorRating);
 }
 
-void Actor::Highlight(float duration) { highlightAction.StartLifetime(duration); }
+void Actor::Highlight(float duration) {
+  highlightAction.StartLifetime(duration);
+  // A seated actor's vehicle is marked with it.
+  if (IsSeated())
+    if (Vehicle* v = seat->vehicle.get()) v->Highlight(duration);
+}
 
 void Actor::MarkHighPriorityTarget(float duration) { highPriorityAction.StartLifetime(duration); }
 
