@@ -220,7 +220,7 @@ def briefing():
         line("ADVISOR", "Talon, you are cleared for the raid.\\nThe convoy moves at dawn.", sound="dialog/radio_click"),
         line("ADVISOR", " Keep your head down and your radio on.", clear=False),
         line("TALON", "Understood. Going dark now.", actor=1, poses=[(1, "p talon nvg")], effect="Flash"),
-        line("OPERATOR", "Channel two is yours. I will be listening.", actor=2, poses=[(2, "Talk")]),
+        line("OPERATOR", "Channel two is yours. I will be listening.", actor=2),
         line("ADVISOR", "Good luck out there.", poses=[(0, "p advisor")], trigger="Automatic", delay=2.5),
         line("", "", trigger="Automatic", delay=2.2, effect="FadeOut", panel=False),
     ]

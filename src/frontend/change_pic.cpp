@@ -7,6 +7,7 @@
 #include "engine/render/texture.h"
 #include "engine/runtime/log.h"
 #include "engine/ui/image.h"
+#include "frontend/localisation/multi_lang_image_handler.h"
 
 namespace fp {
 
@@ -27,12 +28,23 @@ void ChangePic::Update() {
   Image* image = GetComponent<Image>();
   if (!image) return;
   Log::Info(std::string("shader first") + DEFAULT_UI_SHADER);
-  const std::shared_ptr<Sprite> sprite = image->sprite;
-  if (!sprite || !sprite->texture) return;  // a plain colour has no black to filter
+  image->sprite = Filtered(image->sprite);
+  // The pictures a language handler gives this image later are drawn through the filter too.
+  if (auto* languages = GetComponent<multiLangImageHandler>())
+    for (std::shared_ptr<Sprite>* version : {&languages->cn, &languages->en, &languages->ft}) {
+      if (*version && image->sprite && (*version)->texture && (*version)->name == image->sprite->name)
+        *version = image->sprite;  // the one shown now, filtered above
+      else
+        *version = Filtered(*version);
+    }
+}
+
+std::shared_ptr<Sprite> ChangePic::Filtered(const std::shared_ptr<Sprite>& sprite) {
+  if (!sprite || !sprite->texture) return sprite;  // a plain colour has no black to filter
   auto filtered = Sprite::Create(FilterBlack(*sprite->texture), sprite->rect, sprite->pivot, sprite->pixelsPerUnit);
   filtered->name = sprite->name;
   filtered->border = sprite->border;
-  image->sprite = filtered;
+  return filtered;
 }
 
 }  // namespace fp

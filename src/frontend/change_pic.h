@@ -3,7 +3,8 @@
 // a copy in which black is transparent (each pixel's opacity times its brightest channel), so a
 // picture painted on black shows only its light parts. The canvas draws every image with one
 // built-in program and an image carries no material of its own, so the filter is applied to the
-// picture the image shows at that moment.
+// picture the image shows at that moment, and to the pictures a language handler on the same
+// object gives it later.
 #include <memory>
 
 #include "engine/object/component.h"
@@ -12,6 +13,7 @@
 namespace fp {
 
 class Texture2D;
+struct Sprite;
 
 class ChangePic : public MonoBehaviour {
  public:
@@ -26,6 +28,8 @@ class ChangePic : public MonoBehaviour {
 
   // The black-filtered copy of a picture's pixels; nothing without a texture.
   static std::shared_ptr<Texture2D> FilterBlack(const Texture2D& source);
+  // A sprite over the filtered copy of its texture; a sprite without a texture stays as it is.
+  static std::shared_ptr<Sprite> Filtered(const std::shared_ptr<Sprite>& sprite);
 
   bool applied = false;
 };
