@@ -41,6 +41,8 @@
 #include "modes/game_mode_base.h"
 #include "modes/spawn_point.h"
 #include "player/fps_actor_controller.h"
+#include "weapons/weapon.h"
+#include "weapons/weapon_manager.h"
 #include "support/menu_boot_fixture.h"
 
 namespace fp {
@@ -256,6 +258,51 @@ TEST_F(PlacedFrontendTest, TheHudsKillFeedsShowAKillAndTheKillerBesideTheVictim)
   for (int i = 0; i < 3; ++i) KillIfoUi::ShowMessage("killer " + std::to_string(i), "victim " + std::to_string(i));
   EXPECT_EQ(first->killertext->text(), "killer 2");
   EXPECT_EQ(first->transform()->GetSiblingIndex(), 2) << "the reused line moves last";
+}
+
+// The AUG's read-out on its body: the rounds loaded and spare as plain numbers, and the readiness
+// light that turns red with "RELOAD" while the weapon reloads and back to green "READY" once the
+// magazine is full again, 2.2 s later.
+TEST_F(PlacedFrontendTest, TheAugsReadOutCountsItsRoundsAndItsLightFollowsTheReload) {
+  Actor* me = StartMatch("island", GameModeType::PointMatch, 0);
+  ASSERT_NE(me, nullptr);
+  me->isInvulnerable = true;
+  std::shared_ptr<WeaponEntry> aug;
+  for (const std::shared_ptr<WeaponEntry>& e : WeaponManager::allWeapons)
+    if (e && e->prefab && e->prefab->name() == "Catalogue Aug") aug = e;
+  ASSERT_NE(aug, nullptr);
+  Weapon* gun = me->EquipNewWeaponEntry(aug, 0, true);
+  ASSERT_NE(gun, nullptr);
+  me->SwitchWeapon(0);
+  Seconds(1.5f);  // drawn
+  Transform* counter = gun->transform()->Find("Body/Ammo Counter");
+  ASSERT_NE(counter, nullptr);
+  Text* rounds = counter->Find("Rounds")->gameObject()->GetComponent<Text>();
+  Text* spare = counter->Find("Spare")->gameObject()->GetComponent<Text>();
+  Text* status = counter->Find("Status")->gameObject()->GetComponent<Text>();
+  Image* light = counter->Find("Light")->gameObject()->GetComponent<Image>();
+  ASSERT_TRUE(rounds && spare && status && light);
+  const Color green(0.2f, 0.9f, 0.3f, 1), red(0.9f, 0.2f, 0.15f, 1);
+  EXPECT_EQ(rounds->text(), "30");
+  EXPECT_EQ(spare->text(), std::to_string(gun->spareAmmo));
+  EXPECT_EQ(status->text(), "READY");
+  EXPECT_EQ(light->color(), green);
+
+  gun->ammo = 7;
+  Frames(1);
+  EXPECT_EQ(rounds->text(), "7");
+  const int spareBefore = gun->spareAmmo;
+  gun->Reload(false);
+  Frames(2);
+  ASSERT_TRUE(gun->reloading);
+  EXPECT_EQ(status->text(), "RELOAD");
+  EXPECT_EQ(light->color(), red);
+  Seconds(2.4f);
+  EXPECT_FALSE(gun->reloading);
+  EXPECT_EQ(status->text(), "READY");
+  EXPECT_EQ(light->color(), green);
+  EXPECT_EQ(rounds->text(), "30");
+  EXPECT_EQ(spare->text(), std::to_string(spareBefore - 23));
 }
 
 // ---- The dialog scene ---------------------------------------------------------------------------
