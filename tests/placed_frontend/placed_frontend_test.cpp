@@ -16,6 +16,8 @@
 #include "core/game_manager.h"
 #include "engine/input/input.h"
 #include "engine/object/game_object.h"
+#include "engine/object/template_library.h"
+#include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
@@ -40,6 +42,7 @@
 #include "modes/battle_mode.h"
 #include "modes/game_mode_base.h"
 #include "modes/spawn_point.h"
+#include "modes/ufo.h"
 #include "player/fps_actor_controller.h"
 #include "weapons/weapon.h"
 #include "weapons/weapon_manager.h"
@@ -303,6 +306,38 @@ TEST_F(PlacedFrontendTest, TheAugsReadOutCountsItsRoundsAndItsLightFollowsTheRel
   EXPECT_EQ(light->color(), green);
   EXPECT_EQ(rounds->text(), "30");
   EXPECT_EQ(spare->text(), std::to_string(spareBefore - 23));
+}
+
+// The hostile craft's marker: it sits on the craft's screen point under the main camera, and its
+// ring shows only while the craft is in front of the camera.
+TEST_F(PlacedFrontendTest, TheCraftsMarkerSitsOnItsScreenPointAndHidesBehindTheCamera) {
+  Actor* me = StartMatch("island", GameModeType::PointMatch, 0);
+  ASSERT_NE(me, nullptr);
+  me->isInvulnerable = true;
+  Camera* camera = GameManager::GetMainCamera();
+  ASSERT_NE(camera, nullptr);
+  GameObject* prefab = TemplateLibrary::Find("Ufo");
+  ASSERT_NE(prefab, nullptr);
+  GameObject* craft = Instantiate(prefab, Vector3::zero(), Quaternion::identity());
+  ASSERT_NE(craft, nullptr);
+  if (auto* ufo = craft->GetComponent<Ufo>()) ufo->SetEnabled(false);  // held where it is put
+  auto* marker = craft->transform()->Find("Marker Canvas/Marker")->gameObject()->GetComponent<RectTransform>();
+  GameObject* ring = craft->transform()->Find("Marker Canvas/Marker/Ring")->gameObject();
+  ASSERT_TRUE(marker && ring);
+  struct Place {
+    float ahead;  // metres along the view
+    bool shown;
+  };
+  for (const Place& p : {Place{80.0f, true}, Place{-80.0f, false}, Place{60.0f, true}}) {
+    SCOPED_TRACE(p.ahead);
+    const Transform* view = camera->transform();
+    craft->transform()->SetPosition(view->position() + view->forward() * p.ahead + view->right() * 10.0f + Vector3(0, 8, 0));
+    Frames(2);
+    const Vector3 screen = camera->WorldToScreenPoint(craft->transform()->position());
+    EXPECT_NEAR(marker->anchoredPosition().x, screen.x, 1.0f);
+    EXPECT_NEAR(marker->anchoredPosition().y, screen.y, 1.0f);
+    EXPECT_EQ(ring->activeSelf(), p.shown);
+  }
 }
 
 // ---- The dialog scene ---------------------------------------------------------------------------
