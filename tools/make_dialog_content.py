@@ -271,7 +271,7 @@ def operator():
             "components": [{"type": "Animator", "fields": {"logWarnings": False}},
                            {"type": "AnimatorDialogActor", "fields": {"animator": O, "eyes": O + "/Eyes", "mouth": O + "/Mouth"}},
                            {"type": "DialogAnimationEventListener"}],
-            "children": [solid("Body", (0, 1.0, 0), (0.5, 0.7, 0.3), (0.25, 0.3, 0.22)),
+            "children": [solid("Body", (0, 1.0, 0), (0.5, 0.7, 0.3), (0.35, 0.45, 0.3)),
                          solid("Head", (0, 1.6, 0), (0.28, 0.3, 0.26), (0.84, 0.66, 0.5), "Sphere"),
                          solid("Headset", (0, 1.74, 0), (0.32, 0.05, 0.05), (0.1, 0.1, 0.1)),
                          eyes, mouth]}
@@ -306,9 +306,11 @@ def dialog_scene():
     # the portraits.
     camera = node("Camera", [{"type": "Camera", "fields": {"clearFlags": "SolidColor", "backgroundColor": col(0.08, 0.09, 0.11, 1)}},
                              {"type": "AudioListener"}])
-    camera["transform"] = {"position": {"x": 0, "y": 1.45, "z": 5}, "rotation": {"x": 0, "y": 180, "z": 0}}
+    camera["transform"] = {"position": {"x": 0, "y": 1.45, "z": 2.8}, "rotation": {"x": 0, "y": 180, "z": 0}}
+    light = {"name": "Key Light", "transform": {"rotation": {"x": 30, "y": 160, "z": 0}},
+             "components": [{"type": "Light", "fields": {"type": "Directional", "intensity": 1.2}}]}
     marker = node("Not Gameplay", [{"type": "NoGameplayScene"}])
-    scene = {"name": "Dialog Scene", "children": [marker, camera, operator(), canvas]}
+    scene = {"name": "Dialog Scene", "children": [marker, camera, light, operator(), canvas]}
     with open(os.path.join(ROOT, "scenes", "Dialog.json"), "w") as f:
         json.dump(scene, f, ensure_ascii=False, indent=1)
         f.write("\n")

@@ -326,6 +326,7 @@ def instant_action_page():
 
 # ---- The team preview, the portrait rig and the menu music ----------------------------------------
 
+CAMPAIGN_LAYER = 25
 PREVIEW_LAYER = 30
 PORTRAIT_LAYER = 31
 TEAM_COLOURS = [(0.2, 0.35, 0.85), (0.85, 0.2, 0.15)]
@@ -600,17 +601,26 @@ def campaign_page():
                        ("取消", "CANCEL", "取消"), "CancelNewConquest", size=32),
             ]),
         ], active=False),
-        # Two soldiers of the campaign stand beside the choices and move now and then.
-        campaign_soldier("Campaign Soldier Blue", (-5.2, -2.4, 10), 200, TEAM_COLOURS[0]),
-        campaign_soldier("Campaign Soldier Red", (5.2, -2.4, 10), 160, TEAM_COLOURS[1]),
-    ], [{"type": "CampaignMenu", "fields": {"continueButton": p + "/Continue", "continueLabel": p + "/Continue/Text",
+    ], [{"type": "CampaignMenu", "fields": {"soldiers": "/Campaign Stage", "continueButton": p + "/Continue", "continueLabel": p + "/Continue/Text",
                                             "confirmNewPanel": p + "/Confirm New"}}])
 
 
-def campaign_soldier(name, pos, facing, colour):
-    soldier = stage_soldier(name, pos, facing, colour, layer=0)
-    soldier["components"].append({"type": "CampaignActor"})
-    return soldier
+def campaign_stage():
+    """Two soldiers of the campaign beside the campaign page's choices, moving now and then: far
+    below the menu on their own layer, drawn by their own camera over the menu's while the page is
+    shown (the page's CampaignMenu shows and hides the stage)."""
+    def soldier(name, x, facing, colour):
+        s = stage_soldier(name, (x, 0, 0), facing, colour, layer=CAMPAIGN_LAYER)
+        s["components"].append({"type": "CampaignActor"})
+        return s
+    return {"name": "Campaign Stage", "active": False, "transform": {"position": v3(0, -2000, 0)}, "children": [
+        soldier("Campaign Soldier Blue", -2.2, 200, TEAM_COLOURS[0]),
+        soldier("Campaign Soldier Red", 2.2, 160, TEAM_COLOURS[1]),
+        {"name": "Stage Light", "layer": CAMPAIGN_LAYER, "transform": {"rotation": v3(40, 160, 0)},
+         "components": [{"type": "Light", "fields": {"type": "Directional", "intensity": 1.1, "cullingMask": 1 << CAMPAIGN_LAYER}}]},
+        {"name": "Stage Camera", "layer": CAMPAIGN_LAYER, "transform": {"position": v3(0, 1.2, -6.5)},
+         "components": [{"type": "Camera", "fields": {"depth": 1, "fieldOfView": 40, "clearFlags": "Depth",
+                                                      "cullingMask": 1 << CAMPAIGN_LAYER}}]}]}
 
 
 def mods_page():
@@ -817,9 +827,9 @@ def scene():
         "levelExp": 60,
         "militaryRank": ["列兵", "上等兵", "下士", "中士", "上士", "四级军士长", "三级军士长", "二级军士长", "一级军士长"]}}])
     camera = node("Main Camera", [{"type": "Camera", "fields": {"clearFlags": "SolidColor", "backgroundColor": col(0.03, 0.04, 0.06),
-                                                                "cullingMask": mask(~((1 << PREVIEW_LAYER) | (1 << PORTRAIT_LAYER)))}}])
+                                                                "cullingMask": mask(~((1 << CAMPAIGN_LAYER) | (1 << PREVIEW_LAYER) | (1 << PORTRAIT_LAYER)))}}])
     return {"name": "MainMenu Scene",
-            "children": [*menu_music(), menu, actors, camera, canvas, team_preview_stage(), portrait_rig(),
+            "children": [*menu_music(), menu, actors, camera, canvas, team_preview_stage(), campaign_stage(), portrait_rig(),
                          title_panel_manager()]}
 
 

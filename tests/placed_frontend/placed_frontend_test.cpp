@@ -14,6 +14,7 @@
 #include "actors/actor_manager.h"
 #include "core/color_scheme.h"
 #include "core/game_manager.h"
+#include "engine/anim/animator.h"
 #include "engine/input/input.h"
 #include "engine/object/game_object.h"
 #include "engine/object/template_library.h"
@@ -35,6 +36,7 @@
 #include "frontend/instant_action_maps.h"
 #include "frontend/kill_indicator_ui.h"
 #include "frontend/loadout_ui.h"
+#include "frontend/menus/campaign_menu.h"
 #include "frontend/menus/main_menu.h"
 #include "frontend/localisation/multi_lang_const.h"
 #include "frontend/move_on_hover.h"
@@ -192,6 +194,33 @@ TEST_F(PlacedFrontendTest, TheMenuPageSlidesItsRowsShowsTheNoticeAndTheBadgeInTh
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
+// The campaign page's two soldiers stand on their own stage, shown exactly while the page is,
+// each moving through its own animator.
+TEST_F(PlacedFrontendTest, TheCampaignPagesSoldiersShowWithThePage) {
+  ASSERT_TRUE(InScene("MainMenu"));
+  MainMenu* menu = Get<MainMenu>("/Menu");
+  GameObject* page = Find("/Canvas/Campaign");
+  GameObject* stage = Find("/Campaign Stage");
+  ASSERT_TRUE(menu && page && stage);
+  EXPECT_FALSE(stage->activeSelf());
+  for (int i = 0; i < 600 && !page->activeInHierarchy(); ++i) {
+    menu->OpenPageIndex(4);
+    Frames(1);
+  }
+  ASSERT_TRUE(page->activeInHierarchy());
+  EXPECT_TRUE(stage->activeSelf());
+  int actors = 0;
+  for (CampaignActor* a : stage->GetComponentsInChildren<CampaignActor>(false)) {
+    ++actors;
+    EXPECT_EQ(a->animator.get(), a->GetComponent<Animator>());
+  }
+  EXPECT_EQ(actors, 2);
+  menu->OpenPageIndex(1);
+  Frames(2);
+  EXPECT_FALSE(page->activeInHierarchy());
+  EXPECT_FALSE(stage->activeSelf()) << "the stage goes with the page";
+}
+
 // The start page: its hint beats with |sin(2 t)| once it has swelled in over its first second,
 // and the ring round the start mark grows from nothing to twice its size every 1.5 s.
 TEST_F(PlacedFrontendTest, TheStartPageHintBeatsAndItsRingGrowsEveryPeriod) {
@@ -344,7 +373,7 @@ TEST_F(PlacedFrontendTest, TheCraftsMarkerSitsOnItsScreenPointAndHidesBehindTheC
 
 // The briefing's operator: while it speaks its mouth steps through shapes of its eight-shape strip
 // (never the same twice in a row) and rests on shape 7 when the line is done; its eyes stay open
-// and turn toward the camera: (0, 0.25 x 0.21 / 4.87) from (0, 1.66, 0.13) to (0, 1.45, 5).
+// and turn toward the camera: (0, 0.25 x 0.21 / 2.67) from (0, 1.66, 0.13) to (0, 1.45, 2.8).
 TEST_F(PlacedFrontendTest, TheDialogsOperatorTalksWithItsMouthAndLooksAtTheCamera) {
   ASSERT_TRUE(SceneManager::LoadScene("Dialog"));
   Frames(2);
@@ -387,7 +416,7 @@ TEST_F(PlacedFrontendTest, TheDialogsOperatorTalksWithItsMouthAndLooksAtTheCamer
   Frames(2);
   EXPECT_EQ(frame(), 7) << "the resting mouth once the line is typed";
 
-  const float look = 0.25f * 0.21f / 4.87f;
+  const float look = 0.25f * 0.21f / 2.67f;
   EXPECT_NEAR(eyes->targetOffset.x, 0.0f, 1e-4f);
   EXPECT_NEAR(eyes->targetOffset.y, look, 1e-4f);
   const Vector4 card = eyes->eyeCardMaterial->GetVector("_Offset");
