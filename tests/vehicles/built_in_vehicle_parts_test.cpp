@@ -26,8 +26,11 @@
 #include "vehicles/plane.h"
 #include "vehicles/rotor.h"
 #include "vehicles/seat.h"
-#include "vehicles/seat_weapon_parts.h"
-#include "vehicles/vehicle_parts.h"
+#include "vehicles/aim_transform.h"
+#include "vehicles/rocket_pod_shader_controller.h"
+#include "vehicles/mounted_stabilized_turret_ui_aim_indicator.h"
+#include "vehicles/shifter.h"
+#include "vehicles/unlock_wheels.h"
 #include "weapons/destructible.h"
 
 namespace fp::test {
