@@ -25,6 +25,7 @@ import os
 import random
 import sys
 
+import map_mode_layouts
 from map_world_details import paved_roads, terrain_components, world_details
 
 ROOT = os.environ.get("FP_MAPS_ROOT") or os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
@@ -343,7 +344,8 @@ class MapBuilder:
             # The screen canvas the capture points' markers are made under, in screen pixels.
             markers = obj("Flag Markers", components=[{"type": "RectTransform"}, {"type": "Canvas", "fields": {"sortingOrder": 5}}])
             doc = {"name": name + " Map", "children": [land, sea] + lighting(self, sun_rotation, night) + self.effects() +
-                   self.children + [paved_roads(self), self.minimap_camera(), self.scenery_camera(), markers]}
+                   self.children + map_mode_layouts.objects(self.name) +
+                   [paved_roads(self), self.minimap_camera(), self.scenery_camera(), markers]}
             with open(os.path.join(ROOT, "content", "maps", name + ".json"), "w") as f:
                 json.dump(doc, f, indent=1)
                 f.write("\n")
