@@ -15,6 +15,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "placed_world_fixture.h"
+#include "vehicles/seat.h"
 #include "vehicles/vehicle.h"
 #include "world/geometry_track.h"
 #include "world/inherit_delta_rotation.h"
