@@ -18,7 +18,12 @@ namespace fp {
 
 namespace {
 
-uint32_t RandomSeed() { return static_cast<uint32_t>(Random::Range(0, std::numeric_limits<int>::max())); }
+// Particle seeds come from their own stream: an effect leaves the game's shared stream (and so the
+// course of a seeded match) alone.
+uint32_t RandomSeed() {
+  static RandomGenerator stream(0xf5eedu);
+  return static_cast<uint32_t>(stream.Range(0, std::numeric_limits<int>::max()));
+}
 
 }  // namespace
 

@@ -21,11 +21,14 @@ void SplashSpawnProps::Start() {
 
 void SplashSpawnProps::Spawn() {
   if (spawnTemplates.empty()) return;
-  GameObject* t = spawnTemplates[Random::Range(0, static_cast<int>(spawnTemplates.size()))].get();
+  // The props' own stream: a splash leaves the game's shared stream (and so the course of a seeded
+  // match) alone.
+  static RandomGenerator stream(0x5a1a5u);
+  GameObject* t = spawnTemplates[stream.Range(0, static_cast<int>(spawnTemplates.size()))].get();
   ++spawned;
   if (!t) return;
   auto jitter = [](const Vector3& m) {
-    return Vector3(Random::Range(-m.x, m.x), Random::Range(-m.y, m.y), Random::Range(-m.z, m.z));
+    return Vector3(stream.Range(-m.x, m.x), stream.Range(-m.y, m.y), stream.Range(-m.z, m.z));
   };
   const Vector3 at = transform()->position() + jitter(spawnRandomPositionMagnitude);
   const Vector3 euler = transform()->eulerAngles() + jitter(spawnRandomRotationMagnitude);
