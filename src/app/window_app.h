@@ -3,9 +3,6 @@
 // the player in a soldier), and offscreen screenshots of what that window shows.
 #include <functional>
 #include <string>
-#include <vector>
-
-#include "engine/ui/input_ui_source.h"
 
 namespace fp {
 
