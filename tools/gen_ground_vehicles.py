@@ -104,7 +104,11 @@ def seat(name, pos, exit_offset, weapons=(), seat_type=0, enclosed=False, childr
         fields["weapons"] = list(weapons)
     children = list(children or [])
     if own_camera:
-        children.append(seat_camera("Seat Camera", (0, 0.55, 0.35), "FirstPersonCameraLook"))
+        camera = seat_camera("Seat Camera", (0, 0.55, 0.35), "FirstPersonCameraLook")
+        if weapons:
+            # A gunner's view shows the kick of the seated player's shots.
+            camera["components"].append({"type": "PlayerRecoilCamera", "fields": {"activePlayerSeat": f"/{name}"}})
+        children.append(camera)
         fields["camera"] = f"/{name}/Seat Camera"
     if third_person:
         children.append(seat_camera("Third Person Camera", THIRD_PERSON_OFFSET, "ThirdPersonCameraLook"))
@@ -279,6 +283,9 @@ def tank():
                                           "spring": {"spring": 60000, "damper": 6000, "targetPosition": 0}}}],
         children=[part("Barrel", "Cylinder", (0, 0, 1.6), (0.22, 1.6, 0.22), OLIVE, rot=(90, 0, 0)),
                   node("Muzzle", (0, 0, 3.3))])
+    # The barrel's model rides the seated gunner's recoil, along its own axes and without turning.
+    cannon["children"][0]["components"].append({"type": "PlayerRecoilTransform", "fields": {
+        "activePlayerSeat": "/Gunner Seat", "positionWeight": v3(1, 1, 1), "rotationWeight": v3(0, 0, 0)}})
     tower = node("Tower", (0, 2.15, -0.2), components=[
         {"type": "Rigidbody", "fields": {"mass": 3000}},
         {"type": "BoxCollider", "fields": {"center": v3(0, 0, 0), "size": v3(2.0, 0.7, 2.6)}},
@@ -299,7 +306,11 @@ def tank():
         children=[part("Tower Body", "Cube", (0, 0, 0), (2.0, 0.7, 2.6), OLIVE),
                   part("Hatch", "Cylinder", (0.4, 0.4, -0.4), (0.6, 0.08, 0.6), OLIVE),
                   part("Team Light", "Sphere", (-0.6, 0.42, -0.9), (0.25, 0.25, 0.25), (1, 1, 1)),
+                  part("Team Light Low", "Cube", (-0.6, 0.42, -0.9), (0.22, 0.22, 0.22), (1, 1, 1)),
                   cannon])
+    # The team light: the round lamp from the High quality setting up, a plain block below it.
+    tower["components"].append({"type": "QualitySwitcher", "fields": {
+        "hqLevel": 2, "hqObject": "/Tower/Team Light", "lqObject": "/Tower/Team Light Low"}})
     tower["components"].append({"type": "OwnerIndicator", "fields": {"indicatorRenderer": "/Tower/Team Light"}})
     def track(side, sx):
         # The belt's texture runs with the hull's forward speed.

@@ -819,10 +819,23 @@ def resupply_crate(m, name, x, z):
     m.placed.append((x, z, 1.0))
 
 
+def linear_falloff():
+    """Full effect at the centre, none at the edge of the range."""
+    return {"keys": [{"time": 0.0, "value": 1.0, "inTangent": -1.0, "outTangent": -1.0},
+                     {"time": 1.0, "value": 0.0, "inTangent": -1.0, "outTangent": -1.0}]}
+
+
+# The blast of the fuel drums going up: the wreck it leaves sets it off as it appears.
+DRUM_BLAST = {"damage": 150, "balanceDamage": 200, "infantryDamageMultiplier": 1, "force": 400, "damageRange": 5,
+              "damageFalloff": linear_falloff(), "balanceRange": 7, "balanceFalloff": linear_falloff()}
+
+
 def fuel_drums(m, name, x, z):
-    """Cover that small arms wear down: the drums give way to a low heap of scrap."""
+    """Cover that small arms wear down: the drums blow up and give way to a low heap of scrap."""
     x, z = free_spot(m, x, z, 1.5)
     g = round(m.ground(x, z), 3)
+    wreck = obj("Wreck", (0, 0.15, 0), scale=(2.0, 0.3, 1.2), components=model("Cube", WRECK_RGB) + [
+        {"type": "ExplodeOnActivate", "fields": {"explosion": DRUM_BLAST, "armorRating": "HeavyArms", "delay": 0.1}}])
     m.add(obj(name, (x, g, z), components=[
         {"type": "Destructible", "fields": {"armorDamagedBy": "SmallArms", "health": 200, "takeSplashDamage": True,
                                             "disableOnDeath": [f"/{name}/Intact"],
@@ -830,7 +843,7 @@ def fuel_drums(m, name, x, z):
         children=[
             obj("Intact", (0, 0.6, 0), components=[{"type": "BoxCollider", "fields": {"size": vec((2.0, 1.2, 1.0))}}],
                 children=[obj("Model", scale=(2.0, 1.2, 1.0), components=model("Cylinder", DRUM_RGB))]),
-            dict(obj("Wreck", (0, 0.15, 0), scale=(2.0, 0.3, 1.2), components=model("Cube", WRECK_RGB)), active=False)]))
+            dict(wreck, active=False)]))
     m.placed.append((x, z, 1.2))
 
 
@@ -842,7 +855,11 @@ def burning_wreck(m, name, x, z, damage=20.0):
         obj("Hull", (0, 0.5, 0), components=[{"type": "BoxCollider", "fields": {"size": vec((1.8, 1.0, 3.6))}}],
             children=[obj("Model", scale=(1.8, 1.0, 3.6), components=model("Cube", WRECK_RGB))]),
         obj("Fire", (0, 1.0, 0), scale=(4, 2, 4), components=[
-            {"type": "DamageZone", "fields": {"damagePerSecond": damage, "balanceDamagePerSecond": 0}}])]))
+            {"type": "DamageZone", "fields": {"damagePerSecond": damage, "balanceDamagePerSecond": 0}}]),
+        # Bots on foot and in vehicles route around the fire: the ground within 4.5 m of the wreck
+        # (the centres of its navigation triangles) costs them dear.
+        obj("Avoid Fire", (0, 1.0, 0), scale=(9, 3, 9), components=[
+            {"type": "AvoidanceBox", "fields": {"applyToAllTypes": True, "penalty": 10000, "unwalkable": False}}])]))
     m.placed.append((x, z, 2.5))
 
 

@@ -154,14 +154,18 @@ def player_rig():
     return {"name": "CameraRoot", "layer": PLAYER_BODY_LAYER, "transform": {"position": v3(0, 1.53, 0)},
             "components": [{"type": "PlayerFpParent", "fields": {
                 "fpCamera": FP_CAMERA, "fpCameraRoot": RIG, "fpCameraParent": LEAN, "movementProbe": RIG,
-                "shoulderParent": SHOULDER, "weaponParent": FP_WEAPON_PARENT}}],
+                "shoulderParent": SHOULDER, "weaponParent": FP_WEAPON_PARENT}},
+                           {"type": "TestDisableFpsPlayerHand", "fields": {"weaponParent": FP_WEAPON_PARENT}}],
             "children": [lean]}
 
 
 # The third-person camera (death, ragdoll, victory) sees the player's body but not the
-# first-person weapon; it starts off. The listener rides on whichever camera is in use.
+# first-person weapon; it starts off. The listener rides on whichever camera is in use. The
+# background camera, drawn first, mirrors the camera in use (its pose, field of view and enabled
+# state, and the recoil camera's shifted frustum) and draws only the sky behind it.
 TP_CAMERA = "/TpCamera"
 AUDIO_LISTENER = "/AudioListener"
+BACKGROUND_CAMERA = "/BackgroundCamera"
 
 
 def player_views():
@@ -170,7 +174,20 @@ def player_views():
               "nearClipPlane": 0.1, "depth": 1, "cullingMask": ~(1 << FIRST_PERSON_LAYER)}, "enabled": False}]}
     listener = {"name": "AudioListener", "layer": PLAYER_BODY_LAYER,
                 "components": [{"type": "AudioListener"}, {"type": "ParentToMainCamera"}]}
-    return [tp, listener]
+    background = {"name": "BackgroundCamera", "layer": PLAYER_BODY_LAYER,
+                  "components": [{"type": "Camera", "fields": {"depth": 0, "cullingMask": 0, "clearFlags": "Skybox"}},
+                                 {"type": "BackgroundCamera", "fields": {"mimicMain": True}}]}
+    return [tp, listener, background]
+
+
+NAME_TAG = "/NameTag"
+
+
+def name_tag():
+    """The bot's name floats half a metre over its head, centred, in small letters."""
+    return {"name": "NameTag", "layer": SOLDIER_LAYER, "transform": {"position": v3(0, 2.3, 0)},
+            "children": [{"name": "Text", "layer": SOLDIER_LAYER, "components": [{"type": "TextMesh", "fields": {
+                "text": "", "characterSize": 0.05, "fontSize": 40, "anchor": "MiddleCenter", "alignment": "Center"}}]}]}
 
 
 def player_body_components():
@@ -197,6 +214,8 @@ def soldier(name, team, player):
         "actor": "/", "fpCamera": FP_CAMERA, "tpCamera": TP_CAMERA, "fpParent": RIG, "weaponParent": FP_WEAPON_PARENT,
         "tpWeaponParent": TP_WEAPON_PARENT, "audioListenerAutoParent": AUDIO_LISTENER}} if player else \
         {"type": "AiActorController", "fields": {"actor": "/", "eyeTransform": "/Animated/Hips/Spine/Chest/Neck/Head"}}
+    # Every soldier uses weapons; the bots carry their name over the head, in the team's colour.
+    user = {"type": "WeaponUser"}
     head = "/Ragdoll/Hips/Spine/Chest/Neck/Head"
     doc = {
         "name": name, "layer": PLAYER_BODY_LAYER if player else SOLDIER_LAYER,
@@ -205,8 +224,8 @@ def soldier(name, team, player):
                 "team": team, "controller": "/", "ragdoll": "/", "animator": "/Animated",
                 "animatorController": "soldier", "autoMoveActor": not player,
                 "hipRigidbody": "/Ragdoll/Hips", "headRigidbody": head, "ik": "/Animated"}},
-            controller,
-        ] + ([] if player else [{"type": "Seeker"}]) + [
+            controller, user,
+        ] + ([] if player else [{"type": "Seeker"}, {"type": "AIName", "fields": {"nameParent": NAME_TAG}}]) + [
             {"type": "ActiveRaggy", "fields": {
                 "animatedObject": "/Animated", "ragdollObject": "/Ragdoll", "interpolateDuration": 0.5,
                 "autoDisableColliders": True, "controlRenderers": True,
@@ -214,6 +233,8 @@ def soldier(name, team, player):
         ],
         "children": [animated, ragdoll],
     }
+    if not player:
+        doc["children"].append(name_tag())
     if player:
         doc["components"] += player_body_components()
         doc["children"].append(player_rig())

@@ -62,7 +62,26 @@ def seat(name, position, exit_offset, kind=ALWAYS_LOCKED, enclosed=True, hud=Non
     # The box the player looks at to take the seat (the seat moves its own object to the seat
     # layer): a trigger, so it never pushes anything.
     use_box = {"type": "BoxCollider", "fields": {"isTrigger": True, "center": vec(0, 0, 0), "size": vec(0.9, 1.2, 0.9)}}
-    return obj(name, position, components=[{"type": "Seat", "fields": fields}, use_box])
+    children = []
+    if name in SEAT_CAMERAS:
+        camera = SEAT_CAMERAS[name]()
+        children.append(camera)
+        fields["camera"] = f"/{name}/{camera['name']}"
+    return obj(name, position, components=[{"type": "Seat", "fields": fields}, use_box], children=children)
+
+
+def bomb_sight():
+    """The bombardier's sight under the nose: it looks at the point where a bomb released now
+    meets the ground, and pulls its far plane in to the ground it sees."""
+    camera = {"type": "Camera", "fields": {"fieldOfView": 40, "nearClipPlane": 0.3, "farClipPlane": 2000, "depth": 1},
+              "enabled": False}
+    return obj("Bomb Sight", (0, -1.0, 0.5), (60, 0, 0), components=[
+        camera, {"type": "BombCamera", "fields": {"weapon": "/Bomb Bay", "lockTargetWhenAiming": True}},
+        {"type": "CameraAutoClippingPlanes", "fields": {"maxDistance": 2000}}])
+
+
+# Seats that look through a camera of their own, by seat name.
+SEAT_CAMERAS = {"Bombardier Seat": bomb_sight}
 
 
 # Seat weapons: (projectile, automatic, magazine, spare, reload time, cooldown, spread, effectiveness).

@@ -196,7 +196,10 @@ LISTED_TEMPLATES = [
     ("Guided Missile Launcher", "Guided Missile Launcher", "LargeGear", "ANTI ARMOR", "AntiArmor", "Any"),
     ("Wire Guided Missile Launcher", "Wire Guided Missile Launcher", "LargeGear", "ANTI ARMOR", "AntiArmor", "Any"),
     ("Air Horn", "Air Horn", "Gear", "EQUIPMENT", "Normal", "Short"),
+    ("Squad Leader Kit", "Squad Leader Kit", "Gear", "EQUIPMENT", "Normal", "Any"),
 ]
+# Listed weapons that only the player can use (the leader kit works the player's strategy screen).
+PLAYER_ONLY = {"Squad Leader Kit"}
 SECRET_MEME = ("电磁激光加特林", "railgun", "mg")
 SECRET_HALLOWEEN = ("制裁之剑", "sword", "sword")
 
@@ -305,6 +308,10 @@ def weapon_template(file_name, kind):
         body["children"].append(laser_sight(length, width))
     if kind in RANGEFINDER_KINDS:
         body["children"].append(rangefinder(length, width))
+    if kind == "sniper":
+        body["children"].append(scope_reticle(length, width))
+    if kind == "launcher":
+        body["children"].append(loaded_rocket(length, width, config["reloadTime"]))
     return {"name": template_name(file_name), "layer": 15, "components": [
         {"type": "AudioSource", "fields": {"loop": bool(config.get("auto", False)), "playOnAwake": False}},
         {"type": COMPONENT_BY_FILE.get(file_name, COMPONENT.get(kind, "Weapon")),
@@ -346,6 +353,24 @@ def rangefinder(length, width):
                                                           "color": {"r": 1.0, "g": 0.4, "b": 0.1, "a": 1}}}]}]}
 
 
+def scope_reticle(length, width):
+    """The scope's reticle at its eyepiece, shown only while the rifle is drawn and aimed."""
+    h = width * 1.6
+    return {"name": "Scope Eyepiece", "transform": {"position": {"x": 0, "y": h * 0.85, "z": length * 0.3}},
+            "components": [{"type": "ActivateWhenAimingWeapon", "fields": {
+                "weapon": "/", "invertActivation": False, "objectToActivate": "/Body/Scope Eyepiece/Reticle"}}],
+            "children": [dict(part("Reticle", (0, 0, 0), (width * 0.4, width * 0.4, 0.004), (0.1, 0.1, 0.1)),
+                              active=False)]}
+
+
+def loaded_rocket(length, width, reload_time):
+    """The warhead in the tube's mouth: it leaves with each shot and is back when the reload is done."""
+    tip = part("Loaded Rocket", (0, 0, length * 1.02), (width * 0.8, width * 0.8, width * 1.2), (0.35, 0.4, 0.3),
+               "Sphere")
+    tip["components"].append({"type": "HideOnFire", "fields": {"weapon": "/", "hideTime": reload_time}})
+    return tip
+
+
 # Kinds whose bore is the middle of the model (tubes), so the muzzle sits on the axis.
 BARREL_CENTRED = {"launcher", "grenade_launcher"}
 
@@ -383,8 +408,9 @@ def main():
             os.remove(os.path.join(OUT, old))
     fields = {
         "weapons": [entry(*e) for e in CATALOGUE] + [
-            {"name": name, "prefab": prefab, "slot": slot, "tags": [tag], "type": kind, "distance": distance,
-             "canUseByZombie": False} for name, prefab, slot, tag, kind, distance in LISTED_TEMPLATES],
+            dict({"name": name, "prefab": prefab, "slot": slot, "tags": [tag], "type": kind, "distance": distance,
+                  "canUseByZombie": False}, **({"usableByAi": False} if name in PLAYER_ONLY else {}))
+            for name, prefab, slot, tag, kind, distance in LISTED_TEMPLATES],
         "secretMemeWeapon": entry(*SECRET_MEME, isAvailableByDefault=False, hidden=True),
         "secretHalloweenWeapon": entry(*SECRET_HALLOWEEN, isAvailableByDefault=False, hidden=True),
     }

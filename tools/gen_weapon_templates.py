@@ -125,18 +125,31 @@ def templates():
         cooldown=0.15, unholsterTime=0.5, kickback=1.5, randomKick=0.4, spread=0.006,
         followupSpreadGain=0.01, followupMaxSpreadHip=0.04, followupMaxSpreadAim=0.02,
         followupSpreadStayTime=0.2, effInfantry="Yes", effectiveRange=80)
-    yield "sniper_rifle", weapon(
+    sniper = weapon(
         "Sniper Rifle", "Sniper Bullet", auto=False, ammo=5, spareAmmo=25, resupplyNumber=5, reloadTime=3.0,
         cooldown=1.2, unholsterTime=1.0, aimFov=15, alwaysUseFineAim=False, forceSniperAimSensitivity=True,
         kickback=6, randomKick=1, spread=0.0, effInfantry="Preferred", effectiveRange=1000)
+    # The scope's reticle shows only while the rifle is drawn and aimed.
+    sniper["children"][0]["children"].append(
+        {"name": "Scope", "transform": {"position": vec(0, 0.1, 0.1)},
+         "components": [{"type": "ActivateWhenAimingWeapon", "fields": {
+             "weapon": "/", "invertActivation": False, "objectToActivate": "/Body/Scope/Reticle"}}],
+         "children": [dict(cube("Reticle", (0, 0, -0.1), (0.02, 0.02, 0.005), (0.1, 0.1, 0.1)), active=False)]})
+    yield "sniper_rifle", sniper
     yield "shotgun", weapon(
         "Shotgun", "Shotgun Pellet", auto=False, ammo=8, spareAmmo=32, resupplyNumber=8, reloadTime=2.5,
         cooldown=0.8, unholsterTime=0.7, projectilesPerShot=8, spread=0.06, kickback=4, randomKick=0.8,
         effInfantry="Preferred", effInfantryGroup="Yes", effectiveRange=30)
-    yield "rocket_launcher", weapon(
+    launcher = weapon(
         "Rocket Launcher", "Rocket", auto=False, ammo=1, spareAmmo=6, resupplyNumber=2, reloadTime=3.0,
         cooldown=1.0, unholsterTime=1.2, kickback=5, randomKick=1, spread=0.002, effInfantry="No",
         effInfantryGroup="Preferred", effUnarmored="Preferred", effArmored="Preferred", effectiveRange=300)
+    # The warhead in the tube's mouth leaves with each shot and is back when the reload is done.
+    launcher["children"][0]["children"].append(
+        cube("Loaded Rocket", (0, 0.05, 0.55), (0.09, 0.09, 0.12), (0.35, 0.4, 0.3)))
+    tip = launcher["children"][0]["children"][-1]
+    tip["components"].append({"type": "HideOnFire", "fields": {"weapon": "/", "hideTime": 3.0}})
+    yield "rocket_launcher", launcher
 
     yield from extra_templates()
 
@@ -225,6 +238,33 @@ def extra_templates():
     yield "rotary_machine_gun", rotary
 
     yield "night_vision_goggles", night_vision_goggles()
+    yield "squad_leader_kit", squad_leader_kit()
+
+
+def squad_leader_kit():
+    """The squad leader's order tool: a tablet in hand; firing it opens the strategy screen, and
+    while it is aimed a read-out under the crosshair shows the range to what the view meets."""
+    def rect(anchor, size, position):
+        return {"type": "RectTransform", "fields": {"anchorMin": anchor, "anchorMax": anchor,
+                                                     "sizeDelta": size, "anchoredPosition": position}}
+    centre = {"x": 0.5, "y": 0.5}
+    return {"name": "Squad Leader Kit", "layer": 15, "components": [
+        {"type": "AudioSource", "fields": {"playOnAwake": False}},
+        {"type": "SquadLeaderKit", "fields": {
+            "thirdPersonTransform": "/Body",
+            "configuration": {"ammo": -1, "spareAmmo": -2, "auto": False, "cooldown": 0.5, "unholsterTime": 0.4,
+                              "kickback": 0, "randomKick": 0, "loud": False, "effInfantry": "No",
+                              "effectiveRange": 0},
+            "rangeCanvas": "/Range Canvas", "rangeText": "/Range Canvas/Reading"}}],
+        "children": [
+            {"name": "Body", "children": [cube("Model", (0, 0, 0.1), (0.2, 0.02, 0.14), (0.15, 0.17, 0.15)),
+                                          cube("Screen", (0, 0.011, 0.1), (0.17, 0.002, 0.11), (0.2, 0.45, 0.3))]},
+            {"name": "Range Canvas", "components": [
+                {"type": "RectTransform"}, {"type": "Canvas", "enabled": False, "fields": {"sortingOrder": 40}}],
+             "children": [{"name": "Reading", "components": [
+                 rect(centre, {"x": 120, "y": 30}, {"x": 0, "y": -60}),
+                 {"type": "Text", "fields": {"text": "999", "fontSize": 22, "alignment": "MiddleCenter",
+                                             "color": {"r": 0.6, "g": 1.0, "b": 0.6, "a": 1.0}}}]}]}]}
 
 
 def night_vision_goggles(at=""):
@@ -252,8 +292,9 @@ def add_goggles_to_managers():
     with open(MANAGERS) as f:
         managers = json.load(f)
     goggles = night_vision_goggles("/Night Vision Goggles")
-    children = [c for c in managers.get("children", []) if c.get("name") != goggles["name"]]
-    managers["children"] = children + [goggles]
+    children = managers.get("children", [])
+    at = next((i for i, c in enumerate(children) if c.get("name") == goggles["name"]), len(children))
+    managers["children"] = children[:at] + [goggles] + children[at + 1:]
     for component in managers["components"]:
         if component["type"] == "GameManager":
             component.setdefault("fields", {})["defaultNightVisionGoggles"] = "/" + goggles["name"]
@@ -262,10 +303,32 @@ def add_goggles_to_managers():
         f.write("\n")
 
 
+# The sound each template's own audio source plays (content/sounds/, written by make_sounds.py).
+CLIPS = {
+    "automatic_rifle": "shots/rifle_auto", "pistol": "shots/pistol", "sniper_rifle": "shots/sniper",
+    "shotgun": "shots/shotgun", "pump_shotgun": "shots/shotgun", "rocket_launcher": "shots/launcher",
+    "rotary_machine_gun": "shots/machine_gun_auto", "flak_cannon": "shots/flak_auto",
+    "rocket": "explosions/explosion_1", "flak_shell": "explosions/explosion_1",
+    "frag_grenade_projectile": "explosions/explosion_2", "remote_charge_projectile": "explosions/explosion_3",
+    "combat_knife": "weapons/melee_swing", "sword": "weapons/melee_swing",
+    "night_vision_goggles": "weapons/item_toggle",
+}
+
+
+def with_clip(file_name, doc):
+    clip = CLIPS.get(file_name)
+    if clip:
+        for component in doc["components"]:
+            if component["type"] == "AudioSource":
+                component["fields"] = dict({"clip": clip}, **component["fields"])
+    return doc
+
+
 def main():
     add_goggles_to_managers()
     os.makedirs(OUT, exist_ok=True)
     for file_name, doc in templates():
+        doc = with_clip(file_name, doc)
         with open(os.path.join(OUT, file_name + ".json"), "w") as f:
             json.dump(doc, f, indent=1)
             f.write("\n")

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ai/strategy_ui.h"
+#include "core/game_manager.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "world/water_level.h"
@@ -17,7 +18,9 @@ int SquadLeaderKit::RangeReading(bool hit, float distance) {
 }
 
 bool SquadLeaderKit::LookedAtPoint(Vector3& point, float& distance) {
-  Camera* cam = Camera::main();
+  // The camera the player sees through (a seat's, the spectator's), not the scene's tagged one,
+  // which a match does not have.
+  Camera* cam = GameManager::GetMainCamera();
   if (!cam) return false;
   const Transform* t = cam->transform();
   RaycastHit hit;

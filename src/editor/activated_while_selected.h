@@ -1,15 +1,16 @@
 #pragma once
-// Small components below an editor object that react to its selection: lines that take the
-// selection colour, an object shown only while selected, and a billboard that faces the camera.
+// An object below an editor object that is shown only while that editor object is selected.
 #include <vector>
 
+#include "editor/map_editor_object.h"
 #include "editor/selectable_object.h"
 #include "engine/object/component.h"
 
 namespace fp {
 
-// Its own object is active exactly while the editor object above it is selected.
-class ActivatedWhileSelected : public MonoBehaviour, public ISelectedNotify {
+// Its own object is active exactly while the editor object above it is selected; an editor-object
+// assistant, so it removes itself outside the editor.
+class ActivatedWhileSelected : public MeoAssistant, public ISelectedNotify {
  public:
   void OnSelected() override { gameObject()->SetActive(true); }
   void OnDeselected() override { gameObject()->SetActive(false); }

@@ -1,8 +1,9 @@
 #pragma once
-// Small components below an editor object that react to its selection: lines that take the
-// selection colour, an object shown only while selected, and a billboard that faces the camera.
+// Lines below an editor object that take the selection colour while it is selected. It sits in
+// the editor objects' rendering templates, so a rendering copy keeps it.
 #include <vector>
 
+#include "editor/prefab_renderer.h"
 #include "editor/selectable_object.h"
 #include "engine/math/color.h"
 #include "engine/object/component.h"
@@ -11,7 +12,7 @@
 
 namespace fp {
 
-class ColorLinesWhileSelected : public MonoBehaviour, public ISelectedNotify {
+class ColorLinesWhileSelected : public MonoBehaviour, public ISelectedNotify, public IAllowInPrefabRenderer {
  public:
   template <class V>
   void Reflect(V& v) {

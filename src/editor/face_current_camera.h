@@ -1,14 +1,19 @@
 #pragma once
-// Small components below an editor object that react to its selection: lines that take the
-// selection colour, an object shown only while selected, and a billboard that faces the camera.
+// A billboard below an editor object that faces the rendering camera. It sits in the editor
+// objects' rendering templates, so a rendering copy keeps it.
 #include <vector>
 
+#include "editor/prefab_renderer.h"
+#include "editor/selectable_object.h"
+#include "engine/math/color.h"
 #include "engine/object/component.h"
+#include "engine/object/object.h"
+#include "engine/render/line_renderer.h"
 
 namespace fp {
 
 // Turns its object so that its forward axis points straight away from the rendering camera.
-class FaceCurrentCamera : public MonoBehaviour {
+class FaceCurrentCamera : public MonoBehaviour, public IAllowInPrefabRenderer {
  public:
   void Update() override { Face(); }
   void LateUpdate() override { Face(); }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "actors/actor.h"
 #include "engine/math/mathf.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "player/background_camera.h"
 #include "player/player_fp_parent.h"
+#include "vehicles/seat.h"
 
 namespace fp {
 
@@ -48,11 +50,18 @@ Vector2 PlayerRecoilCamera::PixelOffset() const {
   return Vector2(s.x + zAxis.x * s.z, s.y + zAxis.y * s.z) * (weight * height);
 }
 
+bool PlayerRecoilCamera::FollowsPlayer(const Ref<Seat>& seat) {
+  if (!seat.rawSlot()) return true;  // never set: the player's own camera
+  const Seat* s = seat.get();
+  if (!s || !s->IsOccupied()) return false;
+  const Actor* occupant = s->occupant.get();
+  return occupant && !occupant->aiControlled;
+}
+
 void PlayerRecoilCamera::LateUpdate() {
   Camera* cam = camera.get();
   if (!cam || !cam->enabled()) return;
-  // The seat test needs seat occupants, which seats do not carry yet; a set seat counts as the
-  // player's.
+  if (!FollowsPlayer(activePlayerSeat)) return;
   const Vector2 o = PixelOffset();
   cam->ResetProjectionMatrix();
   projectionMatrix = ShiftedProjection(cam->projectionMatrix(), o, cam->fieldOfView, cam->nearClipPlane,

@@ -16,6 +16,7 @@ class PlayerRecoilCamera : public MonoBehaviour {
  public:
   template <class V>
   void Reflect(V& v) {
+    v("activePlayerSeat", activePlayerSeat);
     v("camera", camera);
     v("cameraHud", cameraHud);
     v("weight", weight);
@@ -31,9 +32,11 @@ class PlayerRecoilCamera : public MonoBehaviour {
                                      float farPlane, float screenHeight);
   // The pixel offset for the rig's current position spring.
   Vector2 PixelOffset() const;
+  // False when the camera belongs to a seat that is empty or held by a bot: the player's recoil
+  // is not theirs to show.
+  static bool FollowsPlayer(const Ref<Seat>& seat);
 
-  // The seat whose player this follows (set by the seat's code, so not a template field while
-  // seats are not components of their own).
+  // The seat whose player this follows; unset: always the player's.
   Ref<Seat> activePlayerSeat;
   Ref<Camera> camera;
   Ref<RectTransform> cameraHud;

@@ -2,6 +2,7 @@
 
 #include "engine/object/transform.h"
 #include "player/player_fp_parent.h"
+#include "player/player_recoil_camera.h"
 
 namespace fp {
 
@@ -12,7 +13,7 @@ void PlayerRecoilTransform::Awake() {
 
 void PlayerRecoilTransform::LateUpdate() {
   PlayerFpParent* rig = PlayerFpParent::instance.get();
-  if (!rig) return;
+  if (!rig || !PlayerRecoilCamera::FollowsPlayer(activePlayerSeat)) return;
   transform()->SetLocalPosition(restLocalPosition + Vector3::Scale(rig->GetSpringLocalPosition(), positionWeight));
   transform()->SetLocalEulerAngles(restLocalEuler + Vector3::Scale(rig->GetSpringLocalEuler(applyCameraKick), rotationWeight));
 }

@@ -13,6 +13,7 @@ class PlayerRecoilTransform : public MonoBehaviour {
  public:
   template <class V>
   void Reflect(V& v) {
+    v("activePlayerSeat", activePlayerSeat);
     v("positionWeight", positionWeight);
     v("rotationWeight", rotationWeight);
     v("applyCameraKick", applyCameraKick);
@@ -21,8 +22,8 @@ class PlayerRecoilTransform : public MonoBehaviour {
   void Awake() override;
   void LateUpdate() override;
 
-  // The seat whose player this follows (set by the seat's code, so not a template field while
-  // seats are not components of their own).
+  // The seat whose player this follows (the same test as the recoil camera's); unset: always the
+  // player's.
   Ref<Seat> activePlayerSeat;
   Vector3 positionWeight{1, 1, 1};
   Vector3 rotationWeight{1, 1, 1};
