@@ -1,6 +1,4 @@
 #pragma once
-// A billboard below an editor object that faces the rendering camera. It sits in the editor
-// objects' rendering templates, so a rendering copy keeps it.
 #include <vector>
 
 #include "editor/prefab_renderer.h"
