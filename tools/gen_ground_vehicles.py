@@ -367,7 +367,11 @@ def tank():
         children=[part("Tower Body", "Cube", (0, 0, 0), (2.0, 0.7, 2.6), OLIVE),
                   part("Hatch", "Cylinder", (0.4, 0.4, -0.4), (0.6, 0.08, 0.6), OLIVE),
                   part("Team Light", "Sphere", (-0.6, 0.42, -0.9), (0.25, 0.25, 0.25), (1, 1, 1)),
+                  part("Team Light Low", "Cube", (-0.6, 0.42, -0.9), (0.22, 0.22, 0.22), (1, 1, 1)),
                   cannon])
+    # The team light: the round lamp from the High quality setting up, a plain block below it.
+    tower["components"].append({"type": "QualitySwitcher", "fields": {
+        "hqLevel": 2, "hqObject": "/Tower/Team Light", "lqObject": "/Tower/Team Light Low"}})
     tower["components"].append({"type": "OwnerIndicator", "fields": {"indicatorRenderer": "/Tower/Team Light"}})
     def track(side, sx):
         # The belt's texture runs with the hull's forward speed.

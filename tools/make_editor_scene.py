@@ -25,8 +25,15 @@ def part(name, primitive, color, position=(0, 0, 0), scale=(1, 1, 1), extra=()):
                            {"type": "PrimitiveModel", "fields": {"primitive": primitive, "color": color}}] + list(extra)}
 
 
-def circle(name):
-    return {"name": name, "components": [{"type": "LineRenderer"}]}
+def circle(name, color):
+    return {"name": name, "components": [{"type": "LineRenderer"}, {"type": "CircleRenderer", "fields": {"color": color}}]}
+
+
+def line(name, points, loop=False, extra=()):
+    """A line drawn through its colour gradient (white), so a selection can recolour it."""
+    return {"name": name, "components": [{"type": "LineRenderer", "fields": {
+        "positions": [vec(*p) for p in points], "useWorldSpace": False, "loop": loop, "startWidth": 0.08, "endWidth": 0.08,
+        "useGradient": True}}] + list(extra)}
 
 
 def templates():
@@ -39,14 +46,24 @@ def templates():
     return {"name": "Editor Object Templates", "active": False, "children": [
         {"name": "Capture Point Rendering", "children": [
             part("Pole", "Cylinder", rgba(0.8, 0.8, 0.8), (0, 2.3, 0), (0.15, 2.3, 0.15)), flag,
-            circle("Protection Circle"), circle("Capture Circle"), circle("Floor Circle"), circle("Ceiling Circle")]},
-        {"name": "Spawn Point Rendering", "children": [part("Marker", "Cube", rgba(0.2, 0.9, 0.3), (0, 0.5, 0), (0.6, 1, 0.6))]},
+            circle("Protection Circle", rgba(1, 0.85, 0.2)), circle("Capture Circle", rgba(1, 1, 1)),
+            circle("Floor Circle", rgba(0.6, 0.8, 1)), circle("Ceiling Circle", rgba(0.6, 0.8, 1))]},
+        # A spawn point: its ground square turns the selection colour while it is selected, and
+        # the plate over it always faces the editor camera.
+        {"name": "Spawn Point Rendering", "components": [{"type": "ColorLinesWhileSelected"}], "children": [
+            part("Marker", "Cube", rgba(0.2, 0.9, 0.3), (0, 0.5, 0), (0.6, 1, 0.6)),
+            line("Ground Square", [(-0.8, 0.05, -0.8), (0.8, 0.05, -0.8), (0.8, 0.05, 0.8), (-0.8, 0.05, 0.8)], loop=True),
+            dict(part("Plate", "Cube", rgba(0.2, 0.9, 0.3), (0, 1.6, 0), (0.5, 0.5, 0.02)),
+                 components=part("Plate", "Cube", rgba(0.2, 0.9, 0.3))["components"] + [{"type": "FaceCurrentCamera"}])]},
         {"name": "Vehicle Spawn Rendering", "components": [{"type": "MeoVehicleSpawnerAssistant"}],
          "children": [part("Pad", "Cube", rgba(0.9, 0.8, 0.2), (0, 0.05, 0), (3, 0.1, 5))]},
         {"name": "Turret Spawn Rendering", "components": [{"type": "MeoTurretSpawnerAssistant"}],
          "children": [part("Pad", "Cube", rgba(0.9, 0.5, 0.2), (0, 0.05, 0), (2, 0.1, 2))]},
         {"name": "Avoidance Box Rendering", "children": [part("Box", "Cube", rgba(1, 0.3, 0.3, 0.4))]},
-        {"name": "Scenery Camera Rendering", "children": [part("Body", "Cube", rgba(0.3, 0.3, 0.3), scale=(0.8, 0.6, 1.2))]},
+        # The scenery camera shows where it looks only while it is selected.
+        {"name": "Scenery Camera Rendering", "children": [
+            part("Body", "Cube", rgba(0.3, 0.3, 0.3), scale=(0.8, 0.6, 1.2)),
+            line("View", [(0, 0, 0.6), (0, 0, 12)], extra=[{"type": "ActivatedWhileSelected"}])]},
         {"name": "Missing Prefab", "children": [part("Box", "Cube", rgba(1, 0, 1), (0, 0.5, 0))]},
     ]}
 

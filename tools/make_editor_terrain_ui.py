@@ -47,8 +47,8 @@ def label(name, value, rect, size=15, align="MiddleLeft"):
     return node(name, [rect, text(value, size, align)])
 
 
-def button(name, path, caption, rect, color=BUTTON):
-    return node(name, [rect, image(color), {"type": "Button", "fields": {"targetGraphic": path}}],
+def button(name, path, caption, rect, color=BUTTON, kind="Button"):
+    return node(name, [rect, image(color), {"type": kind, "fields": {"targetGraphic": path}}],
                 [node("Text", [fill(), text(caption, 15, "MiddleCenter")])])
 
 
@@ -202,14 +202,17 @@ def atmosphere():
 def minimap():
     p = DETAILS + "/Minimap Tab"
     rows, s, _ = slider_row(p, 0, "Field Of View", "fov", with_input=False)
-    b = lambda n, cap, x, y, w=50: button(n, p + "/" + n, cap, rt((0, 0), (0, 0), (x, y), (w, 34), (0, 0)))  # noqa: E731
+    b = lambda n, cap, x, y, w=50, kind="Button": button(n, p + "/" + n, cap, rt((0, 0), (0, 0), (x, y), (w, 34), (0, 0)),  # noqa: E731
+                                                        kind=kind)
+    # The direction buttons move the picture's camera while they are held.
+    d = lambda n, cap, x, y: b(n, cap, x, y, kind="ExtendedButton")  # noqa: E731
     return tab("Minimap Tab", "MINIMAP", "MinimapSettingsUI", {
         "minimapImage": p + "/Picture", "fovSlider": s, "buttonN": p + "/North", "buttonE": p + "/East",
         "buttonS": p + "/South", "buttonW": p + "/West", "buttonCenter": p + "/Center",
         "buttonCenterTerrain": p + "/Center Terrain", "buttonCenterObjects": p + "/Center Objects"}, [
         *rows,
         node("Picture", [rt((1, 0), (1, 1), (-12, 12), (360, -70), (1, 0)), {"type": "RawImage"}]),
-        b("North", "N", 68, 160), b("West", "W", 12, 110), b("East", "E", 124, 110), b("South", "S", 68, 60),
+        d("North", "N", 68, 160), d("West", "W", 12, 110), d("East", "E", 124, 110), d("South", "S", 68, 60),
         b("Center", "FRAME ALL", 12, 12, 110), b("Center Terrain", "TERRAIN", 128, 12, 90),
         b("Center Objects", "POINTS", 224, 12, 90),
     ])

@@ -57,7 +57,9 @@ def box_prop(name, size, color, tag=None):
 PROPS = [
     ("Props/Buildings/House", {
         "name": "Prop House",
-        "components": [{"type": "BoxCollider", "fields": {"size": vec(8, 4.4, 6), "center": vec(0, 2.2, 0)}}],
+        # Picked in the editor by its own box, not by copies of its meshes.
+        "components": [{"type": "BoxCollider", "fields": {"size": vec(8, 4.4, 6), "center": vec(0, 2.2, 0)}},
+                       {"type": "SelectableObjectSettings", "fields": {"addMeshColliders": False, "stripColliders": False}}],
         "children": [part("Walls", "Cube", rgba(0.75, 0.7, 0.6), (0, 2.2, 0), (8, 4.4, 6)),
                      part("Roof", "Cube", rgba(0.5, 0.22, 0.18), (0, 4.7, 0), (8.6, 0.6, 6.6))]}),
     ("Props/Walls/Low Wall", dict(box_prop("Prop Low Wall", (10, 1.6, 0.6), rgba(0.6, 0.6, 0.55)),

@@ -10,10 +10,10 @@
 #include <memory>
 #include <vector>
 
+#include "editor/action_history.h"
 #include "editor/biome_container.h"
 #include "editor/map_editor_terrain.h"
 #include "editor/ui/terrain_height_brush.h"
-#include "editor/undo_history.h"
 #include "editor/utils.h"
 #include "engine/object/game_object.h"
 #include "engine/physics/collider.h"

@@ -6,17 +6,9 @@
 #include <functional>
 #include <string>
 
-#include "engine/object/game_object.h"
+#include "app/match_settings.h"
 
 namespace fp::app {
-
-// What the program changes in the play page's parameters.
-struct MatchSettings {
-  // The game mode's template; none: the page's choice (the default point match).
-  Ref<GameObject> gameModePrefab;
-  // The match's actor count; below 0: the map's suggested count.
-  int actorCount = -1;
-};
 
 // `backInMenu` runs on every later visit of the main menu (after the match ended). `night`: the
 // map's night version. `mapFromCommandLine`: a map switch was given, so the game manager starts

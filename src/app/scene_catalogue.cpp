@@ -96,6 +96,8 @@ void RegisterScenes() {
   scenes.push_back({"MapEditor/Scenes/MapEditor-generator", FromDocument("scenes", "MapEditor-generator")});
   // The play scene of map files: managers and the templates the game scene builder fills in.
   scenes.push_back({"MapEditor-GameScene", FromDocument("scenes", "MapEditor-GameScene")});
+  // The developer room (--scene DeveloperTools): the developer and test components, no match.
+  scenes.push_back({"DeveloperTools", FromDocument("scenes", "DeveloperTools")});
   SceneManager::SetBuildList(std::move(scenes));
 }
 

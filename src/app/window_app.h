@@ -3,25 +3,8 @@
 // the player in a soldier), and offscreen screenshots of what that window shows.
 #include <functional>
 #include <string>
-#include <vector>
-
-#include "engine/math/vector2.h"
-#include "engine/ui/event_system.h"
 
 namespace fp {
-
-// Feeds the UI event system from Input: pointer moves, the left/right/middle buttons, the wheel,
-// editing keys (with Shift and Ctrl) and typed text. It reads Input's state of the current
-// frame, so it answers once per frame however often it is polled.
-class InputUiSource : public UiInputSource {
- public:
-  void Poll(std::vector<UiInputEvent>& out) override;
-
- private:
-  int lastFrame_ = -1;
-  bool hasPosition_ = false;
-  Vector2 lastPosition_;
-};
 
 // Opens a window and runs the loaded scenes until it is closed, Escape is pressed or `frames`
 // frames ran (-1: no limit); `eachFrame` runs before every frame. L frees and locks the cursor.

@@ -1,12 +1,14 @@
 #include "core/options_page.h"
 
 #include <array>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/options.h"
 #include "engine/object/game_object.h"
+#include "engine/runtime/log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/image.h"
@@ -14,6 +16,8 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "core/slider_label.h"
+#include "core/visible_on_dropdown_value.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_build.h"
 #include "frontend/localisation/change_lang_buttons.h"
@@ -44,21 +48,54 @@ std::string Label(std::string_view id) {
   return out;
 }
 
+// The control of every option row of the page being built, by the option's id name.
+std::map<std::string, RectTransform*, std::less<>> rowControls;
+
 // One row: the label on the left, the control's rect on the right.
-RectTransform* Row(Transform* tab, int index, const std::string& label) {
+RectTransform* Row(Transform* tab, int index, const std::string& label, std::string_view id = {}) {
   RectTransform* row = MakeTopLeftRect("Row " + label, tab, {40, 90 + index * ROW_HEIGHT}, {LABEL_WIDTH + CONTROL_WIDTH, ROW_HEIGHT - 6});
   AddLabel(MakeTopLeftRect("Label", row, {0, 0}, {LABEL_WIDTH, ROW_HEIGHT - 6}), label, 22, TextAnchor::MiddleLeft);
-  return MakeTopLeftRect("Control", row, {LABEL_WIDTH, 0}, {CONTROL_WIDTH, ROW_HEIGHT - 6});
+  RectTransform* control = MakeTopLeftRect("Control", row, {LABEL_WIDTH, 0}, {CONTROL_WIDTH, ROW_HEIGHT - 6});
+  if (!id.empty()) rowControls[std::string(id)] = control;
+  return control;
+}
+
+// The helpers of the manager template's "Options Helpers" object go into the rows they name: a
+// helper object named after an option id joins that row's control (a dropdown's helpers join the
+// dropdown itself, so an explanation finds it above). A value label without its slider, or a
+// dropdown follower without its dropdown, gets the row's own. A helper naming no row is reported
+// and left where it is.
+void PlaceHelpers(Transform* holder, Options* options) {
+  if (!holder) return;
+  std::vector<Transform*> helpers = holder->children();
+  for (Transform* helper : helpers) {
+    auto row = rowControls.find(helper->gameObject()->name());
+    if (row == rowControls.end()) {
+      Log::Warning("The options helper " + helper->gameObject()->name() + " names no option row; it is left out");
+      continue;
+    }
+    RectTransform* control = row->second;
+    Dropdown* dropdown = control->GetComponentInChildren<Dropdown>(true);
+    helper->SetParent(dropdown ? dropdown->transform() : control, false);
+    for (SliderLabel* label : helper->GetComponentsInChildren<SliderLabel>(true))
+      if (!label->slider) label->slider = control->GetComponentInChildren<Slider>(true);
+    for (VisibleOnDropdownValue* follower : helper->GetComponentsInChildren<VisibleOnDropdownValue>(true)) {
+      if (!follower->dropdown) follower->dropdown = dropdown;
+      // The bot-names hint is the options' own text, which it completes with the file's place.
+      if (row->first == OptionDropdown::IdName(OptionDropdown::Id::BotNames) && !options->botnamesText)
+        options->botnamesText = follower->GetComponent<Text>();
+    }
+  }
 }
 
 void AddToggleRow(Transform* tab, int index, OptionToggle::Id id) {
-  RectTransform* control = Row(tab, index, Label(OptionToggle::IdName(id)));
+  RectTransform* control = Row(tab, index, Label(OptionToggle::IdName(id)), OptionToggle::IdName(id));
   control->gameObject()->AddComponent<OptionToggle>(id);
   AddCheckToggle(MakeTopLeftRect("Box", control, {0, 2}, {36, 36}), CONTROL, ACCENT);
 }
 
 void AddSliderRow(Transform* tab, int index, OptionSlider::Id id, float min, float max, bool whole) {
-  RectTransform* control = Row(tab, index, Label(OptionSlider::IdName(id)));
+  RectTransform* control = Row(tab, index, Label(OptionSlider::IdName(id)), OptionSlider::IdName(id));
   control->gameObject()->AddComponent<OptionSlider>(id);
   AddTrackSlider(MakeTopLeftRect("Slider", control, {0, 12}, {CONTROL_WIDTH - 20, 16}), CONTROL, ACCENT, min, max, whole);
 }
@@ -86,7 +123,7 @@ Dropdown* MakeDropdown(RectTransform* control, const std::vector<std::string>& e
 }
 
 void AddDropdownRow(Transform* tab, int index, OptionDropdown::Id id, const std::vector<std::string>& entries) {
-  RectTransform* control = Row(tab, index, Label(OptionDropdown::IdName(id)));
+  RectTransform* control = Row(tab, index, Label(OptionDropdown::IdName(id)), OptionDropdown::IdName(id));
   control->gameObject()->AddComponent<OptionDropdown>(id);
   MakeDropdown(control, entries);
 }
@@ -153,6 +190,7 @@ void AddLanguageRow(Transform* tab, int index) {
 }  // namespace
 
 Options* OptionsPage::Build(Transform* parent) {
+  rowControls.clear();
   GameObject* root = GameObject::CreateWith<RectTransform>("Options");
   if (parent) root->transform()->SetParent(parent, false);
   auto* canvas = root->AddComponent<Canvas>();
@@ -232,6 +270,8 @@ Options* OptionsPage::Build(Transform* parent) {
     });
   }
   save->onClick.AddListener([] { Options::SaveAndClose(); });
+  if (parent) PlaceHelpers(parent->Find(HELPERS), options);
+  rowControls.clear();
   root->SetActive(true);
   return options;
 }

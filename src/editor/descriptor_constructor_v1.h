@@ -6,7 +6,7 @@
 // navigation graphs. It changes nothing in the scene but the spawn points' capture points (and the
 // navigation graphs when it is asked to rebuild them).
 #include "editor/map_descriptor.h"
-#include "editor/map_descriptor_data.h"
+#include "editor/map_descriptor_data_v1.h"
 #include "editor/terrain_heightmap.h"
 
 namespace fp {

@@ -1,11 +1,15 @@
 #include "editor/editor_control_components.h"
 
-#include "editor/editor_camera.h"
+#include "editor/activated_while_selected.h"
+#include "editor/color_lines_while_selected.h"
+#include "editor/face_current_camera.h"
+#include "editor/flying_camera.h"
 #include "editor/map_editor_assistant.h"
 #include "editor/me_input.h"
+#include "editor/orthographic_camera.h"
+#include "editor/outline_ignore.h"
 #include "editor/selectable_object.h"
 #include "editor/selection_rectangle.h"
-#include "editor/selection_reactions.h"
 #include "engine/object/component_registry.h"
 
 namespace fp {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "editor/i_scene_constructor.h"
-#include "editor/map_descriptor_data.h"
+#include "editor/map_descriptor_data_v1.h"
 #include "editor/property_provider.h"
 
 namespace fp {

@@ -12,7 +12,7 @@
 
 #include "editor/asset_table.h"
 #include "editor/i_scene_constructor.h"
-#include "editor/map_descriptor_data.h"
+#include "editor/map_descriptor_data_v1.h"
 
 namespace fp {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/map_descriptor_data.h"
+#include "editor/map_descriptor_data_v1.h"
 
 namespace fp {
 

@@ -10,11 +10,12 @@
 #include <vector>
 
 #include "core/singleton_component.h"
-#include "editor/editor_action.h"
+#include "editor/action_history.h"
+#include "editor/map_editor_action.h"
 #include "editor/map_editor_terrain.h"
 #include "editor/material_list.h"
 #include "editor/selection.h"
-#include "editor/undo_history.h"
+#include "editor/undoable_action.h"
 #include "engine/math/ray.h"
 #include "engine/math/vector3.h"
 #include "engine/object/component.h"

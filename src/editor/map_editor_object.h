@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "editor/editor_action.h"
+#include "editor/editor_layers.h"
+#include "editor/map_editor_action.h"
 #include "editor/pathfinding_colliders.h"
 #include "editor/prefab_renderer.h"
 #include "editor/property_provider.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ai/pathfinding_manager.h"
-#include "editor/map_descriptor_data.h"
+#include "editor/map_descriptor_data_v1.h"
 #include "editor/map_descriptor_exception.h"
 
 namespace fp {

@@ -1,6 +1,6 @@
 #pragma once
 // The editor object of a spawn point; the map file writer puts it under its nearest capture point.
-#include "editor/map_descriptor_data.h"
+#include "editor/map_descriptor_data_v1.h"
 #include "editor/map_editor_object.h"
 
 namespace fp::descriptor_v1 {

@@ -1,5 +1,8 @@
 #include "editor/selectable_object.h"
 
+#include <algorithm>
+
+#include "editor/editor_layers.h"
 #include "editor/map_editor.h"
 #include "editor/utils.h"
 #include "engine/object/game_object.h"
@@ -60,9 +63,16 @@ void SelectableObject::Scan() {
     notifiedComponents_.reset();
     return;
   }
+  // The active descendants' listeners, and those heard before that the selection state itself
+  // has hidden since (an object shown only while selected): a second scan must not lose them, or
+  // such an object would never show again.
   std::vector<ISelectedNotify*> found;
-  for (Component* c : gameObject()->GetComponentsInChildren<Component>(false))
-    if (auto* n = dynamic_cast<ISelectedNotify*>(c)) found.push_back(n);
+  for (Component* c : gameObject()->GetComponentsInChildren<Component>(true))
+    if (auto* n = dynamic_cast<ISelectedNotify*>(c)) {
+      const bool heardBefore = notifiedComponents_ && std::find(notifiedComponents_->begin(), notifiedComponents_->end(), n) !=
+                                                          notifiedComponents_->end();
+      if (c->gameObject()->activeInHierarchy() || heardBefore) found.push_back(n);
+    }
   notifiedComponents_ = std::move(found);
 }
 

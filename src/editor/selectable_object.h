@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "editor/editor_action.h"
+#include "editor/map_editor_action.h"
 #include "engine/math/ray.h"
 #include "engine/object/component.h"
 #include "engine/object/object.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "editor/editor_action.h"
+#include "editor/map_editor_action.h"
 #include "engine/math/vector3.h"
 #include "engine/object/object.h"
 

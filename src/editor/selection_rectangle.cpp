@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "editor/editor_action.h"
+#include "editor/editor_layers.h"
 #include "editor/map_editor.h"
 #include "editor/selectable_object.h"
 #include "engine/object/game_object.h"

@@ -5,10 +5,11 @@
 #include "editor/me_gizmos.h"
 #include "editor/me_input.h"
 #include "editor/me_tools.h"
+#include "editor/restore_transform_action.h"
 #include "editor/selectable_object.h"
 #include "editor/transform_gizmo.h"
 #include "editor/transform_gizmo_part.h"
-#include "editor/undo_history.h"
+#include "editor/undoable_action.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 

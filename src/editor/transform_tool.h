@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "editor/abstract_tool.h"
-#include "editor/editor_action.h"
+#include "editor/map_editor_action.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
 

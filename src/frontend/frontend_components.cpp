@@ -30,7 +30,7 @@
 #include "frontend/menus/music_switch.h"
 #include "frontend/menus/roadmap_map_text.h"
 #include "frontend/menus/runtime_portrait_generator.h"
-#include "frontend/menus/title_dialog.h"
+#include "frontend/menus/dialog.h"
 #include "frontend/menus/ui_manager.h"
 #include "frontend/menus/main_menu.h"
 #include "frontend/menus/menu_action.h"

@@ -14,8 +14,13 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
-#include "weapons/weapon_behaviours.h"
+#include "weapons/activate_when_aiming_weapon.h"
+#include "weapons/hide_on_fire.h"
+#include "weapons/shell_loaded_weapon.h"
+#include "weapons/spin_when_holding_fire.h"
+#include "weapons/weapon_info.h"
 #include "weapons/weapon_manager.h"
+#include "weapons/weapon_user.h"
 
 namespace fp {
 

@@ -12,7 +12,7 @@
 #include "engine/object/reflect.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
-#include "player/camera_utilities.h"
+#include "player/parent_to_main_camera.h"
 #include "player/player_action_input.h"
 #include "player/player_fp_parent.h"
 #include "player/squad_point_order_base_type.h"

@@ -16,9 +16,9 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime/time.h"
-#include "player/camera_utilities.h"
 #include "player/fps_actor_controller.h"
 #include "player/observer_camera.h"
+#include "player/parent_to_main_camera.h"
 #include "weapons/weapon.h"
 
 namespace fp {

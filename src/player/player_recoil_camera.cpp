@@ -8,7 +8,7 @@
 #include "engine/render/screen.h"
 #include "engine/runtime/routine.h"
 #include "engine/ui/rect_transform.h"
-#include "player/camera_followers.h"
+#include "player/background_camera.h"
 #include "player/player_fp_parent.h"
 #include "vehicles/seat.h"
 

@@ -9,6 +9,10 @@
 #include "modes/capture_point.h"
 #include "scripting/script_engine.h"
 #include "scripting/scripted_behaviour.h"
+#include "scripting/sgm_actor_died_args.h"
+#include "scripting/sgm_loadout_accepted_args.h"
+#include "scripting/sgm_point_captured_args.h"
+#include "scripting/sgm_spawn_actors_args.h"
 
 namespace fp {
 

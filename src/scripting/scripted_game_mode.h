@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "modes/game_mode_base.h"
-#include "scripting/sgm_args.h"
+#include "scripting/sgm_modify_rules_args.h"
 
 namespace fp {
 

@@ -5,9 +5,9 @@
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "weapons/exploding_projectile.h"
-#include "weapons/fuzed_projectiles.h"
-#include "weapons/guided_missiles.h"
 #include "weapons/projectile.h"
+#include "weapons/rocket.h"
+#include "weapons/target_seeking_missile.h"
 
 namespace fp {
 

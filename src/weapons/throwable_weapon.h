@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "core/timed_action.h"
-#include "weapons/fuzed_projectiles.h"
+#include "weapons/remote_detonated_projectile.h"
+#include "weapons/rigidbody_projectile.h"
 #include "weapons/weapon.h"
 
 namespace fp {

@@ -9,7 +9,7 @@
 #include "engine/object/transform.h"
 #include "engine/runtime/run_reset.h"
 #include "player/fps_actor_controller.h"
-#include "weapons/countermeasure_flares.h"
+#include "weapons/ir_flares_renderer.h"
 
 namespace fp {
 

@@ -25,13 +25,14 @@
 #include "vehicles/vehicle.h"
 #include "weapons/exploding_projectile.h"
 #include "weapons/grenade_projectile.h"
-#include "weapons/fuzed_projectiles.h"
-#include "weapons/guided_missiles.h"
 #include "weapons/muzzle_flash_manager.h"
 #include "weapons/projectile.h"
 #include "weapons/projectile_pool_manager.h"
+#include "weapons/rocket.h"
+#include "weapons/target_seeking_missile.h"
 #include "weapons/target_tracker.h"
 #include "weapons/weapon.h"
+#include "weapons/wire_guided_missile.h"
 
 namespace fp {
 

@@ -19,8 +19,8 @@
 #include "support/frame_thread_paths.h"
 #include "vehicles/seat.h"
 #include "vehicles/vehicle.h"
-#include "weapons/guided_missiles.h"
 #include "weapons/projectile.h"
+#include "weapons/target_seeking_missile.h"
 #include "weapons/target_tracker.h"
 #include "weapons/weapon.h"
 

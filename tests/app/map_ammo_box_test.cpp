@@ -15,7 +15,7 @@
 #include "island_play_fixture.h"
 #include "player/fps_actor_controller.h"
 #include "support/frame_thread_paths.h"
-#include "weapons/pickups.h"
+#include "weapons/ammobox.h"
 #include "weapons/throwable_weapon.h"
 #include "weapons/weapon.h"
 #include "weapons/weapon_manager.h"

@@ -16,7 +16,7 @@
 #include "vehicles/seat.h"
 #include "weapons/damage_zone.h"
 #include "weapons/destructible.h"
-#include "weapons/pickups.h"
+#include "weapons/resupply_crate.h"
 #include "weapons/weapon.h"
 
 namespace fp {

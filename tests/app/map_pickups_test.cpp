@@ -9,6 +9,7 @@
 
 #include "actors/actor.h"
 #include "engine/object/transform.h"
+#include "engine/physics/physics.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/find_objects.h"
 #include "engine/ui/text.h"
@@ -16,12 +17,13 @@
 #include "island_play_fixture.h"
 #include "player/fps_actor_controller.h"
 #include "support/frame_thread_paths.h"
-#include "engine/physics/physics.h"
-#include "weapons/pickups.h"
+#include "weapons/laser_sight.h"
 #include "weapons/projectile.h"
-#include "weapons/sighting.h"
+#include "weapons/rangefinder.h"
+#include "weapons/tape_pickup.h"
 #include "weapons/weapon.h"
 #include "weapons/weapon_manager.h"
+#include "weapons/weapon_pickup.h"
 
 namespace fp {
 namespace {

@@ -16,7 +16,8 @@
 #include "island_play_fixture.h"
 #include "player/fps_actor_controller.h"
 #include "support/frame_thread_paths.h"
-#include "weapons/pickups.h"
+#include "weapons/hidden_weapon_pickup.h"
+#include "weapons/secret_weapon_trigger.h"
 #include "weapons/weapon.h"
 #include "weapons/weapon_manager.h"
 

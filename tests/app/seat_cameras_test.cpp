@@ -8,8 +8,10 @@
 #include "core/options.h"
 #include "engine/object/template_library.h"
 #include "island_play_fixture.h"
+#include "player/first_person_camera_look.h"
 #include "player/input_tps.h"
-#include "player/vehicle_cameras.h"
+#include "player/third_person_camera_look.h"
+#include "player/vehicle_fov.h"
 #include "vehicles/seat.h"
 #include "vehicles/vehicle.h"
 

@@ -35,7 +35,7 @@
 #include "modes/turret_spawner.h"
 #include "modes/vehicle_spawner.h"
 #include "support/engine_fixture.h"
-#include "weapons/pickups.h"
+#include "weapons/resupply_crate.h"
 #include "world/time_of_day.h"
 #include "world/water_level.h"
 

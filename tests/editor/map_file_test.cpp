@@ -8,7 +8,7 @@
 
 #include "ai/avoidance_box.h"
 #include "editor/map_descriptor.h"
-#include "editor/map_descriptor_data.h"
+#include "editor/map_descriptor_data_v1.h"
 #include "editor/map_descriptor_exception.h"
 #include "editor/utils_io.h"
 #include "engine/io/base64.h"

@@ -5,10 +5,10 @@
 // it through a biome container.
 #include <memory>
 
+#include "editor/action_history.h"
 #include "editor/biome_container.h"
 #include "editor/map_editor_terrain.h"
 #include "editor/material_list.h"
-#include "editor/undo_history.h"
 #include "editor/utils.h"
 #include "engine/object/game_object.h"
 #include "engine/physics/collider.h"

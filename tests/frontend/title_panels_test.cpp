@@ -17,7 +17,7 @@
 #include "frontend/menus/menu_music.h"
 #include "frontend/menus/music_switch.h"
 #include "frontend/menus/roadmap_map_text.h"
-#include "frontend/menus/title_dialog.h"
+#include "frontend/menus/dialog.h"
 #include "frontend/menus/ui_manager.h"
 #include "core/game_manager.h"
 #include "frontend/dialog/sprite_actor_database.h"

@@ -4,6 +4,7 @@
 
 #include "core/game_content.h"
 #include "engine/object/game_object.h"
+#include "engine/object/template_library.h"
 #include "engine/render/camera.h"
 #include "engine/runtime/time.h"
 #include "engine/ui/image.h"
@@ -16,10 +17,9 @@
 #include "frontend/ui_animator.h"
 #include "frontend/ui_animator_extended.h"
 #include "frontend/ui_element_tracker.h"
-#include "engine/object/template_library.h"
 #include "support/engine_fixture.h"
 #include "support/vehicle_fixture.h"
-#include "weapons/guided_missiles.h"
+#include "weapons/target_seeking_missile.h"
 
 namespace fp {
 namespace {

@@ -10,13 +10,13 @@
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "engine/scene/find_objects.h"
+#include "missions/haunted/skeleton_altar.h"
+#include "missions/haunted/spook_ops_mode.h"
 #include "modes/capture_point.h"
 #include "modes/mode_fixture.h"
 #include "modes/spawn_point_neighbor_manager.h"
 #include "player/fps_actor_controller.h"
-#include "missions/haunted/skeleton_altar.h"
-#include "missions/haunted/spook_ops_mode.h"
-#include "weapons/pickups.h"
+#include "weapons/resupply_crate.h"
 
 namespace fp::test {
 namespace {

@@ -7,11 +7,11 @@
 #include "ai/order_manager.h"
 #include "core/game_content.h"
 #include "engine/physics/rigidbody.h"
-#include "modes/mode_fixture.h"
-#include "modes/objective_ui.h"
 #include "missions/raid/raid_dialog.h"
 #include "missions/raid/raid_mode.h"
-#include "weapons/fuzed_projectiles.h"
+#include "modes/mode_fixture.h"
+#include "modes/objective_ui.h"
+#include "weapons/remote_detonated_projectile.h"
 
 namespace fp::test {
 

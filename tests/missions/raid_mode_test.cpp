@@ -7,6 +7,7 @@
 #include "modes/vehicle_spawner.h"
 #include "raid_fixture.h"
 #include "vehicles/vehicle.h"
+#include "weapons/timed_detonation.h"
 
 namespace fp {
 namespace {

@@ -7,15 +7,15 @@
 #include "ai/squad.h"
 #include "engine/math/random.h"
 #include "engine/physics/collider.h"
-#include "weapons/pickups.h"
-#include "modes/vehicle_spawner.h"
 #include "missions/raid/assassinate_scenario.h"
 #include "missions/raid/clear_scenario.h"
 #include "missions/raid/destroy_scenario.h"
 #include "missions/raid/sabotage_scenario.h"
+#include "modes/vehicle_spawner.h"
 #include "raid_fixture.h"
 #include "vehicles/vehicle.h"
 #include "weapons/destructible.h"
+#include "weapons/resupply_crate.h"
 
 namespace fp {
 namespace {

@@ -7,9 +7,10 @@
 #include "engine/runtime/log.h"
 #include "mode_fixture.h"
 #include "modes/capture_point.h"
-#include "modes/mode_dev_tools.h"
 #include "modes/objective_ui.h"
 #include "modes/scoreboard_ui.h"
+#include "modes/test_capture_point_is_frontline.h"
+#include "modes/test_objective.h"
 
 namespace fp::test {
 namespace {

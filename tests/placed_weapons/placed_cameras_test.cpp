@@ -9,12 +9,17 @@
 #include "core/game_manager.h"
 #include "engine/render/screen.h"
 #include "placed_fixture.h"
-#include "player/camera_followers.h"
+#include "player/background_camera.h"
+#include "player/copy_camera_fov.h"
+#include "player/camera_fov_driver.h"
+#include "player/test_disable_fps_player_hand.h"
 #include "player/player_fp_parent.h"
 #include "player/player_recoil_camera.h"
 #include "player/player_recoil_transform.h"
-#include "player/vehicle_cameras.h"
-#include "weapons/fuzed_projectiles.h"
+#include "player/bomb_camera.h"
+#include "player/camera_auto_clipping_planes.h"
+#include "weapons/remote_detonated_projectile.h"
+#include "weapons/rocket.h"
 
 namespace fp::test {
 namespace {

@@ -15,8 +15,10 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "placed_fixture.h"
-#include "weapons/fuzed_projectiles.h"
-#include "weapons/weapon_behaviours.h"
+#include "weapons/remote_detonated_projectile.h"
+#include "weapons/timed_detonation.h"
+#include "weapons/hide_on_fire.h"
+#include "weapons/activate_when_aiming_weapon.h"
 
 namespace fp::test {
 namespace {

@@ -6,7 +6,10 @@
 #include "core/options.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
-#include "player/camera_followers.h"
+#include "player/background_camera.h"
+#include "player/camera_fov_driver.h"
+#include "player/copy_camera_fov.h"
+#include "player/follow_main_camera.h"
 #include "player/player_recoil_camera.h"
 #include "player_fixture.h"
 

@@ -8,6 +8,7 @@
 #include "engine/object/game_object.h"
 #include "modes/game_mode_base.h"
 #include "scripting/scripted_game_mode.h"
+#include "scripting/sgm_actor_died_args.h"
 #include "scripting_fixture.h"
 
 namespace fp::test {

@@ -6,10 +6,9 @@
 
 #include <string>
 
+#include "air_water_fixture.h"
 #include "actors/hitbox.h"
 #include "ai/ai_actor_controller.h"
-#include "air_water_fixture.h"
-#include "support/physics_helpers.h"
 #include "engine/audio/audio_source.h"
 #include "engine/object/template_library.h"
 #include "engine/physics/rigidbody.h"
@@ -17,17 +16,22 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/rect_transform.h"
+#include "support/physics_helpers.h"
+#include "vehicles/aim_transform.h"
+#include "vehicles/aiming_wheel.h"
 #include "vehicles/aircraft_drag.h"
 #include "vehicles/arcade_car.h"
 #include "vehicles/car_horn.h"
 #include "vehicles/directional_drag_force.h"
 #include "vehicles/engine_powered_particles.h"
 #include "vehicles/mounted_stabilized_turret.h"
+#include "vehicles/mounted_stabilized_turret_ui_aim_indicator.h"
 #include "vehicles/plane.h"
+#include "vehicles/rocket_pod_shader_controller.h"
 #include "vehicles/rotor.h"
 #include "vehicles/seat.h"
-#include "vehicles/seat_weapon_parts.h"
-#include "vehicles/vehicle_parts.h"
+#include "vehicles/shifter.h"
+#include "vehicles/unlock_wheels.h"
 #include "weapons/destructible.h"
 
 namespace fp::test {

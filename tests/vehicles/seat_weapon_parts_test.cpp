@@ -9,9 +9,13 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "turret_fixture.h"
+#include "vehicles/activate_for_seat_weapon.h"
+#include "vehicles/aiming_wheel.h"
 #include "vehicles/arcade_car.h"
-#include "vehicles/seat_weapon_parts.h"
-#include "vehicles/vehicle_parts.h"
+#include "vehicles/countermeasure_status_indicator.h"
+#include "vehicles/mounted_stabilized_turret_ui_aim_indicator.h"
+#include "vehicles/rocket_pod_shader_controller.h"
+#include "vehicles/shifter.h"
 
 namespace fp::test {
 namespace {

@@ -10,9 +10,11 @@
 #include "engine/physics/physics.h"
 #include "engine/render/light.h"
 #include "vehicles/vehicle.h"
-#include "weapons/fuzed_projectiles.h"
 #include "weapons/grenade_projectile.h"
 #include "weapons/projectile_fixture.h"
+#include "weapons/proximity_fuze_projectile.h"
+#include "weapons/remote_detonated_projectile.h"
+#include "weapons/rocket.h"
 
 namespace fp::test {
 namespace {

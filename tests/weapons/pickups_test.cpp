@@ -19,9 +19,17 @@
 #include "support/physics_helpers.h"
 #include "support/registry_fixture.h"
 #include "support/soldier_fixture.h"
-#include "weapons/pickups.h"
+#include "weapons/ammo_box_reserve.h"
+#include "weapons/ammobox.h"
+#include "weapons/hidden_weapon_pickup.h"
+#include "weapons/item_pickup.h"
+#include "weapons/resupply_crate.h"
+#include "weapons/secret_trigger_base.h"
+#include "weapons/secret_weapon_trigger.h"
+#include "weapons/tape_pickup.h"
 #include "weapons/weapon.h"
 #include "weapons/weapon_manager.h"
+#include "weapons/weapon_pickup.h"
 
 namespace fp::test {
 namespace {

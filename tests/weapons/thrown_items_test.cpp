@@ -10,9 +10,11 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/text.h"
-#include "weapons/countermeasure_flares.h"
+#include "weapons/binocs_alert.h"
+#include "weapons/ir_flares_renderer.h"
+#include "weapons/laser_sight.h"
 #include "weapons/projectile_fixture.h"
-#include "weapons/sighting.h"
+#include "weapons/rangefinder.h"
 #include "weapons/throwable_weapon.h"
 #include "weapons/toggleable_item.h"
 

@@ -11,7 +11,10 @@
 #include "engine/render/renderer.h"
 #include "engine/serial/template_loader.h"
 #include "support/engine_fixture.h"
-#include "weapons/weapon_behaviours.h"
+#include "weapons/activate_when_aiming_weapon.h"
+#include "weapons/hide_on_fire.h"
+#include "weapons/shell_loaded_weapon.h"
+#include "weapons/spin_when_holding_fire.h"
 
 namespace fp::test {
 namespace {

@@ -10,8 +10,9 @@
 #include "support/engine_fixture.h"
 #include "weapons/decal_manager.h"
 #include "world/blood_particle.h"
-#include "world/effect_components.h"
+#include "world/cycle_blend_shapes.h"
 #include "world/material_target.h"
+#include "world/special_effect.h"
 
 namespace fp {
 namespace {

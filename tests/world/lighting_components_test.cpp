@@ -18,8 +18,11 @@
 #include "engine/ui/image.h"
 #include "support/engine_fixture.h"
 #include "world/change_emission_at_night.h"
+#include "world/emission_blink.h"
+#include "world/fp_light_intensity.h"
 #include "world/level_color_grading.h"
-#include "world/lighting_components.h"
+#include "world/light_flicker.h"
+#include "world/particles_ambient_color.h"
 #include "world/wind_direction.h"
 
 namespace fp {

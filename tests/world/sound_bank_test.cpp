@@ -11,8 +11,11 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/runtime/log.h"
 #include "support/engine_fixture.h"
-#include "world/level_audio.h"
+#include "world/audio_volume.h"
+#include "world/play_audio_after_delay.h"
+#include "world/repeat_audio.h"
 #include "world/sound_bank.h"
+#include "world/speed_sound.h"
 
 namespace fp {
 namespace {

@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "editor/map_descriptor.h"
-#include "editor/map_descriptor_data.h"
+#include "editor/map_descriptor_data_v1.h"
 #include "editor/map_descriptor_exception.h"
 #include "engine/runtime/log.h"
 #include "fuzz_driver.h"

@@ -5,7 +5,7 @@
 
 #include "editor/map_editor.h"
 #include "editor/material_list.h"
-#include "editor/undo_history.h"
+#include "editor/undoable_action.h"
 
 namespace fp {
 

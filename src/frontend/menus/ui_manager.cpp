@@ -11,7 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
-#include "frontend/menus/title_dialog.h"
+#include "frontend/menus/dialog.h"
 #include "player/input_cancas_root.h"
 
 namespace fp {

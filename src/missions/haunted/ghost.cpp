@@ -13,10 +13,10 @@
 #include "engine/physics/physics.h"
 #include "engine/runtime/routine.h"
 #include "engine/runtime/time.h"
+#include "missions/haunted/spirit_track.h"
 #include "player/fps_actor_controller.h"
 #include "player/player_fp_parent.h"
-#include "missions/haunted/spirit_track.h"
-#include "world/transform_components.h"
+#include "world/lifetime.h"
 
 namespace fp {
 

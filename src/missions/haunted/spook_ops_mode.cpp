@@ -30,16 +30,17 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "frontend/overlay_ui.h"
+#include "missions/haunted/skeleton_altar.h"
 #include "modes/capture_point.h"
 #include "modes/spawn_point.h"
 #include "modes/spawn_point_neighbor_manager.h"
+#include "player/camera_sway.h"
 #include "player/fps_actor_controller.h"
-#include "player/camera_utilities.h"
 #include "player/player_fp_parent.h"
 #include "player/scenery_camera.h"
-#include "missions/haunted/skeleton_altar.h"
 #include "vehicles/vehicle.h"
-#include "weapons/pickups.h"
+#include "weapons/resupply_crate.h"
+#include "weapons/weapon_pickup.h"
 
 namespace fp {
 

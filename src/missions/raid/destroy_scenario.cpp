@@ -11,14 +11,14 @@
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "engine/physics/physics.h"
+#include "missions/raid/raid_dialog.h"
+#include "missions/raid/raid_mode.h"
 #include "modes/objective_ui.h"
 #include "modes/spawn_point.h"
 #include "player/fps_actor_controller.h"
-#include "missions/raid/raid_dialog.h"
-#include "missions/raid/raid_mode.h"
 #include "vehicles/mortar.h"
 #include "vehicles/vehicle.h"
-#include "weapons/fuzed_projectiles.h"
+#include "weapons/remote_detonated_projectile.h"
 
 namespace fp {
 

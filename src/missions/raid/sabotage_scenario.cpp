@@ -7,11 +7,11 @@
 #include "engine/object/transform.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/find_objects.h"
+#include "missions/raid/raid_mode.h"
 #include "modes/objective_ui.h"
 #include "modes/spawn_point.h"
-#include "missions/raid/raid_mode.h"
 #include "weapons/destructible.h"
-#include "weapons/pickups.h"
+#include "weapons/resupply_crate.h"
 
 namespace fp {
 

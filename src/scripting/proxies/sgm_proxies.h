@@ -10,7 +10,11 @@
 #include "engine/lua/lua_state.h"
 #include "scripting/proxies/proxy.h"
 #include "scripting/proxies/proxy_list.h"
-#include "scripting/sgm_args.h"
+#include "scripting/sgm_actor_died_args.h"
+#include "scripting/sgm_loadout_accepted_args.h"
+#include "scripting/sgm_modify_rules_args.h"
+#include "scripting/sgm_point_captured_args.h"
+#include "scripting/sgm_spawn_actors_args.h"
 
 namespace fp {
 

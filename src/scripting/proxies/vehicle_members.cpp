@@ -10,7 +10,8 @@
 #include "scripting/proxies/member_helpers.h"
 #include "scripting/proxies/value_type_proxies.h"
 #include "scripting/proxies/weapon_proxies.h"
-#include "weapons/guided_missiles.h"
+#include "weapons/target_seeking_missile.h"
+#include "weapons/wire_guided_missile.h"
 #include "world/sound_bank.h"
 
 namespace fp {

@@ -12,7 +12,7 @@
 #include "vehicles/helicopter.h"
 #include "vehicles/seat.h"
 #include "vehicles/vehicle.h"
-#include "weapons/pickups.h"
+#include "weapons/resupply_crate.h"
 
 namespace fp {
 

@@ -9,6 +9,7 @@
 #include "ai/pathfinding_box.h"
 #include "editor/map_descriptor.h"
 #include "editor/map_editor_assistant.h"
+#include "editor/orthographic_camera.h"
 #include "editor_fixture.h"
 #include "engine/audio/audio_source.h"
 #include "engine/math/animation_curve.h"

@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "app/input_ui_source.h"
 #include "app/window_app.h"
-#include "editor/editor_action.h"
-#include "editor/editor_camera.h"
+#include "editor/editor_layers.h"
+#include "editor/flying_camera.h"
 #include "editor/map_editor.h"
 #include "editor/me_input.h"
 #include "editor/selectable_object.h"

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "app/scene_catalogue.h"
+#include "app/input_ui_source.h"
 #include "app/window_app.h"
 #include "core/game_content.h"
-#include "editor/editor_camera.h"
+#include "editor/camera_base.h"
+#include "editor/flying_camera.h"
 #include "editor/map_editor.h"
 #include "editor/map_editor_assistant.h"
 #include "editor/me_input.h"
+#include "editor/orthographic_camera.h"
 #include "editor/selection_rectangle.h"
 #include "engine/input/input.h"
 #include "engine/object/game_object.h"

@@ -2,7 +2,10 @@
 // lines in the selection colour, an object shown only while selected, a billboard.
 #include <gtest/gtest.h>
 
-#include "editor/selection_reactions.h"
+#include "editor/activated_while_selected.h"
+#include "editor/color_lines_while_selected.h"
+#include "editor/face_current_camera.h"
+#include "editor/outline_ignore.h"
 #include "editor_fixture.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh.h"

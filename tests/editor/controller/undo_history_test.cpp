@@ -2,8 +2,13 @@
 // redone, the lazy `after` of the transform actions, and merged property edits.
 #include <gtest/gtest.h>
 
+#include "editor/action_history.h"
+#include "editor/delete_action.h"
+#include "editor/place_action.h"
+#include "editor/restore_transform_action.h"
+#include "editor/set_property_action.h"
+#include "editor/undoable_action.h"
 #include "editor_fixture.h"
-#include "editor/undo_history.h"
 
 namespace fp {
 namespace {

@@ -1,0 +1,22 @@
+#pragma once
+// An object below an editor object that is shown only while that editor object is selected.
+#include <vector>
+
+#include "editor/map_editor_object.h"
+#include "editor/selectable_object.h"
+#include "engine/math/color.h"
+#include "engine/object/component.h"
+#include "engine/object/object.h"
+#include "engine/render/line_renderer.h"
+
+namespace fp {
+
+// Its own object is active exactly while the editor object above it is selected; an editor-object
+// assistant, so it removes itself outside the editor.
+class ActivatedWhileSelected : public MeoAssistant, public ISelectedNotify {
+ public:
+  void OnSelected() override { gameObject()->SetActive(true); }
+  void OnDeselected() override { gameObject()->SetActive(false); }
+};
+
+}  // namespace fp

@@ -1,0 +1,23 @@
+#pragma once
+// A billboard below an editor object that faces the rendering camera. It sits in the editor
+// objects' rendering templates, so a rendering copy keeps it.
+#include <vector>
+
+#include "editor/prefab_renderer.h"
+#include "editor/selectable_object.h"
+#include "engine/math/color.h"
+#include "engine/object/component.h"
+#include "engine/object/object.h"
+#include "engine/render/line_renderer.h"
+
+namespace fp {
+
+// Turns its object so that its forward axis points straight away from the rendering camera.
+class FaceCurrentCamera : public MonoBehaviour, public IAllowInPrefabRenderer {
+ public:
+  void Update() override { Face(); }
+  void LateUpdate() override { Face(); }
+  void Face();
+};
+
+}  // namespace fp

@@ -1,0 +1,29 @@
+#include "editor/place_action.h"
+
+#include "editor/map_editor.h"
+#include "editor/selectable_object.h"
+#include "engine/object/game_object.h"
+#include "engine/object/transform.h"
+
+namespace fp {
+
+PlaceAction::PlaceAction(const std::vector<SelectableObject*>& objects) {
+  for (SelectableObject* o : objects) objects_.emplace_back(o);
+}
+
+void PlaceAction::Undo() {
+  for (auto& r : objects_)
+    if (SelectableObject* o = r.get()) o->Delete();
+}
+
+void PlaceAction::Redo() {
+  for (auto& r : objects_)
+    if (SelectableObject* o = r.get()) o->Undelete();
+}
+
+void PlaceAction::Discard() {
+  for (auto& r : objects_)
+    if (SelectableObject* o = r.get()) o->Destroy();
+}
+
+}  // namespace fp

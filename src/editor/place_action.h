@@ -1,0 +1,35 @@
+#pragma once
+// The editor's undo history and the actions of the selection, transform, placement and property
+// edits. The history is bounded by a count and by an estimate of the bytes its actions hold;
+// an action that can never be redone again is told so (Discard) and frees what only it kept.
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/selection.h"
+#include "editor/undoable_action.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/vector3.h"
+#include "engine/object/object.h"
+
+namespace fp {
+
+class SelectableObject;
+
+// Placed objects: undo deletes them, redo brings them back, a discard (the placement can no
+// longer be redone) destroys them. Objects are held by their selectable component.
+class PlaceAction : public UndoableAction {
+ public:
+  explicit PlaceAction(const std::vector<SelectableObject*>& objects);
+  void Undo() override;
+  void Redo() override;
+  void Discard() override;
+  int64_t SizeInBytes() const override { return static_cast<int64_t>(objects_.size()) * 262144; }
+
+ private:
+  std::vector<Ref<SelectableObject>> objects_;
+};
+
+}  // namespace fp

@@ -1,0 +1,30 @@
+#pragma once
+// Three small development tools for trying a level: a key that drops a copy of a template at the
+// tool's place, a check that logs whether the capture point on its object is on the front line,
+// and a pair of sample objectives (one on the tool itself, one on the second soldier's chest).
+#include "engine/input/key_code.h"
+#include "engine/object/component.h"
+#include "engine/object/game_object.h"
+#include "engine/object/object.h"
+
+namespace fp {
+
+class ObjectiveEntry;
+
+// 0.2 s after it starts, the objectives become the scoreboard key's list with "Shoot" on this
+// object and "Don't shoot >:D" on the chest of the registry's second soldier (left out while there
+// is none); disabled, the first is completed and the second failed.
+class TestObjective : public MonoBehaviour {
+ public:
+  static constexpr const char* SHOOT = "Shoot";
+  static constexpr const char* DONT_SHOOT = "Don't shoot >:D";
+  template <class V>
+  void Reflect(V&) {}
+  void Start() override;
+  void OnDisable() override;
+  void AddObjective();
+
+  Ref<ObjectiveEntry> shoot, dontShoot;
+};
+
+}  // namespace fp

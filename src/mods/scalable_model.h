@@ -1,0 +1,28 @@
+#pragma once
+// The components a content bundle's root template carries: they say what the bundle adds. The
+// mod manager reads them when the bundle loads; none has behaviour of its own.
+#include <string>
+#include <vector>
+
+#include "engine/object/component.h"
+#include "engine/object/game_object.h"
+#include "mods/mutator_entry.h"
+#include "weapons/weapon_manager.h"
+
+namespace fp {
+
+// Scaling settings of a model that travel with its template; nothing reads them at run time.
+class ScalableModel : public MonoBehaviour {
+ public:
+  float originalScale = 1.0f;
+  bool affectUv = true;
+  float uvScale = 1.0f;
+  template <class V>
+  void Reflect(V& v) {
+    v("originalScale", originalScale);
+    v("affectUv", affectUv);
+    v("uvScale", uvScale);
+  }
+};
+
+}  // namespace fp

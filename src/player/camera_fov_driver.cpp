@@ -1,0 +1,17 @@
+#include "player/camera_fov_driver.h"
+
+#include "core/game_manager.h"
+#include "core/option_toggle.h"
+#include "core/options.h"
+#include "engine/math/mathf.h"
+#include "engine/object/transform.h"
+#include "engine/render/camera.h"
+
+namespace fp {
+
+void CameraFovDriver::LateUpdate() {
+  Camera* c = GetComponent<Camera>();
+  if (c && driver) c->fieldOfView = Mathf::Lerp(fov0, fov1, driver->localScale().x);
+}
+
+}  // namespace fp

@@ -1,0 +1,30 @@
+#pragma once
+// Small camera helpers placed on scene objects and templates: an object that rides on whichever
+// camera the player sees through (the audio listener), a camera that mirrors another, a gentle
+// sway and a camera that turns smoothly towards a target.
+#include "engine/math/quaternion.h"
+#include "engine/math/vector3.h"
+#include "engine/object/component.h"
+#include "engine/object/reflect.h"
+
+namespace fp {
+
+// Sways the object about where it started: magnitude x (sin 31ft, sin 83ft, sin 23ft), t the game
+// time.
+class CameraSway : public MonoBehaviour {
+ public:
+  template <class V>
+  void Reflect(V& v) {
+    v("magnitude", magnitude);
+    v("frequency", frequency);
+  }
+  void Start() override { startPosition = transform()->position(); }
+  void Update() override;
+  static Vector3 SwayOffset(float magnitude, float frequency, float time);
+
+  float magnitude = 0.1f;
+  float frequency = 0.001f;
+  Vector3 startPosition;
+};
+
+}  // namespace fp

@@ -1,0 +1,31 @@
+#pragma once
+// Small camera helpers placed on scene objects and templates: an object that rides on whichever
+// camera the player sees through (the audio listener), a camera that mirrors another, a gentle
+// sway and a camera that turns smoothly towards a target.
+#include "engine/math/quaternion.h"
+#include "engine/math/vector3.h"
+#include "engine/object/component.h"
+#include "engine/object/reflect.h"
+
+namespace fp {
+
+class Camera;
+
+// Copies the field of view and the enabled state of the main camera (with `mimicMain`, also its
+// position and rotation) or of `parentCamera`.
+class MimicCamera : public MonoBehaviour {
+ public:
+  template <class V>
+  void Reflect(V& v) {
+    v("mimicMain", mimicMain);
+    v("parentCamera", parentCamera);
+  }
+  void Awake() override;
+  void LateUpdate() override;
+
+  bool mimicMain = true;
+  Ref<Camera> parentCamera;
+  Ref<Camera> camera;
+};
+
+}  // namespace fp

@@ -1,0 +1,36 @@
+#include "player/parent_to_main_camera.h"
+
+#include "core/game_manager.h"
+#include "engine/math/mathf.h"
+#include "engine/object/game_object.h"
+#include "engine/object/transform.h"
+#include "engine/render/camera.h"
+#include "engine/runtime/time.h"
+#include "player/fps_actor_controller.h"
+#include "player/observer_camera.h"
+
+namespace fp {
+
+// ---- ParentToMainCamera
+
+Camera* ParentToMainCamera::CameraToFollow() {
+  if (SpectatorCamera* spectator = SpectatorCamera::instance.get())
+    if (Camera* c = spectator->camera.get(); c && c->isActiveAndEnabled()) return c;
+  if (FpsActorController* player = FpsActorController::instance.get())
+    if (Camera* c = player->GetActiveCamera()) return c;
+  return GameManager::GetMainCamera();
+}
+
+void ParentToMainCamera::LateUpdate() {
+  Camera* c = CameraToFollow();
+  if (!c || !c->isActiveAndEnabled()) return;
+  Transform* t = transform();
+  if (t->parent() == c->transform()) return;
+  t->SetParent(c->transform(), false);
+  t->SetLocalPosition(Vector3::zero());
+  t->SetLocalRotation(Quaternion::identity());
+}
+
+void ParentToMainCamera::ForceDetatch() { transform()->SetParent(nullptr, true); }
+
+}  // namespace fp

@@ -1,0 +1,35 @@
+#pragma once
+// Camera components placed on vehicle seats: the third-person and first-person seat looks that
+// bob on a spring with the vehicle's acceleration, the bomb sight that looks where a released bomb
+// lands, the vehicle field of view from the options, and the far plane that follows the scenery.
+// Each seat camera works only while its camera is enabled, after all per-frame updates.
+#include "core/mean_filter.h"
+#include "core/spring.h"
+#include "engine/math/vector3.h"
+#include "engine/object/component.h"
+#include "engine/object/reflect.h"
+
+namespace fp {
+
+// Looks along the player's facing from a fixed offset of its parent, bobbing with the vehicle.
+class ThirdPersonCameraLook : public MonoBehaviour {
+ public:
+  template <class V>
+  void Reflect(V& v) {
+    v("useWorldUpDirection", useWorldUpDirection);
+    v("positionBobWeight", positionBobWeight);
+  }
+  void Awake() override;
+  void OnEnable() override { spring.position = spring.velocity = Vector3::zero(); }
+  void LateUpdate() override;
+
+  bool useWorldUpDirection = true;
+  float positionBobWeight = 1.0f;
+  Vector3 offset;
+  float bobScale = 0.0f;
+  Spring spring{20.0f, 5.0f, Vector3::zero(), Vector3::zero(), 1};
+  // The vehicle's velocity last frame, for its acceleration.
+  Vector3 lastVelocity;
+};
+
+}  // namespace fp

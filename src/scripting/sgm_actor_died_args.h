@@ -1,0 +1,19 @@
+#pragma once
+// The records a scripted game mode hands to its script's hooks; scripts read and write their
+// fields (all but `difficulty`), and the mode reads them back after the hook.
+#include <vector>
+
+#include "engine/math/vector3.h"
+#include "engine/object/object.h"
+
+namespace fp {
+
+class Actor;
+
+struct SgmActorDiedArgs {
+  Ref<Actor> actor;
+  Vector3 position;
+  bool silentKill = false;
+};
+
+}  // namespace fp

@@ -1,0 +1,32 @@
+#include "weapons/hidden_weapon_pickup.h"
+
+#include <cmath>
+
+#include "actors/actor.h"
+#include "actors/actor_controller.h"
+#include "actors/actor_manager.h"
+#include "core/game_manager.h"
+#include "engine/math/random.h"
+#include "engine/object/game_object.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/render/renderer.h"
+#include "engine/runtime/log.h"
+#include "engine/runtime/time.h"
+#include "weapons/weapon.h"
+
+namespace fp {
+
+void HiddenWeaponPickup::Give() {
+  if (AudioSource* sound = secretSound.get()) sound->Play();
+  if (!entry) {
+    Log::Warning("Hidden weapon pickup " + gameObject()->name() + " has no weapon entry");
+    return;
+  }
+  WeaponManager::AddWeaponEntry(entry);
+  Announce(entry, "<color=#2299ffff>");
+  entry->hidden = false;
+}
+
+}  // namespace fp

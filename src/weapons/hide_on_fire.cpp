@@ -1,0 +1,40 @@
+#include "weapons/hide_on_fire.h"
+
+#include <exception>
+#include <stdexcept>
+
+#include "engine/math/mathf.h"
+#include "engine/object/game_object.h"
+#include "engine/object/transform.h"
+#include "engine/runtime/time.h"
+#include "weapons/weapon_manager.h"
+
+namespace fp {
+
+// ---- HideOnFire ----------------------------------------------------------------------------------
+
+void HideOnFire::Start() {
+  targetRenderer = GetComponent<Renderer>();
+  hideAction = TimedAction(hideTime);
+  Weapon* w = weapon.get();
+  if (!w || !targetRenderer) {
+    SetEnabled(false);
+    return;
+  }
+  listener_ = w->onFire.AddListener([this] {
+    hideAction.Start();
+    if (Renderer* r = targetRenderer.get()) r->SetEnabled(false);
+  });
+}
+
+void HideOnFire::Update() {
+  Renderer* r = targetRenderer.get();
+  if (r && !r->enabled() && hideAction.TrueDone()) r->SetEnabled(true);
+}
+
+void HideOnFire::OnDestroy() {
+  if (Weapon* w = weapon.get(); w && listener_ >= 0) w->onFire.RemoveListener(listener_);
+  listener_ = -1;
+}
+
+}  // namespace fp

@@ -1,0 +1,39 @@
+#include "weapons/resupply_crate.h"
+
+#include <cmath>
+
+#include "actors/actor.h"
+#include "actors/actor_controller.h"
+#include "actors/actor_manager.h"
+#include "core/game_manager.h"
+#include "engine/math/random.h"
+#include "engine/object/game_object.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/render/renderer.h"
+#include "engine/runtime/log.h"
+#include "engine/runtime/time.h"
+#include "weapons/weapon.h"
+
+namespace fp {
+
+// ---- Resupply -------------------------------------------------------------------------------------
+
+void ResupplyCrate::Awake() { RegisterInvokable("Resupply", [this] { Resupply(); }); }
+
+void ResupplyCrate::Start() { InvokeRepeating("Resupply", Random::Range(0.0f, RESUPPLY_PERIOD_TIME), RESUPPLY_PERIOD_TIME); }
+
+void ResupplyCrate::OnDisable() { CancelInvoke("Resupply"); }
+
+void ResupplyCrate::Resupply() {
+  ActorManager* registry = ActorManager::instance.get();
+  if (!registry || registry->actors.empty()) return;
+  for (Actor* actor : ActorManager::ActorsInRange(transform()->position(), range)) {
+    actor->ResupplyAmmo();
+    actor->ResupplyHealth();
+    actor->MarkAtResupplyCrate();
+  }
+}
+
+}  // namespace fp

@@ -1,0 +1,39 @@
+#include "weapons/shell_loaded_weapon.h"
+
+#include <exception>
+#include <stdexcept>
+
+#include "engine/math/mathf.h"
+#include "engine/object/game_object.h"
+#include "engine/object/transform.h"
+#include "engine/runtime/time.h"
+#include "weapons/weapon_manager.h"
+
+namespace fp {
+
+// ---- ShellLoadedWeapon ---------------------------------------------------------------------------
+
+void ShellLoadedWeapon::Reload(bool overrideHolstered) {
+  if ((!unholstered && !overrideHolstered) || reloading) return;
+  if (AnimatorLive()) {
+    // The animation loads shell by shell (LoadShell) and ends the reload itself.
+    animator->ResetTrigger("reloadDone");
+    Weapon::Reload(false);
+    CancelInvoke("ReloadDone");
+    return;
+  }
+  // Without an animation the whole reload takes the time of the missing shells, in one step.
+  configuration.reloadTime = aiReloadTimePerShell * static_cast<float>(configuration.ammo - ammo);
+  Weapon::Reload(false);
+}
+
+void ShellLoadedWeapon::LoadShell() {
+  ammo += 1;
+  TakeSpareAmmo(1);
+  OnAmmoChanged();
+  if (ammo < configuration.ammo && HasSpareAmmo()) return;
+  if (AnimatorLive()) animator->SetTrigger("reloadDone");
+  Invoke("ReloadDone", configuration.reloadTime);
+}
+
+}  // namespace fp

@@ -1,0 +1,33 @@
+#pragma once
+// Small components that turn, scale, re-parent or remove their own object: placed on object
+// templates and scene objects (vehicles, props, effects).
+#include <utility>
+#include <vector>
+
+#include "core/timed_action.h"
+#include "engine/math/vector3.h"
+#include "engine/object/component.h"
+#include "engine/object/reflect.h"
+#include "vehicles/seat.h"
+
+namespace fp {
+
+// Mirrors a target hierarchy: its root takes the target root's world pose, and every child
+// (paired index by index, as far as both have children) its partner's local pose.
+class CopyHeirarchy : public MonoBehaviour {
+ public:
+  template <class V>
+  void Reflect(V& v) {
+    v("targetRoot", targetRoot);
+  }
+  void Awake() override;
+  void LateUpdate() override;
+
+  Ref<Transform> targetRoot;
+  std::vector<std::pair<Ref<Transform>, Ref<Transform>>> map;
+
+ private:
+  void Pair(Transform* own, Transform* target);
+};
+
+}  // namespace fp

@@ -1,0 +1,38 @@
+#pragma once
+// Small visual effect components placed on object templates: footprint particles, timed material colour tweens, colour and render-queue fixes,
+// particle seeds, cycling blend shapes and vertex-colour fix-ups. Each acts on its own object.
+#include <string>
+#include <vector>
+
+#include "core/timed_action.h"
+#include "engine/math/animation_curve.h"
+#include "engine/math/color.h"
+#include "engine/math/vector3.h"
+#include "engine/object/component.h"
+#include "engine/object/reflect.h"
+#include "engine/render/material.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/renderer.h"
+#include "engine/runtime/routine.h"
+
+namespace fp {
+
+// Blends through the first nBlendShapes shapes of the skinned mesh, `frequency` shapes a second.
+class CycleBlendShapes : public MonoBehaviour {
+ public:
+  Ref<SkinnedMeshRenderer> skinnedMeshRenderer;
+  int nBlendShapes = 10;
+  float frequency = 1.0f;
+  template <class V>
+  void Reflect(V& v) {
+    v("skinnedMeshRenderer", skinnedMeshRenderer);
+    v("nBlendShapes", nBlendShapes);
+    v("frequency", frequency);
+  }
+  void Awake() override;
+  void Update() override;
+  // The weights at a time, for shape index `shape`.
+  static float WeightAt(float time, float frequency, int nBlendShapes, int shape);
+};
+
+}  // namespace fp

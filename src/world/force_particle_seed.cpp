@@ -1,0 +1,32 @@
+#include "world/force_particle_seed.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "core/extensions.h"
+#include "engine/math/mathf.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/random.h"
+#include "engine/object/game_object.h"
+#include "engine/object/transform.h"
+#include "engine/render/mesh.h"
+#include "engine/runtime/log.h"
+#include "engine/runtime/time.h"
+
+namespace fp {
+
+// ---- Particle seeds ------------------------------------------------------------------------
+
+namespace {
+uint32_t RandomSeed() { return static_cast<uint32_t>(Random::Range(0, std::numeric_limits<int>::max())); }
+}  // namespace
+
+void ForceParticleSeed::Awake() {
+  std::vector<ParticleSystem*> systems = GetComponentsInChildren<ParticleSystem>(true);
+  const uint32_t seed = RandomSeed();
+  for (ParticleSystem* p : systems) p->randomSeed = seed;
+  if (play && !systems.empty()) systems.front()->Play();
+}
+
+}  // namespace fp

@@ -1,0 +1,24 @@
+#include "world/force_render_queue.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "core/extensions.h"
+#include "engine/math/mathf.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/random.h"
+#include "engine/object/game_object.h"
+#include "engine/object/transform.h"
+#include "engine/render/mesh.h"
+#include "engine/runtime/log.h"
+#include "engine/runtime/time.h"
+
+namespace fp {
+
+void ForceRenderQueue::OnEnable() {
+  if (Renderer* r = GetComponent<Renderer>())
+    if (auto m = r->material()) m->SetRenderQueue(queue);
+}
+
+}  // namespace fp

@@ -1,0 +1,35 @@
+#pragma once
+// Small components that turn, scale, re-parent or remove their own object: placed on object
+// templates and scene objects (vehicles, props, effects).
+#include <utility>
+#include <vector>
+
+#include "core/timed_action.h"
+#include "engine/math/vector3.h"
+#include "engine/object/component.h"
+#include "engine/object/reflect.h"
+#include "vehicles/seat.h"
+
+namespace fp {
+
+// Follows a target's movement since it started, scaled per axis, in the parent's space.
+class InheritDeltaPosition : public MonoBehaviour {
+ public:
+  template <class V>
+  void Reflect(V& v) {
+    v("target", target);
+    v("multiplier", multiplier);
+  }
+  void Start() override;
+  void LateUpdate() override;
+
+  Ref<Transform> target;
+  Vector3 multiplier = Vector3::one();
+  Vector3 startLocalPosition;
+  Vector3 startTargetOffset;
+
+ private:
+  Vector3 TargetInParent() const;
+};
+
+}  // namespace fp

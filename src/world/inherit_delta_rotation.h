@@ -1,0 +1,31 @@
+#pragma once
+// Small components that turn, scale, re-parent or remove their own object: placed on object
+// templates and scene objects (vehicles, props, effects).
+#include <utility>
+#include <vector>
+
+#include "core/timed_action.h"
+#include "engine/math/vector3.h"
+#include "engine/object/component.h"
+#include "engine/object/reflect.h"
+#include "vehicles/seat.h"
+
+namespace fp {
+
+// Local Euler angles := the target's local Euler angles x multiplier + its own at start.
+class InheritDeltaRotation : public MonoBehaviour {
+ public:
+  template <class V>
+  void Reflect(V& v) {
+    v("target", target);
+    v("multiplier", multiplier);
+  }
+  void Start() override;
+  void LateUpdate() override;
+
+  Ref<Transform> target;
+  Vector3 multiplier = Vector3::one();
+  Vector3 startLocalEuler;
+};
+
+}  // namespace fp

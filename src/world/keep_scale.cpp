@@ -1,0 +1,21 @@
+#include "world/keep_scale.h"
+
+#include <exception>
+
+#include "core/extensions.h"
+#include "engine/math/quaternion.h"
+#include "engine/object/game_object.h"
+#include "engine/object/transform.h"
+#include "vehicles/seat.h"
+
+namespace fp {
+
+// ---- KeepScale
+
+void KeepScale::LateUpdate() {
+  Transform* parent = transform()->parent();
+  const Vector3 p = parent ? parent->localScale() : Vector3::one();
+  transform()->SetLocalScale(Vector3(scaleMultiplier.x / p.x, scaleMultiplier.y / p.y, scaleMultiplier.z / p.z));
+}
+
+}  // namespace fp

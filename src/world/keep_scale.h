@@ -1,0 +1,27 @@
+#pragma once
+// Small components that turn, scale, re-parent or remove their own object: placed on object
+// templates and scene objects (vehicles, props, effects).
+#include <utility>
+#include <vector>
+
+#include "core/timed_action.h"
+#include "engine/math/vector3.h"
+#include "engine/object/component.h"
+#include "engine/object/reflect.h"
+#include "vehicles/seat.h"
+
+namespace fp {
+
+// Keeps its world size: local scale := scaleMultiplier / the parent's local scale, per axis.
+class KeepScale : public MonoBehaviour {
+ public:
+  template <class V>
+  void Reflect(V& v) {
+    v("scaleMultiplier", scaleMultiplier);
+  }
+  void LateUpdate() override;
+
+  Vector3 scaleMultiplier = Vector3::one();
+};
+
+}  // namespace fp

@@ -1,0 +1,29 @@
+#pragma once
+// Small components that turn, scale, re-parent or remove their own object: placed on object
+// templates and scene objects (vehicles, props, effects).
+#include <utility>
+#include <vector>
+
+#include "core/timed_action.h"
+#include "engine/math/vector3.h"
+#include "engine/object/component.h"
+#include "engine/object/reflect.h"
+#include "vehicles/seat.h"
+
+namespace fp {
+
+// Destroys its object once `lifetime` seconds have passed since it started.
+class Lifetime : public MonoBehaviour {
+ public:
+  template <class V>
+  void Reflect(V& v) {
+    v("lifetime", lifetime);
+  }
+  void Start() override;
+  void Update() override;
+
+  float lifetime = 1.0f;
+  TimedAction lifeTimer;
+};
+
+}  // namespace fp

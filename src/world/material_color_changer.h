@@ -1,0 +1,31 @@
+#pragma once
+// Small visual effect components placed on object templates: footprint particles, timed material colour tweens, colour and render-queue fixes,
+// particle seeds, cycling blend shapes and vertex-colour fix-ups. Each acts on its own object.
+#include <string>
+#include <vector>
+
+#include "core/timed_action.h"
+#include "engine/math/animation_curve.h"
+#include "engine/math/color.h"
+#include "engine/math/vector3.h"
+#include "engine/object/component.h"
+#include "engine/object/reflect.h"
+#include "engine/render/material.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/renderer.h"
+#include "engine/runtime/routine.h"
+
+namespace fp {
+
+class MaterialColorChanger : public MonoBehaviour {
+ public:
+  std::shared_ptr<Material> material;
+  Color color = Color::white();
+  template <class V>
+  void Reflect(V& v) {
+    v("color", color);
+  }
+  void OnEnable() override;
+};
+
+}  // namespace fp

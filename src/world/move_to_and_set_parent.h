@@ -1,0 +1,30 @@
+#pragma once
+// Small components that turn, scale, re-parent or remove their own object: placed on object
+// templates and scene objects (vehicles, props, effects).
+#include <utility>
+#include <vector>
+
+#include "core/timed_action.h"
+#include "engine/math/vector3.h"
+#include "engine/object/component.h"
+#include "engine/object/reflect.h"
+#include "vehicles/seat.h"
+
+namespace fp {
+
+// Re-parents its object onto a transform with a zero local pose and unit scale; for animation
+// events and interface bindings.
+class MoveToAndSetParent : public MonoBehaviour {
+ public:
+  template <class V>
+  void Reflect(V& v) {
+    v("targets", targets);
+  }
+  void MoveTo(Transform* t);
+  // Out-of-range indices do nothing.
+  void MoveToTargetIndex(int i);
+
+  std::vector<Ref<Transform>> targets;
+};
+
+}  // namespace fp

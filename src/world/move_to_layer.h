@@ -1,0 +1,27 @@
+#pragma once
+// Small components that turn, scale, re-parent or remove their own object: placed on object
+// templates and scene objects (vehicles, props, effects).
+#include <utility>
+#include <vector>
+
+#include "core/timed_action.h"
+#include "engine/math/vector3.h"
+#include "engine/object/component.h"
+#include "engine/object/reflect.h"
+#include "vehicles/seat.h"
+
+namespace fp {
+
+// Puts its object on a physics layer when created.
+class MoveToLayer : public MonoBehaviour {
+ public:
+  template <class V>
+  void Reflect(V& v) {
+    v("layer", layer);
+  }
+  void Awake() override;
+
+  int layer = 0;
+};
+
+}  // namespace fp

@@ -1,0 +1,33 @@
+#pragma once
+// Small components that move, push, spin or ground their own object: placed on object templates
+// and scene objects (vehicles, props, effects). Each acts on its own object only; forces are
+// accelerations, independent of mass.
+#include <vector>
+
+#include "core/timed_action.h"
+#include "engine/math/vector3.h"
+#include "engine/object/component.h"
+#include "engine/object/reflect.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/renderer.h"
+
+namespace fp {
+
+// Spins about its own local axes at `speed` degrees per second, each axis offset once by a
+// random amount within randomSpeedOffset.
+class Rotate : public MonoBehaviour {
+ public:
+  template <class V>
+  void Reflect(V& v) {
+    v("speed", speed);
+    v("randomSpeedOffset", randomSpeedOffset);
+  }
+  void Awake() override;
+  void Update() override;
+
+  Vector3 speed;
+  Vector3 randomSpeedOffset;
+  Vector3 actualSpeed;
+};
+
+}  // namespace fp

@@ -1,0 +1,42 @@
+#pragma once
+// Small components that move, push, spin or ground their own object: placed on object templates
+// and scene objects (vehicles, props, effects). Each acts on its own object only; forces are
+// accelerations, independent of mass.
+#include <vector>
+
+#include "core/timed_action.h"
+#include "engine/math/vector3.h"
+#include "engine/object/component.h"
+#include "engine/object/reflect.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/renderer.h"
+
+namespace fp {
+
+class Vehicle;
+
+// Spins a burning vehicle: a random torque (each axis between minTorque and maxTorque, with a
+// random sign where the flip is allowed) scaled by the engine's power, while it burns and lives.
+class SpinWhenBurning : public MonoBehaviour {
+ public:
+  template <class V>
+  void Reflect(V& v) {
+    v("minTorque", minTorque);
+    v("maxTorque", maxTorque);
+    v("allowFlipX", allowFlipX);
+    v("allowFlipY", allowFlipY);
+    v("allowFlipZ", allowFlipZ);
+  }
+  void Awake() override;
+  void FixedUpdate() override;
+
+  Vector3 minTorque;
+  Vector3 maxTorque;
+  bool allowFlipX = false;
+  bool allowFlipY = false;
+  bool allowFlipZ = false;
+  Vector3 spinTorque;
+  Ref<Vehicle> vehicle;
+};
+
+}  // namespace fp

@@ -1,0 +1,46 @@
+#pragma once
+// Components that make water look and feel like water, on top of the scene's water queries:
+// ripples around moving bodies, a waving low-polygon water mesh, the blue tint of a camera under
+// water, objects kept only where they start in (or out of) water, and the moving and spawning
+// parts of splash effects.
+#include <memory>
+#include <vector>
+
+#include "core/timed_action.h"
+#include "engine/math/vector3.h"
+#include "engine/object/component.h"
+#include "engine/object/game_object.h"
+#include "engine/object/reflect.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
+
+namespace fp {
+
+// Spawns a random one of its templates around itself: first after startTime, then every
+// periodTime, until duration has passed since it started.
+class SplashSpawnProps : public MonoBehaviour {
+ public:
+  template <class V>
+  void Reflect(V& v) {
+    v("spawnTemplates", spawnTemplates);
+    v("startTime", startTime);
+    v("periodTime", periodTime);
+    v("duration", duration);
+    v("spawnRandomPositionMagnitude", spawnRandomPositionMagnitude);
+    v("spawnRandomRotationMagnitude", spawnRandomRotationMagnitude);
+  }
+  void Awake() override;
+  void Start() override;
+  void Spawn();
+
+  std::vector<Ref<GameObject>> spawnTemplates;
+  float startTime = 3.0f;
+  float periodTime = 1.0f;
+  float duration = 20.0f;
+  Vector3 spawnRandomPositionMagnitude;
+  Vector3 spawnRandomRotationMagnitude;
+  int spawned = 0;
+};
+
+}  // namespace fp

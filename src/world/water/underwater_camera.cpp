@@ -1,0 +1,39 @@
+#include "world/water/underwater_camera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/imgui/debug_gui.h"
+#include "engine/math/mathf.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/random.h"
+#include "engine/object/transform.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/renderer.h"
+#include "engine/runtime/time.h"
+#include "world/water_level.h"
+
+namespace fp {
+
+// ---- UnderwaterCamera
+
+void UnderwaterCamera::Awake() { camera = GetComponent<Camera>(); }
+
+void UnderwaterCamera::OnEnable() {
+  // The tint is drawn by the overlay pass.
+  if (!DebugGui::enabled()) DebugGui::Enable();
+}
+
+bool UnderwaterCamera::ShowsOverlay() const {
+  const Camera* c = camera.get();
+  return c && c->enabled() && WaterLevel::IsInWater(c->transform()->position());
+}
+
+void UnderwaterCamera::OnGUI() {
+  if (ShowsOverlay()) DebugGui::FillScreen(Color(0.2f, 0.2f, 0.5f, 0.9f));
+}
+
+}  // namespace fp

@@ -1,0 +1,37 @@
+#pragma once
+// Components that make water look and feel like water, on top of the scene's water queries:
+// ripples around moving bodies, a waving low-polygon water mesh, the blue tint of a camera under
+// water, objects kept only where they start in (or out of) water, and the moving and spawning
+// parts of splash effects.
+#include <memory>
+#include <vector>
+
+#include "core/timed_action.h"
+#include "engine/math/vector3.h"
+#include "engine/object/component.h"
+#include "engine/object/game_object.h"
+#include "engine/object/reflect.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
+
+namespace fp {
+
+// Emits one particle on the water surface above its object at the particle system's rate while
+// the object is in water and its body (if any) moves faster than speedThreshold.
+class WaterRipples : public MonoBehaviour {
+ public:
+  template <class V>
+  void Reflect(V& v) {
+    v("speedThreshold", speedThreshold);
+  }
+  void Awake() override;
+  void Update() override;
+
+  float speedThreshold = 2.0f;
+  Ref<Rigidbody> rigidbody;
+  Ref<ParticleSystem> particles;
+  TimedAction emitTimer;
+};
+
+}  // namespace fp
