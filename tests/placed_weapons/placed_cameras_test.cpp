@@ -1,7 +1,8 @@
 // The cameras placed on the player's soldier and on the vehicles, seen in the island match: the
 // background camera mirrors whichever camera the player looks through, the tank gunner's seat
 // camera and barrel show the kick of the gunner's shot (and nobody else's), and the bomber's
-// bomb sight looks where a bomb released now comes down and pulls its far plane in to the ground.
+// bomb sight looks where a bomb released now comes down and pulls its far plane in to the ground
+// it sees (to 5 m when it sees only sky).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -206,6 +207,13 @@ TEST_F(PlacedCamerasTest, TheBombSightLooksWhereTheBombComesDown) {
   const float offset = Vector2(bayPlace.x - eye.x, bayPlace.z - eye.z).magnitude();
   EXPECT_LT(Vector2(last.x - aimed.x, last.z - aimed.z).magnitude(), offset + 1.0f);
   EXPECT_LT(std::abs(last.y - aimed.y), 3.0f);
+
+  // Turned to the empty sky (the bomb sight's aiming held off), the far plane drops to 5 m.
+  bombCamera->SetEnabled(false);
+  sight->transform()->SetRotation(Quaternion::LookRotation(Vector3::up(), Vector3::forward()));
+  Frames(8);
+  EXPECT_FLOAT_EQ(sight->farClipPlane, CameraAutoClippingPlanes::MIN_FAR_PLANE);
+  EXPECT_FLOAT_EQ(CameraAutoClippingPlanes::MIN_FAR_PLANE, 5.0f);
 }
 
 }  // namespace
