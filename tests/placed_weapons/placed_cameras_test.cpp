@@ -186,7 +186,8 @@ TEST_F(PlacedCamerasTest, TheBombSightLooksWhereTheBombComesDown) {
   EXPECT_GE(sight->farClipPlane, h - 0.01f);
   EXPECT_LT(sight->farClipPlane, h * 1.5f);
 
-  // A bomb dropped now lands under the sight, give or take the bay's place behind the nose.
+  // A bomb dropped now lands under the sight, give or take the bay's place behind the nose and
+  // its spread.
   Weapon* bay = bombardier->activeWeapon.get();
   ASSERT_EQ(bay, bombCamera->weapon.get());
   InputSimulator::PressMouseButton(0);
@@ -205,7 +206,9 @@ TEST_F(PlacedCamerasTest, TheBombSightLooksWhereTheBombComesDown) {
   const Vector3 aimed = ground.point;
   const Vector3 bayPlace = bay->transform()->position();
   const float offset = Vector2(bayPlace.x - eye.x, bayPlace.z - eye.z).magnitude();
-  EXPECT_LT(Vector2(last.x - aimed.x, last.z - aimed.z).magnitude(), offset + 1.0f);
+  // The bay's spread (radians) scatters the bomb over the fall's height.
+  const float scatter = 2.0f * bay->configuration.spread * h;
+  EXPECT_LT(Vector2(last.x - aimed.x, last.z - aimed.z).magnitude(), offset + scatter + 1.0f);
   EXPECT_LT(std::abs(last.y - aimed.y), 3.0f);
 
   // Turned to the empty sky (the bomb sight's aiming held off), the far plane drops to 5 m.
