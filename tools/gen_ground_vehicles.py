@@ -97,11 +97,13 @@ THIRD_PERSON_OFFSET = (0, 2.2, -6.5)
 
 
 def seat(name, pos, exit_offset, weapons=(), seat_type=0, enclosed=False, children=None, third_person=False,
-         own_camera=False):
+         own_camera=False, hud=None):
     fields = {"type": seat_type, "animation": 0, "enclosed": enclosed, "exitOffset": v3(*exit_offset),
               "maxOccupantBalance": 200}
     if weapons:
         fields["weapons"] = list(weapons)
+    if hud:
+        fields["hud"] = hud
     children = list(children or [])
     if own_camera:
         camera = seat_camera("Seat Camera", (0, 0.55, 0.35), "FirstPersonCameraLook")
@@ -130,6 +132,32 @@ def gun_configuration(ammo, cooldown, projectile, muzzles, effective_range, auto
          "effUnarmored": "Yes", "effectiveRange": effective_range, "projectilePrefab": projectile, "muzzles": muzzles}
     c.update(extra)
     return c
+
+
+# A seat weapon that is no weapon: the bots never take it against anything.
+NOT_A_WEAPON = {k: "No" for k in ("effInfantry", "effInfantryGroup", "effUnarmored", "effArmored", "effAir",
+                                  "effAirFastMover")}
+
+
+def horn(pos):
+    """The driver's horn: a seat weapon whose shot sounds it (and, being loud, marks the driver on
+    the minimap for a while); it never runs out."""
+    return node("Horn", pos, components=[
+        {"type": "AudioSource", "fields": {"clip": "vehicles/horn", "loop": False, "playOnAwake": False,
+                                           "spatialBlend": 1, "volume": 1.0}},
+        {"type": "CarHorn", "fields": {"configuration": {
+            "auto": False, "ammo": -1, "spareAmmo": -2, "cooldown": 0.8, "unholsterTime": 0.0, "loud": True,
+            "muzzles": ["/Horn"], **NOT_A_WEAPON}, "vehicleRigidbodyRecoilForce": 0.0}}])
+
+
+def repair_kit(pos):
+    """The driver's repair kit: a seat weapon whose shot mends the vehicle by 100, at most once
+    every 10 s; it never runs out."""
+    return node("Repair Kit", pos, components=[
+        {"type": "AudioSource", "fields": {"clip": "ui/heal", "loop": False, "playOnAwake": False, "spatialBlend": 1}},
+        {"type": "AutoRepairVehicleWeapon", "fields": {"repairAmount": 100, "configuration": {
+            "auto": False, "ammo": -1, "spareAmmo": -2, "cooldown": 10.0, "unholsterTime": 0.3,
+            "muzzles": ["/Repair Kit"], **NOT_A_WEAPON}, "vehicleRigidbodyRecoilForce": 0.0}}])
 
 
 def wheel(name, pos, radius, suspension=0.5, steer_angle=20.0):
@@ -171,10 +199,16 @@ def dashboard(body_height):
     def dial(name, x, component):
         return node(name, (x, 0, 0), components=[
             {"type": "Text", "fields": {"text": "0", "fontSize": 24, "color": colour((0.3, 1.0, 0.4))}}, component])
+    # The gear lever beside the driver leans 30 degrees forward in the forward gear.
+    lever = node("Gear Lever", (0.35, -0.25, -0.3), components=[
+        {"type": "Shifter", "fields": {"shiftForwardRotation": v3(30, 0, 0), "shiftSpeed": 5}}],
+        children=[part("Stick", "Cylinder", (0, 0.12, 0), (0.04, 0.12, 0.04), DARK),
+                  part("Knob", "Sphere", (0, 0.25, 0), (0.08, 0.08, 0.08), DARK)])
     return node("Dashboard", (-0.45, 0.55 + body_height + 0.1, 0.5), children=[
         dial("Speed Dial", -0.1, {"type": "Speedometer", "fields": {"target": "/", "multiplier": 3.6}}),
         dial("Gear Dial", 0.1, {"type": "GearIndicator", "fields": {"car": "/", "neutral": "N", "forward": "D",
-                                                                   "reverse": "R"}})])
+                                                                   "reverse": "R"}}),
+        lever])
 
 
 def turret_gun(kind, name, pos, clamp_x, clamp_y, configuration, barrel_length=1.2, barrel=0.12, stabilised=False,
@@ -200,19 +234,19 @@ def mg_configuration(muzzle):
 
 
 def jeep():
-    seats = [seat("Driver Seat", (-0.45, 1.1, 0.0), (-1.6, -1.1, 0), third_person=True),
+    seats = [seat("Driver Seat", (-0.45, 1.1, 0.0), (-1.6, -1.1, 0), weapons=["/Horn"], third_person=True),
              seat("Passenger Seat", (0.45, 1.1, 0.0), (1.6, -1.1, 0), seat_type=3),
              seat("Rear Seat L", (-0.45, 1.15, -1.1), (-1.6, -1.15, 0), seat_type=3),
              seat("Rear Seat R", (0.45, 1.15, -1.1), (1.6, -1.15, 0), seat_type=3)]
-    return arcade_car("Jeep", "JEEP", OLIVE, seats, extra_fields={"aiType": 0})
+    return arcade_car("Jeep", "JEEP", OLIVE, seats, [horn((0, 0.9, 1.9))], extra_fields={"aiType": 0})
 
 
 def armed_jeep():
     gun = turret_gun("MountedTurret", "Gun Mount", (0, 1.45, -0.9), None, (-40, 15), mg_configuration("/Gun Mount/Pitch/Muzzle"))
-    seats = [seat("Driver Seat", (-0.45, 1.1, 0.2), (-1.6, -1.1, 0), third_person=True),
+    seats = [seat("Driver Seat", (-0.45, 1.1, 0.2), (-1.6, -1.1, 0), weapons=["/Horn"], third_person=True),
              seat("Gunner Seat", (0, 1.35, -1.3), (-1.6, -1.35, 0), weapons=["/Gun Mount/Pitch"], seat_type=1),
              seat("Passenger Seat", (0.45, 1.1, 0.2), (1.6, -1.1, 0), seat_type=3)]
-    return arcade_car("Jeep Machine Gun", "ARMED JEEP", OLIVE, seats, [gun], {"aiType": 1})
+    return arcade_car("Jeep Machine Gun", "ARMED JEEP", OLIVE, seats, [gun, horn((0, 0.9, 1.9))], {"aiType": 1})
 
 
 def apc():
@@ -225,7 +259,8 @@ def apc():
                          "useMaxTurnSpeed": True, "maxTurnSpeed": 90, "useSpring": True})
     gun["children"].insert(0, part("Turret Body", "Cube", (0, 0.15, 0), (1.1, 0.4, 1.3), SAND))
     seats = [seat("Driver Seat", (-0.5, 1.3, 1.4), (-2.0, -1.3, 0), seat_type=2, enclosed=True, third_person=True),
-             seat("Gunner Seat", (0, 1.6, 0.3), (-2.0, -1.6, 0), weapons=["/Turret/Pitch"], seat_type=2, enclosed=True)] + [
+             seat("Gunner Seat", (0, 1.6, 0.3), (-2.0, -1.6, 0), weapons=["/Turret/Pitch"], seat_type=2, enclosed=True,
+                  hud="/Gunner HUD")] + [
         seat(f"Troop Seat {i + 1}", (sx * 0.5, 1.3, -0.4 - 0.8 * row), (sx * 2.0, -1.3, 0), enclosed=True)
         for i, (sx, row) in enumerate(((-1, 0), (1, 0), (-1, 1), (1, 1)))]
     car = arcade_car("APC", "APC", SAND, seats, [gun], {
@@ -233,7 +268,31 @@ def apc():
         "smallArmsMultiplier": 0.0, "acceleration": 6, "topSpeed": 12, "burnTime": 6}, length=5.2, width=2.4,
         mass=9000, health=2200, body_height=1.1, roof=False)
     car["components"].append({"type": "FloatingRigidbody"})
+    car["children"].append(aim_panel("Gunner HUD", "/Turret/Pitch"))
     return car
+
+
+def aim_panel(name, turret):
+    """A gunner's HUD: a panel at the lower right of the screen whose dot shows where the
+    stabilised turret's joints point within their limits (left to right the bearing, bottom to top
+    the pitch)."""
+    def rect(anchor_min, anchor_max, position, size, pivot=None):
+        f = {"anchorMin": {"x": anchor_min[0], "y": anchor_min[1]}, "anchorMax": {"x": anchor_max[0], "y": anchor_max[1]},
+             "anchoredPosition": {"x": position[0], "y": position[1]}, "sizeDelta": {"x": size[0], "y": size[1]}}
+        if pivot:
+            f["pivot"] = {"x": pivot[0], "y": pivot[1]}
+        return {"type": "RectTransform", "fields": f}
+    dot = node("Aim Dot", components=[
+        rect((0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10)),
+        {"type": "Image", "fields": {"color": colour((0.3, 1.0, 0.4))}},
+        {"type": "MountedStabilizedTurretUIAimIndicator", "fields": {"turret": turret}}])
+    panel = node("Aim Panel", components=[
+        rect((1, 0), (1, 0), (-120, 100), (160, 100)),
+        {"type": "Image", "fields": {"color": colour((0.1, 0.2, 0.12), 0.5)}}], children=[dot])
+    hud = node("Gunner HUD", components=[{"type": "RectTransform"}, {"type": "Canvas", "fields": {"sortingOrder": 20}}],
+               children=[panel])
+    hud["active"] = False
+    return hud
 
 
 def saloon():
@@ -248,7 +307,7 @@ def saloon():
                            components=[{"type": "WheelCollider", "fields": wheel_fields}],
                            children=[part("Tyre", "Cylinder", (0, 0, 0), (0.72, 0.12, 0.72), DARK, rot=(0, 0, 90))]))
         drive.append({"collider": f"/Wheel {n}", "motor": sz < 0, "steer": sz > 0})
-    seats = [seat("Driver Seat", (-0.4, 1.0, 0.0), (-1.6, -1.0, 0), third_person=True),
+    seats = [seat("Driver Seat", (-0.4, 1.0, 0.0), (-1.6, -1.0, 0), weapons=["/Horn"], third_person=True),
              seat("Passenger Seat", (0.4, 1.0, 0.0), (1.6, -1.0, 0), seat_type=3)]
     body = [part("Body", "Cube", (0, 0.55 + body_height / 2, 0), (width, body_height, length), SAND),
             part("Cabin", "Cube", (0, 0.55 + body_height + 0.3, -0.2), (width * 0.9, 0.6, length * 0.5), SAND),
@@ -260,8 +319,10 @@ def saloon():
         {"type": "Car", "fields": fields},
         {"type": "Rigidbody", "fields": {"mass": 1200}},
         {"type": "BoxCollider", "fields": {"center": v3(0, 0.55 + body_height / 2, 0), "size": v3(width, body_height, length)}},
-        engine_audio()],
-        "children": body + wheels + seats + common_parts(0.55 + body_height + 0.6, length)}
+        engine_audio(),
+        # The list of the car's wheel colliders.
+        {"type": "UnlockWheels", "fields": {"wheels": [d["collider"] for d in drive]}}],
+        "children": body + wheels + [horn((0, 0.8, 2.0))] + seats + common_parts(0.55 + body_height + 0.6, length)}
 
 
 def tank():
@@ -318,7 +379,7 @@ def tank():
         t["components"].append({"type": "UvVehicleTrackScroll", "fields": {
             "targetMaterial": {"targetRenderer": f"/Track {side}"}, "speedAxis": v3(0, 0, 1), "offsetPerSpeed": {"x": 0, "y": 0.5}}})
         return t
-    seats = [seat("Driver Seat", (-0.6, 1.4, 2.0), (-2.4, -1.4, 0), seat_type=2, enclosed=True,
+    seats = [seat("Driver Seat", (-0.6, 1.4, 2.0), (-2.4, -1.4, 0), weapons=["/Repair Kit"], seat_type=2, enclosed=True,
                   third_person=True, own_camera=True),
              seat("Gunner Seat", (0, 1.9, -0.2), (-2.4, -1.9, -1), weapons=["/Tower"], seat_type=2, enclosed=True,
                   third_person=True, own_camera=True)]
@@ -338,7 +399,40 @@ def tank():
         engine_audio(1.0)],
         "children": [part("Hull", "Cube", (0, 1.3, 0), (width, hull_h, length), OLIVE),
                      part("Glacis", "Cube", (0, 1.55, length / 2 - 0.3), (width * 0.95, 0.4, 0.8), OLIVE, rot=(20, 0, 0)),
-                     track("L", -1), track("R", 1), tower] + left + right + seats + common_parts(2.6, length)}
+                     track("L", -1), track("R", 1), tower, repair_kit((-0.6, 1.2, 1.6)), turret_needle()] +
+        fuel_drums(length) + left + right + seats + common_parts(2.6, length)}
+
+
+def turret_needle():
+    """The dial before the driver whose needle turns with the turret's bearing on the hull."""
+    return node("Turret Dial", (-0.6, 1.75, 2.5), children=[
+        part("Face", "Cylinder", (0, 0, 0.02), (0.2, 0.01, 0.2), DARK, rot=(90, 0, 0)),
+        node("Needle", components=[{"type": "DeltaRotationIndicator", "fields": {
+            "target": "/Tower", "relativeTo": "/", "targetRotationAxis": v3(0, 1, 0),
+            "indicatorRotationAxis": v3(0, 0, 1)}}],
+            children=[part("Pointer", "Cube", (0, 0.05, 0), (0.015, 0.1, 0.01), (1.0, 0.85, 0.2))])])
+
+
+def fuel_drums(length):
+    """Two fuel drums on the rear deck: hits on them go to the tank, and enough of them burst a
+    drum, which falls off with the tank's velocity."""
+    out = []
+    for side, sx in (("L", -1), ("R", 1)):
+        name = f"Fuel Drum {side}"
+        pos = (sx * 0.8, 2.05, -length / 2 + 0.35)
+        drum = part(name, "Cylinder", pos, (0.5, 0.4, 0.5), OLIVE, rot=(0, 0, 90))
+        drum["components"] += [
+            {"type": "BoxCollider", "fields": {"center": v3(0, 0, 0), "size": v3(1, 2, 1)}},
+            {"type": "VehicleDestructibleHitbox", "fields": {
+                "health": 300, "armorDamagedBy": "HeavyArms", "heavyArmsMultiplier": 0.1, "canBeDestroyed": True,
+                "propagateDamage": True, "disableOnDeath": [f"/{name}"], "activateOnDeath": [f"/{name} Wreck"]}}]
+        wreck = part(f"{name} Wreck", "Cylinder", pos, (0.5, 0.4, 0.5), DARK, rot=(0, 0, 90))
+        wreck["layer"] = 0
+        wreck["active"] = False
+        wreck["components"] += [{"type": "Rigidbody", "fields": {"mass": 60}},
+                                {"type": "BoxCollider", "fields": {"center": v3(0, 0, 0), "size": v3(1, 2, 1)}}]
+        out += [drum, wreck]
+    return out
 
 
 def stationary_turret(name, label, gun, seat_pos, exit_offset, target_type="Unarmored", health=600,
@@ -356,6 +450,15 @@ def stationary_turret(name, label, gun, seat_pos, exit_offset, target_type="Unar
 
 def mg_turret():
     gun = turret_gun("MountedTurret", "Gun Mount", (0, 0.8, 0), (-70, 70), (-35, 20), mg_configuration("/Gun Mount/Pitch/Muzzle"))
+    # The sight lies folded on the receiver and stands up while the gunner aims.
+    pitch = gun["children"][1]
+    pitch["children"] += [
+        node("Sight Idle", (0, 0.14, 0.05), rot=(90, 0, 0)),
+        node("Sight Aim", (0, 0.22, 0.05)),
+        node("Sight", (0, 0.14, 0.05), rot=(90, 0, 0), components=[{"type": "AimTransform", "fields": {
+            "idleTransform": "/Gun Mount/Pitch/Sight Idle", "aimTransform": "/Gun Mount/Pitch/Sight Aim",
+            "changeSpeed": 5, "userSeat": "/Gunner Seat"}}],
+            children=[part("Frame", "Cube", (0, 0.05, 0), (0.1, 0.1, 0.01), DARK)])]
     return stationary_turret("Machine Gun Turret", "MG TURRET", gun, (0, 0.6, -0.8), (0, -0.6, -1.2))
 
 
@@ -363,6 +466,11 @@ def at_turret():
     conf = gun_configuration(1, 3.0, "Rocket", ["/Launcher/Pitch/Muzzle"], 450, auto=False, reloadTime=3.0,
                              effInfantry="Yes", effArmored="Preferred", effUnarmored="Preferred", spread=0.003)
     gun = turret_gun("MountedTurret", "Launcher", (0, 0.8, 0), (-60, 60), (-25, 15), conf, barrel_length=1.4, barrel=0.2)
+    # The elevation hand wheel beside the launcher turns five times as far as the launcher pitches.
+    gun["children"].append(node("Elevation Wheel", (0.3, 0.3, -0.1), rot=(0, 90, 0), components=[
+        {"type": "AimingWheel", "fields": {"target": "/Launcher/Pitch", "rotationMultiplier": 5, "axis": "X"}}],
+        children=[part("Rim", "Cylinder", (0, 0, 0), (0.22, 0.02, 0.22), STEEL, rot=(90, 0, 0)),
+                  part("Handle", "Cube", (0.09, 0, -0.04), (0.02, 0.02, 0.08), DARK)]))
     return stationary_turret("Anti-Tank Turret", "AT TURRET", gun, (0, 0.6, -0.8), (0, -0.6, -1.2), health=900)
 
 

@@ -83,7 +83,18 @@ def intro():
                  components=[{"type": "Camera", "enabled": False, "fields": {"fieldOfView": 55, "nearClipPlane": 0.2,
                                                                              "farClipPlane": 2000}}])
     crate_model = obj("Supply Crate", (0, 0.4, 7), scale=(1.2, 0.8, 0.8), components=model("Cube", (0.32, 0.36, 0.22)))
-    return {"name": "Raid Intro", "components": [], "children": soldiers + [crate_model, camera]}
+    # The helicopter that set the squad down, lifting off beyond them: scenery, its rotor spinning
+    # at a fixed rate without an engine.
+    # The rotor spins about its own z axis, which its mast turns upright.
+    rotor = obj("Rotor Mast", (0, 1.3, 0), rotation=(-90, 0, 0), children=[
+        obj("Rotor", components=[{"type": "SplashRotor"}],
+            children=[obj("Blade A", scale=(9.0, 0.35, 0.05), components=model("Cube", (0.1, 0.1, 0.1))),
+                      obj("Blade B", scale=(0.35, 9.0, 0.05), components=model("Cube", (0.1, 0.1, 0.1)))])])
+    helicopter = obj("Departing Helicopter", (6, 9, 22), rotation=(0, -30, 0), children=[
+        obj("Fuselage", scale=(2.0, 1.7, 7.0), components=model("Cube", (0.28, 0.35, 0.3))),
+        obj("Tail Boom", (0, 0.3, -5.5), scale=(0.4, 0.4, 5.0), components=model("Cube", (0.28, 0.35, 0.3))),
+        rotor])
+    return {"name": "Raid Intro", "components": [], "children": soldiers + [crate_model, helicopter, camera]}
 
 
 def main():

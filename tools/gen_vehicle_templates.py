@@ -136,6 +136,46 @@ def weapon_part(template, position, rotation=None):
     return o, prefix
 
 
+def rocket_pod(name, position, kind, rgb, rotation=None, range_=400):
+    """A fixed rocket launcher whose visible rockets follow its loaded ammunition: its barrel's
+    material is cut off at the loaded share of the magazine."""
+    o, path = fixed_gun(name, position, kind, rgb, rotation, range_)
+    barrel = next(c for c in o["children"] if c["name"] == "Barrel")
+    barrel["components"].append({"type": "RocketPodShaderController", "fields": {"weapon": path}})
+    return o, path
+
+
+def weapon_sights(position, seat_name, names):
+    """The sight glasses before a seat, one per seat weapon in order: each is shown while its
+    weapon is the seat's active one."""
+    rgb = [(0.3, 1.0, 0.4), (1.0, 0.6, 0.2), (0.4, 0.7, 1.0)]
+    sights = [part(n, "Cube", (0, 0, 0), (0.25, 0.25, 0.01), rgb[i % len(rgb)]) for i, n in enumerate(names)]
+    return obj("Weapon Sights", position, components=[{"type": "ActivateForSeatWeapon", "fields": {
+        "seat": "/" + seat_name, "objects": ["/Weapon Sights/" + n for n in names]}}], children=sights)
+
+
+def flare_lamp(position):
+    """The countermeasure lamp on the instrument panel: green while the flares are ready, red
+    through their cooldown."""
+    ready = part("Ready", "Sphere", (0, 0, 0), (0.06, 0.06, 0.06), (0.2, 1.0, 0.3))
+    waiting = part("Not Ready", "Sphere", (0, 0, 0), (0.06, 0.06, 0.06), (1.0, 0.2, 0.15))
+    waiting["active"] = False
+    return obj("Flare Lamp", position, components=[{"type": "CountermeasureStatusIndicator", "fields": {
+        "vehicle": "/", "readyObject": "/Flare Lamp/Ready", "notReadyObject": "/Flare Lamp/Not Ready"}}],
+        children=[ready, waiting])
+
+
+def exhaust(position, rate):
+    """Exhaust smoke that follows the engine: it flows while the engine has power, at the power's
+    share of its full rate."""
+    return obj("Exhaust", position, (0, 180, 0), components=[
+        {"type": "ParticleSystem", "fields": {
+            "playOnAwake": True, "loop": True, "duration": 5.0, "startLifetime": 1.2, "startSpeed": 3.0,
+            "startSize": 0.6, "startColor": {"r": 0.3, "g": 0.3, "b": 0.3, "a": 0.35}, "rateOverTime": rate,
+            "simulationSpace": 1, "shapeAngle": 10, "maxParticles": 100}},
+        {"type": "EnginePoweredParticles", "fields": {"enginePowerControlsEmissionRate": True}}])
+
+
 def turret_gun(name, position, kind, rgb, yaw_clamp=None, pitch_clamp=(-60, 15), range_=300):
     """A gun on a bearing (yaw) and a pitch joint that follows its gunner's aim; returns (object,
     weapon path)."""
@@ -267,7 +307,7 @@ def audio():
     return {"type": "AudioSource", "fields": {"loop": True, "playOnAwake": False, "spatialBlend": 1, "volume": 0.8}}
 
 
-def helicopter(template, name, rgb, seats, health, length, rotor_force, manouverability, ai_type, guns):
+def helicopter(template, name, rgb, seats, health, length, rotor_force, manouverability, ai_type, guns, extras=()):
     """seats: (name, position, exit offset) with the pilot first; guns: seat index -> [(object,
     weapon path)]."""
     fields = vehicle_fields(name, [s[0] for s in seats], health, AIR, (3.0, length), 1.3, True, ai_type)
@@ -295,8 +335,10 @@ def helicopter(template, name, rgb, seats, health, length, rotor_force, manouver
         hud("HelicopterHud", [("horizontalSpeedText", "Speed"), ("verticalSpeedText", "Climb"),
                               ("altitudeText", "Altitude")],
             [("autoHover", "Auto Hover"), ("countermeasureIndicator", "Flares")]),
+        exhaust((0, 2.1, -length * 0.2), 12),
+        flare_lamp((seats[0][1][0] + 0.25, seats[0][1][1] - 0.2, seats[0][1][2] + 0.6)),
     ]
-    children += crew(seats, guns) + effects(1.5) + [flight_guides()]
+    children += crew(seats, guns) + effects(1.5) + [flight_guides()] + list(extras)
     return document(template, "Helicopter", fields, {"mass": 2500.0, "drag": 0.4, "angularDrag": 2.5},
                     box((0, 1.3, 0), fuselage), children)
 
@@ -308,7 +350,7 @@ CONTROL = {"keys": [{"time": -90, "value": 0.2}, {"time": -20, "value": 1.0}, {"
                     {"time": 40, "value": 0.4}, {"time": 90, "value": 0.2}]}
 
 
-def plane(template, name, rgb, seats, health, length, span, thrust, sensitivity, base_lift, guns):
+def plane(template, name, rgb, seats, health, length, span, thrust, sensitivity, base_lift, guns, extras=()):
     fields = vehicle_fields(name, [s[0] for s in seats], health, AIR_FAST, (span, length), 1.4, True)
     fields.update({
         "liftVsAngleOfAttack": LIFT, "controlVsAngleOfAttack": CONTROL, "thruster": "/Thruster", "baseLift": base_lift,
@@ -350,10 +392,22 @@ def plane(template, name, rgb, seats, health, length, span, thrust, sensitivity,
         obj("Lock Point", (0, 1.5, 0)),
         hud("PlaneHud", [("speedLabel", "Speed"), ("altitudeLabel", "Altitude")],
             [("gearIndicator", "Gear"), ("airbrakeIndicator", "Airbrake"), ("countermeasureIndicator", "Flares")]),
+        exhaust((0, 1.5, -length * 0.5 - 0.3), 20),
+        flare_lamp((seats[0][1][0] + 0.3, seats[0][1][1] - 0.25, seats[0][1][2] + 0.6)),
+        obj("Keel Point", (0, 2.6, -length * 0.5)),
     ]
-    children += crew(seats, guns) + effects(1.5) + [flight_guides()]
-    return document(template, "Plane", fields, {"mass": 6000.0, "drag": 0.15, "angularDrag": 2.0},
-                    box((0, 1.5, 0), fuselage), children)
+    children += crew(seats, guns) + effects(1.5) + [flight_guides()] + list(extras)
+    doc = document(template, "Plane", fields, {"mass": 6000.0, "drag": 0.15, "angularDrag": 2.0},
+                   box((0, 1.5, 0), fuselage), children)
+    # The airframe's drag grows with speed along each axis (most sideways), and the fin pushes
+    # against sideslip and sink at the tail, which keeps the nose along the flight path.
+    doc["components"] += [
+        {"type": "AircraftDrag", "fields": {
+            "forwardDragGain": 0.0005, "sideDragGain": 0.01, "upDragGain": 0.005,
+            "forwardAngularDragGain": 0.005, "sideAngularDragGain": 0.01, "upAngularDragGain": 0.01}},
+        {"type": "DirectionalDragForce", "fields": {
+            "forwardDrag": 0.0, "sideDrag": 0.3, "upwardsDrag": 0.05, "forceApplyPoint": "/Keel Point"}}]
+    return doc
 
 
 def boat(template, name, rgb, seats, health, length, width, speed, turn, armored, guns):
@@ -387,15 +441,16 @@ TEMPLATE_FILES = {
         "Attack Helicopter", "ATTACK HELICOPTER", (0.3, 0.33, 0.25),
         [("Pilot Seat", (0, 1.6, 0.6), (-2.0, -1.5, 0)), ("Gunner Seat", (0, 1.6, 1.8), (2.0, -1.5, 0))],
         1800, 11.0, 5.5, 1.2, 0,
-        {0: [fixed_gun("Rocket Pod L", (-1.4, 1.0, 0.5), ROCKETS, (0.12, 0.12, 0.12), rotation=(3, 0, 0)),
-             fixed_gun("Rocket Pod R", (1.4, 1.0, 0.5), ROCKETS, (0.12, 0.12, 0.12), rotation=(3, 0, 0))],
+        {0: [rocket_pod("Rocket Pod L", (-1.4, 1.0, 0.5), ROCKETS, (0.12, 0.12, 0.12), rotation=(3, 0, 0)),
+             rocket_pod("Rocket Pod R", (1.4, 1.0, 0.5), ROCKETS, (0.12, 0.12, 0.12), rotation=(3, 0, 0))],
          # The gunner's chin gun, and the lock-on missiles under the nose, fired along it: a bot
          # gunner takes them against vehicles and aircraft, the gun against soldiers.
          # The chin gun looks down: from 15 degrees up to 60 down (its rest is the middle, and the
          # bots engage what lies within 60 degrees of it).
          1: [turret_gun("Chin Gun", (0, 0.35, 3.3), MACHINE_GUN, (0.12, 0.12, 0.12), yaw_clamp=(-110, 110),
                         pitch_clamp=(-15, 60)),
-             weapon_part(air_missile_pod(), (0, 0.5, 2.4))]}),
+             weapon_part(air_missile_pod(), (0, 0.5, 2.4))]},
+        [weapon_sights((0, 2.1, 2.5), "Gunner Seat", ["Gun Sight", "Missile Sight"])]),
     "transport_helicopter.json": helicopter(
         "Transport Helicopter", "TRANSPORT HELICOPTER", (0.28, 0.35, 0.3),
         [("Pilot Seat", (-0.4, 1.6, 1.8), (-2.0, -1.5, 0)), ("Copilot Seat", (0.4, 1.6, 1.8), (2.0, -1.5, 0)),
@@ -408,7 +463,8 @@ TEMPLATE_FILES = {
         "Attack Plane", "FIGHTER", (0.45, 0.47, 0.5),
         [("Pilot Seat", (0, 2.0, 1.8), (-3.0, -2.0, 0))], 1200, 11.0, 10.0, (10.0, 14.0, 8.0), (1.0, 0.5, 1.0), 0.6,
         {0: [fixed_gun("Cannon", (0.5, 1.3, 5.0), CANNON, (0.12, 0.12, 0.12), range_=800),
-             fixed_gun("Wing Rockets", (0, 1.1, 0.8), ROCKETS, (0.12, 0.12, 0.12), range_=600)]}),
+             rocket_pod("Wing Rockets", (0, 1.1, 0.8), ROCKETS, (0.12, 0.12, 0.12), range_=600)]},
+        [weapon_sights((0, 2.45, 2.4), "Pilot Seat", ["Gun Sight", "Rocket Sight"])]),
     "bomber_plane.json": plane(
         "Bomber Plane", "BOMBER", (0.35, 0.38, 0.3),
         [("Pilot Seat", (0, 2.0, 3.0), (-4.0, -2.0, 0)), ("Bombardier Seat", (0, 1.6, 4.5), (4.0, -1.6, 0))],

@@ -139,6 +139,21 @@ def click(rng, seconds, hz):
     return mix(decay(lowpass(n, 0.5), 0.004), decay(tone(hz, seconds, 0.4), 0.01))
 
 
+def horn(seconds):
+    """A car horn: two reedy tones a third apart, sounded at once, with a short rise and fall."""
+    n = count(seconds)
+    out = []
+    for i in range(n):
+        t = i / RATE
+        s = 0.0
+        for hz in (370.0, 466.2):
+            phase = (hz * t) % 1.0
+            s += 0.5 * (2.0 * phase - 1.0) + 0.5 * math.sin(2 * math.pi * hz * t)
+        envelope = min(1.0, i / (0.01 * RATE), (n - i) / (0.04 * RATE))
+        out.append(s * envelope)
+    return lowpass(out, 0.35)
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "content", "sounds")
@@ -180,6 +195,8 @@ def main():
     write(folder, "dialog/blip_mid", blip(330.0))
     write(folder, "dialog/blip_high", blip(494.0))
     write(folder, "dialog/radio_click", mix(click(rng, 0.05, 1800.0), decay(tone(1400.0, 0.06, 0.3), 0.02)))
+    # The cars' horn, a seat weapon of their drivers.
+    write(folder, "vehicles/horn", horn(0.6))
 
 
 if __name__ == "__main__":

@@ -392,6 +392,10 @@ void Actor::FinishGettingUp() {
   if (Weapon* held = activeWeapon.get()) {
     held->gameObject()->SetActive(true);
     held->OnWeaponAnimatorActivated();
+    // A draw the fall cut short (its finishing call fell due while the weapon was put away and
+    // was skipped) is finished now; else the weapon would stay drawing, never to fire again.
+    if (Weapon* drawn = held->GetActiveSubWeapon(); drawn && !drawn->unholstered && !drawn->IsInvoking("UnholsterDone"))
+      drawn->UnholsterDone();
   }
   combatAction.StartLifetime(25.0f);
   bobOffset = 0.0f;
@@ -456,7 +460,12 @@ bool Actor::CanBeDamagedBy(const Weapon* weapon) const {
   return static_cast<int>(weapon->projectileArmorRating) >= static_cast<int>(cachedArmorRating);
 }
 
-void Actor::Highlight(float duration) { highlightAction.StartLifetime(duration); }
+void Actor::Highlight(float duration) {
+  highlightAction.StartLifetime(duration);
+  // A seated actor's vehicle is marked with it.
+  if (IsSeated())
+    if (Vehicle* v = seat->vehicle.get()) v->Highlight(duration);
+}
 
 void Actor::MarkHighPriorityTarget(float duration) { highPriorityAction.StartLifetime(duration); }
 

@@ -15,6 +15,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/light.h"
 #include "engine/runtime/log.h"
+#include "vehicles/car_horn.h"
 #include "vehicles/seat.h"
 #include "vehicles/vehicle.h"
 #include "weapons/weapon.h"
@@ -405,6 +406,9 @@ void AiActorController::CombatStep() {
     fire = false;
   } else if (IsDeployingSmoke()) {
     fire = smokeDeployAction.Ratio() > 0.7f;
+  } else if (const Seat* s = a->seat.get(); s && s->IsDriverSeat() && dynamic_cast<const CarHorn*>(s->activeWeapon.get())) {
+    // A driver with the horn in hand honks at a teammate blocking the way.
+    fire = blockerAhead;
   } else if (AmmoBoxCase()) {
   } else if (!spotted && w) {
     if (recentlyEngagedAction.TrueDone() && !ai_weapon::Reloading(w)) {
