@@ -25,6 +25,8 @@ import os
 import random
 import sys
 
+import map_mode_layouts
+
 ROOT = os.environ.get("FP_MAPS_ROOT") or os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 DIRECTIONAL = "Directional"
 INFANTRY, CAR, BOAT = 0, 1, 2  # PathfindingBox.Type
@@ -346,7 +348,8 @@ class MapBuilder:
             # The screen canvas the capture points' markers are made under, in screen pixels.
             markers = obj("Flag Markers", components=[{"type": "RectTransform"}, {"type": "Canvas", "fields": {"sortingOrder": 5}}])
             doc = {"name": name + " Map", "children": [land, sea] + lighting(self, sun_rotation, night) + self.effects() +
-                   self.children + [self.minimap_camera(), self.scenery_camera(), markers]}
+                   self.children + map_mode_layouts.objects(self.name) +
+                   [self.minimap_camera(), self.scenery_camera(), markers]}
             with open(os.path.join(ROOT, "content", "maps", name + ".json"), "w") as f:
                 json.dump(doc, f, indent=1)
                 f.write("\n")

@@ -114,10 +114,19 @@ def battalion():
     labels = [node("Blue Flags", [rt(TOP, TOP, (-60, -74), (60, 24)), text("0", 20, c=BLUE)]),
               node("Red Flags", [rt(TOP, TOP, (60, -74), (60, 24)), text("0", 20, c=RED)]),
               node("Center", [rt(TOP, TOP, (0, -74), (40, 24)), text("-", 22)])]
+    # A row of the level's flags under the counts, one panel per spawn point in its owner's colour.
+    flags = node("Flags", [rt((0.2, 1), (0.8, 1), (0, -104), (0, 24), (0.5, 1)),
+                           {"type": "HorizontalLayoutGroup", "fields": {"spacing": 8, "childAlignment": "MiddleCenter",
+                            "childForceExpandWidth": False, "childForceExpandHeight": False}}])
     fields = {"blueInfantryPanels": ["/HUD/" + p["name"] for p in blue],
               "redInfantryPanels": ["/HUD/" + p["name"] for p in red],
-              "blueFlagLabel": "/HUD/Blue Flags", "redFlagLabel": "/HUD/Red Flags", "centerLabel": "/HUD/Center"}
-    return [mode("Battalion Mode", "Battalion", "BATTALION", "BattleMode", fields, blue + red + labels)]
+              "blueFlagLabel": "/HUD/Blue Flags", "redFlagLabel": "/HUD/Red Flags", "centerLabel": "/HUD/Center",
+              "flagPanelPrefab": "Battle Flag Panel", "flagPanelContainer": "/HUD/Flags"}
+    panel = {"name": "Battle Flag Panel", "components": [
+        rt((0, 0), (0, 0), (0, 0), (22, 22)), image((1, 1, 1, 1)),
+        {"type": "LayoutElement", "fields": {"preferredWidth": 22, "preferredHeight": 22}},
+        {"type": "BattleFlagPanel", "fields": {"targetGraphic": "/"}}]}
+    return [mode("Battalion Mode", "Battalion", "BATTALION", "BattleMode", fields, blue + red + labels + [flags]), panel]
 
 
 def skirmish():

@@ -165,7 +165,6 @@ def player_rig():
 # state, and the recoil camera's shifted frustum) and draws only the sky behind it.
 TP_CAMERA = "/TpCamera"
 AUDIO_LISTENER = "/AudioListener"
-BACKGROUND_CAMERA = "/BackgroundCamera"
 
 
 def player_views():

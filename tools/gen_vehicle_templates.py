@@ -440,8 +440,7 @@ TEMPLATE_FILES = {
     "attack_helicopter.json": helicopter(
         "Attack Helicopter", "ATTACK HELICOPTER", (0.3, 0.33, 0.25),
         [("Pilot Seat", (0, 1.6, 0.6), (-2.0, -1.5, 0)), ("Gunner Seat", (0, 1.6, 1.8), (2.0, -1.5, 0))],
-        # Its squads roam between the points and fight: from the air they could never take a point.
-        1800, 11.0, 5.5, 1.2, 1,
+        1800, 11.0, 5.5, 1.2, 0,
         {0: [rocket_pod("Rocket Pod L", (-1.4, 1.0, 0.5), ROCKETS, (0.12, 0.12, 0.12), rotation=(3, 0, 0)),
              rocket_pod("Rocket Pod R", (1.4, 1.0, 0.5), ROCKETS, (0.12, 0.12, 0.12), rotation=(3, 0, 0))],
          # The gunner's chin gun, and the lock-on missiles under the nose, fired along it: a bot

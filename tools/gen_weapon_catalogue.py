@@ -308,6 +308,8 @@ def weapon_template(file_name, kind):
         body["children"].append(laser_sight(length, width))
     if kind in RANGEFINDER_KINDS:
         body["children"].append(rangefinder(length, width))
+    if file_name in AMMO_COUNTED:
+        body["children"].append(ammo_counter(length, width))
     if kind == "sniper":
         body["children"].append(scope_reticle(length, width))
     if kind == "launcher":
@@ -351,6 +353,39 @@ def rangefinder(length, width):
                               {"type": "RectTransform", "fields": {"sizeDelta": {"x": 80, "y": 24}}},
                               {"type": "Text", "fields": {"text": "-", "fontSize": 18,
                                                           "color": {"r": 1.0, "g": 0.4, "b": 0.1, "a": 1}}}]}]}
+
+
+# Weapons whose body carries a read-out of its rounds (loaded over spare) and a readiness light:
+# green and "READY", red and "WAIT" while it is drawn, "RELOAD" while it reloads.
+AMMO_COUNTED = {"aug", "famas", "railgun"}
+
+
+def ammo_counter(length, width):
+    at = "/Body/Ammo Counter/"
+
+    def ui(name, pos, size, *components):
+        return {"name": name, "components": [{"type": "RectTransform", "fields": {
+            "anchorMin": {"x": 0, "y": 0}, "anchorMax": {"x": 0, "y": 0}, "pivot": {"x": 0, "y": 0},
+            "anchoredPosition": {"x": pos[0], "y": pos[1]}, "sizeDelta": {"x": size[0], "y": size[1]}}}, *components]}
+
+    def label(text, size, colour):
+        return {"type": "Text", "fields": {"text": text, "fontSize": size, "color": colour, "raycastTarget": False}}
+    amber, grey = {"r": 1.0, "g": 0.6, "b": 0.1, "a": 1}, {"r": 0.7, "g": 0.7, "b": 0.7, "a": 1}
+    return {"name": "Ammo Counter", "transform": {"position": {"x": -width * 0.9, "y": width * 1.2, "z": length * 0.2},
+                                                  "scale": {"x": 0.001, "y": 0.001, "z": 0.001}},
+            "components": [
+                {"type": "Canvas", "fields": {"renderMode": "WorldSpace"}},
+                {"type": "RectTransform", "fields": {"sizeDelta": {"x": 90, "y": 48}}},
+                {"type": "WeaponStatusIndicator", "fields": {
+                    "weapon": "/", "ignoreUnholster": False, "ignoreCooldown": True, "textIndicator": at + "Status",
+                    "readyText": "READY", "notReadyText": "WAIT", "reloadText": "RELOAD", "tintTargets": [at + "Light"],
+                    "readyColor": {"r": 0.2, "g": 0.9, "b": 0.3, "a": 1}, "notReadyColor": {"r": 0.9, "g": 0.2, "b": 0.15, "a": 1}}}],
+            "children": [
+                ui("Rounds", (0, 20), (50, 28), label("0", 24, amber), {"type": "AmmoCountUiText"}),
+                ui("Spare", (52, 24), (38, 20), label("0", 14, grey), {"type": "AmmoCountUiText", "fields": {"spareAmmo": True}}),
+                ui("Light", (0, 2), (12, 12), {"type": "Image", "fields": {"color": {"r": 1, "g": 1, "b": 1, "a": 1},
+                                                                           "raycastTarget": False}}),
+                ui("Status", (16, 0), (74, 16), label("READY", 12, grey))]}
 
 
 def scope_reticle(length, width):

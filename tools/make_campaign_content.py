@@ -281,6 +281,14 @@ def board_labels():
         ui("Phase", [rt((0.5, 1), (0.5, 1), (0, -12), (420, 34), (0.5, 1))], [ui("Text", [rt((0, 0), (1, 1)), text("", 24)])]),
         button("End Turn", "/Board Canvas/End Turn", (1, 0), (1, 0), (-16, 44), (180, 48), (0.2, 0.4, 0.7, 0.95), "END TURN",
                20, (1, 0)),
+        # Headquarters' word on the coastline: the stranded craft until its event has been set off in
+        # this run of the game, then its flight.
+        ui("HQ Messages", [rt((1, 1), (1, 1), (-16, -12), (420, 60), (1, 1)),
+                           {"type": "UfoHqMessageSwitcher", "fields": {"preTrigger": "/Board Canvas/HQ Messages/Before",
+                                                                       "postTrigger": "/Board Canvas/HQ Messages/After"}}], [
+            ui("Before", [rt((0, 0), (1, 1)), text("HQ: scouts report a strange wreck on the coastline.", 16, "UpperRight", wrap=True)]),
+            ui("After", [rt((0, 0), (1, 1)), text("HQ: the coastline craft has flown. Keep watching the sky.", 16, "UpperRight", wrap=True)],
+               active=False)]),
         ui("Hint", [rt((0.5, 0), (0.5, 0), (0, 10), (900, 26), (0.5, 0)),
                     text("Click a territory of yours to lift its battalions, then a neighbour; MOVE or Space moves them. Right click puts back.", 15)]),
     ])

@@ -220,6 +220,7 @@ def briefing():
         line("ADVISOR", "Talon, you are cleared for the raid.\\nThe convoy moves at dawn.", sound="dialog/radio_click"),
         line("ADVISOR", " Keep your head down and your radio on.", clear=False),
         line("TALON", "Understood. Going dark now.", actor=1, poses=[(1, "p talon nvg")], effect="Flash"),
+        line("OPERATOR", "Channel two is yours. I will be listening.", actor=2),
         line("ADVISOR", "Good luck out there.", poses=[(0, "p advisor")], trigger="Automatic", delay=2.5),
         line("", "", trigger="Automatic", delay=2.2, effect="FadeOut", panel=False),
     ]
@@ -247,6 +248,35 @@ def portrait(name, amin, amax):
         node(name, [rt((0, 0), (1, 1), (0, 0), (0, 0), (0.5, 0)), picture, {"type": "SpriteDialogActor"}])])
 
 
+def solid(name, pos, scale, c, prim="Cube", comps=(), children=None):
+    n = {"name": name, "transform": {"position": dict(zip("xyz", pos)), "scale": dict(zip("xyz", scale))},
+         "components": [{"type": "MeshFilter"}, {"type": "MeshRenderer"},
+                        {"type": "PrimitiveModel", "fields": {"primitive": prim, "color": col(*c)}}, *comps]}
+    if children:
+        n["children"] = children
+    return n
+
+
+def operator():
+    """The radio operator between the portraits: a modelled character whose poses are triggers of
+    its animator, whose mouth steps through the eight shapes of its strip while it talks and whose
+    eyes look at the camera and blink with the dialog."""
+    O = "/Operator"
+    eyes = {"name": "Eyes", "transform": {"position": {"x": 0, "y": 1.66, "z": 0.13}},
+            "components": [{"type": "Eyes", "fields": {"eyeCardRenderer": O + "/Eyes/Eye Card", "lookTarget": "/Camera"}}],
+            "children": [solid("Eye Card", (0, 0, 0), (0.16, 0.04, 0.01), (0.1, 0.1, 0.12))]}
+    mouth = solid("Mouth", (0, 1.52, 0.13), (0.09, 0.03, 0.01), (0.35, 0.12, 0.1),
+                  comps=[{"type": "Mouth", "fields": {"mouthMaterialIndex": 0}}])
+    return {"name": "Operator", "transform": {"position": {"x": 0, "y": 0, "z": 0}},
+            "components": [{"type": "Animator", "fields": {"logWarnings": False}},
+                           {"type": "AnimatorDialogActor", "fields": {"animator": O, "eyes": O + "/Eyes", "mouth": O + "/Mouth"}},
+                           {"type": "DialogAnimationEventListener"}],
+            "children": [solid("Body", (0, 1.0, 0), (0.5, 0.7, 0.3), (0.35, 0.45, 0.3)),
+                         solid("Head", (0, 1.6, 0), (0.28, 0.3, 0.26), (0.84, 0.66, 0.5), "Sphere"),
+                         solid("Headset", (0, 1.74, 0), (0.32, 0.05, 0.05), (0.1, 0.1, 0.1)),
+                         eyes, mouth]}
+
+
 def dialog_scene():
     P = lambda p: "/Dialog Canvas/" + p
     canvas = node("Dialog Canvas", [
@@ -255,12 +285,12 @@ def dialog_scene():
                                             "matchWidthOrHeight": 0.5}},
         {"type": "AudioSource", "fields": {"playOnAwake": False, "volume": 0.6}},
         {"type": "DialogCanvas", "fields": {
-            "actors": [P("Dialog Parent/Left Portrait Frame/Left Portrait"), P("Dialog Parent/Right Portrait Frame/Right Portrait")],
+            "actors": [P("Dialog Parent/Left Portrait Frame/Left Portrait"), P("Dialog Parent/Right Portrait Frame/Right Portrait"),
+                       "/Operator"],
             "dialogParent": P("Dialog Parent"), "dialogPanel": P("Dialog Parent/Dialog Panel"),
             "characterText": P("Dialog Parent/Dialog Panel/Character Text"),
             "dialogText": P("Dialog Parent/Dialog Panel/Dialog Text"), "effectImage": P("Effect Image"),
             "dialogName": "briefing", "quitToMenuWhenDone": True}}], [
-        node("Backdrop", [rt((0, 0), (1, 1)), image((0.08, 0.09, 0.11, 1))]),
         node("Dialog Parent", [rt((0, 0), (1, 1))], [
             portrait("Left Portrait", (0.04, 0.3), (0.34, 0.95)),
             portrait("Right Portrait", (0.66, 0.3), (0.96, 0.95)),
@@ -272,10 +302,15 @@ def dialog_scene():
         ]),
         node("Effect Image", [rt((0, 0), (1, 1)), {"type": "RawImage", "fields": {"color": col(0, 0, 0, 0), "raycastTarget": False}}]),
     ])
-    camera = node("Camera", [{"type": "Camera", "fields": {"clearFlags": "SolidColor", "backgroundColor": col(0, 0, 0, 1)}},
+    # The camera looks back along the z axis at the operator; its clear colour is the backdrop of
+    # the portraits.
+    camera = node("Camera", [{"type": "Camera", "fields": {"clearFlags": "SolidColor", "backgroundColor": col(0.08, 0.09, 0.11, 1)}},
                              {"type": "AudioListener"}])
+    camera["transform"] = {"position": {"x": 0, "y": 1.45, "z": 2.8}, "rotation": {"x": 0, "y": 180, "z": 0}}
+    light = {"name": "Key Light", "transform": {"rotation": {"x": 30, "y": 160, "z": 0}},
+             "components": [{"type": "Light", "fields": {"type": "Directional", "intensity": 1.2}}]}
     marker = node("Not Gameplay", [{"type": "NoGameplayScene"}])
-    scene = {"name": "Dialog Scene", "children": [marker, camera, canvas]}
+    scene = {"name": "Dialog Scene", "children": [marker, camera, light, operator(), canvas]}
     with open(os.path.join(ROOT, "scenes", "Dialog.json"), "w") as f:
         json.dump(scene, f, ensure_ascii=False, indent=1)
         f.write("\n")

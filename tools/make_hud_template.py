@@ -136,6 +136,30 @@ feed=node("Kill Feed",[rt(TL,TL,(24,-12),(380,4*26+3*4),(0,1)),
     {"type":"KillIndicatorUi","fields":{"ma":R+"/Kill Feed/Kill Chime"}}],
     [node("Kill Chime",[rt((0,0),(0,0)),{"type":"LayoutElement","fields":{"ignoreLayout":True}},
        {"type":"AudioSource","fields":{"clip":"ui/kill_chime","playOnAwake":False,"volume":0.8}}])]+[line(i) for i in range(1,5)])
+# The second kill pool: a killer and a victim side by side with a marker between them; a line stays
+# until it is reused or hidden. Its lines are laid out switched off and the pool switches them on
+# when it is created.
+def info_line(i):
+    I=lambda p:R+"/Kill Info/Kill Info Line %d/Mask/"%i+p
+    return node("Kill Info Line %d"%i,[rt((0,1),(1,1),(0,0),(0,26),(0.5,1)),
+        {"type":"LayoutElement","fields":{"preferredHeight":26}},
+        {"type":"KillIfo","fields":{"background":I("Background"),"mask":R+"/Kill Info/Kill Info Line %d/Mask"%i,
+            "killertext":I("Killer"),"victimtext":I("Victim"),"Bg":I("Marker")}}],[
+        node("Mask",[rt((0,0),(0,1)),{"type":"RectMask2D"}],[
+          node("Background",[rt((0,0),(1,1)),image((1,1,1,0))]),
+          node("Killer",[rt((0,0),(0.45,1),(0,0),(-8,0)),text("",18,"MiddleRight",(0.08,0.08,0.1,1))]),
+          node("Marker",[rt((0.47,0.3),(0.53,0.7)),image((0.08,0.08,0.1,0.9))]),
+          node("Victim",[rt((0.55,0),(1,1),(8,0),(-8,0)),text("",18,"MiddleLeft",(0.08,0.08,0.1,1))]),
+        ])],active=False)
+kill_info=node("Kill Info",[rt(TL,TL,(24,-140),(380,3*26+2*4),(0,1)),
+    {"type":"VerticalLayoutGroup","fields":{"spacing":4,"childForceExpandWidth":True,"childForceExpandHeight":False,"childControlWidth":True,"childControlHeight":True}},
+    {"type":"KillIfoUi","fields":{"ma":R+"/Kill Feed/Kill Chime"}},{"type":"ActivateAndSetUIScale"}],
+    [info_line(i) for i in range(1,4)])
+# The layout frame of the 16:9 safe area, seen while the template is edited; it switches itself
+# off in the game.
+guide=node("Safe Area Guide",[rt((0.05,0.05),(0.95,0.95)),image((0,1,0,0.15)),{"type":"DeactivateIngame"}])
+# The chat panel's place; the single-player game has no chat, so its controller does nothing.
+chat=node("Chat",[rt(BL,BL,(24,300),(380,120),(0,0)),{"type":"ChatController"}])
 heal=node("Heal Sounds",[{"type":"AudioSource","fields":{"playOnAwake":False}},{"type":"SoundBank","fields":{"clips":["ui/heal"]}}])
 res=node("Resupply Sounds",[{"type":"AudioSource","fields":{"playOnAwake":False}},{"type":"SoundBank","fields":{"clips":["ui/resupply"]}}])
 P=lambda p:R+"/"+p
@@ -418,7 +442,7 @@ hud={"name":"Ingame UI","components":[rt((0,0),(0,0)),{"type":"Canvas","fields":
     "flagIndicatorParent":P("Flag Indicator"),"flagIndicatorBackground":P("Flag Indicator/Flag Background"),
     "flagIndicator":P("Flag Indicator/Flag"),"squadText":P("Squad Text"),
     "FixedKillImage":P("Kill Icons/Kill Icon"),"killCanvaGroup":P("Kill Icons")}}],
-  "children":[vign,dmg,health,ammo,bag,cross,hit,clock,kills,streak,killimg,squad,veh,flag]+texts+[feed,heal,res,minimap,markers,mapbutton,overlay,countdown,dmgtint,detect,effects,loadout,scoreboard(),objectives(),order_points(),strategy_screen(),dialog_box(),victory_screen(),pause]}
+  "children":[vign,dmg,health,ammo,bag,cross,hit,clock,kills,streak,killimg,squad,veh,flag]+texts+[feed,kill_info,guide,chat,heal,res,minimap,markers,mapbutton,overlay,countdown,dmgtint,detect,effects,loadout,scoreboard(),objectives(),order_points(),strategy_screen(),dialog_box(),victory_screen(),pause]}
 # The kill camera: its own camera (rendering the killer into a picture) and a canvas above the HUD.
 with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "kill_camera_nodes.json")) as f:
     hud["children"] += json.load(f)

@@ -125,8 +125,38 @@ def splash():
     return page("Splash", [
         node("Start Anywhere", [fill(), image((0, 0, 0, 0.001), True), {"type": "Button", "fields": {"targetGraphic": p + "/Start Anywhere"}},
                                 action("OpenPage", 1)]),
-        label("Hint", centred((0, -260), (1200, 60)), ("点击任意处开始", "CLICK ANYWHERE TO START", "點擊任意處開始"), 36, c=DIM),
+        # A ring that grows out of nothing once every 1.5 s around the start mark, and the hint
+        # that swells in over its first second and then beats.
+        node("Start Ring", [centred((0, -160), (60, 60)), image((0.95, 0.55, 0.15, 0.35)),
+                            {"type": "UiAnimator", "fields": {"scale": v3(2, 2, 1), "periodTime": 1.5}}]),
+        with_component(label("Hint", centred((0, -260), (1200, 60)), ("点击任意处开始", "CLICK ANYWHERE TO START", "點擊任意處開始"), 36, c=DIM),
+                       {"type": "PulsingGraphic", "fields": {"pulseSpeed": 2, "startupTime": 1}}),
     ])
+
+
+def with_component(n, comp):
+    n["components"].append(comp)
+    return n
+
+
+# The language badges, content/textures/ui/: a mark on a black ground per language.
+LANGUAGE_BADGES = {"cn": "language_cn.png", "en": "language_en.png", "ft": "language_ft.png"}
+
+
+def language_badges():
+    from make_dialog_content import png
+    w, h = 96, 48
+    marks = {"cn": ((0.85, 0.15, 0.12), lambda x, y: 12 <= x < 84 and 12 <= y < 36),
+             "en": ((0.2, 0.35, 0.85), lambda x, y: 40 <= x < 56 or 18 <= y < 30),
+             "ft": ((0.2, 0.7, 0.35), lambda x, y: (x - 48) ** 2 + (y - 24) ** 2 < 18 ** 2)}
+    for code, file in LANGUAGE_BADGES.items():
+        rgb, inside = marks[code]
+        px = bytearray()
+        for y in range(h):
+            for x in range(w):
+                c = rgb if inside(x, y) else (0, 0, 0)
+                px += bytes(int(v * 255) for v in c) + b"\xff"
+        png(os.path.join(CONTENT, "textures", "ui", file), px, w, h)
 
 
 def menu_page():
@@ -138,14 +168,31 @@ def menu_page():
             ("Roadmap", ("路线图", "ROADMAP", "路線圖"), "OpenPage", 10),
             ("Map Editor", ("地图编辑器", "MAP EDITOR", "地圖編輯器"), "StartMapEditor", 0),
             ("Quit", ("退出", "QUIT", "退出"), "Shutdown", 0)]
-    children = [button(p, name, centred((0, 128 - i * 96), (520, 80)), words, op, arg, size=34)
+    # Each row's label slides right while the pointer is over the row; the row remembers its place.
+    children = [with_component(with_component(button(p, name, centred((0, 128 - i * 96), (520, 80)), words, op, arg, size=34),
+                                              {"type": "MoveOnHover", "fields": {"target": p + "/" + name + "/Text",
+                                                                                 "offset": {"x": 24, "y": 0}, "changeSpeed": 4}}),
+                               {"type": "GotoMe", "fields": {"index": i}})
                 for i, (name, words, op, arg) in enumerate(rows)]
+    # The notice under the title, prepared in the three languages; the page shows the current one.
+    n = p + "/Notice"
+    children.append(node("Notice", [rt((0.5, 1), (0.5, 1), (0, -140), (1200, 50), (0.5, 1)),
+                                    {"type": "NoticePanel", "fields": {"Noticetxt": n + "/Chinese", "noticeEn": n + "/English",
+                                                                       "noticeFt": n + "/Traditional"}}], [
+        node("Chinese", [fill(), text("公告：三张地图，七种模式，祝你好运，指挥官。", 26, c=DIM)]),
+        node("English", [fill(), text("NOTICE: THREE MAPS, SEVEN MODES. GOOD LUCK, COMMANDER.", 26, c=DIM)]),
+        node("Traditional", [fill(), text("公告：三張地圖，七種模式，祝你好運，指揮官。", 26, c=DIM)])]))
     children += mobile_panels.menu_buttons(C)
     children += [
         button(p, "Chinese", rt((1, 1), (1, 1), (-200, -40), (140, 56), (1, 1)), ("中文", "中文", "中文"), "SetupLanguage", txt="cn", size=26),
         button(p, "English", rt((1, 1), (1, 1), (-40, -40), (140, 56), (1, 1)), ("EN", "EN", "EN"), "SetupLanguage", txt="en", size=26),
+        # The current language's badge left of the buttons, painted on black and drawn through the
+        # black filter.
+        node("Language Badge", [rt((1, 1), (1, 1), (-360, -44), (96, 48), (1, 1)), image(WHITE),
+                                {"type": "multiLangImageHandler", "fields": {k: "ui/" + f for k, f in LANGUAGE_BADGES.items()}},
+                                {"type": "ChangePic"}]),
     ]
-    return page("Menu Page", children)
+    return page("Menu Page", children, [{"type": "GetMemoryClass", "fields": {"memoryClass": 0}}])
 
 
 # Map packs of the play page: (tab words, pack number, select operation, frame field, entries).
@@ -279,6 +326,7 @@ def instant_action_page():
 
 # ---- The team preview, the portrait rig and the menu music ----------------------------------------
 
+CAMPAIGN_LAYER = 25
 PREVIEW_LAYER = 30
 PORTRAIT_LAYER = 31
 TEAM_COLOURS = [(0.2, 0.35, 0.85), (0.85, 0.2, 0.15)]
@@ -431,6 +479,7 @@ def roadmap_page():
     p = caption_page("Roadmap", ("路线图", "ROADMAP", "路線圖"))
     p["children"].append(node("Placeholder", [centred((0, -100), (1400, 80)), text("", 40, c=FRAME),
                                               {"type": "RoadmapMapText"}]))
+    p["components"].append({"type": "HardCrocMeme"})
     return p
 
 
@@ -552,8 +601,26 @@ def campaign_page():
                        ("取消", "CANCEL", "取消"), "CancelNewConquest", size=32),
             ]),
         ], active=False),
-    ], [{"type": "CampaignMenu", "fields": {"continueButton": p + "/Continue", "continueLabel": p + "/Continue/Text",
+    ], [{"type": "CampaignMenu", "fields": {"soldiers": "/Campaign Stage", "continueButton": p + "/Continue", "continueLabel": p + "/Continue/Text",
                                             "confirmNewPanel": p + "/Confirm New"}}])
+
+
+def campaign_stage():
+    """Two soldiers of the campaign beside the campaign page's choices, moving now and then: far
+    below the menu on their own layer, drawn by their own camera over the menu's while the page is
+    shown (the page's CampaignMenu shows and hides the stage)."""
+    def soldier(name, x, facing, colour):
+        s = stage_soldier(name, (x, 0, 0), facing, colour, layer=CAMPAIGN_LAYER)
+        s["components"].append({"type": "CampaignActor"})
+        return s
+    return {"name": "Campaign Stage", "active": False, "transform": {"position": v3(0, -2000, 0)}, "children": [
+        soldier("Campaign Soldier Blue", -2.2, 200, TEAM_COLOURS[0]),
+        soldier("Campaign Soldier Red", 2.2, 160, TEAM_COLOURS[1]),
+        {"name": "Stage Light", "layer": CAMPAIGN_LAYER, "transform": {"rotation": v3(40, 160, 0)},
+         "components": [{"type": "Light", "fields": {"type": "Directional", "intensity": 1.1, "cullingMask": 1 << CAMPAIGN_LAYER}}]},
+        {"name": "Stage Camera", "layer": CAMPAIGN_LAYER, "transform": {"position": v3(0, 1.2, -6.5)},
+         "components": [{"type": "Camera", "fields": {"depth": 1, "fieldOfView": 40, "clearFlags": "Depth",
+                                                      "cullingMask": 1 << CAMPAIGN_LAYER}}]}]}
 
 
 def mods_page():
@@ -760,9 +827,9 @@ def scene():
         "levelExp": 60,
         "militaryRank": ["列兵", "上等兵", "下士", "中士", "上士", "四级军士长", "三级军士长", "二级军士长", "一级军士长"]}}])
     camera = node("Main Camera", [{"type": "Camera", "fields": {"clearFlags": "SolidColor", "backgroundColor": col(0.03, 0.04, 0.06),
-                                                                "cullingMask": mask(~((1 << PREVIEW_LAYER) | (1 << PORTRAIT_LAYER)))}}])
+                                                                "cullingMask": mask(~((1 << CAMPAIGN_LAYER) | (1 << PREVIEW_LAYER) | (1 << PORTRAIT_LAYER)))}}])
     return {"name": "MainMenu Scene",
-            "children": [*menu_music(), menu, actors, camera, canvas, team_preview_stage(), portrait_rig(),
+            "children": [*menu_music(), menu, actors, camera, canvas, team_preview_stage(), campaign_stage(), portrait_rig(),
                          title_panel_manager()]}
 
 
@@ -807,3 +874,4 @@ def write(path, data):
 if __name__ == "__main__":
     write(os.path.join(CONTENT, "scenes", "MainMenu.json"), scene())
     write(os.path.join(CONTENT, "templates", "menus.json"), templates())
+    language_badges()

@@ -392,6 +392,10 @@ void Actor::FinishGettingUp() {
   if (Weapon* held = activeWeapon.get()) {
     held->gameObject()->SetActive(true);
     held->OnWeaponAnimatorActivated();
+    // A draw the fall cut short (its finishing call fell due while the weapon was put away and
+    // was skipped) is finished now; else the weapon would stay drawing, never to fire again.
+    if (Weapon* drawn = held->GetActiveSubWeapon(); drawn && !drawn->unholstered && !drawn->IsInvoking("UnholsterDone"))
+      drawn->UnholsterDone();
   }
   combatAction.StartLifetime(25.0f);
   bobOffset = 0.0f;

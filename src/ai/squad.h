@@ -62,6 +62,9 @@ class Squad : public MonoBehaviour {
   static constexpr float LANDING_ZONE_APPROACH_DISTANCE = 6.0f;
   static constexpr float PLAYER_ORDER_SPREAD = 3.0f;
   static constexpr size_t MOVE_PATH_SEGMENT_QUEUE_CAPACITY = 3;
+  // How near its target point (ground distance, in capture ranges) a vehicle that brought an
+  // attacking squad counts as arrived when nobody aboard can capture from there.
+  static constexpr float ATTACK_DISMOUNT_RANGE_FACTOR = 2.0f;
 
   // One leg of a route: a destination, optionally on a forced graph, with points walked after the
   // path, and whether the squad leaves its vehicle when the leader's path ends.
@@ -166,6 +169,12 @@ class Squad : public MonoBehaviour {
   void IssueOrderMovement();
   // The squad stands where its order wants it: the idle check leaves it be.
   bool IsHoldingPosition() const;
+  // An attack on a capture point, carried out in the squad's vehicle, has brought the squad near
+  // the point (within ATTACK_DISMOUNT_RANGE_FACTOR capture ranges), yet no member can take it
+  // from where it is: every member sits in a vehicle, and none sits in one that captures and
+  // inside the capture range (a helicopter above the capture ceiling, a turret, a car below a
+  // hilltop point). Such a squad leaves its vehicle when it falls idle and goes on on foot.
+  bool IsStalledInVehicleAtTarget() const;
 
   // ---- move segments
   void MoveTo(const Vector3& point);

@@ -149,6 +149,17 @@ void Squad::OnIdle() {
     idleTimer.Start();
     return;
   }
+  // Hovering or parked by a point that nobody aboard can take would hold the order forever: the
+  // squad gets out (out of an aircraft only where bailing out is safe) and walks into the zone.
+  if (allowAutoLeaveVehicle && IsStalledInVehicleAtTarget()) {
+    const Vehicle* v = squadVehicle.get();
+    if (!v->IsAircraft() || PathfindingManager::ShouldEjectFromAircraftAtPosition(v->transform()->position())) {
+      ExitVehicle();
+      IssueOrderMovement();
+      idleTimer.Start();
+      return;
+    }
+  }
   if (orderRetriesLeft > 0) {
     --orderRetriesLeft;
     IssueOrderMovement();
@@ -185,12 +196,33 @@ bool Squad::IsHoldingPosition() const {
       if (first && first->IsInTemporaryCover()) return true;
       if (order->hasOverrideTargetPosition)
         return GroundDistance(LeaderPosition(), order->overrideTargetPosition) < TARGET_REACHED_DISTANCE;
-      if (const SpawnPoint* t = order->target.get()) return orderCarriedOut && t->IsInsideTransportDropRange(LeaderPosition());
+      if (const SpawnPoint* t = order->target.get())
+        return orderCarriedOut && t->IsInsideTransportDropRange(LeaderPosition()) && !IsStalledInVehicleAtTarget();
       return false;
     case OrderType::Defend: return true;
     case OrderType::Repair: return first && first->IsRepairing();
     default: return false;
   }
+}
+
+bool Squad::IsStalledInVehicleAtTarget() const {
+  if (!order || order->type != OrderType::Attack || !orderCarriedOut || order->hasTargetSquad ||
+      order->hasOverrideTargetPosition)
+    return false;
+  const auto* point = dynamic_cast<const CapturePoint*>(order->target.get());
+  if (!squadVehicle || !point || !point->canCapture || point->owner == team) return false;
+  if (GroundDistance(LeaderPosition(), point->transform()->position()) >=
+      ATTACK_DISMOUNT_RANGE_FACTOR * point->GetCaptureRange())
+    return false;
+  bool anyAlive = false;
+  for (const Ref<ActorController>& m : members) {
+    const Actor* a = m ? m->actor.get() : nullptr;
+    if (!a || a->dead) continue;
+    if (!a->IsSeated()) return false;
+    if (a->CanCapturePoint() && point->IsInsideCaptureRange(a->Position())) return false;
+    anyAlive = true;
+  }
+  return anyAlive;
 }
 
 // ---- carrying out

@@ -8,11 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/selection.h"
 #include "editor/undoable_action.h"
-#include "engine/math/quaternion.h"
-#include "engine/math/vector3.h"
-#include "engine/object/object.h"
 
 namespace fp {
 

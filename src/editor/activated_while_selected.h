@@ -4,10 +4,7 @@
 
 #include "editor/map_editor_object.h"
 #include "editor/selectable_object.h"
-#include "engine/math/color.h"
 #include "engine/object/component.h"
-#include "engine/object/object.h"
-#include "engine/render/line_renderer.h"
 
 namespace fp {
 

@@ -9,7 +9,6 @@
 #include "engine/math/mathf.h"
 #include "engine/math/quaternion.h"
 #include "engine/object/game_object.h"
-#include "engine/object/transform.h"
 #include "engine/render/camera.h"
 #include "engine/runtime/time.h"
 

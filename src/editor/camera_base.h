@@ -2,8 +2,6 @@
 // The editor cameras. CameraBase turns one camera into a rig of three: the scene camera, a camera
 // that draws the gizmo parts over everything, and one that draws the placement previews.
 // FlyingCamera flies freely in perspective; OrthographicCamera looks down and zooms by a curve.
-#include "engine/math/animation_curve.h"
-#include "engine/math/vector3.h"
 #include "engine/object/component.h"
 #include "engine/object/object.h"
 

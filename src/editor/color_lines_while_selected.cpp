@@ -1,10 +1,7 @@
 #include "editor/color_lines_while_selected.h"
 
-#include "editor/map_editor.h"
 #include "editor/outline_ignore.h"
 #include "engine/object/game_object.h"
-#include "engine/object/transform.h"
-#include "engine/render/camera.h"
 
 namespace fp {
 

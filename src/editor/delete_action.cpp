@@ -2,8 +2,6 @@
 
 #include "editor/map_editor.h"
 #include "editor/selectable_object.h"
-#include "engine/object/game_object.h"
-#include "engine/object/transform.h"
 
 namespace fp {
 

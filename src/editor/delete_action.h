@@ -10,8 +10,6 @@
 
 #include "editor/selection.h"
 #include "editor/undoable_action.h"
-#include "engine/math/quaternion.h"
-#include "engine/math/vector3.h"
 #include "engine/object/object.h"
 
 namespace fp {

@@ -1,8 +1,6 @@
 #include "editor/face_current_camera.h"
 
 #include "editor/map_editor.h"
-#include "engine/object/game_object.h"
-#include "engine/object/transform.h"
 #include "engine/render/camera.h"
 
 namespace fp {

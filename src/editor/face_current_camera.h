@@ -1,14 +1,8 @@
 #pragma once
 // A billboard below an editor object that faces the rendering camera. It sits in the editor
 // objects' rendering templates, so a rendering copy keeps it.
-#include <vector>
-
 #include "editor/prefab_renderer.h"
-#include "editor/selectable_object.h"
-#include "engine/math/color.h"
 #include "engine/object/component.h"
-#include "engine/object/object.h"
-#include "engine/render/line_renderer.h"
 
 namespace fp {
 

@@ -3,10 +3,7 @@
 // that draws the gizmo parts over everything, and one that draws the placement previews.
 // FlyingCamera flies freely in perspective; OrthographicCamera looks down and zooms by a curve.
 #include "editor/camera_base.h"
-#include "engine/math/animation_curve.h"
 #include "engine/math/vector3.h"
-#include "engine/object/component.h"
-#include "engine/object/object.h"
 
 namespace fp {
 

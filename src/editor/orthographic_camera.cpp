@@ -2,15 +2,7 @@
 
 #include <cmath>
 
-#include "editor/editor_layers.h"
-#include "editor/map_editor_action.h"
-#include "editor/me_input.h"
 #include "engine/math/mathf.h"
-#include "engine/math/quaternion.h"
-#include "engine/object/game_object.h"
-#include "engine/object/transform.h"
-#include "engine/render/camera.h"
-#include "engine/runtime/time.h"
 
 namespace fp {
 

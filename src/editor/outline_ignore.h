@@ -3,11 +3,7 @@
 // selection colour, an object shown only while selected, and a billboard that faces the camera.
 #include <vector>
 
-#include "editor/selectable_object.h"
-#include "engine/math/color.h"
 #include "engine/object/component.h"
-#include "engine/object/object.h"
-#include "engine/render/line_renderer.h"
 
 namespace fp {
 

@@ -1,9 +1,6 @@
 #include "editor/place_action.h"
 
-#include "editor/map_editor.h"
 #include "editor/selectable_object.h"
-#include "engine/object/game_object.h"
-#include "engine/object/transform.h"
 
 namespace fp {
 

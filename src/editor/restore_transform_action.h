@@ -12,7 +12,6 @@
 #include "editor/undoable_action.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
-#include "engine/object/object.h"
 
 namespace fp {
 

@@ -1,10 +1,6 @@
 #include "editor/set_property_action.h"
 
 #include "editor/action_history.h"
-#include "editor/map_editor.h"
-#include "editor/selectable_object.h"
-#include "engine/object/game_object.h"
-#include "engine/object/transform.h"
 
 namespace fp {
 

@@ -9,11 +9,7 @@
 #include <vector>
 
 #include "editor/action_history.h"
-#include "editor/selection.h"
 #include "editor/undoable_action.h"
-#include "engine/math/quaternion.h"
-#include "engine/math/vector3.h"
-#include "engine/object/object.h"
 
 namespace fp {
 

@@ -8,11 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "editor/selection.h"
-#include "engine/math/quaternion.h"
-#include "engine/math/vector3.h"
-#include "engine/object/object.h"
-
 namespace fp {
 
 class UndoableAction {

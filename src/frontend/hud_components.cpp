@@ -20,6 +20,7 @@
 #include "frontend/activate_children.h"
 #include "frontend/activate_when_locked.h"
 #include "frontend/button_hover_transition.h"
+#include "frontend/change_pic.h"
 #include "frontend/chat_controller.h"
 #include "frontend/deactivate_ingame.h"
 #include "frontend/get_memory_class.h"
@@ -60,6 +61,7 @@ void RegisterHudComponents() {
   ComponentRegistry::Register<GotoMe>("GotoMe");
   ComponentRegistry::Register<HardCrocMeme>("HardCrocMeme");
   ComponentRegistry::Register<ChatController>("ChatController");
+  ComponentRegistry::Register<ChangePic>("ChangePic");
   ComponentRegistry::Register<InGameWeaponBagUI>("InGameWeaponBagUI");
   ComponentRegistry::Register<InGameWeaponUIItem>("InGameWeaponUIItem");
   ComponentRegistry::Register<AmmoCountUiText>("AmmoCountUiText");

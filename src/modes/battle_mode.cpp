@@ -9,6 +9,9 @@
 #include "core/game_manager.h"
 #include "engine/runtime/time.h"
 #include "engine/ui/text.h"
+#include "engine/object/game_object.h"
+#include "engine/ui/rect_transform.h"
+#include "modes/battle_flag_panel.h"
 #include "modes/battle_infantry_panel.h"
 #include "modes/mode_rules.h"
 #include "modes/spawn_point.h"
@@ -49,8 +52,26 @@ void BattleMode::StartGame() {
   if (p && p->useConquestRules) battalions = p->conquestBattalions;
   StartBattalion(0);
   StartBattalion(1);
+  ShowFlagPanels();
   if (GameManager::IsSpectating()) bleedStartTime = Time::time() + BLEED_START_DELAY;
   StartRoutine(Bleed());
+}
+
+void BattleMode::ShowFlagPanels() {
+  flagPanels.clear();
+  RectTransform* container = flagPanelContainer.get();
+  GameObject* entry = flagPanelPrefab.get();
+  ActorManager* registry = ActorManager::instance.get();
+  if (!container || !entry || !registry) return;
+  const std::vector<Ref<SpawnPoint>> points = registry->spawnPoints;
+  for (const Ref<SpawnPoint>& point : points) {
+    if (!point) continue;
+    GameObject* go = Instantiate(entry, container, false);
+    BattleFlagPanel* panel = go ? go->GetComponent<BattleFlagPanel>() : nullptr;
+    if (!panel) continue;
+    panel->SetSpawn(point.get());
+    flagPanels.emplace_back(panel);
+  }
 }
 
 void BattleMode::PlayerAcceptedLoadoutFirstTime() {

@@ -13,7 +13,10 @@
 
 namespace fp {
 
+class BattleFlagPanel;
 class BattleInfantryPanel;
+class GameObject;
+class RectTransform;
 class Text;
 
 class BattleMode : public GameModeBase {
@@ -56,9 +59,16 @@ class BattleMode : public GameModeBase {
   // Who bleeds at these flag counts (-1: nobody); `fast` is set when the bleeding team holds none.
   static int BleedingTeamFor(int blueFlags, int redFlags, bool& fast);
 
+  // One flag panel per spawn point of the level, in the registry's order, made from the template
+  // under the container when the match starts.
+  void ShowFlagPanels();
+
   // Panel i stands for battalion i + 1.
   std::vector<Ref<BattleInfantryPanel>> blueInfantryPanels, redInfantryPanels;
   Ref<Text> blueFlagLabel, redFlagLabel, centerLabel;
+  Ref<GameObject> flagPanelPrefab;
+  Ref<RectTransform> flagPanelContainer;
+  std::vector<Ref<BattleFlagPanel>> flagPanels;
   std::array<int, 2> battalions{BATTALIONS, BATTALIONS};
   std::array<int, 2> tickets{0, 0};
   int ticketsPerBattalion = 0;
@@ -75,6 +85,8 @@ class BattleMode : public GameModeBase {
     v("blueFlagLabel", blueFlagLabel);
     v("redFlagLabel", redFlagLabel);
     v("centerLabel", centerLabel);
+    v("flagPanelPrefab", flagPanelPrefab);
+    v("flagPanelContainer", flagPanelContainer);
   }
 
  private:

@@ -4,11 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/object/component.h"
-#include "engine/object/game_object.h"
-#include "mods/mutator_entry.h"
-#include "weapons/weapon_manager.h"
-
 namespace fp {
 
 // Soldier skins by name; a skin's meshes come with the bundle's models.

@@ -1,6 +1,5 @@
 #include "mods/vehicle_content_mod_component.h"
 
-
 namespace fp {
 
 GameObject* VehicleContentModComponent::GetVehicleTemplate(int t) const {

@@ -6,8 +6,6 @@
 
 #include "engine/object/component.h"
 #include "engine/object/game_object.h"
-#include "mods/mutator_entry.h"
-#include "weapons/weapon_manager.h"
 
 namespace fp {
 

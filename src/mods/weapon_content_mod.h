@@ -5,8 +5,6 @@
 #include <vector>
 
 #include "engine/object/component.h"
-#include "engine/object/game_object.h"
-#include "mods/mutator_entry.h"
 #include "weapons/weapon_manager.h"
 
 namespace fp {

@@ -1,15 +1,10 @@
 #include "player/background_camera.h"
 
-#include "core/game_manager.h"
 #include "core/option_toggle.h"
 #include "core/options.h"
-#include "engine/math/mathf.h"
-#include "engine/object/transform.h"
 #include "engine/render/camera.h"
 
 namespace fp {
-
-// ---- BackgroundCamera
 
 void BackgroundCamera::Awake() {
   SingletonComponent::Awake();

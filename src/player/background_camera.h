@@ -4,7 +4,6 @@
 // of view read from an animated transform's x scale. A hand-off marker for tests closes the file.
 #include "core/singleton_component.h"
 #include "engine/math/matrix4x4.h"
-#include "engine/object/component.h"
 #include "engine/object/reflect.h"
 #include "player/mimic_camera.h"
 

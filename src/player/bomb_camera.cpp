@@ -29,19 +29,7 @@ bool CameraEnabled(const Component& c) {
 
 Vehicle* VehicleAbove(const Component& c) { return c.GetComponentInParent<Vehicle>(); }
 
-// The vehicle's acceleration since the last frame, from its velocity.
-Vector3 Acceleration(Vehicle* v, Vector3& lastVelocity) {
-  if (!v) return Vector3::zero();
-  const Vector3 now = v->Velocity();
-  const float dt = Time::deltaTime();
-  const Vector3 a = dt > 0.0f ? (now - lastVelocity) / dt : Vector3::zero();
-  lastVelocity = now;
-  return a;
-}
-
 }  // namespace
-
-// ---- bomb sight
 
 float BombCamera::FallTime(const Vector3& u, float h, float g) {
   const float c = u.y / g;

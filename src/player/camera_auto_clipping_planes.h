@@ -3,9 +3,6 @@
 // bob on a spring with the vehicle's acceleration, the bomb sight that looks where a released bomb
 // lands, the vehicle field of view from the options, and the far plane that follows the scenery.
 // Each seat camera works only while its camera is enabled, after all per-frame updates.
-#include "core/mean_filter.h"
-#include "core/spring.h"
-#include "engine/math/vector3.h"
 #include "engine/object/component.h"
 #include "engine/object/reflect.h"
 

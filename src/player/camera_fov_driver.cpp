@@ -1,10 +1,6 @@
 #include "player/camera_fov_driver.h"
 
-#include "core/game_manager.h"
-#include "core/option_toggle.h"
-#include "core/options.h"
 #include "engine/math/mathf.h"
-#include "engine/object/transform.h"
 #include "engine/render/camera.h"
 
 namespace fp {

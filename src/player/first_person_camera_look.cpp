@@ -3,19 +3,13 @@
 #include <cmath>
 #include <vector>
 
-#include "actors/actor.h"
-#include "core/options.h"
-#include "engine/math/mathf.h"
 #include "engine/math/quaternion.h"
-#include "engine/object/game_object.h"
 #include "engine/object/transform.h"
-#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/runtime/time.h"
 #include "player/fps_actor_controller.h"
 #include "player/player_fp_parent.h"
 #include "vehicles/vehicle.h"
-#include "weapons/weapon.h"
 
 namespace fp {
 
@@ -39,8 +33,6 @@ Vector3 Acceleration(Vehicle* v, Vector3& lastVelocity) {
 }
 
 }  // namespace
-
-// ---- first-person look
 
 void FirstPersonCameraLook::Awake() {
   restPosition = transform()->localPosition();

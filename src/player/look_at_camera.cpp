@@ -1,17 +1,10 @@
 #include "player/look_at_camera.h"
 
-#include "core/game_manager.h"
-#include "engine/math/mathf.h"
-#include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "engine/render/camera.h"
 #include "engine/runtime/time.h"
-#include "player/fps_actor_controller.h"
-#include "player/observer_camera.h"
 
 namespace fp {
-
-// ---- LookAtCamera
 
 void LookAtCamera::Awake() { camera = GetComponent<Camera>(); }
 

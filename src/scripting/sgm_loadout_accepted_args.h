@@ -3,9 +3,6 @@
 // fields (all but `difficulty`), and the mode reads them back after the hook.
 #include <vector>
 
-#include "engine/math/vector3.h"
-#include "engine/object/object.h"
-
 namespace fp {
 
 struct SgmLoadoutAcceptedArgs {

@@ -1,9 +1,5 @@
 #include "vehicles/countermeasure_status_indicator.h"
 
-#include "engine/math/mathf.h"
-#include "engine/runtime/time.h"
-#include "vehicles/arcade_car.h"
-
 namespace fp {
 
 void CountermeasureStatusIndicator::Update() {

@@ -8,14 +8,9 @@
 #include <vector>
 
 #include "engine/object/component.h"
-#include "engine/object/game_object.h"
 #include "engine/object/object.h"
 #include "engine/object/reflect.h"
-#include "engine/object/transform.h"
-#include "engine/render/material.h"
 #include "vehicles/mounted_stabilized_turret.h"
-#include "vehicles/seat.h"
-#include "weapons/weapon.h"
 
 namespace fp {
 

@@ -3,12 +3,8 @@
 #include <algorithm>
 #include <exception>
 
-#include "actors/actor.h"
-#include "engine/math/mathf.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shader.h"
-#include "engine/runtime/time.h"
-#include "engine/ui/rect_transform.h"
 
 namespace fp {
 

@@ -5,16 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/math/color.h"
-#include "engine/math/vector3.h"
 #include "engine/object/component.h"
-#include "engine/object/game_object.h"
 #include "engine/object/object.h"
 #include "engine/object/reflect.h"
 #include "engine/physics/wheel_collider.h"
-#include "engine/ui/graphic.h"
-#include "engine/ui/text.h"
-#include "vehicles/vehicle.h"
 
 namespace fp {
 

@@ -3,16 +3,10 @@
 #include <exception>
 #include <stdexcept>
 
-#include "engine/math/mathf.h"
 #include "engine/object/game_object.h"
-#include "engine/object/transform.h"
-#include "engine/runtime/time.h"
 #include "mods/mod_manager.h"
-#include "weapons/weapon_manager.h"
 
 namespace fp {
-
-// ---- ActivateWhenAimingWeapon --------------------------------------------------------------------
 
 void ActivateWhenAimingWeapon::LateUpdate() {
   try {

@@ -4,18 +4,9 @@
 #include <exception>
 #include <string>
 
-#include "actors/actor.h"
-#include "actors/actor_controller.h"
-#include "engine/math/mathf.h"
-#include "engine/object/game_object.h"
-#include "engine/object/transform.h"
-#include "engine/physics/physics.h"
 #include "engine/render/renderer.h"
-#include "weapons/projectile.h"
 
 namespace fp {
-
-// ---- BinocsAlert --------------------------------------------------------------------------------
 
 void BinocsAlert::Start() {
   lifeAction.Start();

@@ -1,17 +1,12 @@
 #include "weapons/flare_effect.h"
 
-#include "engine/math/mathf.h"
 #include "engine/math/random.h"
 #include "engine/math/vector3.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/render/light.h"
 #include "engine/runtime/routine.h"
-#include "engine/runtime/time.h"
 
 namespace fp {
-
-// ---- FlareEffect ----------------------------------------------------------------------------------
 
 void FlareEffect::Awake() { body = GetComponent<Rigidbody>(); }
 

@@ -3,18 +3,10 @@
 #include <cmath>
 
 #include "actors/actor.h"
-#include "actors/actor_controller.h"
 #include "actors/actor_manager.h"
-#include "core/game_manager.h"
 #include "engine/math/random.h"
-#include "engine/object/game_object.h"
-#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
-#include "engine/prefs/player_prefs.h"
-#include "engine/render/renderer.h"
-#include "engine/runtime/log.h"
 #include "engine/runtime/time.h"
-#include "weapons/weapon.h"
 
 namespace fp {
 
@@ -26,8 +18,6 @@ float HorizontalDistance(const Vector3& a, const Vector3& b) {
 }
 
 }  // namespace
-
-// ---- ItemPickup -----------------------------------------------------------------------------------
 
 Actor* ItemPickup::PlayerActor() {
   ActorManager* registry = ActorManager::instance.get();

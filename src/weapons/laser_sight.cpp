@@ -6,16 +6,11 @@
 
 #include "actors/actor.h"
 #include "actors/actor_controller.h"
-#include "engine/math/mathf.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "engine/physics/physics.h"
-#include "engine/render/renderer.h"
-#include "weapons/projectile.h"
 
 namespace fp {
-
-// ---- LaserSight ---------------------------------------------------------------------------------
 
 void LaserSight::Start() {
   weapon = GetComponentInParent<Weapon>(true);

@@ -4,12 +4,9 @@
 #include "actors/actor_manager.h"
 #include "core/smath.h"
 #include "engine/math/random.h"
-#include "engine/object/game_object.h"
-#include "engine/object/transform.h"
 #include "engine/runtime/time.h"
 #include "frontend/ingame_ui.h"
 #include "vehicles/seat.h"
-#include "weapons/throwable_weapon.h"
 
 namespace fp {
 
@@ -21,8 +18,6 @@ void MarkHit(bool hitAnything, const Actor* source) {
 }
 
 }  // namespace
-
-// ---- ProximityFuzeProjectile -------------------------------------------------------------------------
 
 void ProximityFuzeProjectile::OnCreated() {
   ExplodingProjectile::OnCreated();

@@ -4,19 +4,11 @@
 #include <exception>
 #include <string>
 
-#include "actors/actor.h"
-#include "actors/actor_controller.h"
-#include "engine/math/mathf.h"
-#include "engine/object/game_object.h"
-#include "engine/object/transform.h"
 #include "engine/physics/physics.h"
-#include "engine/render/renderer.h"
 #include "mods/mod_manager.h"
 #include "weapons/projectile.h"
 
 namespace fp {
-
-// ---- Rangefinder --------------------------------------------------------------------------------
 
 void Rangefinder::Awake() {
   sampleAction = TimedAction(samplesPerSecond > 0.0f ? 1.0f / samplesPerSecond : 0.0f);

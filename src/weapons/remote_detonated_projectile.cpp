@@ -22,8 +22,6 @@ void MarkHit(bool hitAnything, const Actor* source) {
 
 }  // namespace
 
-// ---- RemoteDetonatedProjectile -------------------------------------------------------------------
-
 RemoteDetonatorWeapon* RemoteDetonatedProjectile::Detonator() const {
   return dynamic_cast<RemoteDetonatorWeapon*>(sourceWeapon.get());
 }

@@ -11,8 +11,6 @@
 
 namespace fp {
 
-// ---- RigidbodyProjectile ---------------------------------------------------------------------------
-
 void RigidbodyProjectile::OnCreated() {
   if (Rigidbody* body = GetComponent<Rigidbody>()) body->SetVelocity(transform()->forward() * configuration.speed);
 }

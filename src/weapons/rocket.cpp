@@ -1,17 +1,6 @@
 #include "weapons/rocket.h"
 
-#include "actors/actor.h"
-#include "actors/actor_manager.h"
-#include "core/smath.h"
-#include "engine/math/random.h"
-#include "engine/object/game_object.h"
-#include "engine/object/transform.h"
-#include "engine/runtime/time.h"
-#include "weapons/throwable_weapon.h"
-
 namespace fp {
-
-// ---- Rocket -------------------------------------------------------------------------------------------
 
 void Rocket::OnCreated() {
   ExplodingProjectile::OnCreated();

@@ -13,17 +13,9 @@
 #include <memory>
 #include <string>
 
-#include "core/timed_action.h"
 #include "engine/audio/audio_source.h"
-#include "engine/math/vector3.h"
 #include "engine/object/component.h"
 #include "engine/object/reflect.h"
-#include "engine/object/transform.h"
-#include "weapons/proximity_fuze_projectile.h"
-#include "weapons/remote_detonated_projectile.h"
-#include "weapons/rigidbody_projectile.h"
-#include "weapons/rocket.h"
-#include "weapons/timed_detonation.h"
 #include "weapons/weapon_manager.h"
 
 namespace fp {

@@ -3,15 +3,7 @@
 #include <exception>
 #include <stdexcept>
 
-#include "engine/math/mathf.h"
-#include "engine/object/game_object.h"
-#include "engine/object/transform.h"
-#include "engine/runtime/time.h"
-#include "weapons/weapon_manager.h"
-
 namespace fp {
-
-// ---- ShellLoadedWeapon ---------------------------------------------------------------------------
 
 void ShellLoadedWeapon::Reload(bool overrideHolstered) {
   if ((!unholstered && !overrideHolstered) || reloading) return;

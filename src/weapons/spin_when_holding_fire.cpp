@@ -4,15 +4,10 @@
 #include <stdexcept>
 
 #include "engine/math/mathf.h"
-#include "engine/object/game_object.h"
-#include "engine/object/transform.h"
 #include "engine/runtime/time.h"
 #include "mods/mod_manager.h"
-#include "weapons/weapon_manager.h"
 
 namespace fp {
-
-// ---- SpinWhenHoldingFire -------------------------------------------------------------------------
 
 void SpinWhenHoldingFire::Update() {
   try {

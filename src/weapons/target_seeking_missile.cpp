@@ -9,16 +9,12 @@
 #include "engine/math/random.h"
 #include "engine/physics/physics.h"
 #include "engine/render/light.h"
-#include "engine/render/particle_system.h"
 #include "engine/runtime/time.h"
 #include "mods/mod_manager.h"
 #include "vehicles/vehicle.h"
 #include "weapons/target_tracker.h"
-#include "weapons/weapon.h"
 
 namespace fp {
-
-// ---- TargetSeekingMissile -------------------------------------------------------------------------
 
 void TargetSeekingMissile::ClearTrackers() {
   pointTargetProvider.reset();

@@ -28,8 +28,6 @@ float HorizontalDistance(const Vector3& a, const Vector3& b) {
 
 }  // namespace
 
-// ---- WeaponPickup ---------------------------------------------------------------------------------
-
 int WeaponPickup::RoundedSpareAmmo(int spare, int magazine, float multiplier) {
   const float magazines = multiplier * static_cast<float>(spare) / static_cast<float>(magazine);
   return static_cast<int>(std::nearbyint(magazines)) * magazine;

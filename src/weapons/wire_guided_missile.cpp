@@ -3,20 +3,10 @@
 #include <cmath>
 #include <exception>
 
-#include "actors/actor.h"
-#include "engine/math/mathf.h"
-#include "engine/math/quaternion.h"
-#include "engine/math/random.h"
-#include "engine/physics/physics.h"
-#include "engine/render/light.h"
-#include "engine/render/particle_system.h"
 #include "engine/runtime/time.h"
-#include "weapons/target_tracker.h"
 #include "weapons/weapon.h"
 
 namespace fp {
-
-// ---- WireGuidedMissile ----------------------------------------------------------------------------
 
 void WireGuidedMissile::StartTravelling() {
   Rocket::StartTravelling();

@@ -4,12 +4,9 @@
 // accelerations, independent of mass.
 #include <vector>
 
-#include "core/timed_action.h"
 #include "engine/math/vector3.h"
 #include "engine/object/component.h"
-#include "engine/object/reflect.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/render/renderer.h"
 
 namespace fp {
 

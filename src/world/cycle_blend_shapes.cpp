@@ -4,19 +4,9 @@
 #include <cmath>
 #include <limits>
 
-#include "core/extensions.h"
-#include "engine/math/mathf.h"
-#include "engine/math/quaternion.h"
-#include "engine/math/random.h"
-#include "engine/object/game_object.h"
-#include "engine/object/transform.h"
-#include "engine/render/mesh.h"
-#include "engine/runtime/log.h"
 #include "engine/runtime/time.h"
 
 namespace fp {
-
-// ---- Blend shapes --------------------------------------------------------------------------
 
 float CycleBlendShapes::WeightAt(float time, float frequency, int n, int shape) {
   if (n < 1) return 0.0f;

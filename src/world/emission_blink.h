@@ -4,11 +4,8 @@
 // flickering lights and a blinking emission.
 #include "core/timed_action.h"
 #include "engine/math/color.h"
-#include "engine/math/random.h"
 #include "engine/object/component.h"
 #include "engine/object/reflect.h"
-#include "engine/render/camera.h"
-#include "engine/render/light.h"
 #include "world/material_target.h"
 
 namespace fp {

@@ -5,18 +5,10 @@
 #include <limits>
 
 #include "core/extensions.h"
-#include "engine/math/mathf.h"
 #include "engine/math/quaternion.h"
-#include "engine/math/random.h"
-#include "engine/object/game_object.h"
 #include "engine/object/transform.h"
-#include "engine/render/mesh.h"
-#include "engine/runtime/log.h"
-#include "engine/runtime/time.h"
 
 namespace fp {
-
-// ---- Footprints ----------------------------------------------------------------------------
 
 void Footprints::Awake() {
   sourceTimers.assign(sources.size(), TimedAction(1.0f));

@@ -16,10 +16,10 @@
 
 namespace fp {
 
-// ---- Particle seeds ------------------------------------------------------------------------
-
 namespace {
+
 uint32_t RandomSeed() { return static_cast<uint32_t>(Random::Range(0, std::numeric_limits<int>::max())); }
+
 }  // namespace
 
 void ForceParticleSeed::Awake() {

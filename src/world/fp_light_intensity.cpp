@@ -12,8 +12,6 @@
 
 namespace fp {
 
-// ---- FPLightIntensity ----
-
 void FPLightIntensity::OnEnable() {
   preCullListener_ = Camera::onPreCull().AddListener([this](Camera* c) {
     if (c && c->gameObject() == gameObject()) OnPreCull();

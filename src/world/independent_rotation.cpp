@@ -4,13 +4,10 @@
 
 #include "core/extensions.h"
 #include "engine/math/quaternion.h"
-#include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "vehicles/seat.h"
 
 namespace fp {
-
-// ---- IndependentRotation
 
 void IndependentRotation::Hold() {
   heldForward = Extensions::ToGround(transform()->forward()).normalized();

@@ -4,7 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/timed_action.h"
 #include "engine/math/vector3.h"
 #include "engine/object/component.h"
 #include "engine/object/reflect.h"

@@ -2,15 +2,9 @@
 
 #include <exception>
 
-#include "core/extensions.h"
-#include "engine/math/quaternion.h"
-#include "engine/object/game_object.h"
 #include "engine/object/transform.h"
-#include "vehicles/seat.h"
 
 namespace fp {
-
-// ---- InheritDeltaPosition
 
 Vector3 InheritDeltaPosition::TargetInParent() const {
   const Transform* t = target.get();

@@ -2,16 +2,10 @@
 
 #include <exception>
 
-#include "core/extensions.h"
-#include "engine/math/quaternion.h"
-#include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "mods/mod_manager.h"
-#include "vehicles/seat.h"
 
 namespace fp {
-
-// ---- InheritDeltaRotation
 
 void InheritDeltaRotation::Start() { startLocalEuler = transform()->localEulerAngles(); }
 

@@ -2,17 +2,9 @@
 
 #include <algorithm>
 
-#include "core/game_manager.h"
-#include "engine/math/random.h"
-#include "engine/object/game_object.h"
-#include "engine/object/transform.h"
-#include "engine/render/particle_system.h"
-#include "engine/render/shader.h"
 #include "engine/runtime/time.h"
 
 namespace fp {
-
-// ---- LightFlicker ----
 
 void LightFlicker::Awake() {
   light = Ref<Light>(GetComponent<Light>());

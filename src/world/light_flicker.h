@@ -2,14 +2,10 @@
 // Small lighting components of a map: particle colours that follow the scene's ambient and sun
 // colours, the sun switched off for the first-person camera while the player stands in shadow,
 // flickering lights and a blinking emission.
-#include "core/timed_action.h"
-#include "engine/math/color.h"
 #include "engine/math/random.h"
 #include "engine/object/component.h"
 #include "engine/object/reflect.h"
-#include "engine/render/camera.h"
 #include "engine/render/light.h"
-#include "world/material_target.h"
 
 namespace fp {
 

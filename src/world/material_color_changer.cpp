@@ -16,8 +16,6 @@
 
 namespace fp {
 
-// ---- Material fixes ------------------------------------------------------------------------
-
 void MaterialColorChanger::OnEnable() {
   if (!material)
     if (Renderer* r = GetComponent<Renderer>()) material = r->material();

@@ -2,15 +2,10 @@
 
 #include <exception>
 
-#include "core/extensions.h"
 #include "engine/math/quaternion.h"
-#include "engine/object/game_object.h"
 #include "engine/object/transform.h"
-#include "vehicles/seat.h"
 
 namespace fp {
-
-// ---- MoveToAndSetParent
 
 void MoveToAndSetParent::MoveTo(Transform* t) {
   Transform* own = transform();

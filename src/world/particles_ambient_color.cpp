@@ -3,16 +3,9 @@
 #include <algorithm>
 
 #include "core/game_manager.h"
-#include "engine/math/random.h"
-#include "engine/object/game_object.h"
-#include "engine/object/transform.h"
 #include "engine/render/particle_system.h"
-#include "engine/render/shader.h"
-#include "engine/runtime/time.h"
 
 namespace fp {
-
-// ---- ParticlesAmbientColor ----
 
 Color ParticlesAmbientColor::Shade(const Color& k, float s) const {
   GameManager* gm = GameManager::instance.get();

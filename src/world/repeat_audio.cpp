@@ -1,11 +1,5 @@
 #include "world/repeat_audio.h"
 
-#include "engine/math/mathf.h"
-#include "engine/object/game_object.h"
-#include "engine/physics/rigidbody.h"
-#include "engine/prefs/player_prefs.h"
-#include "engine/runtime/time.h"
-
 namespace fp {
 
 void RepeatAudio::Awake() {

@@ -4,19 +4,9 @@
 #include <cmath>
 #include <limits>
 
-#include "core/extensions.h"
-#include "engine/math/mathf.h"
-#include "engine/math/quaternion.h"
-#include "engine/math/random.h"
-#include "engine/object/game_object.h"
-#include "engine/object/transform.h"
-#include "engine/render/mesh.h"
 #include "engine/runtime/log.h"
-#include "engine/runtime/time.h"
 
 namespace fp {
-
-// ---- Material colour tweens ----------------------------------------------------------------
 
 void SpecialEffect::MaterialColorTween::Begin() {
   Renderer* r = renderer.get();

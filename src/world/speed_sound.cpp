@@ -1,9 +1,7 @@
 #include "world/speed_sound.h"
 
 #include "engine/math/mathf.h"
-#include "engine/object/game_object.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/prefs/player_prefs.h"
 #include "engine/runtime/time.h"
 
 namespace fp {

@@ -16,8 +16,6 @@
 
 namespace fp {
 
-// ---- Vertex colours ------------------------------------------------------------------------
-
 void VertexRedToAlpha::Awake() {
   MeshFilter* filter = GetComponent<MeshFilter>();
   std::shared_ptr<Mesh> mesh = filter ? filter->mesh() : nullptr;

@@ -13,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "frontend/dialog/dialog.h"
 #include "frontend/dialog/dialog_animation_event_listener.h"
+#include "frontend/dialog/animator_dialog_actor.h"
 #include "frontend/dialog/dialog_canvas.h"
 #include "frontend/dialog/sprite_dialog_actor.h"
 #include "dialog_fixture.h"
@@ -445,10 +446,11 @@ TEST_F(DialogSceneTest, TheBriefingPlaysThroughAndReturnsToTheMenu) {
   ASSERT_NE(canvas, nullptr);
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
   ASSERT_TRUE(canvas->IsPlaying());
-  ASSERT_EQ(canvas->actors.size(), 2u);
+  ASSERT_EQ(canvas->actors.size(), 3u);
   auto* left = dynamic_cast<SpriteDialogActor*>(canvas->actors[0].get());
   auto* right = dynamic_cast<SpriteDialogActor*>(canvas->actors[1].get());
   ASSERT_TRUE(left && right);
+  EXPECT_NE(dynamic_cast<AnimatorDialogActor*>(canvas->actors[2].get()), nullptr) << "the modelled operator";
   ASSERT_TRUE(left->pose && right->pose);
   EXPECT_EQ(left->pose->name, "p advisor");
   EXPECT_EQ(right->pose->name, "p talon");

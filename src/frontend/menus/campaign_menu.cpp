@@ -10,6 +10,10 @@
 
 namespace fp {
 
+void CampaignMenu::ShowSoldiers(bool shown) {
+  if (GameObject* stage = soldiers.get()) stage->SetActive(shown);
+}
+
 void CampaignMenu::Start() {
   if (GameObject* panel = confirmNewPanel.get()) panel->SetActive(false);
   const bool cached = access.hasCachedState && access.hasCachedState();

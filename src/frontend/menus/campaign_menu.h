@@ -44,15 +44,21 @@ class CampaignMenu : public SingletonComponent<CampaignMenu, SingletonRule::Last
   Ref<Text> continueLabel;
   // The question asked before a new campaign replaces the existing one.
   Ref<GameObject> confirmNewPanel;
+  // The stage of the page's animated soldiers (their own camera draws them), shown while the page is.
+  Ref<GameObject> soldiers;
 
   template <class V>
   void Reflect(V& v) {
     v("continueButton", continueButton);
     v("continueLabel", continueLabel);
     v("confirmNewPanel", confirmNewPanel);
+    v("soldiers", soldiers);
   }
 
   void Start() override;
+  void OnEnable() override { ShowSoldiers(true); }
+  void OnDisable() override { ShowSoldiers(false); }
+  void ShowSoldiers(bool shown);
 
   void ContinueConquest();
   // Asks first when a campaign exists (live or saved); otherwise starts the new one at once.

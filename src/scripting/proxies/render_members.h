@@ -1,6 +1,6 @@
 #pragma once
-// The members of the render script types (render_members.cpp): renderers, materials, meshes,
-// textures and sprites.
+// The members of the render script types: renderers (render_members.cpp), materials, meshes,
+// textures and sprites (material_members.cpp).
 #include <functional>
 #include <string>
 

@@ -1,5 +1,6 @@
 #pragma once
-// The members of the UI widget script types (ui_widget_members.cpp).
+// The members of the UI widget script types: canvases, texts and images (ui_widget_members.cpp),
+// buttons, toggles, sliders, dropdowns, input fields and scroll views (ui_control_members.cpp).
 #include "engine/lua/lua_state.h"
 #include "scripting/proxies/ui_widget_proxies.h"
 

@@ -7,12 +7,9 @@
 #include <vector>
 
 #include "core/timed_action.h"
-#include "engine/math/vector3.h"
 #include "engine/object/component.h"
-#include "engine/object/game_object.h"
 #include "engine/object/reflect.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 
 namespace fp {
