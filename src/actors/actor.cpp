@@ -16,7 +16,7 @@
 #include "engine/runtime/log.h"
 #include "frontend/actor_info.h"
 #include "frontend/ingame_ui.h"
-#include "frontend/localisation/multi_lang_const.h"
+#include "core/multi_lang_const.h"
 #include "core/game_manager.h"
 #include "engine/runtime/time.h"
 #include "modes/game_mode_base.h"

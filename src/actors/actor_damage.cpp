@@ -20,7 +20,7 @@
 #include "frontend/actor_info.h"
 #include "frontend/ingame_ui.h"
 #include "frontend/kill_indicator_ui.h"
-#include "frontend/localisation/multi_lang_const.h"
+#include "core/multi_lang_const.h"
 #include "modes/game_mode_base.h"
 #include "core/game_mode_parameters.h"
 #include "modes/scoreboard_ui.h"

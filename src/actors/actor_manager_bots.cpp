@@ -21,7 +21,7 @@
 #include "engine/runtime/application.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/time.h"
-#include "frontend/localisation/multi_lang_const.h"
+#include "core/multi_lang_const.h"
 #include "modes/scoreboard_ui.h"
 #include "weapons/weapon.h"
 #include "weapons/weapon_manager.h"

@@ -26,7 +26,6 @@
 #include "engine/runtime/log.h"
 #include "engine/runtime/time.h"
 #include "vehicles/seat.h"
-#include "weapons/weapon.h"
 #include "world/water_level.h"
 
 namespace fp {

@@ -26,7 +26,6 @@
 #include "engine/render/text_mesh.h"
 #include "engine/runtime/log.h"
 #include "engine/scene/find_objects.h"
-#include "modes/capture_point.h"
 #include "modes/spawn_point.h"
 
 namespace fp {

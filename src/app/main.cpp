@@ -39,7 +39,7 @@
 #include "modes/point_match.h"
 #include "scripting/vornscript_manager.h"
 #include "engine/startup/engine_startup.h"
-#include "frontend/localisation/multi_lang_const.h"
+#include "core/multi_lang_const.h"
 #include "services/scene_game_login.h"
 
 namespace {

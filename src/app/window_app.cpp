@@ -5,7 +5,7 @@
 #include <memory>
 #include <utility>
 
-#include "app/input_ui_source.h"
+#include "engine/ui/input_ui_source.h"
 #include "engine/imgui/debug_gui.h"
 #include "engine/input/input.h"
 #include "engine/input/sdl_events.h"

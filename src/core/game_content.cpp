@@ -13,6 +13,7 @@
 #include "engine/io/file.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/texture.h"
+#include "engine/serial/template_loader.h"
 
 namespace fp {
 namespace {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/serial/template_loader.h"
+#include "engine/serial/template_load_result.h"
 
 namespace fp {
 

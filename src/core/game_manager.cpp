@@ -34,7 +34,7 @@
 #include "frontend/effect_ui.h"
 #include "frontend/kill_camera.h"
 #include "frontend/kill_indicator_ui.h"
-#include "frontend/localisation/multi_lang_const.h"
+#include "core/multi_lang_const.h"
 #include "frontend/save_configuration_page.h"
 #include "modes/battle_mode.h"
 #include "modes/game_mode_base.h"
@@ -46,7 +46,6 @@
 #include "scripting/vornscript_manager.h"
 #include "weapons/decal_manager.h"
 #include "weapons/weapon_manager.h"
-#include "world/auto_destroy.h"
 
 namespace fp {
 namespace {

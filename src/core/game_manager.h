@@ -6,7 +6,6 @@
 // and services (pause, team names, language) are used everywhere; its sound routing, weapon echoes
 // and splashes forward to GameEffects on the same object. Besides the records it holds by value,
 // everything is declared here only.
-#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -23,6 +22,7 @@
 #include "engine/math/vector3.h"
 #include "engine/object/event.h"
 #include "engine/object/object.h"
+#include "engine/runtime/std_function.h"
 
 namespace fp {
 

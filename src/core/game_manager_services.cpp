@@ -5,9 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "actors/actor.h"
 #include "actors/actor_manager.h"
-#include "ai/cover_manager.h"
 #include "core/color_scheme.h"
 #include "core/framerate_limiter.h"
 #include "core/game_manager.h"
@@ -23,7 +21,7 @@
 #include "engine/runtime/application.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/scene.h"
-#include "frontend/localisation/multi_lang_const.h"
+#include "core/multi_lang_const.h"
 #include "modes/game_mode_base.h"
 #include "player/fps_actor_controller.h"
 #include "player/keel_input.h"
@@ -31,7 +29,6 @@
 #include "player/observer_camera.h"
 #include "weapons/decal_manager.h"
 #include "weapons/toggleable_item.h"
-#include "world/auto_destroy.h"
 
 namespace fp {
 namespace {

@@ -3,12 +3,12 @@
 // its class names, e.g. GameManager::gameOver, are references into it), with the team colours and
 // the draw distance the core keeps beside it. Every other folder keeps its own run-wide state;
 // the run's reset (RunReset, called by Engine::Reset) puts this record back to its start.
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/math/color.h"
 #include "engine/object/event.h"
+#include "engine/runtime/std_function.h"
 
 namespace fp {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Static holder of the per-frame cached main camera and one shared object pool.
-#include <functional>
+#include "engine/runtime/std_function.h"
 
 #include "core/game_ojbect_pool_lite.h"
 #include "engine/object/component.h"

@@ -1,7 +1,6 @@
 #pragma once
 // Moving averages over a fixed window. The window starts full of zeros, so the first samples are
 // averaged with them.
-#include <algorithm>
 #include <deque>
 
 #include "engine/math/vector2.h"
@@ -13,7 +12,7 @@ template <class T>
 class BasicMeanFilter {
  public:
   // A window of n samples; 0 or below behaves as 1.
-  explicit BasicMeanFilter(int n) : windowSize(std::max(n, 1)), samples(static_cast<size_t>(windowSize), T{}), sum{} {}
+  explicit BasicMeanFilter(int n) : windowSize(n > 1 ? n : 1), samples(static_cast<size_t>(windowSize), T{}), sum{} {}
 
   // Adds a sample, drops the oldest; returns the new mean.
   T Tick(const T& sample) {

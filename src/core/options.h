@@ -5,7 +5,6 @@
 // draw distance, joystick dead zone, AI difficulty, weather objects, joystick binding, terrain
 // detail, the frame-rate limit). The newest options component replaces any earlier one.
 #include <array>
-#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -21,6 +20,7 @@
 #include "core/timed_action.h"
 #include "engine/object/component.h"
 #include "engine/object/object.h"
+#include "engine/runtime/std_function.h"
 
 namespace fp {
 

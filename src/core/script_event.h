@@ -9,7 +9,6 @@
 // error, so a feedback loop of events cannot run away.
 #include <exception>
 #include <stdexcept>
-#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -18,6 +17,7 @@
 #include "engine/lua/lua_state.h"
 #include "engine/object/event.h"
 #include "engine/object/object.h"
+#include "engine/runtime/std_function.h"
 
 namespace fp {
 

@@ -23,7 +23,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "frontend/localisation/multi_lang_const.h"
+#include "core/multi_lang_const.h"
 #include "player/fps_actor_controller.h"
 #include "player/player_operation.h"
 #include "services/daily_task_manager.h"

@@ -21,7 +21,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "frontend/localisation/multi_lang_const.h"
+#include "core/multi_lang_const.h"
 #include "player/fps_actor_controller.h"
 #include "vehicles/seat.h"
 #include "vehicles/vehicle.h"

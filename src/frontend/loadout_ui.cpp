@@ -12,7 +12,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/runtime/log.h"
 #include "frontend/kill_camera.h"
-#include "frontend/localisation/multi_lang_const.h"
+#include "core/multi_lang_const.h"
 #include "frontend/minimap_ui.h"
 #include "frontend/weapon_selection_ui.h"
 #include "player/fps_actor_controller.h"

@@ -5,7 +5,7 @@
 #include "core/game_manager.h"
 #include "engine/ui/selectable.h"
 #include "frontend/loadout_ui.h"
-#include "frontend/localisation/multi_lang_const.h"
+#include "core/multi_lang_const.h"
 #include "weapons/weapon.h"
 
 namespace fp {

@@ -20,7 +20,7 @@
 #include "engine/runtime/time.h"
 #include "engine/scene/find_objects.h"
 #include "engine/ui/canvas.h"
-#include "frontend/localisation/multi_lang_const.h"
+#include "core/multi_lang_const.h"
 #include "frontend/overlay_ui.h"
 #include "modes/capture_point.h"
 #include "modes/spawn_point.h"

@@ -8,7 +8,7 @@
 #include "engine/math/mathf.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
-#include "frontend/localisation/multi_lang_const.h"
+#include "core/multi_lang_const.h"
 #include "frontend/minimap_camera.h"
 #include "frontend/minimap_ui.h"
 #include "modes/capture_point.h"

@@ -2,7 +2,7 @@
 
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/texture.h"
-#include "engine/serial/serial_error.h"
+#include "engine/serial/file_bytes.h"
 #include "engine/runtime/log.h"
 #include "mods/mod_manager.h"
 #include "mods/mod_panel.h"

@@ -7,7 +7,7 @@
 #include "engine/runtime/log.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/scene.h"
-#include "frontend/localisation/multi_lang_const.h"
+#include "core/multi_lang_const.h"
 #include "frontend/menus/play_panel.h"
 #include "services/run_forever.h"
 #include "services/task_item.h"

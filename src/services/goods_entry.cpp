@@ -2,7 +2,7 @@
 
 #include "engine/object/game_object.h"
 #include "engine/ui/text.h"
-#include "frontend/localisation/multi_lang_const.h"
+#include "core/multi_lang_const.h"
 
 namespace fp {
 

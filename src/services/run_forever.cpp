@@ -18,7 +18,7 @@
 #include "engine/runtime/run_reset.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/scene.h"
-#include "frontend/localisation/multi_lang_const.h"
+#include "core/multi_lang_const.h"
 #include "mods/mod_manager.h"
 #include "services/config_dyncmic_client.h"
 #include "services/daily_task_manager.h"

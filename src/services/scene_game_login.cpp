@@ -18,7 +18,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "ads/ad_mgr_helper.h"
-#include "frontend/localisation/multi_lang_const.h"
+#include "core/multi_lang_const.h"
 #include "frontend/menus/play_panel.h"
 #include "services/config_dyncmic_client.h"
 #include "services/daily_task_manager.h"

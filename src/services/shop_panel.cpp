@@ -6,7 +6,7 @@
 #include "core/game_manager.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/runtime/log.h"
-#include "frontend/localisation/multi_lang_const.h"
+#include "core/multi_lang_const.h"
 #include "frontend/menus/play_panel.h"
 #include "services/daily_task_manager.h"
 #include "services/run_forever.h"

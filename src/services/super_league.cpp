@@ -7,7 +7,7 @@
 #include "core/game_manager.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/runtime/log.h"
-#include "frontend/localisation/multi_lang_const.h"
+#include "core/multi_lang_const.h"
 #include "frontend/menus/play_panel.h"
 #include "services/run_forever.h"
 #include "services/super_league_entry.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/scene_catalogue.h"
-#include "app/input_ui_source.h"
+#include "engine/ui/input_ui_source.h"
 #include "app/window_app.h"
 #include "campaign/conquest_campaign.h"
 #include "campaign/soldier_miniature.h"

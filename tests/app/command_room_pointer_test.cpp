@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/scene_catalogue.h"
-#include "app/input_ui_source.h"
+#include "engine/ui/input_ui_source.h"
 #include "app/window_app.h"
 #include "campaign/campaign_base.h"
 #include "campaign/conquest_campaign.h"

@@ -15,7 +15,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "island_play_fixture.h"
-#include "frontend/localisation/multi_lang_const.h"
+#include "core/multi_lang_const.h"
 #include "modes/capture_point.h"
 #include "modes/objective_ui.h"
 #include "player/fps_actor_controller.h"

@@ -30,7 +30,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "app/input_ui_source.h"
+#include "engine/ui/input_ui_source.h"
 #include "app/window_app.h"
 #include "engine/render/screen.h"
 #include "engine/ui/event_system.h"

@@ -22,7 +22,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
-#include "frontend/localisation/multi_lang_const.h"
+#include "core/multi_lang_const.h"
 #include "frontend/menus/main_menu.h"
 #include "ads/advert_panel.h"
 #include "engine/mobile/mobile_settings.h"

@@ -10,7 +10,7 @@
 #include "actors/actor.h"
 #include "engine/input/input.h"
 #include "engine/prefs/player_prefs.h"
-#include "frontend/localisation/multi_lang_const.h"
+#include "core/multi_lang_const.h"
 #include "frontend/overlay_ui.h"
 #include "actors/actor_manager.h"
 #include "engine/ui/selectable.h"

@@ -9,7 +9,7 @@
 #include "engine/object/game_object.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
-#include "frontend/localisation/multi_lang_const.h"
+#include "core/multi_lang_const.h"
 #include "campaign_fixture.h"
 
 namespace fp {

@@ -10,7 +10,7 @@
 
 #include "core/game_manager.h"
 #include "engine/runtime/log.h"
-#include "frontend/localisation/multi_lang_const.h"
+#include "core/multi_lang_const.h"
 #include "support/engine_fixture.h"
 
 namespace fp {

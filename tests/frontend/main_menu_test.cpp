@@ -22,7 +22,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "frontend/instant_action_maps.h"
-#include "frontend/localisation/multi_lang_const.h"
+#include "core/multi_lang_const.h"
 #include "frontend/menus/main_menu.h"
 #include "frontend/menus/play_panel.h"
 #include "frontend/menus/weapon_switch.h"

@@ -38,7 +38,7 @@
 #include "frontend/loadout_ui.h"
 #include "frontend/menus/campaign_menu.h"
 #include "frontend/menus/main_menu.h"
-#include "frontend/localisation/multi_lang_const.h"
+#include "core/multi_lang_const.h"
 #include "frontend/move_on_hover.h"
 #include "modes/battle_flag_panel.h"
 #include "modes/battle_mode.h"

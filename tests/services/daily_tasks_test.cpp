@@ -4,7 +4,7 @@
 #include "core/game_manager.h"
 #include "engine/object/game_object.h"
 #include "engine/runtime/log.h"
-#include "frontend/localisation/multi_lang_const.h"
+#include "core/multi_lang_const.h"
 #include "support/mobile_fixture.h"
 
 namespace fp {

@@ -5,7 +5,7 @@
 #include "engine/object/game_object.h"
 #include "engine/runtime/log.h"
 #include "services/super_league.h"
-#include "frontend/localisation/multi_lang_const.h"
+#include "core/multi_lang_const.h"
 #include "support/mobile_fixture.h"
 
 namespace fp {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "frontend/localisation/multi_lang_const.h"
+#include "core/multi_lang_const.h"
 #include "mods/mod_information.h"
 #include "mods/mod_manager.h"
 #include "weapons/weapon_manager.h"

@@ -4,7 +4,7 @@
 #include "engine/object/game_object.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/time.h"
-#include "frontend/localisation/multi_lang_const.h"
+#include "core/multi_lang_const.h"
 #include "support/mobile_fixture.h"
 
 namespace fp {

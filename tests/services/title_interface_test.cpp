@@ -9,7 +9,7 @@
 #include "engine/mobile/mobile_settings.h"
 #include "engine/object/game_object.h"
 #include "engine/ui/text.h"
-#include "frontend/localisation/multi_lang_const.h"
+#include "core/multi_lang_const.h"
 #include "services/run_forever.h"
 #include "services/scene_game_login.h"
 #include "support/menu_boot_fixture.h"

@@ -3,7 +3,7 @@
 #include "engine/object/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/text.h"
-#include "frontend/localisation/multi_lang_const.h"
+#include "core/multi_lang_const.h"
 #include "services/run_forever.h"
 #include "services/scene_game_login.h"
 #include "support/offscreen_window_fixture.h"

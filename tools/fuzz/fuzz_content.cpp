@@ -21,7 +21,7 @@
 #include "engine/runtime/log.h"
 #include "engine/serial/template_loader.h"
 #include "engine/startup/engine_startup.h"
-#include "frontend/localisation/multi_lang_const.h"
+#include "core/multi_lang_const.h"
 #include "fuzz_driver.h"
 
 namespace fs = std::filesystem;

@@ -1,5 +1,6 @@
 #include "engine/anim/animation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/anim_pose.h"

@@ -2,13 +2,13 @@
 // Animation clips: keyframed curves on named bones (paths below the animated object) and float
 // curves for other properties, plus events at clip times. Sampling writes the curves' values onto
 // the transforms; other properties go to a sink the owner supplies.
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/math/animation_curve.h"
+#include "engine/runtime/std_function.h"
 
 namespace fp {
 

@@ -1,5 +1,6 @@
 #include "engine/audio/audio_clip.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>

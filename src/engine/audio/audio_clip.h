@@ -1,10 +1,11 @@
 #pragma once
 // Sound data: interleaved float samples in [-1, 1] at a sample rate. Clips come from WAV files
 // (PCM 8/16/24/32-bit and 32-bit float) or are generated in code.
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/runtime/std_function.h"
 
 namespace fp {
 

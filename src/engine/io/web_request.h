@@ -4,10 +4,11 @@
 // started in, and only from then on does the request read as done.
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/runtime/std_function.h"
 
 namespace fp {
 

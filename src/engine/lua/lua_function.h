@@ -7,7 +7,6 @@
 //   LuaOut<T>&      not taken from the script; returned after the result
 //   LuaStack&       the raw stack (takes no argument)
 // A std::tuple result returns several values.
-#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "engine/lua/lua_stack.h"
+#include "engine/runtime/std_function.h"
 
 namespace fp {
 

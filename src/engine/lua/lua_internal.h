@@ -4,7 +4,6 @@
 #include <lua.hpp>
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "engine/lua/lua_state.h"
+#include "engine/runtime/std_function.h"
 
 namespace fp::lua_detail {
 

@@ -3,7 +3,6 @@
 // instruction limits, registered host types, chunks, environments and protected calls.
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -17,6 +16,7 @@
 #include "engine/lua/lua_thread.h"
 #include "engine/lua/lua_type.h"
 #include "engine/lua/lua_value.h"
+#include "engine/runtime/std_function.h"
 
 namespace fp {
 

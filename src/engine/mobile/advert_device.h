@@ -6,9 +6,10 @@
 // or fails to show. In the window a presenter (the game's placeholder panel) shows the advert and
 // calls Finish when the player closes it; without one the advert ends in the frame after it
 // opened. No advert network is contacted. Every call is written to the log and kept in Calls().
-#include <functional>
 #include <string>
 #include <vector>
+
+#include "engine/runtime/std_function.h"
 
 namespace fp {
 

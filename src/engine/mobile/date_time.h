@@ -3,9 +3,10 @@
 // local time zone, and the text form the profile stores dates in ("2027-01-02 07:09:08"). The
 // clock can be replaced (tests, a day roll-over), so nothing asks the host's clock directly.
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
+
+#include "engine/runtime/std_function.h"
 
 namespace fp {
 

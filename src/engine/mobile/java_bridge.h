@@ -5,12 +5,13 @@
 // say: the player class has a current activity, every bridge class exists unless listed as
 // missing, and a boolean method answers the settings' answer for its name (false otherwise).
 // A test or a player's settings drive the messages through SendMessage.
-#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <variant>
 #include <vector>
+
+#include "engine/runtime/std_function.h"
 
 namespace fp {
 

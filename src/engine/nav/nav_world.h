@@ -4,7 +4,6 @@
 // bytes, and A* path searches over the nodes of all graphs (synchronous or on worker threads).
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <memory>
 #include <span>
@@ -14,6 +13,7 @@
 
 #include "engine/math/quaternion.h"
 #include "engine/nav/nav_graph.h"
+#include "engine/runtime/std_function.h"
 
 namespace fp {
 

@@ -2,12 +2,12 @@
 // Scene components over a NavWorld: the Pathfinder owns the level's world (graphs and worker
 // threads); a Seeker asks it for paths and hears the answer on the main thread in a later frame.
 #include <array>
-#include <functional>
 #include <memory>
 
 #include "engine/nav/nav_world.h"
 #include "engine/object/component.h"
 #include "engine/object/reflect.h"
+#include "engine/runtime/std_function.h"
 
 namespace fp {
 

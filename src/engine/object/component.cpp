@@ -1,5 +1,7 @@
 #include "engine/object/component.h"
 
+#include <unordered_map>
+
 #include "engine/runtime/engine_internal.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/time.h"
@@ -13,6 +15,18 @@ RemapHook g_remapHook = nullptr;
 namespace detail {
 void SetReferenceRemapHook(RemapHook hook) { g_remapHook = hook; }
 }  // namespace detail
+
+struct ObjectRemap::Table : std::unordered_map<const Object*, Object*> {};
+struct Component::Invokables : std::unordered_map<std::string, std::function<void()>> {};
+struct Component::RoutineFactories : std::unordered_map<std::string, std::function<Routine()>> {};
+
+ObjectRemap::ObjectRemap() : map_(std::make_unique<Table>()) {}
+ObjectRemap::~ObjectRemap() = default;
+void ObjectRemap::Add(const Object* from, Object* to) { (*map_)[from] = to; }
+Object* ObjectRemap::Find(const Object* from) const {
+  auto it = map_->find(from);
+  return it == map_->end() ? nullptr : it->second;
+}
 
 Component::Component() = default;
 
@@ -65,7 +79,7 @@ void Component::RemapReferences(const ObjectRemap& remap) {
 }
 
 void Component::RegisterInvokable(std::string name, std::function<void()> fn) {
-  if (!invokables_) invokables_ = std::make_unique<std::unordered_map<std::string, std::function<void()>>>();
+  if (!invokables_) invokables_ = std::make_unique<Invokables>();
   (*invokables_)[std::move(name)] = std::move(fn);
 }
 
@@ -139,7 +153,7 @@ RoutineHandle Component::StartRoutine(Routine routine) { return Launch(this, std
 
 void Component::RegisterRoutine(std::string name, std::function<Routine()> factory) {
   if (!routineFactories_)
-    routineFactories_ = std::make_unique<std::unordered_map<std::string, std::function<Routine()>>>();
+    routineFactories_ = std::make_unique<RoutineFactories>();
   (*routineFactories_)[std::move(name)] = std::move(factory);
 }
 

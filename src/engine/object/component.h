@@ -2,16 +2,15 @@
 // Components: everything attached to a game object. Every callback is optional; the frame loop
 // calls them in the order of architecture's frame (FixedUpdate, Start, Update, LateUpdate ...).
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/object/object.h"
 #include "engine/runtime/routine.h"
+#include "engine/runtime/std_function.h"
 
 namespace fp {
 
@@ -24,12 +23,13 @@ struct ControllerColliderHit;
 // Maps objects of a cloned hierarchy to their copies; used to re-point references after a copy.
 class ObjectRemap {
  public:
-  void Add(const Object* from, Object* to) { map_[from] = to; }
+  ObjectRemap();
+  ~ObjectRemap();
+  ObjectRemap(const ObjectRemap&) = delete;
+  ObjectRemap& operator=(const ObjectRemap&) = delete;
+  void Add(const Object* from, Object* to);
   // The copy of `from`, or null when `from` is outside the copied hierarchy.
-  Object* Find(const Object* from) const {
-    auto it = map_.find(from);
-    return it == map_.end() ? nullptr : it->second;
-  }
+  Object* Find(const Object* from) const;
   // Re-points r to the copy of its target when the target was copied; leaves it otherwise.
   template <class T>
   void Apply(Ref<T>& r) const {
@@ -38,7 +38,10 @@ class ObjectRemap {
   }
 
  private:
-  std::unordered_map<const Object*, Object*> map_;
+  // A hash table from each original to its copy (in component.cpp, which keeps <unordered_map>
+  // out of every file that sees a component).
+  struct Table;
+  std::unique_ptr<Table> map_;
 };
 
 // The frame and physics callbacks a component's class can override, as bits. The frame loop and the
@@ -191,8 +194,11 @@ class Component : public Object {
   std::unique_ptr<Component> (*cloner_)(const Component&) = nullptr;
   uint32_t callbacks_ = CB_ALL;
   uint32_t pausedPasses_ = 0;
-  std::unique_ptr<std::unordered_map<std::string, std::function<void()>>> invokables_;
-  std::unique_ptr<std::unordered_map<std::string, std::function<Routine()>>> routineFactories_;
+  // The methods and routines registered by name (tables defined in component.cpp).
+  struct Invokables;
+  struct RoutineFactories;
+  std::unique_ptr<Invokables> invokables_;
+  std::unique_ptr<RoutineFactories> routineFactories_;
 };
 
 // A component that can be switched on and off; a disabled behaviour gets no frame callbacks.

@@ -3,10 +3,11 @@
 // listeners while it is being raised: one added then is first called by the next raise, and one
 // removed then is not called again, not even later in the same raise.
 #include <exception>
-#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
+
+#include "engine/runtime/std_function.h"
 
 namespace fp {
 

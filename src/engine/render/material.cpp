@@ -1,21 +1,32 @@
 #include "engine/render/material.h"
 
+#include <map>
+#include <set>
+
 namespace fp {
 
-Material::Material(std::shared_ptr<Shader> shader) : Object("Material") {
+struct Material::Properties {
+  struct TextureSlot {
+    std::shared_ptr<Texture> texture;
+    Vector2 offset{0, 0};
+    Vector2 scale{1, 1};
+  };
+  std::map<std::string, Color, std::less<>> colors;
+  std::map<std::string, float, std::less<>> floats;
+  std::map<std::string, Vector4, std::less<>> vectors;
+  std::map<std::string, TextureSlot, std::less<>> textures;
+  std::set<std::string, std::less<>> keywords;
+};
+
+Material::Material(std::shared_ptr<Shader> shader) : Object("Material"), p_(std::make_unique<Properties>()) {
   SetShader(std::move(shader));
-  colors_["_Color"] = Color::white();
+  p_->colors["_Color"] = Color::white();
 }
 
 Material::Material(const Material& o)
-    : Object(o),
-      shader_(o.shader_),
-      colors_(o.colors_),
-      floats_(o.floats_),
-      vectors_(o.vectors_),
-      textures_(o.textures_),
-      keywords_(o.keywords_),
-      renderQueue_(o.renderQueue_) {}
+    : Object(o), shader_(o.shader_), p_(std::make_unique<Properties>(*o.p_)), renderQueue_(o.renderQueue_) {}
+
+Material::~Material() = default;
 
 std::shared_ptr<Material> Material::Lit(const Color& c) {
   auto m = Create();
@@ -30,55 +41,51 @@ std::shared_ptr<Material> Material::Unlit(const Color& c) {
 }
 
 bool Material::HasProperty(std::string_view n) const {
-  return colors_.count(n) || floats_.count(n) || vectors_.count(n) || textures_.count(n) || n == "_MainTex" ||
+  return p_->colors.count(n) || p_->floats.count(n) || p_->vectors.count(n) || p_->textures.count(n) || n == "_MainTex" ||
          n == "_Color";
 }
 
-void Material::SetColor(std::string_view n, const Color& c) { colors_.insert_or_assign(std::string(n), c); }
+void Material::SetColor(std::string_view n, const Color& c) { p_->colors.insert_or_assign(std::string(n), c); }
 Color Material::GetColor(std::string_view n) const {
-  auto it = colors_.find(n);
-  if (it != colors_.end()) return it->second;
-  if (auto v = vectors_.find(n); v != vectors_.end()) return Color(v->second);
+  auto it = p_->colors.find(n);
+  if (it != p_->colors.end()) return it->second;
+  if (auto v = p_->vectors.find(n); v != p_->vectors.end()) return Color(v->second);
   return Color::clear();
 }
-void Material::SetFloat(std::string_view n, float v) { floats_.insert_or_assign(std::string(n), v); }
+void Material::SetFloat(std::string_view n, float v) { p_->floats.insert_or_assign(std::string(n), v); }
 float Material::GetFloat(std::string_view n) const {
-  auto it = floats_.find(n);
-  return it == floats_.end() ? 0.0f : it->second;
+  auto it = p_->floats.find(n);
+  return it == p_->floats.end() ? 0.0f : it->second;
 }
-void Material::SetVector(std::string_view n, const Vector4& v) { vectors_.insert_or_assign(std::string(n), v); }
+void Material::SetVector(std::string_view n, const Vector4& v) { p_->vectors.insert_or_assign(std::string(n), v); }
 Vector4 Material::GetVector(std::string_view n) const {
-  auto it = vectors_.find(n);
-  if (it != vectors_.end()) return it->second;
-  if (auto c = colors_.find(n); c != colors_.end()) return Vector4(c->second);
+  auto it = p_->vectors.find(n);
+  if (it != p_->vectors.end()) return it->second;
+  if (auto c = p_->colors.find(n); c != p_->colors.end()) return Vector4(c->second);
   return {};
 }
 void Material::SetTexture(std::string_view n, std::shared_ptr<Texture> t) {
-  textures_[std::string(n)].texture = std::move(t);
+  p_->textures[std::string(n)].texture = std::move(t);
 }
 std::shared_ptr<Texture> Material::GetTexture(std::string_view n) const {
-  auto it = textures_.find(n);
-  return it == textures_.end() ? nullptr : it->second.texture;
+  auto it = p_->textures.find(n);
+  return it == p_->textures.end() ? nullptr : it->second.texture;
 }
-void Material::SetTextureOffset(std::string_view n, Vector2 o) { textures_[std::string(n)].offset = o; }
+void Material::SetTextureOffset(std::string_view n, Vector2 o) { p_->textures[std::string(n)].offset = o; }
 Vector2 Material::GetTextureOffset(std::string_view n) const {
-  auto it = textures_.find(n);
-  return it == textures_.end() ? Vector2(0, 0) : it->second.offset;
+  auto it = p_->textures.find(n);
+  return it == p_->textures.end() ? Vector2(0, 0) : it->second.offset;
 }
-void Material::SetTextureScale(std::string_view n, Vector2 s) { textures_[std::string(n)].scale = s; }
+void Material::SetTextureScale(std::string_view n, Vector2 s) { p_->textures[std::string(n)].scale = s; }
 Vector2 Material::GetTextureScale(std::string_view n) const {
-  auto it = textures_.find(n);
-  return it == textures_.end() ? Vector2(1, 1) : it->second.scale;
+  auto it = p_->textures.find(n);
+  return it == p_->textures.end() ? Vector2(1, 1) : it->second.scale;
 }
 void Material::DisableKeyword(std::string_view k) {
-  if (auto it = keywords_.find(k); it != keywords_.end()) keywords_.erase(it);
+  if (auto it = p_->keywords.find(k); it != p_->keywords.end()) p_->keywords.erase(it);
 }
-void Material::CopyPropertiesFromMaterial(const Material& o) {
-  colors_ = o.colors_;
-  floats_ = o.floats_;
-  vectors_ = o.vectors_;
-  textures_ = o.textures_;
-  keywords_ = o.keywords_;
-}
+void Material::EnableKeyword(std::string_view k) { p_->keywords.emplace(k); }
+bool Material::IsKeywordEnabled(std::string_view k) const { return p_->keywords.find(k) != p_->keywords.end(); }
+void Material::CopyPropertiesFromMaterial(const Material& o) { *p_ = *o.p_; }
 
 }  // namespace fp

@@ -1,9 +1,7 @@
 #pragma once
 // A material: a shader and its properties by name (colours, floats, vectors, textures with offset
 // and scale), keywords and a render queue. All plain data, read back the same headless.
-#include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 
@@ -20,6 +18,7 @@ class Material : public Object {
  public:
   explicit Material(std::shared_ptr<Shader> shader = nullptr);
   Material(const Material& other);
+  ~Material() override;
   static std::shared_ptr<Material> Create(std::shared_ptr<Shader> shader = nullptr) {
     return std::make_shared<Material>(std::move(shader));
   }
@@ -63,26 +62,20 @@ class Material : public Object {
   Vector2 mainTextureScale() const { return GetTextureScale("_MainTex"); }
   void SetMainTextureScale(Vector2 s) { SetTextureScale("_MainTex", s); }
 
-  void EnableKeyword(std::string_view k) { keywords_.emplace(k); }
+  void EnableKeyword(std::string_view k);
   void DisableKeyword(std::string_view k);
-  bool IsKeywordEnabled(std::string_view k) const { return keywords_.find(k) != keywords_.end(); }
+  bool IsKeywordEnabled(std::string_view k) const;
 
   int renderQueue() const { return renderQueue_ >= 0 ? renderQueue_ : shader_->renderQueue; }
   void SetRenderQueue(int q) { renderQueue_ = q; }
   void CopyPropertiesFromMaterial(const Material& other);
 
  private:
-  struct TextureSlot {
-    std::shared_ptr<Texture> texture;
-    Vector2 offset{0, 0};
-    Vector2 scale{1, 1};
-  };
+  // The properties by name and the keywords (ordered tables, defined in material.cpp so that the
+  // files that see a material need not read <map> and <set>).
+  struct Properties;
   std::shared_ptr<Shader> shader_;
-  std::map<std::string, Color, std::less<>> colors_;
-  std::map<std::string, float, std::less<>> floats_;
-  std::map<std::string, Vector4, std::less<>> vectors_;
-  std::map<std::string, TextureSlot, std::less<>> textures_;
-  std::set<std::string, std::less<>> keywords_;
+  std::unique_ptr<Properties> p_;
   int renderQueue_ = -1;
 };
 

@@ -5,12 +5,12 @@
 // batch; the GPU device asks the sources every frame and draws what they return. The null device
 // never asks, so headless runs pay nothing.
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "engine/math/color.h"
 #include "engine/math/rect.h"
 #include "engine/math/vector2.h"
+#include "engine/runtime/std_function.h"
 
 namespace fp {
 

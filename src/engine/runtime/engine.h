@@ -3,7 +3,7 @@
 // physics step, fixed-step routines); Start of new components; Update; due routines, delayed calls
 // and main-thread callbacks; LateUpdate; systems' rendering (and the OnGUI pass when a system asks
 // for it); end-of-frame routines; deferred destroys; due scene loads; the clock advances.
-#include <functional>
+#include "engine/runtime/std_function.h"
 
 namespace fp {
 

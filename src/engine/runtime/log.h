@@ -1,10 +1,11 @@
 #pragma once
 // The engine log: every subsystem reports through it; tests capture it with LogCapture.
 #include <exception>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/runtime/std_function.h"
 
 namespace fp {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Work finished on other threads (path searches, web requests, file loads) comes back here and
 // runs on the main thread during the frame, never earlier than the frame it names.
-#include <functional>
+#include "engine/runtime/std_function.h"
 
 namespace fp {
 

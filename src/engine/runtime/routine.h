@@ -11,8 +11,9 @@
 // does once per AI tick; a nested `co_await OtherRoutine()` runs the inner routine to its end first.
 #include <coroutine>
 #include <exception>
-#include <functional>
 #include <memory>
+
+#include "engine/runtime/std_function.h"
 
 namespace fp {
 

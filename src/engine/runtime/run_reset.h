@@ -7,9 +7,10 @@
 //
 //   namespace { const bool kReset = RunReset::Add("ModManager", [] { ModManager::loadedMods.clear(); }); }
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <vector>
+
+#include "engine/runtime/std_function.h"
 
 namespace fp {
 

@@ -8,7 +8,6 @@
 // started, as they would from one list. Delayed calls sleep in a queue by due time and run in the
 // order they were asked for.
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -16,6 +15,7 @@
 
 #include "engine/object/object.h"
 #include "engine/runtime/routine.h"
+#include "engine/runtime/std_function.h"
 
 namespace fp {
 class Component;

@@ -3,12 +3,12 @@
 // asynchronously with a progress value. The engine reads archives through one registered reader;
 // without one (or when the reader refuses the file) a request finishes at once with an error
 // naming the file and the fault, so a caller never waits on an archive that cannot come.
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/object/object.h"
+#include "engine/runtime/std_function.h"
 
 namespace fp {
 

@@ -1,13 +1,13 @@
 #pragma once
 // Scenes: the build list by number and name, loading (single or additive, at once or step by
 // step), unloading, the active scene, the scene-loaded event, objects that survive a load.
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/object/event.h"
+#include "engine/runtime/std_function.h"
 
 namespace fp {
 

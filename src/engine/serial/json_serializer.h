@@ -8,13 +8,13 @@
 // and engine value types (Vector3, Color ...) as objects; lists as arrays; an empty optional as
 // null; a reference as the name (or GUID) of a template, or null.
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "engine/object/reflect.h"
-#include "engine/serial/serial_error.h"
+#include "engine/runtime/std_function.h"
+#include "engine/serial/file_bytes.h"
 
 namespace fp {
 

@@ -1,6 +1,5 @@
 #pragma once
 // The outcome of reading or writing a document: an error names the file, the field and the line.
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -35,10 +34,5 @@ class SerialResult {
   bool ok_ = true;
   SerialError error_;
 };
-
-// Whole-file helpers: reading names the file in its error; writing goes to a temporary file in
-// the same folder that is then renamed over the target, so a failed write never leaves half a file.
-SerialResult ReadFileBytes(const std::filesystem::path& path, std::string& bytes);
-SerialResult WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace fp

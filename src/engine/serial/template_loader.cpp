@@ -12,6 +12,7 @@
 #include "engine/runtime/application.h"
 #include "engine/runtime/log.h"
 #include "engine/scene/scene.h"
+#include "engine/serial/file_bytes.h"
 #include "engine/serial/json_tree.h"
 
 namespace fp {

@@ -14,18 +14,11 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/serial/serial_error.h"
+#include "engine/serial/template_load_result.h"
 
 namespace fp {
 
 class GameObject;
-
-struct TemplateLoadResult {
-  std::vector<GameObject*> templates;  // the roots that loaded
-  std::vector<SerialError> errors;     // one per document that failed (each is also logged)
-  bool ok() const { return errors.empty(); }
-  std::string message() const;
-};
 
 class TemplateLoader {
  public:

@@ -8,13 +8,13 @@
 // Reading takes UTF-8 or UTF-16 (with or without a byte-order mark), ignores unknown elements and
 // keeps the record's values for missing ones; an error names the file, the field and the line.
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <string_view>
 
 #include "engine/object/reflect.h"
+#include "engine/runtime/std_function.h"
 #include "engine/serial/json_serializer.h"
-#include "engine/serial/serial_error.h"
+#include "engine/serial/file_bytes.h"
 
 namespace fp {
 

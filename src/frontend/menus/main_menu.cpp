@@ -17,7 +17,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "frontend/instant_action_maps.h"
-#include "frontend/localisation/multi_lang_const.h"
+#include "core/multi_lang_const.h"
 #include "frontend/menus/menu_helpers.h"
 #include "frontend/menus/menu_music.h"
 #include "frontend/menus/weapon_switch.h"

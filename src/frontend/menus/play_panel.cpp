@@ -7,7 +7,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "frontend/instant_action_maps.h"
-#include "frontend/localisation/multi_lang_const.h"
+#include "core/multi_lang_const.h"
 #include "frontend/menus/menu_helpers.h"
 #include "services/daily_task_manager.h"
 

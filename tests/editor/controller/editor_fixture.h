@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/input_ui_source.h"
+#include "engine/ui/input_ui_source.h"
 #include "app/window_app.h"
 #include "editor/editor_layers.h"
 #include "editor/flying_camera.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/scene_catalogue.h"
-#include "app/input_ui_source.h"
+#include "engine/ui/input_ui_source.h"
 #include "app/window_app.h"
 #include "core/game_content.h"
 #include "editor/camera_base.h"

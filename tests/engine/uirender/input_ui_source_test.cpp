@@ -1,7 +1,7 @@
-// The window's bridge from Input to the UI event system, driven by InputSimulator headless.
+// The bridge from Input to the UI event system, driven by InputSimulator headless.
 #include <gtest/gtest.h>
 
-#include "app/input_ui_source.h"
+#include "engine/ui/input_ui_source.h"
 #include "engine/input/input.h"
 #include "engine/object/game_object.h"
 #include "engine/render/screen.h"

@@ -1,4 +1,4 @@
-#include "frontend/localisation/multi_lang_const.h"
+#include "core/multi_lang_const.h"
 
 #include <filesystem>
 

@@ -1,4 +1,4 @@
-#include "app/input_ui_source.h"
+#include "engine/ui/input_ui_source.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,4 +1,5 @@
 #pragma once
+// The window's bridge from Input to the UI event system.
 #include <vector>
 
 #include "engine/math/vector2.h"
