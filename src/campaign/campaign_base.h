@@ -16,6 +16,7 @@
 #include "campaign/campaign_state.h"
 #include "campaign/campaign_team_prefabs.h"
 #include "campaign/level_clickable.h"
+#include "campaign/conquest_team_resources.h"
 #include "campaign/resource_type.h"
 #include "campaign/tech_tree.h"
 #include "core/team_info.h"

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "campaign/conquest_team_resources.h"
 #include "campaign/resource_type.h"
 #include "campaign/tech_status.h"
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "campaign/conquest_team_resources.h"
 #include "campaign/resource_type.h"
 #include "engine/math/vector2.h"
 

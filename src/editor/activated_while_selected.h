@@ -1,5 +1,4 @@
 #pragma once
-// An object below an editor object that is shown only while that editor object is selected.
 #include <vector>
 
 #include "editor/map_editor_object.h"

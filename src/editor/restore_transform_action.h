@@ -1,7 +1,4 @@
 #pragma once
-// The editor's undo history and the actions of the selection, transform, placement and property
-// edits. The history is bounded by a count and by an estimate of the bytes its actions hold;
-// an action that can never be redone again is told so (Discard) and frees what only it kept.
 #include <cstdint>
 #include <deque>
 #include <memory>

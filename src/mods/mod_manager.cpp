@@ -140,6 +140,7 @@ void ModManager::HandleModException(std::string_view what) noexcept {
   try {
     ScriptConsole::LogError("Mod content: " + std::string(what));
   } catch (...) {
+    // Reporting must never fail the caller's step (the function is noexcept).
   }
 }
 

@@ -1,6 +1,4 @@
 #pragma once
-// The components a content bundle's root template carries: they say what the bundle adds. The
-// mod manager reads them when the bundle loads; none has behaviour of its own.
 #include <string>
 #include <vector>
 

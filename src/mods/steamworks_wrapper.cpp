@@ -177,6 +177,7 @@ std::vector<SteamworksWrapper::UGCQueryResult> SteamworksWrapper::LocalItems(con
     try {
       items.emplace_back(std::stoull(name), it->path());
     } catch (...) {
+      // An id of digits beyond 64 bits is no item this folder can hold: the folder is passed over.
     }
   }
   std::sort(items.begin(), items.end());

@@ -1,7 +1,4 @@
 #pragma once
-// Small camera helpers placed on scene objects and templates: an object that rides on whichever
-// camera the player sees through (the audio listener), a camera that mirrors another, a gentle
-// sway and a camera that turns smoothly towards a target.
 #include "engine/object/component.h"
 
 namespace fp {

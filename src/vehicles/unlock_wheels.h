@@ -1,7 +1,4 @@
 #pragma once
-// Small vehicle components: the countermeasure readiness display, the arcade car's gear lever and a
-// list of wheel colliders. (The base of the instruments that follow the driver's input is
-// VehicleControl, in vehicle_control.h.)
 #include <string>
 #include <vector>
 

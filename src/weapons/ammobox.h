@@ -1,6 +1,5 @@
 #pragma once
-// Things in a level that give the player or the soldiers nearby something:
-// - Ammobox: the thrown ammunition box that refills the living soldiers around it every 3 s.
+// Ammobox: the thrown ammunition box that refills the living soldiers around it every 3 s.
 // Pickups and triggers fire once per level load; only the player's actor collects them.
 #include <memory>
 #include <string>

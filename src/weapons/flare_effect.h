@@ -1,9 +1,7 @@
 #pragma once
-// The visible side of a vehicle's countermeasures (the protection itself is a timed state of the
-// vehicle that trackers and missiles read; flares are never targets):
-// - FlareEffect: launched upwards with a random sideways push, it ignites after activationTime,
-//   then rises on and sinks slowly: drag 0.5 and a lift of 0.92 g once burning, drag 2 whenever it
-//   moves downwards.
+// FlareEffect: launched upwards with a random sideways push, it ignites after activationTime,
+// then rises on and sinks slowly: drag 0.5 and a lift of 0.92 g once burning, drag 2 whenever it
+// moves downwards.
 #include "core/singleton_component.h"
 #include "engine/object/component.h"
 #include "engine/object/game_object.h"

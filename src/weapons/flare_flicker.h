@@ -1,8 +1,6 @@
 #pragma once
-// The visible side of a vehicle's countermeasures (the protection itself is a timed state of the
-// vehicle that trackers and missiles read; flares are never targets):
-// - FlareFlicker: the flare's light flickers, fades in over fadeInTime and out between
-//   fadeOutStartTime and fadeOutEndTime.
+// FlareFlicker: the flare's light flickers, fades in over fadeInTime and out between
+// fadeOutStartTime and fadeOutEndTime.
 #include "core/singleton_component.h"
 #include "engine/object/component.h"
 #include "engine/object/game_object.h"

@@ -1,7 +1,6 @@
 #pragma once
-// Things in a level that give the player or the soldiers nearby something:
-// - SecretWeaponTrigger and HiddenWeaponPickup: trigger volumes that unlock a secret weapon and
-//   equip it on the player's actor.
+// SecretWeaponTrigger and HiddenWeaponPickup: trigger volumes that unlock a secret weapon and
+// equip it on the player's actor.
 // Pickups and triggers fire once per level load; only the player's actor collects them.
 #include <memory>
 #include <string>

@@ -1,7 +1,5 @@
 #pragma once
-// The visible side of a vehicle's countermeasures (the protection itself is a timed state of the
-// vehicle that trackers and missiles read; flares are never targets):
-// - IRFlaresRenderer: the hook night vision switches; it draws nothing differently.
+// IRFlaresRenderer: the hook night vision switches; it draws nothing differently.
 #include "core/singleton_component.h"
 #include "engine/object/component.h"
 #include "engine/object/game_object.h"

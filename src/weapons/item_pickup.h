@@ -1,8 +1,7 @@
 #pragma once
-// Things in a level that give the player or the soldiers nearby something:
-// - ItemPickup: a small pickup that pops out, bounces to rest and is collected when the player's
-//   actor walks over it (not during its first PICKUP_DELAY seconds); AmmoBoxReserve refills the
-//   player's ammunition, TapePickup unlocks the menu music.
+// ItemPickup: a small pickup that pops out, bounces to rest and is collected when the player's
+// actor walks over it (not during its first PICKUP_DELAY seconds); AmmoBoxReserve refills the
+// player's ammunition, TapePickup unlocks the menu music.
 // Pickups and triggers fire once per level load; only the player's actor collects them.
 #include <memory>
 #include <string>

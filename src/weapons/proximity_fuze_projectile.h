@@ -1,8 +1,7 @@
 #pragma once
-// The exploding projectiles with a fuze or a flight of their own:
-// - ProximityFuzeProjectile: explodes at the closest point of its path to an allowed vehicle or a
-//   soldier that passes within `detonationDistance`, once it is armed, or on its own after
-//   `autoExplodeDistance` metres.
+// ProximityFuzeProjectile: explodes at the closest point of its path to an allowed vehicle or a
+// soldier that passes within `detonationDistance`, once it is armed, or on its own after
+// `autoExplodeDistance` metres.
 #include <vector>
 
 #include "actors/actor_stance.h"

@@ -1,8 +1,7 @@
 #pragma once
-// The exploding projectiles with a fuze or a flight of their own:
-// - RemoteDetonatedProjectile, the sticky charge: it sticks to what it hits (no hit zones, no
-//   first-person models) and explodes once when its detonator, its self-timer or the water sets it
-//   off; TimedDetonation is the optional self-timer beside it.
+// RemoteDetonatedProjectile, the sticky charge: it sticks to what it hits (no hit zones, no
+// first-person models) and explodes once when its detonator, its self-timer or the water sets it
+// off; TimedDetonation is the optional self-timer beside it.
 #include <vector>
 
 #include "actors/actor_stance.h"

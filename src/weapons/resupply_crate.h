@@ -1,6 +1,5 @@
 #pragma once
-// Things in a level that give the player or the soldiers nearby something:
-// - ResupplyCrate: refills ammunition and health of every soldier in range every 3 s.
+// ResupplyCrate: refills ammunition and health of every soldier in range every 3 s.
 // Pickups and triggers fire once per level load; only the player's actor collects them.
 #include <memory>
 #include <string>

@@ -1,6 +1,5 @@
 #pragma once
-// The exploding projectiles with a fuze or a flight of their own:
-// - RigidbodyProjectile: a projectile the physics engine flies, destroyed when its lifetime ends.
+// RigidbodyProjectile: a projectile the physics engine flies, destroyed when its lifetime ends.
 #include <vector>
 
 #include "actors/actor_stance.h"

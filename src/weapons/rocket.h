@@ -1,6 +1,5 @@
 #pragma once
-// The exploding projectiles with a fuze or a flight of their own:
-// - Rocket: a pooled exploding projectile whose light burns while it flies.
+// Rocket: a pooled exploding projectile whose light burns while it flies.
 #include <vector>
 
 #include "actors/actor_stance.h"

@@ -1,15 +1,4 @@
 #pragma once
-// Things in a level that give the player or the soldiers nearby something:
-// - ItemPickup: a small pickup that pops out, bounces to rest and is collected when the player's
-//   actor walks over it (not during its first PICKUP_DELAY seconds); AmmoBoxReserve refills the
-//   player's ammunition, TapePickup unlocks the menu music.
-// - WeaponPickup: puts a weapon into the loadout of the player (or the player's squad) that comes
-//   within reach, with its spare ammunition rounded to whole magazines.
-// - SecretWeaponTrigger and HiddenWeaponPickup: trigger volumes that unlock a secret weapon and
-//   equip it on the player's actor.
-// - ResupplyCrate: refills ammunition and health of every soldier in range every 3 s.
-// - Ammobox: the thrown ammunition box that refills the living soldiers around it every 3 s.
-// Pickups and triggers fire once per level load; only the player's actor collects them.
 #include <memory>
 #include <string>
 

@@ -1,11 +1,10 @@
 #pragma once
-// The guided rockets:
-// - TargetSeekingMissile: ejected slowly, it lights its motor after thrusterStartTime, climbs
-//   toward TARGET_ALTITUDE_GAIN m above its target, dives once within DIVE_DISTANCE m horizontally
-//   and hits harder when diving steeply. It steers at a limited acceleration onto a locked vehicle
-//   or the point a tracker looks at. Countermeasures of the tracked vehicle, or passing the target
-//   in the dive, make it miss: it stops steering and falls. While it homes on a vehicle it is in
-//   that vehicle's tracking missiles. Pooled like a rocket.
+// TargetSeekingMissile: ejected slowly, it lights its motor after thrusterStartTime, climbs
+// toward TARGET_ALTITUDE_GAIN m above its target, dives once within DIVE_DISTANCE m horizontally
+// and hits harder when diving steeply. It steers at a limited acceleration onto a locked vehicle
+// or the point a tracker looks at. Countermeasures of the tracked vehicle, or passing the target
+// in the dive, make it miss: it stops steering and falls. While it homes on a vehicle it is in
+// that vehicle's tracking missiles. Pooled like a rocket.
 #include "core/timed_action.h"
 #include "engine/math/vector3.h"
 #include "engine/object/reflect.h"

@@ -64,6 +64,7 @@ void Weapon::Awake() {
   try {
     onFireScriptable = ScriptEventManager::WrapEngineEvent(this, onFire);
   } catch (...) {
+    // Only a weapon with no object fails here; it fires as well, scripts just see no fire event.
     onFireScriptable = nullptr;
   }
   OnProjectilePrefabChanged();

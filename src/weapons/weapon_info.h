@@ -1,8 +1,4 @@
 #pragma once
-// Small weapon behaviours: the shell-by-shell reload, and components content authors put on weapon
-// templates to animate parts from the weapon's state (a barrel spinning while the trigger is held,
-// a part hidden for a moment after each shot, an object shown only while aiming), plus the passive
-// WeaponUser and WeaponInfo.
 #include <memory>
 
 #include "core/timed_action.h"

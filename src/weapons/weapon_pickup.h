@@ -1,7 +1,6 @@
 #pragma once
-// Things in a level that give the player or the soldiers nearby something:
-// - WeaponPickup: puts a weapon into the loadout of the player (or the player's squad) that comes
-//   within reach, with its spare ammunition rounded to whole magazines.
+// WeaponPickup: puts a weapon into the loadout of the player (or the player's squad) that comes
+// within reach, with its spare ammunition rounded to whole magazines.
 // Pickups and triggers fire once per level load; only the player's actor collects them.
 #include <memory>
 #include <string>

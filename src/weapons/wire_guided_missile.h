@@ -1,7 +1,6 @@
 #pragma once
-// The guided rockets:
-// - WireGuidedMissile: flies along the launcher's current muzzle direction, pulled back onto that
-//   line, until it has flown controlLossDistance; then it flies on ballistically. Made per shot.
+// WireGuidedMissile: flies along the launcher's current muzzle direction, pulled back onto that
+// line, until it has flown controlLossDistance; then it flies on ballistically. Made per shot.
 #include "core/timed_action.h"
 #include "engine/math/vector3.h"
 #include "engine/object/reflect.h"

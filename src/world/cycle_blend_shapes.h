@@ -1,6 +1,4 @@
 #pragma once
-// Small visual effect components placed on object templates: footprint particles, timed material colour tweens, colour and render-queue fixes,
-// particle seeds, cycling blend shapes and vertex-colour fix-ups. Each acts on its own object.
 #include <string>
 #include <vector>
 

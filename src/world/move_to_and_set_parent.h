@@ -1,6 +1,4 @@
 #pragma once
-// Small components that turn, scale, re-parent or remove their own object: placed on object
-// templates and scene objects (vehicles, props, effects).
 #include <utility>
 #include <vector>
 

@@ -1,7 +1,4 @@
 #pragma once
-// Small lighting components of a map: particle colours that follow the scene's ambient and sun
-// colours, the sun switched off for the first-person camera while the player stands in shadow,
-// flickering lights and a blinking emission.
 #include "engine/math/color.h"
 #include "engine/object/component.h"
 #include "engine/object/reflect.h"

@@ -1,7 +1,4 @@
 #pragma once
-// The small audio components placed in levels: a source scaled by a stored volume option, one
-// replayed at a fixed period, one played a while after its object is enabled, and one whose
-// volume follows the speed of a rigid body.
 #include "engine/audio/audio_source.h"
 #include "engine/object/component.h"
 

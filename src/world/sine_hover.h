@@ -1,7 +1,4 @@
 #pragma once
-// Small components that move, push, spin or ground their own object: placed on object templates
-// and scene objects (vehicles, props, effects). Each acts on its own object only; forces are
-// accelerations, independent of mass.
 #include <vector>
 
 #include "engine/object/component.h"

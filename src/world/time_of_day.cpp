@@ -79,6 +79,7 @@ void TimeOfDay::StartGame() {
     SetDirectionalShadowBias(GetSunlight());
     SetDirectionalShadowBias(GetMoonlight());
   } catch (...) {
+    // The shadow bias is the set-up's last step and only a look: the lights keep the bias they had.
   }
 }
 
@@ -148,6 +149,8 @@ void TimeOfDay::ApplyNightvision() {
           light->intensity = NIGHT_VISION_LIGHT_FACTOR * it->second + NIGHT_VISION_LIGHT_ADD;
       }
   } catch (...) {
+    // The look is switched on in this order and a failure skips the rest of it: night vision still
+    // works, only less tinted, and ResetAtmosphere puts every recorded value back.
   }
 }
 
@@ -162,6 +165,7 @@ void TimeOfDay::ResetAtmosphere() {
         if (it != recordedLightIntensity.end()) light->intensity = it->second;
       }
   } catch (...) {
+    // As in ApplyNightvision: a failure skips the rest of the steps; the next reset tries them all again.
   }
 }
 

@@ -1,7 +1,8 @@
 // The cameras placed on the player's soldier and on the vehicles, seen in the island match: the
 // background camera mirrors whichever camera the player looks through, the tank gunner's seat
 // camera and barrel show the kick of the gunner's shot (and nobody else's), and the bomber's
-// bomb sight looks where a bomb released now comes down and pulls its far plane in to the ground.
+// bomb sight looks where a bomb released now comes down and pulls its far plane in to the ground
+// it sees (to 5 m when it sees only sky).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -185,7 +186,8 @@ TEST_F(PlacedCamerasTest, TheBombSightLooksWhereTheBombComesDown) {
   EXPECT_GE(sight->farClipPlane, h - 0.01f);
   EXPECT_LT(sight->farClipPlane, h * 1.5f);
 
-  // A bomb dropped now lands under the sight, give or take the bay's place behind the nose.
+  // A bomb dropped now lands under the sight, give or take the bay's place behind the nose and
+  // its spread.
   Weapon* bay = bombardier->activeWeapon.get();
   ASSERT_EQ(bay, bombCamera->weapon.get());
   InputSimulator::PressMouseButton(0);
@@ -204,8 +206,17 @@ TEST_F(PlacedCamerasTest, TheBombSightLooksWhereTheBombComesDown) {
   const Vector3 aimed = ground.point;
   const Vector3 bayPlace = bay->transform()->position();
   const float offset = Vector2(bayPlace.x - eye.x, bayPlace.z - eye.z).magnitude();
-  EXPECT_LT(Vector2(last.x - aimed.x, last.z - aimed.z).magnitude(), offset + 1.0f);
+  // The bay's spread (radians) scatters the bomb over the fall's height.
+  const float scatter = 2.0f * bay->configuration.spread * h;
+  EXPECT_LT(Vector2(last.x - aimed.x, last.z - aimed.z).magnitude(), offset + scatter + 1.0f);
   EXPECT_LT(std::abs(last.y - aimed.y), 3.0f);
+
+  // Turned to the empty sky (the bomb sight's aiming held off), the far plane drops to 5 m.
+  bombCamera->SetEnabled(false);
+  sight->transform()->SetRotation(Quaternion::LookRotation(Vector3::up(), Vector3::forward()));
+  Frames(8);
+  EXPECT_FLOAT_EQ(sight->farClipPlane, CameraAutoClippingPlanes::MIN_FAR_PLANE);
+  EXPECT_FLOAT_EQ(CameraAutoClippingPlanes::MIN_FAR_PLANE, 5.0f);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/object/template_library.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/find_objects.h"
+#include "support/frame_thread_paths.h"
 #include "vehicles/vehicle.h"
 #include "weapons/weapon.h"
 #include "weapons/weapon_manager.h"
@@ -17,6 +18,9 @@ namespace fp::test {
 
 class PlacedPartsTest : public IslandPlayTest {
  protected:
+  // The match plays the same way on every run: its path searches run on the frame's thread.
+  FrameThreadPaths framePaths;
+
   // A vehicle of the template at a spot, held there (kinematic) unless `free`.
   Vehicle* Place(const char* name, const Vector3& at, bool free = false) {
     GameObject* prefab = TemplateLibrary::Find(name);

@@ -14,7 +14,6 @@
 #include "engine/nav/nav_world.h"
 #include "engine/render/text_mesh.h"
 #include "placed_fixture.h"
-#include "support/frame_thread_paths.h"
 #include "weapons/destructible.h"
 #include "weapons/exploding_projectile.h"
 
@@ -89,7 +88,6 @@ TEST_F(PlacedMapPartsTest, TheFuelDrumsBlowUpAMomentAfterTheyGiveWay) {
 }
 
 TEST_F(PlacedMapPartsTest, TheBurningWrecksAvoidanceBoxSendsPathsRoundTheFire) {
-  FrameThreadPaths framePaths;
   FpsActorController* player = PlayerOnIsland();
   ASSERT_NE(player, nullptr);
   AvoidanceBox* box = Named<AvoidanceBox>("Avoid Fire");

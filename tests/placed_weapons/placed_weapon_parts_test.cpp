@@ -144,11 +144,17 @@ TEST_F(PlacedWeaponPartsTest, ThePlantedChargeGoesOffWhenItsFuzeRunsOut) {
   charge->StartTravelling();
   Frames(static_cast<int>(29.5f / STEP));
   EXPECT_FALSE(charge->isDetonated) << "29.5 s of a 30 s fuze";
-  HoldStill(bot, charge->transform()->position() + Vector3(2.0f, 0, 0));
+  Vector3 beside = charge->transform()->position() + Vector3(2.0f, 0, 0);
+  beside.y = GroundBelow(beside);
+  HoldStill(bot, beside);
   bot->isInvulnerable = false;
   Frames(2);
   const float health = bot->health;
-  Frames(static_cast<int>(1.0f / STEP));
+  for (int i = 0; i < static_cast<int>(1.0f / STEP) && !charge->isDetonated; ++i) {
+    HoldStill(bot, beside);
+    Frames(1);
+  }
+  Frames(2);
   EXPECT_TRUE(charge->isDetonated) << "the fuze ran out";
   EXPECT_EQ(go->GetComponent<TimedDetonation>(), nullptr) << "the fuze removes itself";
   EXPECT_TRUE(bot->dead || bot->health < health) << "the blast hurts the bot 2 m away";

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "campaign/ai/conquest_action.h"
+#include "campaign/conquest_team_resources.h"
 #include "campaign/resource_type.h"
 
 namespace fp {

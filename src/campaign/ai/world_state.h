@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "campaign/conquest_team_resources.h"
 #include "campaign/resource_type.h"
 
 namespace fp {

@@ -356,6 +356,7 @@ void ReportNoDestroy(GameObject& go) {
   try {
     ScriptConsole::LogError(ScriptConsole::Format("Object {0} is tagged '{1}' and cannot be destroyed.", {go.name(), go.tag()}));
   } catch (...) {
+    // The refusal stands whether or not the console could show it.
   }
 }
 

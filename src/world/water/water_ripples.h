@@ -1,8 +1,4 @@
 #pragma once
-// Components that make water look and feel like water, on top of the scene's water queries:
-// ripples around moving bodies, a waving low-polygon water mesh, the blue tint of a camera under
-// water, objects kept only where they start in (or out of) water, and the moving and spawning
-// parts of splash effects.
 #include <memory>
 #include <vector>
 
