@@ -2,7 +2,8 @@
 """Writes the built-in ground vehicle and turret templates into content/templates/vehicles/:
 the jeep and the armed jeep (arcade cars on ray-cast wheels), the amphibious APC with a
 stabilised gun, the skid-steer tank on wheel colliders with its turret on joints, and the mounted
-machine gun, anti-tank and mortar turrets, plus the mortar's shell.
+machine gun, anti-tank and mortar turrets, plus the mortar's shell, and the walker that its animation moves (with its animator document in
+content/animators/walker.json).
 
 Each is low-poly, built from primitives: an olive body, dark wheels and guns, and a team marker
 above it (a red and a blue ball, the owner's shown); the tank also carries a team light. Every
@@ -524,9 +525,86 @@ def mortar_shell():
         "children": [part("Body", "Sphere", (0, 0, 0), (0.16, 0.16, 0.3), DARK)]}
 
 
+# The walker strides 1.5 m a second and turns 45 degrees a second on the spot: its animation's
+# root motion moves it, not a physics model.
+WALK_SPEED, TURN_RATE = 1.5, 45.0
+
+
+def linear(key_times, values):
+    """Keys of a curve that runs straight from value to value."""
+    keys = []
+    for i, (t, v) in enumerate(zip(key_times, values)):
+        if i + 1 < len(key_times):
+            slope = (values[i + 1] - v) / (key_times[i + 1] - t)
+        keys.append([t, v, keys[-1][3] if keys else slope, slope])
+    keys[-1][3] = keys[-1][2]
+    return keys
+
+
+def walker_animator():
+    """The walker's animator document: standing, striding forward and turning either way, chosen by
+    the driver's movement input; the root curves of the clips carry the walker along."""
+    params = [{"name": n, "type": t, "default": d} for n, t, d in (
+        ("input forward", "float", 0), ("input right", "float", 0), ("moving", "bool", False), ("sprint", "bool", False),
+        ("jump", "bool", False), ("crouch", "bool", False), ("lean", "float", 0), ("touching ground", "bool", False))]
+
+    def stride(swing):
+        return [{"path": "Leg L", "property": "localEulerAngles.x", "keys": [[0, -swing], [0.5, swing], [1, -swing]]},
+                {"path": "Leg R", "property": "localEulerAngles.x", "keys": [[0, swing], [0.5, -swing], [1, swing]]}]
+    clips = {
+        "Stand": {"length": 1, "loop": True, "curves": stride(0)},
+        "Walk": {"length": 1, "loop": True, "curves": stride(25) + [
+            {"path": "", "property": "localPosition.z", "keys": linear([0, 1], [0, WALK_SPEED])}]},
+        "Turn Left": {"length": 1, "loop": True, "curves": stride(10) + [
+            {"path": "", "property": "localEulerAngles.y", "keys": linear([0, 1], [0, -TURN_RATE])}]},
+        "Turn Right": {"length": 1, "loop": True, "curves": stride(10) + [
+            {"path": "", "property": "localEulerAngles.y", "keys": linear([0, 1], [0, TURN_RATE])}]},
+    }
+
+    def go(frm, to, parameter, mode, threshold):
+        return {"from": frm, "to": to, "duration": 0.2, "hasExitTime": False,
+                "conditions": [{"parameter": parameter, "mode": mode, "threshold": threshold}]}
+    transitions = [go("Stand", "Walk", "input forward", "greater", 0.2), go("Walk", "Stand", "input forward", "less", 0.2),
+                   go("Stand", "Turn Left", "input right", "less", -0.2), go("Turn Left", "Stand", "input right", "greater", -0.2),
+                   go("Stand", "Turn Right", "input right", "greater", 0.2), go("Turn Right", "Stand", "input right", "less", 0.2)]
+    states = [{"name": n, "clip": n, "loop": True} for n in clips]
+    return {"name": "Walker", "parameters": params, "clips": clips,
+            "layers": [{"name": "Base Layer", "defaultState": "Stand", "states": states, "transitions": transitions}]}
+
+
+def walker():
+    """A two-legged walker: a cabin on two legs whose stride comes from its animation; a capsule
+    carries it along the animation's root motion and lets it fall. One enclosed seat."""
+    seats = [seat("Pilot Seat", (0, 2.9, 0.2), (-2.0, -2.9, 0), seat_type=2, enclosed=True, third_person=True)]
+    fields = vehicle_fields("WALKER", ["Pilot Seat"], "Armored", 1500, (2.2, 2.2), animator="/",
+                            animatorController="walker", inputSmoothness=16, armorDamagedBy="HeavyArms",
+                            smallArmsMultiplier=0.0, heavyArmsMultiplier=0.5, aiType=1)
+
+    def leg(side, sx):
+        return node(f"Leg {side}", (sx * 0.55, 2.1, 0), children=[
+            part("Thigh", "Cube", (0, -0.5, 0), (0.3, 1.0, 0.3), OLIVE),
+            part("Shin", "Cube", (0, -1.4, 0.1), (0.25, 0.9, 0.25), DARK),
+            part("Foot", "Cube", (0, -1.95, 0.2), (0.45, 0.15, 0.7), DARK)])
+    return {"name": "Walker", "layer": VEHICLE_LAYER, "components": [
+        {"type": "AnimationDrivenVehicle", "fields": fields},
+        {"type": "CharacterController", "fields": {"height": 3.4, "radius": 0.9, "center": v3(0, 1.75, 0),
+                                                   "stepOffset": 0.5, "slopeLimit": 45}},
+        # Root motion is measured and handed to the vehicle, which moves itself.
+        {"type": "Animator", "fields": {"applyRootMotion": True}},
+        engine_audio()],
+        "children": [part("Cabin", "Cube", (0, 2.8, 0), (1.6, 1.2, 1.8), OLIVE),
+                     part("Visor", "Cube", (0, 3.0, 0.91), (1.3, 0.35, 0.04), DARK),
+                     leg("L", -1), leg("R", 1)] + seats + common_parts(3.4, 1.8)}
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
-    for doc in (jeep(), armed_jeep(), apc(), saloon(), tank(), mg_turret(), at_turret(), mortar_turret(), mortar_shell()):
+    animators = os.path.join(ROOT, "content", "animators")
+    with open(os.path.join(animators, "walker.json"), "w") as f:
+        json.dump(walker_animator(), f, indent=1, ensure_ascii=False)
+        f.write("\n")
+    for doc in (jeep(), armed_jeep(), apc(), saloon(), tank(), mg_turret(), at_turret(), mortar_turret(), mortar_shell(),
+                walker()):
         path = os.path.join(OUT, doc["name"].lower().replace(" ", "_").replace("-", "_") + ".json")
         with open(path, "w") as f:
             json.dump(doc, f, indent=1, ensure_ascii=False)

@@ -8,7 +8,8 @@ works on, so they load and run where a developer can try them:
 L saves "screenshot.png", I reloads the room; the animated box gets its "moving" trigger once a
 second, the segment probe finds its closest point, the capture point reports whether it is a
 front line, the loadout override is handed over after half a second, and the display corner caps
-the frame rate at the screen's refresh rate while the LimitFramerate option is on.
+the frame rate at the screen's refresh rate while the LimitFramerate option is on, and W/S and
+A/D drive and steer the test car.
 
 Run it after changing the description: python3 tools/make_developer_scene.py
 """
@@ -50,6 +51,31 @@ def box(name, pos, scale, colour, components=(), children=()):
     return node(name, pos, model + list(components), children, scale=scale)
 
 
+def test_car(name, pos):
+    """The stand-alone test car: a box on four wheel colliders that the raw "Vertical" and
+    "Horizontal" axes (W/S, A/D) drive and steer, each wheel's tyre following its collider."""
+    def wheel(tag, x, z):
+        collider = node(f"Wheel {tag}", (x, 0, z), [comp("WheelCollider", radius=0.38, mass=20, suspensionDistance=0.2,
+                                                           suspensionSpring={"spring": 30000, "damper": 4000,
+                                                                             "targetPosition": 0.5})])
+        tyre = node(f"Tyre {tag}", (x, 0, z), [
+            comp("MeshFilter"), comp("MeshRenderer"),
+            comp("PrimitiveModel", primitive="Cylinder", color={"r": 0.1, "g": 0.1, "b": 0.1, "a": 1.0})],
+            scale=(0.76, 0.12, 0.76))
+        return collider, tyre
+    parts = {tag: wheel(tag, x, z) for tag, x, z in (("FL", -0.8, 1.3), ("FR", 0.8, 1.3), ("RL", -0.8, -1.3),
+                                                       ("RR", 0.8, -1.3))}
+    path = "/" + name
+    car = comp("CarController", WheelColForward=[f"{path}/Wheel FL", f"{path}/Wheel FR"],
+               WheelColBack=[f"{path}/Wheel RL", f"{path}/Wheel RR"],
+               wheelsMeshF=[f"{path}/Tyre FL", f"{path}/Tyre FR"], wheelsMeshB=[f"{path}/Tyre RL", f"{path}/Tyre RR"],
+               MassCenter=f"{path}/Mass Center")
+    body = box("Body", (0, 0.5, 0), (1.8, 0.6, 4.0), (0.7, 0.2, 0.2))
+    children = [body, node("Mass Center", (0, -0.3, 0))] + [p for pair in parts.values() for p in pair]
+    return node(name, pos, [comp("Rigidbody", mass=1000), comp("BoxCollider", center=v3(0, 0.5, 0), size=v3(1.8, 0.6, 4.0)),
+                            car], children)
+
+
 def scene():
     return {"name": "DeveloperTools Scene", "children": [
         # No match is started here; a room opened on its own still gets the persistent managers.
@@ -72,6 +98,7 @@ def scene():
         box("Dummy", (4, 0.5, 0), (1, 1, 1), (0.6, 0.6, 0.7), [comp("BaseDummyObj")]),
         node("Rocks", (10, 0, 10), [comp("Rocky", depth=2.0, depthOctaves=3, iterations=4)]),
         node("Capture Point", (0, 0, 14), [comp("CapturePoint", pointName="Test Point"), comp("TestCapturePointIsFrontline")]),
+        test_car("Test Car", (14, 0.6, -8)),
         node("Spawn UI Override", components=[comp("TestOverrideSpawnUI")]),
         node("Aircraft Eject Probe", (0, 30, 20), [comp("TestShouldEject")]),
         node("Build Constants", components=[comp("DevConfig")]),

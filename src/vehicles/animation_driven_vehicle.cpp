@@ -2,9 +2,12 @@
 
 #include "actors/actor.h"
 #include "actors/actor_controller.h"
+#include "engine/anim/animator.h"
+#include "engine/anim/animator_controller.h"
 #include "engine/math/mathf.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/physics.h"
+#include "engine/runtime/log.h"
 #include "engine/runtime/time.h"
 
 namespace fp {
@@ -12,9 +15,15 @@ namespace fp {
 // The filter belongs to each copy: a copy starts with its own (made again on creation).
 AnimationDrivenVehicle::AnimationDrivenVehicle(const AnimationDrivenVehicle& other)
     : Vehicle(other), AnimatorMoveReceiver(other), inputSmoothness(other.inputSmoothness),
-      planeInput(other.planeInput), fallVelocity(other.fallVelocity) {}
+      planeInput(other.planeInput), animatorController(other.animatorController), fallVelocity(other.fallVelocity) {}
 
 void AnimationDrivenVehicle::Awake() {
+  // Before the vehicle's own creation step, which looks for the animator's parameters.
+  if (Animator* a = animator.get(); a && !a->runtimeAnimatorController() && !animatorController.empty()) {
+    std::string error;
+    if (auto c = RuntimeAnimatorController::SharedBuiltIn(animatorController, &error)) a->SetRuntimeAnimatorController(c);
+    else Log::Error("Vehicle " + name + ": its animator document \"" + animatorController + "\" cannot be read: " + error);
+  }
   Vehicle::Awake();
   if (inputSmoothness > 0) inputFilter = std::make_unique<MeanFilterVector3>(inputSmoothness);
   characterController = GetComponent<CharacterController>();

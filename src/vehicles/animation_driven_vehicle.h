@@ -5,6 +5,7 @@
 // root-motion velocity plus falling under gravity, the yaw follows the root motion's turn rate,
 // and pitch and roll are reset so it always stands upright.
 #include <memory>
+#include <string>
 
 #include "core/mean_filter.h"
 #include "engine/anim/animator.h"
@@ -39,6 +40,7 @@ class AnimationDrivenVehicle : public Vehicle, public AnimatorMoveReceiver {
     Vehicle::Reflect(v);
     v("inputSmoothness", inputSmoothness);
     v("planeInput", planeInput);
+    v("animatorController", animatorController);
   }
 
   void Awake() override;
@@ -52,6 +54,9 @@ class AnimationDrivenVehicle : public Vehicle, public AnimatorMoveReceiver {
 
   int inputSmoothness = 16;
   bool planeInput = false;
+  // The built-in animator document (content/animators/<name>.json) the animator is given on
+  // creation when it has no controller yet; empty: the one handed over by code.
+  std::string animatorController;
   Ref<CharacterController> characterController;
   std::unique_ptr<MeanFilterVector3> inputFilter;
   Vector3 fallVelocity;

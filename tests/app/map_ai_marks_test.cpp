@@ -225,8 +225,10 @@ TEST_F(TestModeDummyTest, TheLoneBotShootsTheTemplatesTargetDummy) {
   objective->SetEnabled(false);
   EXPECT_TRUE(objective->shoot->isCompleted);
   EXPECT_TRUE(objective->dontShoot->isFailed);
+  // The J key's tool drops the jeep (the K key's drops the walker).
   Spawner* drop = nullptr;
-  for (Spawner* s : FindObjectsOfType<Spawner>()) drop = s;
+  Spawner* walkerDrop = nullptr;
+  for (Spawner* s : FindObjectsOfType<Spawner>()) (s->key == KeyCode::J ? drop : walkerDrop) = s;
   ASSERT_NE(drop, nullptr);
   const size_t jeeps = FindObjectsOfType<Vehicle>().size();
   InputSimulator::PressKey(KeyCode::J);
@@ -239,6 +241,17 @@ TEST_F(TestModeDummyTest, TheLoneBotShootsTheTemplatesTargetDummy) {
     if (Vector3::Distance(v->transform()->position(), drop->transform()->position()) < 0.5f) dropped = v;
   ASSERT_NE(dropped, nullptr) << "at the tool's place";
   EXPECT_EQ(dropped->gameObject()->name().rfind("Jeep", 0), 0u);
+  ASSERT_NE(walkerDrop, nullptr);
+  EXPECT_EQ(walkerDrop->key, KeyCode::K);
+  InputSimulator::PressKey(KeyCode::K);
+  Engine::RunFrames(1, STEP);
+  InputSimulator::ReleaseKey(KeyCode::K);
+  Engine::RunFrames(1, STEP);
+  Vehicle* walker = nullptr;
+  for (Vehicle* v : FindObjectsOfType<Vehicle>())
+    if (v->name == "WALKER") walker = v;
+  ASSERT_NE(walker, nullptr) << "K drops the walker";
+  EXPECT_LT(Vector3::Distance(walker->transform()->position(), walkerDrop->transform()->position()), 0.5f);
 }
 
 }  // namespace

@@ -9,8 +9,10 @@
 #include "air_water_fixture.h"
 #include "actors/hitbox.h"
 #include "ai/ai_actor_controller.h"
+#include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/object/template_library.h"
+#include "engine/physics/character_controller.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/render/particle_system.h"
@@ -20,6 +22,7 @@
 #include "vehicles/aim_transform.h"
 #include "vehicles/aiming_wheel.h"
 #include "vehicles/aircraft_drag.h"
+#include "vehicles/animation_driven_vehicle.h"
 #include "vehicles/arcade_car.h"
 #include "vehicles/car_horn.h"
 #include "vehicles/directional_drag_force.h"
@@ -519,6 +522,55 @@ TEST_F(BuiltInVehicleParts, ThePlanesDragGrowsWithSpeedAlongEachAxis) {
     Object::Destroy(go);
     Step(1);
   }
+}
+
+// ---- the walker
+
+TEST_F(BuiltInVehicleParts, TheWalkerStridesAndTurnsByItsAnimationAndStaysUpright) {
+  FlatGround();
+  GameObject* go = Spawn("Walker", Vector3(0, 0.3f, 0));
+  auto* walker = go->GetComponent<AnimationDrivenVehicle>();
+  ASSERT_NE(walker, nullptr);
+  Animator* animator = walker->animator.get();
+  ASSERT_NE(animator, nullptr);
+  ASSERT_TRUE(animator->runtimeAnimatorController()) << "its animator document is read";
+  EXPECT_NE(walker->characterController.get(), nullptr);
+  Crew* c = Seat_(walker, "Pilot Seat");
+  Step(50);
+  EXPECT_NEAR(go->transform()->position().y, 0.0f, 0.2f) << "it stands on the ground";
+  EXPECT_TRUE(animator->GetBool("touching ground"));
+  const Vector3 rest = go->transform()->position();
+  Step(50);
+  EXPECT_LT(Vector3::Distance(go->transform()->position(), rest), 0.05f) << "standing still without input";
+  // Full forward: the input rises over 16 frames, then the stride's root motion carries it at 1.5 m/s.
+  c->wheel = Vector2(0, 1);
+  Step(16);
+  EXPECT_FLOAT_EQ(animator->GetFloat("input forward"), 1.0f);
+  EXPECT_TRUE(animator->GetBool("moving"));
+  Step(50);
+  const Vector3 from = go->transform()->position();
+  const Vector3 ahead = go->transform()->forward();
+  Step(100);
+  const Vector3 walked = go->transform()->position() - from;
+  EXPECT_NEAR(Vector3::Dot(walked, ahead), 3.0f, 0.25f) << "1.5 m/s for 2 s";
+  EXPECT_NEAR(walked.y, 0.0f, 0.05f);
+  // Turning on the spot: 45 degrees a second, and never tipping over.
+  c->wheel = Vector2(1, 0);
+  Step(16 + 50);
+  const float yaw0 = go->transform()->eulerAngles().y;
+  const Vector3 at = go->transform()->position();
+  Step(100);
+  EXPECT_NEAR(Mathf::DeltaAngle(yaw0, go->transform()->eulerAngles().y), 90.0f, 6.0f) << "45 degrees a second for 2 s";
+  EXPECT_LT(Vector3::Distance(go->transform()->position(), at), 0.3f) << "on the spot";
+  EXPECT_GT(Vector3::Dot(go->transform()->up(), Vector3::up()), 0.9999f);
+  // Let go: it stops.
+  c->wheel = Vector2();
+  Step(16 + 50);
+  const Vector3 stopped = go->transform()->position();
+  const float yaw1 = go->transform()->eulerAngles().y;
+  Step(50);
+  EXPECT_LT(Vector3::Distance(go->transform()->position(), stopped), 0.05f);
+  EXPECT_NEAR(Mathf::DeltaAngle(yaw1, go->transform()->eulerAngles().y), 0.0f, 0.5f);
 }
 
 // ---- scenery
