@@ -173,7 +173,9 @@ TEST_P(VehicleAttackMatch, NoSquadHoldsAnAttackFromAVehicleThatCannotTakeThePoin
   EXPECT_GE(arrival.reachedZoneAt, arrival.at)
       << "the squad that came over " << arrival.point->gameObject()->name() << " at " << arrival.at
       << " s never stood in its zone";
-  if (arrival.reachedZoneAt >= 0.0f) EXPECT_LE(arrival.reachedZoneAt - arrival.at, DISMOUNT_TO_ZONE_SECONDS);
+  if (arrival.reachedZoneAt >= 0.0f) {
+    EXPECT_LE(arrival.reachedZoneAt - arrival.at, DISMOUNT_TO_ZONE_SECONDS);
+  }
 }
 
 // Coastal: each side takes an attack helicopter, which flies to its target at its cruise height

@@ -290,7 +290,9 @@ TEST_F(MobilePanelsWindowTest, TheNicknameRemoveAdsAndMapLockPanelsTakeTheirAdve
   for (int i = 1; i <= 3; ++i) {
     Click(lock->GetComponent<Button>());
     WatchTheAdvert();
-    if (i < 3) EXPECT_EQ(lock->adTextLabel->text(), "(" + std::to_string(i) + "/3)");
+    if (i < 3) {
+      EXPECT_EQ(lock->adTextLabel->text(), "(" + std::to_string(i) + "/3)");
+    }
   }
   EXPECT_FALSE(lock->gameObject()->activeSelf()) << "lifted";
   EXPECT_EQ(PlayerPrefs::GetInt("map_" + lock->unlockCode), 3);

@@ -125,10 +125,6 @@ TEST_F(PlacedWeaponPartsTest, ThePlantedChargeGoesOffWhenItsFuzeRunsOut) {
   ASSERT_NE(player, nullptr);
   Actor* actor = player->actor.get();
   actor->isInvulnerable = true;
-  Actor* bot = nullptr;
-  for (Actor* a : ActorManager::AliveActors())
-    if (a != actor && !a->seat) bot = a;
-  ASSERT_NE(bot, nullptr);
   Vector3 at = actor->Position() + actor->transform()->right() * 25.0f;
   at.y = GroundBelow(at);
   GameObject* prefab = TemplateLibrary::Find("Raid C4 Charge");
@@ -144,6 +140,12 @@ TEST_F(PlacedWeaponPartsTest, ThePlantedChargeGoesOffWhenItsFuzeRunsOut) {
   charge->StartTravelling();
   Frames(static_cast<int>(29.5f / STEP));
   EXPECT_FALSE(charge->isDetonated) << "29.5 s of a 30 s fuze";
+  // The bot is chosen only now: in the half minute of the fuze the match goes on, and a bot
+  // chosen before it may have died or taken a seat by now.
+  Actor* bot = nullptr;
+  for (Actor* a : ActorManager::AliveActors())
+    if (a != actor && !a->seat && !a->dead) bot = a;
+  ASSERT_NE(bot, nullptr);
   Vector3 beside = charge->transform()->position() + Vector3(2.0f, 0, 0);
   beside.y = GroundBelow(beside);
   HoldStill(bot, beside);

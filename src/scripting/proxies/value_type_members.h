@@ -1,6 +1,7 @@
 #pragma once
-// The members of the value script types (value_type_members.cpp): vectors, quaternions and
-// matrices; colours, bounds, planes, rays, ray-cast hits, damage and follow-up spread records.
+// The members of the value script types: vectors and quaternions (value_type_members.cpp);
+// matrices, colours, bounds, planes, rays, ray-cast hits, damage and follow-up spread records
+// (record_value_members.cpp).
 #include "engine/lua/lua_state.h"
 #include "scripting/proxies/value_type_proxies.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-// The members of the weapon script types (weapon_members.cpp): weapons, mounted weapons and
-// turrets, projectiles, catalogue entries and the catalogue global.
+// The members of the weapon script types: weapons, projectiles, catalogue entries and the catalogue
+// global (weapon_members.cpp); mounted weapons and turrets (mounted_weapon_members.cpp).
 #include "engine/lua/lua_state.h"
 #include "scripting/proxies/weapon_proxies.h"
 
