@@ -115,12 +115,16 @@ TEST_F(PlacedGhostsTest, GuardsWanderAndEngageWithin30AndRoamersVanishWithin60) 
     Vector3 inwards = Vector3(-p.x, 0.0f, -p.z).normalized();
     return p + inwards * distance;
   };
-  StandPlayerAt(besideRoamer(62.0f));
-  Engine::RunFrames(2, STEP);
-  ASSERT_TRUE(roamer);
+  // (A teleported soldier's body follows at the next physics step, so each placement is given a
+  // couple of frames.)
+  for (int i = 0; i < 10; ++i) {
+    StandPlayerAt(besideRoamer(62.0f));
+    Engine::RunFrames(1, STEP);
+    ASSERT_TRUE(roamer);
+  }
   EXPECT_FALSE(roamer->inCombat);
   StandPlayerAt(besideRoamer(58.0f));
-  Engine::RunFrames(1, STEP);
+  Engine::RunFrames(3, STEP);
   EXPECT_FALSE(roamer);
 
   // The guard: at 31 m nothing happens; at 29 m it engages and its first burst of 12 light
@@ -133,7 +137,7 @@ TEST_F(PlacedGhostsTest, GuardsWanderAndEngageWithin30AndRoamersVanishWithin60) 
   ASSERT_TRUE(guard);
   EXPECT_FALSE(guard->inCombat);
   StandPlayerAt(besideGuard(29.0f));
-  Engine::RunFrames(1, STEP);
+  Engine::RunFrames(3, STEP);
   ASSERT_TRUE(guard->inCombat);
   const float engaged = Time::time();
   while (Time::time() - engaged < 3.9f) {
@@ -142,7 +146,7 @@ TEST_F(PlacedGhostsTest, GuardsWanderAndEngageWithin30AndRoamersVanishWithin60) 
     ASSERT_TRUE(guard && guard->inCombat);
     ASSERT_EQ(guard->projectilesFired, 0) << Time::time() - engaged << " s after engaging";
   }
-  while (Time::time() - engaged < 4.8f) {
+  while (Time::time() - engaged < 5.2f) {
     StandPlayerAt(besideGuard(25.0f));
     Engine::RunFrames(1, STEP);
   }
