@@ -70,7 +70,9 @@ def weapon_pickup():
             obj("Glow", (0, 0.02, 0), scale=(1.5, 0.02, 1.5), components=model("Cylinder", GLOW))])])
 
 
-def ghost(name, roamer):
+def ghost(name, roamer, position=(0, 0, 0), at=""):
+    """A ghost; `at` is its path inside an enclosing template ("" when it is a template of its own),
+    since the references inside a template are paths from the template's root."""
     particles = [obj(n, components=[{"type": "ParticleSystem"}]) for n in
                  ("Core Particles", "Charge Particles", "Burst Particles", "Take Damage Particles")]
     explode = obj("Explode Particles", components=[{"type": "ParticleSystem"},
@@ -81,12 +83,12 @@ def ghost(name, roamer):
         obj("Core", (0, 1.9, 0.45), scale=(0.25, 0.25, 0.25), components=model("Sphere", GLOW))])
     hitbox = obj("Hitbox", (0, 1.6, 0), components=[{"type": "SphereCollider", "fields": {"radius": 1.0}}])
     hitbox["active"] = False
-    return obj(name, components=[
+    return obj(name, position, components=[
         {"type": "Ghost", "fields": {
-            "isRoamer": roamer, "animator": "/Body", "audio": "/", "core": "/Body/Core",
-            "coreParticles": "/Core Particles", "chargeParticles": "/Charge Particles",
-            "burstParticles": "/Burst Particles", "takeDamageParticles": "/Take Damage Particles",
-            "explodeParticles": "/Explode Particles", "hitbox": "/Hitbox",
+            "isRoamer": roamer, "animator": at + "/Body", "audio": at or "/", "core": at + "/Body/Core",
+            "coreParticles": at + "/Core Particles", "chargeParticles": at + "/Charge Particles",
+            "burstParticles": at + "/Burst Particles", "takeDamageParticles": at + "/Take Damage Particles",
+            "explodeParticles": at + "/Explode Particles", "hitbox": at + "/Hitbox",
             "lightProjectile": "Rifle Bullet", "heavyProjectile": "Rifle Bullet"}},
         {"type": "AudioSource", "fields": {"playOnAwake": False}},
         {"type": "Seeker"}], children=[body, hitbox, explode] + particles)

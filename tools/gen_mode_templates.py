@@ -14,6 +14,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from gen_maps import model, obj  # noqa: E402
 from ui_nodes import node, rt  # noqa: E402
+from gen_haunted_templates import ghost  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "templates", "modes")
 BLUE, RED, GREY, DARK = (0.2, 0.45, 1.0, 1), (1.0, 0.25, 0.2, 1), (0.42, 0.42, 0.42, 1), (0, 0, 0, 0.45)
@@ -243,8 +244,15 @@ def haunted():
         "gameEndTitle": "/HUD/Game End Panel/Title", "gameEndText": "/HUD/Game End Panel/Text",
         "explosionAudio": "/Explosion Audio",
     }
+    # The spirits of the night: two guarding ghosts on either side of the middle of the map and two
+    # roamers out towards its corners (the mode stands at the map's origin; each built-in map has
+    # land there). They start 2 m up and settle onto the ground as they move.
+    ghosts = obj("Ghosts", children=[
+        ghost(n, roamer, position, "/Ghosts/" + n) for n, roamer, position in (
+            ("Ghost", False, (-10, 2, -55)), ("Ghost 2", False, (10, 2, 50)),
+            ("Roaming Ghost", True, (70, 2, -70)), ("Roaming Ghost 2", True, (-70, 2, 70)))])
     root = mode("Haunted Mode", "Haunted", "HAUNTED", "SpookOpsMode", fields, [wave, vignette, blackout, end],
-                [highlighter, field, orb, explosion, hum, approach] + walks)
+                [highlighter, field, orb, explosion, hum, approach] + walks + [ghosts])
     root["components"].append({"type": "Seeker"})
     return [root]
 

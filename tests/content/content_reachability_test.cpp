@@ -47,8 +47,6 @@ const Unreached kUnreachedTemplates[] = {
     {"Flak Cannon", "bare test vehicle gun; the vehicles carry their own mounted guns"},
     {"Resupply Crate", "not yet placed at the bases of the built-in maps"},
     {"Anti Ufo Projectile", "used only by the unidentified-craft event's own tests"},
-    {"Ghost", "haunted-mode ghost; no built-in map places ghosts yet"},
-    {"Roaming Ghost", "haunted-mode roaming ghost; no built-in map places ghosts yet"},
 };
 
 // Component types that no document names. Those added by the program's code are reached through

@@ -22,6 +22,13 @@ namespace fp {
 
 namespace {
 
+// The ghosts' own random stream: a ghost placed by a level leaves the game's shared stream (and so
+// the course of a seeded match) alone.
+RandomGenerator& Stream() {
+  static RandomGenerator stream(0x6057u);
+  return stream;
+}
+
 Actor* PlayerActor() {
   FpsActorController* p = FpsActorController::instance.get();
   return p ? p->actor.get() : nullptr;
@@ -64,7 +71,7 @@ void Ghost::Start() {
 Routine Ghost::WanderRoutine() {
   co_await Wait::Seconds(2.0f);
   while (true) {
-    co_await Wait::Seconds(Random::Range(3.0f, 7.0f));
+    co_await Wait::Seconds(Stream().Range(3.0f, 7.0f));
     if (waypoints.empty()) PickWanderTarget();
   }
 }
@@ -72,7 +79,7 @@ Routine Ghost::WanderRoutine() {
 void Ghost::PickWanderTarget() {
   waypoints.clear();
   const Vector3 centre = isRoamer ? transform()->position() : homePosition;
-  Vector3 r = Random::insideUnitSphere();
+  Vector3 r = Stream().insideUnitSphere();
   r.y = 0.0f;
   const Vector3 target = centre + r * WANDER_RADIUS;
   if (!seeker) return;
@@ -167,14 +174,14 @@ void Ghost::FireProjectile(GameObject* prefab, float spread) {
   Actor* player = PlayerActor();
   Transform* muzzle = core ? core.get() : transform();
   if (!prefab || !player) return;
-  const Vector3 dir = (player->CenterPosition() - muzzle->position()).normalized() + Random::insideUnitSphere() * spread;
+  const Vector3 dir = (player->CenterPosition() - muzzle->position()).normalized() + Stream().insideUnitSphere() * spread;
   Instantiate(prefab, muzzle->position(), Quaternion::LookRotation(dir));
 }
 
 Routine Ghost::AttackRoutine() {
   co_await Wait::Seconds(4.0f);
   while (true) {
-    const int bursts = Random::Range(2, 5);
+    const int bursts = Stream().Range(2, 5);
     for (int count = 0; count < bursts; ++count) {
       if (Animator* a = animator.get()) a->SetTrigger("attack");
       if (ParticleSystem* p = coreParticles.get()) p->Stop();
@@ -183,7 +190,7 @@ Routine Ghost::AttackRoutine() {
       if (AudioSource* s = audio.get(); s && burstFire) s->PlayOneShot(burstFire);
       if (ParticleSystem* p = coreParticles.get()) p->Play();
       StartBurst();
-      co_await Wait::Seconds(Random::Range(1.5f, 3.0f));
+      co_await Wait::Seconds(Stream().Range(1.5f, 3.0f));
     }
     if (Animator* a = animator.get()) a->SetBool("charge", true);
     charging = true;
@@ -213,7 +220,7 @@ Routine Ghost::BurstRoutine() {
     co_await Wait::Seconds(BURST_INTERVAL);
     ++projectilesFired;
     if (lightProjectile)
-      Instantiate(lightProjectile.get(), muzzle->position(), Quaternion::LookRotation(dir + Random::insideUnitSphere() * 0.3f));
+      Instantiate(lightProjectile.get(), muzzle->position(), Quaternion::LookRotation(dir + Stream().insideUnitSphere() * 0.3f));
   }
 }
 
