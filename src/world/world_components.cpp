@@ -21,7 +21,7 @@
 #include "world/rigidbody_failsafe.h"
 #include "world/set_shared_material_default_renderqueue.h"
 #include "world/sound_bank.h"
-#include "world/special_effect.h"
+#include "world/particle_color_effect.h"
 #include "world/speed_limit_zone.h"
 #include "world/speed_sound.h"
 #include "world/time_of_day.h"

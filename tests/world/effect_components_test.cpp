@@ -12,7 +12,7 @@
 #include "world/blood_particle.h"
 #include "world/cycle_blend_shapes.h"
 #include "world/material_target.h"
-#include "world/special_effect.h"
+#include "world/particle_color_effect.h"
 
 namespace fp {
 namespace {

@@ -1,4 +1,4 @@
-#include "world/special_effect.h"
+#include "world/particle_color_effect.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,6 @@
 #pragma once
+// SpecialEffect: a burst of particles with material colour tweens (the file is named for what it
+// plays).
 #include <string>
 #include <vector>
 
