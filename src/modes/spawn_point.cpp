@@ -18,17 +18,9 @@
 #include "modes/turret_spawner.h"
 #include "modes/vehicle_spawner.h"
 #include "vehicles/vehicle.h"
+#include "core/extensions.h"
 
 namespace fp {
-
-namespace {
-
-float HorizontalDistance(const Vector3& a, const Vector3& b) {
-  const float dx = a.x - b.x, dz = a.z - b.z;
-  return std::sqrt(dx * dx + dz * dz);
-}
-
-}  // namespace
 
 void SpawnPoint::DropMarkersToGround(Transform* container) {
   if (!container) return;
@@ -198,7 +190,7 @@ Vehicle* SpawnPoint::GetAvailableTurret() const {
 }
 
 bool SpawnPoint::IsInsideProtectRange(const Vector3& p) const {
-  return HorizontalDistance(p, transform()->position()) < protectRange;
+  return Extensions::HorizontalDistance(p, transform()->position()) < protectRange;
 }
 
 bool SpawnPoint::IsNeighborTo(const SpawnPoint* other) const {

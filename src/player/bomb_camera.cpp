@@ -13,6 +13,7 @@
 #include "engine/render/camera.h"
 #include "engine/runtime/time.h"
 #include "player/fps_actor_controller.h"
+#include "player/vehicle_camera_helpers.h"
 #include "player/player_fp_parent.h"
 #include "vehicles/vehicle.h"
 #include "weapons/weapon.h"
@@ -20,16 +21,7 @@
 
 namespace fp {
 
-namespace {
-
-bool CameraEnabled(const Component& c) {
-  const Camera* cam = c.GetComponent<Camera>();
-  return cam && cam->isActiveAndEnabled();
-}
-
-Vehicle* VehicleAbove(const Component& c) { return c.GetComponentInParent<Vehicle>(); }
-
-}  // namespace
+using namespace vehicle_camera;
 
 float BombCamera::FallTime(const Vector3& u, float h, float g) {
   const float c = u.y / g;

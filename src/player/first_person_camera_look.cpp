@@ -8,31 +8,13 @@
 #include "engine/render/camera.h"
 #include "engine/runtime/time.h"
 #include "player/fps_actor_controller.h"
+#include "player/vehicle_camera_helpers.h"
 #include "player/player_fp_parent.h"
 #include "vehicles/vehicle.h"
 
 namespace fp {
 
-namespace {
-
-bool CameraEnabled(const Component& c) {
-  const Camera* cam = c.GetComponent<Camera>();
-  return cam && cam->isActiveAndEnabled();
-}
-
-Vehicle* VehicleAbove(const Component& c) { return c.GetComponentInParent<Vehicle>(); }
-
-// The vehicle's acceleration since the last frame, from its velocity.
-Vector3 Acceleration(Vehicle* v, Vector3& lastVelocity) {
-  if (!v) return Vector3::zero();
-  const Vector3 now = v->Velocity();
-  const float dt = Time::deltaTime();
-  const Vector3 a = dt > 0.0f ? (now - lastVelocity) / dt : Vector3::zero();
-  lastVelocity = now;
-  return a;
-}
-
-}  // namespace
+using namespace vehicle_camera;
 
 void FirstPersonCameraLook::Awake() {
   restPosition = transform()->localPosition();

@@ -267,12 +267,15 @@ void FpsActorController::Update() {
       rig->proneCrawlAction.Start();
   }
   // 14.
-  if (fpCamera) {
+  // The camera's own sun switch is off for its render while the view is in shadow; the sunlight
+  // ray is cast only when the light or the switch is there to take it.
+  Light* light = fpLightIntensity.get();
+  auto* shade = fpCamera ? fpCamera->GetComponent<FPLightIntensity>() : nullptr;
+  if (fpCamera && (light || shade)) {
     const Transform* t = fpCamera->transform();
     const bool sunlit = GameManager::IsInSunlight(t->position() + t->forward() * 0.5f);
-    if (Light* light = fpLightIntensity.get()) light->shadows = sunlit ? LightShadows::None : LightShadows::Hard;
-    // The camera's own sun switch: off for its render while the view is in shadow.
-    if (auto* shade = fpCamera->GetComponent<FPLightIntensity>()) shade->isInShadow = !sunlit;
+    if (light) light->shadows = sunlit ? LightShadows::None : LightShadows::Hard;
+    if (shade) shade->isInShadow = !sunlit;
   }
   // 15.
   const bool sprinting = IsSprinting();

@@ -7,17 +7,9 @@
 #include "engine/math/random.h"
 #include "engine/physics/physics.h"
 #include "engine/runtime/time.h"
+#include "core/extensions.h"
 
 namespace fp {
-
-namespace {
-
-float HorizontalDistance(const Vector3& a, const Vector3& b) {
-  const float dx = a.x - b.x, dz = a.z - b.z;
-  return std::sqrt(dx * dx + dz * dz);
-}
-
-}  // namespace
 
 Actor* ItemPickup::PlayerActor() {
   ActorManager* registry = ActorManager::instance.get();
@@ -41,7 +33,7 @@ void ItemPickup::Update() {
     const Vector3 p = player->Position();
     const float dy = position.y - p.y;
     if (dy > PICKUP_MIN_HEIGHT && dy < PICKUP_MAX_HEIGHT && pickupDelay.TrueDone() &&
-        HorizontalDistance(position, p) < PICKUP_DISTANCE && TryPickUp()) {
+        Extensions::HorizontalDistance(position, p) < PICKUP_DISTANCE && TryPickUp()) {
       Destroy(gameObject());
       return;
     }

@@ -16,17 +16,9 @@
 #include "engine/runtime/log.h"
 #include "engine/runtime/time.h"
 #include "weapons/weapon.h"
+#include "core/extensions.h"
 
 namespace fp {
-
-namespace {
-
-float HorizontalDistance(const Vector3& a, const Vector3& b) {
-  const float dx = a.x - b.x, dz = a.z - b.z;
-  return std::sqrt(dx * dx + dz * dz);
-}
-
-}  // namespace
 
 int WeaponPickup::RoundedSpareAmmo(int spare, int magazine, float multiplier) {
   const float magazines = multiplier * static_cast<float>(spare) / static_cast<float>(magazine);
@@ -63,7 +55,7 @@ void WeaponPickup::Update() {
   if (!p) return;
   const Vector3 here = transform()->position();
   const Vector3 there = p->Position();
-  if (HorizontalDistance(here, there) < REACH_HORIZONTAL && std::fabs(here.y - there.y) < REACH_VERTICAL) {
+  if (Extensions::HorizontalDistance(here, there) < REACH_HORIZONTAL && std::fabs(here.y - there.y) < REACH_VERTICAL) {
     Give();
     if (AudioSource* a = audio.get()) a->Play();
     gameObject()->SetActive(false);

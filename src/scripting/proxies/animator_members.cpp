@@ -155,7 +155,7 @@ void AddMembers(LuaTypeBuilder<RuntimeAnimatorControllerProxy>& t, const LuaStat
   };
   t.Property("name", [live](const RC& c) { return live(c).name; },
              [live](RC& c, const std::string& name) { const_cast<RuntimeAnimatorController&>(live(c)).name = name; });
-  t.Method("GetHashCode", [live](const RC& c) { return static_cast<double>(std::hash<const void*>()(&live(c)) & 0x7FFFFFFF); });
+  t.Method("GetHashCode", [live](const RC& c) { return PointerHash(&live(c)); });
   t.Method("ToString", [](const RC& c) { return c.ToString(); });
   AddIdentityMembers(t);
 }

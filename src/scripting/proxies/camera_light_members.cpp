@@ -102,7 +102,7 @@ void AddMembers(LuaTypeBuilder<RenderSettingsProxy>& t, const LuaState&) {
   using RS = RenderSettings;
   t.Constructor([] { return std::make_shared<P>(); });
   t.Property("name", [](const P& p) { return p.target().name(); }, [](P& p, const std::string& n) { p.target().SetName(n); });
-  t.Method("GetHashCode", [](const P& p) { return static_cast<double>(std::hash<const void*>()(&p.target()) & 0x7FFFFFFF); });
+  t.Method("GetHashCode", [](const P& p) { return PointerHash(&p.target()); });
   t.Method("ToString", [](const P& p) { return p.target().name(); });
   t.Meta(LuaMark::ToString, [](const P& p) { return p.ToString(); }, {"self"});
   auto color = [&t](const char* name, Color* c) {

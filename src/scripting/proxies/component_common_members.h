@@ -12,7 +12,6 @@
 
 namespace fp {
 
-
 template <class P>
 void AddComponentCommon(LuaTypeBuilder<P>& t) {
   t.Property("gameObject", [](const P& p) { return GameObjectProxy::New(p.target().gameObject()); });
@@ -22,7 +21,7 @@ void AddComponentCommon(LuaTypeBuilder<P>& t) {
   t.Property("tag", [](const P& p) { return p.target().gameObject()->tag(); },
              [](P& p, const std::string& n) { p.target().gameObject()->SetTag(n); });
   t.Method("CompareTag", [](const P& p, const std::string& tag) { return p.target().gameObject()->CompareTag(tag); }, {"tag"});
-  t.Method("GetHashCode", [](const P& p) { return static_cast<double>(std::hash<const void*>()(&p.target()) & 0x7FFFFFFF); });
+  t.Method("GetHashCode", [](const P& p) { return PointerHash(&p.target()); });
   t.Method("ToString", [](const P& p) { return p.ToString(); });
   AddIdentityMembers(t);
 }

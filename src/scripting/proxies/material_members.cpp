@@ -14,7 +14,7 @@ void AddMembers(LuaTypeBuilder<MaterialProxy>& t, const LuaState& lua) {
     return std::make_shared<M>(std::move(copy));
   }, {"source"});
   t.Property("name", [](const M& m) { return m.target().name(); }, [](M& m, const std::string& n) { m.target().SetName(n); });
-  t.Method("GetHashCode", [](const M& m) { return HashOf(&m.target()); });
+  t.Method("GetHashCode", [](const M& m) { return PointerHash(&m.target()); });
   t.Method("ToString", [](const M& m) { return m.ToString(); });
   AddIdentityMembers(t);
   t.Property("color", [](const M& m) { return C(m.target().color()); }, [](M& m, const C& c) { m.target().SetColor(c.value()); });
@@ -76,7 +76,7 @@ void AddMembers(LuaTypeBuilder<MeshProxy>& t, const LuaState& lua) {
   // A new empty mesh, not cached: the same mesh reached later is another proxy.
   t.Constructor([] { return std::make_shared<M>(Mesh::Create()); });
   t.Property("name", [](const M& m) { return m.target().name(); }, [](M& m, const std::string& n) { m.target().SetName(n); });
-  t.Method("GetHashCode", [](const M& m) { return HashOf(&m.target()); });
+  t.Method("GetHashCode", [](const M& m) { return PointerHash(&m.target()); });
   t.Method("ToString", [](const M& m) { return m.ToString(); });
   AddIdentityMembers(t);
   t.Property("vertices", [](const M& m) { return ToProxies<V3>(m.target().vertices()); },
@@ -148,7 +148,7 @@ void AddMembers(LuaTypeBuilder<TextureProxy>& t, const LuaState&) {
   // A proxy that wraps no texture: its instance members fail, the static ones work.
   t.Constructor([] { return std::make_shared<T>(); });
   t.Property("name", [](const T& x) { return x.target().name(); }, [](T& x, const std::string& n) { x.target().SetName(n); });
-  t.Method("GetHashCode", [](const T& x) { return HashOf(&x.target()); });
+  t.Method("GetHashCode", [](const T& x) { return PointerHash(&x.target()); });
   t.Method("ToString", [](const T& x) { return x.ToString(); });
   AddIdentityMembers(t);
   // The texture's own kind decides whether a new size is accepted: a render texture takes it,
@@ -174,7 +174,7 @@ void AddMembers(LuaTypeBuilder<SpriteProxy>& t, const LuaState&) {
   // A proxy that wraps no sprite: every member fails.
   t.Constructor([] { return std::make_shared<S>(); });
   t.Property("name", [](const S& s) { return s.target().name; }, [](S& s, const std::string& n) { s.target().name = n; });
-  t.Method("GetHashCode", [](const S& s) { return HashOf(&s.target()); });
+  t.Method("GetHashCode", [](const S& s) { return PointerHash(&s.target()); });
   t.Method("ToString", [](const S& s) { return s.ToString(); });
   AddIdentityMembers(t);
   t.Property("texture", [](const S& s) { return TexP::New(std::static_pointer_cast<Texture>(s.target().texture)); });

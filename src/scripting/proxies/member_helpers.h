@@ -10,6 +10,9 @@
 
 namespace fp {
 
+// A script hash code for an object: its address folded to a non-negative 31-bit number.
+inline double PointerHash(const void* p) { return static_cast<double>(std::hash<const void*>()(p) & 0x7FFFFFFF); }
+
 // tostring gives the proxy's text; == is the proxy's identity (one proxy per object through the
 // cache, so two values of one object are equal).
 template <class P>

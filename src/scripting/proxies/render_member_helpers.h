@@ -58,6 +58,5 @@ inline std::shared_ptr<Material> MaterialOf(const MatP* m) { return m ? m->asset
 inline std::shared_ptr<Mesh> MeshOf(const MeshP* m) { return m ? m->asset() : nullptr; }
 inline std::shared_ptr<Texture> TextureOf(const TexP* t) { return t ? t->asset() : nullptr; }
 
-inline double HashOf(const void* p) { return static_cast<double>(std::hash<const void*>()(p) & 0x7FFFFFFF); }
 
 }  // namespace fp::render_detail

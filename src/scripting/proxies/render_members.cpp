@@ -21,7 +21,7 @@ void AddRendererMembers(LuaTypeBuilder<P>& t) {
   t.Property("tag", [](const P& p) { return p.target().gameObject()->tag(); },
              [](P& p, const std::string& n) { p.target().gameObject()->SetTag(n); });
   t.Method("CompareTag", [](const P& p, const std::string& tag) { return p.target().gameObject()->CompareTag(tag); }, {"tag"});
-  t.Method("GetHashCode", [](const P& p) { return HashOf(&p.target()); });
+  t.Method("GetHashCode", [](const P& p) { return PointerHash(&p.target()); });
   t.Method("ToString", [](const P& p) { return p.ToString(); });
   AddIdentityMembers(t);
 
@@ -120,7 +120,7 @@ void AddMembers(LuaTypeBuilder<ParticleSystemProxy>& t, const LuaState&) {
   t.Property("tag", [](const P& p) { return p.target().gameObject()->tag(); },
              [](P& p, const std::string& n) { p.target().gameObject()->SetTag(n); });
   t.Method("CompareTag", [](const P& p, const std::string& tag) { return p.target().gameObject()->CompareTag(tag); }, {"tag"});
-  t.Method("GetHashCode", [](const P& p) { return HashOf(&p.target()); });
+  t.Method("GetHashCode", [](const P& p) { return PointerHash(&p.target()); });
   t.Method("ToString", [](const P& p) { return p.ToString(); });
   AddIdentityMembers(t);
   t.Property("isPlaying", [](const P& p) { return p.target().isPlaying(); });

@@ -172,7 +172,7 @@ void AddTransformMembers(LuaTypeBuilder<T>& t, const LuaState& lua) {
   t.Method("LookAt", [](T& p, const V& at) { p.target().LookAt(at.value()); }, {"worldPosition"});
   AddNilFallback<T>(lua, MemberKind::Method, "LookAt", {{"self", "worldPosition"}, {"self", "", "worldUp"}});
   t.Method("CompareTag", [](const T& p, const std::string& tag) { return p.target().gameObject()->CompareTag(tag); }, {"tag"});
-  t.Method("GetHashCode", [](const T& p) { return static_cast<double>(std::hash<const void*>()(&p.target()) & 0x7FFFFFFF); });
+  t.Method("GetHashCode", [](const T& p) { return PointerHash(&p.target()); });
   t.Method("ToString", [](const T& p) { return p.ToString(); });
   AddIdentityMembers(t);
 }

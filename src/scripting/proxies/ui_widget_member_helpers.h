@@ -58,7 +58,6 @@ std::shared_ptr<ScriptEventProxy> EventOf(W& widget, Event<Args...>& engineEvent
   return ScriptEventProxy::New(ScriptEventManager::WrapEngineEvent(&widget, engineEvent));
 }
 
-inline double HashOf(const void* p) { return static_cast<double>(std::hash<const void*>()(p) & 0x7FFFFFFF); }
 
 inline RectTransform* RectOf(RectProxy* p) { return p ? dynamic_cast<RectTransform*>(p->TargetObject()) : nullptr; }
 inline std::shared_ptr<RectProxy> RectProxyOf(RectTransform* r) { return RectProxy::New(static_cast<Object*>(r)); }
@@ -73,7 +72,7 @@ void AddWidgetCommon(LuaTypeBuilder<P>& t) {
   t.Property("tag", [](const P& p) { return p.target().gameObject()->tag(); },
              [](P& p, const std::string& n) { p.target().gameObject()->SetTag(n); });
   t.Method("CompareTag", [](const P& p, const std::string& tag) { return p.target().gameObject()->CompareTag(tag); }, {"tag"});
-  t.Method("GetHashCode", [](const P& p) { return HashOf(&p.target()); });
+  t.Method("GetHashCode", [](const P& p) { return PointerHash(&p.target()); });
   t.Method("ToString", [](const P& p) { return p.ToString(); });
   t.Property("enabled", [](const P& p) { return p.target().enabled(); }, [](P& p, bool on) { p.target().SetEnabled(on); });
   t.Property("isActiveAndEnabled", [](const P& p) { return p.target().isActiveAndEnabled(); });
