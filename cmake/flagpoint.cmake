@@ -84,3 +84,60 @@ macro(fp_require what)
     message(FATAL_ERROR "${what} is missing: run tools/install-deps.sh")
   endif()
 endmacro()
+
+# Precompiled headers. Nearly every file of the game includes the engine's object, math and
+# runtime headers and with them much of the standard library; parsing those is a large share of
+# each compile. Two header sets are compiled once each: one for the libraries, programs,
+# benchmarks and fuzzers, and one with GoogleTest added for the test programs and their fixtures.
+# Every other target reuses one of them, so its files start from the parsed headers. Each file
+# still includes what it uses: FP_PCH=OFF builds without them.
+# The headers here are stable ones: changing one recompiles every file of the build.
+set(FP_PCH_HEADERS
+  <algorithm> <any> <array> <atomic> <cmath> <cstdint> <cstring> <deque> <functional> <map>
+  <memory> <mutex> <optional> <set> <span> <sstream> <string> <string_view> <tuple>
+  <type_traits> <unordered_map> <unordered_set> <utility> <variant> <vector>
+  <engine/math/animation_curve.h> <engine/math/bounds.h> <engine/math/color.h>
+  <engine/math/mathf.h> <engine/math/matrix4x4.h> <engine/math/quaternion.h> <engine/math/ray.h>
+  <engine/math/rect.h> <engine/math/vector2.h> <engine/math/vector3.h> <engine/math/vector4.h>
+  <engine/object/component.h> <engine/object/event.h> <engine/object/game_object.h>
+  <engine/object/object.h> <engine/object/reflect.h> <engine/object/transform.h>
+  <engine/runtime/routine.h> <engine/runtime/run_reset.h> <engine/runtime/std_function.h>
+  <engine/runtime/time.h>)
+
+# fp_precompile_headers(): gives every C++ target defined so far under src/, tests/, bench/ and
+# tools/ one of the two shared header sets. Called once, after every folder is added.
+function(fp_precompile_headers)
+  if(NOT FP_PCH)
+    return()
+  endif()
+  add_library(fp_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+  target_include_directories(fp_pch PRIVATE ${FP_ENGINE_INCLUDE_ROOT})
+  target_precompile_headers(fp_pch PRIVATE ${FP_PCH_HEADERS})
+  add_library(fp_pch_tests OBJECT ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+  target_include_directories(fp_pch_tests PRIVATE ${FP_ENGINE_INCLUDE_ROOT})
+  target_link_libraries(fp_pch_tests PRIVATE GTest::gtest)
+  target_precompile_headers(fp_pch_tests PRIVATE ${FP_PCH_HEADERS} <gtest/gtest.h>)
+  set(pending ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/bench
+      ${PROJECT_SOURCE_DIR}/tools)
+  while(pending)
+    list(POP_FRONT pending dir)
+    if(NOT EXISTS ${dir}/CMakeLists.txt)
+      continue()
+    endif()
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    list(APPEND pending ${subdirs})
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target ${targets})
+      get_target_property(type ${target} TYPE)
+      if(NOT type MATCHES "^(STATIC_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+        continue()
+      endif()
+      if(dir MATCHES "^${PROJECT_SOURCE_DIR}/tests(/|$)")
+        set(host fp_pch_tests)
+      else()
+        set(host fp_pch)
+      endif()
+      set_property(TARGET ${target} PROPERTY PRECOMPILE_HEADERS_REUSE_FROM ${host})
+    endforeach()
+  endwhile()
+endfunction()
