@@ -104,8 +104,8 @@ set(FP_PCH_HEADERS
   <engine/runtime/routine.h> <engine/runtime/run_reset.h> <engine/runtime/std_function.h>
   <engine/runtime/time.h>)
 
-# fp_precompile_headers(): gives every C++ target defined so far under src/, tests/, bench/ and
-# tools/ one of the two shared header sets. Called once, after every folder is added.
+# fp_precompile_headers(): gives every target of the folders added so far (src/, tests/ and the
+# others below the root) one of the two shared header sets. Called once, after every folder is added.
 function(fp_precompile_headers)
   if(NOT FP_PCH)
     return()
@@ -117,13 +117,9 @@ function(fp_precompile_headers)
   target_include_directories(fp_pch_tests PRIVATE ${FP_ENGINE_INCLUDE_ROOT})
   target_link_libraries(fp_pch_tests PRIVATE GTest::gtest)
   target_precompile_headers(fp_pch_tests PRIVATE ${FP_PCH_HEADERS} <gtest/gtest.h>)
-  set(pending ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/bench
-      ${PROJECT_SOURCE_DIR}/tools)
+  get_property(pending DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTY SUBDIRECTORIES)
   while(pending)
     list(POP_FRONT pending dir)
-    if(NOT EXISTS ${dir}/CMakeLists.txt)
-      continue()
-    endif()
     get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
     list(APPEND pending ${subdirs})
     get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
