@@ -57,6 +57,7 @@ EXEMPT = {
     ("editor/asset_table.cpp", "table"): "cache",
     ("editor/game_scene_constructor_v1.cpp", "cache"): "cache",
     ("editor/map_descriptor.h", "sceneWriter"): "registry",
+    ("editor/map_editor.h", "saveScene"): "registry",
     ("editor/map_editor_material.cpp", "cache"): "cache",
     ("editor/map_editor_material.cpp", "random"): "id",
     ("engine/anim/animator.cpp", "lastBinding"): "cache",
@@ -143,12 +144,12 @@ def declarator_name(decl):
         return None  # a function with default arguments, or a template argument list
     head = re.sub(r"\[[^\]]*\]\s*$", "", head).strip()
     head = re.sub(r"(\s+(noexcept|override|final|const))+$", "", head).strip()
-    if not head or head.endswith(")") or head.endswith(">") or "&" in head.split()[-1] and len(head.split()) == 1:
+    if not head or head.endswith(")") or head.endswith(">"):
         return None
     tokens = head.split()
     if len(tokens) < 2:
         return None
-    if "&" in head and not head.endswith("&&"):
+    if re.search(r"&\s*" + IDENT + r"$", head):
         return None  # a reference alias of another static
     m = re.search(r"(" + IDENT + r")$", head)
     if not m:

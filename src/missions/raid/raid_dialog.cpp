@@ -379,7 +379,7 @@ void SpecOpsDialog::Update() {
 
 namespace {
 // The run's reset puts the built-in intro back.
-const bool kSpecOpsDialogReset = RunReset::Add("SpecOpsDialog", [] {
+const bool kRaidIntroReset = RunReset::Add("Raid intro lines", [] {
   SpecOpsDialog::INTRO_LINES = kIntroLinesAtStart;
 });
 }  // namespace
