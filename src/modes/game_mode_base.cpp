@@ -53,8 +53,11 @@ void BattleResult::PopResult() { latest.reset(); }
 
 namespace {
 
+// The parameters read when no match session is there; the run's reset puts them back.
+GameModeParameters none;
+const bool kNoParametersReset = RunReset::Add("Parameters without a session", [] { none = GameModeParameters{}; });
+
 GameModeParameters& Parameters() {
-  static GameModeParameters none;
   GameModeParameters* p = GameManager::GameParameters();
   return p ? *p : none;
 }

@@ -13,6 +13,7 @@
 #include "services/task_item.h"
 #include "engine/ui/selectable.h"
 #include "engine/object/transform.h"
+#include "engine/runtime/run_reset.h"
 
 namespace fp {
 
@@ -216,5 +217,12 @@ void DailyMgr::Check() {
   Log::Info("每日刷新的数据");
   RunForever::DeleteUpdateTaskData();
 }
+
+namespace {
+// The run's reset puts back the fresh daily tasks.
+const bool kDailyTaskManagerReset = RunReset::Add("DailyTaskManager", [] {
+  DailyTaskManager::ResetTasks();
+});
+}  // namespace
 
 }  // namespace fp

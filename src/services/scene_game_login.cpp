@@ -25,6 +25,7 @@
 #include "services/reporter.h"
 #include "services/run_forever.h"
 #include "services/umeng_sdk_host.h"
+#include "engine/runtime/run_reset.h"
 
 namespace fp {
 
@@ -253,5 +254,13 @@ void TitleContinue::Update() {
   done_ = true;
   SceneManager::LoadScene(GameManager::MENU_LEVEL_INDEX);
 }
+
+namespace {
+// The run's reset forgets the title scene's login and its profile object.
+const bool kSceneGameLoginReset = RunReset::Add("SceneGameLogin", [] {
+  SceneGameLogin::ResetProcessState();
+  SceneGameLogin::waitForPlayer = false;
+});
+}  // namespace
 
 }  // namespace fp

@@ -17,6 +17,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "frontend/menus/main_menu.h"
+#include "engine/runtime/run_reset.h"
 
 namespace fp {
 
@@ -254,5 +255,13 @@ void ChangeNemePanel::OnClickChangeName() {
     p->OnClickClose();
   });
 }
+
+namespace {
+// The run's reset forgets the shown panel and its last tip.
+const bool kShopPanelReset = RunReset::Add("ShopPanel", [] {
+  ShopPanel::current.reset();
+  ShopPanel::lastTip.clear();
+});
+}  // namespace
 
 }  // namespace fp
