@@ -268,11 +268,4 @@ void StrategyUi::HideSquadOrderMarker() {
 
 // ---- the panel
 
-void StrategyPanel::OnPointerDown(PointerEventData& e) {
-  StrategyUi* ui = StrategyUi::instance.get();
-  if (!ui) return;
-  if (e.button == PointerButton::Left) ui->ClickedPoint(e.position);
-  else ui->OpenContextMenu(e.position);
-}
-
 }  // namespace fp

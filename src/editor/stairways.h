@@ -2,6 +2,7 @@
 // A staircase of level geometry: the offset of its top end, a wished step height, its width and
 // optional side walls. Build generates its "Staircase" mesh of quads, used both for drawing and
 // as the collision mesh of the same object.
+// StairwaysExtensions stays here: the staircase's own build helpers.
 #include <memory>
 
 #include "engine/math/vector3.h"

@@ -40,7 +40,7 @@
 #include "player/input_slowmotion.h"
 #include "vehicles/seat.h"
 #include "vehicles/vehicle.h"
-#include "weapons/toggleable_item.h"
+#include "weapons/night_vision.h"
 #include "vehicles/seat.h"
 #include "weapons/weapon.h"
 #include "world/fp_light_intensity.h"
@@ -153,7 +153,6 @@ bool FpsActorController::Seated() const {
   return a && a->seat;
 }
 
-
 // The pointer is free while a screen that takes clicks is up (the pause menu, the loadout,
 // strategy and configure-flags screens, the scoreboard).
 bool FpsActorController::IsCursorFree() const {
@@ -193,7 +192,6 @@ void FpsActorController::SetPositionAndRotation(const Vector3& position, const Q
   if (Transform* root = fpCameraRoot.get()) root->SetLocalRotation(Quaternion::identity());
   facingDirection = yaw * Vector3::forward();
 }
-
 
 const LoadoutSetRef* FpsActorController::GetLoadout() {
   if (LoadoutUi* ui = LoadoutUi::instance.get()) return &ui->CurrentLoadout();
@@ -637,7 +635,5 @@ bool FpsActorController::IsMovementEnabled() { return controller ? controller->m
 void FpsActorController::Move(const Vector3& delta) {
   if (FirstPersonController* m = controller.get()) m->Move(delta);
 }
-
-
 
 }  // namespace fp

@@ -32,6 +32,7 @@
 #include "frontend/menus/campaign_menu.h"
 #include "frontend/menus/main_menu.h"
 #include "modes/game_mode_base.h"
+#include "modes/battle_result.h"
 #include "support/offscreen_window_fixture.h"
 
 namespace fp {

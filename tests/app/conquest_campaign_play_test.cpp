@@ -24,6 +24,7 @@
 #include "engine/runtime/time.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/text.h"
+#include "modes/battle_result.h"
 #include "modes/game_mode_base.h"
 #include "support/engine_fixture.h"
 #include "support/frame_thread_paths.h"

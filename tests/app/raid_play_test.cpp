@@ -21,6 +21,7 @@
 #include "frontend/instant_action_maps.h"
 #include "engine/ui/text.h"
 #include "frontend/loadout_ui.h"
+#include "modes/battle_result.h"
 #include "modes/spawn_point.h"
 #include "player/fps_actor_controller.h"
 #include "missions/raid/exfil_helicopter.h"

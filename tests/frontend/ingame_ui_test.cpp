@@ -13,6 +13,9 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/ui/ui_types.h"
 #include "frontend/ingame_ui.h"
+#include "frontend/kill_ifo.h"
+#include "frontend/kill_ifo_ui.h"
+#include "frontend/kill_indicator.h"
 #include "frontend/kill_indicator_ui.h"
 #include "support/engine_fixture.h"
 
