@@ -139,6 +139,9 @@ class PathfindingManager : public SingletonComponent<PathfindingManager, Singlet
   // (or when either is refused) scans the level and places cover. Nothing when the level's own
   // graphs were already loaded from its map file.
   virtual void SetupCustomLevelPathfinding();
+  // Whether the loaded scene packages its graph caches (a `CustomGraphCache`): a built-in map that
+  // does is set up from them like a custom level.
+  static bool SceneHasGraphCache();
   // Set when a map file's stored navigation graphs replaced this manager's graphs.
   bool graphsFromLevelFile = false;
   // Whether any graph holds a node (a scan of a level with no walkable ground holds none).

@@ -108,6 +108,8 @@ bool PathfindingManager::HasNavigationNodes() const {
   return false;
 }
 
+bool PathfindingManager::SceneHasGraphCache() { return FindObjectOfType<CustomGraphCache>() != nullptr; }
+
 void PathfindingManager::SetupCustomLevelPathfinding() {
   if (graphsFromLevelFile) {
     Log::Info("Using the navigation graphs stored with the level");

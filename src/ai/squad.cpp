@@ -19,7 +19,6 @@
 #include "engine/runtime/run_reset.h"
 #include "engine/runtime/time.h"
 #include "modes/spawn_point.h"
-#include "scripting/vornscript_events.h"
 #include "scripting/vornscript_manager.h"
 #include "vehicles/arcade_car.h"
 #include "vehicles/seat.h"

@@ -21,7 +21,6 @@
 #include "engine/ui/toggle.h"
 #include "frontend/instant_action_maps.h"
 #include "frontend/loadout_ui.h"
-#include "actors/actor.h"
 #include "player/fps_actor_controller.h"
 
 namespace fp::app {

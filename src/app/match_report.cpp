@@ -20,7 +20,6 @@
 #include "mods/vehicle_content_mod.h"
 #include "weapons/weapon.h"
 #include <algorithm>
-#include <map>
 
 namespace fp::app {
 

@@ -17,7 +17,6 @@
 #include "engine/object/component.h"
 #include "engine/object/component_registry.h"
 #include "engine/object/game_object.h"
-#include "engine/runtime/log.h"
 #include "engine/scene/scene.h"
 
 namespace fp::app {

@@ -12,7 +12,7 @@
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "player/fps_actor_controller.h"
-#include "weapons/weapon.h"
+#include "core/weapon_reflection_sound.h"
 #include "world/auto_destroy.h"
 
 namespace fp {

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <typeinfo>
 
-#include "ai/custom_graph_cache.h"
 #include "ai/pathfinding_manager.h"
 #include "core/color_scheme.h"
 #include "core/options.h"
@@ -241,7 +240,7 @@ Routine GameManager::StartIngameLevelRoutine() {
       ReturnToMenu();
       co_return;
     }
-  } else if (FindObjectOfType<CustomGraphCache>()) {
+  } else if (PathfindingManager::SceneHasGraphCache()) {
     // A built-in map that packages its caches is set up from them (or scanned) like a custom one.
     if (PathfindingManager* pm = PathfindingManager::instance.get()) pm->SetupCustomLevelPathfinding();
   }

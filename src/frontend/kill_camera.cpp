@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "actors/active_raggy.h"
-#include "actors/active_raggy.h"
 #include "actors/actor.h"
 #include "core/color_scheme.h"
 #include "engine/math/mathf.h"

@@ -6,7 +6,6 @@
 #include "actors/actor.h"
 #include "actors/actor_manager.h"
 #include "actors/ladder.h"
-#include "actors/ladder.h"
 #include "ai/strategy_ui.h"
 #include "core/game_effects.h"
 #include "core/game_manager.h"
@@ -23,7 +22,6 @@
 #include "engine/render/light.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/time.h"
-#include "frontend/ingame_menu_ui.h"
 #include "frontend/loadout_ui.h"
 #include "modes/config_flags_ui.h"
 #include "modes/game_mode_base.h"
@@ -41,7 +39,6 @@
 #include "vehicles/seat.h"
 #include "vehicles/vehicle.h"
 #include "weapons/night_vision.h"
-#include "vehicles/seat.h"
 #include "weapons/weapon.h"
 #include "world/fp_light_intensity.h"
 

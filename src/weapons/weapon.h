@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/timed_action.h"
+#include "core/weapon_reflection_sound.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/object/component.h"
@@ -33,11 +34,6 @@ class Actor;
 class Camera;
 class Projectile;
 struct Sprite;
-
-// The echo a shot leaves behind (Weapon::ReflectionSound); at namespace scope so the sound
-// services can declare it without this header.
-enum class WeaponReflectionSound : int { Auto = 0, None = 1, Handgun = 2, RifleSmall = 3, RifleLarge = 4, Launcher = 5, Tank = 6 };
-FP_REFLECT_ENUM(WeaponReflectionSound, Auto, None, Handgun, RifleSmall, RifleLarge, Launcher, Tank)
 
 class Weapon : public MonoBehaviour {
  public:
