@@ -4,6 +4,7 @@
 
 #include "editor/biome_container.h"
 #include "editor/camera_base.h"
+#include "editor/cube_auto_uv.h"
 #include "editor/editor_control_components.h"
 #include "editor/editor_object_components.h"
 #include "editor/editor_tool_components.h"

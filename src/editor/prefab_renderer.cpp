@@ -4,7 +4,7 @@
 
 #include "ai/pathfinding_box.h"
 #include "editor/asset_table.h"
-#include "editor/stairways.h"
+#include "editor/cube_auto_uv.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "engine/physics/collider.h"

@@ -41,18 +41,6 @@ class Stairways : public MonoBehaviour {
   std::shared_ptr<Mesh> BuildMesh() const;
 };
 
-// A companion data component of level geometry templates, kept when templates are copied.
-class CubeAutoUv : public MonoBehaviour {
- public:
-  template <class V>
-  void Reflect(V& v) {
-    v("uvScale", uvScale);
-    v("applyOnAwake", applyOnAwake);
-  }
-  float uvScale = 0.1f;
-  bool applyOnAwake = false;
-};
-
 struct StairwaysExtensions {
   // The object has a mesh filter with a mesh of at least one vertex.
   static bool IsBuilt(const Stairways& stairs);
