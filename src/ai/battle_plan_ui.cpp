@@ -24,10 +24,6 @@ Vector2 AnchorOf(const TacticsPoint* p) {
 }
 }  // namespace
 
-// ---- markers
-
-// ---- the screen
-
 void BattlePlanUi::Awake() {
   SingletonComponent::Awake();
   if (!canvas) canvas = GetComponent<Canvas>();

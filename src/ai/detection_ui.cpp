@@ -8,12 +8,6 @@
 
 namespace fp {
 
-// ---- blips
-
-// ---- indicators
-
-// ---- the HUD
-
 void DetectionUi::Awake() {
   SingletonComponent::Awake();
   blips.clear();

@@ -266,6 +266,4 @@ void StrategyUi::HideSquadOrderMarker() {
   if (RawImage* marker = ui ? ui->squadOrderMarker.get() : nullptr) marker->gameObject()->SetActive(false);
 }
 
-// ---- the panel
-
 }  // namespace fp

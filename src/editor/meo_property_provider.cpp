@@ -1,6 +1,5 @@
 #include "editor/meo_property_provider.h"
 
-
 namespace fp {
 
 std::vector<PropertyBinding> MeoPropertyProvider::CollectBindings() {

@@ -1,6 +1,5 @@
 #include "frontend/weapon_status_indicator.h"
 
-
 #include "weapons/weapon.h"
 
 namespace fp {

@@ -9,10 +9,6 @@
 
 namespace fp {
 
-// ---- rows
-
-// ---- the list
-
 void ObjectiveUi::Awake() {
   SingletonComponent::Awake();
   entries.clear();
@@ -72,7 +68,5 @@ void ObjectiveUi::SortEntries() {
   });
   for (size_t i = 0; i < ui->entries.size(); ++i) ui->entries[i]->SetSortIndex(static_cast<int>(i));
 }
-
-// ---- the flag marker
 
 }  // namespace fp

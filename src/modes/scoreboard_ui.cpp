@@ -13,10 +13,6 @@ namespace {
 int TeamIndex(int team) { return team == 1 ? 1 : 0; }
 }  // namespace
 
-// ---- rows
-
-// ---- the board
-
 void ScoreboardUi::Awake() {
   SingletonComponent::Awake();
   if (!canvas) canvas = GetComponent<Canvas>();

@@ -302,6 +302,4 @@ void FirstPersonController::OnControllerColliderHit(const ControllerColliderHit&
   body->AddForceAtPosition(Velocity() * 0.1f, hit.point, ForceMode::Impulse);
 }
 
-// ---- input
-
 }  // namespace fp

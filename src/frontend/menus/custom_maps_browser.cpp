@@ -12,10 +12,6 @@
 #include "mods/mod_manager.h"
 
 namespace fp {
-// ---- One tile ----
-
-// ---- The browser ----
-
 void CustomMapsBrowser::Awake() { SingletonComponent::Awake(); }
 
 void CustomMapsBrowser::OnDestroy() {

@@ -22,10 +22,6 @@ std::vector<ModManager::ModPrefab> ModPrefabsOf(const VehicleSwitchDropdown& d) 
 
 }  // namespace
 
-// ---- One spawn type's dropdown ----
-
-// ---- The page ----
-
 void VehicleSwitch::Awake() {
   SingletonComponent::Awake();
   collected_.clear();

@@ -1,6 +1,5 @@
 #include "frontend/menus/weapon_switch.h"
 
-
 #include "core/color_scheme.h"
 #include "core/game_manager.h"
 #include "engine/object/game_object.h"
@@ -22,10 +21,6 @@ void SetCheckColor(Toggle* t, const Color& c) {
 }
 
 }  // namespace
-
-// ---- One group ----
-
-// ---- The page ----
 
 const std::vector<std::string>& WeaponSwitch::FixedTags() {
   static const std::vector<std::string> tags{"ASSAULT",  "MARKSMAN", "CLOSE QUARTERS", "STEALTH",  "HANDGUNS",
