@@ -6,6 +6,7 @@
 #include "actors/nav_graph_masks.h"
 #include "engine/nav/seeker.h"
 #include "engine/object/transform.h"
+#include "engine/runtime/run_reset.h"
 
 namespace fp {
 namespace {
@@ -31,6 +32,11 @@ std::map<std::pair<int, int>, Ref<PathfindingLink>>& PathfindingLink::reference(
 std::vector<Ref<PathfindingLink>>& PathfindingLink::active() {
   static std::vector<Ref<PathfindingLink>> list;
   return list;
+}
+
+void PathfindingLink::ForgetAll() {
+  reference().clear();
+  active().clear();
 }
 
 Transform* PathfindingLink::StartTransform() const { return transform(); }
@@ -165,5 +171,12 @@ void PathfindingLink::RebuildAll(NavWorld& world) {
     }
   world.FloodFill();
 }
+
+namespace {
+// The run's reset forgets the links of the scenes it destroyed.
+const bool kPathfindingLinkReset = RunReset::Add("PathfindingLink", [] {
+  PathfindingLink::ForgetAll();
+});
+}  // namespace
 
 }  // namespace fp

@@ -79,6 +79,9 @@ class PathfindingLink : public MonoBehaviour, public NavGraphModifier {
   void InternalOnPostScan(NavWorld& world);
   void Apply(NavWorld& world, bool forceNewCheck);
 
+  // Forgets every listed link (the run's reset).
+  static void ForgetAll();
+
  private:
   static std::map<std::pair<int, int>, Ref<PathfindingLink>>& reference();
   static std::vector<Ref<PathfindingLink>>& active();

@@ -7,6 +7,7 @@
 #include "engine/object/game_object.h"
 #include "engine/runtime/log.h"
 #include "engine/scene/scene.h"
+#include "engine/runtime/run_reset.h"
 
 namespace fp {
 
@@ -237,5 +238,12 @@ void ADMgr::ResetProcessState() {
   loadCounter = 1;
   ADMgrListener::pendingRetry = nullptr;
 }
+
+namespace {
+// The run's reset forgets the advert registry, its start-up and its load counter.
+const bool kADMgrReset = RunReset::Add("ADMgr", [] {
+  ADMgr::ResetProcessState();
+});
+}  // namespace
 
 }  // namespace fp

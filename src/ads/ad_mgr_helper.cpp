@@ -4,6 +4,7 @@
 #include "ads/advert_adapter.h"
 #include "engine/math/random.h"
 #include "engine/runtime/log.h"
+#include "engine/runtime/run_reset.h"
 
 namespace fp {
 
@@ -155,5 +156,12 @@ bool AdMgrHelper::IsFullScreenType(int t) {
     if (t == v) return true;
   return false;
 }
+
+namespace {
+// The run's reset drops the services the profile object connected.
+const bool kAdMgrHelperReset = RunReset::Add("AdMgrHelper", [] {
+  AdMgrHelper::services = AdMgrHelper::Services{};
+});
+}  // namespace
 
 }  // namespace fp

@@ -12,6 +12,7 @@
 #include "engine/runtime/application.h"
 #include "engine/runtime/log.h"
 #include "engine/scene/scene.h"
+#include "engine/runtime/run_reset.h"
 
 namespace fp {
 
@@ -326,5 +327,13 @@ bool AdvertAdapter::HandleMessage(const std::string& method, const std::string& 
   Log::Warning(std::string("The message ") + method + " is not one " + className() + " accepts; ignored");
   return false;
 }
+
+namespace {
+// The run's reset forgets the adapters of the scenes it destroyed.
+const bool kAdvertAdapterReset = RunReset::Add("AdvertAdapter", [] {
+  Instances().clear();
+  Live().clear();
+});
+}  // namespace
 
 }  // namespace fp

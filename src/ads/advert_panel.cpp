@@ -13,6 +13,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_build.h"
+#include "engine/runtime/run_reset.h"
 
 namespace fp {
 
@@ -110,5 +111,13 @@ void AdvertPanel::Close() {
   if (root_) root_->SetActive(false);
   AdvertDevice::Finish(id, watched);
 }
+
+namespace {
+// The run's reset forgets the panel on show and presents with a window only again.
+const bool kAdvertPanelReset = RunReset::Add("AdvertPanel", [] {
+  Presenting().reset();
+  AdvertPanel::presentHeadless = false;
+});
+}  // namespace
 
 }  // namespace fp

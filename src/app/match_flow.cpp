@@ -17,6 +17,7 @@
 #include "engine/render/texture.h"
 #include "engine/object/game_object.h"
 #include "engine/runtime/log.h"
+#include "engine/runtime/run_reset.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/toggle.h"
 #include "frontend/instant_action_maps.h"
@@ -105,8 +106,13 @@ void DeployPlayerWhenDead() {
   }
 }
 
+namespace {
+// The player's view the pointer was last locked to; forgotten by the run's reset.
+Ref<Camera> lockedFor;
+const bool kLockedViewReset = RunReset::Add("Locked player view", [] { lockedFor.reset(); });
+}  // namespace
+
 void LockCursorToPlayerView() {
-  static Ref<Camera> lockedFor;
   FpsActorController* player = FpsActorController::instance.get();
   Camera* view = player ? player->fpCamera.get() : nullptr;
   if (!view || !view->isActiveAndEnabled()) return;

@@ -18,6 +18,7 @@
 #include "engine/object/component_registry.h"
 #include "engine/object/game_object.h"
 #include "engine/scene/scene.h"
+#include "engine/runtime/run_reset.h"
 
 namespace fp::app {
 namespace {
@@ -116,5 +117,12 @@ void OpenSceneOnFirstMenu(const std::string& name, std::function<void()> backInM
     if (!SceneManager::LoadScene(name)) Log::Error("No scene named '" + name + "' to open");
   });
 }
+
+namespace {
+// The run's reset forgets a failed start-up scene.
+const bool kStartupSceneReset = RunReset::Add("StartupScene", [] {
+  startupSceneFailed = false;
+});
+}  // namespace
 
 }  // namespace fp::app

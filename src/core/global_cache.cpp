@@ -12,7 +12,11 @@ GlobalCache::MainCameraLookup& Lookup() {
 }
 }  // namespace
 
-GameOjbectPoolLite GlobalCache::bloodParticle{30};
+namespace {
+constexpr int BLOOD_PARTICLE_POOL_SIZE = 30;
+}  // namespace
+
+GameOjbectPoolLite GlobalCache::bloodParticle{BLOOD_PARTICLE_POOL_SIZE};
 
 void GlobalCache::SetMainCameraLookup(MainCameraLookup lookup) {
   Lookup() = std::move(lookup);
@@ -35,6 +39,8 @@ namespace {
 const bool kGlobalCacheReset = RunReset::Add("GlobalCache", [] {
   GlobalCache::cachedMainCamera.reset();
   GlobalCache::cachedFrame = 0;
+  GlobalCache::bloodParticle.queue.clear();
+  GlobalCache::bloodParticle.size = BLOOD_PARTICLE_POOL_SIZE;
 });
 }  // namespace
 

@@ -378,12 +378,15 @@ void Options::Menu() {
 
 namespace {
 // The run's reset drops the options' hooks.
-const bool kOptionsReset = RunReset::Add("Options", [] {
-  Options::isIngameHook = nullptr;
-  Options::openMainMenuPageHook = nullptr;
-  Options::loadAiDifficultyHook = nullptr;
-  Options::updateMuzzleFlashIntensityHook = nullptr;
-});
+const bool kOptionsReset = RunReset::Add("Options", [] { Options::ResetStatics(); });
 }  // namespace
+
+void Options::ResetStatics() {
+  isIngameHook = nullptr;
+  openMainMenuPageHook = nullptr;
+  loadAiDifficultyHook = nullptr;
+  updateMuzzleFlashIntensityHook = nullptr;
+  missingReported_.clear();
+}
 
 }  // namespace fp

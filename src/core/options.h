@@ -58,6 +58,8 @@ class Options : public SingletonComponent<Options, SingletonRule::LastWins> {
   static inline std::function<void(int page)> openMainMenuPageHook;
   static inline std::function<void(int difficulty)> loadAiDifficultyHook;
   static inline std::function<void()> updateMuzzleFlashIntensityHook;
+  // Back to a new run's state: no hooks, no missing widget reported yet (the run's reset).
+  static void ResetStatics();
   static bool IsIngame();
 
   // ---- Fields set on the options canvas ----

@@ -22,6 +22,7 @@
 #include "engine/ui/ui_build.h"
 #include "frontend/localisation/change_lang_buttons.h"
 #include "player/keel_input_binder.h"
+#include "engine/runtime/run_reset.h"
 
 namespace fp {
 namespace {
@@ -275,5 +276,12 @@ Options* OptionsPage::Build(Transform* parent) {
   root->SetActive(true);
   return options;
 }
+
+namespace {
+// The run's reset forgets the rows of the page last built.
+const bool kOptionsPageRowsReset = RunReset::Add("OptionsPageRows", [] {
+  rowControls.clear();
+});
+}  // namespace
 
 }  // namespace fp

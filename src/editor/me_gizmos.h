@@ -1,5 +1,6 @@
 #pragma once
 // The scene's holder of the gizmo templates, which makes each kind of gizmo from its template.
+#include "core/singleton_component.h"
 #include "engine/object/component.h"
 #include "engine/object/object.h"
 
@@ -12,7 +13,8 @@ class ScaleGizmo;
 class Transform;
 class TranslateGizmo;
 
-class MeGizmos : public MonoBehaviour {
+// The newest one is the instance; it is forgotten when that one goes.
+class MeGizmos : public SingletonComponent<MeGizmos, SingletonRule::LastWins> {
  public:
   template <class V>
   void Reflect(V& v) {
@@ -21,14 +23,7 @@ class MeGizmos : public MonoBehaviour {
     v("scaleGizmoPrefab", scaleGizmoPrefab);
     v("terrainBrushGizmoPrefab", terrainBrushGizmoPrefab);
   }
-  static inline Ref<MeGizmos> instance;
-
   Ref<GameObject> translateGizmoPrefab, rotateGizmoPrefab, scaleGizmoPrefab, terrainBrushGizmoPrefab;
-
-  void Awake() override { instance = this; }
-  void OnDestroy() override {
-    if (instance.get() == this) instance.reset();
-  }
 
   // Each makes its template under `parent`, at the world origin, and returns its gizmo; none
   // when the scene has no such template.

@@ -14,12 +14,12 @@
 namespace fp {
 
 MeTools* MeTools::Instance() {
-  if (!instance_) instance_ = FindObjectOfType<MeTools>(true);
-  return instance_.get();
+  if (!instance) instance = FindObjectOfType<MeTools>(true);
+  return instance.get();
 }
 
 void MeTools::Awake() {
-  instance_ = this;
+  SingletonComponent::Awake();
   if (MapEditor* e = MapEditor::instance.get()) e->tools = this;
 }
 
@@ -29,9 +29,9 @@ void MeTools::Start() {
 }
 
 void MeTools::OnDestroy() {
-  if (instance_.get() == this) instance_.reset();
   if (MapEditor* e = MapEditor::instance.get())
     if (e->tools == this) e->tools = nullptr;
+  SingletonComponent::OnDestroy();
 }
 
 template <class T>

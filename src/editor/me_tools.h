@@ -6,6 +6,7 @@
 // IEditorTools.
 #include <vector>
 
+#include "core/singleton_component.h"
 #include "editor/abstract_tool.h"
 #include "editor/map_editor.h"
 #include "editor/noop_tool.h"
@@ -28,7 +29,8 @@ class TranslateTool;
 // The tools, to name the current one without knowing its class.
 enum class ToolKind { None = -1, Noop = 0, Place, Rotate, Scale, Translate, TerrainAlpha, TerrainHeight, Photo };
 
-class MeTools : public MonoBehaviour, public IEditorTools {
+// The newest one is the instance; it is forgotten when that one goes.
+class MeTools : public SingletonComponent<MeTools, SingletonRule::LastWins>, public IEditorTools {
  public:
   enum class Orientation { Global = 0, WithSelection = 1 };
 
@@ -87,7 +89,6 @@ class MeTools : public MonoBehaviour, public IEditorTools {
   template <class T>
   T* Create(const char* name);
 
-  static inline Ref<MeTools> instance_;
   Ref<AbstractTool> current_;
   Orientation orientation_ = Orientation::Global;
   bool created_ = false;

@@ -10,6 +10,7 @@
 #include "editor/meo_vehicle_spawner.h"
 #include "engine/object/transform.h"
 #include "engine/runtime/log.h"
+#include "engine/runtime/run_reset.h"
 
 namespace fp {
 
@@ -136,5 +137,14 @@ bool HasPhoto::Validate(ValidationResult& result) {
   result = ValidationResult(MESSAGE, Forward(&switchToPhotoMode));
   return false;
 }
+
+namespace {
+// The run's reset drops the details actions the editor's interface set.
+const bool kValidationRuleReset = RunReset::Add("ValidationRule", [] {
+  ValidationRule::showNeighbourWindow = nullptr;
+  ValidationRule::showSaveDialog = nullptr;
+  ValidationRule::switchToPhotoMode = nullptr;
+});
+}  // namespace
 
 }  // namespace fp

@@ -11,6 +11,7 @@
 #include "frontend/minimap_ui.h"
 #include "modes/spawn_point.h"
 #include "player/fps_actor_controller.h"
+#include "engine/runtime/run_reset.h"
 
 namespace fp {
 
@@ -142,5 +143,12 @@ void ConfigFlagsUi::Play() {
     if (FpsActorController* player = FpsActorController::instance.get()) player->OpenLoadout();
   Object::Destroy(gameObject());
 }
+
+namespace {
+// The run's reset closes the flag settings.
+const bool kConfigFlagsUiReset = RunReset::Add("ConfigFlagsUi", [] {
+  ConfigFlagsUi::isOpen = false;
+});
+}  // namespace
 
 }  // namespace fp

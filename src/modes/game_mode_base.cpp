@@ -38,8 +38,11 @@ namespace fp {
 
 namespace {
 
+// The parameters read when no match session is there; the run's reset puts them back.
+GameModeParameters none;
+const bool kNoParametersReset = RunReset::Add("Parameters without a session", [] { none = GameModeParameters{}; });
+
 GameModeParameters& Parameters() {
-  static GameModeParameters none;
   GameModeParameters* p = GameManager::GameParameters();
   return p ? *p : none;
 }

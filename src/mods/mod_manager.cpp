@@ -687,6 +687,9 @@ const bool kModManagerReset = RunReset::Add("ModManager", [] {
   ModManager::ResetStatics();
   ModManager::testingContentMod = false;
   ModManager::contentLoadingFinished = false;
+  ModManager::workshop = nullptr;
+  ModManager::ModPageHook = nullptr;
+  nextBundleId = 1;
 });
 }  // namespace
 

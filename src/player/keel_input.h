@@ -89,6 +89,8 @@ class KeelInput {
   static inline const std::string SCROLL_WHEEL_AXIS = "Mouse ScrollWheel";
   static const std::array<std::string, 2> MOUSE_AXIS_NAMES;
   static inline std::vector<std::string> engineAxesNoJoystick;
+  // A plain store, not a component, so it keeps its own pointer; the run's reset drops it (with
+  // the lists below) through Reset().
   static inline std::unique_ptr<KeelInput> instance;
   static inline std::vector<KeyCode> keyCodes;
   static inline std::vector<KeyBinds> allInputs;

@@ -12,6 +12,7 @@
 #include "scripting/proxies/object_cache.h"
 #include "scripting/proxies/registrar.h"
 #include "scripting/script_console.h"
+#include "engine/runtime/run_reset.h"
 
 namespace fp {
 
@@ -267,5 +268,12 @@ void ScriptEngine::Update(float scaledDeltaTime) {
   }
 }
 
+
+namespace {
+// The run's reset stops the debug server a test session started.
+const bool kScriptDebugServerReset = RunReset::Add("ScriptDebugServer", [] {
+  StaticDebugServer().reset();
+});
+}  // namespace
 
 }  // namespace fp

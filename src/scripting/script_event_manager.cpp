@@ -1,4 +1,5 @@
 #include "scripting/script_event_manager.h"
+#include "engine/runtime/run_reset.h"
 
 namespace fp {
 
@@ -6,5 +7,12 @@ std::map<ScriptEventManager::Key, std::shared_ptr<void>>& ScriptEventManager::Ca
   static std::map<Key, std::shared_ptr<void>> cache;
   return cache;
 }
+
+namespace {
+// The run's reset forgets the wrapped events of the objects it destroyed.
+const bool kScriptEventManagerReset = RunReset::Add("ScriptEventManager", [] {
+  ScriptEventManager::Clear();
+});
+}  // namespace
 
 }  // namespace fp

@@ -140,6 +140,8 @@ namespace {
 // The run's reset drops every script event listener.
 const bool kVornscriptManagerReset = RunReset::Add("VornscriptManager", [] {
   VornscriptManager::ResetEvents();
+  Pending() = PendingSession{};
+  VornscriptManager::debugServerPort = ScriptDebugServer::DEFAULT_PORT;
 });
 }  // namespace
 

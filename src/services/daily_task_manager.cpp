@@ -4,6 +4,7 @@
 #include "engine/mobile/date_time.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/runtime/log.h"
+#include "engine/runtime/run_reset.h"
 #include "engine/scene/scene.h"
 #include "core/multi_lang_const.h"
 #include "frontend/menus/play_panel.h"
@@ -134,5 +135,12 @@ void DailyTaskManager::ClearTaskReward() {
   for (size_t i = 0; i < dailyTasks().size(); ++i) PlayerPrefs::SetInt(Key("DailyTaskRewarded_", i), 0);
   PlayerPrefs::Save();
 }
+
+namespace {
+// The run's reset puts back the fresh daily tasks.
+const bool kDailyTaskManagerReset = RunReset::Add("DailyTaskManager", [] {
+  DailyTaskManager::ResetTasks();
+});
+}  // namespace
 
 }  // namespace fp

@@ -24,6 +24,7 @@
 #include "services/reporter.h"
 #include "services/run_forever.h"
 #include "services/umeng_sdk_host.h"
+#include "engine/runtime/run_reset.h"
 
 namespace fp {
 
@@ -139,5 +140,13 @@ void SceneGameLogin::ResetProcessState() {
   has_init = false;
   lastMessage.clear();
 }
+
+namespace {
+// The run's reset forgets the title scene's login and its profile object.
+const bool kSceneGameLoginReset = RunReset::Add("SceneGameLogin", [] {
+  SceneGameLogin::ResetProcessState();
+  SceneGameLogin::waitForPlayer = false;
+});
+}  // namespace
 
 }  // namespace fp

@@ -7,6 +7,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/runtime/log.h"
 #include "core/multi_lang_const.h"
+#include "engine/runtime/run_reset.h"
 #include "frontend/menus/play_panel.h"
 #include "services/daily_task_manager.h"
 #include "services/run_forever.h"
@@ -141,5 +142,13 @@ void ShopPanel::OnClickCoinAd() {
     DailyTaskManager::AddTaskProgress(DailyTaskManager::DailyTaskType::WatchCoinAd, 1);
   });
 }
+
+namespace {
+// The run's reset forgets the shown panel and its last tip.
+const bool kShopPanelReset = RunReset::Add("ShopPanel", [] {
+  ShopPanel::current.reset();
+  ShopPanel::lastTip.clear();
+});
+}  // namespace
 
 }  // namespace fp

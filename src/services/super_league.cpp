@@ -17,6 +17,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "engine/runtime/run_reset.h"
 
 namespace fp {
 
@@ -260,5 +261,12 @@ void SuperLeague::ShowADtips() {
   CancelInvoke("HideADtips");
   Invoke("HideADtips", 1.0f);
 }
+
+namespace {
+// The run's reset drops the listeners of the league's experience.
+const bool kSuperLeagueReset = RunReset::Add("SuperLeague", [] {
+  SuperLeague::onLeagueExpChange().RemoveAllListeners();
+});
+}  // namespace
 
 }  // namespace fp

@@ -2,6 +2,7 @@
 
 #include "engine/mobile/analytics_device.h"
 #include "services/reporter.h"
+#include "engine/runtime/run_reset.h"
 
 namespace fp {
 
@@ -71,5 +72,12 @@ std::map<std::string, int>& Reporter::counts() {
   static std::map<std::string, int> c;
   return c;
 }
+
+namespace {
+// The run's reset forgets the counted events.
+const bool kReporterReset = RunReset::Add("Reporter", [] {
+  Reporter::ResetCounts();
+});
+}  // namespace
 
 }  // namespace fp

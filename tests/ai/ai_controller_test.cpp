@@ -55,14 +55,12 @@ class AiControllerTest : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     saved = AiActorController::PARAMETERS;
-    RenderSettings::fog = false;
     StaticBoxCollider(Vector3(0, -0.5f, 0), Vector3(400, 1, 400));
     registry = MakeRegistry();
   }
   void TearDown() override {
     AiActorController::LoadParameters(1);
     AiActorController::PARAMETERS = saved;
-    RenderSettings::fog = false;
     EngineTest::TearDown();
   }
   // A bot with a rifle at `at`, focused and facing `facing`.

@@ -54,18 +54,7 @@ namespace {
 class MobilePanelsWindowTest : public test::OffscreenWindowTest {
  protected:
   void BeforeContentLoads() override {
-    ResetMobileState();
     MobileSettings::Current().advertSeconds = 0.2f;
-  }
-  void TearDown() override {
-    OffscreenWindowTest::TearDown();
-    ResetMobileState();
-  }
-  static void ResetMobileState() {
-    SceneGameLogin::ResetProcessState();
-    RunForever::ResetProcessState();
-    DailyTaskManager::ResetTasks();
-    MobileSettings::Reset();
   }
   static Button* ButtonNamed(GameObject* root, const std::string& name) {
     for (Button* b : root->GetComponentsInChildren<Button>(true))

@@ -51,7 +51,6 @@ class EditorSceneBuilderTest : public test::EngineTest {
   }
   void TearDown() override {
     Log::RemoveSink(logId);
-    MapEditor::descriptorFilePath.clear();
     EngineTest::TearDown();
   }
   static std::string Active() { return SceneManager::GetActiveScene()->name(); }

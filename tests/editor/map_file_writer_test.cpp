@@ -51,7 +51,6 @@ class MapFileWriterTest : public test::EngineTest {
   }
   void TearDown() override {
     Log::RemoveSink(logId);
-    MapEditor::descriptorFilePath.clear();
     EngineTest::TearDown();
   }
   // The editor scene with the records built into it.

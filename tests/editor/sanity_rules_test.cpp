@@ -22,11 +22,6 @@ class SanityRulesTest : public test::EditorTest {
   void SetUp() override {
     EditorTest::SetUp();
     RegisterEditorObjectComponents();
-    MapEditor::descriptorFilePath.clear();
-  }
-  void TearDown() override {
-    MapEditor::descriptorFilePath.clear();
-    EditorTest::TearDown();
   }
   MeoCapturePoint* Point(SpawnPoint::Team owner, Vector3 at) {
     MeoCapturePoint* p = MeoCapturePoint::Create(nullptr);

@@ -41,7 +41,6 @@ class EditorSceneBrowsersTest : public test::OffscreenWindowTest {
     OffscreenWindowTest::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
     AssetTable::SetInstance(nullptr);
-    MapEditor::descriptorFilePath.clear();
     ASSERT_TRUE(SceneManager::LoadScene("MapEditor"));
     Frames(2);
     root = MapEditorUI::Instance();
@@ -52,7 +51,6 @@ class EditorSceneBrowsersTest : public test::OffscreenWindowTest {
   }
   void TearDown() override {
     if (MapEditor* e = MapEditor::instance.get()) e->tools = previousTools;
-    MapEditor::descriptorFilePath.clear();
     AssetTable::SetInstance(nullptr);
     OffscreenWindowTest::TearDown();
   }

@@ -42,7 +42,6 @@ class EditorSceneMatchTest : public test::EngineTest {
   void TearDown() override {
     Log::RemoveSink(logId);
     Application::Init({"flagpoint", "--data-dir", dataDir()});
-    MapEditor::descriptorFilePath.clear();
     EngineTest::TearDown();
   }
   static std::string Active() { return SceneManager::GetActiveScene()->name(); }

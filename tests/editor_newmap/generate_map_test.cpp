@@ -53,7 +53,6 @@ class GenerateMapTest : public test::EngineTest {
   }
   void TearDown() override {
     Log::RemoveSink(logId);
-    MapEditor::descriptorFilePath.clear();
     EngineTest::TearDown();
   }
   static void Frames(int n) { Engine::RunFrames(n, 1.0f / 60.0f); }

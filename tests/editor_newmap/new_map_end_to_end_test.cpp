@@ -71,10 +71,6 @@ class NewMapEndToEndTest : public test::EngineTest {
     ASSERT_TRUE(GameContent::Load().ok());
     app::RegisterScenes();
   }
-  void TearDown() override {
-    MapEditor::descriptorFilePath.clear();
-    EngineTest::TearDown();
-  }
   static void Frames(int n) { Engine::RunFrames(n, 1.0f / 60.0f); }
   static std::string Active() { return SceneManager::GetActiveScene()->name(); }
   // A point on the generated ground.

@@ -72,7 +72,6 @@ class UploadTest : public test::EngineTest {
   }
   void TearDown() override {
     Log::RemoveSink(logId);
-    MapEditor::descriptorFilePath.clear();
     WorkshopSettings::Reset();
     EngineTest::TearDown();
   }

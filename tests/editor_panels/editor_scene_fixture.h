@@ -61,7 +61,6 @@ class EditorSceneTest : public EngineTest {
   }
   void TearDown() override {
     MapEditor::saveScene = savedWriter;
-    MapEditor::descriptorFilePath.clear();
     Log::RemoveSink(logId);
     EngineTest::TearDown();
   }

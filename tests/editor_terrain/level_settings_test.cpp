@@ -104,11 +104,6 @@ class LevelSettingsSceneTest : public test::EditorTest {
   void SetUp() override {
     EditorTest::SetUp();
     RegisterEditorObjectComponents();
-    MapEditor::descriptorFilePath.clear();
-  }
-  void TearDown() override {
-    MapEditor::descriptorFilePath.clear();
-    EditorTest::TearDown();
   }
 };
 

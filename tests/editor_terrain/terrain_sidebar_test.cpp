@@ -60,10 +60,6 @@ class TerrainSidebarTest : public test::EditorUiTest {
     sidebar->switchToHeightTool = [this] { ++heightSwitches; };
     sidebar->switchToPaintTool = [this] { ++paintSwitches; };
   }
-  void TearDown() override {
-    MessageUIAssistant::instance.reset();
-    EditorUiTest::TearDown();
-  }
   TerrainAlphamap& Alphamap() { return land->editorTerrain->GetAlphamap(); }
 
   std::unique_ptr<test::SmallTerrain> land;

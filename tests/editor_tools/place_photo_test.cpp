@@ -220,7 +220,6 @@ class PhotoToolTest : public ToolsTest {
     std::filesystem::create_directories(dir);
   }
   void TearDown() override {
-    MapEditor::descriptorFilePath.clear();
     editor->editorUI = nullptr;
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);

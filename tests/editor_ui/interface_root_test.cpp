@@ -51,19 +51,11 @@ class InterfaceRootTest : public EngineTest {
     GameContent::RegisterComponents();
     ASSERT_TRUE(GameContent::Load().ok());
     app::RegisterScenes();
-    MapEditor::descriptorFilePath.clear();
     ASSERT_TRUE(SceneManager::LoadScene("MapEditor"));
     Step(2);
     root = MapEditorUI::Instance();
     ASSERT_NE(root, nullptr) << "the editor scene's interface root is the controller's interface";
     ui = GameObject::Find("Editor UI/Interface")->transform();
-  }
-  void TearDown() override {
-    MapEditor::descriptorFilePath.clear();
-    NightVision::isEnabled = false;
-    Screen::Reset();
-    Canvas::SetScreenSize({1920, 1080});
-    EngineTest::TearDown();
   }
   // A stand-in window under the root, framed like the real ones.
   template <class T>

@@ -35,10 +35,6 @@ class MessageUiTest : public EditorUiTest {
     auto* assistant = assistantGo->AddComponent<MessageUIAssistant>();
     assistant->messageUI = Ref<MessageUI>(ui);
   }
-  void TearDown() override {
-    MessageUIAssistant::instance.reset();
-    EditorUiTest::TearDown();
-  }
   // Records each callback call with the result and the input text.
   MessageUI::Callback Recorder() {
     return [this](MessageUI& m) { calls.push_back({m.GetDialogResult(), m.GetInputText()}); };

@@ -30,10 +30,6 @@ constexpr float STEP = 1.0f / 60.0f;
 
 class ExampleModMatch : public MenuBootTest {
  protected:
-  void TearDown() override {
-    ModManager::bundleTextAssets.clear();
-    MenuBootTest::TearDown();
-  }
   // Runs the packing script; the bundle's path.
   std::string Pack(const std::string& extra, const std::string& file = "example.dmc") {
     const std::string bundle = dataDir() + "/Example/" + file;

@@ -122,10 +122,6 @@ constexpr const char* ARMOURER = R"(
 
 class ArmedBotMatch : public MenuBootTest {
  protected:
-  void TearDown() override {
-    ModManager::bundleTextAssets.clear();
-    MenuBootTest::TearDown();
-  }
   LuaValue Env() { return ScriptEngine::current()->GetOrCreateEnvironment(BUNDLE); }
   int Int(const char* name) { return Env().RawGet(name).As<int>(); }
   // Runs a chunk in the bundle's environment.

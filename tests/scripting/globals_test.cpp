@@ -197,7 +197,6 @@ class InputGlobals : public Globals {
  protected:
   void SetUp() override {
     Globals::SetUp();
-    KeelInput::Reset();
     InputSimulator::Clear();
     KeelInput::Initialize();
     KeelInput::LoadPreset(*KeelInputPreset::AddDefault(GameObject::Create("Defaults")));
@@ -208,7 +207,6 @@ class InputGlobals : public Globals {
   }
   void TearDown() override {
     InputSimulator::Clear();
-    KeelInput::Reset();
     Globals::TearDown();
   }
   // Held, pressed and released of a binding, as the script sees them.
@@ -291,7 +289,6 @@ class PlayerScriptGlobals : public PlayerControllerTest {
   }
   void TearDown() override {
     engine.reset();
-    ScriptConsole::instance.reset();
     ObjectCache::Clear();
     PlayerControllerTest::TearDown();
   }

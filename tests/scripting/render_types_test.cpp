@@ -182,10 +182,6 @@ class CameraLightTypes : public ScriptingTest {
     EXPECT_FALSE(r.ok) << source;
     return r.error;
   }
-  void TearDown() override {
-    RenderSettings::Reset();
-    ScriptingTest::TearDown();
-  }
 };
 
 TEST_F(CameraLightTypes, MainCameraAllCamerasAndValueReads) {

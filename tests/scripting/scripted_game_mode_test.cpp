@@ -21,10 +21,6 @@ class ScriptedMode : public ScriptingTest {
     ClearScriptLog();
     gm = GameObject::Create("GM")->AddComponent<GameManager>();
   }
-  void TearDown() override {
-    BattleResult::latest.reset();
-    ScriptingTest::TearDown();
-  }
   // A mode object with the script's behaviour and the scripted mode, in that order.
   ScriptedGameMode* Mode(const std::string& source) {
     GameObject* go = GameObject::Create("Scripted mode");

@@ -52,10 +52,6 @@ constexpr const char* LISTENER = R"(
 
 class ScriptingMatch : public MenuBootTest {
  protected:
-  void TearDown() override {
-    ModManager::bundleTextAssets.clear();
-    MenuBootTest::TearDown();
-  }
   int Count(const char* name) {
     LuaValue v = Engine().GetOrCreateEnvironment(11).RawGet("counts").RawGet(name);
     return v.IsNil() ? 0 : v.As<int>();

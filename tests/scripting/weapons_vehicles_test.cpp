@@ -38,7 +38,6 @@ class WeaponScripts : public ProjectileTest {
   }
   void TearDown() override {
     engine.reset();
-    ScriptConsole::instance.reset();
     ObjectCache::Clear();
     ProjectileTest::TearDown();
   }

@@ -74,10 +74,6 @@ constexpr const char* PAINTER = R"(
 
 class ScriptDrawnScene : public test::OffscreenWindowTest {
  protected:
-  void TearDown() override {
-    ModManager::bundleTextAssets.clear();
-    OffscreenWindowTest::TearDown();
-  }
   struct Counts {
     int magenta = 0, blue = 0;
     bool centreMagenta = false;

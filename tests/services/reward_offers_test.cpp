@@ -37,8 +37,7 @@ class OfferTest : public test::SoldierTest {
   void TearDown() override {
     GameManager::UnpauseGame();
     test::SoldierTest::TearDown();
-    test::MobileTest_ResetAll();
-    DateTime::SetClock(nullptr);
+    PlayerPrefs::DeleteAll();
   }
 };
 

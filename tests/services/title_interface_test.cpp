@@ -22,23 +22,6 @@ namespace {
 // single-player button; these tests visit it again with a player there to choose.
 class TitleInterface : public test::MenuBootTest {
  protected:
-  void SetUp() override {
-    SceneGameLogin::ResetProcessState();
-    RunForever::ResetProcessState();
-    AnalyticsDevice::Reset();
-    ADMgr::ResetProcessState();
-    AdvertDevice::Reset();
-    MobileSettings::Reset();
-    test::MenuBootTest::SetUp();
-  }
-  void TearDown() override {
-    test::MenuBootTest::TearDown();
-    SceneGameLogin::ResetProcessState();
-    RunForever::ResetProcessState();
-    ADMgr::ResetProcessState();
-    AdvertDevice::Reset();
-    MobileSettings::Reset();
-  }
   static std::string TextAt(const char* path) {
     GameObject* go = GameObject::Find(path);
     Text* t = go ? go->GetComponent<Text>() : nullptr;

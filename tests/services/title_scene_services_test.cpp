@@ -21,21 +21,6 @@ namespace {
 
 class TitleSceneServices : public test::MenuBootTest {
  protected:
-  void SetUp() override {
-    SceneGameLogin::ResetProcessState();
-    RunForever::ResetProcessState();
-    AnalyticsDevice::Reset();
-    ADMgr::ResetProcessState();
-    AdvertDevice::Reset();
-    test::MenuBootTest::SetUp();
-  }
-  void TearDown() override {
-    test::MenuBootTest::TearDown();
-    SceneGameLogin::ResetProcessState();
-    RunForever::ResetProcessState();
-    ADMgr::ResetProcessState();
-    AdvertDevice::Reset();
-  }
   void WaitForConfig() {
     for (int i = 0; i < 600 && (!RunForever::ins || RunForever::ins->configReads == 0); ++i) {
       Engine::RunFrames(1, 1.0f / 60.0f);

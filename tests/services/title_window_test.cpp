@@ -14,12 +14,6 @@ namespace {
 // The title in a window, clicked with the pointer as a player clicks it.
 class TitleWindowTest : public test::OffscreenWindowTest {
  protected:
-  void TearDown() override {
-    SceneGameLogin::waitForPlayer = false;
-    SceneGameLogin::ResetProcessState();
-    RunForever::ResetProcessState();
-    test::OffscreenWindowTest::TearDown();
-  }
   static bool InScene(const char* name) {
     Scene* s = SceneManager::GetActiveScene();
     return s && s->name() == name;

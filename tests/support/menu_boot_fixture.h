@@ -25,7 +25,6 @@ class MenuBootTest : public EngineTest {
     GameContent::RegisterComponents();
     ASSERT_TRUE(GameContent::Load().ok());
     app::RegisterScenes();
-    BattleResult::PopResult();
     SceneGameLogin::waitForPlayer = true;
     SceneManager::LoadScene(0);
     PressTitleButton("/Title Canvas/Offline");
@@ -43,11 +42,6 @@ class MenuBootTest : public EngineTest {
     Button* button = go->GetComponent<Button>();
     ASSERT_NE(button, nullptr);
     button->Press();
-  }
-  void TearDown() override {
-    SceneGameLogin::waitForPlayer = false;
-    BattleResult::PopResult();
-    EngineTest::TearDown();
   }
   static bool InScene(const char* name) {
     Scene* s = SceneManager::GetActiveScene();

@@ -48,15 +48,16 @@ class MobileTest : public EngineTest {
   // 2027-01-02 10:00:00 local time.
   static DateTime StartTime() { return DateTime::FromLocal(2027, 1, 2, 10, 0, 0); }
 
+  // The engine's reset puts every mobile service and the clock back; the stored preferences are
+  // emptied here.
   void SetUp() override {
     EngineTest::SetUp();
-    ResetAll();
+    PlayerPrefs::DeleteAll();
     DateTime::FreezeAt(StartTime().seconds());
   }
   void TearDown() override {
     EngineTest::TearDown();
-    ResetAll();
-    DateTime::SetClock(nullptr);
+    PlayerPrefs::DeleteAll();
   }
   static void ResetAll() { MobileTest_ResetAll(); }
   // Settings as a player's settings file would give them.

@@ -67,11 +67,9 @@ std::string AssetBrowserUI::CategoryOfPath(const std::string& path) {
   return "";
 }
 
-void AssetBrowserUI::OnCreate() { instance = this; }
-
 void AssetBrowserUI::OnDestroy() {
   if (InputField* field = searchInput.get(); field && searchListener_ >= 0) field->onValueChanged.RemoveListener(searchListener_);
-  if (instance.get() == this) instance = nullptr;
+  SingletonComponent::OnDestroy();
 }
 
 void AssetBrowserUI::OnShow() {

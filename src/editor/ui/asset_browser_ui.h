@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/singleton_component.h"
 #include "editor/asset_table.h"
 #include "editor/ui/window_base.h"
 #include "engine/object/object.h"
@@ -25,7 +26,9 @@ class MapEditor;
 class MapEditorObject;
 class MeInput;
 
-class AssetBrowserUI : public WindowBase {
+// The newest window is the instance (set on creation, before OnCreate runs); it is forgotten
+// when that one goes.
+class AssetBrowserUI : public SingletonComponent<AssetBrowserUI, SingletonRule::LastWins, WindowBase> {
  public:
   template <class V>
   void Reflect(V& v) {
@@ -63,7 +66,6 @@ class AssetBrowserUI : public WindowBase {
   // "Search Results" after a zero-width space, so no category of the table can share its name.
   static const std::string SEARCH_RESULTS;
 
-  static inline Ref<AssetBrowserUI> instance;
 
   Ref<InputField> searchInput;
   Ref<ListView> categoryListView;
@@ -95,7 +97,6 @@ class AssetBrowserUI : public WindowBase {
   EntryPtr EntryOf(const Button* item) const;
 
  protected:
-  void OnCreate() override;
   // The lists are built the first time the window is shown.
   void OnShow() override;
 

@@ -25,11 +25,10 @@ namespace fp {
 
 
 void MaterialBrowserUI::OnDestroy() {
-  if (instance.get() == this) instance = nullptr;
+  SingletonComponent::OnDestroy();
 }
 
 void MaterialBrowserUI::OnCreate() {
-  instance = this;
   if (InputField* f = inputName.get()) f->onValueChanged.AddListener([this](const std::string& name) { Rename(name); });
   if (TextureSlot* p = albedoPicker.get()) p->onValueChanged.AddListener([this](const TextureAsset& t) { SetAlbedo(t); });
   if (TextureSlot* p = normalPicker.get()) p->onValueChanged.AddListener([this](const TextureAsset& t) { SetNormal(t); });

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/singleton_component.h"
 #include "editor/map_editor_material.h"
 #include "editor/ui/window_base.h"
 #include "engine/object/object.h"
@@ -22,7 +23,9 @@ class Texture;
 class TextureSlot;
 class Toggle;
 
-class MaterialBrowserUI : public WindowBase {
+// The newest window is the instance (set on creation, before OnCreate runs); it is forgotten
+// when that one goes.
+class MaterialBrowserUI : public SingletonComponent<MaterialBrowserUI, SingletonRule::LastWins, WindowBase> {
  public:
   template <class V>
   void Reflect(V& v) {
@@ -53,7 +56,6 @@ class MaterialBrowserUI : public WindowBase {
     std::shared_ptr<Texture> preview;
   };
 
-  static inline Ref<MaterialBrowserUI> instance;
 
   Ref<ListViewToggle> listView;
   Ref<InputField> inputName;

@@ -1,6 +1,7 @@
 #pragma once
 // Always active under the interface root: holds the message window, which stays inactive until
 // it is shown, and makes it reachable to everyone through its static instance.
+#include "core/singleton_component.h"
 #include "editor/ui/message_ui.h"
 #include "engine/object/component.h"
 #include "engine/object/reflect.h"
@@ -8,19 +9,15 @@
 namespace fp {
 
 
-class MessageUIAssistant : public MonoBehaviour {
+// The newest one is the instance (a new interface root may start while the old one waits for its
+// destroy); the instance is forgotten when that one goes.
+class MessageUIAssistant : public SingletonComponent<MessageUIAssistant, SingletonRule::LastWins> {
  public:
   template <class V>
   void Reflect(V& v) {
     v("messageUI", messageUI);
   }
   Ref<MessageUI> messageUI;
-  static inline Ref<MessageUIAssistant> instance;
-
-  void Awake() override { instance = Ref<MessageUIAssistant>(this); }
-  void OnDestroy() override {
-    if (instance.get() == this) instance.reset();
-  }
 };
 
 }  // namespace fp

@@ -4,6 +4,7 @@
 #include "editor/meo_scenery_camera.h"
 #include "editor/selection.h"
 #include "engine/scene/find_objects.h"
+#include "engine/runtime/run_reset.h"
 
 namespace fp {
 
@@ -26,5 +27,12 @@ void SceneryCameraSettingsUI::Select() {
   if (SelectableObject* s = sceneryCamera->GetSelectableObject()) MapEditor::instance->SetSelection(Selection({s}));
   if (switchToTranslateTool) switchToTranslateTool();
 }
+
+namespace {
+// The run's reset drops the tool switch the tool manager set.
+const bool kSceneryCameraSettingsUIReset = RunReset::Add("SceneryCameraSettingsUI", [] {
+  SceneryCameraSettingsUI::switchToTranslateTool = nullptr;
+});
+}  // namespace
 
 }  // namespace fp

@@ -20,11 +20,10 @@ namespace fp {
 
 void TextureBrowserUI::OnDestroy() {
   if (InputField* f = inputSearch.get(); f && searchListener_ >= 0) f->onValueChanged.RemoveListener(searchListener_);
-  if (instance.get() == this) instance = nullptr;
+  SingletonComponent::OnDestroy();
 }
 
 void TextureBrowserUI::OnCreate() {
-  instance = this;
   if (Button* ok = buttonOK.get()) ok->onClick.AddListener([this] { Close(DialogResult::Ok); });
   if (Button* cancel = buttonCancel.get()) cancel->onClick.AddListener([this] { Close(DialogResult::Cancel); });
   if (InputField* f = inputSearch.get())

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/singleton_component.h"
 #include "editor/asset_table.h"
 #include "editor/ui/window_base.h"
 #include "engine/object/object.h"
@@ -18,7 +19,9 @@ class InputField;
 class ListView;
 class Scrollbar;
 
-class TextureBrowserUI : public WindowBase {
+// The newest window is the instance (set on creation, before OnCreate runs); it is forgotten
+// when that one goes.
+class TextureBrowserUI : public SingletonComponent<TextureBrowserUI, SingletonRule::LastWins, WindowBase> {
  public:
   template <class V>
   void Reflect(V& v) {
@@ -33,7 +36,6 @@ class TextureBrowserUI : public WindowBase {
   using OnCloseCallback = std::function<void(DialogResult)>;
   static constexpr const char* NONE_LABEL = "(none)";
 
-  static inline Ref<TextureBrowserUI> instance;
 
   Ref<ListView> listView;
   Ref<Button> buttonOK, buttonCancel;

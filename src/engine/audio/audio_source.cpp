@@ -8,6 +8,7 @@
 #include "engine/math/mathf.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
+#include "engine/runtime/run_reset.h"
 
 namespace fp {
 
@@ -241,5 +242,13 @@ void ResetListenerState() {
   g_listenerPause = false;
 }
 }  // namespace audio_detail
+
+namespace {
+// The run's reset puts the listener's volume and pause back.
+const bool kAudioListenerStateReset = RunReset::Add("AudioListenerState", [] {
+  g_listenerVolume = 1.0f;
+  g_listenerPause = false;
+});
+}  // namespace
 
 }  // namespace fp

@@ -6,6 +6,7 @@
 #include "engine/mobile/mobile_settings.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/main_thread.h"
+#include "engine/runtime/run_reset.h"
 
 namespace fp {
 
@@ -180,5 +181,12 @@ void AdvertDevice::Reset() {
   s = DeviceState{};
   s.generation = generation;
 }
+
+namespace {
+// The run's reset forgets the plug-in's adverts (a new generation).
+const bool kAdvertDeviceReset = RunReset::Add("AdvertDevice", [] {
+  AdvertDevice::Reset();
+});
+}  // namespace
 
 }  // namespace fp

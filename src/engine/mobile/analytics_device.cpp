@@ -1,6 +1,7 @@
 #include "engine/mobile/analytics_device.h"
 
 #include "engine/runtime/log.h"
+#include "engine/runtime/run_reset.h"
 
 namespace fp {
 
@@ -36,5 +37,12 @@ void AnalyticsDevice::UseItem(const std::string& item, int amount, double price)
 const std::vector<std::string>& AnalyticsDevice::Calls() { return S().calls; }
 int AnalyticsDevice::StartCount() { return S().starts; }
 void AnalyticsDevice::Reset() { S() = State{}; }
+
+namespace {
+// The run's reset forgets the recorded analytics.
+const bool kAnalyticsDeviceReset = RunReset::Add("AnalyticsDevice", [] {
+  AnalyticsDevice::Reset();
+});
+}  // namespace
 
 }  // namespace fp

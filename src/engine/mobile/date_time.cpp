@@ -1,4 +1,5 @@
 #include "engine/mobile/date_time.h"
+#include "engine/runtime/run_reset.h"
 
 #include <chrono>
 #include <cmath>
@@ -78,5 +79,13 @@ bool DateTime::Parse(std::string_view text, DateTime& out) {
   out = FromLocal(y, mo, d, h, mi, s);
   return true;
 }
+
+namespace {
+// The run's reset goes back to the host's clock.
+const bool kDateTimeReset = RunReset::Add("DateTime", [] {
+  Clock() = nullptr;
+  frozen = 0.0;
+});
+}  // namespace
 
 }  // namespace fp

@@ -2,6 +2,7 @@
 
 #include "engine/mobile/mobile_settings.h"
 #include "engine/runtime/log.h"
+#include "engine/runtime/run_reset.h"
 
 namespace fp {
 
@@ -85,5 +86,12 @@ bool JavaBridge::SendMessage(const std::string& objectName, const std::string& m
 }
 
 void JavaBridge::Reset() { State() = BridgeState{}; }
+
+namespace {
+// The run's reset forgets the bridge's calls, receiver and planned failure.
+const bool kJavaBridgeReset = RunReset::Add("JavaBridge", [] {
+  JavaBridge::Reset();
+});
+}  // namespace
 
 }  // namespace fp

@@ -7,6 +7,7 @@
 
 #include "engine/runtime/application.h"
 #include "engine/runtime/log.h"
+#include "engine/runtime/run_reset.h"
 
 namespace fp {
 
@@ -93,5 +94,12 @@ MobileSettings& MobileSettings::Current() {
 }
 
 void MobileSettings::Reset() { Held().reset(); }
+
+namespace {
+// The run's reset drops the held settings (read again on next use).
+const bool kMobileSettingsReset = RunReset::Add("MobileSettings", [] {
+  MobileSettings::Reset();
+});
+}  // namespace
 
 }  // namespace fp

@@ -1,6 +1,7 @@
 #include "engine/mobile/system_browser.h"
 
 #include "engine/runtime/log.h"
+#include "engine/runtime/run_reset.h"
 
 namespace fp {
 
@@ -23,5 +24,12 @@ bool SystemBrowser::Open(const std::string& url) {
 
 const std::vector<std::string>& SystemBrowser::Opened() { return List(); }
 void SystemBrowser::Reset() { List().clear(); }
+
+namespace {
+// The run's reset forgets the opened addresses.
+const bool kSystemBrowserReset = RunReset::Add("SystemBrowser", [] {
+  SystemBrowser::Reset();
+});
+}  // namespace
 
 }  // namespace fp

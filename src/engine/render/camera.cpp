@@ -7,6 +7,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/screen.h"
 #include "engine/render/texture.h"
+#include "engine/runtime/run_reset.h"
 
 namespace fp {
 namespace detail {
@@ -179,5 +180,13 @@ Event<Camera*>& Camera::onPostRender() {
   static Event<Camera*> e;
   return e;
 }
+
+namespace {
+// The run's reset drops the cameras' pre-cull and post-render listeners.
+const bool kCameraEventsReset = RunReset::Add("CameraEvents", [] {
+  Camera::onPreCull().RemoveAllListeners();
+  Camera::onPostRender().RemoveAllListeners();
+});
+}  // namespace
 
 }  // namespace fp

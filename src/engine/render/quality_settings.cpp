@@ -45,6 +45,7 @@ namespace {
 // The run's reset puts the quality settings back to their defaults.
 const bool kQualitySettingsReset = RunReset::Add("QualitySettings", [] {
   QualitySettings::Reset();
+  QualitySettings::onQualityChanged().RemoveAllListeners();
 });
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/runtime/run_reset.h"
 
 namespace fp {
 
@@ -289,5 +290,12 @@ bool CanvasGroup::AllowsRaycasts(const GameObject* go) {
   }
   return true;
 }
+
+namespace {
+// The run's reset puts the canvases' screen size back to its start value.
+const bool kCanvasScreenReset = RunReset::Add("CanvasScreen", [] {
+  Screen() = Vector2{1920.0f, 1080.0f};
+});
+}  // namespace
 
 }  // namespace fp

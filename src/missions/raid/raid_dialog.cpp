@@ -18,6 +18,7 @@
 #include "missions/raid/raid_mode.h"
 #include "missions/raid/raid_patrol.h"
 #include "vehicles/vehicle.h"
+#include "engine/runtime/run_reset.h"
 
 namespace fp {
 
@@ -29,6 +30,11 @@ std::vector<RadioLine> SpecOpsDialog::INTRO_LINES = {
     {"p advisor", "That should give you an edge today.", "", 4.0f},
     {"p advisor", "Good luck team!", "", 4.0f},
 };
+namespace {
+// The intro as built in: creating a radio rewrites the recon operator's records, the run's reset
+// puts them back.
+const std::vector<RadioLine> kIntroLinesAtStart = SpecOpsDialog::INTRO_LINES;
+}  // namespace
 const std::vector<RadioLine> SpecOpsDialog::RED_INTRO_LINES = {{"p unknown", "Move swiftly and quietly.", "", 6.0f}};
 const std::vector<RadioLine> SpecOpsDialog::EXFIL_LINES = {
     {"p grunt", "HQ, TALON is on board. Leaving the danger zone now!", "", 6.0f},
@@ -370,5 +376,12 @@ void SpecOpsDialog::Update() {
     }
   }
 }
+
+namespace {
+// The run's reset puts the built-in intro back.
+const bool kRaidIntroReset = RunReset::Add("Raid intro lines", [] {
+  SpecOpsDialog::INTRO_LINES = kIntroLinesAtStart;
+});
+}  // namespace
 
 }  // namespace fp

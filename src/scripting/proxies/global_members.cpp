@@ -142,7 +142,10 @@ double levelLoadTime = 0.0;
 // Alive while the listener that moves levelLoadTime is (an engine reset drops the listeners).
 std::weak_ptr<int> levelLoadListener;
 // A new run's clock starts at 0 with no level loaded yet.
-const bool kLevelLoadTimeReset = RunReset::Add("Script level load time", [] { levelLoadTime = 0.0; });
+const bool kLevelLoadTimeReset = RunReset::Add("Script level load time", [] {
+  levelLoadTime = 0.0;
+  levelLoadListener.reset();
+});
 
 // Input switches of the platform with no device behind them here: kept for scripts to read back.
 struct InputSwitches {
@@ -156,6 +159,8 @@ InputSwitches& Switches() {
   static InputSwitches switches;
   return switches;
 }
+// The run's reset puts the switches back to the platform's defaults.
+const bool kInputSwitchesReset = RunReset::Add("Script input switches", [] { Switches() = InputSwitches{}; });
 
 }  // namespace
 

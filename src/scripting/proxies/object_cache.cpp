@@ -1,4 +1,5 @@
 #include "scripting/proxies/object_cache.h"
+#include "engine/runtime/run_reset.h"
 
 #include <functional>
 #include <unordered_map>
@@ -71,5 +72,12 @@ void ObjectCache::Clean() {
 std::size_t ObjectCache::Size() { return Map().size(); }
 
 void ObjectCache::Clear() { Map().clear(); }
+
+namespace {
+// The run's reset forgets the script values of the objects it destroyed.
+const bool kScriptObjectCacheReset = RunReset::Add("ScriptObjectCache", [] {
+  Map().clear();
+});
+}  // namespace
 
 }  // namespace fp
