@@ -1,6 +1,5 @@
 #include "actors/force_ik.h"
 
-#include "actors/actor_ik.h"
 #include "engine/object/game_object.h"
 
 namespace fp {

@@ -1,7 +1,5 @@
 #include "editor/me_audio_source.h"
 
-#include <stdexcept>
-
 #include "editor/asset_table.h"
 #include "engine/audio/audio_source.h"
 

@@ -1,7 +1,5 @@
 #include "editor/me_light.h"
 
-#include <stdexcept>
-
 #include "engine/render/light.h"
 
 namespace fp {

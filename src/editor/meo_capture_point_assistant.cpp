@@ -1,8 +1,5 @@
 #include "editor/meo_capture_point_assistant.h"
 
-#include <exception>
-#include <stdexcept>
-
 #include "engine/render/renderer.h"
 
 namespace fp {

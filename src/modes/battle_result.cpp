@@ -1,7 +1,5 @@
 #include "modes/battle_result.h"
 
-#include <exception>
-
 #include "engine/runtime/run_reset.h"
 
 namespace fp {

@@ -1,7 +1,5 @@
 #include "weapons/airhorn.h"
 
-#include <exception>
-
 #include "actors/actor.h"
 #include "actors/actor_manager.h"
 #include "engine/physics/physics.h"

@@ -10,7 +10,6 @@
 #include "engine/runtime/run_reset.h"
 #include "player/fps_actor_controller.h"
 #include "weapons/ir_flares_renderer.h"
-#include "weapons/toggleable_item.h"
 
 namespace fp {
 

@@ -1,7 +1,5 @@
 #include "weapons/remote_detonator_weapon.h"
 
-#include "weapons/throwable_weapon.h"
-
 namespace fp {
 
 const int RemoteDetonatorWeapon::DETONATE_PARAMETER_HASH = StringToHash("detonate");

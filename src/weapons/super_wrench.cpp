@@ -1,8 +1,5 @@
 #include "weapons/super_wrench.h"
 
-#include <exception>
-#include <stdexcept>
-
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "engine/physics/physics.h"
@@ -10,7 +7,6 @@
 #include "engine/render/renderer.h"
 #include "engine/runtime/routine.h"
 #include "vehicles/vehicle.h"
-#include "weapons/wrench.h"
 
 namespace fp {
 

@@ -1,7 +1,5 @@
 #include "weapons/toggleable_item.h"
 
-#include <exception>
-
 #include "engine/object/game_object.h"
 
 namespace fp {

@@ -1,10 +1,7 @@
 #include "weapons/vehicle_destructible_hitbox.h"
 
-#include <exception>
-
 #include "engine/physics/rigidbody.h"
 #include "vehicles/vehicle.h"
-#include "weapons/destructible.h"
 
 namespace fp {
 

@@ -1,7 +1,6 @@
 #include "frontend/menus/vehicle_switch.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "core/team_info.h"
 #include "engine/object/game_object.h"
