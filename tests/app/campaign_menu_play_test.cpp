@@ -42,7 +42,6 @@ class CampaignMenuPlayTest : public test::OffscreenWindowTest {
  protected:
   void TearDown() override {
     if (EventSystem* es = events.get()) es->SetInputSource(nullptr);
-    BattleResult::PopResult();
     OffscreenWindowTest::TearDown();
   }
   static Button* ButtonNamed(GameObject* root, const std::string& name) {

@@ -38,14 +38,9 @@ class ConquestCampaignPlayTest : public test::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    BattleResult::PopResult();
     GameContent::RegisterComponents();
     ASSERT_TRUE(GameContent::Load().ok());
     app::RegisterScenes();
-  }
-  void TearDown() override {
-    BattleResult::PopResult();
-    EngineTest::TearDown();
   }
   static bool InScene(const std::string& name) {
     Scene* s = SceneManager::GetActiveScene();

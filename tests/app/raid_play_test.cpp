@@ -47,11 +47,6 @@ class SpecOpsPlayTest : public test::EngineTest {
     SceneManager::LoadScene(0);
     for (int i = 0; i < 600 && !InScene("MainMenu"); ++i) Frames(1);
   }
-  void TearDown() override {
-    InputSimulator::Clear();
-    BattleResult::PopResult();
-    EngineTest::TearDown();
-  }
   void Frames(int n) { Engine::RunFrames(n, STEP); }
   static bool InScene(const std::string& name) {
     Scene* s = SceneManager::GetActiveScene();

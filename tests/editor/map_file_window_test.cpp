@@ -42,8 +42,6 @@ class MapFileWindowTest : public test::EngineTest {
   }
   void TearDown() override {
     GraphicsDevice::Close();
-    Screen::Reset();
-    Canvas::SetScreenSize({1920, 1080});
     EngineTest::TearDown();
   }
   static void Frames(int n) { Engine::RunFrames(n, 1.0f / 60.0f); }

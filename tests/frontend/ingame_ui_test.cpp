@@ -29,10 +29,6 @@ class IngameUiTest : public test::EngineTest {
     GameContent::RegisterComponents();
     ASSERT_TRUE(GameContent::Load().ok());
   }
-  void TearDown() override {
-    InputSimulator::Clear();
-    test::EngineTest::TearDown();
-  }
   // The options with only the two toggles the HUD reads, set as given.
   void SetToggles(bool hitmarkers, bool killIndicator) {
     if (!options) {

@@ -56,10 +56,6 @@ class GameModeBaseTest : public EngineTest {
     orders = GameObject::Create("Orders")->AddComponent<OrderManager>();
     BattleResult::PopResult();
   }
-  void TearDown() override {
-    BattleResult::PopResult();
-    EngineTest::TearDown();
-  }
   SpawnPoint* Point(const char* name, int owner, const Vector3& at = Vector3()) {
     GameObject* go = GameObject::Create(name);
     go->transform()->SetPosition(at);

@@ -41,10 +41,6 @@ class MatchScreensTest : public test::EngineTest {
     test::MakeRegistry();
     GameObject::Create("Order Manager")->AddComponent<OrderManager>()->StartGame();
   }
-  void TearDown() override {
-    InputSimulator::Clear();
-    test::EngineTest::TearDown();
-  }
   static SpawnPoint* MakePoint(const char* name, const Vector3& at, SpawnPoint::Team owner) {
     GameObject* go = GameObject::Create(name);
     go->transform()->SetPosition(at);

@@ -36,10 +36,6 @@ class PointMatchTest : public EngineTest {
     BattleResult::PopResult();
     victory = MakeVictoryScreen();
   }
-  void TearDown() override {
-    BattleResult::PopResult();
-    EngineTest::TearDown();
-  }
   template <class T>
   static T* Child(GameObject* parent, const char* name) {
     GameObject* go = GameObject::CreateWith<RectTransform>(name);
