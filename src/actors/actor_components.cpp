@@ -7,6 +7,7 @@
 #include "actors/actor_manager.h"
 #include "actors/change_skinned_bone_heirarchy.h"
 #include "actors/footstep_audio.h"
+#include "actors/force_ik.h"
 #include "actors/hitbox.h"
 #include "actors/ladder.h"
 #include "ai/ai_actor_controller.h"

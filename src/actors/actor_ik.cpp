@@ -32,22 +32,4 @@ void ActorIk::OnAnimatorIK(int) {
   hand(AvatarIKGoal::RightHand, rightHandIk, handTargetR.get());
 }
 
-void ForceIk::Start() {
-  actorIk = GetComponent<ActorIk>();
-  ActorIk* ik = actorIk.get();
-  if (!ik) return;
-  ik->handTargetL = ikTargetL;
-  ik->handTargetR = ikTargetR;
-  ik->SetHandIkEnabled(static_cast<bool>(ikTargetL), static_cast<bool>(ikTargetR));
-}
-
-void ForceIk::Update() {
-  ActorIk* ik = actorIk.get();
-  Transform* look = lookTarget.get();
-  if (!ik || !look) return;
-  ik->aimPoint = look->position();
-  ik->weight = 1.0f;
-  ik->turnBody = false;
-}
-
 }  // namespace fp

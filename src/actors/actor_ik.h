@@ -1,8 +1,7 @@
 #pragma once
 // The soldier model's inverse kinematics: during the animator's IK pass the head (and, with
 // turnBody, the upper body) looks at an aim point and each hand may be pinned to a target. The
-// actor sets the aim point, weight and body turning every frame; ForceIk pins a posed model to
-// fixed targets instead.
+// actor sets the aim point, weight and body turning every frame.
 #include "engine/anim/animator.h"
 #include "engine/math/vector3.h"
 #include "engine/object/component.h"
@@ -38,22 +37,6 @@ class ActorIk : public MonoBehaviour, public AnimatorIKReceiver {
   bool bypass = false;
   bool leftHandIk = false, rightHandIk = false;
   Ref<Transform> handTargetL, handTargetR;
-};
-
-// Pins the ActorIk on its object to the template's targets: the hands at start, the look every frame.
-class ForceIk : public MonoBehaviour {
- public:
-  template <class V>
-  void Reflect(V& v) {
-    v("ikTargetL", ikTargetL);
-    v("ikTargetR", ikTargetR);
-    v("lookTarget", lookTarget);
-  }
-  void Start() override;
-  void Update() override;
-
-  Ref<Transform> ikTargetL, ikTargetR, lookTarget;
-  Ref<ActorIk> actorIk;
 };
 
 }  // namespace fp

@@ -8,6 +8,8 @@
 #include "ai/cover_point.h"
 #include "ai/custom_graph_cache.h"
 #include "ai/detection_ui.h"
+#include "ai/detection_indicator.h"
+#include "ai/detection_blip.h"
 #include "ai/forced_ai_target.h"
 #include "ai/order_manager.h"
 #include "ai/pathfinding_box.h"

@@ -6,7 +6,6 @@
 #include "actors/actor_manager.h"
 #include "ai/order_manager.h"
 #include "ai/squad.h"
-#include "core/color_scheme.h"
 #include "engine/input/input.h"
 #include "engine/math/mathf.h"
 #include "frontend/loadout_ui.h"
@@ -24,44 +23,6 @@ Vector2 AnchorOf(const TacticsPoint* p) {
   return rt ? rt->anchorMin() : Vector2();
 }
 }  // namespace
-
-// ---- markers
-
-void TacticsPoint::Start() { UpdateColor(); }
-
-void TacticsPoint::UpdateColor() {
-  const SpawnPoint* sp = spawnPoint.get();
-  if (Graphic* g = graphic.get(); g && sp) g->SetColor(ColorScheme::TeamColor(sp->owner));
-}
-
-void TacticsPoint::OnPointerDown(PointerEventData& e) {
-  if (e.button != PointerButton::Left) return;
-  if (BattlePlanUi* ui = BattlePlanUi::instance.get()) ui->StartDragPoint(this);
-}
-
-void TacticsPoint::OnPointerUp(PointerEventData& e) {
-  if (e.button != PointerButton::Left) return;
-  if (BattlePlanUi* ui = BattlePlanUi::instance.get()) ui->EndDrag();
-}
-
-void TacticsPoint::OnPointerEnter(PointerEventData&) {
-  if (BattlePlanUi* ui = BattlePlanUi::instance.get()) ui->PointerEntered(this);
-}
-
-void TacticsPoint::OnPointerExit(PointerEventData&) {
-  if (BattlePlanUi* ui = BattlePlanUi::instance.get()) ui->PointerExited(this);
-}
-
-void TacticsOrderIndicator::Update() {
-  if (Graphic* g = graphic.get()) g->raycastTarget = Input::GetMouseButton(1);
-}
-
-void TacticsOrderIndicator::OnPointerEnter(PointerEventData&) {
-  if (!Input::GetMouseButton(1)) return;
-  if (BattlePlanUi* ui = BattlePlanUi::instance.get()) ui->RemoveOrder(order);
-}
-
-// ---- the screen
 
 void BattlePlanUi::Awake() {
   SingletonComponent::Awake();

@@ -7,56 +7,18 @@
 #include <vector>
 
 #include "ai/order.h"
+#include "ai/tactics_order_indicator.h"
+#include "ai/tactics_point.h"
 #include "core/singleton_component.h"
 #include "engine/math/vector2.h"
 #include "engine/object/game_object.h"
 #include "engine/object/reflect.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/event_system.h"
-#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 
 namespace fp {
 
 class SpawnPoint;
-
-// A spawn point's marker on the battle plan.
-class TacticsPoint : public MonoBehaviour,
-                     public IPointerDownHandler,
-                     public IPointerUpHandler,
-                     public IPointerEnterHandler,
-                     public IPointerExitHandler {
- public:
-  template <class V>
-  void Reflect(V& v) {
-    v("graphic", graphic);
-  }
-  void Start() override;
-  void OnPointerDown(PointerEventData& e) override;
-  void OnPointerUp(PointerEventData& e) override;
-  void OnPointerEnter(PointerEventData& e) override;
-  void OnPointerExit(PointerEventData& e) override;
-  // The owner's team colour on the graphic.
-  void UpdateColor();
-  RectTransform* rect() const { return dynamic_cast<RectTransform*>(transform()); }
-
-  Ref<SpawnPoint> spawnPoint;
-  Ref<Graphic> graphic;
-};
-
-// An order's arrow or shield; it takes pointer hits only while the right mouse button is held.
-class TacticsOrderIndicator : public MonoBehaviour, public IPointerEnterHandler {
- public:
-  template <class V>
-  void Reflect(V& v) {
-    v("graphic", graphic);
-  }
-  void Update() override;
-  void OnPointerEnter(PointerEventData& e) override;
-
-  OrderPtr order;
-  Ref<Graphic> graphic;
-};
 
 class BattlePlanUi : public SingletonComponent<BattlePlanUi, SingletonRule::LastWins> {
  public:

@@ -266,13 +266,4 @@ void StrategyUi::HideSquadOrderMarker() {
   if (RawImage* marker = ui ? ui->squadOrderMarker.get() : nullptr) marker->gameObject()->SetActive(false);
 }
 
-// ---- the panel
-
-void StrategyPanel::OnPointerDown(PointerEventData& e) {
-  StrategyUi* ui = StrategyUi::instance.get();
-  if (!ui) return;
-  if (e.button == PointerButton::Left) ui->ClickedPoint(e.position);
-  else ui->OpenContextMenu(e.position);
-}
-
 }  // namespace fp

@@ -13,7 +13,6 @@
 #include "engine/object/game_object.h"
 #include "engine/object/reflect.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
@@ -104,14 +103,6 @@ class StrategyUi : public SingletonComponent<StrategyUi, SingletonRule::LastWins
   void PlacePointGraphic();
   static bool PlayerAlive();
   static inline std::array<Vector3, 4> corners{};
-};
-
-// The map area of the strategy screen: the left button taps, any other opens the menu.
-class StrategyPanel : public MonoBehaviour, public IPointerDownHandler {
- public:
-  template <class V>
-  void Reflect(V&) {}
-  void OnPointerDown(PointerEventData& e) override;
 };
 
 }  // namespace fp

@@ -5,6 +5,7 @@
 
 #include "campaign/soldier_miniature.h"
 #include "campaign/tech_manager.h"
+#include "campaign/ui/battalion_label.h"
 #include "campaign/ui/resource_label.h"
 #include "campaign/ui/tech_tree_ui.h"
 #include "core/game_info_container.h"

@@ -11,6 +11,7 @@
 #include "campaign/ui/command_room_main_camera.h"
 #include "campaign/ui/level_highlight_panel.h"
 #include "campaign/ui/resource_label.h"
+#include "campaign/ui/battalion_label.h"
 #include "campaign/ui/start_battle_ui.h"
 #include "campaign/ui/tech_tree_entry_panel.h"
 #include "campaign/ui/tech_tree_ui.h"

@@ -13,7 +13,7 @@
 #include "campaign/resource_type.h"
 #include "engine/math/color.h"
 #include "engine/object/object.h"
-#include "modes/game_mode_base.h"
+#include "modes/battle_result.h"
 
 namespace fp {
 

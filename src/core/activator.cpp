@@ -9,6 +9,4 @@ void Activator::Trigger() {
     if (GameObject* g = go.get()) g->SetActive(false);
 }
 
-KickActivator* KickActivator::Find(GameObject* hit) { return hit ? hit->GetComponentInParent<KickActivator>() : nullptr; }
-
 }  // namespace fp::LevelSystem

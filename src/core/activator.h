@@ -22,12 +22,4 @@ class Activator : public MonoBehaviour {
   }
 };
 
-class KickActivator : public Activator {
- public:
-  // The physics layer the kick looks for.
-  static constexpr int LAYER = 24;
-  // The kick activator on the hit object or its parents, or none.
-  static KickActivator* Find(GameObject* hit);
-};
-
 }  // namespace fp::LevelSystem

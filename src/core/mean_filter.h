@@ -1,6 +1,7 @@
 #pragma once
 // Moving averages over a fixed window. The window starts full of zeros, so the first samples are
 // averaged with them.
+// The float and vector filters stay here: each is a few lines over the one template.
 #include <deque>
 
 #include "engine/math/vector2.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "editor/map_editor_object.h"
+#include "editor/meo_assistant.h"
 #include "editor/selectable_object.h"
 #include "engine/object/component.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "editor/prefab_renderer.h"
+#include "editor/i_allow_in_prefab_renderer.h"
 #include "engine/math/color.h"
 #include "engine/math/vector3.h"
 #include "engine/object/component.h"

@@ -3,7 +3,7 @@
 // the editor objects' rendering templates, so a rendering copy keeps it.
 #include <vector>
 
-#include "editor/prefab_renderer.h"
+#include "editor/i_allow_in_prefab_renderer.h"
 #include "editor/selectable_object.h"
 #include "engine/math/color.h"
 #include "engine/object/component.h"

@@ -6,6 +6,7 @@
 
 #include "ai/pathfinding_manager.h"
 #include "editor/biome_container.h"
+#include "editor/go_property_provider.h"
 #include "editor/map_descriptor_exception.h"
 #include "editor/map_editor.h"
 #include "editor/map_editor_assistant.h"

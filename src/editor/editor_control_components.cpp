@@ -9,6 +9,8 @@
 #include "editor/orthographic_camera.h"
 #include "editor/outline_ignore.h"
 #include "editor/selectable_object.h"
+#include "editor/selectable_object_settings.h"
+#include "editor/selection_outline.h"
 #include "editor/selection_rectangle.h"
 #include "engine/object/component_registry.h"
 

@@ -16,6 +16,7 @@
 #include "editor/place_action.h"
 #include "editor/scene_constructor.h"
 #include "editor/selectable_object.h"
+#include "editor/selection_outline.h"
 #include "editor/selection_rectangle.h"
 #include "engine/audio/audio_source.h"
 #include "engine/input/input.h"

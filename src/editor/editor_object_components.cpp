@@ -5,11 +5,16 @@
 #include "editor/map_descriptor.h"
 #include "editor/meo_avoidance_box.h"
 #include "editor/meo_capture_point.h"
+#include "editor/meo_capture_point_assistant.h"
 #include "editor/meo_prefab.h"
+#include "editor/meo_prefab_assistant.h"
+#include "editor/meo_property_provider.h"
 #include "editor/meo_scenery_camera.h"
 #include "editor/meo_spawn_point.h"
 #include "editor/meo_turret_spawner.h"
+#include "editor/meo_turret_spawner_assistant.h"
 #include "editor/meo_vehicle_spawner.h"
+#include "editor/meo_vehicle_spawner_assistant.h"
 #include "engine/object/component_registry.h"
 
 namespace fp {

@@ -10,7 +10,7 @@
 
 #include "editor/i_scene_constructor.h"
 #include "editor/map_descriptor_data_v1.h"
-#include "editor/property_provider.h"
+#include "editor/go_property_provider.h"
 
 namespace fp {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A billboard below an editor object that faces the rendering camera. It sits in the editor
 // objects' rendering templates, so a rendering copy keeps it.
-#include "editor/prefab_renderer.h"
+#include "editor/i_allow_in_prefab_renderer.h"
 #include "engine/object/component.h"
 
 namespace fp {

@@ -1,24 +1,10 @@
 #include "editor/map_editor_object.h"
 
-#include "editor/map_editor.h"
+#include "editor/meo_property_provider.h"
 #include "editor/utils.h"
 #include "engine/object/transform.h"
 
 namespace fp {
-
-std::vector<PropertyBinding> MeoPropertyProvider::CollectBindings() {
-  std::vector<PropertyBinding> out = PropertyProvider::CollectBindings();
-  Ref<GameObject> owner(gameObject());
-  out.push_back(PropertyBinding::Explicit(
-      "string", "name",
-      [owner](const PropertyValue& v) {
-        if (auto* s = std::get_if<std::string>(&v))
-          if (GameObject* go = owner.get()) go->SetName(*s);
-      },
-      [owner]() -> PropertyValue { return owner ? PropertyValue(owner->name()) : PropertyValue{}; }, {1, ""}));
-  SortBindings(out);
-  return out;
-}
 
 GameObject* MapEditorObject::NewObject(const GameObject* templ, Transform* parent) {
   GameObject* go = GameObject::Create("", parent ? parent->gameObject()->scene() : nullptr);
@@ -100,14 +86,6 @@ void MapEditorObject::Undelete() {
 }
 void MapEditorObject::Destroy() {
   if (SelectableObject* s = selectableObject.get()) s->Destroy();
-}
-
-void MeoAssistant::Start() {
-  if (MapEditor::IsAvailable()) return;
-  // Switched off at once; the component itself goes a moment later, so whatever reads its object
-  // in the same frame still finds it as the template made it.
-  SetEnabled(false);
-  Object::Destroy(this, REMOVE_DELAY);
 }
 
 }  // namespace fp

@@ -11,7 +11,6 @@
 #include "editor/map_editor_action.h"
 #include "editor/pathfinding_colliders.h"
 #include "editor/prefab_renderer.h"
-#include "editor/property_provider.h"
 #include "editor/selectable_object.h"
 #include "engine/object/component.h"
 #include "engine/object/game_object.h"
@@ -21,12 +20,6 @@
 namespace fp {
 
 class Transform;
-
-// The editable fields of an editor object's components, with the object's name first (order 1).
-class MeoPropertyProvider : public PropertyProvider {
- protected:
-  std::vector<PropertyBinding> CollectBindings() override;
-};
 
 class MapEditorObject : public MonoBehaviour {
  public:
@@ -106,14 +99,6 @@ class MapEditorObject : public MonoBehaviour {
   static GameObject* NewObject(const GameObject* templ, Transform* parent);
   void Setup(const GameObject* templ, const std::string& name, bool copyPathfindingColliders);
   void SetupInstance(const GameObject* inEditorRendering, const std::string& name);
-};
-
-// Editor-only helpers that templates carry: removed (disabled, then destroyed) when they start
-// outside the map editor, so they never live in a game scene.
-class MeoAssistant : public MonoBehaviour, public IAllowInPrefabRenderer {
- public:
-  static constexpr float REMOVE_DELAY = 0.1f;  // seconds
-  void Start() override;
 };
 
 }  // namespace fp

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "editor/prefab_renderer.h"
+#include "editor/i_allow_in_prefab_renderer.h"
 #include "editor/property_provider.h"
 #include "engine/object/component.h"
 

@@ -14,14 +14,6 @@
 
 namespace fp {
 
-void MeoCapturePointAssistant::Awake() { flagRenderer_ = gameObject()->GetComponent<Renderer>(); }
-
-Renderer* MeoCapturePointAssistant::GetFlagRenderer() {
-  // A copy made before its renderer was copied takes it on first use.
-  if (!flagRenderer_) flagRenderer_ = gameObject()->GetComponent<Renderer>();
-  return flagRenderer_.get();
-}
-
 MeoCapturePoint* MeoCapturePoint::Create(Transform* parent) {
   MapEditorAssistant* a = MapEditorAssistant::instance.get();
   MeoCapturePoint* p = MapEditorObject::Create<MeoCapturePoint>(a ? a->capturePointRenderingPrefab.get() : nullptr, "", parent, true);

@@ -5,32 +5,14 @@
 #include <vector>
 
 #include "editor/map_editor_object.h"
+#include "editor/meo_capture_point_assistant.h"
+#include "editor/property_provider.h"
 #include "modes/spawn_point.h"
 
 namespace fp {
 
-class CircleRenderer;
 class MeoCapturePoint;
 class MeoSpawnPoint;
-class Renderer;
-
-class MeoCapturePointAssistant : public MeoAssistant {
- public:
-  template <class V>
-  void Reflect(V& v) {
-    v("protectionCircle", protectionCircle);
-    v("captureCircle", captureCircle);
-    v("floorCircle", floorCircle);
-    v("ceilingCircle", ceilingCircle);
-  }
-  void Awake() override;
-  Renderer* GetFlagRenderer();
-  // Circles are plain objects here: their scale's x and z are the radius.
-  Ref<Transform> protectionCircle, captureCircle, floorCircle, ceilingCircle;
-
- private:
-  Ref<Renderer> flagRenderer_;  // the renderer on the assistant's own object
-};
 
 class MeoCapturePoint : public MapEditorObject, public IPropertyChangeNotify {
  public:

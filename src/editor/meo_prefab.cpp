@@ -2,9 +2,11 @@
 
 #include <typeinfo>
 
+#include "editor/go_property_provider.h"
 #include "editor/map_editor_assistant.h"
 #include "editor/meo_avoidance_box.h"
-#include "editor/utils.h"
+#include "editor/meo_prefab_assistant.h"
+#include "editor/property_provider.h"
 #include "engine/object/transform.h"
 
 namespace fp {

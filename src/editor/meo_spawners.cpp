@@ -2,7 +2,9 @@
 #include "editor/map_editor_assistant.h"
 #include "editor/meo_spawn_point.h"
 #include "editor/meo_turret_spawner.h"
+#include "editor/meo_turret_spawner_assistant.h"
 #include "editor/meo_vehicle_spawner.h"
+#include "editor/meo_vehicle_spawner_assistant.h"
 #include "editor/utils.h"
 #include "engine/object/transform.h"
 

@@ -3,18 +3,10 @@
 #include <vector>
 
 #include "editor/map_editor_object.h"
+#include "editor/property_provider.h"
 #include "modes/turret_spawner.h"
 
 namespace fp {
-
-class MeoTurretSpawnerAssistant : public MeoAssistant {
- public:
-  template <class V>
-  void Reflect(V& v) {
-    v("turretPrefabs", turretPrefabs);
-  }
-  std::vector<Ref<GameObject>> turretPrefabs;  // by TurretSpawnType
-};
 
 class MeoTurretSpawner : public MapEditorObject, public IPropertyChangeNotify {
  public:

@@ -4,18 +4,10 @@
 #include <vector>
 
 #include "editor/map_editor_object.h"
+#include "editor/property_provider.h"
 #include "modes/vehicle_spawner.h"
 
 namespace fp {
-
-class MeoVehicleSpawnerAssistant : public MeoAssistant {
- public:
-  template <class V>
-  void Reflect(V& v) {
-    v("vehiclePrefabs", vehiclePrefabs);
-  }
-  std::vector<Ref<GameObject>> vehiclePrefabs;  // by VehicleSpawnType
-};
 
 class MeoVehicleSpawner : public MapEditorObject, public IPropertyChangeNotify {
  public:

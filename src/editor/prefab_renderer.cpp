@@ -4,8 +4,7 @@
 
 #include "ai/pathfinding_box.h"
 #include "editor/asset_table.h"
-#include "editor/stairways.h"
-#include "engine/audio/audio_source.h"
+#include "editor/cube_auto_uv.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "engine/physics/collider.h"
@@ -123,32 +122,6 @@ void PrefabRenderer::OnEnable() {
 
 void PrefabRenderer::OnDisable() {
   if (GameObject* r = rendering_.get()) r->SetActive(false);
-}
-
-void MeAudioSource::Apply() {
-  AudioSource* source = gameObject()->GetComponent<AudioSource>();
-  if (!source) source = gameObject()->AddComponent<AudioSource>();
-  const AudioAsset clip = audioClip.empty() ? AudioAsset::empty : AssetTable::GetAudioClip(AssetId{audioClip});
-  // The clip library names a sound by its file under "sounds/", without the extension.
-  std::string name = clip.audioClip() ? *clip.audioClip() : std::string();
-  if (name.rfind("sounds/", 0) == 0) name = name.substr(7);
-  if (const size_t dot = name.rfind('.'); dot != std::string::npos && name.find('/', dot) == std::string::npos) name.resize(dot);
-  source->SetClipByName(name);
-  source->volume = volume;
-  source->minDistance = minDistance;
-  source->maxDistance = maxDistance;
-  source->loop = true;
-  source->playOnAwake = true;
-  if (source->clip && !source->isPlaying()) source->Play();
-}
-
-void MeLight::Apply() {
-  Light* light = gameObject()->GetComponent<Light>();
-  if (!light) light = gameObject()->AddComponent<Light>();
-  light->type = LightType::Point;
-  light->color = color;
-  light->range = range;
-  light->intensity = intensity;
 }
 
 }  // namespace fp

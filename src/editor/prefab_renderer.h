@@ -5,35 +5,14 @@
 // source, a point light) carry settings a placed template exposes for editing and apply them when
 // they are made and on every change.
 #include <optional>
-#include <string>
 #include <vector>
 
-#include "editor/property_provider.h"
+#include "editor/prefab_renderer_assistant.h"
 #include "editor/utils.h"
 #include "engine/object/component.h"
 #include "engine/object/object.h"
-#include "engine/render/renderer.h"
 
 namespace fp {
-
-class Material;
-
-// Marks components an editor object's strict rendering keeps.
-class IAllowInPrefabRenderer {
- public:
-  virtual ~IAllowInPrefabRenderer() = default;
-};
-
-class PrefabRendererAssistant : public MonoBehaviour, public IAllowInPrefabRenderer {
- public:
-  template <class V>
-  void Reflect(V& v) {
-    v("meshRenderer", meshRenderer);
-  }
-  std::shared_ptr<Material> previewMaterial;
-  std::shared_ptr<Material> defaultMaterial;
-  Ref<MeshRenderer> meshRenderer;
-};
 
 class PrefabRenderer : public MonoBehaviour {
  public:
@@ -67,42 +46,6 @@ class PrefabRenderer : public MonoBehaviour {
   Ref<PrefabRendererAssistant> assistant_;
   bool isPreview = false;
   std::optional<int> layerOverride;
-};
-
-// An audio source on its object, set from the editable fields.
-class MeAudioSource : public MonoBehaviour, public IPropertyChangeNotify, public IAllowInPrefabRenderer {
- public:
-  template <class V>
-  void Reflect(V& v) {
-    v("audioClip", audioClip);
-    v("volume", volume, Range{0, 1});
-    v("minDistance", minDistance);
-    v("maxDistance", maxDistance);
-  }
-  std::string audioClip;  // the asset table's GUID of the sound
-  float volume = 1.0f;
-  float minDistance = 1.0f;
-  float maxDistance = 500.0f;
-  void Awake() override { Apply(); }
-  void OnPropertyChanged() override { Apply(); }
-  void Apply();
-};
-
-// A point light on its object, set from the editable fields.
-class MeLight : public MonoBehaviour, public IPropertyChangeNotify, public IAllowInPrefabRenderer {
- public:
-  template <class V>
-  void Reflect(V& v) {
-    v("color", color);
-    v("range", range, Range{0, 100});
-    v("intensity", intensity, Range{0, 100});
-  }
-  Color color = Color::white();
-  float range = 10.0f;
-  float intensity = 1.0f;
-  void Awake() override { Apply(); }
-  void OnPropertyChanged() override { Apply(); }
-  void Apply();
 };
 
 }  // namespace fp

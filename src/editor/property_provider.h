@@ -1,9 +1,8 @@
 #pragma once
 // Collects an object's editable members as bindings, in display order: the base provider takes
 // the members that components mark for the map editor (their reflection list's ShowInMapEditor
-// marks); the reflecting provider takes every member of one target component whose value has a
-// text form (and the object's name). Both set values by member name and copy values between
-// objects; the reflecting provider turns values into map-file texts and back.
+// marks), sets values by member name and copies values between objects. IPropertyChangeNotify
+// stays here: the interface the providers call.
 #include <string>
 #include <vector>
 
@@ -11,8 +10,6 @@
 #include "engine/object/component.h"
 
 namespace fp {
-
-class MaterialList;
 
 // A component told after one of its members was set through a binding.
 class IPropertyChangeNotify {
@@ -42,28 +39,6 @@ class PropertyProvider : public MonoBehaviour {
   virtual std::vector<PropertyBinding> CollectBindings();
   bool collected_ = false;
   std::vector<PropertyBinding> bindings_;
-};
-
-class GoPropertyProvider : public PropertyProvider {
- public:
-  // The level's material list, through which stored material GUIDs are resolved.
-  struct DeserializeContext {
-    MaterialList* materialList = nullptr;
-  };
-  // Once, before the bindings are collected ("Target already set", "Bindings already created").
-  void SetTarget(Component* target);
-  Component* target() const { return target_; }
-
-  // The value's text: its serializer's, an enumeration's name, "" for no value.
-  static std::string Serialize(const PropertyBinding& binding);
-  // Reads the text into the binding (with its change callback); false when it does not read.
-  static bool Deserialize(const PropertyBinding& binding, const std::string& text, const DeserializeContext& context);
-
- protected:
-  std::vector<PropertyBinding> CollectBindings() override;
-
- private:
-  Component* target_ = nullptr;
 };
 
 }  // namespace fp

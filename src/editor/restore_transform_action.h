@@ -1,4 +1,6 @@
 #pragma once
+// Undo records that put back one transform part of the selection; the position, rotation and
+// scale actions stay here, each a few lines over the one template.
 #include <cstdint>
 #include <deque>
 #include <memory>

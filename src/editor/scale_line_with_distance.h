@@ -2,7 +2,7 @@
 // Keeps a line's width constant on screen: every frame after all per-frame updates its width
 // multiplier is the world size of one screen pixel at the object's depth, times `multiplier`,
 // within `minWidth`..`maxWidth` (a 0 bound is no bound).
-#include "editor/prefab_renderer.h"
+#include "editor/i_allow_in_prefab_renderer.h"
 #include "engine/object/component.h"
 #include "engine/object/object.h"
 

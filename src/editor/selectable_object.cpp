@@ -4,6 +4,8 @@
 
 #include "editor/editor_layers.h"
 #include "editor/map_editor.h"
+#include "editor/selectable_object_settings.h"
+#include "editor/selection_outline.h"
 #include "editor/utils.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"

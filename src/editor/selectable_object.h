@@ -1,6 +1,7 @@
 #pragma once
 // The component every editor object carries to be picked, outlined and deleted in the editor.
 // Deleting deactivates the object (so an undo can bring it back); only Destroy removes it.
+// ISelectedNotify stays here: the interface the selectable object calls on its children.
 #include <optional>
 #include <vector>
 
@@ -20,22 +21,6 @@ class ISelectedNotify {
   virtual void OnSelected() = 0;
   virtual void OnDeselected() = 0;
 };
-
-// Placed on an object template to steer its selection copy: mesh colliders made from its meshes,
-// and its own colliders left out (stripped) or kept.
-class SelectableObjectSettings : public MonoBehaviour {
- public:
-  template <class V>
-  void Reflect(V& v) {
-    v("addMeshColliders", addMeshColliders);
-    v("stripColliders", stripColliders);
-  }
-  bool addMeshColliders = true;
-  bool stripColliders = true;
-};
-
-// The outline effect's marker: an object that carries it, enabled, is drawn outlined.
-class SelectionOutline : public Behaviour {};
 
 class SelectableObject : public Behaviour {
  public:

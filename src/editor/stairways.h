@@ -2,6 +2,7 @@
 // A staircase of level geometry: the offset of its top end, a wished step height, its width and
 // optional side walls. Build generates its "Staircase" mesh of quads, used both for drawing and
 // as the collision mesh of the same object.
+// StairwaysExtensions stays here: the staircase's own build helpers.
 #include <memory>
 
 #include "engine/math/vector3.h"
@@ -38,18 +39,6 @@ class Stairways : public MonoBehaviour {
   int StepCount() const;
   // The staircase's mesh; null when it has no step (a top end below half a step, or no run).
   std::shared_ptr<Mesh> BuildMesh() const;
-};
-
-// A companion data component of level geometry templates, kept when templates are copied.
-class CubeAutoUv : public MonoBehaviour {
- public:
-  template <class V>
-  void Reflect(V& v) {
-    v("uvScale", uvScale);
-    v("applyOnAwake", applyOnAwake);
-  }
-  float uvScale = 0.1f;
-  bool applyOnAwake = false;
 };
 
 struct StairwaysExtensions {

@@ -3,6 +3,7 @@
 // cursor meets the terrain (or its base plane) every frame, moves itself (and so its brush gizmo)
 // there and hands the frame to its brush, which the interface above sets: the tool knows the
 // brush only through ITerrainBrush.
+// The frame record, the brush interface and the two empty tool variants stay with the tool.
 #include "editor/abstract_gizmo.h"  // gizmo() below hands out the gizmo by its full type
 #include "editor/abstract_tool.h"
 #include "engine/math/vector3.h"

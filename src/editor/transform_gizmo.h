@@ -2,6 +2,7 @@
 // The gizmos of the move, rotate and scale tools. Each keeps the change its handles make while
 // one is grabbed (its position, its accumulated rotation, its accumulated scale change), which the
 // current transform tool reads every frame and applies to the selection.
+// The move, rotate and scale gizmos stay here: each is a few lines over the gizmo base.
 #include "editor/abstract_gizmo.h"
 #include "editor/abstract_tool.h"
 #include "engine/math/quaternion.h"

@@ -4,6 +4,7 @@
 // the follow-ground handle move it, the rings turn its accumulated rotation, the scale handles
 // grow its accumulated scale. A grabbed handle shows its selection material; the handles of a
 // gizmo that is not interactable show their disabled material.
+// The handle kinds stay here: each is a few lines over the handle base.
 #include <memory>
 #include <vector>
 

@@ -3,6 +3,7 @@
 // the gizmo at its pivot and wait for a handle to be grabbed, then apply the gizmo's change to the
 // selection every frame until the handle is let go (or the selection changes). A drag opens one
 // undo record when the handle is grabbed and enters it into the history only if something moved.
+// The move, rotate and scale tools stay here: each is a few lines over the shared state machine.
 #include <memory>
 #include <optional>
 #include <vector>

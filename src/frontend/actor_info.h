@@ -30,15 +30,4 @@ class ActorInfo : public MonoBehaviour {
   Ref<Image> ActorHealth;
 };
 
-class Jiantou : public MonoBehaviour {
- public:
-  template <class V>
-  void Reflect(V& v) {
-    v("Target", Target);
-  }
-  void Update() override { FollowOnScreen(transform(), Target.get()); }
-
-  Ref<Transform> Target;
-};
-
 }  // namespace fp

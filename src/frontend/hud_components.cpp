@@ -33,6 +33,7 @@
 #include "frontend/ui_element_tracker.h"
 #include "frontend/weapon_selection_ui.h"
 #include "frontend/weapon_status_indicator.h"
+#include "frontend/ammo_count_ui_text.h"
 
 namespace fp {
 

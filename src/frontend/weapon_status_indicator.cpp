@@ -1,21 +1,8 @@
 #include "frontend/weapon_status_indicator.h"
 
-#include <string>
-
 #include "weapons/weapon.h"
 
 namespace fp {
-
-void AmmoCountUiText::Start() {
-  text = GetComponent<Text>();
-  if (!weapon) weapon = GetComponentInParent<Weapon>();
-}
-
-void AmmoCountUiText::LateUpdate() {
-  Weapon* w = weapon.get();
-  Text* t = text.get();
-  if (w && t) t->SetText(std::to_string(spareAmmo ? w->spareAmmo : w->ammo));
-}
 
 bool WeaponStatusIndicator::IsReady() const {
   const Weapon* w = weapon.get();

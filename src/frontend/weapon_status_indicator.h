@@ -15,21 +15,6 @@ namespace fp {
 
 class Weapon;
 
-class AmmoCountUiText : public MonoBehaviour {
- public:
-  template <class V>
-  void Reflect(V& v) {
-    v("spareAmmo", spareAmmo);
-    v("weapon", weapon);
-  }
-  void Start() override;
-  void LateUpdate() override;
-
-  bool spareAmmo = false;
-  Ref<Text> text;
-  Ref<Weapon> weapon;
-};
-
 class WeaponStatusIndicator : public MonoBehaviour {
  public:
   template <class V>

@@ -13,6 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "modes/battle_flag_panel.h"
 #include "modes/battle_infantry_panel.h"
+#include "modes/battle_result.h"
 #include "modes/mode_rules.h"
 #include "modes/spawn_point.h"
 

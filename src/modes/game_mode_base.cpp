@@ -16,13 +16,15 @@
 #include "engine/math/mathf.h"
 #include "engine/math/random.h"
 #include "engine/runtime/log.h"
-#include "engine/runtime/run_reset.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/find_objects.h"
 #include "engine/ui/canvas.h"
 #include "core/multi_lang_const.h"
 #include "frontend/overlay_ui.h"
+#include "modes/battle_result.h"
 #include "modes/capture_point.h"
+#include "modes/game_mode_info.h"
+#include "modes/game_mode_level_layout.h"
 #include "modes/spawn_point.h"
 #include "modes/spawn_point_neighbor_manager.h"
 #include "modes/victory_ui.h"
@@ -31,23 +33,6 @@
 #include "weapons/weapon_manager.h"
 
 namespace fp {
-
-// ---- BattleResult
-
-void BattleResult::SetWinner(int team) {
-  latest = std::make_unique<BattleResult>();
-  latest->winningTeam = team;
-}
-
-void BattleResult::AppendBattalionResult(int blue, int red) {
-  if (!latest) return;
-  latest->gameModeSupportsBattalions = true;
-  latest->remainingBattalions = {blue, red};
-}
-
-bool BattleResult::HasResult() { return latest != nullptr; }
-
-void BattleResult::PopResult() { latest.reset(); }
 
 // ---- creation and the match start
 
@@ -408,12 +393,5 @@ void GameModeBase::Win(int team) {
   VictoryUi::EndGame(team, canContinuePlayingAfterGameEnd);
   BattleResult::SetWinner(team);
 }
-
-namespace {
-// The run's reset forgets the last battle's result.
-const bool kBattleResultReset = RunReset::Add("BattleResult", [] {
-  BattleResult::latest.reset();
-});
-}  // namespace
 
 }  // namespace fp

@@ -5,7 +5,6 @@
 // ends the match through Win. The concrete modes override the virtuals.
 #include <array>
 #include <climits>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,22 +26,6 @@ class Squad;
 class Vehicle;
 
 class GameModeLevelLayout;
-
-// The outcome of the last finished match, kept across scenes until the campaign pops it.
-struct BattleResult {
-  static constexpr int DRAW = -1;
-  int winningTeam = DRAW;
-  bool gameModeSupportsBattalions = false;
-  std::array<int, 2> remainingBattalions{0, 0};
-
-  // Stores a new result won by `team` (no battalions).
-  static void SetWinner(int team);
-  // Adds the battalions left to the stored result.
-  static void AppendBattalionResult(int blue, int red);
-  static bool HasResult();
-  static void PopResult();
-  static inline std::unique_ptr<BattleResult> latest;
-};
 
 class GameModeBase : public SingletonComponent<GameModeBase, SingletonRule::LastWins> {
  public:
@@ -168,44 +151,6 @@ class GameModeBase : public SingletonComponent<GameModeBase, SingletonRule::Last
     v("gameModeName", gameModeName);
     v("allowDefaultRespawn", allowDefaultRespawn);
   }
-};
-
-// The level's main bases for the attack-and-defend layouts.
-class GameModeInfo : public SingletonComponent<GameModeInfo, SingletonRule::LastWins> {
- public:
-  Ref<SpawnPoint> defenderMainBase, defenderBase2, defenderBase3, attackerBase, kingOfTheHillBase;
-  template <class V>
-  void Reflect(V& v) {
-    v("defenderMainBase", defenderMainBase);
-    v("defenderBase2", defenderBase2);
-    v("defenderBase3", defenderBase3);
-    v("attackerBase", attackerBase);
-    v("kingOfTheHillBase", kingOfTheHillBase);
-  }
-};
-
-// A level's owners and ghost points for one mode kind.
-class GameModeLevelLayout : public MonoBehaviour {
- public:
-  GameModeType gameMode = GameModeType::PointMatch;
-  bool useDefaultOwners = true;
-  std::vector<Ref<SpawnPoint>> blueSpawns, redSpawns, ghostSpawns, deactivatedSpawns;
-  template <class V>
-  void Reflect(V& v) {
-    v("gameMode", gameMode);
-    v("useDefaultOwners", useDefaultOwners);
-    v("blueSpawns", blueSpawns);
-    v("redSpawns", redSpawns);
-    v("ghostSpawns", ghostSpawns);
-    v("deactivatedSpawns", deactivatedSpawns);
-  }
-};
-
-// Marks the game-mode object of a script-driven mode.
-class VsGameMode : public MonoBehaviour {
- public:
-  template <class V>
-  void Reflect(V&) {}
 };
 
 }  // namespace fp

@@ -6,7 +6,7 @@
 #include "engine/object/transform.h"
 #include "engine/runtime/log.h"
 #include "engine/scene/find_objects.h"
-#include "modes/game_mode_base.h"
+#include "modes/vs_game_mode.h"
 #include "scripting/scripted_game_mode.h"
 
 namespace fp {

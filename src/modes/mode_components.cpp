@@ -17,6 +17,8 @@
 #include "modes/domination_flag_entry.h"
 #include "modes/domination_mode.h"
 #include "modes/game_mode_base.h"
+#include "modes/game_mode_info.h"
+#include "modes/game_mode_level_layout.h"
 #include "modes/game_mode_tester.h"
 #include "modes/hq_transmission.h"
 #include "modes/landing_zone.h"
@@ -39,8 +41,10 @@
 #include "modes/triggered_component.h"
 #include "modes/turret_spawner.h"
 #include "modes/ufo.h"
+#include "modes/ufo_hq_message_switcher.h"
 #include "modes/vehicle_spawner.h"
 #include "modes/victory_ui.h"
+#include "modes/vs_game_mode.h"
 
 namespace fp {
 

@@ -2,6 +2,7 @@
 
 #include "core/game_manager.h"
 #include "frontend/overlay_ui.h"
+#include "modes/battle_result.h"
 #include "modes/game_mode_base.h"
 #include "modes/victory_ui.h"
 

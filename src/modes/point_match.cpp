@@ -12,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "core/multi_lang_const.h"
 #include "frontend/overlay_ui.h"
+#include "modes/battle_result.h"
 #include "modes/capture_point.h"
 #include "modes/spawn_point.h"
 #include "modes/victory_ui.h"

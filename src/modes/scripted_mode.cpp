@@ -9,6 +9,7 @@
 #include "engine/runtime/run_reset.h"
 #include "engine/scene/find_objects.h"
 #include "modes/actor_spawner.h"
+#include "modes/battle_result.h"
 #include "modes/triggered_component.h"
 
 namespace fp {

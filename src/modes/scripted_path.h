@@ -4,6 +4,7 @@
 // synchronisation point; edge modifiers fire as the walker passes a place on a leg. Nodes live in
 // the local space of the path's object; the matrices are captured at start and on request, so a
 // moved path carries its nodes only after UpdateTransformMatrix.
+// The node record (the path's member) and the edge modifiers (thin variants of one base) stay here.
 #include <cstdint>
 #include <memory>
 #include <vector>

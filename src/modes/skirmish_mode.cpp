@@ -25,6 +25,7 @@
 #include "frontend/effect_ui.h"
 #include "frontend/minimap_ui.h"
 #include "modes/airdrop_animation.h"
+#include "modes/battle_result.h"
 #include "modes/capture_point.h"
 #include "modes/mode_rules.h"
 #include "modes/spawn_point.h"

@@ -18,9 +18,4 @@ Routine StrandedUfo::Attack() {
   if (GameManager* gm = GameManager::instance.get()) gm->UfoAttack();
 }
 
-void UfoHqMessageSwitcher::Start() {
-  if (GameObject* pre = preTrigger.get()) pre->SetActive(!GameManager::triggeredUfo);
-  if (GameObject* post = postTrigger.get()) post->SetActive(GameManager::triggeredUfo);
-}
-
 }  // namespace fp

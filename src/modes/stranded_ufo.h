@@ -2,10 +2,8 @@
 // The stranded saucer of the coastline map: kicking it switches the activator's objects, marks the
 // UFO event as triggered for the rest of the program run, and (when no hostile UFO is in the scene)
 // brings one 15 s later. The switcher shows one of two objects by whether the event was triggered.
-#include "engine/object/component.h"
-#include "engine/object/game_object.h"
 #include "engine/runtime/routine.h"
-#include "core/activator.h"
+#include "core/kick_activator.h"
 
 namespace fp {
 
@@ -15,17 +13,6 @@ class StrandedUfo : public LevelSystem::KickActivator {
   void Trigger() override;
   // Waits ATTACK_DELAY (scaled) seconds, then has the game manager create the hostile UFO.
   Routine Attack();
-};
-
-class UfoHqMessageSwitcher : public MonoBehaviour {
- public:
-  void Start() override;
-  Ref<GameObject> preTrigger, postTrigger;
-  template <class V>
-  void Reflect(V& v) {
-    v("preTrigger", preTrigger);
-    v("postTrigger", postTrigger);
-  }
 };
 
 }  // namespace fp

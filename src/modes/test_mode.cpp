@@ -8,6 +8,7 @@
 #include "ai/squad.h"
 #include "core/game_manager.h"
 #include "engine/math/quaternion.h"
+#include "modes/battle_result.h"
 #include "modes/spawn_point.h"
 
 namespace fp {

@@ -5,6 +5,7 @@
 #include "actors/actor_manager.h"
 #include "engine/anim/human_body_bones.h"
 #include "engine/object/transform.h"
+#include "modes/objective_entry.h"
 #include "modes/objective_ui.h"
 #include "modes/scoreboard_ui.h"
 

@@ -3,6 +3,7 @@
 // pictures, sounds, materials, scene objects, soldier skins and weapon entries. Ids compare without
 // regard to letter case; a series of values is given as ids with a trailing index ("ammo1",
 // "ammo2" ...) and read back as one array. The container refers to its objects, never owns them.
+// The entry types stay here: thin variants of one base, used only as the container's members.
 #include <cstdint>
 #include <memory>
 #include <string>

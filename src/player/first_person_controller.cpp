@@ -11,11 +11,6 @@
 #include "engine/render/camera.h"
 #include "engine/runtime/routine.h"
 #include "engine/runtime/time.h"
-#include "player/input_aimer_aixs.h"
-#include "player/input_cancas_root.h"
-#include "player/keel_input.h"
-#include "player/player_operation.h"
-#include "player/super_key.h"
 
 namespace fp {
 
@@ -305,29 +300,6 @@ void FirstPersonController::OnControllerColliderHit(const ControllerColliderHit&
   Rigidbody* body = hit.rigidbody;
   if (!body || body->isKinematic()) return;
   body->AddForceAtPosition(Velocity() * 0.1f, hit.point, ForceMode::Impulse);
-}
-
-// ---- input
-
-void FirstPersonControllerInput::Awake() {
-  if (!mover) mover = GetComponent<FirstPersonController>();
-}
-
-void FirstPersonControllerInput::Update() {
-  FirstPersonController* m = mover.get();
-  if (!m) return;
-  const float scale = SuperKey::IsFastMovement() ? SuperKey::FAST_MOVEMENT : 1.0f;
-  const bool jump = KeelInput::GetButtonDown(KeelInput::KeyBinds::Jump) || PlayerOperation::IsJumpPressed();
-  if (InputCancasRoot::ins) {
-    const Vector2 aim = InputAimerAixs::GetAixsDelta();
-    m->SetInput(static_cast<float>(PlayerOperation::StickX()), static_cast<float>(PlayerOperation::StickY()), jump,
-                aim.x, aim.y * 0.25f, scale);
-  } else {
-    // No touch controls are up (a desktop): the key bindings stand in for the stick and the aim
-    // area, so the keyboard walks and the mouse looks.
-    m->SetInput(KeelInput::GetAxis(KeelInput::KeyBinds::Horizontal), KeelInput::GetAxis(KeelInput::KeyBinds::Vertical),
-                jump, KeelInput::GetAxis(KeelInput::KeyBinds::AimX), KeelInput::GetAxis(KeelInput::KeyBinds::AimY), scale);
-  }
 }
 
 }  // namespace fp

@@ -1,9 +1,9 @@
 #pragma once
-// The player's body mover: turns the move input into walking, running, swimming, sliding on
-// steep slopes, jumping and falling on the capsule character controller of its object, keeps the
-// body on the ground, bobs the camera parent, raises step events and runs the mouse look. The
-// player's controller sets its speeds, flags and sensitivity every frame; FirstPersonControllerInput
-// feeds its input.
+// The player's body mover: turns the move input into walking, running, swimming, sliding on steep
+// slopes, jumping and falling on the capsule character controller of its object, keeps the body on
+// the ground, bobs the camera parent, raises step events and runs the mouse look. The player's
+// controller sets its speeds, flags and sensitivity every frame.
+// The FOV kick and the two bobs stay here: records used only as the mover's members.
 #include <functional>
 #include <memory>
 
@@ -198,20 +198,6 @@ class FirstPersonController : public MonoBehaviour {
   void ProgressStepCycle(float speed, float dt);
   void UpdateCameraPosition(float speed, float dt);
   void PlaySound(const std::shared_ptr<AudioClip>& clip);
-};
-
-// Feeds the mover on its object from the touch controls (or, with no touch controls up, the key
-// bindings) once per frame.
-class FirstPersonControllerInput : public MonoBehaviour {
- public:
-  template <class V>
-  void Reflect(V& v) {
-    v("mover", mover);
-  }
-  void Awake() override;
-  void Update() override;
-
-  Ref<FirstPersonController> mover;
 };
 
 }  // namespace fp

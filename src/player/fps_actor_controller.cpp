@@ -38,7 +38,7 @@
 #include "player/input_slowmotion.h"
 #include "vehicles/seat.h"
 #include "vehicles/vehicle.h"
-#include "weapons/toggleable_item.h"
+#include "weapons/night_vision.h"
 #include "weapons/weapon.h"
 #include "world/fp_light_intensity.h"
 
@@ -150,7 +150,6 @@ bool FpsActorController::Seated() const {
   return a && a->seat;
 }
 
-
 // The pointer is free while a screen that takes clicks is up (the pause menu, the loadout,
 // strategy and configure-flags screens, the scoreboard).
 bool FpsActorController::IsCursorFree() const {
@@ -190,7 +189,6 @@ void FpsActorController::SetPositionAndRotation(const Vector3& position, const Q
   if (Transform* root = fpCameraRoot.get()) root->SetLocalRotation(Quaternion::identity());
   facingDirection = yaw * Vector3::forward();
 }
-
 
 const LoadoutSetRef* FpsActorController::GetLoadout() {
   if (LoadoutUi* ui = LoadoutUi::instance.get()) return &ui->CurrentLoadout();
@@ -634,7 +632,5 @@ bool FpsActorController::IsMovementEnabled() { return controller ? controller->m
 void FpsActorController::Move(const Vector3& delta) {
   if (FirstPersonController* m = controller.get()) m->Move(delta);
 }
-
-
 
 }  // namespace fp

@@ -14,7 +14,7 @@
 #include "ai/squad_order_point.h"
 #include "ai/squad_point_ui.h"
 #include "ai/strategy_ui.h"
-#include "core/activator.h"
+#include "core/kick_activator.h"
 #include "core/game_effects.h"
 #include "core/game_manager.h"
 #include "engine/anim/animator.h"
@@ -49,7 +49,7 @@
 #include "player/scenery_camera.h"
 #include "services/run_forever.h"
 #include "vehicles/seat.h"
-#include "weapons/toggleable_item.h"
+#include "weapons/night_vision.h"
 #include "weapons/weapon.h"
 
 namespace fp {

@@ -15,20 +15,6 @@
 
 namespace fp {
 
-const EnumInfo& FpDescribeEnum(KeyCode*) {
-  static const EnumInfo info = [] {
-    EnumInfo e;
-    e.typeName = "KeyCode";
-    for (int v = 0; v < KEY_CODE_MAX; ++v) {
-      if (!IsKeyCode(v)) continue;
-      std::string name = KeyCodeName(static_cast<KeyCode>(v));
-      if (!name.empty()) e.members.emplace_back(v, std::move(name));
-    }
-    return e;
-  }();
-  return info;
-}
-
 const std::array<std::string, 30> KeelInput::ENGINE_AXES = [] {
   std::array<std::string, 30> a;
   a[0] = "Mouse ScrollWheel";

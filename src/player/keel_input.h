@@ -18,9 +18,6 @@
 
 namespace fp {
 
-// Key codes travel by member name in reflected records ("LeftShift", "None" for 0).
-const EnumInfo& FpDescribeEnum(KeyCode*);
-
 class KeelInputPreset;
 
 class KeelInput {

@@ -13,6 +13,7 @@
 #include "player/copy_camera_fov.h"
 #include "player/first_person_camera_look.h"
 #include "player/first_person_controller.h"
+#include "player/first_person_controller_input.h"
 #include "player/follow_main_camera.h"
 #include "player/look_at_camera.h"
 #include "player/mimic_camera.h"

@@ -6,6 +6,7 @@
 #include "core/game_mode_parameters.h"
 #include "core/options.h"
 #include "engine/object/game_object.h"
+#include "modes/battle_result.h"
 #include "modes/capture_point.h"
 #include "scripting/script_engine.h"
 #include "scripting/scripted_behaviour.h"

@@ -2,18 +2,14 @@
 
 #include "core/game_manager.h"
 #include "engine/mobile/date_time.h"
-#include "engine/object/game_object.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/runtime/log.h"
-#include "engine/runtime/time.h"
+#include "engine/runtime/run_reset.h"
 #include "engine/scene/scene.h"
 #include "core/multi_lang_const.h"
 #include "frontend/menus/play_panel.h"
-#include "services/run_forever.h"
-#include "services/task_item.h"
-#include "engine/ui/selectable.h"
 #include "engine/object/transform.h"
-#include "engine/runtime/run_reset.h"
+#include "services/daily_mgr.h"
 
 namespace fp {
 
@@ -138,84 +134,6 @@ void DailyTaskManager::ClearTaskProgress() {
 void DailyTaskManager::ClearTaskReward() {
   for (size_t i = 0; i < dailyTasks().size(); ++i) PlayerPrefs::SetInt(Key("DailyTaskRewarded_", i), 0);
   PlayerPrefs::Save();
-}
-
-void DailyTaskPanel::Awake() {
-  Ref<DailyTaskPanel> self(this);
-  if (Button* b = singleButton.get())
-    b->onClick.AddListener([self] {
-      if (DailyTaskPanel* p = self.get()) p->OnClickSingle();
-    });
-  if (Button* b = doubleButton.get())
-    b->onClick.AddListener([self] {
-      if (DailyTaskPanel* p = self.get()) p->OnClickDouble();
-    });
-}
-
-void DailyTaskPanel::Start() {
-  GameObject* prefab = taskItemPrefab.get();
-  if (!prefab) {
-    Log::Error("The daily task panel has no task row template");
-    return;
-  }
-  Ref<DailyTaskPanel> self(this);
-  const auto& tasks = DailyTaskManager::dailyTasks();
-  for (size_t i = 0; i < tasks.size(); ++i) {
-    GameObject* go = Instantiate(prefab, parent ? parent.get() : transform());
-    TaskItem* row = go ? go->GetComponent<TaskItem>() : nullptr;
-    if (!row) {
-      Log::Error("The daily task panel's row template has no TaskItem");
-      if (go) Object::Destroy(go);
-      return;
-    }
-    go->SetName("Task " + std::to_string(i));
-    const int index = static_cast<int>(i);
-    if (Button* b = row->getButton.get())
-      b->onClick.AddListener([self, index] {
-        if (DailyTaskPanel* p = self.get()) p->OpenDoublePanel(index);
-      });
-    row->Init(index);
-  }
-}
-
-void DailyTaskPanel::OpenDoublePanel(int index) {
-  selectedTask = index;
-  if (GameObject* p = doublePanel.get()) p->SetActive(true);
-}
-
-void DailyTaskPanel::OnClickSingle() {
-  DailyTaskManager::GetReward(selectedTask, false);
-  if (GameObject* p = doublePanel.get()) p->SetActive(false);
-}
-
-void DailyTaskPanel::OnClickDouble() {
-  const int index = selectedTask;
-  RunForever::ShowAdWithReward([index] { DailyTaskManager::GetReward(index, true); });
-  if (GameObject* p = doublePanel.get()) p->SetActive(false);
-}
-
-void DailyMgr::Awake() {
-  SingletonBehavior::Awake();
-  if (ins.get() != this) return;
-  lastCheck_ = Time::realtimeSinceStartup();
-  Check();
-}
-
-void DailyMgr::Update() {
-  if (ins.get() != this) return;
-  const float now = Time::realtimeSinceStartup();
-  if (now - lastCheck_ < 5.0f) return;
-  lastCheck_ = now;
-  Check();
-}
-
-void DailyMgr::Check() {
-  const DateTime now = DateTime::Now();
-  if (PlayerPrefs::GetInt("lastDayOfYear", -1) == now.DayOfYear() || now.Hour() < RefreshHour) return;
-  PlayerPrefs::SetInt("lastDayOfYear", now.DayOfYear());
-  PlayerPrefs::Save();
-  Log::Info("每日刷新的数据");
-  RunForever::DeleteUpdateTaskData();
 }
 
 namespace {

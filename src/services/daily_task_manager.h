@@ -2,19 +2,16 @@
 // The six daily tasks of the mobile edition: their stored progress and claims, reset when the
 // manager starts on a new calendar day. Game code reports progress by task kind: the play page
 // when it opens, the HUD per kill, the rewarded-advert flow and the coin shop.
+// DailyTask stays here: the record of one task, held by the manager.
 #include <string>
 #include <vector>
 
-#include "core/singleton_behavior.h"
 #include "core/singleton_component.h"
 #include "engine/object/component.h"
-#include "engine/object/object.h"
 
 namespace fp {
 
 struct DailyTask;
-class Button;
-class Transform;
 
 class DailyTaskManager : public SingletonComponent<DailyTaskManager, SingletonRule::FirstWinsDeferred> {
  public:
@@ -57,50 +54,6 @@ struct DailyTask {
   void TaskCompleted();
   // The row's progress text: "<color=red>3</color>/10", or the localised "已完成" once finished.
   std::string ProgressText() const;
-};
-
-// The daily task list's claim choice: the single reward, or the doubled one after a rewarded advert.
-class DailyTaskPanel : public MonoBehaviour {
- public:
-  // One row per task, copied from `taskItemPrefab` (a template with a TaskItem) under `parent`;
-  // each row's claim button opens `doublePanel`, whose two buttons claim single or doubled.
-  Ref<GameObject> taskItemPrefab;
-  Ref<Transform> parent;
-  Ref<GameObject> doublePanel;
-  Ref<Button> singleButton, doubleButton;
-  int selectedTask = -1;
-
-  template <class V>
-  void Reflect(V& v) {
-    v("taskItemPrefab", taskItemPrefab);
-    v("parent", parent);
-    v("doublePanel", doublePanel);
-    v("singleButton", singleButton);
-    v("doubleButton", doubleButton);
-  }
-
-  void Awake() override;
-  void Start() override;
-  void OpenDoublePanel(int index);
-  void OnClickSingle();
-  void OnClickDouble();
-};
-
-// The day roll-over watcher of the league's daily counters: on creation, every 5 s of real time
-// and when the application resumes, a new day of the year deletes the counters.
-// The watcher: made on first use (Instance, a scene object kept across scene loads); a later one
-// stays unregistered and idle.
-class DailyMgr : public SingletonBehavior<DailyMgr> {
- public:
-  static constexpr int RefreshHour = 0;
-  static inline Ref<DailyMgr>& ins = _instance;  // the base's instance
-  void Awake() override;
-  void Update() override;
-  // Compares the stored day of the year with today's; a new day deletes the league's counters.
-  void Check();
-
- private:
-  float lastCheck_ = 0.0f;
 };
 
 }  // namespace fp

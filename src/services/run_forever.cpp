@@ -7,7 +7,7 @@
 #include "ads/ad_mgr.h"
 #include "ads/ad_mgr_helper.h"
 #include "services/reporter.h"
-#include "services/scene_game_login.h"
+#include "services/tips.h"
 #include "ads/google_ad_mob_manager.h"
 #include "engine/io/web_request.h"
 #include "engine/mobile/mobile_settings.h"

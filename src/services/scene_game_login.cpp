@@ -15,7 +15,6 @@
 #include "engine/runtime/log.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/scene.h"
-#include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "ads/ad_mgr_helper.h"
 #include "core/multi_lang_const.h"
@@ -140,119 +139,6 @@ void SceneGameLogin::ResetProcessState() {
   ins.reset();
   has_init = false;
   lastMessage.clear();
-}
-
-void Tip::Start() {
-  Ref<Tip> self(this);
-  if (Button* b = Sure.get())
-    b->onClick.AddListener([self] {
-      if (Tip* t = self.get()) t->SureBtn();
-    });
-}
-
-void Tip::Update() {
-  GameObject* panel = bg.get();
-  if (!RunForever::VersionOut) {
-    if (panel) panel->SetActive(false);
-    return;
-  }
-  if (panel) panel->SetActive(true);
-  if (Text* t = TipWord.get(); t && RunForever::ins) t->SetText(RunForever::ins->TipWord);
-}
-
-void Tip::SureBtn() {
-  Log::Info("7777");
-  if (RunForever::ins) SystemBrowser::Open(RunForever::ins->Url);
-  Application::Quit();
-}
-
-void Tips::Awake() {
-  // A second tip board (the title scene loaded again) removes itself at the end of the frame.
-  SingletonComponent::Awake();
-  if (Instance() != this) {
-    duplicate_ = true;
-    return;
-  }
-  RegisterRoutine("ShowTipWord", [this] { return ShowTipWord(); });
-  RegisterRoutine("StopTipWord", [this] { return StopTipWord(); });
-}
-
-void Tips::Start() {
-  if (duplicate_) return;
-  if (!transform()->parent()) SceneManager::DontDestroyOnLoad(gameObject());
-  countdown = 0;
-  if (GameObject* b = bg.get()) b->SetActive(false);
-}
-
-void Tips::Update() {
-  if (Text* t = tipText.get()) t->SetText(TipWord);
-}
-
-void Tips::OnDestroy() { SingletonComponent::OnDestroy(); }
-
-Routine Tips::ShowTipWord() {
-  if (GameObject* b = bg.get()) b->SetActive(true);
-  Log::Info("Coimng");
-  countdown = 0;
-  TipWord.clear();
-  while (countdown < 10) {
-    TipWord = "游戏失败将退出（" + std::to_string(9 - countdown) + "s）...";
-    ++countdown;
-    Log::Info("Num==" + std::to_string(countdown));
-    co_await Wait::Realtime(1.0f);
-  }
-  if (GameObject* b = bg.get()) b->SetActive(false);
-  returnedToMenu = true;
-  GameManager::ReturnToMenu();
-}
-
-Routine Tips::StopTipWord() {
-  Log::Info("Coimng2");
-  for (int i = 0; i < 5; ++i) {
-    co_await Wait::Realtime(2.0f);
-    const NetworkState state = MobileSettings::Current().network;
-    if (state == NetworkState::None) {
-      Log::Info("当前没有联网，请您先联网后进行操作！");
-      continue;
-    }
-    Log::Info(state == NetworkState::Mobile ? "当前使用的是移动网络,是否继续更新！" : "当前使用的是WIFI,请放心使用!");
-    StopRoutine("ShowTipWord");
-    if (i == 4) countdown = 0;
-    else TipWord.clear();
-    if (GameObject* b = bg.get()) b->SetActive(false);
-    co_return;
-  }
-}
-
-void TitleButton::Awake() {
-  Ref<TitleButton> self(this);
-  if (Button* b = GetComponent<Button>())
-    b->onClick.AddListener([self] {
-      if (TitleButton* t = self.get()) Run(t->action);
-    });
-}
-
-bool TitleButton::Run(const std::string& action) {
-  SceneGameLogin* title = SceneGameLogin::ins.get();
-  if (!title) {
-    Log::Warning("The title button '" + action + "' has no open title scene");
-    return false;
-  }
-  if (action == "OffLineMode") title->GoOffline();
-  else if (action == "OnLineMode") title->OnClickOnLineMode();
-  else if (action == "NewGame") title->OnClickNewGame();
-  else if (action == "PlayerStep2_Back") title->OnClickPlayerStep2_Back();
-  else {
-    Log::Warning("No title action named '" + action + "'");
-    return false;
-  }
-  return true;
-}
-
-void TitleContinue::Update() {
-  if (done_ || SceneGameLogin::waitForPlayer) return;
-  done_ = true;
-  SceneManager::LoadScene(GameManager::MENU_LEVEL_INDEX);
 }
 
 namespace {

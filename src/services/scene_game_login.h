@@ -1,8 +1,7 @@
 #pragma once
-// The title scene's controller: creates the persistent profile object (with the analytics host
-// and the daily tasks) once per process, reports the start to analytics, keeps the promotion
-// picture cached and answers the title buttons; beside it the update dialog (Tip) and the
-// no-network dialog (Tips), whose countdown returns a player who lost the network to the menu.
+// The title scene's controller: creates the persistent profile object (with the analytics host and
+// the daily tasks) once per process, reports the start to analytics, keeps the promotion picture
+// cached and answers the title buttons.
 #include <string>
 
 #include "core/singleton_component.h"
@@ -12,7 +11,6 @@
 
 namespace fp {
 
-class Button;
 class Text;
 
 class SceneGameLogin : public SingletonComponent<SceneGameLogin, SingletonRule::LastWins> {
@@ -62,78 +60,6 @@ class SceneGameLogin : public SingletonComponent<SceneGameLogin, SingletonRule::
  private:
   Routine Promotion(std::string url);
   static void Message(const std::string& text);
-};
-
-// The update dialog: shown while the profile object says an update is required.
-class Tip : public MonoBehaviour {
- public:
-  Ref<GameObject> bg;
-  Ref<Button> Sure;
-  Ref<Text> TipWord;
-
-  template <class V>
-  void Reflect(V& v) {
-    v("bg", bg);
-    v("Sure", Sure);
-    v("TipWord", TipWord);
-  }
-
-  void Start() override;
-  void Update() override;
-  void SureBtn();
-};
-
-// The no-network dialog: a countdown of ten seconds of real time back to the main menu,
-// cancelled when the network returns.
-class Tips : public SingletonComponent<Tips, SingletonRule::FirstStays> {
- public:
-  Ref<GameObject> bg;
-  std::string TipWord;
-  // The dialog's text, showing TipWord.
-  Ref<Text> tipText;
-  int countdown = 0;
-  bool returnedToMenu = false;
-
-  template <class V>
-  void Reflect(V& v) {
-    v("bg", bg);
-    v("TipWord", tipText);
-  }
-
-  void Awake() override;
-  void Start() override;
-  void Update() override;
-  void OnDestroy() override;
-  Routine ShowTipWord();
-  Routine StopTipWord();
-
- private:
-  bool duplicate_ = false;
-};
-
-// One of the title's buttons: "OffLineMode" (on to the main menu), "OnLineMode", "NewGame" or
-// "PlayerStep2_Back", answered by the open title scene's controller.
-class TitleButton : public MonoBehaviour {
- public:
-  std::string action;
-
-  template <class V>
-  void Reflect(V& v) {
-    v("action", action);
-  }
-
-  void Awake() override;
-  // Runs the named title action; false (logged) for an unknown name or no open title scene.
-  static bool Run(const std::string& action);
-};
-
-// Moves the title on to the main menu on its first frame unless a player is there to choose.
-class TitleContinue : public MonoBehaviour {
- public:
-  void Update() override;
-
- private:
-  bool done_ = false;
 };
 
 }  // namespace fp

@@ -7,6 +7,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/runtime/log.h"
 #include "core/multi_lang_const.h"
+#include "engine/runtime/run_reset.h"
 #include "frontend/menus/play_panel.h"
 #include "services/daily_task_manager.h"
 #include "services/run_forever.h"
@@ -16,8 +17,6 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
-#include "frontend/menus/main_menu.h"
-#include "engine/runtime/run_reset.h"
 
 namespace fp {
 
@@ -141,118 +140,6 @@ void ShopPanel::OnClickCoinAd() {
     CoinTip(100);
     GameManager::AddCoin(100);
     DailyTaskManager::AddTaskProgress(DailyTaskManager::DailyTaskType::WatchCoinAd, 1);
-  });
-}
-
-void CoinGoods::Awake() {
-  Redraw();
-  Ref<CoinGoods> self(this);
-  if (Button* b = GetComponent<Button>())
-    b->onClick.AddListener([self] {
-      if (CoinGoods* c = self.get()) c->ClickAd();
-    });
-}
-
-void CoinGoods::Update() {
-  if (Text* t = adTimeLabel.get()) t->SetText(adTime);
-  if (Text* t = rewardLabel.get()) t->SetText(rewardText);
-}
-
-int CoinGoods::Watched() const { return PlayerPrefs::GetInt("coinGoodsAd" + std::to_string(coinReward), 0); }
-
-void CoinGoods::Redraw() {
-  adTime = "Watch Ad(" + std::to_string(Watched()) + "/" + std::to_string(maxAdTime) + ")";
-  rewardText = std::to_string(coinReward) + multiLangConst::GetValue("金币");
-}
-
-void CoinGoods::ClickAd() {
-  Ref<CoinGoods> self(this);
-  RunForever::ShowAdWithReward([self] {
-    CoinGoods* c = self.get();
-    if (!c) return;
-    int watched = c->Watched() + 1;
-    if (watched >= c->maxAdTime) {
-      GameManager::AddCoin(c->coinReward);
-      CoinTip(c->coinReward);
-      watched = 0;
-    }
-    PlayerPrefs::SetInt("coinGoodsAd" + std::to_string(c->coinReward), watched);
-    PlayerPrefs::Save();
-    c->Redraw();
-  });
-}
-
-int AdMask::Watched() const { return PlayerPrefs::GetInt("map_" + unlockCode, 0); }
-
-void AdMask::Awake() {
-  Ref<AdMask> self(this);
-  if (Button* b = GetComponent<Button>())
-    b->onClick.AddListener([self] {
-      if (AdMask* m = self.get()) m->ClickUnLock();
-    });
-}
-
-void AdMask::Update() {
-  if (Text* t = adTextLabel.get()) t->SetText(adText);
-}
-
-void AdMask::Start() {
-  adText = std::to_string(Watched()) + "/" + std::to_string(adTime);
-  if (Watched() >= adTime) gameObject()->SetActive(false);
-}
-
-void AdMask::ClickUnLock() {
-  Ref<AdMask> self(this);
-  RunForever::ShowAdWithReward([self] {
-    AdMask* m = self.get();
-    if (!m) return;
-    const int watched = m->Watched() + 1;
-    PlayerPrefs::SetInt("map_" + m->unlockCode, watched);
-    PlayerPrefs::Save();
-    m->adText = "(" + std::to_string(watched) + "/" + std::to_string(m->adTime) + ")";
-    if (watched >= m->adTime) m->gameObject()->SetActive(false);
-  });
-}
-
-void ChangeNemePanel::Awake() {
-  Ref<ChangeNemePanel> self(this);
-  if (Button* b = changeButton.get())
-    b->onClick.AddListener([self] {
-      if (ChangeNemePanel* p = self.get()) p->OnClickChangeName();
-    });
-  if (Button* b = closeButton.get())
-    b->onClick.AddListener([self] {
-      if (ChangeNemePanel* p = self.get()) p->OnClickClose();
-    });
-}
-
-void ChangeNemePanel::OnClickClose() {
-  shown = false;
-  if (nameLabel || nameInput) gameObject()->SetActive(false);
-}
-
-void ChangeNemePanel::SynName() {
-  NameTxt = PlayerPrefs::GetString("nickName", DEFAULT_NAME);
-  MenuPlayerName = NameTxt;
-  if (Text* t = nameLabel.get()) t->SetText(NameTxt);
-  if (Text* t = menuPlayerNameLabel.get()) t->SetText(MenuPlayerName);
-}
-
-void ChangeNemePanel::OnClickChangeName() {
-  if (InputField* f = nameInput.get()) nameinputField = f->text();
-  Ref<ChangeNemePanel> self(this);
-  RunForever::ShowAdWithReward([self] {
-    ChangeNemePanel* p = self.get();
-    if (!p) return;
-    if (!p->nameinputField.empty()) {
-      PlayerPrefs::SetString("nickName", p->nameinputField);
-      PlayerPrefs::Save();
-      p->nameinputField.clear();
-      if (InputField* f = p->nameInput.get()) f->SetTextWithoutNotify("");
-    }
-    p->SynName();
-    if (MainMenu* m = MainMenu::instance.get()) m->ChangeNametips();
-    p->OnClickClose();
   });
 }
 

@@ -14,7 +14,6 @@ namespace fp {
 class Button;
 class GameObject;
 class GoodsEntry;
-class InputField;
 class Text;
 class Transform;
 
@@ -71,74 +70,6 @@ class ShopPanel : public MonoBehaviour {
  private:
   static void Tip(const std::string& text);
   std::vector<Ref<GoodsEntry>> rows_;
-};
-
-// A coin tile: pays `coinReward` coins after `maxAdTime` watched adverts, then counts again.
-class CoinGoods : public MonoBehaviour {
- public:
-  int coinReward = 0;
-  int maxAdTime = 1;
-  std::string adTime, rewardText;
-  Ref<Text> adTimeLabel, rewardLabel;
-  template <class V>
-  void Reflect(V& v) {
-    v("coinReward", coinReward);
-    v("maxAdTime", maxAdTime);
-    v("adTimeLabel", adTimeLabel);
-    v("rewardLabel", rewardLabel);
-  }
-  // Binds the tile's own button to ClickAd.
-  void Awake() override;
-  void Update() override;
-  void ClickAd();
-  int Watched() const;
-  void Redraw();
-};
-
-// A map lock: hidden once `adTime` adverts were watched for the map.
-class AdMask : public MonoBehaviour {
- public:
-  std::string unlockCode;
-  int adTime = 0;
-  std::string adText;
-  Ref<Text> adTextLabel;
-  template <class V>
-  void Reflect(V& v) {
-    v("unlockCode", unlockCode);
-    v("adTime", adTime);
-    v("adTextLabel", adTextLabel);
-  }
-  // Binds the overlay's own button to ClickUnLock.
-  void Awake() override;
-  void Start() override;
-  void Update() override;
-  void ClickUnLock();
-  int Watched() const;
-};
-
-// The nickname panel: a new name is taken after a watched advert; an empty input keeps the old one.
-class ChangeNemePanel : public MonoBehaviour {
- public:
-  static constexpr const char* DEFAULT_NAME = "Soilder";
-  std::string NameTxt, MenuPlayerName, nameinputField;
-  bool shown = true;
-  // The screen: the panel's name text, the menu's player name, the name input and the buttons.
-  Ref<Text> nameLabel, menuPlayerNameLabel;
-  Ref<InputField> nameInput;
-  Ref<Button> changeButton, closeButton;
-  template <class V>
-  void Reflect(V& v) {
-    v("nameLabel", nameLabel);
-    v("menuPlayerNameLabel", menuPlayerNameLabel);
-    v("nameInput", nameInput);
-    v("changeButton", changeButton);
-    v("closeButton", closeButton);
-  }
-  void Awake() override;
-  void OnEnable() override { SynName(); }
-  void OnClickChangeName();
-  void OnClickClose();
-  void SynName();
 };
 
 }  // namespace fp

@@ -11,6 +11,7 @@
 #include "frontend/menus/play_panel.h"
 #include "services/run_forever.h"
 #include "services/super_league_entry.h"
+#include "services/league_task_row.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "engine/ui/image.h"

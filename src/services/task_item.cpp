@@ -37,13 +37,4 @@ void TaskItem::Update() {
   }
 }
 
-void PanelSwitch::Awake() {
-  Ref<PanelSwitch> self(this);
-  if (Button* b = GetComponent<Button>())
-    b->onClick.AddListener([self] {
-      if (PanelSwitch* s = self.get())
-        if (GameObject* t = s->target.get()) t->SetActive(s->show);
-    });
-}
-
 }  // namespace fp

@@ -3,8 +3,6 @@
 #include "actors/actor.h"
 #include "engine/audio/audio_source.h"
 #include "engine/runtime/time.h"
-#include "vehicles/seat.h"
-#include "vehicles/vehicle.h"
 
 namespace fp {
 namespace {
@@ -18,14 +16,6 @@ void PlayShot(MountedWeapon& weapon) {
 
 bool CarHorn::Shoot(const Vector3&, bool) {
   if (Actor* u = user(); u && configuration.loud) u->Highlight(HIGHLIGHT_TIME);
-  PlayShot(*this);
-  return true;
-}
-
-bool AutoRepairVehicleWeapon::Shoot(const Vector3&, bool) {
-  if (Actor* u = user())
-    if (Seat* s = u->seat.get())
-      if (Vehicle* v = s->vehicle.get()) v->Repair(repairAmount);
   PlayShot(*this);
   return true;
 }

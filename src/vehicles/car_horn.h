@@ -13,16 +13,4 @@ class CarHorn : public MountedWeapon {
   bool Shoot(const Vector3& direction, bool useMuzzleDirection) override;
 };
 
-class AutoRepairVehicleWeapon : public MountedWeapon {
- public:
-  template <class V>
-  void Reflect(V& v) {
-    MountedWeapon::Reflect(v);
-    v("repairAmount", repairAmount);
-  }
-  bool Shoot(const Vector3& direction, bool useMuzzleDirection) override;
-
-  float repairAmount = 100.0f;
-};
-
 }  // namespace fp

@@ -5,6 +5,7 @@
 #include "vehicles/aim_transform.h"
 #include "vehicles/aiming_wheel.h"
 #include "vehicles/arcade_car.h"
+#include "vehicles/auto_repair_vehicle_weapon.h"
 #include "vehicles/car.h"
 #include "vehicles/car_controller.h"
 #include "vehicles/car_horn.h"

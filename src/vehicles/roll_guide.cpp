@@ -14,8 +14,4 @@ void RollGuide::LateUpdate() {
   transform()->SetEulerAngles(Vector3(e.x, e.y, 0.0f));
 }
 
-void PitchRollGuide::LateUpdate() {
-  transform()->SetEulerAngles(Vector3(0.0f, ParentEuler(transform()).y, 0.0f));
-}
-
 }  // namespace fp

@@ -28,6 +28,4 @@ void Rotor::LateUpdate() {
   }
 }
 
-void SplashRotor::LateUpdate() { transform()->SetLocalEulerAngles(Vector3(0.0f, 0.0f, Time::time() * SPIN_RATE)); }
-
 }  // namespace fp

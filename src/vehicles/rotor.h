@@ -2,7 +2,7 @@
 // Rotor blades. After every frame's update a Rotor turns by rotationSpeed (degrees per second per
 // axis) times the engine power of the vehicle above it; with both renderers set, the blurred disc
 // shows above BLUR_POWER and the solid blades below it (kept for their shadow above it when
-// renderSolidRendererShadow is set). A SplashRotor is a scenery prop spinning at a fixed rate.
+// renderSolidRendererShadow is set).
 #include "engine/math/vector3.h"
 #include "engine/object/component.h"
 #include "engine/object/reflect.h"
@@ -32,15 +32,6 @@ class Rotor : public MonoBehaviour {
   bool renderSolidRendererShadow = true;
   Ref<Vehicle> vehicle;
   bool hasBothRenderers = false;
-};
-
-class SplashRotor : public MonoBehaviour {
- public:
-  static constexpr float SPIN_RATE = 1000.0f;
-
-  template <class V>
-  void Reflect(V&) {}
-  void LateUpdate() override;
 };
 
 }  // namespace fp

@@ -7,7 +7,6 @@
 #include "engine/object/transform.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/runtime/log.h"
-#include "vehicles/vehicle.h"
 
 namespace fp {
 
@@ -27,8 +26,6 @@ void BreakApart(const std::vector<Ref<GameObject>>& disable, const std::vector<R
 }
 
 void SpinDebris(Rigidbody& body) { body.AddTorque(Random::insideUnitSphere() * 3.0f, ForceMode::VelocityChange); }
-
-// ---- Destructible
 
 void Destructible::Start() {
   if (!takeSplashDamage || isDead) return;
@@ -86,22 +83,6 @@ void Destructible::Break() {
   } catch (...) {
     Log::Exception("breaking a destructible");
   }
-}
-
-// ---- VehicleDestructibleHitbox
-
-void VehicleDestructibleHitbox::Awake() { vehicle = GetComponentInParent<Vehicle>(); }
-
-void VehicleDestructibleHitbox::Damage(Actor* source, float amount) {
-  if (propagateDamage)
-    if (Vehicle* v = vehicle.get()) v->Damage(source, amount);
-  if (canBeDestroyed) Destructible::Damage(source, amount);
-}
-
-void VehicleDestructibleHitbox::ApplyDebrisForce(Rigidbody& body) {
-  if (Vehicle* v = vehicle.get())
-    if (Rigidbody* own = v->rigidbody.get()) body.SetVelocity(own->velocity());
-  Destructible::ApplyDebrisForce(body);
 }
 
 }  // namespace fp

@@ -15,7 +15,6 @@ namespace fp {
 
 class Actor;
 class Rigidbody;
-class Vehicle;
 
 // Switches off every object of `disable` and then on every object of `activate`, in order; each
 // switched-on object with a rigid body that is not kinematic leaves its parent (keeping its place
@@ -84,27 +83,6 @@ class Destructible : public MonoBehaviour {
   void OnSplash(Actor* source, ArmorRating rating);
   void Unsubscribe();
   int splashListener_ = -1;
-};
-
-// A destructible part of a vehicle: damage to it goes to its vehicle, and it breaks as a
-// destructible of its own only when it may be destroyed. Its debris leaves with the vehicle's
-// velocity.
-class VehicleDestructibleHitbox : public Destructible {
- public:
-  template <class V>
-  void Reflect(V& v) {
-    Destructible::Reflect(v);
-    v("canBeDestroyed", canBeDestroyed);
-    v("propagateDamage", propagateDamage);
-  }
-  // Finds the vehicle among its parents.
-  void Awake() override;
-  void Damage(Actor* source, float amount) override;
-  void ApplyDebrisForce(Rigidbody& body) override;
-
-  bool canBeDestroyed = false;
-  bool propagateDamage = true;
-  Ref<Vehicle> vehicle;
 };
 
 }  // namespace fp

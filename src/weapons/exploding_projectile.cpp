@@ -111,13 +111,4 @@ void ExplodingProjectile::StopSmoke() {
 
 void ExplodingProjectile::CleanupDelayed() { Projectile::Cleanup(false); }
 
-// ---- ExplodeOnActivate ---------------------------------------------------------------------------------
-
-void ExplodeOnActivate::OnEnable() {
-  StartRoutine([](ExplodeOnActivate* self) -> Routine {
-    co_await Wait::Seconds(self->delay);
-    ActorManager::Explode(nullptr, self->transform()->position(), self->explosion, self->armorRating, false);
-  }(this));
-}
-
 }  // namespace fp

@@ -6,7 +6,6 @@
 
 #include "actors/actor.h"
 #include "actors/actor_controller.h"
-#include "actors/actor_manager.h"
 #include "actors/hitbox.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
@@ -144,25 +143,6 @@ void MeleeWeapon::Push(const RaycastHit& hit, const Vector3& direction) const {
 
 void MeleeWeapon::PlayOnce(const std::shared_ptr<AudioClip>& clip) {
   if (clip && audioSource) audioSource->PlayOneShot(clip);
-}
-
-// ---- Airhorn ------------------------------------------------------------------------------------
-
-void Airhorn::SwingHit() {
-  Actor* u = user();
-  const Vector3 origin = transform()->position();
-  const Vector3 forward = transform()->forward();
-  for (Actor* actor : ActorManager::AliveActorsInRange(origin, range)) {
-    if (actor == u) continue;
-    const Vector3 toCentre = actor->CenterPosition() - origin;
-    const Vector3 dir = toCentre.normalized();
-    if (Vector3::Dot(dir, forward) <= dotFov) continue;
-    if (Physics::Raycast(origin, dir, toCentre.magnitude(), BLOCK_MASK)) continue;
-    // Teammates in the cone are blasted too.
-    const bool applied = actor->Damage(u, damage, balanceDamage, false, false, actor->CenterPosition() - dir * 0.5f,
-                                       dir, dir * force);
-    if (applied && UserIsPlayer()) IngameUi::Hit();
-  }
 }
 
 }  // namespace fp

@@ -4,20 +4,16 @@
 // along the user's facing direction and what it meets first decides the hit: an enemy hit zone, a
 // friendly one (only the player's swing strikes teammates), a vehicle, or a loose rigid body.
 // Vehicles and the other colliders swept block hit zones that lie behind them.
-// VornSword adds the player's charge attack: sprinting forward rams soldiers over or skewers one on
-// the blade and tosses him away. Airhorn blasts every soldier in a cone instead of sweeping.
 #include <array>
 #include <memory>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/physics/physics_types.h"
-#include "engine/render/light.h"
 #include "weapons/weapon.h"
 
 namespace fp {
 
 class Hitbox;
-class SkinnedMeshRenderer;
 
 class MeleeWeapon : public Weapon {
  public:
@@ -89,63 +85,6 @@ class MeleeWeapon : public Weapon {
   void PlayOnce(const std::shared_ptr<AudioClip>& clip);
   // The sweep buffer shared by every melee weapon.
   static std::array<RaycastHit, HIT_BUFFER_SIZE>& HitBuffer();
-};
-
-class Airhorn : public MeleeWeapon {
- public:
-  // Only level geometry (layer 0) blocks the blast.
-  static constexpr int BLOCK_MASK = 1;
-
-  template <class V>
-  void Reflect(V& v) {
-    MeleeWeapon::Reflect(v);
-    v("dotFov", dotFov);
-  }
-  void SwingHit() override;
-
-  // Cosine of the cone's half angle.
-  float dotFov = 0.7f;
-};
-
-class VornSword : public MeleeWeapon {
- public:
-  static constexpr float CHARGE_REACH = 2.4f;
-  static constexpr float TOSS_FORCE = 600.0f;
-  static constexpr float RAM_FORCE = 400.0f;
-  static constexpr float TOSS_DAMAGE = 200.0f;
-  static constexpr float FORWARD_SPEED = 2.0f;
-
-  template <class V>
-  void Reflect(V& v) {
-    MeleeWeapon::Reflect(v);
-    v("skeweredSoldier", skeweredSoldier);
-    v("skeweredSoldierMeshRenderer", skeweredSoldierMeshRenderer);
-    v("light", light);
-  }
-
-  void Update() override;
-  void Unholster() override;
-  void Holster() override;
-
-  // The soldier the charge strikes now, or none: the first enemy in the box ahead of the blade,
-  // else the first bot of the user's own team there.
-  Actor* FindChargeTarget();
-  void Ram(Actor* soldier);
-  void Skewer(Actor* soldier);
-  void Toss();
-
-  Ref<GameObject> skeweredSoldier;
-  Ref<SkinnedMeshRenderer> skeweredSoldierMeshRenderer;
-  std::shared_ptr<AudioClip> skewerSound, tossSound, ramSound;
-  Ref<Light> light;
-  TimedAction lightAction{1.5f};
-  TimedAction chargeUpAction{0.65f};
-  TimedAction skewerShakeAction{0.5f};
-  Ref<Actor> skeweredActor;
-
- private:
-  // Whether the soldier's centre lies in the charge box of the frame.
-  static bool InChargeBox(const Vector3& local);
 };
 
 }  // namespace fp

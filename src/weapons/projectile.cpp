@@ -21,6 +21,7 @@
 #include "weapons/decal_manager.h"
 #include "weapons/destructible.h"
 #include "weapons/projectile_pool_manager.h"
+#include "weapons/vehicle_destructible_hitbox.h"
 #include "weapons/weapon.h"
 #include "world/water_level.h"
 

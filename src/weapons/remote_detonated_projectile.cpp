@@ -9,7 +9,7 @@
 #include "engine/runtime/time.h"
 #include "frontend/ingame_ui.h"
 #include "vehicles/seat.h"
-#include "weapons/throwable_weapon.h"
+#include "weapons/remote_detonator_weapon.h"
 
 namespace fp {
 

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "actors/actor.h"
-#include "actors/actor_manager.h"
 #include "engine/anim/animator.h"
 #include "engine/object/transform.h"
 #include "engine/runtime/time.h"
@@ -11,9 +9,6 @@
 namespace fp {
 
 const int ThrowableWeapon::THROW_PARAMETER_HASH = StringToHash("throw");
-const int RemoteDetonatorWeapon::DETONATE_PARAMETER_HASH = StringToHash("detonate");
-
-// ---- ThrowableWeapon -----------------------------------------------------------------------------
 
 void ThrowableWeapon::Unholster() {
   Weapon::Unholster();
@@ -51,56 +46,6 @@ bool ThrowableWeapon::Resupply() {
   // The new item shows when the last one had been thrown.
   if (!hadAny && unholstered) Unholster();
   return true;
-}
-
-// ---- RemoteDetonatorWeapon -------------------------------------------------------------------------
-
-void RemoteDetonatorWeapon::Start() {
-  ThrowableWeapon::Start();
-  detonateAction = TimedAction(detonateDelay);
-}
-
-void RemoteDetonatorWeapon::Fire(const Vector3& direction, bool useMuzzleDirection) {
-  if (!aiming || singleFireLatch || CoolingDown() || reloading || !unholstered) {
-    ThrowableWeapon::Fire(direction, useMuzzleDirection);
-    return;
-  }
-  if (AnimatorLive()) animator->SetTrigger(DETONATE_PARAMETER_HASH);
-  singleFireLatch = true;
-  if (!detonationPending) {
-    detonationPending = true;
-    detonateAction.Start();
-  }
-}
-
-void RemoteDetonatorWeapon::Update() {
-  ThrowableWeapon::Update();
-  if (!detonationPending || !detonateAction.TrueDone()) return;
-  // Each charge deregisters itself as it goes off, so the list is walked from a copy.
-  const std::vector<Ref<RemoteDetonatedProjectile>> charges = projectiles;
-  for (const Ref<RemoteDetonatedProjectile>& charge : charges)
-    if (RemoteDetonatedProjectile* c = charge.get()) c->Detonate();
-  projectiles.clear();
-  detonationPending = false;
-}
-
-void RemoteDetonatorWeapon::RegisterProjectile(RemoteDetonatedProjectile* charge) { projectiles.emplace_back(charge); }
-
-void RemoteDetonatorWeapon::DeregisterProjectile(RemoteDetonatedProjectile* charge) {
-  std::erase_if(projectiles, [charge](const Ref<RemoteDetonatedProjectile>& r) { return r.get() == charge || !r; });
-}
-
-// ---- Medipack ---------------------------------------------------------------------------------------
-
-void Medipack::OnCreated() {
-  RigidbodyProjectile::OnCreated();
-  RegisterInvokable("Resupply", [this] { Resupply(); });
-  InvokeRepeating("Resupply", RESUPPLY_RATE, RESUPPLY_RATE);
-}
-
-void Medipack::Resupply() {
-  for (Actor* actor : ActorManager::AliveActorsInRange(transform()->position(), RESUPPLY_RANGE))
-    if (actor->ResupplyHealth()) expireTime -= reducedLifetimePerResupply;
 }
 
 }  // namespace fp

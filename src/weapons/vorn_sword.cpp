@@ -2,6 +2,8 @@
 // with it drawn for 0.65 s, the first soldier in a box ahead of the blade is skewered (or rammed
 // over when one already hangs on the blade); stopping the charge or putting the sword away tosses
 // the skewered soldier off with 200 damage.
+#include "weapons/vorn_sword.h"
+
 #include "actors/actor.h"
 #include "actors/actor_controller.h"
 #include "actors/actor_manager.h"
@@ -11,7 +13,6 @@
 #include "engine/render/renderer.h"
 #include "engine/runtime/routine.h"
 #include "vehicles/seat.h"
-#include "weapons/melee_weapon.h"
 
 namespace fp {
 

@@ -5,8 +5,6 @@
 // none. Both tell the AI they can repair.
 #include <memory>
 
-#include "engine/render/material.h"
-#include "engine/render/particle_system.h"
 #include "weapons/melee_weapon.h"
 
 namespace fp {
@@ -25,20 +23,6 @@ class Wrench : public MeleeWeapon {
   // Health given per hit, and the damage dealt to a driven enemy vehicle.
   float repairHealth = 50.0f;
   std::shared_ptr<AudioClip> repairSound;
-};
-
-class SuperWrench : public Wrench {
- public:
-  template <class V>
-  void Reflect(V& v) {
-    Wrench::Reflect(v);
-    v("cashParticles", cashParticles);
-  }
-
-  void SwingHit() override;
-
-  std::shared_ptr<Material> goldMaterial;
-  Ref<ParticleSystem> cashParticles;
 };
 
 }  // namespace fp

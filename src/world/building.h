@@ -2,6 +2,7 @@
 // Generated level geometry: ProceduralObject is the base of generated scene objects and puts a
 // baked mesh on its object; Building extrudes a footprint polygon into walls `floors` storeys
 // high, with openings (windows, doors) cut where its holes cross the walls.
+// ProceduralObject stays here: it exists only as Building's base.
 #include <memory>
 #include <string>
 #include <vector>

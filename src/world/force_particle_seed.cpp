@@ -13,6 +13,7 @@
 #include "engine/render/mesh.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/time.h"
+#include "engine/runtime/run_reset.h"
 
 namespace fp {
 
@@ -20,8 +21,12 @@ namespace {
 
 // Particle seeds come from their own stream: an effect leaves the game's shared stream (and so the
 // course of a seeded match) alone.
+constexpr uint32_t STREAM_SEED = 0xf5eedu;
+RandomGenerator stream(STREAM_SEED);
+// The run's reset seeds the stream as at start.
+const bool kForceParticleSeedStreamReset = RunReset::Add("ForceParticleSeedStream", [] { stream.InitState(STREAM_SEED); });
+
 uint32_t RandomSeed() {
-  static RandomGenerator stream(0xf5eedu);
   return static_cast<uint32_t>(stream.Range(0, std::numeric_limits<int>::max()));
 }
 

@@ -5,16 +5,20 @@
 #include "engine/math/random.h"
 #include "engine/object/transform.h"
 #include "engine/runtime/time.h"
+#include "engine/runtime/run_reset.h"
 
 namespace fp {
 
 namespace {
 // The turning things' own random stream: a map's radar or beacon leaves the game's shared stream
 // (and so the course of a seeded match) alone.
+constexpr uint32_t STREAM_SEED = 0x5107u;
 RandomGenerator& Stream() {
-  static RandomGenerator stream(0x5107u);
+  static RandomGenerator stream(STREAM_SEED);
   return stream;
 }
+// The run's reset seeds the stream as at start.
+const bool kRotateStreamReset = RunReset::Add("RotateStream", [] { Stream().InitState(STREAM_SEED); });
 }  // namespace
 
 void Rotate::Awake() {

@@ -5,16 +5,20 @@
 #include "engine/math/random.h"
 #include "engine/physics/rigidbody.h"
 #include "vehicles/vehicle.h"
+#include "engine/runtime/run_reset.h"
 
 namespace fp {
 
 namespace {
 // The spin's own random stream: a helicopter's burning spin leaves the game's shared stream (and so
 // the course of a seeded match) alone.
+constexpr uint32_t STREAM_SEED = 0x5b1du;
 RandomGenerator& Stream() {
-  static RandomGenerator stream(0x5b1du);
+  static RandomGenerator stream(STREAM_SEED);
   return stream;
 }
+// The run's reset seeds the stream as at start.
+const bool kSpinWhenBurningStreamReset = RunReset::Add("SpinWhenBurningStream", [] { Stream().InitState(STREAM_SEED); });
 }  // namespace
 
 void SpinWhenBurning::Awake() {

@@ -23,12 +23,4 @@ class TerrainNormalmapGenerator : public MonoBehaviour {
   std::shared_ptr<Texture2D> normalMap;
 };
 
-// The same name with a capital M: a component that does nothing (kept so that documents naming it
-// load).
-class TerrainNormalMapGenerator : public MonoBehaviour {
- public:
-  template <class V>
-  void Reflect(V&) {}
-};
-
 }  // namespace fp

@@ -27,17 +27,6 @@ bool RaycastSurface(const WaterLevel::SurfacePlane& s, const Ray& ray, float& en
 bool StrictlyInUnitBox(const Vector3& p) { return std::abs(p.z) < 0.5f && std::abs(p.x) < 0.5f && std::abs(p.y) < 0.5f; }
 }  // namespace
 
-void WaterVolume::Start() { WaterLevel::RegisterWaterVolume(this); }
-
-void WaterVolume::LateUpdate() {
-  // A moved volume takes its new box for both containment and depth.
-  WaterLevel* w = WaterLevel::instance.get();
-  if (!w) return;
-  auto it = w->volumeLocalToWorld.find(this);
-  if (it != w->volumeLocalToWorld.end() && !(it->second == transform()->localToWorldMatrix()))
-    WaterLevel::RegisterWaterVolume(this);
-}
-
 void WaterLevel::Awake() {
   SingletonComponent::Awake();
   ClearVolumes();

@@ -9,24 +9,10 @@
 #include "core/singleton_component.h"
 #include "engine/math/matrix4x4.h"
 #include "engine/math/ray.h"
-#include "engine/object/component.h"
 #include "engine/physics/physics_types.h"
+#include "world/water_volume.h"
 
 namespace fp {
-
-// A body of water besides the sea: the unit box centred on the object's local origin (each local
-// coordinate strictly between -0.5 and 0.5), sized, placed and turned by the object's transform.
-// Its top face is the local plane y = 0.5. It registers itself with the water object on its first
-// frame, and again whenever its transform has changed since, so containment and depth always use
-// the same box.
-class WaterVolume : public MonoBehaviour {
- public:
-  void Start() override;
-  void LateUpdate() override;
-
-  template <class V>
-  void Reflect(V&) {}
-};
 
 class WaterLevel : public SingletonComponent<WaterLevel, SingletonRule::LastWins> {
  public:

@@ -1,6 +1,7 @@
 #include "world/world_components.h"
 
 #include "core/activator.h"
+#include "core/kick_activator.h"
 #include "engine/object/component_registry.h"
 #include "world/audio_volume.h"
 #include "world/auto_destroy.h"

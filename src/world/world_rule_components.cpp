@@ -29,6 +29,7 @@
 #include "world/rotate.h"
 #include "world/sine_hover.h"
 #include "world/spin_when_burning.h"
+#include "world/terrain_normal_map_generator.h"
 #include "world/terrain_normalmap_generator.h"
 #include "world/terrain_texturer.h"
 #include "world/water/deactivate_underwater.h"
@@ -37,7 +38,7 @@
 #include "world/water/splash_spawn_props.h"
 #include "world/water/underwater_camera.h"
 #include "world/water/water_ripples.h"
-#include "world/water_level.h"
+#include "world/water_volume.h"
 #include "world/wind_direction.h"
 #include "world/world_components.h"
 

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "actors/actor_ik.h"
+#include "actors/force_ik.h"
 #include "actors/change_skinned_bone_heirarchy.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime/application.h"

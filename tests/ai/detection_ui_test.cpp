@@ -4,6 +4,8 @@
 
 #include "ai/ai_name.h"
 #include "ai/detection_ui.h"
+#include "ai/detection_indicator.h"
+#include "ai/detection_blip.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "engine/render/camera.h"

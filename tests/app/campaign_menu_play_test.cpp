@@ -32,6 +32,7 @@
 #include "frontend/menus/campaign_menu.h"
 #include "frontend/menus/main_menu.h"
 #include "modes/game_mode_base.h"
+#include "modes/battle_result.h"
 #include "support/offscreen_window_fixture.h"
 
 namespace fp {
@@ -41,7 +42,6 @@ class CampaignMenuPlayTest : public test::OffscreenWindowTest {
  protected:
   void TearDown() override {
     if (EventSystem* es = events.get()) es->SetInputSource(nullptr);
-    BattleResult::PopResult();
     OffscreenWindowTest::TearDown();
   }
   static Button* ButtonNamed(GameObject* root, const std::string& name) {

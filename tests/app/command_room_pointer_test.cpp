@@ -55,8 +55,6 @@ class CommandRoomPointerTest : public test::EngineTest {
   }
   void TearDown() override {
     if (EventSystem* es = events.get()) es->SetInputSource(nullptr);
-    InputSimulator::Clear();
-    Canvas::SetScreenSize({1920, 1080});
     EngineTest::TearDown();
   }
   void Frames(int n) { Engine::RunFrames(n, STEP); }

@@ -24,6 +24,7 @@
 #include "engine/runtime/time.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/text.h"
+#include "modes/battle_result.h"
 #include "modes/game_mode_base.h"
 #include "support/engine_fixture.h"
 #include "support/frame_thread_paths.h"
@@ -37,14 +38,9 @@ class ConquestCampaignPlayTest : public test::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    BattleResult::PopResult();
     GameContent::RegisterComponents();
     ASSERT_TRUE(GameContent::Load().ok());
     app::RegisterScenes();
-  }
-  void TearDown() override {
-    BattleResult::PopResult();
-    EngineTest::TearDown();
   }
   static bool InScene(const std::string& name) {
     Scene* s = SceneManager::GetActiveScene();

@@ -17,7 +17,7 @@
 #include "island_play_fixture.h"
 #include "core/multi_lang_const.h"
 #include "modes/capture_point.h"
-#include "modes/objective_ui.h"
+#include "modes/flag_arrow.h"
 #include "player/fps_actor_controller.h"
 #include "support/frame_thread_paths.h"
 

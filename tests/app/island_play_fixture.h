@@ -39,10 +39,6 @@ class IslandPlayTest : public test::EngineTest {
     app::RegisterScenes();
     app::StartMatchOnFirstMenu("island", false);
   }
-  void TearDown() override {
-    InputSimulator::Clear();
-    EngineTest::TearDown();
-  }
   void Frames(int n) { Engine::RunFrames(n, STEP); }
   // Runs the program from its first scene until the player's soldier stands on the island and the
   // bots of both sides are in: the match opens the loadout screen for the dead player, who deploys

@@ -40,6 +40,7 @@
 #include "frontend/ingame_ui.h"
 #include "frontend/minimap_ui.h"
 #include "frontend/kill_indicator_ui.h"
+#include "frontend/kill_indicator.h"
 #include "frontend/loadout_ui.h"
 #include "frontend/weapon_selection_ui.h"
 #include "player/first_person_controller.h"

@@ -128,10 +128,6 @@ class TestModeDummyTest : public test::EngineTest {
     ASSERT_TRUE(settings.gameModePrefab);
     app::StartMatchOnFirstMenu("island", false, {}, false, settings);
   }
-  void TearDown() override {
-    InputSimulator::Clear();
-    EngineTest::TearDown();
-  }
   test::FrameThreadPaths framePaths;
 };
 

@@ -16,21 +16,7 @@
 namespace fp {
 namespace {
 
-class MobileMatchTest : public IslandPlayTest {
- protected:
-  void SetUp() override {
-    SceneGameLogin::ResetProcessState();
-    RunForever::ResetProcessState();
-    DailyTaskManager::ResetTasks();
-    IslandPlayTest::SetUp();
-  }
-  void TearDown() override {
-    IslandPlayTest::TearDown();
-    SceneGameLogin::ResetProcessState();
-    RunForever::ResetProcessState();
-    DailyTaskManager::ResetTasks();
-  }
-};
+class MobileMatchTest : public IslandPlayTest {};
 
 TEST_F(MobileMatchTest, ThePlayersKillsAdvanceTheDailyAndLeagueTasks) {
   test::FrameThreadPaths paths;

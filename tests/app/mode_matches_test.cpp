@@ -20,6 +20,7 @@
 #include "modes/battle_mode.h"
 #include "modes/domination_mode.h"
 #include "modes/game_mode_base.h"
+#include "modes/battle_result.h"
 #include "modes/skirmish_mode.h"
 #include "support/engine_fixture.h"
 #include "support/menu_boot_fixture.h"

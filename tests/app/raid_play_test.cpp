@@ -21,6 +21,7 @@
 #include "frontend/instant_action_maps.h"
 #include "engine/ui/text.h"
 #include "frontend/loadout_ui.h"
+#include "modes/battle_result.h"
 #include "modes/spawn_point.h"
 #include "player/fps_actor_controller.h"
 #include "missions/raid/exfil_helicopter.h"
@@ -45,11 +46,6 @@ class SpecOpsPlayTest : public test::EngineTest {
     BattleResult::PopResult();
     SceneManager::LoadScene(0);
     for (int i = 0; i < 600 && !InScene("MainMenu"); ++i) Frames(1);
-  }
-  void TearDown() override {
-    InputSimulator::Clear();
-    BattleResult::PopResult();
-    EngineTest::TearDown();
   }
   void Frames(int n) { Engine::RunFrames(n, STEP); }
   static bool InScene(const std::string& name) {

@@ -21,6 +21,7 @@
 #include "modes/spawn_point.h"
 #include "modes/game_mode_base.h"
 #include "modes/scoreboard_ui.h"
+#include "modes/scoreboard_actor_entry.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "engine/physics/collider.h"

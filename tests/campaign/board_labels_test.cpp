@@ -7,6 +7,7 @@
 #include "campaign/ui/command_room_main_camera.h"
 #include "campaign/ui/level_highlight_panel.h"
 #include "campaign/ui/resource_label.h"
+#include "campaign/ui/battalion_label.h"
 #include "core/color_scheme.h"
 #include "engine/object/game_object.h"
 #include "engine/render/camera.h"

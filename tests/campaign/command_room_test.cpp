@@ -69,10 +69,6 @@ class CommandRoomTest : public test::CampaignTest {
     b = Clickable("B", Vector3(3, 0, 0), 1);
     Step(2);
   }
-  void TearDown() override {
-    InputSimulator::Clear();
-    CampaignTest::TearDown();
-  }
   template <class T>
   T* Viewpoint(const std::string& name, const Vector3& at, std::vector<int> groups) {
     GameObject* go = GameObject::Create(name);

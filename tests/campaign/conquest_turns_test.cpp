@@ -9,7 +9,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/selectable.h"
 #include "engine/math/random.h"
-#include "modes/game_mode_base.h"
+#include "modes/battle_result.h"
 #include "campaign_fixture.h"
 
 namespace fp {

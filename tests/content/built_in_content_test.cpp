@@ -28,7 +28,7 @@
 #include "modes/point_match.h"
 #include "modes/victory_ui.h"
 #include "mods/mod_manager.h"
-#include "weapons/toggleable_item.h"
+#include "weapons/night_vision.h"
 #include "world/auto_destroy.h"
 #include "support/engine_fixture.h"
 

@@ -15,6 +15,7 @@
 #include "engine/scene/find_objects.h"
 #include "modes/capture_point.h"
 #include "modes/game_mode_base.h"
+#include "modes/game_mode_level_layout.h"
 #include "modes/spawn_point_neighbor_manager.h"
 #include "support/engine_fixture.h"
 

@@ -17,7 +17,7 @@
 #include "engine/render/screen.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/engine.h"
-#include "modes/game_mode_base.h"
+#include "modes/battle_result.h"
 #include "modes/scoreboard_ui.h"
 #include "mods/mod_manager.h"
 #include "player/keel_input.h"
@@ -25,7 +25,7 @@
 #include "player/input_fire.h"
 #include "services/run_forever.h"
 #include "weapons/decal_manager.h"
-#include "weapons/toggleable_item.h"
+#include "weapons/night_vision.h"
 #include "weapons/weapon_manager.h"
 
 namespace fp {

@@ -12,6 +12,7 @@
 #include "modes/point_match.h"
 #include "core/game_mode_parameters.h"
 #include "modes/scoreboard_ui.h"
+#include "modes/scoreboard_actor_entry.h"
 #include "modes/spawn_point.h"
 #include "modes/trigger_volume.h"
 #include "player/keel_input.h"

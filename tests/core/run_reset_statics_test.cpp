@@ -18,6 +18,7 @@
 #include "editor/ui/texture_browser_ui.h"
 #include "editor/validation_rule.h"
 #include "engine/audio/audio_source.h"
+#include "engine/math/random.h"
 #include "engine/mobile/analytics_device.h"
 #include "engine/mobile/date_time.h"
 #include "engine/mobile/system_browser.h"
@@ -76,6 +77,8 @@ TEST_F(RunResetStatics, EachStaticIsBackAtItsStartValueAfterTheReset) {
        [] { return SystemBrowser::Opened().empty(); }},
       {"engine/audio: the listener's volume and pause", [] { AudioListener::SetVolume(0.25f); AudioListener::SetPause(true); },
        [] { return AudioListener::volume() == 1.0f && !AudioListener::pause(); }},
+      {"engine/math: the shared random stream", [] { Random::InitState(7); },
+       [] { return Random::GetState() == RandomGenerator(0).GetState(); }},
       {"engine/ui: the canvases' screen size", [] { Canvas::SetScreenSize({640, 480}); },
        [] { return Canvas::screenSize().x == 1920.0f && Canvas::screenSize().y == 1080.0f; }},
       {"engine/render: the cameras' pre-cull listeners", [] { Camera::onPreCull().AddListener([](Camera*) {}); },

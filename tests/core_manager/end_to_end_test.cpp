@@ -18,6 +18,7 @@
 #include "engine/scene/find_objects.h"
 #include "engine/scene/scene.h"
 #include "frontend/instant_action_maps.h"
+#include "modes/battle_result.h"
 #include "modes/point_match.h"
 #include "modes/spawn_point.h"
 #include "modes/vehicle_spawner.h"

@@ -64,14 +64,6 @@ inline Text* MakeText(const std::string& name, Vector2 size, Transform* parent =
 class DialogTest : public EngineTest {
  protected:
   static constexpr float DT = 0.01f;
-  void SetUp() override {
-    EngineTest::SetUp();
-    InputSimulator::Clear();
-  }
-  void TearDown() override {
-    InputSimulator::Clear();
-    EngineTest::TearDown();
-  }
   void Frames(int n) { Step(n, DT); }
   void Seconds(float s) { Step(static_cast<int>(s / DT + 0.5f), DT); }
   // Steps until pred() holds or `limit` seconds have passed; the time it took.

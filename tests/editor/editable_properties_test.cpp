@@ -7,6 +7,7 @@
 
 #include "editor/property_binding.h"
 #include "editor/property_provider.h"
+#include "editor/go_property_provider.h"
 #include "engine/object/component_registry.h"
 #include "engine/object/game_object.h"
 #include "engine/runtime/log.h"

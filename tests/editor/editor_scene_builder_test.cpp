@@ -126,8 +126,6 @@ class EditorSceneWindowTest : public EditorSceneBuilderTest {
   void TearDown() override {
     Application::Init({"flagpoint", "--data-dir", dataDir()});
     GraphicsDevice::Close();
-    Screen::Reset();
-    Canvas::SetScreenSize({1920, 1080});
     EditorSceneBuilderTest::TearDown();
   }
 };

@@ -15,6 +15,7 @@
 #include "editor/utils_io.h"
 #include "frontend/instant_action_maps.h"
 #include "frontend/menus/custom_maps_browser.h"
+#include "frontend/menus/custom_map_entry.h"
 #include "mods/mod_manager.h"
 #include "engine/nav/nav_world.h"
 #include "engine/runtime/log.h"

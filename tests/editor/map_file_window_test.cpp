@@ -14,6 +14,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "frontend/instant_action_maps.h"
+#include "frontend/menus/custom_map_entry.h"
 #include "frontend/menus/custom_maps_browser.h"
 #include "frontend/menus/main_menu.h"
 #include "mods/mod_manager.h"
@@ -41,8 +42,6 @@ class MapFileWindowTest : public test::EngineTest {
   }
   void TearDown() override {
     GraphicsDevice::Close();
-    Screen::Reset();
-    Canvas::SetScreenSize({1920, 1080});
     EngineTest::TearDown();
   }
   static void Frames(int n) { Engine::RunFrames(n, 1.0f / 60.0f); }

@@ -7,6 +7,7 @@
 
 #include "editor/meo_capture_point.h"
 #include "editor/meo_prefab.h"
+#include "editor/meo_prefab_assistant.h"
 #include "editor/meo_spawn_point.h"
 #include "editor/ui/job_exception_monitor.h"
 #include "editor_browsers/browser_fixture.h"

@@ -40,11 +40,6 @@ class EditorSceneToolsTest : public test::EngineTest {
     ASSERT_TRUE(SceneManager::LoadScene("MapEditor"));
     Step(2);
   }
-  void TearDown() override {
-    Screen::Reset();
-    Canvas::SetScreenSize({1920, 1080});
-    EngineTest::TearDown();
-  }
 };
 
 TEST_F(EditorSceneToolsTest, TheSceneGivesEveryToolAndGizmoWithHandlesTheCameraRayFinds) {

@@ -32,7 +32,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout_group.h"
 #include "support/engine_fixture.h"
-#include "weapons/toggleable_item.h"
+#include "weapons/night_vision.h"
 
 namespace fp::test {
 namespace {

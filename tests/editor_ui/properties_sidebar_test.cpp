@@ -46,11 +46,6 @@ class PropertiesSidebarTest : public EngineTest {
     Step();
     late = MapEditorAssistant::instance->lateAwake->transform();
   }
-  void TearDown() override {
-    Screen::Reset();
-    Canvas::SetScreenSize({1920, 1080});
-    EngineTest::TearDown();
-  }
   void Select(std::vector<SelectableObject*> objects) {
     editor->SetSelection(Selection(std::move(objects)));
     Step();

@@ -19,6 +19,7 @@
 #include "engine/ui/text.h"
 #include "frontend/instant_action_maps.h"
 #include "frontend/menus/custom_maps_browser.h"
+#include "frontend/menus/custom_map_entry.h"
 #include "mods/mod_information.h"
 #include "frontend/menu_fixture.h"
 #include "support/engine_fixture.h"

@@ -13,6 +13,9 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/ui/ui_types.h"
 #include "frontend/ingame_ui.h"
+#include "frontend/kill_ifo.h"
+#include "frontend/kill_ifo_ui.h"
+#include "frontend/kill_indicator.h"
 #include "frontend/kill_indicator_ui.h"
 #include "support/engine_fixture.h"
 
@@ -25,10 +28,6 @@ class IngameUiTest : public test::EngineTest {
     test::EngineTest::SetUp();
     GameContent::RegisterComponents();
     ASSERT_TRUE(GameContent::Load().ok());
-  }
-  void TearDown() override {
-    InputSimulator::Clear();
-    test::EngineTest::TearDown();
   }
   // The options with only the two toggles the HUD reads, set as given.
   void SetToggles(bool hitmarkers, bool killIndicator) {

@@ -40,10 +40,6 @@ class MainMenuTest : public test::MenuContentTest {
     EngineTest::SetUp();
     UseMenuContent(true);
   }
-  void TearDown() override {
-    InputSimulator::Clear();
-    EngineTest::TearDown();
-  }
   // The menu scene on its first visit; `contentLoaded` lets the mod manager finish loading.
   MainMenu* OpenMenu(bool contentLoaded = true) {
     SceneManager::LoadScene(GameManager::MENU_LEVEL_INDEX);

@@ -15,6 +15,8 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "frontend/menus/menu_music.h"
+#include "frontend/menus/sound_mgr.h"
+#include "frontend/menus/back_ground_music.h"
 #include "frontend/menus/music_switch.h"
 #include "frontend/menus/roadmap_map_text.h"
 #include "frontend/menus/dialog.h"

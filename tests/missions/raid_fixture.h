@@ -10,6 +10,7 @@
 #include "missions/raid/raid_dialog.h"
 #include "missions/raid/raid_mode.h"
 #include "modes/mode_fixture.h"
+#include "modes/objective_entry.h"
 #include "modes/objective_ui.h"
 #include "weapons/remote_detonated_projectile.h"
 

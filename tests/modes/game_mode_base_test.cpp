@@ -15,7 +15,10 @@
 #include "core/game_manager.h"
 #include "engine/math/random.h"
 #include "engine/runtime/time.h"
+#include "modes/battle_result.h"
 #include "modes/game_mode_base.h"
+#include "modes/game_mode_info.h"
+#include "modes/game_mode_level_layout.h"
 #include "modes/spawn_point.h"
 #include "modes/spawn_point_neighbor_manager.h"
 #include "support/engine_fixture.h"
@@ -52,10 +55,6 @@ class GameModeBaseTest : public EngineTest {
     neighbours = GameObject::Create("Neighbours")->AddComponent<SpawnPointNeighborManager>();
     orders = GameObject::Create("Orders")->AddComponent<OrderManager>();
     BattleResult::PopResult();
-  }
-  void TearDown() override {
-    BattleResult::PopResult();
-    EngineTest::TearDown();
   }
   SpawnPoint* Point(const char* name, int owner, const Vector3& at = Vector3()) {
     GameObject* go = GameObject::Create(name);

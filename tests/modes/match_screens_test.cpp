@@ -6,6 +6,8 @@
 #include "actors/actor_manager.h"
 #include "ai/battle_plan_ui.h"
 #include "ai/order_manager.h"
+#include "ai/tactics_order_indicator.h"
+#include "ai/tactics_point.h"
 #include "core/color_scheme.h"
 #include "core/game_content.h"
 #include "engine/input/input.h"
@@ -15,6 +17,8 @@
 #include "frontend/minimap_camera.h"
 #include "frontend/minimap_ui.h"
 #include "modes/config_flags_ui.h"
+#include "modes/flag_arrow.h"
+#include "modes/objective_entry.h"
 #include "modes/objective_ui.h"
 #include "modes/spawn_point.h"
 #include "support/engine_fixture.h"
@@ -36,10 +40,6 @@ class MatchScreensTest : public test::EngineTest {
     points[2] = MakePoint("East", {50, 0, 0}, SpawnPoint::Team::Red);
     test::MakeRegistry();
     GameObject::Create("Order Manager")->AddComponent<OrderManager>()->StartGame();
-  }
-  void TearDown() override {
-    InputSimulator::Clear();
-    test::EngineTest::TearDown();
   }
   static SpawnPoint* MakePoint(const char* name, const Vector3& at, SpawnPoint::Team owner) {
     GameObject* go = GameObject::Create(name);

@@ -12,7 +12,7 @@
 #include "engine/ui/text.h"
 #include "frontend/overlay_ui.h"
 #include "modes/capture_point.h"
-#include "modes/game_mode_base.h"
+#include "modes/battle_result.h"
 #include "modes/spawn_point.h"
 #include "support/engine_fixture.h"
 #include "support/registry_fixture.h"

@@ -15,6 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "modes/battle_result.h"
 #include "modes/capture_point.h"
 #include "modes/point_match.h"
 #include "modes/victory_ui.h"
@@ -34,10 +35,6 @@ class PointMatchTest : public EngineTest {
     Step(1);
     BattleResult::PopResult();
     victory = MakeVictoryScreen();
-  }
-  void TearDown() override {
-    BattleResult::PopResult();
-    EngineTest::TearDown();
   }
   template <class T>
   static T* Child(GameObject* parent, const char* name) {

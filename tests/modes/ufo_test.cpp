@@ -24,6 +24,7 @@
 #include "modes/anti_ufo_projectile.h"
 #include "modes/hq_transmission.h"
 #include "modes/stranded_ufo.h"
+#include "modes/ufo_hq_message_switcher.h"
 #include "modes/test_mode.h"
 #include "modes/ufo.h"
 #include "player/fps_actor_controller.h"

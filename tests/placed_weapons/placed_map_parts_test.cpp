@@ -15,7 +15,7 @@
 #include "engine/render/text_mesh.h"
 #include "placed_fixture.h"
 #include "weapons/destructible.h"
-#include "weapons/exploding_projectile.h"
+#include "weapons/explode_on_activate.h"
 
 namespace fp::test {
 namespace {

@@ -15,7 +15,7 @@
 #include "engine/render/renderer.h"
 #include "placed_world_fixture.h"
 #include "player/fps_actor_controller.h"
-#include "core/activator.h"
+#include "core/kick_activator.h"
 #include "core/game_manager.h"
 #include "engine/render/light.h"
 #include "support/physics_helpers.h"

@@ -29,7 +29,7 @@
 #include "player_fixture.h"
 #include "services/run_forever.h"
 #include "support/registry_fixture.h"
-#include "weapons/toggleable_item.h"
+#include "weapons/night_vision.h"
 
 namespace fp {
 namespace {

@@ -10,6 +10,8 @@
 #include "ai/strategy_ui.h"
 #include "core/game_content.h"
 #include "modes/objective_ui.h"
+#include "modes/flag_arrow.h"
+#include "modes/objective_entry.h"
 #include "engine/object/template_library.h"
 #include "engine/render/camera.h"
 #include "frontend/minimap_ui.h"

@@ -6,7 +6,7 @@
 #include "core/game_manager.h"
 #include "core/option_dropdown.h"
 #include "engine/object/game_object.h"
-#include "modes/game_mode_base.h"
+#include "modes/battle_result.h"
 #include "scripting/scripted_game_mode.h"
 #include "scripting/sgm_actor_died_args.h"
 #include "scripting_fixture.h"

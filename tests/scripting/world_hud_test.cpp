@@ -16,7 +16,7 @@
 #include "player/player_fp_parent.h"
 #include "scripting/proxies/proxy_classes.h"
 #include "scripting_fixture.h"
-#include "weapons/toggleable_item.h"
+#include "weapons/night_vision.h"
 #include "world/sound_bank.h"
 #include "world/water_level.h"
 

@@ -5,6 +5,8 @@
 #include "engine/object/game_object.h"
 #include "engine/runtime/log.h"
 #include "core/multi_lang_const.h"
+#include "services/daily_mgr.h"
+#include "services/daily_task_panel.h"
 #include "support/mobile_fixture.h"
 
 namespace fp {

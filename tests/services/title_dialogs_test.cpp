@@ -5,6 +5,8 @@
 #include "engine/runtime/log.h"
 #include "engine/runtime/time.h"
 #include "core/multi_lang_const.h"
+#include "services/tip.h"
+#include "services/tips.h"
 #include "support/mobile_fixture.h"
 
 namespace fp {

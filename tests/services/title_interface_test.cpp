@@ -12,6 +12,7 @@
 #include "core/multi_lang_const.h"
 #include "services/run_forever.h"
 #include "services/scene_game_login.h"
+#include "services/tips.h"
 #include "support/menu_boot_fixture.h"
 
 namespace fp {

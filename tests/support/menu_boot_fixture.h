@@ -11,7 +11,7 @@
 #include "engine/object/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/selectable.h"
-#include "modes/game_mode_base.h"
+#include "modes/battle_result.h"
 #include "services/scene_game_login.h"
 #include "support/engine_fixture.h"
 #include "support/frame_thread_paths.h"

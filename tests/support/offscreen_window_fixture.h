@@ -34,11 +34,9 @@ class OffscreenWindowTest : public EngineTest {
     ASSERT_TRUE(GameContent::Load().ok());
     app::RegisterScenes();
   }
+  // The engine's reset puts the input, the screen and the canvases' screen size back.
   void TearDown() override {
-    InputSimulator::Clear();
     GraphicsDevice::Close();
-    Screen::Reset();
-    Canvas::SetScreenSize({1920, 1080});
     EngineTest::TearDown();
   }
   // Settings a test needs in place before the content loads.

@@ -25,17 +25,18 @@
 #include "vehicles/animation_driven_vehicle.h"
 #include "vehicles/arcade_car.h"
 #include "vehicles/car_horn.h"
+#include "vehicles/auto_repair_vehicle_weapon.h"
 #include "vehicles/directional_drag_force.h"
 #include "vehicles/engine_powered_particles.h"
 #include "vehicles/mounted_stabilized_turret.h"
 #include "vehicles/mounted_stabilized_turret_ui_aim_indicator.h"
 #include "vehicles/plane.h"
 #include "vehicles/rocket_pod_shader_controller.h"
-#include "vehicles/rotor.h"
+#include "vehicles/splash_rotor.h"
 #include "vehicles/seat.h"
 #include "vehicles/shifter.h"
 #include "vehicles/unlock_wheels.h"
-#include "weapons/destructible.h"
+#include "weapons/vehicle_destructible_hitbox.h"
 
 namespace fp::test {
 namespace {

@@ -15,6 +15,7 @@
 #include "vehicles/helicopter.h"
 #include "vehicles/helicopter_hud.h"
 #include "vehicles/joystick.h"
+#include "vehicles/pitch_roll_guide.h"
 #include "vehicles/plane.h"
 #include "vehicles/plane_hud.h"
 #include "vehicles/roll_guide.h"

@@ -17,6 +17,7 @@
 #include "turret_fixture.h"
 #include "vehicles/arcade_car.h"
 #include "vehicles/car_horn.h"
+#include "vehicles/auto_repair_vehicle_weapon.h"
 #include "vehicles/mortar.h"
 #include "vehicles/mounted_stabilized_turret.h"
 #include "vehicles/owner_indicator.h"

@@ -17,10 +17,6 @@ constexpr float STEP = 1.0f / 60.0f;
 
 class TestCarRoom : public MenuBootTest {
  protected:
-  void TearDown() override {
-    InputSimulator::Clear();
-    MenuBootTest::TearDown();
-  }
 };
 
 TEST_F(TestCarRoom, TheRawAxesDriveAndSteerTheRoomsTestCar) {

@@ -9,6 +9,7 @@
 #include "vehicles/vehicle.h"
 #include "weapons/damage_zone.h"
 #include "weapons/destructible.h"
+#include "weapons/vehicle_destructible_hitbox.h"
 
 namespace fp::test {
 namespace {

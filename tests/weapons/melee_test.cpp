@@ -12,8 +12,11 @@
 #include "engine/render/renderer.h"
 #include "frontend/ingame_ui.h"
 #include "vehicles/seat.h"
+#include "weapons/airhorn.h"
 #include "weapons/melee_weapon.h"
 #include "weapons/projectile_fixture.h"
+#include "weapons/super_wrench.h"
+#include "weapons/vorn_sword.h"
 #include "weapons/wrench.h"
 
 namespace fp::test {

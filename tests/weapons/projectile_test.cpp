@@ -11,6 +11,7 @@
 #include "engine/runtime/time.h"
 #include "player/fps_actor_controller.h"
 #include "vehicles/seat.h"
+#include "weapons/explode_on_activate.h"
 #include "weapons/exploding_projectile.h"
 #include "weapons/projectile_fixture.h"
 #include "world/water_level.h"

@@ -13,8 +13,11 @@
 #include "weapons/binocs_alert.h"
 #include "weapons/ir_flares_renderer.h"
 #include "weapons/laser_sight.h"
+#include "weapons/medipack.h"
+#include "weapons/night_vision.h"
 #include "weapons/projectile_fixture.h"
 #include "weapons/rangefinder.h"
+#include "weapons/remote_detonator_weapon.h"
 #include "weapons/throwable_weapon.h"
 #include "weapons/toggleable_item.h"
 

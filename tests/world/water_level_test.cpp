@@ -8,6 +8,7 @@
 #include "engine/object/transform.h"
 #include "support/engine_fixture.h"
 #include "world/water_level.h"
+#include "world/water_volume.h"
 
 namespace fp {
 namespace {

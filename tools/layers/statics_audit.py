@@ -85,6 +85,8 @@ EXEMPT = {
     ("engine/physics/narrow_phase.cpp", "terrainFirst"): "registry",
     ("engine/physics/narrow_phase.cpp", "rounded"): "registry",
     ("engine/physics/world.cpp", "manifolds"): "scratch",
+    ("engine/physics/world.cpp", "placeholder"): "constant",
+    ("scripting/proxies/w_audio_source.cpp", "buffer"): "scratch",
     ("engine/physics/world.cpp", "instance"): "registry",
     ("engine/prefs/player_prefs.cpp", "s"): "prefs",
     ("engine/render/gl_backend.cpp", "g_rendererName"): "device",
@@ -184,9 +186,12 @@ def scan_file(rel, text):
                 decl = line
             if decl is not None:
                 decl = decl.rstrip(";").rstrip("{").rstrip("=").rstrip()
+                fn = in_function(lines, i)
+                if fn and word == "static":
+                    # In a function body `static T name(args);` makes a variable, not a function.
+                    decl = re.sub(r"^(.*?\b" + IDENT + r")\s*\(.*\)$", r"\1", decl)
                 name = declarator_name(decl)
                 if name:
-                    fn = in_function(lines, i)
                     if fn:
                         kind = "local " + (fn if isinstance(fn, str) else "?")
                     elif is_cpp and at_namespace_scope:

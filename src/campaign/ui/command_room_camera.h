@@ -3,6 +3,7 @@
 // clickable groups usable while it is current and the viewpoint "back" leads to. The pan viewpoint
 // slides within its limits when the pointer is at a screen edge (or with the movement keys); the
 // swivel viewpoint turns a little with the pointer.
+// The pan and swivel viewpoints stay here: each is a few lines and exists only as a viewpoint variant.
 #include <vector>
 
 #include "engine/math/quaternion.h"

@@ -2,6 +2,7 @@
 // Everything the pointer can use in the command room: hover (with a delayed hover-stay), left and
 // right click. Its colliders sit on the clickable layer 29 and are switched on and off by the
 // clickable manager according to the clickable's group and the viewpoint's groups.
+// The camera-target and event clickables (with the event's ClickAction record) stay here: thin variants.
 #include <string>
 #include <vector>
 

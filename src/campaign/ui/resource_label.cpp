@@ -21,13 +21,4 @@ void ResourceLabel::UpdateLabel() {
   text->SetText(LabelText(resourceType, r->availableResources[slot], r->resourceGain[slot]));
 }
 
-void BattalionLabel::Awake() { labelText = gameObject()->GetComponentInChildren<Text>(true); }
-
-void BattalionLabel::UpdateLabel() {
-  const ConquestCampaign* board = ConquestCampaign::instance();
-  Text* text = labelText.get();
-  if (!board || !text) return;
-  text->SetText(std::to_string(board->GetBattalionCountOfTeam(board->playerTeam)) + " / " + std::to_string(board->maxBattalions));
-}
-
 }  // namespace fp

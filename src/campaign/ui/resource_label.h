@@ -28,12 +28,4 @@ class ResourceLabel : public MonoBehaviour {
   static std::string LabelText(ResourceType type, int available, int gain);
 };
 
-// Shows "count / maximum" of the player team's battalions in its first text.
-class BattalionLabel : public MonoBehaviour {
- public:
-  Ref<Text> labelText;
-  void Awake() override;
-  void UpdateLabel();
-};
-
 }  // namespace fp

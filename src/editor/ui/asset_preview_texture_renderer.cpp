@@ -5,7 +5,7 @@
 
 #include "editor/map_editor_material.h"
 #include "editor/map_editor_object.h"
-#include "editor/meo_prefab.h"
+#include "editor/meo_prefab_assistant.h"
 #include "editor/prefab_renderer.h"
 #include "editor/ui/asset_browser_ui.h"
 #include "editor/ui/list_item_picture.h"

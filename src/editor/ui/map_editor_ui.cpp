@@ -32,7 +32,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "player/keel_input.h"
-#include "weapons/toggleable_item.h"
+#include "weapons/night_vision.h"
 
 namespace fp {
 

@@ -3,6 +3,8 @@
 #include <array>
 #include <cctype>
 
+#include "engine/object/reflect.h"
+
 namespace fp {
 namespace {
 
@@ -98,6 +100,20 @@ bool ParseKeyCode(std::string_view name, KeyCode& out) {
 KeyCode JoystickButton(int joystick, int button) {
   if (joystick < 0 || joystick > 8 || button < 0 || button >= JOYSTICK_BUTTON_COUNT) return KeyCode::None;
   return static_cast<KeyCode>(330 + joystick * JOYSTICK_BUTTON_COUNT + button);
+}
+
+const EnumInfo& FpDescribeEnum(KeyCode*) {
+  static const EnumInfo info = [] {
+    EnumInfo e;
+    e.typeName = "KeyCode";
+    for (int v = 0; v < KEY_CODE_MAX; ++v) {
+      if (!IsKeyCode(v)) continue;
+      std::string name = KeyCodeName(static_cast<KeyCode>(v));
+      if (!name.empty()) e.members.emplace_back(v, std::move(name));
+    }
+    return e;
+  }();
+  return info;
 }
 
 }  // namespace fp

@@ -43,6 +43,13 @@ std::string KeyCodeName(KeyCode code);
 bool ParseKeyCode(std::string_view name, KeyCode& out);
 // Whether the number is a member of the enumeration.
 bool IsKeyCode(int value);
+
+struct EnumInfo;
+// Key codes travel by member name in reflected records ("LeftShift", "None" for 0). Declared with
+// the enumeration, so every file that reflects a key code sees it: a file that did not would
+// make the shared field description without the names, and which file made it first decided
+// whether a record wrote names or numbers.
+const EnumInfo& FpDescribeEnum(KeyCode*);
 // The key code of a joystick button: joystick 0 means any joystick.
 KeyCode JoystickButton(int joystick, int button);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/math/random.h"
 #include "engine/object/game_object.h"
 #include "engine/object/reflect.h"
 #include "engine/runtime/application.h"
@@ -439,6 +440,7 @@ void Engine::Reset() {
   s.inEndOfFrame = false;
   s.fixedStepCount = 0;
   detail::ClockReset();
+  Random::InitState(0);  // the shared stream as a new program has it
   MainThread::Clear();
   g_quit = false;
   Application::ResetQuit();

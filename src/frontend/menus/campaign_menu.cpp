@@ -1,7 +1,5 @@
 #include "frontend/menus/campaign_menu.h"
 
-#include "engine/anim/animator.h"
-#include "engine/math/random.h"
 #include "engine/object/game_object.h"
 #include "engine/runtime/log.h"
 #include "engine/scene/scene.h"
@@ -57,30 +55,6 @@ void CampaignMenu::ConfirmNewConquest() {
 
 void CampaignMenu::CancelNewConquest() {
   if (GameObject* panel = confirmNewPanel.get()) panel->SetActive(false);
-}
-
-void CampaignActor::Awake() { animator = GetComponent<Animator>(); }
-
-void CampaignActor::Start() { StartRoutine(IdleRoutine()); }
-
-Routine CampaignActor::IdleRoutine() {
-  co_await Wait::Seconds(static_cast<float>(Random::Range(2, 5)));
-  for (;;) {
-    const int n = Random::Range(0, 2);
-    for (int i = 0; i < n; ++i) {
-      if (Animator* a = animator.get()) a->SetTrigger("move");
-      co_await Wait::Seconds(static_cast<float>(Random::Range(2, 5)));
-    }
-    if (Animator* a = animator.get()) a->SetInteger("alt", Random::Range(1, 3));
-    co_await Wait::Seconds(static_cast<float>(Random::Range(3, 7)));
-    const int m = Random::Range(1, 2);
-    for (int i = 0; i < m; ++i) {
-      if (Animator* a = animator.get()) a->SetTrigger("move");
-      co_await Wait::Seconds(static_cast<float>(Random::Range(3, 7)));
-    }
-    if (Animator* a = animator.get()) a->SetInteger("alt", 0);
-    co_await Wait::Seconds(static_cast<float>(Random::Range(2, 5)));
-  }
 }
 
 }  // namespace fp

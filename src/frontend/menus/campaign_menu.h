@@ -6,6 +6,7 @@
 //
 // The menu reaches the campaign's state through CampaignSaveAccess, which the campaign subsystem
 // fills in when its components are registered, so the menu needs none of its headers.
+// CampaignSaveAccess stays here: it is the menu's own seam.
 #include <functional>
 #include <string>
 
@@ -13,11 +14,9 @@
 #include "engine/math/color.h"
 #include "engine/object/component.h"
 #include "engine/object/object.h"
-#include "engine/runtime/routine.h"
 
 namespace fp {
 
-class Animator;
 class Button;
 class GameObject;
 class Text;
@@ -70,18 +69,6 @@ class CampaignMenu : public SingletonComponent<CampaignMenu, SingletonRule::Last
 
  private:
   bool HasCampaign() const;
-};
-
-// A soldier on the campaign page, moving now and then.
-class CampaignActor : public MonoBehaviour {
- public:
-  Ref<Animator> animator;
-
-  void Awake() override;
-  void Start() override;
-
- private:
-  Routine IdleRoutine();
 };
 
 }  // namespace fp

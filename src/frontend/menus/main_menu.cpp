@@ -19,7 +19,7 @@
 #include "frontend/instant_action_maps.h"
 #include "core/multi_lang_const.h"
 #include "frontend/menus/menu_helpers.h"
-#include "frontend/menus/menu_music.h"
+#include "frontend/menus/back_ground_music.h"
 #include "frontend/menus/weapon_switch.h"
 #include "mods/mod_manager.h"
 

@@ -2,7 +2,6 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/object/game_object.h"
-#include "engine/scene/scene.h"
 
 namespace fp {
 
@@ -21,37 +20,6 @@ void MenuMusic::Play() {
   index = 0;
   if (!source || clips.empty()) return;
   source->clip = clips[0];
-  source->loop = false;
-  source->Play();
-}
-
-void BackGroundMusic::Start() {
-  // The menu's scene brings another player each time it loads; the one already playing stays.
-  SingletonComponent::Start();
-  if (Instance() != this) return;
-  SceneManager::DontDestroyOnLoad(gameObject());
-  audioSource = GetComponent<AudioSource>();
-  if (AudioSource* source = audioSource.get()) source->Play();
-}
-
-void BackGroundMusic::ChangeBgm(int i) {
-  AudioSource* source = audioSource.get();
-  if (!source || i < 0 || i >= static_cast<int>(BGMs.size())) return;
-  source->clip = BGMs[static_cast<size_t>(i)];
-  source->Play();
-}
-
-void SoundMgr::Start() {
-  SingletonComponent::Start();
-  if (Instance() != this) return;
-  SceneManager::DontDestroyOnLoad(gameObject());
-  audioSource = GetComponent<AudioSource>();
-}
-
-void SoundMgr::ChangeSound(int i) {
-  AudioSource* source = audioSource.get();
-  if (!source || i < 0 || i >= static_cast<int>(Sounds.size())) return;
-  source->clip = Sounds[static_cast<size_t>(i)];
   source->loop = false;
   source->Play();
 }

@@ -5,7 +5,6 @@
 #include <memory>
 #include <vector>
 
-#include "core/singleton_component.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/clip_library.h"
@@ -34,40 +33,6 @@ class MenuMusic : public MonoBehaviour {
   void Update() override;
   // Starts over at the first clip.
   void Play();
-};
-
-class BackGroundMusic : public SingletonComponent<BackGroundMusic, SingletonRule::FirstStarted> {
- public:
-
-  std::vector<std::shared_ptr<AudioClip>> BGMs;
-  Ref<AudioSource> audioSource;
-
-  template <class V>
-  void Reflect(V& v) {
-    ReflectProperty(v, "BGMs", ClipLibrary::NamesOf(BGMs),
-                    [this](const std::vector<std::string>& n) { BGMs = ClipLibrary::Named(n); });
-  }
-
-  void Start() override;
-  // Plays clip i of BGMs (an index outside the list changes nothing).
-  void ChangeBgm(int i);
-};
-
-class SoundMgr : public SingletonComponent<SoundMgr, SingletonRule::FirstStarted> {
- public:
-
-  std::vector<std::shared_ptr<AudioClip>> Sounds;
-  Ref<AudioSource> audioSource;
-
-  template <class V>
-  void Reflect(V& v) {
-    ReflectProperty(v, "Sounds", ClipLibrary::NamesOf(Sounds),
-                    [this](const std::vector<std::string>& n) { Sounds = ClipLibrary::Named(n); });
-  }
-
-  void Start() override;
-  // Plays clip i of Sounds once (an index outside the list changes nothing).
-  void ChangeSound(int i);
 };
 
 }  // namespace fp

@@ -17,6 +17,7 @@
 #include "player/fps_actor_controller.h"
 #include "player/player_fp_parent.h"
 #include "world/lifetime.h"
+#include "engine/runtime/run_reset.h"
 
 namespace fp {
 
@@ -24,10 +25,13 @@ namespace {
 
 // The ghosts' own random stream: a ghost placed by a level leaves the game's shared stream (and so
 // the course of a seeded match) alone.
+constexpr uint32_t STREAM_SEED = 0x6057u;
 RandomGenerator& Stream() {
-  static RandomGenerator stream(0x6057u);
+  static RandomGenerator stream(STREAM_SEED);
   return stream;
 }
+// The run's reset seeds the stream as at start.
+const bool kGhostStreamReset = RunReset::Add("GhostStream", [] { Stream().InitState(STREAM_SEED); });
 
 Actor* PlayerActor() {
   FpsActorController* p = FpsActorController::instance.get();

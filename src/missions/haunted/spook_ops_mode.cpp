@@ -31,6 +31,7 @@
 #include "engine/ui/text.h"
 #include "frontend/overlay_ui.h"
 #include "missions/haunted/skeleton_altar.h"
+#include "modes/battle_result.h"
 #include "modes/capture_point.h"
 #include "modes/spawn_point.h"
 #include "modes/spawn_point_neighbor_manager.h"

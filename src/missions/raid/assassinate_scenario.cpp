@@ -7,6 +7,7 @@
 #include "engine/object/transform.h"
 #include "engine/render/camera.h"
 #include "modes/objective_ui.h"
+#include "modes/objective_entry.h"
 #include "player/fps_actor_controller.h"
 #include "missions/raid/raid_mode.h"
 

@@ -13,6 +13,7 @@
 #include "engine/physics/physics.h"
 #include "missions/raid/raid_dialog.h"
 #include "missions/raid/raid_mode.h"
+#include "modes/objective_entry.h"
 #include "modes/objective_ui.h"
 #include "modes/spawn_point.h"
 #include "player/fps_actor_controller.h"

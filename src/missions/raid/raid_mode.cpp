@@ -37,6 +37,7 @@
 #include "missions/raid/raid_scenario.h"
 #include "missions/raid/sabotage_scenario.h"
 #include "modes/capture_point.h"
+#include "modes/objective_entry.h"
 #include "modes/objective_ui.h"
 #include "modes/scoreboard_ui.h"
 #include "modes/spawn_point.h"

@@ -1,6 +1,6 @@
 #include "missions/raid/raid_objective.h"
 
-#include "modes/objective_ui.h"
+#include "modes/objective_entry.h"
 #include "missions/raid/raid_mode.h"
 
 namespace fp {

@@ -10,6 +10,7 @@
 #include "engine/math/random.h"
 #include "engine/object/transform.h"
 #include "modes/objective_ui.h"
+#include "modes/objective_entry.h"
 #include "modes/spawn_point.h"
 #include "modes/vehicle_spawner.h"
 #include "player/fps_actor_controller.h"

@@ -9,7 +9,7 @@
 #include "engine/math/random.h"
 #include "engine/object/transform.h"
 #include "engine/physics/physics.h"
-#include "modes/objective_ui.h"
+#include "modes/objective_entry.h"
 #include "modes/spawn_point.h"
 #include "missions/raid/raid_dialog.h"
 #include "missions/raid/raid_mode.h"

@@ -8,6 +8,7 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/find_objects.h"
 #include "missions/raid/raid_mode.h"
+#include "modes/objective_entry.h"
 #include "modes/objective_ui.h"
 #include "modes/spawn_point.h"
 #include "weapons/destructible.h"

@@ -16,7 +16,7 @@
 #include "frontend/loadout_ui.h"
 #include "frontend/overlay_ui.h"
 #include "player/first_person_controller.h"
-#include "weapons/toggleable_item.h"
+#include "weapons/night_vision.h"
 #include "player/fps_actor_controller.h"
 #include "player/player_fp_parent.h"
 #include "engine/object/transform.h"

@@ -5,8 +5,18 @@
 
 #include "engine/math/quaternion.h"
 #include "engine/math/random.h"
+#include "engine/runtime/run_reset.h"
 
 namespace fp {
+
+namespace {
+// The props' own stream: a splash leaves the game's shared stream (and so the course of a seeded
+// match) alone.
+constexpr uint32_t STREAM_SEED = 0x5a1a5u;
+RandomGenerator stream(STREAM_SEED);
+// The run's reset seeds the stream as at start.
+const bool kSplashStreamReset = RunReset::Add("SplashSpawnPropsStream", [] { stream.InitState(STREAM_SEED); });
+}  // namespace
 
 void SplashSpawnProps::Awake() {
   RegisterInvokable("Spawn", [this] { Spawn(); });
@@ -21,9 +31,6 @@ void SplashSpawnProps::Start() {
 
 void SplashSpawnProps::Spawn() {
   if (spawnTemplates.empty()) return;
-  // The props' own stream: a splash leaves the game's shared stream (and so the course of a seeded
-  // match) alone.
-  static RandomGenerator stream(0x5a1a5u);
   GameObject* t = spawnTemplates[stream.Range(0, static_cast<int>(spawnTemplates.size()))].get();
   ++spawned;
   if (!t) return;

@@ -84,9 +84,6 @@ class EditorTest : public EngineTest {
   }
   void TearDown() override {
     if (EventSystem* es = events.get()) es->SetInputSource(nullptr);
-    InputSimulator::Clear();
-    Screen::Reset();
-    Canvas::SetScreenSize({1920, 1080});
     EngineTest::TearDown();
   }
 

@@ -40,9 +40,6 @@ class EditorSceneTest : public test::EngineTest {
   }
   void TearDown() override {
     if (EventSystem* es = events.get()) es->SetInputSource(nullptr);
-    InputSimulator::Clear();
-    Screen::Reset();
-    Canvas::SetScreenSize({1920, 1080});
     EngineTest::TearDown();
   }
   Ref<EventSystem> events;

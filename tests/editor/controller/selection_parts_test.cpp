@@ -6,6 +6,7 @@
 #include "editor/color_lines_while_selected.h"
 #include "editor/face_current_camera.h"
 #include "editor/outline_ignore.h"
+#include "editor/selectable_object_settings.h"
 #include "editor_fixture.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh.h"

@@ -42,7 +42,6 @@ class InputUiSourceTest : public test::EngineTest {
  protected:
   void SetUp() override {
     test::EngineTest::SetUp();
-    InputSimulator::Clear();
     // The canvases' screen is 1.5 times the window's 1280 x 720.
     Screen::SetResolution(1280, 720, false);
     Canvas::SetScreenSize({1920, 1080});
@@ -63,8 +62,6 @@ class InputUiSourceTest : public test::EngineTest {
   }
   void TearDown() override {
     es->SetInputSource(nullptr);
-    InputSimulator::Clear();
-    Canvas::SetScreenSize({1920, 1080});
     test::EngineTest::TearDown();
   }
   void Click(Vector2 windowPoint) {
