@@ -186,7 +186,7 @@ TEST_F(NewMapEndToEndTest, AGeneratedMapWithThreePointsIsSavedPlayedToAWinnerAnd
 
   // Played headless to a winner by the program itself.
   std::string out;
-  const int rc = RunProgram("timeout 240 " + Quote(FP_FLAGPOINT) + " --headless -custommap " + Quote(file) + " --actors 10 --seed 2 --data-dir " +
+  const int rc = RunProgram("timeout " FP_PROGRAM_TIME_LIMIT " " + Quote(FP_FLAGPOINT) + " --headless -custommap " + Quote(file) + " --actors 10 --seed 2 --data-dir " +
                          Quote(dataDir() + "/play"),
                      out);
   EXPECT_EQ(rc, 0) << out.substr(out.size() > 4000 ? out.size() - 4000 : 0);
@@ -195,7 +195,7 @@ TEST_F(NewMapEndToEndTest, AGeneratedMapWithThreePointsIsSavedPlayedToAWinnerAnd
   // Opened in the editor in an offscreen window: the terrain's colours and the points' flags.
   const std::string shot = dataDir() + "/editmap.png";
   out.clear();
-  const int shotRc = RunProgram("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 240 " + Quote(FP_FLAGPOINT) + " -editmap " + Quote(file) +
+  const int shotRc = RunProgram("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout " FP_PROGRAM_TIME_LIMIT " " + Quote(FP_FLAGPOINT) + " -editmap " + Quote(file) +
                              " --screenshot " + Quote(shot) + " --frames 240 --data-dir " + Quote(dataDir() + "/edit"),
                          out);
   ASSERT_EQ(shotRc, 0) << out.substr(out.size() > 4000 ? out.size() - 4000 : 0);
