@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "actors/actor_controller_defaults.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
@@ -18,6 +17,7 @@
 #include "core/kick_activator.h"
 #include "core/game_manager.h"
 #include "engine/render/light.h"
+#include "support/walking_controller.h"
 #include "support/physics_helpers.h"
 #include "world/fp_light_intensity.h"
 #include "world/water/underwater_camera.h"
@@ -26,14 +26,6 @@
 namespace fp::test {
 namespace {
 
-class Walker : public ActorControllerDefaults {
- public:
-  Vector3 Velocity() override { return velocity; }
-  bool IsMoving() override { return velocity.sqrMagnitude() > 0.01f; }
-  bool OnGround() override { return true; }
-  bool ProjectToGround() override { return true; }
-  Vector3 velocity;
-};
 
 class SoldierTracesTest : public PlacedWorldTest {
  protected:
@@ -48,7 +40,7 @@ class SoldierTracesTest : public PlacedWorldTest {
   }
   Actor* Walking(const Vector3& at, const Vector3& velocity) {
     Actor* a = Create("Soldier Eagle", at);
-    auto* walk = a->gameObject()->AddComponent<Walker>();
+    auto* walk = a->gameObject()->AddComponent<WalkingController>();
     walk->actor = a;
     walk->velocity = velocity;
     a->controller = walk;

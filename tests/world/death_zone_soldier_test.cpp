@@ -2,25 +2,17 @@
 #include <gtest/gtest.h>
 
 #include "actors/actor.h"
-#include "actors/actor_controller_defaults.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "engine/physics/collider.h"
 #include "modes/game_mode_base.h"
+#include "support/walking_controller.h"
 #include "support/soldier_fixture.h"
 #include "world/death_collider.h"
 
 namespace fp::test {
 namespace {
 
-class Walker : public ActorControllerDefaults {
- public:
-  Vector3 Velocity() override { return velocity; }
-  bool IsMoving() override { return velocity.sqrMagnitude() > 0.01f; }
-  bool OnGround() override { return true; }
-  bool ProjectToGround() override { return true; }
-  Vector3 velocity;
-};
 
 class DeathCountingMode : public GameModeBase {
  public:
@@ -41,7 +33,7 @@ TEST_F(DeathZoneTest, ASoldierWhoWalksIntoTheZoneDiesThereOnce) {
   zone->AddComponent<DeathCollider>();
 
   Actor* a = Create("Soldier Eagle", Vector3(0, 0, 0));
-  auto* walk = a->gameObject()->AddComponent<Walker>();
+  auto* walk = a->gameObject()->AddComponent<WalkingController>();
   walk->actor = a;
   a->controller = walk;
   a->aiControlled = true;
